@@ -1,0 +1,1 @@
+"""Fixtures and helpers that the Python tests and benchmarks share."""

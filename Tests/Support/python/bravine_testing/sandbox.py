@@ -1,0 +1,54 @@
+"""What lets tests run side by side: the build's folders, and ports that no other test uses."""
+
+import os
+import random
+import socket
+from pathlib import Path
+
+SOURCE_FOLDER = Path(__file__).resolve().parents[4]
+BUILD_FOLDER = Path(os.environ.get("BRAVINE_BUILD_FOLDER", SOURCE_FOLDER / "build")).resolve()
+BIN_FOLDER = BUILD_FOLDER / "bin"
+TESTS_FOLDER = BUILD_FOLDER / "tests"
+
+PORT_BLOCK_SIZE = 250
+
+_claims = []
+
+
+def _claim(port):
+    """A claim is a name in the abstract socket namespace, which the system gives up when the process ends."""
+    claim = socket.socket(socket.AF_UNIX)
+    try:
+        claim.bind(f"\0bravine-test-port-{port}")
+    except OSError:
+        claim.close()
+        return False
+    _claims.append(claim)
+    return True
+
+
+def _is_free(port):
+    with socket.socket() as probe:
+        probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            probe.bind(("", port))
+        except OSError:
+            return False
+    return True
+
+
+def _reserve(first_ports, count):
+    for first in random.SystemRandom().sample(first_ports, len(first_ports)):
+        if _claim(first) and all(_is_free(port) for port in range(first, first + count)):
+            return first
+    raise RuntimeError("No free port for the test")
+
+
+def reserve_port():
+    """A free port below the system's dynamic range. No other test gets it while this process lives."""
+    return _reserve(range(10_000, 20_000), 1)
+
+
+def reserve_port_block():
+    """The first of PORT_BLOCK_SIZE consecutive ports, for services that hand out the ports above their own."""
+    return _reserve(range(20_000, 32_500, PORT_BLOCK_SIZE), PORT_BLOCK_SIZE)
