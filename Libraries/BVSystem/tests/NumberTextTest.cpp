@@ -1,0 +1,43 @@
+#include "BVSystem/Text/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+namespace bv {
+namespace {
+
+TEST(NumberText, RandomDoublesReadBackBitForBitAndMatchPrintf)
+{
+    std::mt19937_64 random(1);
+    for (int i = 0; i < 2000; ++i) {
+        const auto value = std::bit_cast<double>(random());
+        if (std::isnan(value))
+            continue;
+        EXPECT_EQ(NumberText::parse<double>(NumberText::toText(value)), value);
+
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%f %.3e %g", value, value, value);
+        EXPECT_EQ(NumberText::toFixed(value) + " " + NumberText::toScientific(value, 3) + " " +
+                      NumberText::toGeneral(value),
+                  expected);
+    }
+}
+
+TEST(NumberText, ParsesWholeTextsOrTheirStart)
+{
+    EXPECT_EQ(NumberText::parse<double>(" +1.5e3\r"), 1500.0);
+    for (const char* text : {"", " ", "+", "+-1", "1,5", "1 2", "1e999"})
+        EXPECT_FALSE(NumberText::parse<double>(text)) << text;
+    EXPECT_FALSE(NumberText::parse<uint64_t>("-1"));
+    EXPECT_FALSE(NumberText::parse<uint16_t>("65536"));
+
+    size_t length = 0;
+    EXPECT_EQ(NumberText::parsePrefix<int>(" -12.5mm", &length), -12);
+    EXPECT_EQ(length, 4U);
+}
+
+} // namespace
+} // namespace bv
