@@ -24,3 +24,24 @@ target_compile_definitions(RapidJSON::RapidJSON INTERFACE RAPIDJSON_HAS_STDSTRIN
 
 # Debian's interpreter: another one on PATH may lack the modules that the packages bring.
 set(BV_PYTHON /usr/bin/python3)
+
+# Built from Debian's source packages into the user's cache folder, and copied from there into the deployment.
+if(NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(BV_BUILT_DEPENDENCIES "$ENV{XDG_CACHE_HOME}/bravine/dependencies")
+else()
+    set(BV_BUILT_DEPENDENCIES "$ENV{HOME}/.cache/bravine/dependencies")
+endif()
+
+function(_bv_import_built target library headers)
+    if(NOT EXISTS "${BV_BUILT_DEPENDENCIES}/lib/${library}")
+        message(FATAL_ERROR "${library} has not been built yet: run scripts/setup.sh")
+    endif()
+    file(COPY "${BV_BUILT_DEPENDENCIES}/lib/${library}" DESTINATION "${BV_BIN_DIR}")
+    add_library(${target} SHARED IMPORTED)
+    set_target_properties(${target} PROPERTIES IMPORTED_LOCATION "${BV_BIN_DIR}/${library}")
+    target_include_directories(${target} INTERFACE "${BV_BUILT_DEPENDENCIES}/include/${headers}")
+    target_link_libraries(${target} INTERFACE Qt6::Widgets)
+endfunction()
+
+_bv_import_built(Qwt::Qwt libqwt-qt6.so qwt)
+_bv_import_built(Docking::Docking libqtadvanceddocking.so.3.8.3 qtadvanceddocking)
