@@ -1,0 +1,116 @@
+#include "BVSystem/Files/FileSystem.h"
+
+#include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Files/ScratchFolder.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+
+namespace bv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public testing::Test {
+protected:
+    ptrdiff_t countEntries() const { return std::distance(fs::directory_iterator(folder), {}); }
+
+    const ScratchFolder scratch{"files"};
+    const fs::path folder = scratch.getPath();
+    const fs::path file = folder / "a.txt";
+};
+
+TEST_F(FileSystemTest, ReadsBytesAndLinesButNoFolders)
+{
+    FileSystem::replaceFile(file, "a\r\n\r\nb");
+    std::string content;
+    uint64_t size = 0;
+    EXPECT_TRUE(FileSystem::readFile(file, content, size));
+    EXPECT_EQ(content, "a\r\n\r\nb");
+    EXPECT_EQ(size, 6U);
+    EXPECT_THAT(FileSystem::readLines(file), testing::ElementsAre("a", "", "b"));
+
+    EXPECT_FALSE(FileSystem::readFile(folder, content, size));
+    EXPECT_EQ(content.size() + size, 0U);
+    EXPECT_THROW(FileSystem::readLines(folder), FileOpenException);
+    EXPECT_THROW(FileSystem::readFile("/proc/self/mem"), FileReadException);
+}
+
+TEST_F(FileSystemTest, FailedReplacementKeepsTheOldContent)
+{
+    FileSystem::replaceFile(file, "old");
+
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit full{4, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &full);
+    EXPECT_THROW(FileSystem::replaceFile(file, "more than fits"), FileWriteException);
+    setrlimit(RLIMIT_FSIZE, &usual);
+
+    EXPECT_THROW(FileSystem::replaceFileWith(file, [](const fs::path&) { throw RuntimeException("failed"); }),
+                 RuntimeException);
+    EXPECT_THROW(FileSystem::replaceFile(folder / "missing/a.txt", "new"), FileOpenException);
+    EXPECT_EQ(FileSystem::readFile(file), "old");
+    EXPECT_EQ(countEntries(), 1);
+}
+
+TEST_F(FileSystemTest, ReplacementKeepsModeAndLinks)
+{
+    FileSystem::replaceFile(file, "old", FileSystem::Access::OwnerOnly);
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+
+    fs::permissions(file, fs::perms(0750));
+    fs::create_symlink(file, folder / "link");
+    FileSystem::replaceFile(folder / "link", "new");
+    EXPECT_EQ(FileSystem::readFile(file), "new");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0750));
+}
+
+TEST_F(FileSystemTest, NamesCannotLeaveTheirFolder)
+{
+    fs::create_directory_symlink("/etc", folder / "out");
+    fs::create_symlink("/missing-target", folder / "dead");
+
+    EXPECT_EQ(FileSystem::resolveInside(folder, "a/../b/..c.txt"), folder / "b/..c.txt");
+    EXPECT_EQ(FileSystem::resolveInside(folder / "new/", "a"), folder / "new/a");
+    for (const char* name : {"", ".", "..", "../a", "a/../../b", "/etc/passwd", "out/passwd", "dead", "dead/a"})
+        EXPECT_THROW(FileSystem::resolveInside(folder, name), InvalidArgumentException) << name;
+    EXPECT_THROW(FileSystem::resolveInside(folder, std::string("..\0a", 4)), InvalidArgumentException);
+}
+
+TEST_F(FileSystemTest, TellsAccessFromModification)
+{
+    const timespec times[] = {{86'400, 0}, {1, 250'000'000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, folder.c_str(), times, 0), 0);
+    EXPECT_EQ(FileSystem::getLastAccessTime(folder, false), DateTime(1970, 1, 2, 0, 0, 0, 0));
+    EXPECT_EQ(FileSystem::getLastModifiedTime(folder, false), DateTime(1970, 1, 1, 0, 0, 1, 250));
+    EXPECT_EQ(FileSystem::getLastModifiedTime(file, false), DateTime());
+}
+
+TEST_F(FileSystemTest, ScratchFolderIsPrivateAndLeavesNothing)
+{
+    {
+        const ScratchFolder inner("inner", folder);
+        EXPECT_EQ(fs::status(inner.getPath()).permissions(), fs::perms::owner_all);
+        fs::create_directories(inner.getPath() / "a/b");
+    }
+    EXPECT_EQ(countEntries(), 0);
+    EXPECT_THROW(ScratchFolder("../outside", folder), FileException);
+}
+
+TEST(FileSize, DropsOnlyZerosAfterThePoint)
+{
+    const std::tuple<uint64_t, int, const char*> cases[] = {
+        {0, 2, "0B"},       {500, 2, "500B"},         {500, 0, "500B"},
+        {1536, 2, "1.5KB"}, {1'048'575, 2, "1024KB"}, {UINT64_MAX, 2, "16EB"}};
+    for (const auto& [bytes, decimals, text] : cases)
+        EXPECT_EQ(FileSystem::toFileSizeString(bytes, decimals), text);
+}
+
+} // namespace
+} // namespace bv
