@@ -1,0 +1,23 @@
+#pragma once
+
+#include "BVCore/Export.h"
+#include "BVCore/Json/JsonTypes.h"
+
+#include <cstdint>
+#include <string>
+
+namespace bv::json {
+
+/// The compact text. Doubles read back bit for bit; NaN and the infinities, which JSON lacks, are written as null.
+BV_CORE_EXPORT std::string toJson(const JsonValue& value);
+BV_CORE_EXPORT std::string toJson(const ConstJsonObject& object);
+BV_CORE_EXPORT std::string toJson(const ConstJsonArray& array);
+
+/// Like toJson, with every member and entry on a line of its own, indented by four blanks per level.
+BV_CORE_EXPORT std::string toPrettyString(const JsonValue& value);
+
+BV_CORE_EXPORT std::string toErrorString(rapidjson::ParseErrorCode code);
+BV_CORE_EXPORT std::string toErrorString(rapidjson::ParseErrorCode code, std::uint64_t offset);
+BV_CORE_EXPORT std::string toErrorString(const rapidjson::ParseResult& result);
+
+} // namespace bv::json

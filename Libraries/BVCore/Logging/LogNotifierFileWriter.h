@@ -1,0 +1,32 @@
+#pragma once
+
+#include "BVCore/Logging/AbstractLogNotifier.h"
+
+#include <fstream>
+#include <mutex>
+
+namespace bv {
+
+/// Writes each record as a whole line to a file, at once.
+class BV_CORE_EXPORT LogNotifierFileWriter : public AbstractLogNotifier {
+public:
+    /// Empties the file. When it cannot be created, that is logged and the receiver stays silent.
+    explicit LogNotifierFileWriter(const std::string& filePath);
+    ~LogNotifierFileWriter() override;
+
+    /// The first of "<base>_log.txt", "<base>_log_1.txt", "<base>_log_2.txt" ... that does not exist.
+    static std::string generateFileName(const std::string& baseName);
+
+    void log(const LogMessage& message) override;
+    void userLog(const LogMessage& message) override { log(message); }
+
+    /// Later records are dropped.
+    void closeStream();
+    void flushAndCloseStream() { closeStream(); }
+
+private:
+    std::mutex m_mutex;
+    std::ofstream m_stream;
+};
+
+} // namespace bv
