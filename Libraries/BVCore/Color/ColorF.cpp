@@ -1,0 +1,45 @@
+#include "BVCore/Color/ColorF.h"
+
+#include "BVCore/Color/Color.h"
+#include "BVCore/Color/DefaultColorTable.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+
+namespace bv {
+
+void ColorF::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer(object, allocator).add("r", m_r).add("g", m_g).add("b", m_b).add("a", m_a);
+}
+
+void ColorF::setFromJsonObject(const ConstJsonObject& object)
+{
+    json::Reader(object).read("r", m_r).read("g", m_g).read("b", m_b).read("a", m_a);
+}
+
+void ColorF::set(DefaultColor color)
+{
+    if (const DefaultColorChannels* named = findDefaultColor(color))
+        set(named->fractions[0], named->fractions[1], named->fractions[2], named->fractions[3]);
+    else
+        BV_LOG_ERROR("Unknown color provided");
+}
+
+bool ColorF::operator==(const ColorF& other) const
+{
+    return m_r == other.m_r && m_g == other.m_g && m_b == other.m_b && m_a == other.m_a;
+}
+
+bool ColorF::isValid() const
+{
+    const auto inRange = [](float channel) { return channel >= 0 && channel <= 1; };
+    return inRange(m_r) && inRange(m_g) && inRange(m_b) && inRange(m_a);
+}
+
+Color ColorF::toColor() const
+{
+    return {Color::channelValueFromFloat(m_r), Color::channelValueFromFloat(m_g), Color::channelValueFromFloat(m_b),
+            Color::channelValueFromFloat(m_a)};
+}
+
+} // namespace bv

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+
+namespace bv {
+
+/// The named colours. Their numbers are fixed.
+enum class DefaultColor : int32_t {
+    Aqua,
+    Beige,
+    Black,
+    Blue,
+    Chocolate,
+    Coral,
+    Cyan,
+    DarkGray,
+    DarkGreen,
+    DarkOrange,
+    DarkViolet,
+    DodgerBlue,
+    Fuchsia,
+    Gold,
+    Gray,
+    Green,
+    IndianRed,
+    Indigo,
+    Ivory,
+    Khaki,
+    Lavender,
+    Lime,
+    LightGray,
+    Maroon,
+    MidnightBlue,
+    Mint,
+    Navy,
+    Olive,
+    Orange,
+    Orchid,
+    Pink,
+    Plum,
+    Purple,
+    Red,
+    RoyalBlue,
+    Salmon,
+    Sienna,
+    Silver,
+    SlateGray,
+    SkyBlue,
+    SteelBlue,
+    Tan,
+    Teal,
+    Tomato,
+    Transparent,
+    Turquoise,
+    Violet,
+    White,
+    Yellow,
+};
+
+} // namespace bv

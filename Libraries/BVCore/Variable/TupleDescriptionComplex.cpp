@@ -1,0 +1,47 @@
+#include "BVCore/Variable/TupleDescriptionComplex.h"
+
+#include "BVCore/Units/SIUnits.h"
+#include "BVCore/Variable/TypeNames.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace bv {
+
+TupleDescriptionComplex::TupleDescriptionComplex()
+{
+    const std::string none;
+    const std::string decibel = SIUnits::getUnitDecibel();
+    const std::string degrees = SIUnits::getAngleUnitDegrees();
+    const std::string radians = SIUnits::getAngleUnitRad();
+    addFormat(getFormatName(ComplexNumberFormat::Cartesian), {"Real", "Imaginary"}, {{none, none}});
+    addFormat(getFormatName(ComplexNumberFormat::Polar), {"Magnitude", "Phase"},
+              {{none, degrees}, {none, radians}, {decibel, degrees}, {decibel, radians}});
+}
+
+std::string TupleDescriptionComplex::getFormatName(ComplexNumberFormat format)
+{
+    switch (format) {
+    case ComplexNumberFormat::Cartesian: return "Cartesian";
+    case ComplexNumberFormat::Polar: return "Polar";
+    }
+    throw std::invalid_argument("No string format known for the provided complex number format.");
+}
+
+TupleInstance TupleDescriptionComplex::createInstance(ComplexNumberFormat format, const std::vector<std::string>& units,
+                                                      const std::vector<std::string>& dataTypes) const
+{
+    const std::string formatName = getFormatName(format);
+    if (!std::ranges::all_of(dataTypes, [](const std::string& type) { return type == TypeNames::Double; }))
+        throw std::invalid_argument("Invalid data types provided for the complex number tuple instance.");
+    if (std::ranges::count(getUnitCombinations(formatName), createCombinedUnitsString(units)) == 0)
+        throw std::invalid_argument("Invalid units provided for the complex number tuple instance.");
+
+    TupleInstance instance(name());
+    instance.setTupleFormatName(formatName);
+    instance.setTupleElementDataTypes(dataTypes);
+    instance.setTupleUnits(units);
+    return instance;
+}
+
+} // namespace bv
