@@ -2,6 +2,7 @@
 
 #include "BVSystem/Exceptions/Exception.h"
 #include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Files/TemporaryFile.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>
@@ -101,6 +102,31 @@ TEST_F(FileSystemTest, ScratchFolderIsPrivateAndLeavesNothing)
     }
     EXPECT_EQ(countEntries(), 0);
     EXPECT_THROW(ScratchFolder("../outside", folder), FileException);
+}
+
+TEST_F(FileSystemTest, FileCarriesItsBytesToAnotherPath)
+{
+    const std::string bytes("a\0\r\n", 4);
+    FileSystem::replaceFile(file, bytes);
+    File copy = File::readFile(file, "name");
+    copy.setFilePath(folder / "b");
+    copy.writeFile();
+    EXPECT_EQ(FileSystem::readFile(folder / "b"), bytes);
+
+    EXPECT_TRUE(copy.deleteFile());
+    EXPECT_FALSE(copy.deleteFile());
+    EXPECT_THROW(copy.readFile(), FileOpenException);
+    EXPECT_THROW(File().writeFile(), InvalidArgumentException);
+}
+
+TEST_F(FileSystemTest, TemporaryFileEndsWithItsLastOwner)
+{
+    {
+        TemporaryFile owner(folder / "first", "1", 1, "first");
+        owner = TemporaryFile(file, "2", 1, "second");
+        EXPECT_EQ(FileSystem::readFile(file), "2");
+    }
+    EXPECT_EQ(countEntries(), 0);
 }
 
 TEST(FileSize, DropsOnlyZerosAfterThePoint)

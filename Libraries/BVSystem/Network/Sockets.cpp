@@ -1,0 +1,42 @@
+#include "BVSystem/Network/Sockets.h"
+
+#include "BVSystem/Files/Descriptor.h"
+#include "BVSystem/Text/WideText.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace bv::net {
+namespace {
+
+std::atomic<int> lastError = 0;
+
+} // namespace
+
+bool canBindPort(uint16_t port)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+
+    const Descriptor probe(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    const int on = 1;
+    const bool bound = probe.isOpen() && setsockopt(probe.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0 &&
+                       bind(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (!bound)
+        lastError = errno;
+    return bound;
+}
+
+std::wstring getLastError()
+{
+    const int error = lastError;
+    const char* text = strerrordesc_np(error);
+    return text ? WideText::fromUtf8(text) : L"Error code: " + std::to_wstring(error);
+}
+
+} // namespace bv::net

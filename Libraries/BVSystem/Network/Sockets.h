@@ -1,0 +1,17 @@
+#pragma once
+
+#include "BVSystem/Export.h"
+
+#include <cstdint>
+#include <string>
+
+namespace bv::net {
+
+/// Whether a server could listen on the TCP port right now, on any IPv4 address. Connections that linger after their
+/// server has ended don't count, since our servers reuse addresses.
+BV_SYSTEM_EXPORT bool canBindPort(uint16_t port);
+
+/// The system's text for the most recent failure of canBindPort in this process, or for success before the first.
+BV_SYSTEM_EXPORT std::wstring getLastError();
+
+} // namespace bv::net

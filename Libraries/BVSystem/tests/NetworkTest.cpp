@@ -1,0 +1,63 @@
+#include "BVSystem/Files/Descriptor.h"
+#include "BVSystem/Network/PortManager.h"
+#include "BVSystem/Network/Sockets.h"
+#include "BVSystem/Network/UrlEncoding.h"
+#include "Support/Sandbox/Ports.h"
+
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+
+namespace bv {
+namespace {
+
+using testing::ElementsAre;
+
+std::vector<int> book(PortManager& manager, size_t count)
+{
+    std::vector<int> ports;
+    while (ports.size() < count)
+        ports.push_back(manager.determineAndBlockAvailablePort());
+    return ports;
+}
+
+TEST(PortManager, AFreedPortRestsUntilTheSearchComesRound)
+{
+    PortManager manager(65'532, 65'535);
+    EXPECT_THAT(book(manager, 2), ElementsAre(65'532, 65'533));
+    manager.freePort(65'532);
+    EXPECT_THAT(book(manager, 4), ElementsAre(65'534, 65'535, 65'532, 0));
+}
+
+TEST(PortManager, SearchesRangesInTheOrderAdded)
+{
+    PortManager manager(100, 101);
+    manager.addPortRange(9, 8);
+    manager.addPortRange(50, 51);
+    EXPECT_THAT(book(manager, 3), ElementsAre(100, 101, 50));
+    manager.freePort(101);
+    EXPECT_THAT(book(manager, 3), ElementsAre(101, 51, 0));
+}
+
+TEST(PortManager, PassesOverAPortThatIsListenedOn)
+{
+    const uint16_t port = test::reservePort();
+    Descriptor listener(socket(AF_INET, SOCK_STREAM, 0));
+    const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
+    ASSERT_EQ(bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener.get(), 1), 0);
+
+    PortManager manager(port, port);
+    EXPECT_EQ(manager.determineAndBlockBindablePort(), 0);
+    EXPECT_EQ(net::getLastError(), L"Address already in use");
+    listener.close();
+    EXPECT_EQ(manager.determineAndBlockBindablePort(), port);
+}
+
+TEST(UrlEncoding, EscapesEveryByteThatCouldEndAPassword)
+{
+    using namespace std::string_view_literals;
+    EXPECT_EQ(url::urlEncode("aZ9+,~(:/@ %é\0\xFF"sv), "aZ9+,~(%3A%2F%40%20%25%C3%A9%00%FF");
+}
+
+} // namespace
+} // namespace bv

@@ -1,0 +1,166 @@
+#include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Files/Descriptor.h"
+#include "BVSystem/Files/FileSystem.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/DynamicLibrary.h"
+#include "BVSystem/Processes/EndProcess.h"
+#include "BVSystem/Processes/SystemProcess.h"
+
+#include <gmock/gmock.h>
+#include <sys/socket.h>
+
+#include <csignal>
+#include <thread>
+
+namespace bv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Output = ProcessOptions::Output;
+
+bool eventually(const std::function<bool()>& condition)
+{
+    for (const auto limit = std::chrono::steady_clock::now() + 60s; !condition(); std::this_thread::sleep_for(5ms)) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+    }
+    return true;
+}
+
+/// A program that writes its arguments, each in brackets, to "<its own path>.out".
+fs::path writeRecorder(const fs::path& path)
+{
+    FileSystem::replaceFile(path, "#!/bin/sh\nprintf '[%s]' \"$@\" >\"$0.new\" && mv \"$0.new\" \"$0.out\"\n");
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+}
+
+std::string takeRecord(const fs::path& recorder)
+{
+    const fs::path file = recorder.string() + ".out";
+    EXPECT_TRUE(eventually([&] { return fs::exists(file); }));
+    std::string record = FileSystem::readFile(file);
+    fs::remove(file);
+    return record;
+}
+
+TEST(ChildProcess, GetsFolderAndEnvironmentAndGivesOutputAndCode)
+{
+    setenv("KEPT", "kept", 1);
+    setenv("CHANGED", "old", 1);
+    const auto [exitCode, output] =
+        ChildProcess::run({.program = "sh",
+                           .arguments = {"-c", "pwd; echo $KEPT $CHANGED >&2; cat; head -c 200000 /dev/zero; exit 3"},
+                           .workingFolder = "/usr",
+                           .environment = {{"CHANGED", "new"}}});
+    EXPECT_EQ(exitCode, 3);
+    EXPECT_EQ(output, "/usr\nkept new\n" + std::string(200'000, '\0'));
+}
+
+TEST(ChildProcess, InheritsNoDescriptorsAndNoIgnoredSignals)
+{
+    const Descriptor listener(socket(AF_INET, SOCK_STREAM, 0));
+    EXPECT_EQ(ChildProcess::run({.program = "sh", .arguments = {"-c", "ls /proc/$$/fd; true"}}).output, "0\n1\n2\n");
+
+    OperatingSystem::ignoreBrokenPipes();
+    EXPECT_EQ(ChildProcess::run({.program = "sh", .arguments = {"-c", "kill -PIPE $$"}}).exitCode, 128 + SIGPIPE);
+}
+
+TEST(ChildProcess, EndingADetachedProgramEndsItsDescendants)
+{
+    const ChildProcess process =
+        ChildProcess::start({.program = "sh",
+                             .arguments = {"-c", "sleep 1000 & printf 'ready\\r\\n\\nrest'; echo >&2; wait"},
+                             .output = Output::Capture,
+                             .errors = Output::Capture,
+                             .detached = true});
+    for (const char* line : {"ready", "", "rest"})
+        EXPECT_EQ(process.readLine(), line);
+    EXPECT_TRUE(process.isRunning());
+    EXPECT_FALSE(process.waitFor(10ms));
+
+    process.terminate();
+    // The output ends only when the sleeping descendant has let go of it too.
+    EXPECT_FALSE(process.readLine());
+    EXPECT_EQ(process.wait(), 128 + SIGTERM);
+    EXPECT_FALSE(SystemProcess::isApplicationRunning(process));
+}
+
+TEST(ChildProcess, IsReapedWithoutAHandle)
+{
+    const uint64_t id = ChildProcess::start({.program = "true"}).getProcessID();
+    EXPECT_TRUE(eventually([&] { return !fs::exists("/proc/" + std::to_string(id)); }));
+}
+
+TEST(SystemProcess, QuotedArgumentsArriveUnchanged)
+{
+    const ScratchFolder folder("process");
+    const fs::path recorder = writeRecorder(folder.getPath() / "my recorder");
+
+    ChildProcess handle;
+    ASSERT_TRUE(SystemProcess::runApplication(recorder.wstring(), LR"-("my recorder"  "a b" "" $(x); a\b "c\\" d\"é😀)-",
+                                              handle, {})
+                    .isOk());
+    EXPECT_EQ(handle.wait(), 0);
+    EXPECT_EQ(takeRecord(recorder), R"([a b][][$(x);][a\b][c\][d"é😀])");
+}
+
+TEST(SystemProcess, AFailedStartIsAResult)
+{
+    ChildProcess handle;
+    const RunResult result = SystemProcess::runApplication("/missing/program", "", handle, SystemProcess::Detached);
+    EXPECT_EQ(result.getErrorCode(), unsigned{ENOENT});
+    EXPECT_EQ(result.getErrorMessage(), "starting a process failed");
+    EXPECT_FALSE(handle.isValid() || handle.isRunning());
+    EXPECT_THROW(SystemProcess::runApplication("true", "\xFF", handle, {}), std::range_error);
+}
+
+TEST(SystemProcess, RunsProgramsAndHandsDocumentsToTheDesktop)
+{
+    const ScratchFolder scratch("open");
+    const fs::path& folder = scratch.getPath();
+    const fs::path desktop = writeRecorder(folder / "xdg-open");
+    const fs::path program = writeRecorder(folder / "program");
+    FileSystem::replaceFile(folder / "-report.txt", "text");
+    const std::string usualPath = getenv("PATH");
+    setenv("PATH", (folder.string() + ":" + usualPath).c_str(), 1);
+
+    EXPECT_TRUE(SystemProcess::runFileByShell("-report.txt", "", folder).isOk());
+    EXPECT_EQ(takeRecord(desktop), "[" + (folder / "-report.txt").string() + "]");
+    EXPECT_TRUE(SystemProcess::runFileByShell("https://localhost/a").isOk());
+    EXPECT_EQ(takeRecord(desktop), "[https://localhost/a]");
+    EXPECT_TRUE(SystemProcess::runFileByShell(program.string(), "a \"b c\"").isOk());
+    EXPECT_EQ(takeRecord(program), "[a][b c]");
+    EXPECT_EQ(SystemProcess::runFileByShell("missing.txt", "", folder).getErrorCode(), unsigned{ENOENT});
+    setenv("PATH", usualPath.c_str(), 1);
+}
+
+TEST(RunResult, AnErrorWithCodeZeroIsStillAnError)
+{
+    RunResult result;
+    result.setAsError(0);
+    result.addToErrorMessage("a");
+    result.addToErrorMessage("b");
+    EXPECT_FALSE(result.isOk());
+    EXPECT_EQ(result.getErrorMessage(), "a\nb\nOriginal error code was 0 (success), but it was logged as error.");
+}
+
+TEST(EndProcessDeathTest, NamesTheFullCode)
+{
+    EXPECT_EXIT(endProcess(AppExitCode::InitializationTimeout), testing::ExitedWithCode(123),
+                "7803: Initialization timeout");
+}
+
+TEST(DynamicLibrary, FindsFunctionsOrNamesWhatIsMissing)
+{
+    const DynamicLibrary library("libm.so.6");
+    EXPECT_EQ(library.findFunction<double(double)>("sqrt")(9), 3);
+    EXPECT_EQ(library.findFunction<void()>("missing"), nullptr);
+    EXPECT_THAT([] { DynamicLibrary("/missing/Service.so"); },
+                testing::ThrowsMessage<RuntimeException>(testing::HasSubstr("Service.so")));
+}
+
+} // namespace
+} // namespace bv
