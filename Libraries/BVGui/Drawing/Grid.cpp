@@ -1,0 +1,127 @@
+#include "BVGui/Drawing/Grid.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVGui/Types/EnumNames.h"
+
+#include <cmath>
+
+namespace bv {
+
+namespace {
+
+constexpr auto flagNames = makeEnumNames<Grid::GridFlag>("Invalid grid flag", Grid::NoGridFlags,
+                                                         {
+                                                             {Grid::NoGridFlags, "null"},
+                                                             {Grid::ShowNormalLines, "ShowNormalLines"},
+                                                             {Grid::ShowWideLines, "ShowWideLines"},
+                                                             {Grid::ShowCenterCross, "ShowCenterCross"},
+                                                             {Grid::AutoScaleGrid, "AutoScaleGrid"},
+                                                         });
+
+constexpr auto snapModeNames = makeEnumNames<Grid::GridSnapMode>("Invalid GridSnapMode", Grid::NoGridSnap,
+                                                                 {
+                                                                     {Grid::NoGridSnap, "NoGridSnap"},
+                                                                     {Grid::SnapTopLeft, "SnapTopLeft"},
+                                                                     {Grid::SnapCenter, "SnapCenter"},
+                                                                 });
+
+/// A double holds every int and float exactly, so one formula serves all three kinds of point.
+template <typename T>
+T snap(T coordinate, int step)
+{
+    const double rounded = std::round(static_cast<double>(coordinate));
+    return step > 0 && std::isfinite(rounded) ? static_cast<T>(rounded - std::fmod(rounded, step)) : coordinate;
+}
+
+template <typename T>
+BasicPoint2D<T> snap(const BasicPoint2D<T>& point, const Point2D& step)
+{
+    return {snap(point.getX(), step.getX()), snap(point.getY(), step.getY())};
+}
+
+} // namespace
+
+std::string Grid::toString(GridFlag flag)
+{
+    return flagNames.toText(flag);
+}
+
+Grid::GridFlag Grid::stringToGridFlag(std::string_view text)
+{
+    return flagNames.toValue(text);
+}
+
+std::list<std::string> Grid::toStringList(GridFlags flags)
+{
+    return listTexts(flagNames.texts, flags);
+}
+
+Grid::GridFlags Grid::stringListToGridFlags(const std::list<std::string>& texts)
+{
+    GridFlags flags;
+    for (const std::string& text : texts)
+        flags |= stringToGridFlag(text);
+    return flags;
+}
+
+std::string Grid::toString(GridSnapMode mode)
+{
+    return snapModeNames.toText(mode);
+}
+
+Grid::GridSnapMode Grid::stringToGridSnapMode(std::string_view text)
+{
+    return snapModeNames.toValue(text);
+}
+
+Point2D Grid::snapToGrid(const Point2D& point, const Point2D& step)
+{
+    return snap(point, step);
+}
+
+Point2DD Grid::snapToGrid(const Point2DD& point, const Point2D& step)
+{
+    return snap(point, step);
+}
+
+Point2DF Grid::snapToGrid(const Point2DF& point, const Point2D& step)
+{
+    return snap(point, step);
+}
+
+Grid::Grid(const Point2D& step, const Point2D& wideLineCounter, PenFCfg lineStyle, GridFlags flags,
+           GridSnapMode snapMode)
+    : m_flags(flags), m_step(step), m_wideLineCounter(wideLineCounter), m_snapMode(snapMode),
+      m_lineStyle(std::move(lineStyle))
+{}
+
+Grid::Grid(int step, int wideLineCounter, PenFCfg lineStyle, GridFlags flags, GridSnapMode snapMode)
+    : Grid({step, step}, {wideLineCounter, wideLineCounter}, std::move(lineStyle), flags, snapMode)
+{}
+
+Grid::Grid(double lineWidth, GridFlags flags, GridSnapMode snapMode) : m_flags(flags), m_snapMode(snapMode)
+{
+    m_lineStyle.setWidth(lineWidth);
+}
+
+void Grid::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer(object, allocator)
+        .add("Flags", toStringList(m_flags))
+        .add("SnapMode", toString(m_snapMode))
+        .add("GridStep", m_step)
+        .add("WideLineCounter", m_wideLineCounter)
+        .add("GridLines", m_lineStyle);
+}
+
+void Grid::setFromJsonObject(const ConstJsonObject& object)
+{
+    m_flags = stringListToGridFlags(json::getStringList(object, "Flags"));
+    m_snapMode = stringToGridSnapMode(json::getString(object, "SnapMode"));
+    json::Reader(object)
+        .read("GridStep", m_step)
+        .read("WideLineCounter", m_wideLineCounter)
+        .read("GridLines", m_lineStyle);
+}
+
+} // namespace bv

@@ -1,0 +1,53 @@
+#include "BVGui/Painters/FillPainter2D.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVGui/Painters/Painter2DFactory.h"
+
+namespace bv {
+
+namespace {
+
+const Painter2DFactoryRegistrar<FillPainter2D> registrar(FillPainter2D::factoryKey);
+
+std::string toRgba(const Color& color, const std::string& alpha)
+{
+    return "rgba(" + std::to_string(color.r()) + "," + std::to_string(color.g()) + "," + std::to_string(color.b()) +
+           "," + alpha + ")";
+}
+
+} // namespace
+
+void FillPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    Painter2D::addToJsonObject(object, allocator);
+    json::Writer(object, allocator).add("Color", m_color);
+}
+
+void FillPainter2D::setFromJsonObject(const ConstJsonObject& object)
+{
+    json::Reader(object).read("Color", m_color);
+}
+
+std::string FillPainter2D::generateCss() const
+{
+    return toRgba(m_color, toCssOpacity(m_color));
+}
+
+std::string FillPainter2D::generateQss() const
+{
+    return toRgba(m_color, std::to_string(m_color.a()));
+}
+
+std::string FillPainter2D::generateSvgColorString(const std::string& id) const
+{
+    return "<linearGradient id=\"" + id + R"(" x1="0" y1="0" x2="1" y2="1" gradientUnits="objectBoundingBox">)" +
+           toSvgStop(0.0, m_color) + "</linearGradient>";
+}
+
+bool FillPainter2D::isEqualTo(const Painter2D* other) const
+{
+    const auto* fill = dynamic_cast<const FillPainter2D*>(other);
+    return fill && fill->m_color == m_color;
+}
+
+} // namespace bv

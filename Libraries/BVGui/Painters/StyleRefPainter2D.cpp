@@ -1,0 +1,55 @@
+#include "BVGui/Painters/StyleRefPainter2D.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "BVGui/Painters/Painter2DFactory.h"
+
+namespace bv {
+
+namespace {
+
+const Painter2DFactoryRegistrar<StyleRefPainter2D> registrar(StyleRefPainter2D::factoryKey);
+
+} // namespace
+
+void StyleRefPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    Painter2D::addToJsonObject(object, allocator);
+    json::Writer(object, allocator).add("Ref", toString(m_key));
+}
+
+void StyleRefPainter2D::setFromJsonObject(const ConstJsonObject& object)
+{
+    m_key = stringToColorStyleValueEntry(json::getString(object, "Ref"));
+}
+
+std::string StyleRefPainter2D::generateCss() const
+{
+    BV_LOG_ERROR("StyleRefPainter2D can not be used to generate Css.");
+    return "/*" + getPlaceholder() + "*/";
+}
+
+std::string StyleRefPainter2D::generateQss() const
+{
+    BV_LOG_ERROR("StyleRefPainter2D can not be used to generate Qss.");
+    return "/*" + getPlaceholder() + "*/";
+}
+
+std::string StyleRefPainter2D::generateSvgColorString(const std::string&) const
+{
+    BV_LOG_ERROR("StyleRefPainter2D can not be used to generate SVG color string.");
+    return getPlaceholder();
+}
+
+bool StyleRefPainter2D::isEqualTo(const Painter2D* other) const
+{
+    const auto* reference = dynamic_cast<const StyleRefPainter2D*>(other);
+    return reference && reference->m_key == m_key;
+}
+
+std::string StyleRefPainter2D::getPlaceholder() const
+{
+    return "<referencing style value \"" + toString(m_key) + "\">";
+}
+
+} // namespace bv

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "BVGui/Export.h"
+
+#include <list>
+#include <string>
+#include <string_view>
+
+namespace bv {
+
+/// The icons and images of a colour style.
+enum class ColorStyleFileEntry {
+    TransparentIcon,
+    ArrowUpIcon,
+    ArrowUpDisabledIcon,
+    ArrowUpFocusIcon,
+    ArrowUpPressedIcon,
+    ArrowDownIcon,
+    ArrowDownDisabledIcon,
+    ArrowDownFocusIcon,
+    ArrowDownPressedIcon,
+    ArrowLeftIcon,
+    ArrowLeftDisabledIcon,
+    ArrowLeftFocusIcon,
+    ArrowLeftPressedIcon,
+    ArrowRightIcon,
+    ArrowRightDisabledIcon,
+    ArrowRightFocusIcon,
+    ArrowRightPressedIcon,
+    TreeBranchClosedIcon,
+    TreeBranchClosedFocusIcon,
+    TreeBranchEndIcon,
+    TreeBranchLineIcon,
+    TreeBranchMoreIcon,
+    TreeBranchOpenIcon,
+    TreeBranchOpenFocusIcon,
+    CheckBoxCheckedIcon,
+    CheckBoxCheckedDisabledIcon,
+    CheckBoxCheckedFocusIcon,
+    CheckBoxCheckedPressedIcon,
+    CheckBoxIndeterminateIcon,
+    CheckBoxIndeterminateDisabledIcon,
+    CheckBoxIndeterminateFocusIcon,
+    CheckBoxIndeterminatePressedIcon,
+    CheckBoxUncheckedIcon,
+    CheckBoxUncheckedDisabledIcon,
+    CheckBoxUncheckedFocusIcon,
+    CheckBoxUncheckedPressedIcon,
+    LogInCheckBoxCheckedIcon,
+    LogInCheckBoxCheckedDisabledIcon,
+    LogInCheckBoxCheckedFocusIcon,
+    LogInCheckBoxCheckedPressedIcon,
+    LogInCheckBoxIndeterminateIcon,
+    LogInCheckBoxIndeterminateDisabledIcon,
+    LogInCheckBoxIndeterminateFocusIcon,
+    LogInCheckBoxIndeterminatePressedIcon,
+    LogInCheckBoxUncheckedIcon,
+    LogInCheckBoxUncheckedDisabledIcon,
+    LogInCheckBoxUncheckedFocusIcon,
+    LogInCheckBoxUncheckedPressedIcon,
+    RadioButtonCheckedIcon,
+    RadioButtonCheckedDisabledIcon,
+    RadioButtonCheckedFocusIcon,
+    RadioButtonUncheckedIcon,
+    RadioButtonUncheckedDisabledIcon,
+    RadioButtonUncheckedFocusIcon,
+    ToolBarMoveHorizontalIcon,
+    ToolBarMoveVerticalIcon,
+    ToolBarSeparatorHorizontalIcon,
+    ToolBarSeparatorVerticalIcon,
+    HeaderFilterIcon,
+    HeaderFilterHoverIcon,
+    HeaderFilterPressedIcon,
+    HeaderFilterActiveIcon,
+    HeaderFilterDisabledIcon,
+    WindowCloseIcon,
+    WindowCloseDisabledIcon,
+    WindowCloseFocusIcon,
+    WindowClosePressedIcon,
+    WindowPinIcon,
+    WindowUnpinIcon,
+    WindowPinDisabledIcon,
+    WindowUnpinDisabledIcon,
+    WindowPinFocusIcon,
+    WindowUnpinFocusIcon,
+    WindowPinPressedIcon,
+    WindowUnpinPressedIcon,
+    WindowLockIcon,
+    WindowUnlockIcon,
+    WindowLockDisabledIcon,
+    WindowUnlockDisabledIcon,
+    WindowLockFocusIcon,
+    WindowUnlockFocusIcon,
+    WindowLockPressedIcon,
+    WindowUnlockPressedIcon,
+    WindowGripIcon,
+    WindowUndockIcon,
+    WindowUndockDisabledIcon,
+    WindowUndockFocusIcon,
+    WindowUndockPressedIcon,
+    PropertyItemDeleteIcon,
+    PropertyGroupExpandedIcon,
+    PropertyGroupCollapsedIcon,
+    LogInBackgroundImage,
+};
+
+/// Both conversions log what they do not know and fall back to `TransparentIcon`.
+BV_GUI_EXPORT std::string toString(ColorStyleFileEntry entry);
+BV_GUI_EXPORT ColorStyleFileEntry stringToColorStyleFileEntry(std::string_view text);
+
+BV_GUI_EXPORT std::list<ColorStyleFileEntry> getAllColorStyleFileEntries();
+
+} // namespace bv

@@ -1,0 +1,44 @@
+#include "BVGui/Types/Alignment.h"
+
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+constexpr const char* complaint = "Unknown Alignment provided";
+
+constexpr auto texts = makeEnumTexts<Alignment>({
+    {Alignment::Center, "AlignCenter"},
+    {Alignment::Top, "AlignTop"},
+    {Alignment::TopRight, "AlignTopRight"},
+    {Alignment::Right, "AlignRight"},
+    {Alignment::BottomRight, "AlignBottomRight"},
+    {Alignment::Bottom, "AlignBottom"},
+    {Alignment::BottomLeft, "AlignBottomLeft"},
+    {Alignment::Left, "AlignLeft"},
+    {Alignment::TopLeft, "AlignTopLeft"},
+});
+
+} // namespace
+
+std::string toString(Alignment alignment)
+{
+    if (const auto text = texts.findText(alignment))
+        return std::string(*text);
+    refuseName(complaint, ": " + inQuotes(numberOf(alignment)));
+}
+
+Alignment stringToAlignment(std::string_view text)
+{
+    if (const auto alignment = texts.findValue(text))
+        return *alignment;
+    refuseName(complaint, ": " + inQuotes(text));
+}
+
+std::list<std::string> getAllAlignmentStringList()
+{
+    return listTexts(texts);
+}
+
+} // namespace bv

@@ -1,0 +1,34 @@
+#include "BVGui/Types/DocumentSyntax.h"
+
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+constexpr auto names = makeEnumNames<DocumentSyntax>("Unknown document syntax", DocumentSyntax::Plain,
+                                                     {
+                                                         {DocumentSyntax::Plain, "Plain"},
+                                                         {DocumentSyntax::Python, "Python"},
+                                                         {DocumentSyntax::Markdown, "Markdown"},
+                                                         {DocumentSyntax::HTML, "HTML"},
+                                                     });
+
+} // namespace
+
+std::string toString(DocumentSyntax syntax)
+{
+    return names.toText(syntax);
+}
+
+DocumentSyntax stringToDocumentSyntax(std::string_view text)
+{
+    return names.toValue(text);
+}
+
+std::list<std::string> getSupportedDocumentSyntaxStringList()
+{
+    return listTexts(names.texts);
+}
+
+} // namespace bv

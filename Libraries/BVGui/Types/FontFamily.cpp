@@ -1,0 +1,46 @@
+#include "BVGui/Types/FontFamily.h"
+
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+constexpr const char* complaint = "Unknown font family provided";
+
+constexpr auto texts = makeEnumTexts<FontFamily>({
+    {FontFamily::Arial, "Arial"},
+    {FontFamily::ComicSansMS, "ComicSansMS"},
+    {FontFamily::Consolas, "Consolas"},
+    {FontFamily::CourierNew, "CourierNew"},
+    {FontFamily::Georgia, "Georgia"},
+    {FontFamily::Helvetica, "Helvetica"},
+    {FontFamily::Impact, "Impact"},
+    {FontFamily::Palatino, "Palatino"},
+    {FontFamily::TimesNewRoman, "TimesNewRoman"},
+    {FontFamily::TrebuchetMS, "TrebuchetMS"},
+    {FontFamily::Verdana, "Verdana"},
+});
+
+} // namespace
+
+std::string toString(FontFamily family)
+{
+    if (const auto text = texts.findText(family))
+        return std::string(*text);
+    refuseName(complaint);
+}
+
+FontFamily stringToFontFamily(std::string_view text)
+{
+    if (const auto family = texts.findValue(text))
+        return *family;
+    refuseName(complaint, ": " + inQuotes(text));
+}
+
+std::list<std::string> getAllFontFamilyStringList()
+{
+    return listTexts(texts);
+}
+
+} // namespace bv

@@ -1,0 +1,54 @@
+#include "BVGui/Types/LockType.h"
+
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+constexpr auto names = makeEnumNames<LockType>("Unknown lock type", LockType::None,
+                                               {
+                                                   {LockType::None, "None"},
+                                                   {LockType::ViewWrite, "ViewWrite"},
+                                                   {LockType::ViewRead, "ViewRead"},
+                                                   {LockType::ModelWrite, "ModelWrite"},
+                                                   {LockType::ModelRead, "ModelRead"},
+                                                   {LockType::Properties, "Properties"},
+                                                   {LockType::NavigationWrite, "NavigationWrite"},
+                                                   {LockType::NavigationAll, "NavigationAll"},
+                                                   {LockType::All, "All"},
+                                               });
+
+} // namespace
+
+std::string toString(LockType type)
+{
+    return names.toText(type);
+}
+
+LockType stringToLockType(std::string_view text)
+{
+    if (const auto type = names.texts.findValue(text))
+        return *type;
+    logUnknownText("Unknown lock type flag", text);
+    return names.fallback;
+}
+
+std::list<LockType> getAllLockTypes()
+{
+    std::list<LockType> types = listValues(names.texts);
+    types.remove(LockType::None);
+    return types;
+}
+
+std::list<LockType> getAllSetFlags(LockTypes flags)
+{
+    return listValues(names.texts, flags);
+}
+
+std::list<std::string> toStringList(LockTypes flags)
+{
+    return listTexts(names.texts, flags);
+}
+
+} // namespace bv
