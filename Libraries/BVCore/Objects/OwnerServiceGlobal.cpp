@@ -1,0 +1,11 @@
+#include "BVCore/Objects/OwnerServiceGlobal.h"
+
+namespace bv {
+
+OwnerServiceGlobal& OwnerServiceGlobal::instance()
+{
+    static OwnerServiceGlobal owner;
+    return owner;
+}
+
+} // namespace bv
