@@ -1,0 +1,188 @@
+#include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogNotifierFileWriter.h"
+#include "BVCore/Logging/RuntimeIntervalTestLog.h"
+#include "BVCore/Logging/SecretMasking.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "Support/Logging/LogCapture.h"
+
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace bv;
+using testing::ElementsAre;
+
+namespace sample {
+namespace {
+
+template <typename T>
+struct Table {
+    static std::function<void(int)> make()
+    {
+        [] { BV_LOG_ERROR(""); }();
+        return {};
+    }
+
+    const char* operator()(int) const
+    {
+        BV_LOG_ERROR("");
+        return nullptr;
+    }
+
+    void operator<(int) const { BV_LOG_ERROR(""); }
+};
+
+struct KernelFailure {};
+
+class Receiver : public AbstractLogNotifier {
+public:
+    explicit Receiver(std::function<void()> onLog) : m_onLog(std::move(onLog)) {}
+
+    void log(const LogMessage&) override { m_onLog(); }
+    void userLog(const LogMessage&) override {}
+
+private:
+    std::function<void()> m_onLog;
+};
+
+} // namespace
+} // namespace sample
+
+TEST(Log, RecordsNameTheCallingFunction)
+{
+    const test::LogCapture log;
+    using Table = sample::Table<std::pair<int, int>>;
+    Table::make();
+    Table()(0);
+    Table() < 0;
+
+    std::vector<std::string> functions;
+    for (const LogMessage& message : log.getMessages())
+        functions.push_back(message.getFunctionName());
+    EXPECT_THAT(functions, ElementsAre("sample::Table::make", "sample::Table::operator()", "sample::Table::operator<"));
+}
+
+TEST(Log, OnlyRecordsForTheUserPassADisabledFlag)
+{
+    const test::LogCapture log(ERROR_LOG);
+    int evaluations = 0;
+    BV_LOG_WARNING(++evaluations);
+    LogDispatcher::instance().dispatch("half enabled", "f", ERROR_LOG | WARNING_LOG);
+    BV_USER_LOG_WARNING('c' << true << -1LL << ' ' << 1234567.0f << ' ' << nullptr);
+
+    EXPECT_EQ(evaluations, 0);
+    EXPECT_THAT(log.getTexts(), ElementsAre("ctrue-1 1.23457e+06 0x0000000000000000"));
+}
+
+TEST(Log, RecordsAreStampedMaskedAndOutliveAFailingReceiver)
+{
+    sample::Receiver failing([] { throw std::runtime_error("broken"); });
+    LogDispatcher::instance().addReceiver(&failing);
+    const test::LogCapture log;
+    LogDispatcher::instance().setUserName("user");
+    LogDispatcher::instance().dispatch(LogMessage("Other", "f", R"({"Password":"1"})", ERROR_LOG));
+
+    const LogMessage message = log.getMessages().at(0);
+    EXPECT_EQ(message.getUserName(), "user");
+    EXPECT_GT(message.getLocalSystemTime(), 0);
+    EXPECT_THAT(message.toLine(), testing::EndsWith(R"(] [Other] [ERROR] [f] {"Password":"***"})"));
+}
+
+TEST(Log, AForgottenReceiverIsNoLongerCalledByAnyThread)
+{
+    const test::LogCapture flags(ERROR_LOG);
+    for (int round = 0; round < 50; ++round) {
+        std::atomic<bool> isRegistered = true;
+        std::atomic<bool> wasCalled = false;
+        sample::Receiver receiver([&] {
+            wasCalled = true;
+            wasCalled.notify_all();
+            BV_USER_LOG_INFO("receivers may log");
+            std::this_thread::yield();
+            EXPECT_TRUE(isRegistered);
+        });
+        LogDispatcher::instance().addReceiver(&receiver);
+        const std::jthread logger([] {
+            for (int count = 0; count < 20; ++count)
+                BV_LOG_ERROR("");
+        });
+        wasCalled.wait(false);
+        LogDispatcher::instance().forgetReceiver(&receiver);
+        isRegistered = false;
+    }
+}
+
+TEST(Log, FileReceiverReportsAnUnwritablePathAndFindsFreshNames)
+{
+    const ScratchFolder folder("log");
+    const std::string base = folder.getPath() / "run";
+    const LogNotifierFileWriter first(LogNotifierFileWriter::generateFileName(base));
+    EXPECT_EQ(LogNotifierFileWriter::generateFileName(base), base + "_log_1.txt");
+
+    const test::LogCapture log;
+    LogNotifierFileWriter(base + "/missing/file").log(LogMessage());
+    EXPECT_THAT(log.getTexts(), ElementsAre("Unable to create file \"" + base + "/missing/file\""));
+}
+
+TEST(LogMessage, ImportKeepsWhatItReadAndReportsADefect)
+{
+    const std::string record = R"({"Log.Service":"S","Log.Function":"f","Log.Message":"m","Log.Time.Local":1,)"
+                               R"("Log.Time.Global":2,"Log.Data.Version":"1.1","Log.User":"u","Log.Project":"p",)"
+                               R"("Log.Flags":["Warning","OneWayTLSMessage","Test"]})";
+    std::list<LogMessage> messages;
+    EXPECT_FALSE(importLogMessagesFromString(record, messages));
+    EXPECT_FALSE(
+        importLogMessagesFromString("[" + record + R"(,{"Log.Data.Version":"2.0"},)" + record + "]", messages));
+    EXPECT_EQ(exportLogMessagesToString(messages), "[" + record + "]");
+    EXPECT_EQ(messages.front().getFlags().toUnderlying(), 0x144u);
+
+    const test::LogCapture log;
+    EXPECT_TRUE(importLogMessagesFromString(
+        R"([{"Log.Data.Version":"1.0","Log.Time.Local":1,"Log.Flags":["Error","error"]}])", messages));
+    EXPECT_EQ(messages.back().getLocalSystemTime(), 0);
+    EXPECT_EQ(messages.back().getFlags(), ERROR_LOG);
+    EXPECT_TRUE(log.contains(R"(Unknown log flag "error")"));
+}
+
+TEST(SecretMasking, HidesSecretMembersAtEveryLevelOfQuoting)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"DB.Password":"a\"b\\","User":"u"})", R"({"DB.Password":"***","User":"u"})"},
+        {R"(sent "{"AuthToken" : {"a":["}"]},"n":1}")", R"(sent "{"AuthToken" : "***","n":1}")"},
+        {R"({"AdminPsw":1234,"token":"cut sho)", R"({"AdminPsw":"***","token":"***")"},
+        {R"({"action":"ChangePassword","SavePassword":true})", R"({"action":"ChangePassword","SavePassword":true})"},
+    };
+    for (auto [text, expected] : cases)
+        EXPECT_EQ(maskSecrets(text), expected);
+
+    auto [text, expected] = cases[0];
+    for (int level = 1; level <= 3; ++level) {
+        text = JsonDocument().add("What", text).toJson();
+        expected = JsonDocument().add("What", expected).toJson();
+        EXPECT_EQ(maskSecrets(text), expected);
+    }
+}
+
+TEST(CatchAll, ReportsWhateverIsThrown)
+{
+    const test::LogCapture log;
+    EXPECT_EQ(catchAll("run", [] {}), std::nullopt);
+    EXPECT_EQ(catchAll("run", [] { throw std::runtime_error("standard"); }), "standard");
+    catchAll("run", [] { throw "bare"; });
+    catchAll("run", [] { throw sample::KernelFailure(); });
+    EXPECT_THAT(log.getTexts(), ElementsAre("standard", "bare", testing::EndsWith("KernelFailure")));
+}
+
+TEST(RuntimeIntervalTestLog, ReportsOnceEvenWhenMoved)
+{
+    const test::LogCapture log(TEST_LOG);
+    {
+        RuntimeIntervalTestLog first("step took ", "!");
+        const RuntimeIntervalTestLog second(std::move(first));
+    }
+    EXPECT_THAT(log.getTexts(), ElementsAre(testing::MatchesRegex("step took .+!")));
+    EXPECT_EQ(log.getMessages().at(0).getFunctionName(), "bv::RuntimeIntervalTestLog::execute");
+}
