@@ -84,4 +84,29 @@ std::string maskSecrets(std::string_view text)
     return masked.append(text.substr(copied));
 }
 
+std::string maskConfigurationSecrets(std::string_view text)
+{
+    std::string masked;
+    while (!text.empty()) {
+        const std::string_view line = text.substr(0, text.find('\n'));
+        text.remove_prefix(line.size());
+
+        // Any key of the line counts, since YAML can write a whole section on one.
+        std::size_t colon = line.find(':');
+        const auto followsSecretKey = [&] {
+            const std::string_view before = line.substr(0, line.substr(0, colon).find_last_not_of(blanks) + 1);
+            return isSecretName(before.substr(before.find_last_of(blanks) + 1));
+        };
+        while (colon != std::string_view::npos && !followsSecretKey())
+            colon = line.find(':', colon + 1);
+        masked += colon == std::string_view::npos ? std::string(line) : std::string(line.substr(0, colon)) + ": ***";
+
+        if (!text.empty()) {
+            masked += '\n';
+            text.remove_prefix(1);
+        }
+    }
+    return masked;
+}
+
 } // namespace bv

@@ -13,4 +13,7 @@ namespace bv {
 /// masks every record; call this for texts that are shown or stored in other ways.
 BV_CORE_EXPORT std::string maskSecrets(std::string_view text);
 
+/// The same for the "key: value" lines of a configuration file, also those that are commented out.
+BV_CORE_EXPORT std::string maskConfigurationSecrets(std::string_view text);
+
 } // namespace bv

@@ -83,6 +83,12 @@ ArrayView Element::getArray() const
     return ArrayView(View({bytes, length}));
 }
 
+Binary Element::getRawValue() const
+{
+    const uint32_t keyEnd = m_offset + sizeof(Type) + m_keyLength + 1;
+    return {m_document + keyEnd, Native::locate(*this).next_off - keyEnd};
+}
+
 Element Element::operator[](std::string_view key) const
 {
     return (is(Type::Document) ? getDocument() : View())[key];

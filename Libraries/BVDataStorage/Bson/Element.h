@@ -39,6 +39,8 @@ public:
     Binary getBinary() const;
     View getDocument() const;
     ArrayView getArray() const;
+    /// The value as the format stores it, whatever its type.
+    Binary getRawValue() const;
 
     /// The value as a number, enumeration, string, Date, ObjectId, Document, or any container of these:
     /// `document["Points"].get<std::vector<double>>()`. Defined in "BVDataStorage/Bson/Document.h".

@@ -83,6 +83,18 @@ void Collection::insertMany(std::span<const bson::Document> documents) const
     call(mongoc_collection_insert_many, Opened(*this), pointers.data(), pointers.size(), nullptr);
 }
 
+void Collection::checkInsertable(bson::View document)
+{
+    constexpr size_t maxByteCount = 16 << 20;
+    if (document.getByteCount() > maxByteCount)
+        throw Exception("The document is too large for a collection");
+
+    const auto checks = BSON_VALIDATE_UTF8 | BSON_VALIDATE_UTF8_ALLOW_NULL | BSON_VALIDATE_EMPTY_KEYS;
+    bson_error_t error{};
+    if (!bson_validate_with_error(NativeView(document), static_cast<bson_validate_flags_t>(checks), &error))
+        throw Exception(std::string("The document is not valid: ") + error.message);
+}
+
 Cursor Collection::find(bson::View filter, const FindOptions& options) const
 {
     const Opened collection(*this);

@@ -193,6 +193,15 @@ void FileSystem::replaceFileWith(const fs::path& path, const std::function<void(
     replacement.commit();
 }
 
+bool FileSystem::createNewFile(const fs::path& path, Access access)
+{
+    const mode_t mode = access == Access::OwnerOnly ? 0600 : 0666;
+    const Descriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!file.isOpen() && errno != EEXIST)
+        throw FileOpenException(describe("Failed to open file for writing", path));
+    return file.isOpen();
+}
+
 bool FileSystem::isPlainName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." &&

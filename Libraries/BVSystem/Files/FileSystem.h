@@ -47,6 +47,10 @@ public:
                                 const std::function<void(const std::filesystem::path&)>& write,
                                 Access access = Access::Default);
 
+    /// Creates an empty file, unless the name is taken: then it returns false, also for a link that leads nowhere.
+    /// Throws FileOpenException.
+    static bool createNewFile(const std::filesystem::path& path, Access access = Access::Default);
+
     /// Whether a name from outside is a single path element: not empty, "." or "..", and without "/" or NUL.
     static bool isPlainName(std::string_view name);
 

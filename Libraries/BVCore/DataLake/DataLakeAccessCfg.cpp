@@ -1,0 +1,156 @@
+#include "BVCore/DataLake/DataLakeAccessCfg.h"
+
+#include "BVCore/Json/Json.h"
+
+namespace bv {
+
+namespace {
+
+/// A map is stored as an array of objects, each with one key and one value.
+struct MapKeys {
+    const char* array;
+    const char* key;
+    const char* value;
+};
+
+constexpr char collectionNameKey[] = "CollectionNameBase";
+constexpr MapKeys queryKeys{"CollectionQueryMap", "Collection", "Query"};
+constexpr MapKeys metadataKeys{"SeriesMetadataMap", "Series", "Data"};
+constexpr MapKeys parameterKeys{"FieldDecodersParam", "Field", "Decoder"};
+constexpr MapKeys quantityKeys{"FieldDecodersQuant", "Field", "Decoder"};
+constexpr MapKeys seriesKeys{"FieldDecodersSer", "Field", "Decoder"};
+constexpr MapKeys parameterTransformerKeys{"ValueTransformersParam", "Field", "Transformer"};
+constexpr MapKeys quantityTransformerKeys{"ValueTransformersQuant", "Field", "Transformer"};
+
+template <typename Value>
+void writeMap(json::Writer& writer, const MapKeys& keys, const std::map<std::string, Value>& map)
+{
+    writer.addObjects(keys.array, map, [&keys](json::Writer& entry, const auto& pair) {
+        entry.add(keys.key, pair.first).add(keys.value, pair.second);
+    });
+}
+
+/// Of entries with the same key, the first holds.
+template <typename Value>
+void readMap(const ConstJsonObject& object, const MapKeys& keys, std::map<std::string, Value>& map)
+{
+    map.clear();
+    for (const ConstJsonObject& entry : json::getObjectList(object, keys.array)) {
+        if constexpr (std::is_same_v<Value, JsonDocument>)
+            map.emplace(json::getString(entry, keys.key), JsonDocument::of(json::find(entry, keys.value)));
+        else
+            map.emplace(json::getString(entry, keys.key), json::get<Value>(entry, keys.value));
+    }
+}
+
+} // namespace
+
+DataLakeAccessCfg::Decoders::Decoders(const Decoders& other)
+{
+    std::map<const DataPointDecoder*, const DataPointDecoder*> copies;
+    for (const auto& [field, decoder] : other.byField)
+        copies[&decoder] = &(byField[field] = decoder);
+    for (const auto& [label, decoder] : other.byLabel)
+        byLabel[label] = copies.at(decoder);
+}
+
+void DataLakeAccessCfg::Decoders::add(const DataPointDecoder& decoder)
+{
+    byLabel[decoder.getLabel()] = &(byField[decoder.getFieldName()] = decoder);
+}
+
+DataLakeAccessCfg::OptionalDecoder DataLakeAccessCfg::Decoders::find(const std::string& field) const
+{
+    const auto found = byField.find(field);
+    return found != byField.end() ? OptionalDecoder(found->second) : std::nullopt;
+}
+
+DataLakeAccessCfg::OptionalDecoder DataLakeAccessCfg::Decoders::findByLabel(const std::string& label) const
+{
+    const auto found = byLabel.find(label);
+    return found != byLabel.end() ? OptionalDecoder(*found->second) : std::nullopt;
+}
+
+void DataLakeAccessCfg::Decoders::indexLabels()
+{
+    byLabel.clear();
+    for (const auto& [field, decoder] : byField)
+        byLabel[decoder.getLabel()] = &decoder;
+}
+
+void DataLakeAccessCfg::addSeriesMetadata(const std::string& series, JsonDocument metadata)
+{
+    m_seriesMetadata.insert_or_assign(series, std::move(metadata));
+}
+
+DataLakeAccessCfg::OptionalDecoder DataLakeAccessCfg::getFieldDecoderParameterByLabel(const std::string& label) const
+{
+    return m_parameters.findByLabel(label);
+}
+
+DataLakeAccessCfg::OptionalDecoder DataLakeAccessCfg::getFieldDecoderQuantityByLabel(const std::string& label) const
+{
+    return m_quantities.findByLabel(label);
+}
+
+ValueProcessing& DataLakeAccessCfg::addParameterValueTransformer(const std::string& field, ValueProcessing chain)
+{
+    return m_parameterTransformers.insert_or_assign(field, std::move(chain)).first->second;
+}
+
+bool DataLakeAccessCfg::hasParameterValueTransformer(const std::string& field) const
+{
+    return m_parameterTransformers.contains(field);
+}
+
+const ValueProcessing& DataLakeAccessCfg::getParameterValueTransformer(const std::string& field) const
+{
+    return m_parameterTransformers.at(field);
+}
+
+void DataLakeAccessCfg::addQuantityValueTransformer(const std::string& field, std::list<ValueProcessing> chains)
+{
+    m_quantityTransformers.insert_or_assign(field, std::move(chains));
+}
+
+bool DataLakeAccessCfg::hasQuantityValueTransformer(const std::string& field) const
+{
+    return m_quantityTransformers.contains(field);
+}
+
+const std::list<ValueProcessing>& DataLakeAccessCfg::getQuantityValueTransformer(const std::string& field) const
+{
+    return m_quantityTransformers.at(field);
+}
+
+void DataLakeAccessCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer writer(object, allocator);
+    writer.add(collectionNameKey, m_collectionName);
+    writeMap(writer, queryKeys, m_queries);
+    writeMap(writer, metadataKeys, m_seriesMetadata);
+    writeMap(writer, parameterKeys, m_parameters.byField);
+    writeMap(writer, quantityKeys, m_quantities.byField);
+    writeMap(writer, seriesKeys, m_series.byField);
+    writeMap(writer, parameterTransformerKeys, m_parameterTransformers);
+    writeMap(writer, quantityTransformerKeys, m_quantityTransformers);
+}
+
+void DataLakeAccessCfg::setFromJsonObject(const ConstJsonObject& object)
+{
+    const auto readDecoders = [&object](const MapKeys& keys, Decoders& decoders) {
+        readMap(object, keys, decoders.byField);
+        decoders.indexLabels();
+    };
+
+    m_collectionName = json::getString(object, collectionNameKey);
+    readMap(object, queryKeys, m_queries);
+    readMap(object, metadataKeys, m_seriesMetadata);
+    readDecoders(parameterKeys, m_parameters);
+    readDecoders(quantityKeys, m_quantities);
+    readDecoders(seriesKeys, m_series);
+    readMap(object, parameterTransformerKeys, m_parameterTransformers);
+    readMap(object, quantityTransformerKeys, m_quantityTransformers);
+}
+
+} // namespace bv

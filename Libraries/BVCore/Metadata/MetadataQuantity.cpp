@@ -1,0 +1,67 @@
+#include "BVCore/Metadata/MetadataQuantity.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVCore/Metadata/MemoryEstimate.h"
+
+using namespace bv;
+
+namespace {
+
+constexpr char labelKey[] = "Label";
+constexpr char nameKey[] = "Name";
+constexpr char parameterIdsKey[] = "DependingParametersIDs";
+constexpr char parameterLabelsKey[] = "DependingParametersLabels";
+constexpr char tupleKey[] = "TupleDescription";
+constexpr char dimensionsKey[] = "Dimensions";
+
+} // namespace
+
+bool MetadataQuantity::operator==(const MetadataQuantity& other) const
+{
+    return quantityName == other.quantityName && dataDimensions == other.dataDimensions &&
+           tupleDescription == other.tupleDescription;
+}
+
+uint64_t MetadataQuantity::getMemSize() const
+{
+    constexpr uint64_t perRecord = 368;
+    uint64_t size = perRecord + estimateHeapSize(quantityName) + estimateHeapSize(quantityLabel) +
+                    sizeof(uint32_t) * dataDimensions.capacity() +
+                    sizeof(std::string) * dependingParameterLabels.capacity() +
+                    sizeof(uint64_t) * dependingParameterIds.capacity() + estimateHeapSize(metaData);
+    for (const std::string& label : dependingParameterLabels)
+        size += estimateHeapSize(label);
+    return size;
+}
+
+void MetadataQuantity::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer(object, allocator)
+        .add(labelKey, quantityLabel)
+        .add(nameKey, quantityName)
+        .add(parameterIdsKey, dependingParameterIds)
+        .add(parameterLabelsKey, dependingParameterLabels)
+        .add(tupleKey, tupleDescription)
+        .add(dimensionsKey, dataDimensions);
+}
+
+void MetadataQuantity::addToJsonObjectOfSeries(json::Writer& writer,
+                                               const std::vector<std::string>& parameterLabels) const
+{
+    writer.add(labelKey, quantityLabel)
+        .add(nameKey, quantityName)
+        .add(dimensionsKey, dataDimensions)
+        .add(tupleKey, tupleDescription)
+        .add(parameterLabelsKey, parameterLabels);
+}
+
+void MetadataQuantity::setFromJsonObject(const ConstJsonObject& object)
+{
+    json::Reader(object)
+        .read(labelKey, quantityLabel)
+        .read(nameKey, quantityName)
+        .readIfPresent(parameterIdsKey, dependingParameterIds)
+        .read(parameterLabelsKey, dependingParameterLabels)
+        .readIfPresent(tupleKey, tupleDescription)
+        .read(dimensionsKey, dataDimensions);
+}
