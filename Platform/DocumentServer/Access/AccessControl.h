@@ -1,0 +1,32 @@
+#pragma once
+
+#include "DocumentServer/Access/Directory.h"
+#include "DocumentServer/Storage/Store.h"
+
+#include <functional>
+
+namespace bv::docserver {
+
+/// Keeps the users and roles, in the store and in memory.
+class AccessControl {
+public:
+    /// Unless `isEnforced`, everybody may do everything.
+    AccessControl(Store& store, bool isEnforced);
+
+    bool isEnforced() const { return m_isEnforced; }
+    std::shared_ptr<const Directory> getDirectory() const;
+
+    /// Changes a copy of the directory, stores it and makes it the current one. After an error nothing has changed.
+    void change(const std::function<void(Directory&)>& edit);
+
+    /// Whether there is no user, no role and no collection.
+    bool isDataFolderEmpty() const;
+
+private:
+    Store& m_store;
+    bool m_isEnforced;
+    mutable std::mutex m_mutex;
+    std::shared_ptr<const Directory> m_directory;
+};
+
+} // namespace bv::docserver

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DocumentServer/Access/Login.h"
+#include "DocumentServer/Execution/Cursor.h"
+
+namespace bv::docserver {
+
+/// The MongoDB release whose protocol and behaviour this server follows.
+inline constexpr std::string_view protocolRelease = "7.0.0";
+inline constexpr size_t maxMessageSize = 48'000'000;
+inline constexpr size_t maxWriteBatchSize = 100'000;
+
+/// What all connections share.
+struct Backend {
+    Backend(const std::filesystem::path& dataFolder, bool authorization)
+        : store(dataFolder), access(store, authorization)
+    {}
+
+    Store store;
+    AccessControl access;
+    CursorRegistry cursors;
+};
+
+/// The state of one connection.
+struct Session {
+    Backend& backend;
+    std::string peerAddress;
+    bool isLoopback;
+    Login login{backend.access};
+    /// Set by the command "shutdown", which is answered by closing the connection.
+    bool requestsShutdown = false;
+};
+
+} // namespace bv::docserver

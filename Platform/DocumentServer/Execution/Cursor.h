@@ -1,0 +1,51 @@
+#pragma once
+
+#include "DocumentServer/Access/Privileges.h"
+#include "DocumentServer/Execution/Source.h"
+
+#include <chrono>
+#include <mutex>
+
+namespace bv::docserver {
+
+/// A result that a client fetches in batches.
+struct Cursor {
+    SourcePtr source;
+    Namespace name;
+    /// The right that each further batch needs, and on what.
+    Action action;
+    Namespace resource;
+    /// The identity of the user who opened it.
+    std::string owner{};
+    bool expires = true;
+    /// The first document of the next batch, read ahead so that the last batch is known to be the last.
+    std::string next{};
+
+    /// Adds up to `maxCount` documents, and no more than fit into a reply, to an open array. True if more remain.
+    bool fillBatch(Sqlite& connection, Builder& batch, int64_t maxCount);
+};
+
+/// The open cursors of all connections. One that is left alone for ten minutes is closed.
+class CursorRegistry {
+public:
+    /// Keeps a cursor under the given ID or, for zero, under a new one, which it returns.
+    int64_t keep(Cursor cursor, int64_t id = 0);
+
+    /// Takes a cursor out. Nothing if there is none of that ID, collection and owner.
+    std::optional<Cursor> take(int64_t id, const Namespace& name, const std::string& owner);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    struct Entry {
+        Cursor cursor;
+        Clock::time_point lastUse;
+    };
+
+    std::mutex m_mutex;
+    std::map<int64_t, Entry> m_entries;
+    /// Begins with the time, so that an ID from before a restart finds nothing.
+    int64_t m_lastId = std::chrono::system_clock::now().time_since_epoch() / std::chrono::microseconds(1);
+};
+
+} // namespace bv::docserver

@@ -1,0 +1,134 @@
+#include "DocumentServer/Execution/Grouping.h"
+
+#include "DocumentServer/Bson/OrderKey.h"
+
+namespace bv::docserver {
+
+namespace {
+
+class Expression {
+public:
+    explicit Expression(const Value& value) : m_type(value.type), m_bytes(value.bytes)
+    {
+        if (value.isContainer())
+            refuse("expression",
+                   value.getContent().holdsOperators() ? value.getContent().begin()->name : value.describe());
+        if (value.type == Type::String && value.asString().starts_with('$'))
+            m_path = FieldPath::plain(value.asString().substr(1));
+    }
+
+    /// A missing member gives null.
+    Value evaluate(Document document) const
+    {
+        if (!m_path)
+            return {m_type, m_bytes};
+        Value value = document.asValue();
+        for (const std::string& step : m_path->getSteps()) {
+            if (value.type == Type::Array)
+                refuse("expression through an array", m_path->getText());
+            value = value.getContent()[step];
+        }
+        return value ? value : Value{Type::Null, {}};
+    }
+
+private:
+    Type m_type;
+    std::string m_bytes;
+    std::optional<FieldPath> m_path;
+};
+
+/// Has the widest type among its terms, or a wider one if it would overflow. Other values than numbers are passed over.
+class Sum {
+public:
+    void add(const Value& term)
+    {
+        if (term.type == Type::Decimal)
+            refuse("sum of the type", "decimal");
+        if (!term.isNumber())
+            return;
+        m_real += term.type == Type::Double ? term.asDouble() : static_cast<long double>(term.asInteger());
+        m_isWide |= term.type == Type::Int64;
+        m_isReal |= term.type == Type::Double || __builtin_add_overflow(m_integer, term.asInteger(), &m_integer);
+    }
+
+    void write(Builder& result, std::string_view name) const
+    {
+        if (m_isReal)
+            result.addDouble(name, static_cast<double>(m_real));
+        else if (m_isWide)
+            result.addInt64(name, m_integer);
+        else
+            result.addInteger(name, m_integer);
+    }
+
+private:
+    int64_t m_integer = 0;
+    long double m_real = 0;
+    bool m_isWide = false;
+    bool m_isReal = false;
+};
+
+class Grouping : public Source {
+public:
+    Grouping(SourcePtr input, Document specification) : m_input(std::move(input)), m_key(specification.require("_id"))
+    {
+        for (const auto& [name, accumulator] : specification) {
+            if (name == "_id")
+                continue;
+            accumulator.asDocument().allowOnly("$sum", "accumulator");
+            m_terms.emplace_back(name, Expression(accumulator.asDocument().require("$sum")));
+        }
+    }
+
+    void produce(Sqlite& connection, const Sink& sink) override
+    {
+        if (!m_results)
+            m_results = fromList(computeGroups(connection));
+        m_results->produce(connection, sink);
+    }
+
+private:
+    struct Group {
+        Builder result;
+        std::vector<Sum> sums;
+    };
+
+    std::vector<std::string> computeGroups(Sqlite& connection)
+    {
+        std::map<std::string, Group> groups;
+        m_input->produce(connection, [&](Document document) {
+            const Value key = m_key.evaluate(document);
+            const auto [entry, isNew] = groups.try_emplace(keyOf(key));
+            Group& group = entry->second;
+            if (isNew) {
+                group.result.add("_id", key);
+                group.sums.resize(m_terms.size());
+            }
+            for (size_t index = 0; index < m_terms.size(); ++index)
+                group.sums[index].add(m_terms[index].second.evaluate(document));
+            return true;
+        });
+
+        std::vector<std::string> results;
+        for (auto& [key, group] : groups) {
+            for (size_t index = 0; index < m_terms.size(); ++index)
+                group.sums[index].write(group.result, m_terms[index].first);
+            results.push_back(group.result.finish());
+        }
+        return results;
+    }
+
+    SourcePtr m_input;
+    Expression m_key;
+    std::vector<std::pair<std::string, Expression>> m_terms;
+    SourcePtr m_results;
+};
+
+} // namespace
+
+SourcePtr grouped(SourcePtr input, Document specification)
+{
+    return std::make_unique<Grouping>(std::move(input), specification);
+}
+
+} // namespace bv::docserver

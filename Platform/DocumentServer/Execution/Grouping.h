@@ -1,0 +1,10 @@
+#pragma once
+
+#include "DocumentServer/Execution/Source.h"
+
+namespace bv::docserver {
+
+/// The stage "$group" with "$sum". Its expressions are constants and paths such as "$Quantity".
+SourcePtr grouped(SourcePtr input, Document specification);
+
+} // namespace bv::docserver

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "DocumentServer/Storage/Collection.h"
+
+namespace bv::docserver {
+
+struct Query {
+    Filter filter;
+    /// Documents that it does not tell apart come in natural order, whichever index finds them.
+    KeyPattern order{};
+    bool reverseNaturalOrder = false;
+    /// A name or key pattern, in a document of its own as the member "hint"; or empty.
+    std::string hint{};
+    /// How many documents will be taken at most, which bounds the memory for sorting. Zero for all.
+    uint64_t maxResults = 0;
+};
+
+/// The documents that match a query. It holds no snapshot, and so can pause for as long as a client likes.
+class Search {
+public:
+    explicit Search(Query query) : m_query(std::move(query)) {}
+
+    /// Visits further matches until the visitor returns false or none is left.
+    void resume(const Collection& collection, const Collection::Visitor& visit);
+
+private:
+    void start(const Collection& collection);
+    std::vector<Index> selectIndexes(const Collection& collection);
+    void visitMatches(const Collection& collection, const Collection::Visitor& visit);
+    void sortMatches(const Collection& collection);
+
+    Query m_query;
+    std::optional<int64_t> m_collectionId;
+    /// The records to try and the next of them; without them the collection is scanned.
+    std::optional<std::vector<RecordId>> m_candidates;
+    size_t m_nextCandidate = 0;
+    std::optional<RecordId> m_lastScanned;
+};
+
+} // namespace bv::docserver

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string_view>
+
+namespace bv::docserver {
+
+/// A client's connection as a blocking stream of bytes.
+class Channel {
+public:
+    virtual ~Channel() = default;
+
+    /// Fills the buffer. False when the connection has ended.
+    virtual bool read(char* buffer, size_t size) = 0;
+    virtual bool write(std::string_view bytes) = 0;
+};
+
+} // namespace bv::docserver

@@ -1,0 +1,84 @@
+#include "DocumentServer/Network/TlsContext.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+namespace bv::docserver {
+
+namespace {
+
+void check(bool succeeded, const std::string& failure)
+{
+    if (succeeded)
+        return;
+    const char* reason = ERR_reason_error_string(ERR_get_error());
+    ERR_clear_error();
+    throw std::runtime_error(reason ? failure + ": " + reason : failure);
+}
+
+class TlsChannel : public Channel {
+public:
+    explicit TlsChannel(SSL_CTX* context) : m_stream(SSL_new(context), SSL_free) {}
+
+    bool shakeHands(int socket)
+    {
+        check(m_stream && SSL_set_fd(m_stream.get(), socket) == 1, "Cannot start TLS");
+        const int result = SSL_accept(m_stream.get());
+        check(result == 1 || SSL_get_error(m_stream.get(), result) != SSL_ERROR_SSL, "TLS handshake failed");
+        return result == 1;
+    }
+
+    bool read(char* buffer, size_t size) override
+    {
+        for (size_t count = 0; size > 0; buffer += count, size -= count)
+            if (SSL_read_ex(m_stream.get(), buffer, size, &count) != 1)
+                return false;
+        return true;
+    }
+
+    bool write(std::string_view bytes) override
+    {
+        size_t count = 0;
+        return SSL_write_ex(m_stream.get(), bytes.data(), bytes.size(), &count) == 1;
+    }
+
+private:
+    std::unique_ptr<SSL, decltype(&SSL_free)> m_stream;
+};
+
+} // namespace
+
+TlsContext::TlsContext(const TlsSettings& settings) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free)
+{
+    SSL_CTX* context = m_context.get();
+    check(context, "Cannot start TLS");
+    SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION);
+    SSL_CTX_set_options(context, SSL_OP_NO_RENEGOTIATION | SSL_OP_NO_TICKET | SSL_OP_IGNORE_UNEXPECTED_EOF);
+    SSL_CTX_set_session_cache_mode(context, SSL_SESS_CACHE_OFF);
+    SSL_CTX_set_num_tickets(context, 0);
+    SSL_CTX_set_read_ahead(context, 1);
+
+    const std::string keyFile = settings.certificateKeyFile.string();
+    std::string password = settings.keyPassword;
+    SSL_CTX_set_default_passwd_cb_userdata(context, password.data());
+    check(SSL_CTX_use_certificate_chain_file(context, keyFile.c_str()) == 1 &&
+              SSL_CTX_use_PrivateKey_file(context, keyFile.c_str(), SSL_FILETYPE_PEM) == 1,
+          "Cannot use the certificate and key in " + keyFile);
+    SSL_CTX_set_default_passwd_cb_userdata(context, nullptr);
+
+    if (!settings.authorityFile.empty())
+        check(SSL_CTX_load_verify_file(context, settings.authorityFile.c_str()) == 1,
+              "Cannot use the authority in " + settings.authorityFile.string());
+    else
+        check(SSL_CTX_set_default_verify_paths(context) == 1, "Cannot use the system's authorities");
+    const int demand = settings.allowClientsWithoutCertificate ? 0 : SSL_VERIFY_FAIL_IF_NO_PEER_CERT;
+    SSL_CTX_set_verify(context, SSL_VERIFY_PEER | demand, nullptr);
+}
+
+std::unique_ptr<Channel> TlsContext::accept(int socket) const
+{
+    auto channel = std::make_unique<TlsChannel>(m_context.get());
+    return channel->shakeHands(socket) ? std::move(channel) : nullptr;
+}
+
+} // namespace bv::docserver

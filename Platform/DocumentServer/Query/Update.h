@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DocumentServer/Bson/Builder.h"
+#include "DocumentServer/Query/Filter.h"
+
+namespace bv::docserver {
+
+/// A change to a document: a replacement, or "$set", "$push" and "$pull". It refers to the bytes it was parsed from.
+class Update {
+public:
+    explicit Update(Document specification);
+
+    bool isReplacement() const { return !m_specification.holdsOperators(); }
+
+    /// The changed document. Throws when the change does not fit the document or would alter its "_id".
+    std::string apply(Document document) const;
+
+    /// The document that an upsert inserts: the query's equalities with this change applied.
+    std::string makeNewDocument(Document query) const;
+
+private:
+    enum class Operator { Set, Push, Pull };
+
+    struct Operation {
+        Operator kind;
+        FieldPath path;
+        Value operand;
+        Filter condition{};
+
+        std::string apply(Document document) const;
+        void changeContainer(Builder& result, const Value& container, size_t step) const;
+        void changeMember(Builder& result, const Value& value, size_t step) const;
+        void changeTarget(Builder& result, std::string_view name, const Value& value) const;
+    };
+
+    void addOperations(const Member& group);
+    static void collectEqualities(Document query, std::vector<Operation>& operations);
+    static void refuseOverlaps(const std::vector<Operation>& operations);
+
+    Document m_specification;
+    std::vector<Operation> m_operations;
+};
+
+} // namespace bv::docserver

@@ -1,0 +1,285 @@
+#include "DocumentServer/Storage/Collection.h"
+
+#include "DocumentServer/Bson/Builder.h"
+#include "DocumentServer/Bson/OrderKey.h"
+
+#include <algorithm>
+
+namespace bv::docserver {
+
+namespace {
+
+/// A record's number is its collection's, followed by this many bits that count the documents.
+constexpr int sequenceBits = 36;
+constexpr int64_t maxCollectionId = (int64_t{1} << (63 - sequenceBits)) - 2;
+
+Error duplicateKey(const Namespace& name, const Index& index, Document document)
+{
+    std::string key;
+    for (const KeyPattern::Field& field : index.pattern.getFields())
+        field.path.anyValue(document.asValue(), [&](const Value& value) {
+            key += concat({key.empty() ? "" : ", ", field.path.getText(), ": ", value ? value.describe() : "null"});
+            return true;
+        });
+    return {codes::DuplicateKey, concat({"E11000 duplicate key error collection: ", name.toString(),
+                                         " index: ", index.name, " dup key: { ", key, " }"})};
+}
+
+} // namespace
+
+std::string Index::getPrefix() const
+{
+    std::string prefix;
+    appendBigEndian(prefix, id, 5);
+    return prefix;
+}
+
+Collection::Collection(Sqlite& connection, Namespace name, int64_t id)
+    : m_connection(&connection), m_name(std::move(name)), m_id(id)
+{
+    Statement row = connection.query(
+        "SELECT id, name, pattern, is_unique, is_multikey FROM indexes WHERE collection = ? ORDER BY id", id);
+    while (row.step())
+        m_indexes.push_back({row.getInteger(0), std::string(row.getBytes(1)), std::string(row.getBytes(2)),
+                             KeyPattern(Document(row.getBytes(2))), row.getInteger(3) != 0, row.getInteger(4) != 0});
+}
+
+std::optional<Collection> Collection::find(Sqlite& connection, const Namespace& name)
+{
+    Statement row =
+        connection.query("SELECT id FROM collections WHERE db = ? AND name = ?", name.database, name.collection);
+    return row.step() ? std::optional(Collection(connection, name, row.getInteger(0))) : std::nullopt;
+}
+
+Collection Collection::findOrCreate(Sqlite& connection, const Namespace& name)
+{
+    if (std::optional<Collection> existing = find(connection, name))
+        return std::move(*existing);
+
+    connection.run("INSERT INTO collections(db, name) VALUES(?, ?)", name.database, name.collection);
+    Collection collection(connection, name, connection.getLastRowId());
+    if (collection.m_id > maxCollectionId)
+        throw StorageError(codes::OperationFailed, "No more collections can be created in this data folder");
+    collection.createIndex(idIndexName, Document(Builder().addInteger("_id", 1).finish()), true);
+    return collection;
+}
+
+std::vector<std::string> Collection::listNames(Sqlite& connection, std::string_view database)
+{
+    std::vector<std::string> names;
+    for (Statement row = connection.query("SELECT name FROM collections WHERE db = ?", database); row.step();)
+        names.emplace_back(row.getBytes(0));
+    return names;
+}
+
+int64_t Collection::count() const
+{
+    const std::string low = m_indexes.front().getPrefix();
+    const std::string high = low + afterKey;
+    Statement row = m_connection->query("SELECT count(*) FROM entries WHERE key >= ? AND key < ?", low, high);
+    row.step();
+    return row.getInteger(0);
+}
+
+void Collection::scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const
+{
+    Statement row =
+        backwards
+            ? m_connection->query("SELECT record, body FROM documents WHERE record BETWEEN ? AND ? ORDER BY 1 DESC",
+                                  firstRecord(), after ? *after - 1 : lastPossibleRecord())
+            : m_connection->query("SELECT record, body FROM documents WHERE record BETWEEN ? AND ? ORDER BY 1",
+                                  after ? *after + 1 : firstRecord(), lastPossibleRecord());
+    while (row.step() && visit(row.getInteger(0), Document(row.getBytes(1)))) {
+    }
+}
+
+bool Collection::read(RecordId record, const Visitor& visit) const
+{
+    Statement row = m_connection->query("SELECT body FROM documents WHERE record = ?", record);
+    return !row.step() || visit(record, Document(row.getBytes(0)));
+}
+
+void Collection::lookUp(const KeyRange& range, std::vector<RecordId>& records) const
+{
+    Statement row = m_connection->query("SELECT record FROM entries WHERE key >= ? AND key < ? ORDER BY key", range.low,
+                                        range.high);
+    while (row.step())
+        records.push_back(row.getInteger(0));
+}
+
+void Collection::insert(Document document)
+{
+    const RecordId record = nextRecord();
+    m_newEntries.resize(m_indexes.size());
+    for (size_t index = 0; index < m_indexes.size(); ++index)
+        makeEntries(m_indexes[index], record, document, m_newEntries[index]);
+
+    try {
+        for (size_t index = 0; index < m_indexes.size(); ++index)
+            addEntries(m_indexes[index], record, document, m_newEntries[index]);
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error&) {
+        // Cheaper than a save point for every document.
+        for (const std::vector<std::string>& keys : m_newEntries)
+            removeEntries(record, keys);
+        throw;
+    }
+    m_connection->run("INSERT INTO documents VALUES(?, ?)", record, document.getBytes());
+}
+
+void Collection::replace(RecordId record, Document before, Document after)
+{
+    std::vector<std::string> oldKeys;
+    std::vector<std::string> newKeys;
+    for (Index& index : m_indexes) {
+        makeEntries(index, record, before, oldKeys);
+        makeEntries(index, record, after, newKeys);
+        if (oldKeys != newKeys) {
+            removeEntries(record, oldKeys);
+            addEntries(index, record, after, newKeys);
+        }
+    }
+    m_connection->run("UPDATE documents SET body = ? WHERE record = ?", after.getBytes(), record);
+}
+
+void Collection::remove(RecordId record, Document document)
+{
+    std::vector<std::string> keys;
+    for (const Index& index : m_indexes) {
+        makeEntries(index, record, document, keys);
+        removeEntries(record, keys);
+    }
+    m_connection->run("DELETE FROM documents WHERE record = ?", record);
+}
+
+void Collection::removeAll()
+{
+    for (const Index& index : m_indexes)
+        removeAllEntries(index);
+    m_connection->run("DELETE FROM documents WHERE record BETWEEN ? AND ?", firstRecord(), lastPossibleRecord());
+}
+
+void Collection::drop()
+{
+    removeAll();
+    m_connection->run("DELETE FROM indexes WHERE collection = ?", m_id);
+    m_connection->run("DELETE FROM collections WHERE id = ?", m_id);
+}
+
+void Collection::createIndex(std::string_view name, Document pattern, bool isUnique)
+{
+    m_connection->run("INSERT INTO indexes VALUES(NULL, ?, ?, ?, ?, 0)", m_id, name, pattern.getBytes(), isUnique);
+    m_indexes.push_back({m_connection->getLastRowId(), std::string(name), std::string(pattern.getBytes()),
+                         KeyPattern(pattern), isUnique});
+
+    std::vector<std::string> keys;
+    scan(std::nullopt, false, [&](RecordId record, Document document) {
+        makeEntries(m_indexes.back(), record, document, keys);
+        addEntries(m_indexes.back(), record, document, keys);
+        return true;
+    });
+}
+
+void Collection::dropIndex(std::string_view name)
+{
+    if (name == idIndexName)
+        throw Error(codes::InvalidOptions, "cannot drop _id index");
+    const auto index = std::ranges::find(m_indexes, name, &Index::name);
+    if (index == m_indexes.end())
+        throw Error(codes::IndexNotFound, "index not found with name [", name, "]");
+
+    removeAllEntries(*index);
+    m_connection->run("DELETE FROM indexes WHERE id = ?", index->id);
+    m_indexes.erase(index);
+}
+
+RecordId Collection::firstRecord() const
+{
+    return m_id << sequenceBits;
+}
+
+RecordId Collection::lastPossibleRecord() const
+{
+    return ((m_id + 1) << sequenceBits) - 1;
+}
+
+RecordId Collection::nextRecord()
+{
+    if (m_lastRecord == 0) {
+        Statement row = m_connection->query("SELECT max(record) FROM documents WHERE record BETWEEN ? AND ?",
+                                            firstRecord(), lastPossibleRecord());
+        row.step();
+        m_lastRecord = std::max(row.getInteger(0), firstRecord());
+    }
+    if (m_lastRecord == lastPossibleRecord())
+        throw StorageError(codes::OperationFailed, "The collection ", m_name.toString(), " is full");
+    return ++m_lastRecord;
+}
+
+void Collection::makeEntries(const Index& index, RecordId record, Document document,
+                             std::vector<std::string>& keys) const
+{
+    index.pattern.makeIndexKeys(document, index.getPrefix(), keys);
+    if (!index.isUnique)
+        for (std::string& key : keys)
+            appendBigEndian(key, record - firstRecord(), 5);
+}
+
+void Collection::addEntries(Index& index, RecordId record, Document document, const std::vector<std::string>& keys)
+{
+    if (keys.size() > 1 && !index.isMultikey) {
+        m_connection->run("UPDATE indexes SET is_multikey = 1 WHERE id = ?", index.id);
+        index.isMultikey = true;
+    }
+    for (const std::string& key : keys) {
+        m_connection->run("INSERT OR IGNORE INTO entries VALUES(?, ?)", key, record);
+        if (m_connection->getChangeCount() == 0)
+            throw duplicateKey(m_name, index, document);
+    }
+}
+
+void Collection::removeEntries(RecordId record, const std::vector<std::string>& keys)
+{
+    for (const std::string& key : keys)
+        m_connection->run("DELETE FROM entries WHERE key = ? AND record = ?", key, record);
+}
+
+void Collection::removeAllEntries(const Index& index)
+{
+    const std::string prefix = index.getPrefix();
+    m_connection->run("DELETE FROM entries WHERE key >= ? AND key < ?", prefix, prefix + afterKey);
+}
+
+Document toStoredForm(Document document, std::string& buffer)
+{
+    Value id;
+    for (const auto& [name, value] : document) {
+        if (name != "_id")
+            continue;
+        if (id)
+            throw Error(codes::BadValue, "can't have multiple _id fields in one document");
+        if (value.type == Type::Array || value.type == Type::Regex || value.type == Type::Undefined)
+            throw Error(codes::InvalidIdField, "The '_id' value cannot be ", value.describe());
+        id = value;
+    }
+
+    if (document.begin()->name != "_id") {
+        Builder builder;
+        if (id)
+            builder.add("_id", id);
+        else
+            builder.addNewObjectId("_id");
+        for (const auto& [name, value] : document)
+            if (name != "_id")
+                builder.add(name, value);
+        buffer = builder.finish();
+        document = Document(buffer);
+    }
+
+    if (document.getBytes().size() > maxDocumentSize)
+        throw Error(codes::BSONObjectTooLarge, "The document is larger than 16 MiB");
+    return document;
+}
+
+} // namespace bv::docserver

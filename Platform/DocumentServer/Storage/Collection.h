@@ -1,0 +1,87 @@
+#pragma once
+
+#include "DocumentServer/Query/Filter.h"
+#include "DocumentServer/Query/KeyPattern.h"
+#include "DocumentServer/Storage/Namespace.h"
+#include "DocumentServer/Storage/Sqlite.h"
+
+#include <functional>
+#include <optional>
+
+namespace bv::docserver {
+
+/// Identifies a stored document. Within a collection, the numbers ascend in the order of insertion.
+using RecordId = int64_t;
+
+struct Index {
+    int64_t id = 0;
+    std::string name;
+    std::string patternBytes;
+    KeyPattern pattern;
+    bool isUnique = false;
+    /// Whether a document has ever had more than one key.
+    bool isMultikey = false;
+
+    /// What all its entries begin with. The document's key follows, and then, unless it is unique, the record.
+    std::string getPrefix() const;
+};
+
+/// A collection's documents and indexes, as one snapshot or transaction sees them. It must not outlive that.
+class Collection {
+public:
+    /// Returns false to stop. The document is valid during the call.
+    using Visitor = std::function<bool(RecordId, Document)>;
+
+    static constexpr std::string_view idIndexName = "_id_";
+
+    static std::optional<Collection> find(Sqlite& connection, const Namespace& name);
+    static Collection findOrCreate(Sqlite& connection, const Namespace& name);
+    static std::vector<std::string> listNames(Sqlite& connection, std::string_view database);
+
+    /// Differs from that of an earlier collection of the same name.
+    int64_t getId() const { return m_id; }
+    const std::vector<Index>& getIndexes() const { return m_indexes; }
+
+    int64_t count() const;
+    /// Visits the documents in natural order or its reverse, beginning behind the given record.
+    void scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const;
+    /// The visitor's answer, or true when the record is gone.
+    bool read(RecordId record, const Visitor& visit) const;
+    /// Appends the records of the index entries in a range, in the order of their keys.
+    void lookUp(const KeyRange& range, std::vector<RecordId>& records) const;
+
+    /// Stores a document that begins with its "_id". Unless the storage itself fails, an error changes nothing.
+    void insert(Document document);
+    /// After an error in this and the following functions the transaction must be abandoned.
+    void replace(RecordId record, Document before, Document after);
+    void remove(RecordId record, Document document);
+    void removeAll();
+    void drop();
+    void createIndex(std::string_view name, Document pattern, bool isUnique);
+    void dropIndex(std::string_view name);
+
+private:
+    Collection(Sqlite& connection, Namespace name, int64_t id);
+
+    RecordId firstRecord() const;
+    RecordId lastPossibleRecord() const;
+    RecordId nextRecord();
+    void makeEntries(const Index& index, RecordId record, Document document, std::vector<std::string>& keys) const;
+    void addEntries(Index& index, RecordId record, Document document, const std::vector<std::string>& keys);
+    void removeEntries(RecordId record, const std::vector<std::string>& keys);
+    void removeAllEntries(const Index& index);
+
+    Sqlite* m_connection;
+    Namespace m_name;
+    int64_t m_id;
+    std::vector<Index> m_indexes;
+    RecordId m_lastRecord = 0;
+    /// The entries of the document being inserted, for each index. A member, so that its memory is used again.
+    std::vector<std::vector<std::string>> m_newEntries;
+};
+
+/// The document as it is stored: with its "_id", or a new one, in front. Uses the buffer if that is a change.
+/// Throws when the document is too large or its "_id" is not allowed.
+Document toStoredForm(Document document, std::string& buffer);
+
+} // namespace bv::docserver

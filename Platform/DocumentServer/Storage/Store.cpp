@@ -1,0 +1,172 @@
+#include "DocumentServer/Storage/Store.h"
+
+#include "DocumentServer/Runtime/Log.h"
+
+#include <fstream>
+
+namespace bv::docserver {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int64_t formatVersion = 1;
+
+// All collections share two tables, each owning a range of their keys. Tables of their own would make every
+// connection read the whole schema again whenever a project is created.
+constexpr const char* schema = R"(
+    BEGIN;
+    CREATE TABLE collections(id INTEGER PRIMARY KEY AUTOINCREMENT, db BLOB NOT NULL, name BLOB NOT NULL,
+                             UNIQUE(db, name));
+    CREATE TABLE indexes(id INTEGER PRIMARY KEY AUTOINCREMENT, collection INTEGER NOT NULL, name BLOB NOT NULL,
+                         pattern BLOB NOT NULL, is_unique INTEGER NOT NULL, is_multikey INTEGER NOT NULL);
+    CREATE INDEX indexes_by_collection ON indexes(collection);
+    CREATE TABLE documents(record INTEGER PRIMARY KEY, body BLOB NOT NULL);
+    CREATE TABLE entries(key BLOB PRIMARY KEY, record INTEGER NOT NULL) WITHOUT ROWID;
+    CREATE TABLE users(name BLOB PRIMARY KEY, body BLOB NOT NULL) WITHOUT ROWID;
+    CREATE TABLE roles(name BLOB PRIMARY KEY, body BLOB NOT NULL) WITHOUT ROWID;
+    PRAGMA user_version = 1;
+    COMMIT;)";
+
+/// An open exclusive transaction on an empty file is a lock that ends with the process, however that ends.
+std::unique_ptr<Sqlite> lockFolder(const fs::path& folder)
+{
+    try {
+        auto lock = std::make_unique<Sqlite>(folder / "server.lock");
+        lock->runScript("PRAGMA journal_mode = OFF; BEGIN EXCLUSIVE");
+        return lock;
+    } catch (const StorageError& error) {
+        throw std::runtime_error("The data folder " + folder.string() +
+                                 " is in use by another server or cannot be written. " + error.what());
+    }
+}
+
+int64_t readFormatVersion(Sqlite& connection)
+{
+    Statement row = connection.query("PRAGMA user_version");
+    row.step();
+    return row.getInteger(0);
+}
+
+} // namespace
+
+Store::Store(const fs::path& folder) : m_file(folder / "documents.sqlite")
+{
+    if (fs::create_directories(folder))
+        fs::permissions(folder, fs::perms::owner_all);
+    m_folderLock = lockFolder(folder);
+
+    // SQLite gives its log the rights of the main file.
+    if (!fs::exists(m_file) && std::ofstream(m_file))
+        fs::permissions(m_file, fs::perms::owner_read | fs::perms::owner_write);
+
+    m_writer = connect();
+    m_writer->runScript("PRAGMA page_size = 8192; PRAGMA journal_mode = WAL; PRAGMA cache_size = -32768;"
+                        "PRAGMA wal_autocheckpoint = 4096; PRAGMA journal_size_limit = 67108864");
+    if (readFormatVersion(*m_writer) == 0)
+        m_writer->runScript(schema);
+    if (readFormatVersion(*m_writer) != formatVersion)
+        throw std::runtime_error("The data in " + folder.string() + " was written by a newer server");
+
+    m_flusher = std::jthread([this](std::stop_token stop) { flushPeriodically(stop); });
+}
+
+std::unique_ptr<Sqlite> Store::connect() const
+{
+    auto connection = std::make_unique<Sqlite>(m_file);
+    connection->runScript("PRAGMA busy_timeout = 30000; PRAGMA synchronous = NORMAL; PRAGMA secure_delete = FAST;"
+                          "PRAGMA cache_size = -8192");
+    return connection;
+}
+
+std::unique_ptr<Sqlite> Store::borrowReader()
+{
+    std::unique_lock lock(m_readerMutex);
+    if (m_idleReaders.empty()) {
+        lock.unlock();
+        return connect();
+    }
+    std::unique_ptr<Sqlite> reader = std::move(m_idleReaders.back());
+    m_idleReaders.pop_back();
+    return reader;
+}
+
+void Store::returnReader(std::unique_ptr<Sqlite> reader)
+{
+    constexpr size_t maxIdleReaders = 8;
+    const std::lock_guard lock(m_readerMutex);
+    if (m_idleReaders.size() < maxIdleReaders)
+        m_idleReaders.push_back(std::move(reader));
+}
+
+/// A commit only hands its data to the operating system. This bounds what a loss of power can take.
+void Store::flushPeriodically(std::stop_token stop)
+{
+    std::mutex mutex;
+    std::unique_lock lock(mutex);
+    std::condition_variable_any timer;
+    while (!timer.wait_for(lock, stop, std::chrono::seconds(1), [&] { return stop.stop_requested(); })) {
+        if (!m_needsFlush.exchange(false))
+            continue;
+        try {
+            std::unique_ptr<Sqlite> connection = borrowReader();
+            {
+                Statement result = connection->query("PRAGMA wal_checkpoint(PASSIVE)");
+                const bool complete =
+                    result.step() && result.getInteger(0) == 0 && result.getInteger(1) == result.getInteger(2);
+                if (!complete)
+                    m_needsFlush = true;
+            }
+            returnReader(std::move(connection));
+        } catch (const std::exception& error) {
+            log(concat({"Flushing failed. ", error.what()}));
+        }
+    }
+}
+
+void Store::WriterQueue::lock()
+{
+    std::unique_lock lock(m_mutex);
+    const uint64_t ticket = m_nextTicket++;
+    m_turnChanged.wait(lock, [&] { return m_turn == ticket; });
+}
+
+void Store::WriterQueue::unlock()
+{
+    const std::lock_guard lock(m_mutex);
+    ++m_turn;
+    m_turnChanged.notify_all();
+}
+
+Snapshot::Snapshot(Store& store) : m_store(store), m_connection(store.borrowReader())
+{
+    m_connection->run("BEGIN");
+}
+
+Snapshot::~Snapshot()
+{
+    m_connection->rollBack();
+    m_store.returnReader(std::move(m_connection));
+}
+
+Transaction::Transaction(Store& store, Durability durability) : m_store(store), m_turn(store.m_writerQueue)
+{
+    if (const bool flushes = durability == Durability::Power; flushes != store.m_writerFlushes) {
+        getConnection().runScript(flushes ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = NORMAL");
+        store.m_writerFlushes = flushes;
+    }
+    getConnection().run("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    getConnection().rollBack();
+}
+
+void Transaction::commit()
+{
+    getConnection().run("COMMIT");
+    m_store.m_needsFlush = true;
+}
+
+} // namespace bv::docserver

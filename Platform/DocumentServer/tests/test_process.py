@@ -1,0 +1,159 @@
+"""Starting, stopping, crashes, a full disk and many clients."""
+
+import itertools
+import random
+import resource
+import socket
+import subprocess
+import threading
+from concurrent.futures import ThreadPoolExecutor
+
+import pytest
+from bravine_testing.database import PROGRAM, DatabaseServer
+from pymongo.errors import BulkWriteError, ConnectionFailure
+
+
+def test_a_restart_keeps_order_indexes_users_and_roles(own_server):
+    client = own_server.connect()
+    client.db.c.create_index("k", unique=True)
+    client.db.c.insert_many({"_id": number, "k": number} for number in (3, 1, 2))
+    client.db.c.update_one({"_id": 3}, {"$set": {"text": "x" * 100_000}})
+    client.admin.command("createRole", "writer", privileges=[], roles=[{"role": "readWrite", "db": "db"}])
+    client.admin.command("createUser", "user", pwd="plain-secret", roles=["writer"])
+    with pytest.raises(ConnectionFailure):
+        client.admin.command("shutdown", 1, force=False)
+    assert own_server.process.wait(60) == 0
+    assert all(b"plain-secret" not in file.read_bytes() for file in (own_server.folder / "data").iterdir())
+
+    own_server.start()
+    collection = own_server.connect("user", "plain-secret").db.c
+    with pytest.raises(BulkWriteError):
+        collection.insert_many([{"_id": 0, "k": 0}, {"_id": 4, "k": 1}])
+    assert [document["_id"] for document in collection.find()] == [3, 1, 2, 0]
+    own_server.process.terminate()
+    assert own_server.process.wait(60) == 0
+
+
+def test_a_bad_start_is_explained(database_server, tmp_path):
+    folder = f"storage:\n  dbPath: {tmp_path}/data\n"
+    cases = {
+        "in use by another server": f"storage:\n  dbPath: {database_server.folder}/data\n",
+        "Cannot listen": folder + f"net:\n  port: {database_server.port}\n",
+        "net.port": folder + "net:\n  port: 70000\n",
+        "security.authorisation": folder + "security:\n  authorisation: enabled\n",
+        "security.authorization": folder + "security:\n  authorization: true\n",
+        "net.tls.CAFile": folder + "net:\n  tls:\n    mode: requireTLS\n    certificateKeyFile: key.pem\n",
+        "line 3": folder + "\tnet:\n",
+    }
+    for message, text in cases.items():
+        (tmp_path / "server.cfg").write_text(text)
+        run = subprocess.run([PROGRAM, "--config", tmp_path / "server.cfg"], capture_output=True, text=True, timeout=60)
+        assert run.returncode == 1 and message in run.stderr
+
+
+def test_set_up_without_access_control_then_secured_with_the_system_authorities(tmp_path, monkeypatch):
+    server = DatabaseServer(tmp_path)
+    monkeypatch.setenv("SSL_CERT_FILE", str(server.certificates.ca))
+    text = (
+        f'# A comment\nstorage:\n  dbPath: "{tmp_path}/data"\n  journal:\n    enabled: true\n#replication:\n'
+        f"setParameter:\n  tlsUseSystemCA: true\nsecurity:\n  authorization: disabled\nnet:\n  port: {server.port}\n"
+    )
+    server.configuration.write_text(text)
+    server.start()
+    with pytest.raises(ConnectionRefusedError):
+        socket.create_connection(("127.0.0.2", server.port))
+    with server.connect(None, tls=False, tlsCAFile=None, tlsCertificateKeyFile=None) as client:
+        client.db.c.insert_one({"_id": 1})
+        client.admin.command("createUser", "admin", pwd="chosen", roles=["root"])
+    server.kill()
+
+    server.configuration.write_text(
+        text.replace("disabled", "enabled") + "  bindIp: localhost, 127.0.0.2\n  tls: \n    mode: requireTLS\n"
+        f"    certificateKeyFile: {server.certificates.certificate_and_key}\n"
+    )
+    server.start()
+    socket.create_connection(("127.0.0.2", server.port)).close()
+    with server.connect("admin", "chosen") as client:
+        assert client.db.c.find_one() == {"_id": 1}
+    server.kill()
+
+
+def test_fifty_kills_lose_no_acknowledged_write(own_server):
+    own_server.connect().db.c.create_index("key")
+    numbers = itertools.count()
+    inserted, updated = set(), set()
+
+    def write(collection, progress):
+        with pytest.raises(ConnectionFailure):
+            while True:
+                batch = [next(numbers) for _ in range(random.choice([1, 20]))]
+                collection.insert_many({"_id": n, "key": n, "text": "x" * (n % 5000)} for n in batch)
+                inserted.update(batch)
+                collection.update_one({"key": batch[0]}, {"$set": {"updated": True}})
+                updated.add(batch[0])
+                progress.release()
+
+    for _ in range(50):
+        progress = threading.Semaphore(0)
+        with own_server.connect(serverSelectionTimeoutMS=20_000) as client, ThreadPoolExecutor() as pool:
+            writers = [pool.submit(write, client.db.c, progress) for _ in range(3)]
+            for _ in range(random.randint(3, 20)):
+                progress.acquire(timeout=60)
+            own_server.kill()
+        for writer in writers:
+            writer.result()
+        own_server.start()
+
+    collection = own_server.connect().db.c
+    scanned = {document["_id"]: document for document in collection.find()}
+    assert inserted <= set(scanned) and all(scanned[number].get("updated") for number in updated)
+    assert all(len(document["text"]) == number % 5000 for number, document in scanned.items())
+    assert collection.count_documents({"key": {"$gte": 0}}) == collection.estimated_document_count() == len(scanned)
+
+
+def test_a_full_disk_is_an_error_and_loses_nothing(own_server):
+    collection = own_server.connect().db.c
+    resource.prlimit(own_server.process.pid, resource.RLIMIT_FSIZE, (3_000_000, resource.RLIM_INFINITY))
+    stored = 0
+    with pytest.raises(BulkWriteError) as failure:
+        while stored < 1000:
+            collection.insert_many({"_id": stored + offset, "data": bytes(50_000)} for offset in range(7))
+            stored += 7
+    assert "Storage failure" in failure.value.details["writeErrors"][0]["errmsg"]
+    stored += failure.value.details["nInserted"]
+    assert collection.count_documents({}) == stored > 0
+
+    resource.prlimit(own_server.process.pid, resource.RLIMIT_FSIZE, (resource.RLIM_INFINITY,) * 2)
+    collection.insert_one({"_id": stored})
+    own_server.kill()
+    own_server.start()
+    assert [document["_id"] for document in own_server.connect().db.c.find()] == list(range(stored + 1))
+
+
+def test_concurrent_changes_are_neither_lost_nor_doubled(db):
+    def work(worker):
+        for number in range(100):
+            db.c.update_one({"name": number}, {"$push": {"workers": worker}}, upsert=True)
+        return sum(db.queue.delete_one({}).deleted_count for _ in range(50))
+
+    db.queue.insert_many({} for _ in range(200))
+    with ThreadPoolExecutor(4) as pool:
+        assert list(pool.map(work, range(4))) == [50] * 4
+    assert [sorted(document["workers"]) for document in db.c.find()] == [[0, 1, 2, 3]] * 100
+
+
+@pytest.mark.parametrize("operation", ["find_one", "delete_many"])
+def test_a_long_scan_holds_up_no_other_connection(own_server, operation):
+    db = own_server.connect().db
+    # Backtracking makes this scan last for many minutes, far longer than the test.
+    db.slow.insert_many({"text": "a" * 20 + "!"} for _ in range(50_000))
+    with ThreadPoolExecutor() as pool:
+        scan = pool.submit(getattr(db.slow, operation), {"text": {"$regex": "^(a+)+$"}})
+        try:
+            other = own_server.connect(socketTimeoutMS=60_000).db.slow
+            for number in range(200):
+                other.insert_one({"_id": number})
+                assert other.find_one({"_id": number})
+            assert not scan.done()
+        finally:
+            own_server.kill()
