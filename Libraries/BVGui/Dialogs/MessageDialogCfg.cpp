@@ -1,0 +1,98 @@
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+using Button = MessageDialogCfg::BasicButton;
+using Icon = MessageDialogCfg::BasicIcon;
+
+constexpr auto buttonNames = makeEnumNames<Button>("Unknown button", Button::NoButton,
+                                                   {
+                                                       {Button::NoButton, "<null>"},
+                                                       {Button::Ok, "Ok"},
+                                                       {Button::Save, "Save"},
+                                                       {Button::SaveAll, "SaveAll"},
+                                                       {Button::Open, "Open"},
+                                                       {Button::Yes, "Yes"},
+                                                       {Button::YesToAll, "YesToAll"},
+                                                       {Button::No, "No"},
+                                                       {Button::NoToAll, "NoToAll"},
+                                                       {Button::Abort, "Abort"},
+                                                       {Button::Retry, "Retry"},
+                                                       {Button::Ignore, "Ignore"},
+                                                       {Button::Close, "Close"},
+                                                       {Button::Cancel, "Cancel"},
+                                                       {Button::Discard, "Discard"},
+                                                       {Button::Help, "Help"},
+                                                       {Button::Apply, "Apply"},
+                                                       {Button::Reset, "Reset"},
+                                                       {Button::RestoreDefaults, "RestoreDefaults"},
+                                                   });
+
+constexpr auto iconNames = makeEnumNames<Icon>("Unknown icon", Icon::NoIcon,
+                                               {
+                                                   {Icon::NoIcon, "NoIcon"},
+                                                   {Icon::Information, "Information"},
+                                                   {Icon::Question, "Question"},
+                                                   {Icon::Warning, "Warning"},
+                                                   {Icon::Critical, "Critical"},
+                                               });
+
+} // namespace
+
+std::string MessageDialogCfg::toString(BasicButton button)
+{
+    return buttonNames.toText(button);
+}
+
+MessageDialogCfg::BasicButton MessageDialogCfg::stringToButton(std::string_view text)
+{
+    return buttonNames.toValue(text);
+}
+
+std::list<std::string> MessageDialogCfg::toStringList(BasicButtons buttons)
+{
+    return listTexts(buttonNames.texts, buttons);
+}
+
+MessageDialogCfg::BasicButtons MessageDialogCfg::stringListToButtons(const std::list<std::string>& texts)
+{
+    BasicButtons buttons;
+    for (const std::string& text : texts)
+        buttons |= stringToButton(text);
+    return buttons;
+}
+
+std::string MessageDialogCfg::iconToString(BasicIcon icon)
+{
+    return iconNames.toText(icon);
+}
+
+MessageDialogCfg::BasicIcon MessageDialogCfg::stringToIcon(std::string_view text)
+{
+    return iconNames.toValue(text);
+}
+
+void MessageDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    DialogCfg::addToJsonObject(object, allocator);
+    json::Writer(object, allocator)
+        .add("Text", m_text)
+        .add("Detailed", m_detailedText)
+        .add("Icon", iconToString(m_icon))
+        .add("Buttons", toStringList(m_buttons));
+}
+
+void MessageDialogCfg::setFromJsonObject(const ConstJsonObject& object)
+{
+    DialogCfg::setFromJsonObject(object);
+    json::Reader(object).read("Text", m_text).read("Detailed", m_detailedText);
+    m_icon = stringToIcon(json::getString(object, "Icon"));
+    m_buttons = stringListToButtons(json::getStringList(object, "Buttons"));
+}
+
+} // namespace bv

@@ -1,0 +1,143 @@
+#include "BVGui/Plots/Plot1DAxisCfg.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Types/EnumNames.h"
+
+namespace bv {
+
+namespace {
+
+using Component = Plot1DAxisCfg::AxisQuantityComponent;
+using Scaling = Plot1DAxisCfg::ValueScalingFlag;
+
+// In the order in which they are offered.
+constexpr auto componentNames = makeEnumNames<Component>("Unknown axis quantity", Component::Undefined,
+                                                         {
+                                                             {Component::Undefined, "Undefined"},
+                                                             {Component::XData, "X Data"},
+                                                             {Component::Real, "Real"},
+                                                             {Component::Imaginary, "Imaginary"},
+                                                             {Component::Magnitude, "Magnitude"},
+                                                             {Component::Phase, "Phase"},
+                                                         });
+
+constexpr auto scalingNames =
+    makeEnumNames<Scaling>("Unknown quantity scaling", Scaling::NoScaling,
+                           {{Scaling::NoScaling, "No Scaling"}, {Scaling::DB10, "dB 10"}, {Scaling::DB20, "dB 20"}});
+
+} // namespace
+
+std::string Plot1DAxisCfg::toString(AxisQuantityComponent component)
+{
+    return componentNames.toText(component);
+}
+
+Plot1DAxisCfg::AxisQuantityComponent Plot1DAxisCfg::stringToAxisQuantityComponent(std::string_view text)
+{
+    return componentNames.toValue(text);
+}
+
+std::string Plot1DAxisCfg::toString(ValueScalingFlag scaling)
+{
+    return scalingNames.toText(scaling);
+}
+
+Plot1DAxisCfg::ValueScalingFlag Plot1DAxisCfg::stringToValueScalingFlag(std::string_view text)
+{
+    return scalingNames.toValue(text);
+}
+
+std::list<std::string> Plot1DAxisCfg::getAxisQuantityComponentStringList()
+{
+    std::list<std::string> texts = listTexts(componentNames.texts);
+    texts.remove(toString(Component::Undefined));
+    return texts;
+}
+
+std::list<std::string> Plot1DAxisCfg::getValueScalingStringList()
+{
+    return listTexts(scalingNames.texts);
+}
+
+void Plot1DAxisCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer(object, allocator)
+        .add("Min", m_min)
+        .add("Max", m_max)
+        .add("AutoDetermineAxisLabel", m_automaticLabel)
+        .add("AxisLabel", m_axisLabel)
+        .add("AxisQuantityComponent", toString(m_component))
+        .add("AxisScale", m_scaling.toUnderlying())
+        .add("QuantityScale", m_valueScaling.toUnderlying())
+        .add("DisplayNumberFormat", static_cast<uint32_t>(m_numberFormat))
+        .add("DisplayNumberPrecision", m_precision);
+}
+
+void Plot1DAxisCfg::setFromJsonObject(const ConstJsonObject& object)
+{
+    json::Reader(object)
+        .read("Min", m_min)
+        .read("Max", m_max)
+        .read("AutoDetermineAxisLabel", m_automaticLabel)
+        .read("AxisLabel", m_axisLabel);
+    m_component = stringToAxisQuantityComponent(json::getString(object, "AxisQuantityComponent"));
+    m_scaling = AxisScaling(json::getUInt(object, "AxisScale"));
+    m_valueScaling = ValueScaling(json::getUInt(object, "QuantityScale"));
+    m_numberFormat = static_cast<String::DisplayNumberFormat>(json::getUInt(object, "DisplayNumberFormat"));
+    m_precision = json::getInt(object, "DisplayNumberPrecision");
+}
+
+bool Plot1DAxisCfg::operator==(const Plot1DAxisCfg& other) const
+{
+    const auto fieldsOf = [](const Plot1DAxisCfg& axis) {
+        return std::tie(axis.m_min, axis.m_max, axis.m_automaticLabel, axis.m_axisLabel, axis.m_numberFormat,
+                        axis.m_precision, axis.m_component, axis.m_scaling, axis.m_valueScaling);
+    };
+    return fieldsOf(*this) == fieldsOf(other);
+}
+
+std::string Plot1DAxisCfg::getDisplayLabel(const Plot1DCfg& plot, bool withComponent) const
+{
+    return m_automaticLabel ? getQuantityLabel(plot, withComponent) + " " + getUnitWithScaling(plot) : m_axisLabel;
+}
+
+std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& plot, bool withComponent) const
+{
+    return getValueDisplayString(value, plot, std::string(), withComponent);
+}
+
+std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
+                                                 bool withComponent) const
+{
+    const std::string number = String::numberToString(value, m_numberFormat, m_precision);
+    return getQuantityLabel(plot, withComponent) + " = " + number + " " + suffix + getUnitWithScaling(plot);
+}
+
+std::string Plot1DAxisCfg::getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const
+{
+    if (!m_automaticLabel)
+        return m_axisLabel;
+
+    std::string label = String::trim(showsXData() ? plot.getDataLabelX() : plot.getDataLabelY());
+    if (!withComponent || showsXData() || m_component == Component::Undefined)
+        return label;
+    if (const auto component = componentNames.texts.findText(m_component))
+        label.append(" ").append(*component);
+    else
+        logUnknownValue(componentNames.complaint, m_component);
+    return label;
+}
+
+std::string Plot1DAxisCfg::getUnitWithScaling(const Plot1DCfg& plot) const
+{
+    const std::string& unit = showsXData() ? plot.getUnitLabelX() : plot.getUnitLabelY();
+    std::string text = unit.empty() ? unit : "(" + unit + ")";
+    for (const Scaling scaling : {Scaling::DB10, Scaling::DB20}) {
+        if (m_valueScaling.has(scaling))
+            text += (text.empty() ? "(" : " (") + toString(scaling) + ")";
+    }
+    return text;
+}
+
+} // namespace bv
