@@ -9,21 +9,21 @@ namespace bv {
 
 namespace {
 
-constexpr auto flagNames = makeEnumNames<Grid::GridFlag>("Invalid grid flag", Grid::NoGridFlags,
-                                                         {
-                                                             {Grid::NoGridFlags, "null"},
-                                                             {Grid::ShowNormalLines, "ShowNormalLines"},
-                                                             {Grid::ShowWideLines, "ShowWideLines"},
-                                                             {Grid::ShowCenterCross, "ShowCenterCross"},
-                                                             {Grid::AutoScaleGrid, "AutoScaleGrid"},
-                                                         });
+constexpr auto flagTexts = makeEnumTexts<Grid::GridFlag>({
+    {Grid::NoGridFlags, "null"},
+    {Grid::ShowNormalLines, "ShowNormalLines"},
+    {Grid::ShowWideLines, "ShowWideLines"},
+    {Grid::ShowCenterCross, "ShowCenterCross"},
+    {Grid::AutoScaleGrid, "AutoScaleGrid"},
+});
+constexpr EnumNames flagNames{flagTexts, "Invalid grid flag", Grid::NoGridFlags};
 
-constexpr auto snapModeNames = makeEnumNames<Grid::GridSnapMode>("Invalid GridSnapMode", Grid::NoGridSnap,
-                                                                 {
-                                                                     {Grid::NoGridSnap, "NoGridSnap"},
-                                                                     {Grid::SnapTopLeft, "SnapTopLeft"},
-                                                                     {Grid::SnapCenter, "SnapCenter"},
-                                                                 });
+constexpr auto snapModeTexts = makeEnumTexts<Grid::GridSnapMode>({
+    {Grid::NoGridSnap, "NoGridSnap"},
+    {Grid::SnapTopLeft, "SnapTopLeft"},
+    {Grid::SnapCenter, "SnapCenter"},
+});
+constexpr EnumNames snapModeNames{snapModeTexts, "Invalid GridSnapMode", Grid::NoGridSnap};
 
 /// A double holds every int and float exactly, so one formula serves all three kinds of point.
 template <typename T>
@@ -53,7 +53,7 @@ Grid::GridFlag Grid::stringToGridFlag(std::string_view text)
 
 std::list<std::string> Grid::toStringList(GridFlags flags)
 {
-    return listTexts(flagNames.texts, flags);
+    return listTexts(flagTexts, flags);
 }
 
 Grid::GridFlags Grid::stringListToGridFlags(const std::list<std::string>& texts)

@@ -6,30 +6,30 @@ namespace bv {
 
 namespace {
 
-constexpr auto lineStyleNames = makeEnumNames<LineStyle>("Unknown line style", LineStyle::Solid,
-                                                         {
-                                                             {LineStyle::None, "None"},
-                                                             {LineStyle::Solid, "Solid"},
-                                                             {LineStyle::Dashed, "Dashed"},
-                                                             {LineStyle::Dotted, "Dotted"},
-                                                             {LineStyle::DashDot, "Dash Dot"},
-                                                             {LineStyle::DashDotDot, "Dash Dot Dot"},
-                                                         });
+constexpr auto lineStyleTexts = makeEnumTexts<LineStyle>({
+    {LineStyle::None, "None"},
+    {LineStyle::Solid, "Solid"},
+    {LineStyle::Dashed, "Dashed"},
+    {LineStyle::Dotted, "Dotted"},
+    {LineStyle::DashDot, "Dash Dot"},
+    {LineStyle::DashDotDot, "Dash Dot Dot"},
+});
+constexpr EnumNames lineStyleNames{lineStyleTexts, "Unknown line style", LineStyle::Solid};
 
-constexpr auto lineCapStyleNames = makeEnumNames<LineCapStyle>("Unknown cap style", LineCapStyle::Square,
-                                                               {
-                                                                   {LineCapStyle::Flat, "Flat"},
-                                                                   {LineCapStyle::Square, "Square"},
-                                                                   {LineCapStyle::Round, "Round"},
-                                                               });
+constexpr auto lineCapStyleTexts = makeEnumTexts<LineCapStyle>({
+    {LineCapStyle::Flat, "Flat"},
+    {LineCapStyle::Square, "Square"},
+    {LineCapStyle::Round, "Round"},
+});
+constexpr EnumNames lineCapStyleNames{lineCapStyleTexts, "Unknown cap style", LineCapStyle::Square};
 
-constexpr auto lineJoinStyleNames = makeEnumNames<LineJoinStyle>("Unknown join style", LineJoinStyle::Bevel,
-                                                                 {
-                                                                     {LineJoinStyle::Miter, "Milter"},
-                                                                     {LineJoinStyle::Bevel, "Bevel"},
-                                                                     {LineJoinStyle::Round, "Round"},
-                                                                     {LineJoinStyle::SvgMiter, "SvgMiter"},
-                                                                 });
+constexpr auto lineJoinStyleTexts = makeEnumTexts<LineJoinStyle>({
+    {LineJoinStyle::Miter, "Milter"},
+    {LineJoinStyle::Bevel, "Bevel"},
+    {LineJoinStyle::Round, "Round"},
+    {LineJoinStyle::SvgMiter, "SvgMiter"},
+});
+constexpr EnumNames lineJoinStyleNames{lineJoinStyleTexts, "Unknown join style", LineJoinStyle::Bevel};
 
 } // namespace
 

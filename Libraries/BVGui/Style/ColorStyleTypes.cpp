@@ -6,61 +6,59 @@ namespace bv {
 
 namespace {
 
-constexpr auto styleNames = makeEnumNames<ColorStyleName>("Unknown ColorStyleName", ColorStyleName::Bright,
-                                                          {
-                                                              {ColorStyleName::Bright, "Bright"},
-                                                              {ColorStyleName::Dark, "Dark"},
-                                                              {ColorStyleName::Blue, "Blue"},
-                                                          });
+constexpr auto styleTexts = makeEnumTexts<ColorStyleName>({
+    {ColorStyleName::Bright, "Bright"},
+    {ColorStyleName::Dark, "Dark"},
+    {ColorStyleName::Blue, "Blue"},
+});
+constexpr EnumNames styleNames{styleTexts, "Unknown ColorStyleName", ColorStyleName::Bright};
 
-constexpr auto baseFileMacroNames =
-    makeEnumNames<ColorStyleBaseFileMacro>("Unknown ColorStyleBaseFileMacro", ColorStyleBaseFileMacro::Color,
-                                           {
-                                               {ColorStyleBaseFileMacro::Color, "color"},
-                                               {ColorStyleBaseFileMacro::File, "file"},
-                                               {ColorStyleBaseFileMacro::Int, "int"},
-                                               {ColorStyleBaseFileMacro::Double, "double"},
-                                           });
+constexpr auto baseFileMacroTexts = makeEnumTexts<ColorStyleBaseFileMacro>({
+    {ColorStyleBaseFileMacro::Color, "color"},
+    {ColorStyleBaseFileMacro::File, "file"},
+    {ColorStyleBaseFileMacro::Int, "int"},
+    {ColorStyleBaseFileMacro::Double, "double"},
+});
+constexpr EnumNames baseFileMacroNames{baseFileMacroTexts, "Unknown ColorStyleBaseFileMacro",
+                                       ColorStyleBaseFileMacro::Color};
 
-constexpr auto fileKeyNames = makeEnumNames<ColorStyleFileKey>("Unknown ColorStyleFileKey", ColorStyleFileKey::Name,
-                                                               {
-                                                                   {ColorStyleFileKey::Name, "name:"},
-                                                                   {ColorStyleFileKey::Integers, "integers:"},
-                                                                   {ColorStyleFileKey::Doubles, "doubles:"},
-                                                                   {ColorStyleFileKey::Files, "files:"},
-                                                                   {ColorStyleFileKey::Painter, "painter:"},
-                                                                   {ColorStyleFileKey::Sheet, "sheet:"},
-                                                               });
+constexpr auto fileKeyTexts = makeEnumTexts<ColorStyleFileKey>({
+    {ColorStyleFileKey::Name, "name:"},
+    {ColorStyleFileKey::Integers, "integers:"},
+    {ColorStyleFileKey::Doubles, "doubles:"},
+    {ColorStyleFileKey::Files, "files:"},
+    {ColorStyleFileKey::Painter, "painter:"},
+    {ColorStyleFileKey::Sheet, "sheet:"},
+});
+constexpr EnumNames fileKeyNames{fileKeyTexts, "Unknown ColorStyleFileKey", ColorStyleFileKey::Name};
 
-constexpr auto fileMacroNames =
-    makeEnumNames<ColorStyleFileMacro>("Unknown ColorStyleFileMacro", ColorStyleFileMacro::Root,
-                                       {
-                                           {ColorStyleFileMacro::Root, "%root%"},
-                                       });
+constexpr auto fileMacroTexts = makeEnumTexts<ColorStyleFileMacro>({
+    {ColorStyleFileMacro::Root, "%root%"},
+});
+constexpr EnumNames fileMacroNames{fileMacroTexts, "Unknown ColorStyleFileMacro", ColorStyleFileMacro::Root};
 
-constexpr auto fileValueNames =
-    makeEnumNames<ColorStyleFileValue>("Unknown ColorStyleFileValue", ColorStyleFileValue::Name,
-                                       {
-                                           {ColorStyleFileValue::Name, "Name"},
-                                           {ColorStyleFileValue::Path, "Path"},
-                                           {ColorStyleFileValue::Value, "Value"},
-                                       });
+constexpr auto fileValueTexts = makeEnumTexts<ColorStyleFileValue>({
+    {ColorStyleFileValue::Name, "Name"},
+    {ColorStyleFileValue::Path, "Path"},
+    {ColorStyleFileValue::Value, "Value"},
+});
+constexpr EnumNames fileValueNames{fileValueTexts, "Unknown ColorStyleFileValue", ColorStyleFileValue::Name};
 
-constexpr auto integerEntryNames =
-    makeEnumNames<ColorStyleIntegerEntry>("Unknown ColorStyleIntegerEntry", ColorStyleIntegerEntry::SplitterHandleWidth,
-                                          {
-                                              {ColorStyleIntegerEntry::SplitterHandleWidth, "Splitter Handle Width"},
-                                              {ColorStyleIntegerEntry::SplitterBorderRadius, "Splitter Border Radius"},
-                                          });
+constexpr auto integerEntryTexts = makeEnumTexts<ColorStyleIntegerEntry>({
+    {ColorStyleIntegerEntry::SplitterHandleWidth, "Splitter Handle Width"},
+    {ColorStyleIntegerEntry::SplitterBorderRadius, "Splitter Border Radius"},
+});
+constexpr EnumNames integerEntryNames{integerEntryTexts, "Unknown ColorStyleIntegerEntry",
+                                      ColorStyleIntegerEntry::SplitterHandleWidth};
 
-constexpr auto doubleEntryNames =
-    makeEnumNames<ColorStyleDoubleEntry>("Unknown ColorStyleDoubleEntry", ColorStyleDoubleEntry::BorderRadiusBig,
-                                         {
-                                             {ColorStyleDoubleEntry::BorderWidth, "Border Width"},
-                                             {ColorStyleDoubleEntry::BorderRadiusBig, "Border Radius Big"},
-                                             {ColorStyleDoubleEntry::BorderRadiusSmall, "Border Radius Small"},
-                                             {ColorStyleDoubleEntry::ToolTipOpacity, "ToolTip Opacity"},
-                                         });
+constexpr auto doubleEntryTexts = makeEnumTexts<ColorStyleDoubleEntry>({
+    {ColorStyleDoubleEntry::BorderWidth, "Border Width"},
+    {ColorStyleDoubleEntry::BorderRadiusBig, "Border Radius Big"},
+    {ColorStyleDoubleEntry::BorderRadiusSmall, "Border Radius Small"},
+    {ColorStyleDoubleEntry::ToolTipOpacity, "ToolTip Opacity"},
+});
+constexpr EnumNames doubleEntryNames{doubleEntryTexts, "Unknown ColorStyleDoubleEntry",
+                                     ColorStyleDoubleEntry::BorderRadiusBig};
 
 } // namespace
 

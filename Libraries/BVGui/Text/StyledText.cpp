@@ -6,25 +6,23 @@ namespace bv {
 
 namespace {
 
-constexpr auto colorNames =
-    makeEnumNames<StyledText::ColorReference>("Unknown ColorReference", StyledText::Default,
-                                              {
-                                                  {StyledText::Default, "Default"},
-                                                  {StyledText::Highlight, "Highlight"},
-                                                  {StyledText::LightHighlight, "LightHighlight"},
-                                                  {StyledText::Comment, "Comment"},
-                                                  {StyledText::Warning, "Warning"},
-                                                  {StyledText::Error, "Error"},
-                                              });
+constexpr auto colorTexts = makeEnumTexts<StyledText::ColorReference>({
+    {StyledText::Default, "Default"},
+    {StyledText::Highlight, "Highlight"},
+    {StyledText::LightHighlight, "LightHighlight"},
+    {StyledText::Comment, "Comment"},
+    {StyledText::Warning, "Warning"},
+    {StyledText::Error, "Error"},
+});
+constexpr EnumNames colorNames{colorTexts, "Unknown ColorReference", StyledText::Default};
 
-constexpr auto tokenNames =
-    makeEnumNames<StyledText::SubstitutionToken>("Unknown substitution token", StyledText::NoToken,
-                                                 {
-                                                     {StyledText::NoToken, ""},
-                                                     {StyledText::DATE_YYYYMMDD, "DATE_YYYYMMDD"},
-                                                     {StyledText::TIME_HHMMSS, "TIME_HHMMSS"},
-                                                     {StyledText::TIME_HHMMSSZZZZ, "TIME_HHMMSSZZZZ"},
-                                                 });
+constexpr auto tokenTexts = makeEnumTexts<StyledText::SubstitutionToken>({
+    {StyledText::NoToken, ""},
+    {StyledText::DATE_YYYYMMDD, "DATE_YYYYMMDD"},
+    {StyledText::TIME_HHMMSS, "TIME_HHMMSS"},
+    {StyledText::TIME_HHMMSSZZZZ, "TIME_HHMMSSZZZZ"},
+});
+constexpr EnumNames tokenNames{tokenTexts, "Unknown substitution token", StyledText::NoToken};
 
 } // namespace
 

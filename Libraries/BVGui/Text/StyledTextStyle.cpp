@@ -7,13 +7,13 @@ namespace bv {
 
 namespace {
 
-constexpr auto sizeNames = makeEnumNames<StyledTextStyle::TextSize>("Unknown text size", StyledTextStyle::Regular,
-                                                                    {
-                                                                        {StyledTextStyle::Regular, "Regular"},
-                                                                        {StyledTextStyle::Header1, "Header1"},
-                                                                        {StyledTextStyle::Header2, "Header2"},
-                                                                        {StyledTextStyle::Header3, "Header3"},
-                                                                    });
+constexpr auto sizeTexts = makeEnumTexts<StyledTextStyle::TextSize>({
+    {StyledTextStyle::Regular, "Regular"},
+    {StyledTextStyle::Header1, "Header1"},
+    {StyledTextStyle::Header2, "Header2"},
+    {StyledTextStyle::Header3, "Header3"},
+});
+constexpr EnumNames sizeNames{sizeTexts, "Unknown text size", StyledTextStyle::Regular};
 
 } // namespace
 

@@ -6,13 +6,13 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<DocumentSyntax>("Unknown document syntax", DocumentSyntax::Plain,
-                                                     {
-                                                         {DocumentSyntax::Plain, "Plain"},
-                                                         {DocumentSyntax::Python, "Python"},
-                                                         {DocumentSyntax::Markdown, "Markdown"},
-                                                         {DocumentSyntax::HTML, "HTML"},
-                                                     });
+constexpr auto texts = makeEnumTexts<DocumentSyntax>({
+    {DocumentSyntax::Plain, "Plain"},
+    {DocumentSyntax::Python, "Python"},
+    {DocumentSyntax::Markdown, "Markdown"},
+    {DocumentSyntax::HTML, "HTML"},
+});
+constexpr EnumNames names{texts, "Unknown document syntax", DocumentSyntax::Plain};
 
 } // namespace
 
@@ -28,7 +28,7 @@ DocumentSyntax stringToDocumentSyntax(std::string_view text)
 
 std::list<std::string> getSupportedDocumentSyntaxStringList()
 {
-    return listTexts(names.texts);
+    return listTexts(texts);
 }
 
 } // namespace bv

@@ -49,9 +49,9 @@ inline void logUnknownText(std::string_view complaint, std::string_view text,
 /// The texts of an enumeration whose conversions log what they do not know and answer with a fallback.
 template <typename Enum, std::size_t Size>
 struct EnumNames {
+    EnumTexts<Enum, Size> texts;
     std::string_view complaint;
     Enum fallback;
-    EnumTexts<Enum, Size> texts;
 
     std::string toText(Enum value, std::source_location caller = std::source_location::current()) const
     {
@@ -71,10 +71,13 @@ struct EnumNames {
 };
 
 template <typename Enum, std::size_t Size>
+EnumNames(const EnumTexts<Enum, Size>&, std::string_view, Enum) -> EnumNames<Enum, Size>;
+
+template <typename Enum, std::size_t Size>
 constexpr EnumNames<Enum, Size> makeEnumNames(std::string_view complaint, Enum fallback,
                                               const EnumText<Enum> (&entries)[Size])
 {
-    return {complaint, fallback, makeEnumTexts(entries)};
+    return {makeEnumTexts(entries), complaint, fallback};
 }
 
 template <typename Enum, std::size_t Size>

@@ -6,21 +6,21 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<ImageFileFormat>("Unknown image format", ImageFileFormat::PNG,
-                                                      {
-                                                          {ImageFileFormat::PNG, "png"},
-                                                          {ImageFileFormat::JPEG, "jpeg"},
-                                                          {ImageFileFormat::SVG, "svg"},
-                                                          {ImageFileFormat::JPEG, "jpg"},
-                                                          {ImageFileFormat::JPEG, "jiff"},
-                                                          {ImageFileFormat::JPEG, "jpe"},
-                                                      });
+constexpr auto texts = makeEnumTexts<ImageFileFormat>({
+    {ImageFileFormat::PNG, "png"},
+    {ImageFileFormat::JPEG, "jpeg"},
+    {ImageFileFormat::SVG, "svg"},
+    {ImageFileFormat::JPEG, "jpg"},
+    {ImageFileFormat::JPEG, "jiff"},
+    {ImageFileFormat::JPEG, "jpe"},
+});
+constexpr EnumNames names{texts, "Unknown image format", ImageFileFormat::PNG};
 
 } // namespace
 
 std::string toString(ImageFileFormat format)
 {
-    if (const auto text = names.texts.findText(format))
+    if (const auto text = texts.findText(format))
         return std::string(*text);
     logUnknownValue(names.complaint, format);
     return "PNG";

@@ -6,18 +6,18 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<LockType>("Unknown lock type", LockType::None,
-                                               {
-                                                   {LockType::None, "None"},
-                                                   {LockType::ViewWrite, "ViewWrite"},
-                                                   {LockType::ViewRead, "ViewRead"},
-                                                   {LockType::ModelWrite, "ModelWrite"},
-                                                   {LockType::ModelRead, "ModelRead"},
-                                                   {LockType::Properties, "Properties"},
-                                                   {LockType::NavigationWrite, "NavigationWrite"},
-                                                   {LockType::NavigationAll, "NavigationAll"},
-                                                   {LockType::All, "All"},
-                                               });
+constexpr auto texts = makeEnumTexts<LockType>({
+    {LockType::None, "None"},
+    {LockType::ViewWrite, "ViewWrite"},
+    {LockType::ViewRead, "ViewRead"},
+    {LockType::ModelWrite, "ModelWrite"},
+    {LockType::ModelRead, "ModelRead"},
+    {LockType::Properties, "Properties"},
+    {LockType::NavigationWrite, "NavigationWrite"},
+    {LockType::NavigationAll, "NavigationAll"},
+    {LockType::All, "All"},
+});
+constexpr EnumNames names{texts, "Unknown lock type", LockType::None};
 
 } // namespace
 
@@ -28,7 +28,7 @@ std::string toString(LockType type)
 
 LockType stringToLockType(std::string_view text)
 {
-    if (const auto type = names.texts.findValue(text))
+    if (const auto type = texts.findValue(text))
         return *type;
     logUnknownText("Unknown lock type flag", text);
     return names.fallback;
@@ -36,19 +36,19 @@ LockType stringToLockType(std::string_view text)
 
 std::list<LockType> getAllLockTypes()
 {
-    std::list<LockType> types = listValues(names.texts);
+    std::list<LockType> types = listValues(texts);
     types.remove(LockType::None);
     return types;
 }
 
 std::list<LockType> getAllSetFlags(LockTypes flags)
 {
-    return listValues(names.texts, flags);
+    return listValues(texts, flags);
 }
 
 std::list<std::string> toStringList(LockTypes flags)
 {
-    return listTexts(names.texts, flags);
+    return listTexts(texts, flags);
 }
 
 } // namespace bv

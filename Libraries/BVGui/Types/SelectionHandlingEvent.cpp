@@ -6,14 +6,13 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<SelectionHandlingEvent>(
-    "Unknown selection result", SelectionHandlingEvent::Default,
-    {
-        {SelectionHandlingEvent::Default, "Default"},
-        {SelectionHandlingEvent::NewViewRequested, "NewViewRequested"},
-        {SelectionHandlingEvent::ActiveViewChanged, "ActiveViewChanged"},
-        {SelectionHandlingEvent::ActiveViewChangeRequested, "ActiveViewChangeRequested"},
-    });
+constexpr auto texts = makeEnumTexts<SelectionHandlingEvent>({
+    {SelectionHandlingEvent::Default, "Default"},
+    {SelectionHandlingEvent::NewViewRequested, "NewViewRequested"},
+    {SelectionHandlingEvent::ActiveViewChanged, "ActiveViewChanged"},
+    {SelectionHandlingEvent::ActiveViewChangeRequested, "ActiveViewChangeRequested"},
+});
+constexpr EnumNames names{texts, "Unknown selection result", SelectionHandlingEvent::Default};
 
 } // namespace
 
@@ -29,12 +28,12 @@ SelectionHandlingEvent stringToSelectionHandlingEvent(std::string_view text)
 
 std::list<SelectionHandlingEvent> getAllSetEvents(SelectionHandlingResult flags)
 {
-    return listValues(names.texts, flags);
+    return listValues(texts, flags);
 }
 
 std::list<std::string> toStringList(SelectionHandlingResult flags)
 {
-    return listTexts(names.texts, flags);
+    return listTexts(texts, flags);
 }
 
 } // namespace bv

@@ -6,12 +6,12 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<SelectionOrigin>("Unknown selection origin", SelectionOrigin::Custom,
-                                                      {
-                                                          {SelectionOrigin::User, "User"},
-                                                          {SelectionOrigin::View, "View"},
-                                                          {SelectionOrigin::Custom, "Custom"},
-                                                      });
+constexpr auto texts = makeEnumTexts<SelectionOrigin>({
+    {SelectionOrigin::User, "User"},
+    {SelectionOrigin::View, "View"},
+    {SelectionOrigin::Custom, "Custom"},
+});
+constexpr EnumNames names{texts, "Unknown selection origin", SelectionOrigin::Custom};
 
 } // namespace
 

@@ -6,11 +6,11 @@ namespace bv {
 
 namespace {
 
-constexpr auto names = makeEnumNames<SortOrder>("Unknown sort order", SortOrder::Ascending,
-                                                {
-                                                    {SortOrder::Ascending, "Ascending"},
-                                                    {SortOrder::Descending, "Descending"},
-                                                });
+constexpr auto texts = makeEnumTexts<SortOrder>({
+    {SortOrder::Ascending, "Ascending"},
+    {SortOrder::Descending, "Descending"},
+});
+constexpr EnumNames names{texts, "Unknown sort order", SortOrder::Ascending};
 
 } // namespace
 
