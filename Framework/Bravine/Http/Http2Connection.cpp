@@ -1,0 +1,240 @@
+#include "Bravine/Http/Http2Connection.h"
+
+#include "Bravine/Network/WorkerThread.h"
+#include "Bravine/Text/Console.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
+#include <nghttp2/nghttp2.h>
+
+#include <array>
+
+namespace bv::host {
+namespace {
+
+namespace asio = boost::asio;
+
+constexpr uint32_t MaxConcurrentStreams = 256;
+constexpr uint32_t WindowBytes = 16 * 1024 * 1024;
+constexpr size_t MaxHeaderBytes = 60 * 1024;
+
+ssize_t checked(ssize_t result)
+{
+    if (result < 0)
+        throw std::runtime_error(nghttp2_strerror(static_cast<int>(result)));
+    return result;
+}
+
+std::string_view toView(const uint8_t* bytes, size_t length)
+{
+    return {reinterpret_cast<const char*>(bytes), length};
+}
+
+nghttp2_nv toField(std::string& name, std::string& value)
+{
+    return {reinterpret_cast<uint8_t*>(name.data()), reinterpret_cast<uint8_t*>(value.data()), name.size(),
+            value.size(), NGHTTP2_NV_FLAG_NONE};
+}
+
+/// Only the connection's thread touches the session. The streams' threads post their answers to `m_events`, which that
+/// thread runs while it waits for the socket.
+class Http2Connection {
+public:
+    Http2Connection(Transport& transport, const RequestHandler& handler)
+        : m_transport(transport), m_handler(handler), m_session(createSession()),
+          m_socket(*m_events, transport.getDescriptor())
+    {}
+
+    ~Http2Connection() { m_socket.release(); }
+
+    void serve(std::string_view received)
+    {
+        const nghttp2_settings_entry settings[] = {{NGHTTP2_SETTINGS_MAX_CONCURRENT_STREAMS, MaxConcurrentStreams},
+                                                   {NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE, WindowBytes}};
+        checked(nghttp2_submit_settings(m_session.get(), NGHTTP2_FLAG_NONE, settings, std::size(settings)));
+        checked(nghttp2_session_set_local_window_size(m_session.get(), NGHTTP2_FLAG_NONE, 0, WindowBytes));
+        feed(received);
+
+        const auto keepRunning = asio::make_work_guard(*m_events);
+        std::array<char, 16 * 1024> buffer;
+        while (true) {
+            m_events->poll();
+            flush();
+            if (!nghttp2_session_want_read(m_session.get()))
+                return;
+
+            const std::optional<size_t> count = m_transport.readAvailable(buffer);
+            if (!count)
+                waitForInputOrAnswer();
+            else if (*count > 0)
+                feed({buffer.data(), *count});
+            else
+                return;
+        }
+    }
+
+private:
+    struct Stream {
+        Request request;
+        size_t headerBytes = 0;
+        std::string answer;
+        size_t sentBytes = 0;
+    };
+
+    using Session = std::unique_ptr<nghttp2_session, decltype(&nghttp2_session_del)>;
+
+    /// Calls a member from the C library, through which no exception may pass.
+    template <auto Member, typename... Arguments>
+    static int call(void* connection, Arguments... arguments)
+    {
+        try {
+            (static_cast<Http2Connection*>(connection)->*Member)(arguments...);
+            return 0;
+        } catch (...) {
+            printError("Error handling request: " + describeCurrentException());
+            return NGHTTP2_ERR_CALLBACK_FAILURE;
+        }
+    }
+
+    Session createSession()
+    {
+        nghttp2_session_callbacks* callbacks = nullptr;
+        checked(nghttp2_session_callbacks_new(&callbacks));
+        nghttp2_session_callbacks_set_on_header_callback(
+            callbacks, [](nghttp2_session*, const nghttp2_frame* frame, const uint8_t* name, size_t nameLength,
+                          const uint8_t* value, size_t valueLength, uint8_t, void* self) {
+                return call<&Http2Connection::addHeader>(self, frame->hd.stream_id, toView(name, nameLength),
+                                                         toView(value, valueLength));
+            });
+        nghttp2_session_callbacks_set_on_data_chunk_recv_callback(
+            callbacks, [](nghttp2_session*, uint8_t, int32_t id, const uint8_t* bytes, size_t length, void* self) {
+                return call<&Http2Connection::addData>(self, id, toView(bytes, length));
+            });
+        nghttp2_session_callbacks_set_on_frame_recv_callback(
+            callbacks, [](nghttp2_session*, const nghttp2_frame* frame, void* self) {
+                return call<&Http2Connection::finishFrame>(self, frame->hd);
+            });
+        nghttp2_session_callbacks_set_on_stream_close_callback(callbacks,
+                                                               [](nghttp2_session*, int32_t id, uint32_t, void* self) {
+                                                                   return call<&Http2Connection::forget>(self, id);
+                                                               });
+
+        nghttp2_session* session = nullptr;
+        const int result = nghttp2_session_server_new(&session, callbacks, this);
+        nghttp2_session_callbacks_del(callbacks);
+        checked(result);
+        return {session, nghttp2_session_del};
+    }
+
+    void feed(std::string_view bytes)
+    {
+        const auto* const data = reinterpret_cast<const uint8_t*>(bytes.data());
+        checked(nghttp2_session_mem_recv(m_session.get(), data, bytes.size()));
+    }
+
+    void flush()
+    {
+        const uint8_t* bytes = nullptr;
+        while (const size_t count = checked(nghttp2_session_mem_send(m_session.get(), &bytes)))
+            m_transport.write(toView(bytes, count));
+    }
+
+    void waitForInputOrAnswer()
+    {
+        if (!std::exchange(m_isWatchingSocket, true))
+            m_socket.async_wait(m_socket.wait_read, [this](const auto&) { m_isWatchingSocket = false; });
+        m_events->run_one();
+    }
+
+    void addHeader(int32_t id, std::string_view name, std::string_view value)
+    {
+        Stream& stream = m_streams[id];
+        stream.headerBytes += name.size() + value.size();
+        if (stream.headerBytes > MaxHeaderBytes)
+            throw std::runtime_error("header limit exceeded");
+
+        if (name == ":method")
+            stream.request.method = value;
+        else if (name == ":path")
+            stream.request.target = value;
+        else
+            stream.request.addHeader(name, value);
+    }
+
+    void addData(int32_t id, std::string_view bytes) { m_streams.at(id).request.body += bytes; }
+
+    void forget(int32_t id) { m_streams.erase(id); }
+
+    void finishFrame(nghttp2_frame_hd frame)
+    {
+        const bool isOfRequest = frame.type == NGHTTP2_HEADERS || frame.type == NGHTTP2_DATA;
+        if (isOfRequest && (frame.flags & NGHTTP2_FLAG_END_STREAM))
+            startHandling(frame.stream_id);
+    }
+
+    void startHandling(int32_t id)
+    {
+        const auto request = std::make_shared<Request>(std::move(m_streams.at(id).request));
+        // What is posted after the connection's end is never run, so `this` is not used then.
+        startWorkerThread([this, id, request, handler = m_handler, events = m_events] {
+            try {
+                asio::post(*events,
+                           [this, id, response = handler(*request), isHead = request->method == "HEAD"]() mutable {
+                               answer(id, std::move(response), !isHead);
+                           });
+            } catch (...) {
+                asio::post(*events, [this, id] {
+                    nghttp2_submit_rst_stream(m_session.get(), NGHTTP2_FLAG_NONE, id, NGHTTP2_INTERNAL_ERROR);
+                });
+                throw;
+            }
+        });
+    }
+
+    void answer(int32_t id, Response response, bool withBody)
+    {
+        const auto stream = m_streams.find(id);
+        if (stream == m_streams.end())
+            return;
+
+        response.headers.emplace(response.headers.begin(), ":status", std::to_string(int(response.status)));
+        response.headers.emplace_back("content-length", std::to_string(response.body.size()));
+        std::vector<nghttp2_nv> fields;
+        for (auto& [name, value] : response.headers)
+            fields.push_back(toField(name, value));
+
+        stream->second.answer = std::move(response.body);
+        const nghttp2_data_provider body{{.ptr = &stream->second}, readAnswer};
+        checked(nghttp2_submit_response(m_session.get(), id, fields.data(), fields.size(), withBody ? &body : nullptr));
+    }
+
+    static ssize_t readAnswer(nghttp2_session*, int32_t, uint8_t* buffer, size_t capacity, uint32_t* flags,
+                              nghttp2_data_source* source, void*)
+    {
+        Stream& stream = *static_cast<Stream*>(source->ptr);
+        const size_t count = stream.answer.copy(reinterpret_cast<char*>(buffer), capacity, stream.sentBytes);
+        stream.sentBytes += count;
+        if (stream.sentBytes == stream.answer.size())
+            *flags |= NGHTTP2_DATA_FLAG_EOF;
+        return static_cast<ssize_t>(count);
+    }
+
+    Transport& m_transport;
+    const RequestHandler& m_handler;
+    std::map<int32_t, Stream> m_streams;
+    Session m_session;
+    std::shared_ptr<asio::io_context> m_events = std::make_shared<asio::io_context>();
+    /// Borrowed from the transport.
+    asio::posix::stream_descriptor m_socket;
+    bool m_isWatchingSocket = false;
+};
+
+} // namespace
+
+void serveHttp2(Transport& transport, const RequestHandler& handler, std::string_view received)
+{
+    Http2Connection(transport, handler).serve(received);
+}
+
+} // namespace bv::host

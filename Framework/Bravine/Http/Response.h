@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Bravine/Http/Request.h"
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bv::host {
+
+enum class Status {
+    Ok = 200,
+    PartialContent = 206,
+    NotModified = 304,
+    BadRequest = 400,
+    Forbidden = 403,
+    NotFound = 404,
+    MethodNotAllowed = 405,
+    PreconditionFailed = 412,
+    UnsupportedMediaType = 415,
+    RangeNotSatisfiable = 416,
+    InternalServerError = 500,
+};
+
+struct Response {
+    Status status = Status::Ok;
+    /// With lower-case names, and without the content length.
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
+
+    /// In place of `body`, for a download over HTTP/1.1: `streamedLength` bytes from the stream's position.
+    std::unique_ptr<std::istream> stream{};
+    uint64_t streamedLength = 0;
+
+    static Response text(std::string body, Status status = Status::Ok)
+    {
+        return {status, {{"content-type", "text/plain; charset=utf-8"}}, std::move(body)};
+    }
+
+    static Response html(std::string body)
+    {
+        return {Status::Ok, {{"content-type", "text/html; charset=utf-8"}}, std::move(body)};
+    }
+};
+
+/// Answers a request, and may take its body. Any number of threads call it at once. An exception abandons the request:
+/// it is reported, and the client gets no answer.
+using RequestHandler = std::function<Response(Request&)>;
+
+} // namespace bv::host

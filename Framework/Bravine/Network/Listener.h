@@ -1,0 +1,34 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace bv::host {
+
+using Socket = boost::asio::ip::tcp::socket;
+
+/// A port on all IPv4 interfaces.
+class Listener {
+public:
+    using ConnectionHandler = std::function<void(Socket&, const std::string& peerAddress)>;
+
+    /// Throws std::runtime_error, naming the address, when the port cannot be bound.
+    explicit Listener(uint16_t port);
+
+    /// Hands every connection to `handler` on a thread of its own. `failurePrefix` starts the report of a failed
+    /// accept.
+    [[noreturn]] void serve(const ConnectionHandler& handler, const std::string& failurePrefix);
+
+private:
+    void acceptOne(const ConnectionHandler& handler);
+
+    /// Never run, since all calls on its sockets block.
+    boost::asio::io_context m_context;
+    boost::asio::ip::tcp::acceptor m_acceptor{m_context};
+};
+
+} // namespace bv::host

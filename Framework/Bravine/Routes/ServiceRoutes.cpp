@@ -1,0 +1,98 @@
+#include "Bravine/Routes/ServiceRoutes.h"
+
+#include "BVSystem/Processes/EndProcess.h"
+#include "Bravine/Routes/LaunchPage.h"
+#include "Bravine/Service/ServiceLibrary.h"
+#include "Bravine/Text/CanonicalJson.h"
+#include "Bravine/Text/Characters.h"
+
+#include <algorithm>
+
+namespace bv::host {
+namespace {
+
+Response handleExecute(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+{
+    return Response::text(library.performAction(message, sender));
+}
+
+Response handleExecuteOneWayTls(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+{
+    return Response::text(library.performActionOneWayTLS(message, sender));
+}
+
+Response handleQueue(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+{
+    library.queueAction(message, sender);
+    return Response::text(R"({"Status":"Ok","What":"queue action called","ReturnValues":{}})");
+}
+
+Response handleShutdown(const ServiceLibrary&, const std::string&, const PeerAddress&)
+{
+    endProcess(0);
+}
+
+/// A route that takes a JSON body. Only the first segment of the path counts.
+struct ActionRoute {
+    std::string_view segment;
+    bool needsCertificate;
+    Response (*handle)(const ServiceLibrary&, const std::string& message, const PeerAddress& sender);
+};
+
+constexpr ActionRoute ActionRoutes[] = {{"execute", true, handleExecute},
+                                        {"execute-one-way-tls", false, handleExecuteOneWayTls},
+                                        {"queue", true, handleQueue},
+                                        {"shutdown", true, handleShutdown}};
+
+Response refuseMethod()
+{
+    return Response::text("HTTP method not allowed", Status::MethodNotAllowed);
+}
+
+bool mayBeJson(const Request& request)
+{
+    const std::optional<std::string_view> type = request.findHeader("content-type");
+    return !type || toLowerCase(trimmed(type->substr(0, type->find(';')))) == "application/json";
+}
+
+Response serveAction(const ActionRoute& route, const ServiceLibrary& library, Request& request, const Peer& peer)
+{
+    if (request.method != "POST")
+        return refuseMethod();
+    if (route.needsCertificate && !peer.certificate)
+        return Response::text("Missing request extension", Status::InternalServerError);
+    if (!mayBeJson(request))
+        return Response::text("The request's content-type is not supported", Status::UnsupportedMediaType);
+    if (request.bodyError)
+        return Response::text("Request body read error: " + *request.bodyError, Status::BadRequest);
+
+    std::string message;
+    try {
+        message = toCanonicalJson(std::move(request.body));
+    } catch (const JsonSyntaxError& error) {
+        return Response::text("Request body deserialize error: " + std::string(error.what()), Status::BadRequest);
+    }
+
+    if (route.needsCertificate && !peer.certificate->isReadable)
+        throw std::runtime_error("Got something in the certificate extension but cannot parse it");
+    return route.handle(library, message, peer.address);
+}
+
+} // namespace
+
+Response routeRequest(const ServiceLibrary& library, Request& request, const Peer& peer)
+{
+    const std::vector<std::string_view> path = request.getPathSegments();
+    if (path.empty())
+        return Response::text("Bravine Microservice (" + library.getName() + ")");
+
+    const auto route = std::ranges::find(ActionRoutes, path.front(), &ActionRoute::segment);
+    if (route != std::end(ActionRoutes))
+        return serveAction(*route, library, request, peer);
+
+    if (path.size() == 1 && path.front() == "open")
+        return request.method == "GET" ? handleOpen(request) : refuseMethod();
+    return {Status::NotFound};
+}
+
+} // namespace bv::host

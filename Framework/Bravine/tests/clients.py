@@ -1,0 +1,77 @@
+"""curl and nghttp as witnesses. Each call gives an Answer, or None where the request got none."""
+
+import asyncio
+import contextlib
+import re
+import socket
+import ssl
+import subprocess
+import threading
+from collections import namedtuple
+from urllib.parse import urlsplit
+
+Answer = namedtuple("Answer", "status headers body")
+
+
+def run(command, body=None):
+    return subprocess.run(command, input=body, capture_output=True, timeout=120)
+
+
+def curl(url, method="GET", headers=(), body=None, ca=None, identity=None):
+    command = ["curl", "--silent", "--include", "--noproxy", "*", "--request", method, url]
+    command += ["--cacert", ca] if ca else []
+    command += ["--cert", identity.certificate, "--key", identity.key] if identity else []
+    command += ["--data-binary", "@-", "--header", "Content-Type:"] if body is not None else []
+    for header in headers:
+        command += ["--header", header]
+    result = run(command, body)
+    if result.returncode != 0:
+        return None
+    head, _, content = result.stdout.partition(b"\r\n\r\n")
+    status, *lines = head.decode().split("\r\n")
+    return Answer(int(status.split()[1]), dict(line.split(": ", 1) for line in lines), content)
+
+
+async def _pump(reader, writer):
+    with contextlib.suppress(OSError):
+        while data := await reader.read(1 << 16):
+            writer.write(data)
+            await writer.drain()
+    writer.close()
+
+
+async def _bridge(listener, address, context):
+    with listener:
+        client = await asyncio.open_connection(sock=listener.accept()[0])
+    try:
+        server = await asyncio.open_connection(address.hostname, address.port, ssl=context)
+        await asyncio.gather(_pump(client[0], server[1]), _pump(server[0], client[1]))
+    finally:
+        client[1].close()
+
+
+def bridged(url, ca, identity):
+    """An http URL for one connection, which is carried to the https URL over TLS.
+
+    The host speaks HTTP/2 by prior knowledge only, and nghttp does that only without TLS.
+    """
+    context = ssl.create_default_context(cafile=ca)
+    if identity:
+        context.load_cert_chain(identity.certificate, identity.key)
+    address, listener = urlsplit(url), socket.create_server(("127.0.0.1", 0))
+    plain_url = address._replace(scheme="http", netloc=f"127.0.0.1:{listener.getsockname()[1]}").geturl()
+    threading.Thread(target=asyncio.run, args=(_bridge(listener, address, context),), daemon=True).start()
+    return plain_url
+
+
+def nghttp(url, method="GET", headers=(), body=None, ca=None, identity=None):
+    command = ["nghttp", "--verbose", "--no-dep", f"--header=:method: {method}", bridged(url, ca, identity)]
+    command += ["--data=-"] if body is not None else []
+    command += [f"--header={header}" for header in headers]
+    trace = run(command, body).stdout
+    fields = dict(re.findall(r"recv \(stream_id=\d+\) (\S+): (.*)", trace.decode(errors="replace")))
+    if ":status" not in fields:
+        return None
+    # The body stands between the frames' descriptions.
+    content = re.search(rb"; First response header\n(.*?)\[[ \d.]+\] recv DATA", trace, re.DOTALL)
+    return Answer(int(fields.pop(":status")), fields, content[1] if content else b"")

@@ -1,0 +1,146 @@
+"""TLS, and the host under clients that misbehave, block or send a lot."""
+
+import contextlib
+import os
+import shutil
+import socket
+import subprocess
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import pytest
+from clients import bridged, curl, run
+
+from bravine_testing.certificates import Certificates
+from bravine_testing.host import HostedService, wait_until
+
+HTTP2_PREFACE = b"PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n"
+
+
+def open_tls(host, context=None):
+    context = context or host.certificates.client_context()
+    return context.wrap_socket(socket.create_connection(("127.0.0.1", host.port), 120), server_hostname="localhost")
+
+
+def read_to_end(connection):
+    with connection, connection.makefile("rb") as stream:
+        return stream.read()
+
+
+def nghttp_command(host, body_file, *options):
+    url = bridged(f"https://{host.url}/execute", host.certificates.ca, host.certificates)
+    return ["nghttp", f"--data={body_file}", *options, url]
+
+
+def test_only_modern_protocols_and_ciphers_are_spoken(host):
+    for options, is_spoken in [(["-tls1_3"], True), (["-tls1_2"], True),
+                               (["-tls1_1", "-cipher", "ALL:@SECLEVEL=0"], False),
+                               (["-tls1_2", "-cipher", "AES128-GCM-SHA256:ECDHE-RSA-AES128-SHA256"], False)]:
+        result = run(["openssl", "s_client", "-connect", host.url, *options], b"")
+        assert (result.returncode == 0) == is_spoken, options
+
+
+def test_replaced_certificates_serve_the_next_connection(echo_library, foreign_certificates, tmp_path):
+    own = Certificates(tmp_path)
+    with HostedService(echo_library, own) as host:
+        assert host.post("1") == "1"
+        shutil.copytree(foreign_certificates.folder, tmp_path, dirs_exist_ok=True)
+        assert curl(f"https://{host.url}/execute", "POST", [], b"2", foreign_certificates.ca,
+                    foreign_certificates).body == b"2"
+
+
+def test_unusable_certificate_files_are_reported_for_each_connection(echo_library, certificates, tmp_path):
+    pkcs8, encrypted, cut = tmp_path / "pkcs8", tmp_path / "encrypted", tmp_path / "cut"
+    run(["openssl", "pkey", "-in", certificates.key, "-out", pkcs8])
+    run(["openssl", "rsa", "-in", certificates.key, "-out", encrypted, "-traditional", "-aes128", "-passout", "pass:1234"])
+    cut.write_text(certificates.ca.read_text()[:200])
+
+    for variable, value, report in [("BRAVINE_CA_CERT", None, "BRAVINE_CA_CERT is not present"),
+                                    ("BRAVINE_CA_CERT", cut, f"Failed to load root cert store from {cut}"),
+                                    ("BRAVINE_SERVER_CERT", tmp_path / "absent", "No such file or directory"),
+                                    ("BRAVINE_SERVER_CERT", cut, f"Cannot load certificate from {cut}"),
+                                    ("BRAVINE_SERVER_CERT_KEY", pkcs8, f"No keys found in the private key file {pkcs8}"),
+                                    ("BRAVINE_SERVER_CERT_KEY", encrypted, f"Cannot load private key from {encrypted}")]:
+        with HostedService(echo_library, certificates, variables={variable: value}) as host:
+            assert curl(f"https://{host.url}/", ca=certificates.ca) is None
+            assert report in host.errors and "Received connection from 127.0.0.1:" in host.output
+
+
+def test_garbage_half_sent_requests_and_idle_connections_leave_no_trace(host):
+    descriptors = host.descriptor_count
+    post = b"POST /execute HTTP/1.1\r\n"
+    with contextlib.ExitStack() as connections:
+        def plain():
+            return connections.enter_context(socket.create_connection(("127.0.0.1", host.port)))
+
+        context = host.certificates.client_context()
+        for _ in range(100):
+            plain()
+            connections.enter_context(open_tls(host, context))
+        for opening in [os.urandom(3000), b"GET / HTTP/1.1\r\n\r\n", b"\x16\x03\x01\x02"]:
+            plain().sendall(opening)
+        for opening in [os.urandom(3000), post, post + b"Content-Length: 9\r\n\r\n{",
+                        post + b"Content-Length: 9999999999999999999\r\n\r\n", post + b"a: " + b"a" * 70_000,
+                        post + b"Transfer-Encoding: chunked\r\n\r\n5\r\n{", HTTP2_PREFACE[:9], HTTP2_PREFACE,
+                        HTTP2_PREFACE + os.urandom(3000)]:
+            with contextlib.suppress(OSError):
+                connections.enter_context(open_tls(host, context)).sendall(opening)
+
+        wait_until(lambda: host.descriptor_count >= descriptors + 200)
+        assert host.post("1") == "1"
+
+    wait_until(lambda: host.descriptor_count == descriptors)
+    assert host.post("2") == "2"
+
+
+def test_no_socket_would_reach_a_program_that_the_service_starts(host):
+    process = Path(f"/proc/{host.process.pid}")
+    with open_tls(host):
+        sockets = [link.name for link in (process / "fd").iterdir() if os.readlink(link).startswith("socket:")]
+        flags = [int((process / "fdinfo" / name).read_text().split("flags:")[1].split()[0], 8) for name in sockets]
+    assert [value & os.O_CLOEXEC for value in flags] == [os.O_CLOEXEC] * 2
+
+
+def test_one_connection_carries_pipelined_chunked_and_announced_requests(host):
+    connection = open_tls(host)
+    connection.sendall(b"POST /execute HTTP/1.1\r\nContent-Length: 3\r\nExpect: 100-continue\r\n\r\n")
+    assert connection.recv(100) == b"HTTP/1.1 100 Continue\r\n\r\n"
+    connection.sendall(b"[1]HEAD / HTTP/1.1\r\n\r\n"
+                       b"POST /execute HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n2\r\n[2\r\n1\r\n]\r\n0\r\n\r\n"
+                       b"POST /execute HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\nno size\r\n")
+    answers = [(answer[:3], answer.split(b"\r\n\r\n")[1]) for answer in read_to_end(connection).split(b"HTTP/1.1 ")[1:]]
+    assert answers == [(b"200", b"[1]"), (b"200", b""), (b"200", b"[2]"), (b"400", b"Request body read error: bad chunk")]
+
+
+def test_blocked_exports_starve_nobody(host, tmp_path):
+    (tmp_path / "body").write_text('"block"')
+    with ThreadPoolExecutor(33) as pool:
+        try:
+            connections = [pool.submit(host.post, '"block"') for _ in range(32)]
+            streams = pool.submit(run, nghttp_command(host, tmp_path / "body", "--multiply=32"))
+            wait_until(lambda: host.post('"blocked"') == "64")
+        finally:
+            host.post('"release"')
+        assert [answer.result() for answer in connections] == ['"block"'] * 32
+        assert streams.result().stdout == b'"block"' * 32
+
+
+def test_a_stream_may_outlive_its_connection(host, tmp_path):
+    descriptors = host.descriptor_count
+    (tmp_path / "body").write_text('"block"')
+    client = subprocess.Popen(nghttp_command(host, tmp_path / "body"), stderr=subprocess.DEVNULL)
+    wait_until(lambda: host.post('"blocked"') == "1")
+    client.kill()
+    client.wait()
+    host.post('"release"')
+    wait_until(lambda: host.descriptor_count == descriptors)
+    assert host.post('"unfreed"') == "0"
+
+
+@pytest.mark.parametrize("version", [1, 2])
+def test_a_large_body_comes_back_whole(host, tmp_path, version):
+    content = os.urandom(10_000_000).hex()
+    (tmp_path / "body").write_text(body := f'{{"z":"{content}","a":1}}')
+    answer = host.post(body) if version == 1 else run(nghttp_command(host, tmp_path / "body")).stdout.decode()
+    is_whole = answer == f'{{"a":1,"z":"{content}"}}'
+    assert is_whole

@@ -1,0 +1,100 @@
+#include "BVCommunication/Logging/ServiceLogNotifier.h"
+
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Sending/HttpsClient.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+
+#include <iostream>
+
+namespace bv {
+namespace {
+
+/// Every thread that logs waits for the logger.
+constexpr std::chrono::seconds TimeLimit(5);
+
+bool namesLogger(const std::string& url)
+{
+    return !url.empty() && !url.starts_with("//");
+}
+
+} // namespace
+
+ServiceLogNotifier::ServiceLogNotifier()
+{
+    setCustomDeleteLogNotifier(true);
+    setLoggingServiceURL(OperatingSystem::getEnvironmentVariableString("BRAVINE_LOGGING_URL"));
+}
+
+ServiceLogNotifier::~ServiceLogNotifier() = default;
+
+ServiceLogNotifier& ServiceLogNotifier::instance()
+{
+    static ServiceLogNotifier* const notifier = new ServiceLogNotifier;
+    return *notifier;
+}
+
+ServiceLogNotifier& ServiceLogNotifier::initialize(const std::string& serviceName, const std::string& loggingServiceUrl,
+                                                   bool addConsoleReceiver)
+{
+    LogDispatcher& dispatcher = LogDispatcher::initialize(serviceName, addConsoleReceiver);
+    ServiceLogNotifier& notifier = instance();
+    // A second call must not make every record arrive twice.
+    dispatcher.forgetReceiver(&notifier);
+    dispatcher.addReceiver(&notifier);
+    if (namesLogger(loggingServiceUrl))
+        notifier.setLoggingServiceURL(loggingServiceUrl);
+    return notifier;
+}
+
+void ServiceLogNotifier::setLoggingServiceURL(const std::string& url)
+{
+    const std::lock_guard lock(m_mutex);
+    std::string reply;
+    if (!namesLogger(url))
+        m_url.clear();
+    else if (post(url, JsonDocument().add(keys::Action, actions::Ping).toJson(), reply) && reply == actions::Ping)
+        m_url = url;
+}
+
+std::string ServiceLogNotifier::loggingServiceURL() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_url;
+}
+
+void ServiceLogNotifier::log(const LogMessage& message)
+{
+    // Nothing below may log: the record would come back here, on a thread that holds the mutex.
+    const std::lock_guard lock(m_mutex);
+    if (m_url.empty())
+        return;
+
+    try {
+        JsonDocument request;
+        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, message);
+        if (std::string reply; !post(m_url, request.toJson(), reply)) {
+            std::cout << "Failed to send log message" << std::endl;
+            m_url.clear();
+        }
+    } catch (const std::exception& error) {
+        std::cout << "[FATAL] Error while logging: " << error.what() << std::endl;
+    } catch (...) {
+        std::cout << "[FATAL] Error while logging: Unknown Error" << std::endl;
+    }
+}
+
+bool ServiceLogNotifier::post(const std::string& url, const std::string& request, std::string& reply)
+{
+    try {
+        if (!m_client)
+            m_client = std::make_unique<intern::HttpsClient>();
+        return !m_client->post(url, MessageType::ExecuteOneWayTls, request, reply, TimeLimit);
+    } catch (const intern::UnsendableRequest&) {
+        return false;
+    }
+}
+
+} // namespace bv
