@@ -13,7 +13,7 @@ public:
     using PropertyFlags = PropertyBase::PropertyFlags;
 
     explicit PropertyNumber(PropertyFlags flags = {}) : PropertyNumber(Number(), flags) {}
-    explicit PropertyNumber(PropertyBase::PropertyFlag flag) : PropertyNumber(Number(), flag) {}
+    explicit PropertyNumber(PropertyBase::PropertyFlag flag) : PropertyNumber(PropertyFlags(flag)) {}
     explicit PropertyNumber(Number value, PropertyFlags flags = {}) : PropertyNumber(std::string(), value, flags) {}
     PropertyNumber(std::string name, Number value, PropertyFlags flags = {})
         : PropertyKind<Kind>(std::move(name), flags), m_value(value)
