@@ -2,12 +2,7 @@
 
 set(BV_TARGET_FLAGS QT)
 set(BV_TARGET_VALUES OUTPUT_NAME EXPORT_MACRO)
-set(BV_TARGET_LISTS DEPENDS PRIVATE_DEPENDS RUNS PRECOMPILE TEST_DEPENDS TEST_RUNS)
-
-# For PRECOMPILE: the standard headers that nearly every source file ends up reading.
-set(BV_STANDARD_HEADERS
-    <algorithm> <array> <atomic> <chrono> <cmath> <complex> <filesystem> <functional> <list> <map> <memory> <mutex>
-    <optional> <set> <sstream> <string> <unordered_map> <unordered_set> <variant> <vector>)
+set(BV_TARGET_LISTS DEPENDS PRIVATE_DEPENDS RUNS PRECOMPILE COMPILE_ALONE TEST_DEPENDS TEST_RUNS)
 
 # Adds every folder with a build file that lies directly below one of the given folders.
 function(bv_add_folders)
@@ -34,6 +29,38 @@ function(_bv_find_sources result folder with_headers)
     endforeach()
     list(TRANSFORM sources PREPEND "${folder}/")
     set(${result} ${sources} PARENT_SCOPE)
+endfunction()
+
+# Reading the headers takes most of the time of compiling a class, so the sources of each folder are compiled
+# together. CMake's own unity files name absolute paths, with which ccache would miss in every other checkout.
+function(_bv_batch_sources target batch_size)
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    set(batches "")
+    foreach(source IN LISTS sources)
+        cmake_path(RELATIVE_PATH source OUTPUT_VARIABLE name)
+        if(name IN_LIST arg_COMPILE_ALONE)
+            continue()
+        endif()
+        cmake_path(GET name PARENT_PATH topic)
+        string(MAKE_C_IDENTIFIER "${target}_${topic}" topic)
+        list(LENGTH sources_of_${topic} position)
+        list(APPEND sources_of_${topic} "${source}")
+        math(EXPR number "${position} / ${batch_size}")
+        list(APPEND batches ${topic}${number})
+        cmake_path(RELATIVE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}" OUTPUT_VARIABLE include)
+        string(APPEND text_of_${topic}${number} "#include \"${include}\"\n")
+        set_source_files_properties("${source}" PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+
+    list(REMOVE_DUPLICATES batches)
+    foreach(batch IN LISTS batches)
+        file(CONFIGURE OUTPUT ${batch}.cpp CONTENT "${text_of_${batch}}" @ONLY)
+        target_sources(${target} PRIVATE "${CMAKE_CURRENT_BINARY_DIR}/${batch}.cpp")
+        set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${batch}.cpp" PROPERTIES SKIP_AUTOGEN ON)
+    endforeach()
+    # In a batch, g++ takes every source for a header, where types of an anonymous namespace would be a mistake.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # Applies the options that all kinds of target share. Reads the caller's arg_* variables.
@@ -84,6 +111,7 @@ function(bv_add_library name)
     set_target_properties(${name} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(${name} PUBLIC "${BV_GENERATED_DIR}")
     target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    _bv_batch_sources(${name} 20)
     _bv_configure(${name})
     _bv_finish(${name})
     _bv_add_tests(${name} ${name})
@@ -100,6 +128,7 @@ function(_bv_add_code name entry_file)
         return()
     endif()
     add_library(${name}Code OBJECT ${sources})
+    _bv_batch_sources(${name}Code 20)
     _bv_configure(${name}Code)
     target_link_libraries(${name} PRIVATE ${name}Code ${arg_PRIVATE_DEPENDS})
     _bv_add_tests(${name} "${name}Code;${arg_PRIVATE_DEPENDS}")

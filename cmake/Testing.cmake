@@ -42,7 +42,7 @@ function(_bv_add_tests name code)
     cmake_path(GET CMAKE_CURRENT_SOURCE_DIR PARENT_PATH include_root)
     target_include_directories(${name}Tests PRIVATE "${include_root}")
     target_link_libraries(${name}Tests PRIVATE ${code} ${arg_TEST_DEPENDS} TestSandbox GTest::gmock GTest::gtest_main)
-    target_precompile_headers(${name}Tests PRIVATE <gtest/gtest.h> <gmock/gmock.h> <filesystem> ${arg_PRECOMPILE})
+    _bv_batch_sources(${name}Tests 6)
     # Optimising the assertions would take longer than it could ever save.
     target_compile_options(${name}Tests PRIVATE -O0)
     add_dependencies(${name}Tests ${labels})

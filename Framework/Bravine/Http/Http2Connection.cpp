@@ -17,7 +17,7 @@ namespace asio = boost::asio;
 
 constexpr uint32_t MaxConcurrentStreams = 256;
 constexpr uint32_t WindowBytes = 16 * 1024 * 1024;
-constexpr size_t MaxHeaderBytes = 60 * 1024;
+constexpr size_t Http2ConnectionMaxHeaderBytes = 60 * 1024;
 
 ssize_t checked(ssize_t result)
 {
@@ -151,7 +151,7 @@ private:
     {
         Stream& stream = m_streams[id];
         stream.headerBytes += name.size() + value.size();
-        if (stream.headerBytes > MaxHeaderBytes)
+        if (stream.headerBytes > Http2ConnectionMaxHeaderBytes)
             throw std::runtime_error("header limit exceeded");
 
         if (name == ":method")

@@ -7,7 +7,8 @@
 namespace bv {
 namespace {
 
-const GenericDataStruct::Registrar<GenericDataStructMatrix> registrar(GenericDataStructMatrix::className());
+const GenericDataStruct::Registrar<GenericDataStructMatrix>
+    genericDataStructMatrixRegistrar(GenericDataStructMatrix::className());
 
 constexpr char columnsKey[] = "numberOfColumns";
 constexpr char rowsKey[] = "numberOfRows";

@@ -6,7 +6,8 @@
 namespace bv {
 namespace {
 
-const GenericDataStruct::Registrar<GenericDataStructSingle> registrar(GenericDataStructSingle::className());
+const GenericDataStruct::Registrar<GenericDataStructSingle>
+    genericDataStructSingleRegistrar(GenericDataStructSingle::className());
 
 } // namespace
 

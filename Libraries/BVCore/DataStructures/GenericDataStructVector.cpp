@@ -3,7 +3,8 @@
 namespace bv {
 namespace {
 
-const GenericDataStruct::Registrar<GenericDataStructVector> registrar(GenericDataStructVector::className());
+const GenericDataStruct::Registrar<GenericDataStructVector>
+    genericDataStructVectorRegistrar(GenericDataStructVector::className());
 
 } // namespace
 

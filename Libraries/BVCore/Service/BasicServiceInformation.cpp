@@ -8,8 +8,8 @@ namespace bv {
 
 namespace {
 
-constexpr char nameKey[] = "BSI.ServiceName";
-constexpr char typeKey[] = "BSI.ServiceType";
+constexpr char basicServiceInformationNameKey[] = "BSI.ServiceName";
+constexpr char basicServiceInformationTypeKey[] = "BSI.ServiceType";
 
 } // namespace
 
@@ -33,12 +33,14 @@ bool BasicServiceInformation::operator<(const BasicServiceInformation& other) co
 
 void BasicServiceInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(nameKey, m_name).add(typeKey, m_type);
+    json::Writer(object, allocator)
+        .add(basicServiceInformationNameKey, m_name)
+        .add(basicServiceInformationTypeKey, m_type);
 }
 
 void BasicServiceInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read(nameKey, m_name).read(typeKey, m_type);
+    json::Reader(object).read(basicServiceInformationNameKey, m_name).read(basicServiceInformationTypeKey, m_type);
 }
 
 } // namespace bv

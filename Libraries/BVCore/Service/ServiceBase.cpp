@@ -6,10 +6,10 @@ namespace bv {
 
 namespace {
 
-constexpr char idKey[] = "ID";
-constexpr char nameKey[] = "Name";
-constexpr char typeKey[] = "Type";
-constexpr char urlKey[] = "URL";
+constexpr char serviceBaseIdKey[] = "ID";
+constexpr char serviceBaseNameKey[] = "Name";
+constexpr char serviceBaseTypeKey[] = "Type";
+constexpr char serviceBaseUrlKey[] = "URL";
 constexpr char siteIDKey[] = "SiteID";
 constexpr char sessionCountKey[] = "SessionCount";
 
@@ -28,10 +28,10 @@ bool ServiceBase::operator==(const ServiceBase& other) const
 void ServiceBase::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
     json::Writer(object, allocator)
-        .add(idKey, m_id)
-        .add(nameKey, m_name)
-        .add(typeKey, m_type)
-        .add(urlKey, m_url)
+        .add(serviceBaseIdKey, m_id)
+        .add(serviceBaseNameKey, m_name)
+        .add(serviceBaseTypeKey, m_type)
+        .add(serviceBaseUrlKey, m_url)
         .add(siteIDKey, m_siteID)
         .add(sessionCountKey, m_sessionCount);
 }
@@ -39,10 +39,10 @@ void ServiceBase::addToJsonObject(JsonValue& object, JsonAllocator& allocator) c
 void ServiceBase::setFromJsonObject(const ConstJsonObject& object)
 {
     json::Reader(object)
-        .read(idKey, m_id)
-        .read(nameKey, m_name)
-        .read(typeKey, m_type)
-        .read(urlKey, m_url)
+        .read(serviceBaseIdKey, m_id)
+        .read(serviceBaseNameKey, m_name)
+        .read(serviceBaseTypeKey, m_type)
+        .read(serviceBaseUrlKey, m_url)
         .read(siteIDKey, m_siteID)
         .read(sessionCountKey, m_sessionCount);
 }

@@ -7,9 +7,9 @@ namespace bv {
 
 namespace {
 
-constexpr char idKey[] = "ID";
-constexpr char nameKey[] = "Name";
-constexpr char urlKey[] = "URL";
+constexpr char serviceDebugInformationIdKey[] = "ID";
+constexpr char serviceDebugInformationNameKey[] = "Name";
+constexpr char serviceDebugInformationUrlKey[] = "URL";
 constexpr char websocketUrlKey[] = "WebsocketURL";
 constexpr char processIDKey[] = "ProcessID";
 
@@ -34,9 +34,9 @@ std::string ServiceDebugInformation::getAdditionalInformationJson() const
 void ServiceDebugInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
     json::Writer(object, allocator)
-        .add(idKey, m_id)
-        .add(nameKey, m_name)
-        .add(urlKey, m_url)
+        .add(serviceDebugInformationIdKey, m_id)
+        .add(serviceDebugInformationNameKey, m_name)
+        .add(serviceDebugInformationUrlKey, m_url)
         .add(websocketUrlKey, m_websocketUrl)
         .add(processIDKey, m_processID);
 }
@@ -44,9 +44,9 @@ void ServiceDebugInformation::addToJsonObject(JsonValue& object, JsonAllocator& 
 void ServiceDebugInformation::setFromJsonObject(const ConstJsonObject& object)
 {
     json::Reader(object)
-        .read(idKey, m_id)
-        .read(nameKey, m_name)
-        .read(urlKey, m_url)
+        .read(serviceDebugInformationIdKey, m_id)
+        .read(serviceDebugInformationNameKey, m_name)
+        .read(serviceDebugInformationUrlKey, m_url)
         .read(websocketUrlKey, m_websocketUrl)
         .read(processIDKey, m_processID);
 }

@@ -9,7 +9,8 @@ namespace bv {
 
 namespace {
 
-const Painter2DFactoryRegistrar<CheckerboardPainter2D> registrar(CheckerboardPainter2D::factoryKey);
+const Painter2DFactoryRegistrar<CheckerboardPainter2D>
+    checkerboardPainter2DRegistrar(CheckerboardPainter2D::factoryKey);
 
 } // namespace
 

@@ -7,9 +7,9 @@ namespace bv {
 
 namespace {
 
-const Painter2DFactoryRegistrar<FillPainter2D> registrar(FillPainter2D::factoryKey);
+const Painter2DFactoryRegistrar<FillPainter2D> fillPainter2DRegistrar(FillPainter2D::factoryKey);
 
-std::string toRgba(const Color& color, const std::string& alpha)
+std::string toFillRgba(const Color& color, const std::string& alpha)
 {
     return "rgba(" + std::to_string(color.r()) + "," + std::to_string(color.g()) + "," + std::to_string(color.b()) +
            "," + alpha + ")";
@@ -30,12 +30,12 @@ void FillPainter2D::setFromJsonObject(const ConstJsonObject& object)
 
 std::string FillPainter2D::generateCss() const
 {
-    return toRgba(m_color, toCssOpacity(m_color));
+    return toFillRgba(m_color, toCssOpacity(m_color));
 }
 
 std::string FillPainter2D::generateQss() const
 {
-    return toRgba(m_color, std::to_string(m_color.a()));
+    return toFillRgba(m_color, std::to_string(m_color.a()));
 }
 
 std::string FillPainter2D::generateSvgColorString(const std::string& id) const

@@ -13,7 +13,8 @@ namespace {
 
 using NumberText::toFixed;
 
-const Painter2DFactoryRegistrar<LinearGradientPainter2D> registrar(LinearGradientPainter2D::factoryKey);
+const Painter2DFactoryRegistrar<LinearGradientPainter2D>
+    linearGradientPainter2DRegistrar(LinearGradientPainter2D::factoryKey);
 
 } // namespace
 

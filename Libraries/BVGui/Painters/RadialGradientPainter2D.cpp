@@ -11,7 +11,8 @@ namespace {
 
 using NumberText::toFixed;
 
-const Painter2DFactoryRegistrar<RadialGradientPainter2D> registrar(RadialGradientPainter2D::factoryKey);
+const Painter2DFactoryRegistrar<RadialGradientPainter2D>
+    radialGradientPainter2DRegistrar(RadialGradientPainter2D::factoryKey);
 
 std::string toPercent(double fraction)
 {

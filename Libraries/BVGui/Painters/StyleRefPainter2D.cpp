@@ -8,7 +8,7 @@ namespace bv {
 
 namespace {
 
-const Painter2DFactoryRegistrar<StyleRefPainter2D> registrar(StyleRefPainter2D::factoryKey);
+const Painter2DFactoryRegistrar<StyleRefPainter2D> styleRefPainter2DRegistrar(StyleRefPainter2D::factoryKey);
 
 } // namespace
 

@@ -8,7 +8,7 @@ namespace {
 
 using enum ColorStyleFileEntry;
 
-constexpr auto texts = makeEnumTexts<ColorStyleFileEntry>({
+constexpr auto colorStyleFileEntryTexts = makeEnumTexts<ColorStyleFileEntry>({
     {TransparentIcon, "Transparent Icon"},
     {ArrowUpIcon, "Arrow Up Icon"},
     {ArrowUpDisabledIcon, "Arrow Up Disabled Icon"},
@@ -102,23 +102,23 @@ constexpr auto texts = makeEnumTexts<ColorStyleFileEntry>({
     {PropertyGroupCollapsedIcon, "Property Group Collapsed Icon"},
     {LogInBackgroundImage, "Log In Background Image"},
 });
-constexpr EnumNames names{texts, "Unknown ColorStyleFileEntry", TransparentIcon};
+constexpr EnumNames colorStyleFileEntryNames{colorStyleFileEntryTexts, "Unknown ColorStyleFileEntry", TransparentIcon};
 
 } // namespace
 
 std::string toString(ColorStyleFileEntry entry)
 {
-    return names.toText(entry);
+    return colorStyleFileEntryNames.toText(entry);
 }
 
 ColorStyleFileEntry stringToColorStyleFileEntry(std::string_view text)
 {
-    return names.toValue(text);
+    return colorStyleFileEntryNames.toValue(text);
 }
 
 std::list<ColorStyleFileEntry> getAllColorStyleFileEntries()
 {
-    return listValues(texts);
+    return listValues(colorStyleFileEntryTexts);
 }
 
 } // namespace bv

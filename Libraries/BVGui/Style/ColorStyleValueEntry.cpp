@@ -10,7 +10,7 @@ namespace {
 
 using enum ColorStyleValueEntry;
 
-constexpr auto texts = makeEnumTexts<ColorStyleValueEntry>({
+constexpr auto colorStyleValueEntryTexts = makeEnumTexts<ColorStyleValueEntry>({
     {Transparent, "Transparent"},
     {WidgetBackground, "Widget Background"},
     {WidgetAlternateBackground, "Widget Alternate Background"},
@@ -127,14 +127,14 @@ constexpr auto texts = makeEnumTexts<ColorStyleValueEntry>({
     {SequenceMessageText, "Sequence Message Text"},
     {SequenceMessageArrow, "Sequence Message Arrow"},
 });
-constexpr EnumNames names{texts, "Unknown ColorStyleValueEntry", Transparent};
+constexpr EnumNames colorStyleValueEntryNames{colorStyleValueEntryTexts, "Unknown ColorStyleValueEntry", Transparent};
 
 /// Every style reference that is read comes through here, so the texts are hashed instead of searched.
 std::unordered_map<std::string_view, ColorStyleValueEntry> indexByText()
 {
     // Stored styles also carry this misspelling.
     std::unordered_map<std::string_view, ColorStyleValueEntry> index{{"Header Foregorund", HeaderForeground}};
-    for (const auto& [entry, text] : texts)
+    for (const auto& [entry, text] : colorStyleValueEntryTexts)
         index.emplace(text, entry);
     return index;
 }
@@ -143,24 +143,24 @@ std::unordered_map<std::string_view, ColorStyleValueEntry> indexByText()
 
 std::string toString(ColorStyleValueEntry entry)
 {
-    return names.toText(entry);
+    return colorStyleValueEntryNames.toText(entry);
 }
 
 ColorStyleValueEntry stringToColorStyleValueEntry(std::string_view text)
 {
     static const auto index = indexByText();
     const auto found = index.find(text);
-    return found != index.end() ? found->second : names.toValue(text);
+    return found != index.end() ? found->second : colorStyleValueEntryNames.toValue(text);
 }
 
 std::list<ColorStyleValueEntry> getAllColorStyleValueEntries()
 {
-    return listValues(texts);
+    return listValues(colorStyleValueEntryTexts);
 }
 
 std::list<std::string> getAllColorStyleValueEntryStrings()
 {
-    return listTexts(texts);
+    return listTexts(colorStyleValueEntryTexts);
 }
 
 } // namespace bv

@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown Alignment provided";
+constexpr const char* alignmentComplaint = "Unknown Alignment provided";
 
-constexpr auto texts = makeEnumTexts<Alignment>({
+constexpr auto alignmentTexts = makeEnumTexts<Alignment>({
     {Alignment::Center, "AlignCenter"},
     {Alignment::Top, "AlignTop"},
     {Alignment::TopRight, "AlignTopRight"},
@@ -24,21 +24,21 @@ constexpr auto texts = makeEnumTexts<Alignment>({
 
 std::string toString(Alignment alignment)
 {
-    if (const auto text = texts.findText(alignment))
+    if (const auto text = alignmentTexts.findText(alignment))
         return std::string(*text);
-    refuseName(complaint, ": " + inQuotes(numberOf(alignment)));
+    refuseName(alignmentComplaint, ": " + inQuotes(numberOf(alignment)));
 }
 
 Alignment stringToAlignment(std::string_view text)
 {
-    if (const auto alignment = texts.findValue(text))
+    if (const auto alignment = alignmentTexts.findValue(text))
         return *alignment;
-    refuseName(complaint, ": " + inQuotes(text));
+    refuseName(alignmentComplaint, ": " + inQuotes(text));
 }
 
 std::list<std::string> getAllAlignmentStringList()
 {
-    return listTexts(texts);
+    return listTexts(alignmentTexts);
 }
 
 } // namespace bv

@@ -6,7 +6,7 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<BasicKey>({
+constexpr auto basicKeyTexts = makeEnumTexts<BasicKey>({
     {BasicKey::A, "A"},         {BasicKey::B, "B"},
     {BasicKey::C, "C"},         {BasicKey::D, "D"},
     {BasicKey::E, "E"},         {BasicKey::F, "F"},
@@ -39,18 +39,18 @@ constexpr auto texts = makeEnumTexts<BasicKey>({
     {BasicKey::F10, "F10"},     {BasicKey::F11, "F11"},
     {BasicKey::F12, "F12"},
 });
-constexpr EnumNames names{texts, "Unknown basic key", BasicKey::A};
+constexpr EnumNames basicKeyNames{basicKeyTexts, "Unknown basic key", BasicKey::A};
 
 } // namespace
 
 std::string toString(BasicKey key)
 {
-    return names.toText(key);
+    return basicKeyNames.toText(key);
 }
 
 BasicKey stringToBasicKey(std::string_view text)
 {
-    return names.toValue(text);
+    return basicKeyNames.toValue(text);
 }
 
 } // namespace bv

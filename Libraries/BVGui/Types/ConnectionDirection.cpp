@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown connection direction";
+constexpr const char* connectionDirectionComplaint = "Unknown connection direction";
 
-constexpr auto texts = makeEnumTexts<ConnectionDirection>({
+constexpr auto connectionDirectionTexts = makeEnumTexts<ConnectionDirection>({
     {ConnectionDirection::Any, "Any"},
     {ConnectionDirection::Left, "Left"},
     {ConnectionDirection::Up, "Up"},
@@ -22,21 +22,21 @@ constexpr auto texts = makeEnumTexts<ConnectionDirection>({
 
 std::string toString(ConnectionDirection direction)
 {
-    if (const auto text = texts.findText(direction))
+    if (const auto text = connectionDirectionTexts.findText(direction))
         return std::string(*text);
-    refuseName(complaint);
+    refuseName(connectionDirectionComplaint);
 }
 
 ConnectionDirection stringToConnectionDirection(std::string_view text)
 {
-    if (const auto direction = texts.findValue(text))
+    if (const auto direction = connectionDirectionTexts.findValue(text))
         return *direction;
-    refuseName(complaint, " " + inQuotes(text));
+    refuseName(connectionDirectionComplaint, " " + inQuotes(text));
 }
 
 std::list<ConnectionDirection> getAllConnectionDirections()
 {
-    return listValues(texts);
+    return listValues(connectionDirectionTexts);
 }
 
 ConnectionDirection inversedConnectionDirection(ConnectionDirection direction)
@@ -51,7 +51,7 @@ ConnectionDirection inversedConnectionDirection(ConnectionDirection direction)
     case Out: return In;
     case In: return Out;
     }
-    BV_LOG_ERROR(complaint);
+    BV_LOG_ERROR(connectionDirectionComplaint);
     return Any;
 }
 

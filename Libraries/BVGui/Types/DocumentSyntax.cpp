@@ -6,29 +6,29 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<DocumentSyntax>({
+constexpr auto documentSyntaxTexts = makeEnumTexts<DocumentSyntax>({
     {DocumentSyntax::Plain, "Plain"},
     {DocumentSyntax::Python, "Python"},
     {DocumentSyntax::Markdown, "Markdown"},
     {DocumentSyntax::HTML, "HTML"},
 });
-constexpr EnumNames names{texts, "Unknown document syntax", DocumentSyntax::Plain};
+constexpr EnumNames documentSyntaxNames{documentSyntaxTexts, "Unknown document syntax", DocumentSyntax::Plain};
 
 } // namespace
 
 std::string toString(DocumentSyntax syntax)
 {
-    return names.toText(syntax);
+    return documentSyntaxNames.toText(syntax);
 }
 
 DocumentSyntax stringToDocumentSyntax(std::string_view text)
 {
-    return names.toValue(text);
+    return documentSyntaxNames.toValue(text);
 }
 
 std::list<std::string> getSupportedDocumentSyntaxStringList()
 {
-    return listTexts(texts);
+    return listTexts(documentSyntaxTexts);
 }
 
 } // namespace bv

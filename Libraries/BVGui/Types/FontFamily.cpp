@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown font family provided";
+constexpr const char* fontFamilyComplaint = "Unknown font family provided";
 
-constexpr auto texts = makeEnumTexts<FontFamily>({
+constexpr auto fontFamilyTexts = makeEnumTexts<FontFamily>({
     {FontFamily::Arial, "Arial"},
     {FontFamily::ComicSansMS, "ComicSansMS"},
     {FontFamily::Consolas, "Consolas"},
@@ -26,21 +26,21 @@ constexpr auto texts = makeEnumTexts<FontFamily>({
 
 std::string toString(FontFamily family)
 {
-    if (const auto text = texts.findText(family))
+    if (const auto text = fontFamilyTexts.findText(family))
         return std::string(*text);
-    refuseName(complaint);
+    refuseName(fontFamilyComplaint);
 }
 
 FontFamily stringToFontFamily(std::string_view text)
 {
-    if (const auto family = texts.findValue(text))
+    if (const auto family = fontFamilyTexts.findValue(text))
         return *family;
-    refuseName(complaint, ": " + inQuotes(text));
+    refuseName(fontFamilyComplaint, ": " + inQuotes(text));
 }
 
 std::list<std::string> getAllFontFamilyStringList()
 {
-    return listTexts(texts);
+    return listTexts(fontFamilyTexts);
 }
 
 } // namespace bv

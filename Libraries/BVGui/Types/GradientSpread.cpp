@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown gradient spread";
+constexpr const char* gradientSpreadComplaint = "Unknown gradient spread";
 
-constexpr auto texts = makeEnumTexts<GradientSpread>({
+constexpr auto gradientSpreadTexts = makeEnumTexts<GradientSpread>({
     {GradientSpread::Pad, "Pad"},
     {GradientSpread::Repeat, "Repeat"},
     {GradientSpread::Reflect, "Reflect"},
@@ -18,16 +18,16 @@ constexpr auto texts = makeEnumTexts<GradientSpread>({
 
 std::string toString(GradientSpread spread)
 {
-    if (const auto text = texts.findText(spread))
+    if (const auto text = gradientSpreadTexts.findText(spread))
         return std::string(*text);
-    refuseName(complaint);
+    refuseName(gradientSpreadComplaint);
 }
 
 GradientSpread stringToGradientSpread(std::string_view text)
 {
-    if (const auto spread = texts.findValue(text))
+    if (const auto spread = gradientSpreadTexts.findValue(text))
         return *spread;
-    refuseName(complaint, " " + inQuotes(text));
+    refuseName(gradientSpreadComplaint, " " + inQuotes(text));
 }
 
 } // namespace bv

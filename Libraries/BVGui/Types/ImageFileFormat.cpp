@@ -6,7 +6,7 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<ImageFileFormat>({
+constexpr auto imageFileFormatTexts = makeEnumTexts<ImageFileFormat>({
     {ImageFileFormat::PNG, "png"},
     {ImageFileFormat::JPEG, "jpeg"},
     {ImageFileFormat::SVG, "svg"},
@@ -14,21 +14,21 @@ constexpr auto texts = makeEnumTexts<ImageFileFormat>({
     {ImageFileFormat::JPEG, "jiff"},
     {ImageFileFormat::JPEG, "jpe"},
 });
-constexpr EnumNames names{texts, "Unknown image format", ImageFileFormat::PNG};
+constexpr EnumNames imageFileFormatNames{imageFileFormatTexts, "Unknown image format", ImageFileFormat::PNG};
 
 } // namespace
 
 std::string toString(ImageFileFormat format)
 {
-    if (const auto text = texts.findText(format))
+    if (const auto text = imageFileFormatTexts.findText(format))
         return std::string(*text);
-    logUnknownValue(names.complaint, format);
+    logUnknownValue(imageFileFormatNames.complaint, format);
     return "PNG";
 }
 
 ImageFileFormat stringToImageFileFormat(std::string_view text)
 {
-    return names.toValue(text);
+    return imageFileFormatNames.toValue(text);
 }
 
 } // namespace bv

@@ -6,7 +6,7 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<LockType>({
+constexpr auto lockTypeTexts = makeEnumTexts<LockType>({
     {LockType::None, "None"},
     {LockType::ViewWrite, "ViewWrite"},
     {LockType::ViewRead, "ViewRead"},
@@ -17,38 +17,38 @@ constexpr auto texts = makeEnumTexts<LockType>({
     {LockType::NavigationAll, "NavigationAll"},
     {LockType::All, "All"},
 });
-constexpr EnumNames names{texts, "Unknown lock type", LockType::None};
+constexpr EnumNames lockTypeNames{lockTypeTexts, "Unknown lock type", LockType::None};
 
 } // namespace
 
 std::string toString(LockType type)
 {
-    return names.toText(type);
+    return lockTypeNames.toText(type);
 }
 
 LockType stringToLockType(std::string_view text)
 {
-    if (const auto type = texts.findValue(text))
+    if (const auto type = lockTypeTexts.findValue(text))
         return *type;
     logUnknownText("Unknown lock type flag", text);
-    return names.fallback;
+    return lockTypeNames.fallback;
 }
 
 std::list<LockType> getAllLockTypes()
 {
-    std::list<LockType> types = listValues(texts);
+    std::list<LockType> types = listValues(lockTypeTexts);
     types.remove(LockType::None);
     return types;
 }
 
 std::list<LockType> getAllSetFlags(LockTypes flags)
 {
-    return listValues(texts, flags);
+    return listValues(lockTypeTexts, flags);
 }
 
 std::list<std::string> toStringList(LockTypes flags)
 {
-    return listTexts(texts, flags);
+    return listTexts(lockTypeTexts, flags);
 }
 
 } // namespace bv

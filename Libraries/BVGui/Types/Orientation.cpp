@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown Orientation provided";
+constexpr const char* orientationComplaint = "Unknown Orientation provided";
 
-constexpr auto texts = makeEnumTexts<Orientation>({
+constexpr auto orientationTexts = makeEnumTexts<Orientation>({
     {Orientation::Horizontal, "Horizontal"},
     {Orientation::Vertical, "Vertical"},
 });
@@ -17,16 +17,16 @@ constexpr auto texts = makeEnumTexts<Orientation>({
 
 std::string toString(Orientation orientation)
 {
-    if (const auto text = texts.findText(orientation))
+    if (const auto text = orientationTexts.findText(orientation))
         return std::string(*text);
-    refuseName(complaint, ": " + inQuotes(numberOf(orientation)));
+    refuseName(orientationComplaint, ": " + inQuotes(numberOf(orientation)));
 }
 
 Orientation stringToOrientation(std::string_view text)
 {
-    if (const auto orientation = texts.findValue(text))
+    if (const auto orientation = orientationTexts.findValue(text))
         return *orientation;
-    refuseName(complaint, ": " + inQuotes(text));
+    refuseName(orientationComplaint, ": " + inQuotes(text));
 }
 
 } // namespace bv

@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown browse mode";
+constexpr const char* pathBrowseModeComplaint = "Unknown browse mode";
 
-constexpr auto texts = makeEnumTexts<PathBrowseMode>({
+constexpr auto pathBrowseModeTexts = makeEnumTexts<PathBrowseMode>({
     {PathBrowseMode::ReadFile, "Read File"},
     {PathBrowseMode::WriteFile, "Write File"},
     {PathBrowseMode::Directory, "Directory"},
@@ -18,17 +18,17 @@ constexpr auto texts = makeEnumTexts<PathBrowseMode>({
 
 std::string toString(PathBrowseMode mode)
 {
-    if (const auto text = texts.findText(mode))
+    if (const auto text = pathBrowseModeTexts.findText(mode))
         return std::string(*text);
-    BV_LOG_ERROR(complaint);
+    BV_LOG_ERROR(pathBrowseModeComplaint);
     return toString(PathBrowseMode::ReadFile);
 }
 
 PathBrowseMode stringToPathBrowseMode(std::string_view text)
 {
-    if (const auto mode = texts.findValue(text))
+    if (const auto mode = pathBrowseModeTexts.findValue(text))
         return *mode;
-    BV_LOG_ERROR(complaint);
+    BV_LOG_ERROR(pathBrowseModeComplaint);
     return PathBrowseMode::ReadFile;
 }
 

@@ -6,34 +6,35 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<SelectionHandlingEvent>({
+constexpr auto selectionHandlingEventTexts = makeEnumTexts<SelectionHandlingEvent>({
     {SelectionHandlingEvent::Default, "Default"},
     {SelectionHandlingEvent::NewViewRequested, "NewViewRequested"},
     {SelectionHandlingEvent::ActiveViewChanged, "ActiveViewChanged"},
     {SelectionHandlingEvent::ActiveViewChangeRequested, "ActiveViewChangeRequested"},
 });
-constexpr EnumNames names{texts, "Unknown selection result", SelectionHandlingEvent::Default};
+constexpr EnumNames selectionHandlingEventNames{selectionHandlingEventTexts, "Unknown selection result",
+                                                SelectionHandlingEvent::Default};
 
 } // namespace
 
 std::string toString(SelectionHandlingEvent event)
 {
-    return names.toText(event);
+    return selectionHandlingEventNames.toText(event);
 }
 
 SelectionHandlingEvent stringToSelectionHandlingEvent(std::string_view text)
 {
-    return names.toValue(text);
+    return selectionHandlingEventNames.toValue(text);
 }
 
 std::list<SelectionHandlingEvent> getAllSetEvents(SelectionHandlingResult flags)
 {
-    return listValues(texts, flags);
+    return listValues(selectionHandlingEventTexts, flags);
 }
 
 std::list<std::string> toStringList(SelectionHandlingResult flags)
 {
-    return listTexts(texts, flags);
+    return listTexts(selectionHandlingEventTexts, flags);
 }
 
 } // namespace bv

@@ -6,23 +6,23 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<SelectionOrigin>({
+constexpr auto selectionOriginTexts = makeEnumTexts<SelectionOrigin>({
     {SelectionOrigin::User, "User"},
     {SelectionOrigin::View, "View"},
     {SelectionOrigin::Custom, "Custom"},
 });
-constexpr EnumNames names{texts, "Unknown selection origin", SelectionOrigin::Custom};
+constexpr EnumNames selectionOriginNames{selectionOriginTexts, "Unknown selection origin", SelectionOrigin::Custom};
 
 } // namespace
 
 std::string toString(SelectionOrigin origin)
 {
-    return names.toText(origin);
+    return selectionOriginNames.toText(origin);
 }
 
 SelectionOrigin stringToSelectionOrigin(std::string_view text)
 {
-    return names.toValue(text);
+    return selectionOriginNames.toValue(text);
 }
 
 } // namespace bv

@@ -6,9 +6,9 @@ namespace bv {
 
 namespace {
 
-constexpr const char* complaint = "Unknown size policy";
+constexpr const char* sizePolicyComplaint = "Unknown size policy";
 
-constexpr auto texts = makeEnumTexts<SizePolicy>({
+constexpr auto sizePolicyTexts = makeEnumTexts<SizePolicy>({
     {SizePolicy::Preferred, "Preferred"},
     {SizePolicy::Dynamic, "Dynamic"},
 });
@@ -17,16 +17,16 @@ constexpr auto texts = makeEnumTexts<SizePolicy>({
 
 std::string toString(SizePolicy policy)
 {
-    if (const auto text = texts.findText(policy))
+    if (const auto text = sizePolicyTexts.findText(policy))
         return std::string(*text);
-    refuseName(complaint);
+    refuseName(sizePolicyComplaint);
 }
 
 SizePolicy stringToSizePolicy(std::string_view text)
 {
-    if (const auto policy = texts.findValue(text))
+    if (const auto policy = sizePolicyTexts.findValue(text))
         return *policy;
-    refuseName(complaint, " " + inQuotes(text));
+    refuseName(sizePolicyComplaint, " " + inQuotes(text));
 }
 
 } // namespace bv

@@ -6,22 +6,22 @@ namespace bv {
 
 namespace {
 
-constexpr auto texts = makeEnumTexts<SortOrder>({
+constexpr auto sortOrderTexts = makeEnumTexts<SortOrder>({
     {SortOrder::Ascending, "Ascending"},
     {SortOrder::Descending, "Descending"},
 });
-constexpr EnumNames names{texts, "Unknown sort order", SortOrder::Ascending};
+constexpr EnumNames sortOrderNames{sortOrderTexts, "Unknown sort order", SortOrder::Ascending};
 
 } // namespace
 
 std::string toString(SortOrder order)
 {
-    return names.toText(order);
+    return sortOrderNames.toText(order);
 }
 
 SortOrder stringToSortOrder(std::string_view text)
 {
-    return names.toValue(text);
+    return sortOrderNames.toValue(text);
 }
 
 } // namespace bv

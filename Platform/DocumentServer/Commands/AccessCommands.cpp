@@ -217,7 +217,7 @@ void rolesInfo(const Request& request, Builder& reply)
     reply.close();
 }
 
-constexpr Command commands[] = {
+constexpr Command accessCommandsCommands[] = {
     {"createUser", createUser, Audience::Anyone, "pwd roles customData"},
     {"dropUser", dropUser, Audience::Administrators, ""},
     {"usersInfo", usersInfo, Audience::Users, "showCredentials showPrivileges"},
@@ -233,7 +233,7 @@ constexpr Command commands[] = {
 
 std::span<const Command> accessCommands()
 {
-    return commands;
+    return accessCommandsCommands;
 }
 
 } // namespace bv::docserver

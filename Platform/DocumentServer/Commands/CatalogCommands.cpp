@@ -160,7 +160,7 @@ void dropIndexes(const Request& request, Builder& reply)
     transaction.commit();
 }
 
-constexpr Command commands[] = {
+constexpr Command catalogCommandsCommands[] = {
     {"create", create, Audience::Users, ""},
     {"drop", drop, Audience::Users, ""},
     {"listCollections", listCollections, Audience::Users, "filter nameOnly cursor"},
@@ -173,7 +173,7 @@ constexpr Command commands[] = {
 
 std::span<const Command> catalogCommands()
 {
-    return commands;
+    return catalogCommandsCommands;
 }
 
 } // namespace bv::docserver

@@ -61,7 +61,7 @@ void shutdown(const Request& request, Builder&)
     request.session.requestsShutdown = true;
 }
 
-constexpr Command commands[] = {
+constexpr Command connectionCommandsCommands[] = {
     {"hello", hello, Audience::Anyone, "*"},
     {"isMaster", hello, Audience::Anyone, "*"},
     {"ismaster", hello, Audience::Anyone, "*"},
@@ -75,7 +75,7 @@ constexpr Command commands[] = {
 
 std::span<const Command> connectionCommands()
 {
-    return commands;
+    return connectionCommandsCommands;
 }
 
 } // namespace bv::docserver

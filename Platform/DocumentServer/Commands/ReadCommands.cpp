@@ -220,7 +220,7 @@ void killCursors(const Request& request, Builder& reply)
     }
 }
 
-constexpr Command commands[] = {
+constexpr Command readCommandsCommands[] = {
     {"find", find, Audience::Users,
      "filter projection sort skip limit hint batchSize singleBatch noCursorTimeout allowDiskUse"},
     {"getMore", getMore, Audience::Users, "collection batchSize"},
@@ -234,7 +234,7 @@ constexpr Command commands[] = {
 
 std::span<const Command> readCommands()
 {
-    return commands;
+    return readCommandsCommands;
 }
 
 } // namespace bv::docserver

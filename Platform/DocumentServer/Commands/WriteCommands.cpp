@@ -278,7 +278,7 @@ void remove(const Request& request, Builder& reply)
 }
 
 // No collection has a validator, so there is none to bypass.
-constexpr Command commands[] = {
+constexpr Command writeCommandsCommands[] = {
     {"insert", insert, Audience::Users, "documents ordered bypassDocumentValidation"},
     {"update", update, Audience::Users, "updates ordered bypassDocumentValidation"},
     {"delete", remove, Audience::Users, "deletes ordered"},
@@ -288,7 +288,7 @@ constexpr Command commands[] = {
 
 std::span<const Command> writeCommands()
 {
-    return commands;
+    return writeCommandsCommands;
 }
 
 } // namespace bv::docserver
