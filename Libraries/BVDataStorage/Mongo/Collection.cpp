@@ -89,6 +89,7 @@ void Collection::checkInsertable(bson::View document)
     if (document.getByteCount() > maxByteCount)
         throw Exception("The document is too large for a collection");
 
+    // The same as the driver makes before it inserts.
     const auto checks = BSON_VALIDATE_UTF8 | BSON_VALIDATE_UTF8_ALLOW_NULL | BSON_VALIDATE_EMPTY_KEYS;
     bson_error_t error{};
     if (!bson_validate_with_error(NativeView(document), static_cast<bson_validate_flags_t>(checks), &error))

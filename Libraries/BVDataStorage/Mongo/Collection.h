@@ -28,7 +28,7 @@ public:
     bson::Value insertOne(bson::View document) const;
     /// Inserts in order and stops at the first failure; the exception's reply then has the "insertedCount".
     void insertMany(std::span<const bson::Document> documents) const;
-    /// Throws for a document that no insert would accept: too large, with an empty key, or with text that is not UTF-8.
+    /// Throws for a document that no insert would accept, such as one that is too large or has an empty key.
     static void checkInsertable(bson::View document);
 
     Cursor find(bson::View filter = {}, const FindOptions& options = {}) const;

@@ -1,7 +1,9 @@
+#include "BVDataStorage/Bson/Json.h"
 #include "BVDataStorage/Bson/Value.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <list>
 #include <set>
 
@@ -78,4 +80,23 @@ TEST(Bson, WhatCannotBeReadThrowsAndNamesTheMember)
     EXPECT_THROW(Document(std::vector(bytes))["Half"], Exception);
     bytes.pop_back();
     EXPECT_THROW(Document(std::vector(bytes)), Exception);
+}
+
+TEST(Bson, JsonKeepsNumbersAndExtendedTypes)
+{
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    const Document stored = document("_id", ObjectId("0123456789abcdef01234567"), "Whole", 1.0, "Tenth", 0.1, "Wide",
+                                     int64_t{1} << 60, "List", array(1, nullptr, document("$gt", true)), "Date",
+                                     Date{1'700'000'000'000}, "Bytes", Binary(bytes), "Pattern", Regex{"^a", "i"});
+    const std::string text =
+        R"({"_id":{"$oid":"0123456789abcdef01234567"},"Whole":1.0,"Tenth":0.1,)"
+        R"("Wide":1152921504606846976,"List":[1,null,{"$gt":true}],"Date":{"$date":1700000000000},)"
+        R"("Bytes":{"$binary":"AQID","$type":"00"},"Pattern":{"$regex":"^a","$options":"i"}})";
+    EXPECT_EQ(toJson(stored), text);
+    EXPECT_EQ(fromJson(text), stored);
+
+    EXPECT_EQ(fromJson(R"({"a":{"$numberLong":"1"},"b":{"$numberDouble":"-Infinity"},"c":18446744073709551615})"),
+              document("a", int64_t{1}, "b", -INFINITY, "c", ~uint64_t{0}));
+    for (const char* invalid : {"", "[]", R"({"a":{"$oid":"12"}})", R"({"a":{"$numberDouble":1}})", R"({"a\u0000":1})"})
+        EXPECT_THROW(fromJson(invalid), Exception) << invalid;
 }
