@@ -1,5 +1,7 @@
 #include "DocumentServer/Bson/Builder.h"
 
+#include "DocumentServer/Runtime/Error.h"
+
 #include <atomic>
 #include <ctime>
 #include <random>
@@ -87,6 +89,9 @@ void Builder::begin(bool isArray)
 
 void Builder::addHeader(Type type, std::string_view name)
 {
+    // No valid result is this large, but a small request can ask for one thing again and again.
+    if (m_bytes.size() > 3 * maxDocumentSize)
+        throw Error(codes::BSONObjectTooLarge, "The result is too large");
     m_bytes += static_cast<char>(type);
     if (Level& level = m_levels.back(); level.isArray)
         m_bytes += std::to_string(level.count++);

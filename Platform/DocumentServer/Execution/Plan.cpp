@@ -64,17 +64,31 @@ bool givesOrder(const Index& index, size_t fixedFields, const KeyPattern& order)
                       });
 }
 
-Candidate planIndex(const Index& index, const Filter& all, const KeyPattern& order)
+size_t totalSize(const std::vector<std::string>& keys)
+{
+    size_t size = 0;
+    for (const std::string& key : keys)
+        size += key.size();
+    return size;
+}
+
+/// Whether joining each prefix with each value would cost more than leaving the field to the filter.
+bool hasTooManyCombinations(const std::vector<std::string>& prefixes, const std::vector<std::string>& values)
 {
     constexpr size_t maxCombinations = 10'000;
+    return prefixes.size() * values.size() > std::max({maxCombinations, prefixes.size(), values.size()}) ||
+           totalSize(prefixes) * values.size() + totalSize(values) * prefixes.size() > 2 * maxDocumentSize;
+}
+
+Candidate planIndex(const Index& index, const Filter& all, const KeyPattern& order)
+{
     const auto& fields = index.pattern.getFields();
 
     std::vector<std::string> prefixes{index.getPrefix()};
     size_t fixedFields = 0;
     for (; fixedFields < fields.size(); ++fixedFields) {
         const std::vector<std::string>* values = findValues(all, fields[fixedFields].path);
-        if (!values ||
-            (prefixes.size() > 1 && values->size() > 1 && prefixes.size() * values->size() > maxCombinations))
+        if (!values || hasTooManyCombinations(prefixes, *values))
             break;
         std::vector<std::string> longer;
         for (const std::string& prefix : prefixes)
@@ -84,7 +98,9 @@ Candidate planIndex(const Index& index, const Filter& all, const KeyPattern& ord
     }
 
     const bool allFixed = fixedFields == fields.size();
-    const auto range = allFixed ? std::nullopt : findRange(all, fields[fixedFields].path, index.isMultikey);
+    auto range = allFixed ? std::nullopt : findRange(all, fields[fixedFields].path, index.isMultikey);
+    if (range && hasTooManyCombinations(prefixes, {range->low + range->high}))
+        range.reset();
     const KeyRange tail = range.value_or(KeyRange{"", {afterKey}});
 
     Candidate candidate;

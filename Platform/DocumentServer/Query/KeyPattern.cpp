@@ -9,6 +9,8 @@ namespace bv::docserver {
 
 namespace {
 
+constexpr size_t maxIndexBytesPerDocument = 4 * maxDocumentSize;
+
 /// Replaces `keys` by the sorted, different keys of the values at the path, with arrays taken apart. Never empty.
 void collectKeys(Document document, const FieldPath& path, std::vector<std::string>& keys)
 {
@@ -57,6 +59,9 @@ void KeyPattern::makeIndexKeys(Document document, std::string_view prefix, std::
         collectKeys(document, field.path, values);
         if (values.size() > 1 && keys.size() > 1)
             throw Error(codes::CannotIndexParallelArrays, "cannot index parallel arrays at ", field.path.getText());
+        // The other fields are repeated for each element of an array.
+        if (values.size() * keys[0].size() + keys.size() * values[0].size() > maxIndexBytesPerDocument)
+            throw Error(codes::BadValue, "The document's index keys are too large");
         if (values.size() > 1)
             keys.assign(values.size(), std::string(keys[0]));
         for (size_t index = 0; index < keys.size(); ++index)

@@ -43,6 +43,14 @@ def test_documents_reach_16_mib_and_no_more(db):
     assert (reply["n"], reply["writeErrors"][0]["code"]) == (0, 10334)
 
 
+def test_a_long_value_times_a_long_array_does_not_exhaust_memory(db):
+    db.c.create_index([("text", 1), ("list", 1)])
+    text, numbers = "x" * 5_000_000, list(range(100_000))
+    assert code_of(db.c.insert_one, {"text": text, "list": numbers}) == 2
+    db.c.insert_one({"_id": 1, "text": text, "list": 7})
+    assert ids(db.c.find({"text": text, "list": {"$in": numbers}})) == [1]
+
+
 def test_gridfs(db):
     bucket = gridfs.GridFSBucket(db, "Data-1")
     content = random.randbytes(20_000_000)
@@ -69,8 +77,9 @@ def test_values_sort_by_type_then_exactly_by_value(db):
     ascending = [
         MinKey(), None, float("nan"), float("-inf"), Int64(-(2**63)), Int64(-(2**63) + 1), -1.5, 0, 5e-324, 1,
         2.0**53, Int64(2**53 + 1), 2.0**53 + 2, Int64(2**63 - 1), 2.0**63, "", "a", "a\0", "a\1", "ab", "ä",
-        {}, {"b": 1}, {"b": 1, "c": 1}, {"a": "x"}, [[1]], [[1, 0]], Binary(b"z"), Binary(b"aa"), ObjectId(), False, True,
-        datetime.datetime(1960, 1, 1), datetime.datetime(2020, 1, 1), Timestamp(1, 2), Timestamp(2, 1), MaxKey(),
+        {}, {"b": 1}, {"b": 1, "c": 1}, {"a": "x"}, [[1]], [[1, 0]], Binary(b"z"), Binary(b"aa"), ObjectId(),
+        False, True, datetime.datetime(1960, 1, 1), datetime.datetime(2020, 1, 1), Timestamp(1, 2),
+        Timestamp(2, 1), MaxKey(),
     ]  # fmt: skip
     order = list(range(len(ascending)))
     db.c.insert_many({"_id": index, "v": ascending[index]} for index in random.Random(1).sample(order, len(order)))

@@ -13,6 +13,7 @@ import pytest
 from bravine_testing.database import ADMIN_PASSWORD, ADMIN_USER
 
 OP_QUERY, OP_MSG = 2004, 2013
+LENIENT = bson.CodecOptions(unicode_decode_error_handler="replace")
 
 
 def body(command):
@@ -42,7 +43,7 @@ class Connection:
         if not header:
             return None
         reply = self.stream.read(struct.unpack_from("<i", header)[0] - 16)
-        return bson.decode(reply[20 if operation == OP_QUERY else 5 :], bson.CodecOptions(unicode_decode_error_handler="replace"))
+        return bson.decode(reply[20 if operation == OP_QUERY else 5 :], LENIENT)
 
     def run(self, command):
         return self.send(bytes(4) + body(command))
@@ -79,7 +80,8 @@ def test_malformed_content_gets_an_error(connect):
     elements = [b"\2a\0\xff\xff\xff\xff\0", b"\2a\0\1\0\0\0x", b"\5a\0\xfb\xff\xff\xff\0", b"\x0ba\0x", b"\x20a\0"]
     elements += [b"\3a\0\0\0\0\0\0", b"\x08a\0\2", b"\x12a\0\1", b"\x0fa\0\5\0\0\0\0", b"\x0aname"]
     documents = [struct.pack("<i", len(element) + 5) + element + b"\0" for element in elements] + [deep]
-    contents = [b"", b"\7", insert[:-1], insert + insert, b"\0\5\0\0\0\0", insert + b"\1\0\0\0\0", insert + b"\1\5\0\0\0x"]
+    contents = [b"", b"\7", insert[:-1], insert + insert, b"\0\5\0\0\0\0"]
+    contents += [insert + b"\1\0\0\0\0", insert + b"\1\5\0\0\0x"]
 
     connection = connect()
     for content in contents + [insert + sequence(b"documents", [document]) for document in documents]:
@@ -94,13 +96,14 @@ def test_random_damage_never_ends_the_server(connect):
     document = {"a": [1, "x"], "b": [{"c": 2}], "d": bson.Code("f", {"v": b"bytes"}), "e": None}
     change = {"$set": {"a.3.x": 1}, "$pull": {"b": {"c": 3}}, "$push": {"f": 1}}
     grouping = {"$group": {"_id": "$e", "n": {"$sum": "$a"}}}
+    privilege = {"resource": {"db": "", "collection": ""}, "actions": ["find"]}
     samples = [
         body({"insert": "c", "ordered": False}) + sequence(b"documents", [bson.encode(document)] * 2),
         body({"find": "c", "filter": query, "sort": {"a": -1}, "projection": {"b.c": 1}, "limit": 2, "hint": "_id_"}),
         body({"update": "c", "updates": [{"q": query, "u": change, "upsert": True}]}),
         body({"aggregate": "c", "pipeline": [{"$match": query}, grouping, {"$skip": 1}], "cursor": {"batchSize": 1}}),
         body({"createIndexes": "d", "indexes": [{"key": {"a": 1, "b.c": -1}, "name": "i"}]}),
-        body({"createRole": "r", "privileges": [{"resource": {"db": "", "collection": ""}, "actions": []}], "roles": []}),
+        body({"createRole": "r", "privileges": [privilege], "roles": []}),
         body({"saslStart": 1, "mechanism": "SCRAM-SHA-256", "payload": b"n,,n=a=2Cb,r=nonce"}),
         body({"saslContinue": 1, "payload": b"c=biws,r=nonce,p=" + b"A" * 43 + b"="}),
     ]
@@ -109,7 +112,7 @@ def test_random_damage_never_ends_the_server(connect):
     for _ in range(5000):
         content = bytearray(generator.choice(samples))
         for _ in range(generator.randint(1, 3)):
-            content[generator.randrange(len(content))] = generator.choice([generator.randrange(20), generator.randrange(256)])
+            content[generator.randrange(len(content))] = generator.randrange(generator.choice([20, 256]))
         reply = connection.send(bytes(4) + content)
         assert reply and reply.get("code") != 1, (bytes(content), reply)
 

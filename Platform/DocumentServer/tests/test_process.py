@@ -83,25 +83,25 @@ def test_fifty_kills_lose_no_acknowledged_write(own_server):
     numbers = itertools.count()
     inserted, updated = set(), set()
 
-    def write(collection, progress):
-        with pytest.raises(ConnectionFailure):
+    def write(progress):
+        with own_server.connect() as client, pytest.raises(ConnectionFailure):
             while True:
                 batch = [next(numbers) for _ in range(random.choice([1, 20]))]
-                collection.insert_many({"_id": n, "key": n, "text": "x" * (n % 5000)} for n in batch)
+                client.db.c.insert_many({"_id": n, "key": n, "text": "x" * (n % 5000)} for n in batch)
                 inserted.update(batch)
-                collection.update_one({"key": batch[0]}, {"$set": {"updated": True}})
+                client.db.c.update_one({"key": batch[0]}, {"$set": {"updated": True}})
                 updated.add(batch[0])
                 progress.release()
 
     for _ in range(50):
-        progress = threading.Semaphore(0)
-        with own_server.connect(serverSelectionTimeoutMS=20_000) as client, ThreadPoolExecutor() as pool:
-            writers = [pool.submit(write, client.db.c, progress) for _ in range(3)]
-            for _ in range(random.randint(3, 20)):
-                progress.acquire(timeout=60)
+        progress = [threading.Semaphore(0) for _ in range(3)]
+        with ThreadPoolExecutor() as pool:
+            writers = [pool.submit(write, steps) for steps in progress]
+            all_wrote = all(steps.acquire(timeout=60) for steps in progress * random.randint(1, 5))
             own_server.kill()
         for writer in writers:
             writer.result()
+        assert all_wrote
         own_server.start()
 
     collection = own_server.connect().db.c
@@ -144,7 +144,7 @@ def test_concurrent_changes_are_neither_lost_nor_doubled(db):
 
 @pytest.mark.parametrize("operation", ["find_one", "delete_many"])
 def test_a_long_scan_holds_up_no_other_connection(own_server, operation):
-    db = own_server.connect().db
+    db = own_server.connect(retryReads=False).db
     # Backtracking makes this scan last for many minutes, far longer than the test.
     db.slow.insert_many({"text": "a" * 20 + "!"} for _ in range(50_000))
     with ThreadPoolExecutor() as pool:

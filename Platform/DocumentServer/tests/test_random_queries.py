@@ -52,7 +52,8 @@ class Generator(random.Random):
         return query
 
     def sort(self):
-        return [(path, self.choice([1, -1])) for path in self.sample(["a", "k", "n", "_id"], self.randint(0, 2))] or None
+        paths = self.sample(["a", "k", "n", "_id"], self.randint(0, 2))
+        return [(path, self.choice([1, -1])) for path in paths] or None
 
 
 def ids(cursor):
