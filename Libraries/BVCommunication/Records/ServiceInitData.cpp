@@ -30,6 +30,7 @@ namespace bv {
 namespace {
 
 constexpr char LogFlagsKey[] = "LogFlags";
+constexpr char SessionSecretKey[] = "SessionSecret";
 
 } // namespace
 
@@ -39,12 +40,15 @@ void ServiceInitData::addToJsonObject(JsonValue& object, JsonAllocator& allocato
     addLogFlagsToJsonArray(m_logFlags, logFlags, allocator);
     json::addMember(object, LogFlagsKey, std::move(logFlags), allocator);
     intern::writeFields({object, allocator}, *this);
+    if (!m_sessionSecret.empty())
+        json::Writer(object, allocator).add(SessionSecretKey, m_sessionSecret);
 }
 
 void ServiceInitData::setFromJsonObject(const ConstJsonObject& object)
 {
     m_logFlags = logFlagsFromJsonArray(json::getArray(object, LogFlagsKey));
     intern::readFields(object, *this);
+    m_sessionSecret = json::exists(object, SessionSecretKey) ? json::getString(object, SessionSecretKey) : "";
 }
 
 } // namespace bv

@@ -71,6 +71,10 @@ public:
     const std::string& getUserCollection() const { return m_userCollection; }
     void setUserCollection(std::string value) { m_userCollection = std::move(value); }
 
+    /// What the relay's client must present. Only the relay's record has it.
+    const std::string& getSessionSecret() const { return m_sessionSecret; }
+    void setSessionSecret(std::string value) { m_sessionSecret = std::move(value); }
+
 private:
     friend struct intern::FieldTable<ServiceInitData>;
 
@@ -89,6 +93,7 @@ private:
     std::string m_databaseUsername;
     std::string m_databasePassword;
     std::string m_userCollection;
+    std::string m_sessionSecret;
 };
 
 } // namespace bv

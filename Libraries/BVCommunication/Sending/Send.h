@@ -25,6 +25,8 @@ using RequestFlags = Flags<RequestFlag>;
 
 /// Time limits are in seconds, for the whole transfer. The usual one lets a long solve finish.
 inline constexpr int DefaultTimeout = 30'000;
+/// For pings, and for notices that the receiver answers without long work.
+inline constexpr int NoticeTimeout = 30;
 /// Stands, as any limit below 1 does, for BRAVINE_GLOBAL_TIMEOUT.
 inline constexpr int GlobalTimeout = 0;
 

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace bv::actions::relay {
+
+/// From whoever started the relay, with IniData. Answered with True once the websocket listens.
+inline constexpr char CheckStartupCompleted[] = "Relay.CheckStartupCompleted";
+
+/// From the site session service, with Receivers.
+inline constexpr char SetReceivers[] = "Relay.SetReceivers";
+
+/// The whole payload of a control frame, with which a client asks not to be cut off when it is silent.
+inline constexpr char NoInactivityCheck[] = "noinactivitycheck";
+
+} // namespace bv::actions::relay
+
+namespace bv::keys::relay {
+
+inline constexpr char WebsocketUrl[] = "Websocket.URL";
+
+/// Every "host:port", besides the site session service, that the client may address.
+inline constexpr char Receivers[] = "Relay.Receivers";
+
+/// The header of the websocket handshake that carries the session's secret.
+inline constexpr char SecretHeader[] = "Bravine-Session-Secret";
+
+} // namespace bv::keys::relay

@@ -1,0 +1,83 @@
+#include "BVCommunication/Hosting/SessionAccess.h"
+
+#include "BVCommunication/Actions/Login.h"
+#include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Text/String.h"
+#include "BVSystem/Random/RandomNumberProvider.h"
+
+#include <openssl/crypto.h>
+
+namespace bv {
+namespace {
+
+/// The account and collection that the credential service grants. Anything but an explicit grant is a refusal.
+JsonDocument readGrant(const std::string& replyText)
+{
+    JsonDocument reply;
+    reply.parse(replyText);
+    if (json::isString(reply, keys::login::ErrorDescription))
+        throw std::runtime_error(json::getString(reply, keys::login::ErrorDescription));
+
+    const ReturnMessage message = ReturnMessage::fromJson(replyText);
+    if (!message.isOk())
+        throw std::runtime_error(message.getWhat());
+
+    JsonDocument grant;
+    grant.parse(message.getWhat());
+    if (!json::isString(grant, keys::login::Username) || !json::isString(grant, keys::login::Collection))
+        throw std::runtime_error("Invalid response from the credential service");
+    return grant;
+}
+
+} // namespace
+
+std::string makeSessionID(const std::string& projectName, const std::string& collectionName)
+{
+    return projectName + ':' + collectionName;
+}
+
+std::string getProjectNameOfSession(const std::string& sessionID)
+{
+    return sessionID.substr(0, sessionID.rfind(':'));
+}
+
+void authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
+{
+    namespace login = keys::login;
+    const std::string sessionID = json::getString(request, keys::session::ID);
+    const std::string projectName = getProjectNameOfSession(sessionID);
+
+    JsonDocument question = makeRequest(actions::login::AuthorizeSession);
+    question.add(login::ProjectName, projectName);
+    for (const char* key :
+         {login::LoggedInUsername, login::LoggedInUserPassword, login::EncryptedPassword, login::AuthToken}) {
+        if (const JsonValue* value = json::find(request, key))
+            question.add(key, *value);
+    }
+
+    const std::optional<std::string> reply = executeRequest(credentialServiceUrl, question);
+    if (!reply)
+        throw std::runtime_error("The credential service could not be reached");
+
+    const JsonDocument grant = readGrant(*reply);
+    if (json::getString(grant, login::Username) != json::getString(request, keys::session::UserName))
+        throw std::runtime_error("The session's user is not the one who is logged in");
+    if (makeSessionID(projectName, json::getString(grant, login::Collection)) != sessionID)
+        throw std::runtime_error("The session ID is not that of the project");
+}
+
+std::string createSessionSecret()
+{
+    return String::toHexString(RandomNumberProvider::createRandomBytes(32));
+}
+
+bool matchesSessionSecret(std::string_view offered, std::string_view secret)
+{
+    return !secret.empty() && offered.size() == secret.size() &&
+           CRYPTO_memcmp(offered.data(), secret.data(), secret.size()) == 0;
+}
+
+} // namespace bv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "BVCommunication/Export.h"
+#include "BVCore/Json/JsonTypes.h"
+
+#include <string>
+#include <string_view>
+
+// Who may open a session, and who may use one that is open. See docs/protocol.md.
+
+namespace bv {
+
+BV_COMMUNICATION_EXPORT std::string makeSessionID(const std::string& projectName, const std::string& collectionName);
+
+/// A project's name may hold colons, but not its collection's. An ID without any is taken whole.
+BV_COMMUNICATION_EXPORT std::string getProjectNameOfSession(const std::string& sessionID);
+
+/// Asks the credential service whether the proof of login in a "Session.New" request is that of the user whom it
+/// names, and whether this user may open the project of its session ID. Throws std::runtime_error with the reason if
+/// not.
+BV_COMMUNICATION_EXPORT void authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request);
+
+BV_COMMUNICATION_EXPORT std::string createSessionSecret();
+
+/// Compares in constant time. Nothing matches an empty secret.
+BV_COMMUNICATION_EXPORT bool matchesSessionSecret(std::string_view offered, std::string_view secret);
+
+} // namespace bv
