@@ -1,0 +1,99 @@
+#include "BVGui/SequenceDiagrams/SequenceDiaCfgParser.h"
+
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Text/String.h"
+#include "BVSystem/Directories/AdvancedDirectoryIterator.h"
+#include "BVSystem/Time/DateTime.h"
+
+#include <set>
+
+namespace bv {
+
+namespace {
+
+template <typename Definition>
+void writeDefinitions(json::Writer& writer, const char* key, const std::map<std::string, Definition>& definitions)
+{
+    writer.addObjects(key, definitions,
+                      [](json::Writer& entry, const auto& named) { entry.addMembersOf(named.second); });
+}
+
+template <typename Definition>
+void readDefinitions(const ConstJsonObject& object, const char* key, std::map<std::string, Definition>& definitions)
+{
+    for (const ConstJsonObject& source : json::getObjectList(object, key)) {
+        Definition definition(source);
+        const std::string name = definition.getName();
+        definitions.try_emplace(name, std::move(definition));
+    }
+}
+
+} // namespace
+
+void SequenceDiaCfgParser::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::Writer writer(object, allocator);
+    writer.add("FilesParsed", m_filesParsed)
+        .add("InvalidFunctions", m_invalidFunctions)
+        .add("InvalidDiagrams", m_invalidDiagrams)
+        .add("TotalRuntime", m_totalRuntime)
+        .add("ParseTime", m_parseTime)
+        .add("ValidationTime", m_validationTime);
+    writeDefinitions(writer, "Functions", m_functions);
+    writeDefinitions(writer, "Diagrams", m_diagrams);
+}
+
+void SequenceDiaCfgParser::setFromJsonObject(const ConstJsonObject& object)
+{
+    clear();
+    json::Reader(object)
+        .read("FilesParsed", m_filesParsed)
+        .read("InvalidFunctions", m_invalidFunctions)
+        .read("InvalidDiagrams", m_invalidDiagrams)
+        .read("TotalRuntime", m_totalRuntime)
+        .read("ParseTime", m_parseTime)
+        .read("ValidationTime", m_validationTime);
+    readDefinitions(object, "Functions", m_functions);
+    readDefinitions(object, "Diagrams", m_diagrams);
+}
+
+void SequenceDiaCfgParser::parseDirectory(const std::filesystem::path& root, bool topLevelOnly,
+                                          const std::list<std::string>& extensions, const IgnoreRules& ignoreRules,
+                                          ParseFlags flags)
+{
+    clear();
+    m_flags = flags;
+    const int64_t start = DateTime::msSinceEpoch();
+
+    std::set<std::string> wanted;
+    for (const std::string& extension : extensions)
+        wanted.insert(String::toLower(extension));
+
+    DirectoryIterator::BrowseMode mode = DirectoryIterator::Files;
+    AdvancedDirectoryIterator files(root, mode.set(DirectoryIterator::Recursive, !topLevelOnly), ignoreRules);
+    while (files.hasNext()) {
+        const std::filesystem::path path = files.next().getPath();
+        if (wanted.empty() || wanted.contains(String::toLower(path.extension().string())))
+            parseFile(path);
+    }
+    m_parseTime = DateTime::msSinceEpoch() - start;
+
+    validateFunctions();
+    validateDiagrams();
+    m_totalRuntime = DateTime::msSinceEpoch() - start;
+    m_validationTime = m_totalRuntime - m_parseTime;
+}
+
+void SequenceDiaCfgParser::warn(const std::string& text, std::source_location caller) const
+{
+    if (!m_flags.has(SuppressWarnings))
+        BV_LOG_AS(qualifiedFunctionName(caller.function_name()), WARNING_LOG, text);
+}
+
+void SequenceDiaCfgParser::warn(const Place& place, const std::string& text, std::source_location caller) const
+{
+    warn(lineStr(place.file, place.line) + ": " + text, caller);
+}
+
+} // namespace bv
