@@ -3,9 +3,13 @@
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
 #include "BVGui/Dialogs/SelectEntitiesDialogCfg.h"
+#include "BVGui/GraphicsEditor/GraphicsConnectionPackage.h"
+#include "BVGui/GraphicsEditor/GraphicsItemMap.h"
+#include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Properties/PropertyFactory.h"
 #include "BVGui/Tables/TableCfg.h"
+#include "BVGui/Versions/VersionGraphCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/VisualisationTypes.h"
@@ -94,6 +98,28 @@ TEST(DamagedJson, LeavesViewsSound)
     expectSoundAfterAnyDamage(types);
     expectSoundAfterAnyDamage(VisualisationCfg());
     expectSoundAfterAnyDamage(TextEditorCfg());
+}
+
+TEST(DamagedJson, LeavesDiagramsSound)
+{
+    GraphicsConnectionPackage connections;
+    connections.addConnection(1, "a", 2, "b");
+    expectSoundAfterAnyDamage(connections);
+
+    GraphicsItemMap map;
+    map.addConnection(connections.getConnections().front());
+    expectSoundAfterAnyDamage(map);
+
+    GraphicsPickerCollectionCfg collection;
+    collection.addChildCollection("c").addItem("i", "I", "");
+    GraphicsNewEditorPackage editor;
+    editor.addCollection(collection);
+    expectSoundAfterAnyDamage(editor);
+
+    VersionGraphCfg versions;
+    versions.insertVersion("3.1.1", "3", "", "");
+    versions.insertVersion("3.1.2", "3.1.1", "", "");
+    expectSoundAfterAnyDamage(versions);
 }
 
 } // namespace
