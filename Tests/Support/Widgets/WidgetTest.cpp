@@ -1,0 +1,93 @@
+#include "Support/Widgets/WidgetTest.h"
+
+#include "BVWidgets/Style/GlobalColorStyle.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "Support/Sandbox/Folders.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTimer>
+
+namespace bv::test {
+
+namespace {
+
+constexpr int widgetTestTimeLimit = 60'000;
+
+class ApplicationEnd : public testing::Environment {
+    void TearDown() override { delete qApp; }
+};
+
+[[maybe_unused]] const auto* const applicationEnd = testing::AddGlobalTestEnvironment(new ApplicationEnd);
+
+void startApplication()
+{
+    static char name[] = "WidgetTest";
+    static char* arguments[] = {name, nullptr};
+    static int argumentCount = 1;
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("BRAVINE_TEST_PLATFORM", "offscreen").toUtf8());
+    auto* application = new QApplication(argumentCount, arguments);
+    QApplication::setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_NUMERIC, "C");
+
+    const QString deployment = QString::fromStdString(binFolder().string());
+    IconManager::addSearchPath(deployment + "/icons");
+    GlobalColorStyle& styles = GlobalColorStyle::instance();
+    styles.addStyleRootSearchPath(deployment + "/ColorStyles");
+    styles.scanForStyleFiles();
+    styles.setApplication(application);
+}
+
+} // namespace
+
+WidgetTest::WidgetTest()
+{
+    if (!qApp)
+        startApplication();
+    useStyle("Bright");
+}
+
+void WidgetTest::useStyle(const std::string& name)
+{
+    EXPECT_TRUE(GlobalColorStyle::instance().setCurrentStyle(name)) << name;
+}
+
+void WidgetTest::show(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window, widgetTestTimeLimit));
+}
+
+bool WidgetTest::waitUntil(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, widgetTestTimeLimit);
+}
+
+void WidgetTest::whenModal(std::function<void(QWidget&)> steps)
+{
+    auto* timer = new QTimer(&m_pendingSteps);
+    QObject::connect(timer, &QTimer::timeout, [timer, steps = std::move(steps)] {
+        const QPointer<QWidget> modal =
+            QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        steps(*modal);
+        if (modal && modal->isVisible())
+            modal->close();
+    });
+    timer->start(1);
+}
+
+QImage WidgetTest::screenshot(QWidget& widget, const QString& name)
+{
+    QApplication::processEvents();
+    const QImage image = widget.grab().toImage();
+    const QDir folder(QString::fromStdString((testsFolder() / "screenshots").string()));
+    EXPECT_TRUE(folder.mkpath(".") && image.save(folder.filePath(name + ".png")));
+    return image;
+}
+
+} // namespace bv::test
