@@ -31,7 +31,9 @@ inline constexpr char HubDirectoryUrl[] = "HubDirectoryService.URL";
 inline constexpr char ShelfUrl[] = "ShelfSerivce.URL";
 inline constexpr char DatabaseUrl[] = "Database.URL";
 inline constexpr char WaitingSessions[] = "IniList";
+/// An array of flag names, of which there is only this one.
 inline constexpr char SessionState[] = "State";
+inline constexpr char ConfirmedState[] = "SssConfirmed";
 
 /// Of the reply that lists the global services.
 inline constexpr char ServiceDbUrl[] = "Service.DbUrl";

@@ -1,0 +1,136 @@
+#include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "HubSessionService/Hub/HubSessionService.h"
+
+#include <algorithm>
+
+namespace bv::hubSession {
+namespace {
+
+constexpr std::chrono::seconds ConfirmationLimit(150);
+constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
+
+} // namespace
+
+ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
+{
+    authorizeSession(m_authorizationUrl, request);
+    const Session session(json::getString(request, keys::session::ID),
+                          json::getString(request, keys::session::UserName));
+
+    const std::lock_guard lock(m_registryMutex);
+    if (const SiteSessionService* holder = getSssFromSessionId(session.getId())) {
+        const bool isSameUser = holder->getSessionUser(session.getId()) == session.getUserName();
+        BV_LOG_WARNING("Session already opened by " << (isSameUser ? "same" : "other") << " user. Session: \""
+                                                    << session.getId() << '"');
+        return ReturnMessage::failed(isSameUser ? "Session already open in another instance"
+                                                : "Session open by other user");
+    }
+
+    const auto leastLoaded = std::ranges::min_element(m_siteSessionServices, {},
+                                                      [](const auto& entry) { return entry.second.getSessionCount(); });
+    if (leastLoaded == m_siteSessionServices.end()) {
+        constexpr char text[] = "Failed to determine least loaded SSS";
+        BV_LOG_ERROR(text);
+        return ReturnMessage::failed(text);
+    }
+
+    SiteSessionService& site = leastLoaded->second;
+    BV_LOG_DETAILED("SSS determined { \"URL\": \"" << site.getUrl() << "\", \"ID\": " << site.getId()
+                                                   << ", \"Session\": \"" << session.getId() << "\" }");
+    m_sessionToSss[session.getId()] = site.getId();
+    site.addIniSession(session);
+    return ReturnMessage::ok(site.getUrl());
+}
+
+ReturnMessage HubSessionService::handleConfirmSession(JsonDocument& request)
+{
+    const std::string sessionId = json::getString(request, keys::session::ID);
+    const std::string userName = json::getString(request, keys::session::UserName);
+    const auto siteId = static_cast<ServiceID>(json::getUInt(request, keys::service::ID));
+    BV_LOG_DETAILED("Confirming session... { \"Session\": \"" << sessionId << "\", \"User\": \"" << userName
+                                                              << "\", \"SSS\": " << siteId << " }");
+
+    const auto refuse = [](const std::string& reason, const std::string& details = {}) {
+        BV_LOG_ERROR(reason + details);
+        return ReturnMessage::failed(reason);
+    };
+
+    const std::lock_guard lock(m_registryMutex);
+    SiteSessionService* const site = getSssFromSessionId(sessionId);
+    if (!site)
+        return refuse("Session was not registered before.");
+    if (site->getId() != siteId) {
+        return refuse("Session registered at different SSS.", " Registered at (" + std::to_string(site->getId()) +
+                                                                  "), confirmation requested by (" +
+                                                                  std::to_string(siteId) + ").");
+    }
+    if (const std::string registeredUser = site->getSessionUser(sessionId); registeredUser != userName) {
+        return refuse("Session user mismatch.",
+                      " Registered for \"" + registeredUser + "\", confirmation requested by \"" + userName + "\".");
+    }
+    if (!site->confirmSession(sessionId))
+        return refuse("Session confirmation failed.");
+    return ReturnMessage::ok();
+}
+
+ReturnMessage HubSessionService::handleCheckProjectOpen(JsonDocument& request)
+{
+    const std::string projectName = json::getString(request, keys::session::ProjectName);
+
+    const std::lock_guard lock(m_registryMutex);
+    for (const auto& [sessionId, siteId] : m_sessionToSss) {
+        if (getProjectNameOfSession(sessionId) == projectName)
+            return {ReturnMessage::True, m_siteSessionServices.at(siteId).getSessionUser(sessionId)};
+    }
+    return ReturnMessage::False;
+}
+
+ReturnMessage HubSessionService::handleShutdownSession(JsonDocument& request)
+{
+    const std::string sessionId = json::getString(request, keys::session::ID);
+    const auto senderId = static_cast<ServiceID>(json::getUInt(request, keys::service::ID));
+
+    std::unique_lock lock(m_registryMutex);
+    if (SiteSessionService* const site = getSssFromSessionId(sessionId)) {
+        if (site->getId() != senderId) {
+            BV_LOG_ERROR("Session \"" << sessionId << "\" is held by SSS " << site->getId() << ", not by " << senderId);
+            return ReturnMessage::failed("Session registered at different SSS.");
+        }
+        JsonDocument report = makeRequest(actions::session::ShutdownCompleted);
+        report.add(keys::session::ID, sessionId).add(keys::session::SessionServiceUrl, site->getUrl());
+        site->removeSession(sessionId);
+        m_sessionToSss.erase(sessionId);
+        lock.unlock();
+
+        if (!executeRequest(m_hubDirectoryUrl, report))
+            BV_LOG_ERROR("Failed to send message to Hub Directory Service (url = " + m_hubDirectoryUrl + ')');
+    }
+    BV_LOG_DETAILED("Session was closed (ID = \"" + sessionId + "\")");
+    return ReturnMessage::ok();
+}
+
+SiteSessionService* HubSessionService::getSssFromSessionId(const std::string& sessionId)
+{
+    const auto placement = m_sessionToSss.find(sessionId);
+    return placement != m_sessionToSss.end() ? &m_siteSessionServices.at(placement->second) : nullptr;
+}
+
+PeriodicTask::Pause HubSessionService::workerSessionIni()
+{
+    const std::lock_guard lock(m_registryMutex);
+    for (auto& [id, site] : m_siteSessionServices) {
+        for (const Session& session : site.checkTimedOutIniSessions(scaledPeriod(ConfirmationLimit))) {
+            BV_LOG_ERROR("Session timed out while wating for SSS confirmation. Unlocking session. Session: \"" +
+                         session.getId() + '"');
+            m_sessionToSss.erase(session.getId());
+        }
+    }
+    return ConfirmationWatchPeriod;
+}
+
+} // namespace bv::hubSession

@@ -1,0 +1,206 @@
+"""The hub session service in the real host, among scripted sites."""
+
+import base64
+import json
+import os
+
+import pytest
+
+from bravine_testing.database import ADMIN_PASSWORD, ADMIN_USER, database_server
+from bravine_testing.host import wait_until
+from bravine_testing.peers import ScriptedPeer, request, request_text, status
+from bravine_testing.sessions import certificates, credential_service, keep, opening, start_hub
+
+AS_CLIENT = "execute-one-way-tls"
+OK = ("Ok", "")
+
+
+@pytest.fixture
+def credentials(certificates, keep):
+    return keep(credential_service(certificates))
+
+
+@pytest.fixture
+def hub(certificates, credentials, keep):
+    return keep(start_hub(certificates, credentials.url, database="tls@database:1"))
+
+
+@pytest.fixture
+def peer(certificates, keep):
+    return lambda: keep(ScriptedPeer(certificates))
+
+
+def register(hub, site, projects=()):
+    sessions = [{"Session.ID": f"{name}:Data-1", "Session.User": "bob", "State": ["SssConfirmed"]} for name in projects]
+    result, what = request(hub, "SessionService.New", {"Service.URL": site.url, "Sessions": sessions, "IniList": []})
+    assert result == "Ok"
+    return json.loads(what)
+
+
+def place(hub, project, user="ada"):
+    return request(hub, "Session.New", opening(project, user), AS_CLIENT)
+
+
+def from_site(hub, action, project, site_id, user="ada"):
+    return request(hub, action, {"Session.ID": f"{project}:Data-1", "User.Name": user, "Service.ID": site_id})
+
+
+def holder(hub, project):
+    result, user = request(hub, "Check.ProjectOpen", {"Project.Name": project}, AS_CLIENT)
+    return user if result == "True" else None
+
+
+def test_sessions_go_to_the_least_loaded_site_and_lock_their_project(hub, peer):
+    assert place(hub, "A") == ("Failed", "Failed to determine least loaded SSS")
+    first, second = peer(), peer()
+    assert register(hub, first, ["Running"])["Service.ID"] == 1
+    assert register(hub, second)["Service.ID"] == 2
+
+    assert [place(hub, name)[1] for name in ("A", "B: v2", "C")] == [second.url, first.url, second.url]
+    assert place(hub, "A") == ("Failed", "Session already open in another instance")
+    assert place(hub, "A", "bob") == ("Failed", "Session open by other user")
+    assert [holder(hub, name) for name in ("A", "B: v2", "B", "Running")] == ["ada", "ada", None, "bob"]
+
+
+def test_only_the_chosen_site_confirms_and_frees_a_session(hub, peer):
+    site, directory = peer(), peer()
+    register(hub, site)
+    register(hub, peer())
+    request(hub, "HubDirectoryService.New", {"HubDirectoryService.URL": directory.url})
+    place(hub, "A")
+
+    assert from_site(hub, "Session.Confirm", "B", 1) == ("Failed", "Session was not registered before.")
+    assert from_site(hub, "Session.Confirm", "A", 2) == ("Failed", "Session registered at different SSS.")
+    assert from_site(hub, "Session.Confirm", "A", 1, "Ada") == ("Failed", "Session user mismatch.")
+    assert from_site(hub, "Session.Confirm", "A", 1) == OK
+    assert from_site(hub, "Session.Confirm", "A", 1) == ("Failed", "Session confirmation failed.")
+
+    assert from_site(hub, "Session.ShutdownCompleted", "A", 2)[0] == "Failed"
+    assert holder(hub, "A") == "ada"
+    assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
+    assert holder(hub, "A") is None
+    assert directory.requests == [
+        {"action": "Session.ShutdownCompleted", "Session.ID": "A:Data-1", "SessionService.URL": site.url}]
+
+
+def test_a_client_needs_a_login_and_access_to_lock_a_project(hub, peer, credentials):
+    register(hub, peer())
+    attacks = [
+        ({"Session.ID": "Private:Data-1", "User.Name": "ada"}, "Wrong login"),
+        ({**opening("Private"), "LoggedInUserPassword": "guess"}, "Wrong login"),
+        (opening("Private", "bob"), "No access"),
+        ({**opening("A", "bob"), "User.Name": "ada"}, "The session's user is not the one who is logged in"),
+        ({**opening("A"), "Session.ID": "A:Data-2"}, "The session ID is not that of the project"),
+    ]
+    for members, reason in attacks:
+        assert request(hub, "Session.New", members, AS_CLIENT) == ("Failed", reason)
+    for action in ("Session.Confirm", "Session.ShutdownCompleted", "SessionService.New", "HubDirectoryService.New",
+                   "ShelfSerivce.New", "Logger.SetGlobal", "Debug.Info.Get", "System.GetInformation"):
+        assert request(hub, action, {}, AS_CLIENT) == ("Failed", f'Unknown action received: "{action}"')
+
+    by_token = {"Session.ID": "B:Data-1", "User.Name": "bob", "LoggedInUsername": "bob", "AuthToken": "token of bob"}
+    assert request(hub, "Session.New", by_token, AS_CLIENT)[0] == "Ok"
+
+    for no_grant in ("", "ERROR: Unknown action", status("Ok"), None):
+        credentials.replies["Session.Authorize"] = no_grant
+        assert place(hub, "A")[0] == "Failed"
+    assert holder(hub, "A") is holder(hub, "Private") is None
+
+
+def test_a_site_that_registers_again_keeps_its_id_and_replaces_its_running_sessions(hub, peer):
+    site = peer()
+    register(hub, site, ["Ended", "Running"])
+    place(hub, "Waiting")
+
+    assert register(hub, site, ["Running"])["Service.ID"] == 1
+    assert [holder(hub, name) for name in ("Ended", "Running", "Waiting")] == [None, "bob", "ada"]
+    assert from_site(hub, "Session.Confirm", "Waiting", 1) == OK
+    for url, answer in ((site.url, "True"), ("another:1", "False")):
+        assert request(hub, "SessionService.CheckRegistered", {"Service.ID": 1, "Service.URL": url})[0] == answer
+
+
+def test_unconfirmed_sessions_expire_and_dead_sites_are_dropped(certificates, credentials, keep, peer):
+    hub = keep(start_hub(certificates, credentials.url, variables={"BRAVINE_TIME_SCALE": "0.01"}))
+    healthy, dead, confused = peer(), peer(), peer()
+    for site, project in ((healthy, "Kept"), (dead, "A"), (confused, "B")):
+        register(hub, site, [project])
+    assert place(hub, "Unconfirmed") == ("Ok", healthy.url)
+    dead.stop()
+    confused.replies["Ping"] = status("Ok")
+
+    wait_until(lambda: not any(holder(hub, name) for name in ("Unconfirmed", "A", "B")))
+    assert holder(hub, "Kept") == "bob"
+    assert json.loads(request_text(hub, "System.GetInformation"))["SiteSessionServices"] == [{"URL": healthy.url}]
+
+
+def test_addresses_and_log_flags_reach_every_central_service(certificates, credentials, keep, peer):
+    logger, site, directory = peer(), peer(), peer()
+    hub = keep(start_hub(certificates, credentials.url, database="tls@database:1", logger=logger.url))
+    assert "HubDirectoryService.URL" not in register(hub, site)
+
+    assert request(hub, "HubDirectoryService.New", {"HubDirectoryService.URL": 5})[0] == "Failed"
+    assert request(hub, "HubDirectoryService.New", {"HubDirectoryService.URL": directory.url}) == OK
+    assert site.wait_for("HubDirectoryService.New")["HubDirectoryService.URL"] == directory.url
+
+    shelf = {"ShelfSerivce.URL": "shelf:1"}
+    site.replies["ShelfSerivce.New"] = None
+    assert request(hub, "ShelfSerivce.New", shelf)[0] == "Retry"
+    del site.replies["ShelfSerivce.New"]
+    assert json.loads(request(hub, "ShelfSerivce.New", shelf)[1])["Service.DbUrl"] == "database:1"
+    assert request(hub, "ShelfSerivce.New", shelf) == ("Failed", "ShelfService Url is already registered")
+
+    assert request(hub, "Logger.SetGlobal", {"Flags": ["Error"]}) == OK
+    for receiver in (site, directory, credentials, logger):
+        assert receiver.wait_for("Logger.SetGlobal")["Flags"] == ["Error"]
+
+    common = {"Service.AuthUrl": credentials.url, "Global.LoggerUrl": logger.url, "Global.LogFlags": ["Error"]}
+    assert json.loads(request(hub, "Get.GlobalServicesURL", {}, AS_CLIENT)[1]) == {
+        **common, "Service.DbUrl": "database:1", "Service.HdsUrl": directory.url}
+    assert register(hub, peer()) == {
+        **common, **shelf, "Service.ID": 2, "Database.URL": "database:1", "HubDirectoryService.URL": directory.url}
+
+
+def test_custom_templates_come_first_and_only_with_the_requests_own_login(database_server, keep):
+    database = database_server.connect()
+    database.Projects.Catalog.insert_one({})
+    database.ProjectTemplates.Filter.insert_one(
+        {"Information": "", "ProjectType": "3D Simulation", "BriefDescription": 5, "Description": "{not styled"})
+    database.ProjectTemplates.Broken.insert_one({"Information": "something"})
+    hub = keep(start_hub(database_server.certificates, "credentials:1", database=database_server.address))
+    connection = hub.connect(with_certificate=False)
+
+    def templates(password):
+        body = {"action": "GetProjectTemplates", "DB.Username": ADMIN_USER, "DB.Password": password}
+        connection.request("POST", f"/{AS_CLIENT}", json.dumps(body))
+        return json.load(connection.getresponse())
+
+    custom, *built_in = templates(ADMIN_PASSWORD)
+    assert [custom[key] for key in ("Name", "Type", "Brief", "IsDefault")] == ["Filter", "3D Simulation", "", False]
+    assert "{not styled" in json.dumps(custom["Description"])
+    assert len(built_in) == 8 and all(entry["IsDefault"] for entry in built_in)
+    assert templates("wrong") == built_in
+
+    database.ProjectTemplates.Filter.update_one({}, {"$set": {"Description": json.dumps(built_in[0]["Description"])}})
+    assert templates(ADMIN_PASSWORD)[0]["Description"] == built_in[0]["Description"]
+
+
+def test_the_installer_is_handed_out_as_base64(certificates, keep, tmp_path):
+    hub = keep(start_hub(certificates, "credentials:1", variables={"BRAVINE_DEV_ROOT": str(tmp_path)}))
+    assert request_text(hub, "Get.PrepareFrontendInstaller", {}, AS_CLIENT) == "0"
+
+    installer = tmp_path / "Deployment/FrontendInstaller/Install_Bravine_Frontend.exe"
+    installer.parent.mkdir(parents=True)
+    installer.write_bytes(os.urandom(100_000))
+    text = base64.b64encode(installer.read_bytes()).decode()
+    assert request_text(hub, "Get.PrepareFrontendInstaller", {}, AS_CLIENT) == str(len(text) + 1)
+    assert request_text(hub, "Get.FrontendInstaller", {}, AS_CLIENT) == text
+
+    installer.write_bytes(b"new")
+    assert request_text(hub, "Get.FrontendInstaller", {}, AS_CLIENT) == "bmV3"
+
+
+@pytest.mark.parametrize("database, credentials_url, exit_code",
+                         [("tls@", "credentials:1", 1802), ("database:1", "", 1112)])
+def test_a_missing_address_ends_the_start(certificates, database, credentials_url, exit_code):
+    with pytest.raises(RuntimeError, match=f"ended with {exit_code % 256}:"):
+        start_hub(certificates, credentials_url, database)

@@ -1,0 +1,64 @@
+#include "SocketForwarder/Relay/ClientPermissions.h"
+
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
+#include "BVCore/Json/Json.h"
+
+#include <algorithm>
+
+namespace bv::relay {
+
+void ClientPermissions::setSession(ServiceInitData session)
+{
+    const std::lock_guard lock(m_mutex);
+    m_session = std::move(session);
+}
+
+void ClientPermissions::setReceivers(std::vector<std::string> receivers)
+{
+    const std::lock_guard lock(m_mutex);
+    m_receivers = std::move(receivers);
+}
+
+bool ClientPermissions::admits(std::string_view offeredSecret) const
+{
+    const std::lock_guard lock(m_mutex);
+    return matchesSessionSecret(offeredSecret, m_session.getSessionSecret());
+}
+
+std::optional<std::string> ClientPermissions::permit(const std::string& receiver, std::string message) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (receiver == m_session.getSessionServiceURL())
+        return permitForSessionService(message);
+    if (std::ranges::find(m_receivers, receiver) != m_receivers.end())
+        return message;
+    return std::nullopt;
+}
+
+/// The session service also serves other users' sessions. The request is written anew, so that no further or repeated
+/// member can make it mean something else there.
+std::optional<std::string> ClientPermissions::permitForSessionService(const std::string& message) const
+{
+    JsonDocument request;
+    request.parse(message);
+    const std::string action = json::getString(request, keys::Action);
+    if (action == actions::Ping)
+        return makeRequest(action).toJson();
+
+    const bool isForMembers = action == actions::session::CheckStartupCompleted ||
+                              action == actions::session::ConfirmService || action == actions::session::ShowService;
+    if (!isForMembers || json::getString(request, keys::session::ID) != m_session.getSessionID() ||
+        json::getUInt(request, keys::service::ID) != m_session.getServiceID())
+        return std::nullopt;
+
+    return makeRequest(action)
+        .add(keys::session::ID, m_session.getSessionID())
+        .add(keys::service::ID, m_session.getServiceID())
+        .toJson();
+}
+
+} // namespace bv::relay

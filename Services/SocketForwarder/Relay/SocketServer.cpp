@@ -1,0 +1,124 @@
+#include "SocketForwarder/Relay/SocketServer.h"
+
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Lifecycle.h"
+#include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Actions/Relay.h"
+#include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVSystem/Processes/AppExitCode.h"
+#include "BVSystem/Processes/EndProcess.h"
+
+namespace bv::relay {
+
+SocketServer& SocketServer::instance()
+{
+    static SocketServer* const server = new SocketServer;
+    return *server;
+}
+
+SocketServer::SocketServer()
+{
+    m_systemInformation.initialize();
+    connect(&m_keepAliveTimer, &QTimer::timeout, this, &SocketServer::keepAlive);
+}
+
+ServiceDebugInformation SocketServer::getDebugInformation() const
+{
+    ServiceDebugInformation information;
+    information.setServiceName(serviceNames::Relay);
+    information.setServiceUrl(m_addresses.serviceUrl);
+    information.setServiceWebsocketUrl(m_addresses.websocketHost + ':' + std::to_string(m_addresses.websocketPort));
+    information.setCurrentProcessID();
+    return information;
+}
+
+std::string SocketServer::performAction(const std::string& json, const std::string& senderIP)
+{
+    namespace lifecycle = actions::lifecycle;
+
+    JsonDocument request;
+    request.parse(json);
+    const std::string action = json::getString(request, keys::Action);
+    BV_LOG(INBOUND_MESSAGE_LOG, "Received HTTP execute message \"" + action + '"');
+
+    if (action == actions::Ping)
+        return actions::Ping;
+    if (action == actions::service::GetSystemInformation)
+        return getSystemInformation();
+    if (action == actions::relay::CheckStartupCompleted)
+        return checkStartupCompleted(request);
+    if (action == lifecycle::ShutdownRequested || action == lifecycle::EmergencyShutdown)
+        shutdown();
+
+    if (action == actions::relay::SetReceivers) {
+        m_permissions.setReceivers(json::getStringVector(request, keys::relay::Receivers));
+        return ReturnMessage::toJson(ReturnMessage::Ok);
+    }
+
+    if (action == actions::logger::SetFlags) {
+        applyLogFlags(request, keys::logger::Flags);
+    } else if (action != lifecycle::Initialize && action != lifecycle::Run && action != actions::GetDebugInfo) {
+        BV_LOG_ERROR("Received HTTP execute message (not yet suported by relay service): " + action);
+        return {};
+    }
+    post("SocketServer::performAction", [=, this] { sendQueueWSMessage(senderIP, json); });
+    return ReturnMessage::toJson(ReturnMessage::Ok);
+}
+
+void SocketServer::queueAction(const std::string& json, const std::string& senderIP)
+{
+    post("SocketServer::queueAction", [=, this] {
+        JsonDocument request;
+        request.parse(json);
+        const std::string action = json::getString(request, keys::Action);
+        BV_LOG(QUEUED_INBOUND_MESSAGE_LOG, "Received HTTP queue message: " + action);
+        if (action == actions::lifecycle::ShutdownRequested)
+            shutdown();
+        sendQueueWSMessage(senderIP, json);
+    });
+}
+
+std::string SocketServer::checkStartupCompleted(const JsonDocument& request)
+{
+    if (!m_isListening)
+        return ReturnMessage::toJson(ReturnMessage::False);
+
+    ServiceInitData session;
+    session.setFromJsonObject(json::getObject(request, keys::lifecycle::IniData));
+    m_permissions.setSession(session);
+    startSessionServiceHealthCheck(session.getSessionServiceURL());
+
+    // A client that never comes would otherwise keep its project locked for good.
+    post("SocketServer::checkStartupCompleted", [this] {
+        if (!m_client)
+            startInactivityCheck();
+    });
+    return ReturnMessage::toJson(ReturnMessage::True);
+}
+
+std::string SocketServer::getSystemInformation()
+{
+    const std::lock_guard lock(m_routeMutex);
+    JsonDocument reply;
+    addSystemLoad(reply, m_systemInformation);
+    return reply.add(keys::service::Type, serviceNames::Relay).toJson();
+}
+
+void SocketServer::shutdown()
+{
+    BV_LOG_DETAILED("Shutting down relay service");
+    endProcess(AppExitCode::Success);
+}
+
+void SocketServer::post(const char* functionName, std::function<void()> work)
+{
+    QMetaObject::invokeMethod(
+        this, [functionName, work = std::move(work)] { catchAll(functionName, work); }, Qt::QueuedConnection);
+}
+
+} // namespace bv::relay

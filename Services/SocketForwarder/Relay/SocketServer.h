@@ -1,0 +1,100 @@
+#pragma once
+
+#include "BVCommunication/Hosting/PeriodicTask.h"
+#include "BVCommunication/Relay/RelayedMessageHandler.h"
+#include "BVCore/Service/ServiceDebugInformation.h"
+#include "BVSystem/Machine/SystemInformation.h"
+#include "SocketForwarder/Relay/ClientPermissions.h"
+
+#include <QObject>
+#include <QSslError>
+#include <QTimer>
+
+#include <atomic>
+
+class QWebSocket;
+class QWebSocketServer;
+
+namespace bv::relay {
+
+struct RelayAddresses {
+    std::string serviceUrl;
+    /// A numeric address.
+    std::string websocketHost;
+    uint16_t websocketPort = 0;
+};
+
+/// Stands in for a session's client, which has neither an address nor a certificate. It serves one client, and ends the
+/// process when that client or the site session service is gone.
+///
+/// The host's threads call the two routes. Everything about the websocket happens on the thread of the event loop, one
+/// frame at a time, so a service's reply reaches the client before what the service queued while it worked.
+class SocketServer : public QObject {
+    Q_OBJECT
+
+public:
+    /// The first call must come from the thread of the event loop. Never destroyed.
+    static SocketServer& instance();
+
+    void setAddresses(RelayAddresses addresses) { m_addresses = std::move(addresses); }
+    const std::string& getServiceURL() const { return m_addresses.serviceUrl; }
+    ServiceDebugInformation getDebugInformation() const;
+
+    /// False, with the reason logged, when the websocket server cannot listen.
+    bool startServer();
+
+    /// Neither waits for what it passes on to the client.
+    std::string performAction(const std::string& json, const std::string& senderIP);
+    void queueAction(const std::string& json, const std::string& senderIP);
+
+Q_SIGNALS:
+    void responseReceived();
+    void connectionClosed();
+
+private:
+    SocketServer();
+
+    // SocketServer.cpp
+    std::string checkStartupCompleted(const JsonDocument& request);
+    std::string getSystemInformation();
+    [[noreturn]] void shutdown();
+    /// Runs the work on a later turn of the event loop, in the order of the calls.
+    void post(const char* functionName, std::function<void()> work);
+
+    // Websocket.cpp
+    void onNewConnection();
+    void onSslErrors(const QList<QSslError>& errors);
+    void socketDisconnected();
+    void slotSocketClosed();
+    void messageReceived(const QString& message);
+    void slotProcessMessage(const std::string& frame);
+    void processControlMessage(const std::string& message);
+    /// The receiver's reply, or the reason why the request is refused. A failed transfer ends the process.
+    std::string relayToHttp(RelayedMessageHandler::Request request);
+    void sendQueueWSMessage(const std::string& senderIP, const std::string& message);
+    void writeFrame(const std::string& frame);
+
+    // Liveness.cpp
+    void noteActivity() { m_lastActivity = std::chrono::steady_clock::now(); }
+    void startInactivityCheck();
+    void keepAlive();
+    void startSessionServiceHealthCheck(const std::string& url);
+    PeriodicTask::Pause sssHealthCheckWorker(const std::string& url);
+
+    RelayAddresses m_addresses;
+    ClientPermissions m_permissions;
+    std::atomic<bool> m_isListening = false;
+
+    /// Guards the two members below it against concurrent requests.
+    std::mutex m_routeMutex;
+    SystemInformation m_systemInformation;
+    std::optional<PeriodicTask> m_healthCheck;
+
+    RelayedMessageHandler m_frames;
+    QWebSocketServer* m_server = nullptr;
+    QWebSocket* m_client = nullptr;
+    QTimer m_keepAliveTimer;
+    std::chrono::steady_clock::time_point m_lastActivity;
+};
+
+} // namespace bv::relay

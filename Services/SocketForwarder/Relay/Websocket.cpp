@@ -1,0 +1,198 @@
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Actions/Relay.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+#include "BVSystem/Processes/AppExitCode.h"
+#include "BVSystem/Processes/EndProcess.h"
+#include "SocketForwarder/Relay/SocketServer.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSslKey>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+namespace bv::relay {
+namespace {
+
+std::optional<QByteArray> readPemFile(const char* variable, const char* description)
+{
+    QFile file(qEnvironmentVariable(variable));
+    if (file.open(QIODevice::ReadOnly))
+        return file.readAll();
+    BV_LOG_AS("SocketServer::startServer", ERROR_LOG,
+              "Failed to open " << description << " file \"" << file.fileName().toStdString() << '"');
+    return std::nullopt;
+}
+
+std::optional<QSslConfiguration> readTlsConfiguration()
+{
+    const std::optional<QByteArray> certificate = readPemFile("BRAVINE_SERVER_CERT", "server certificate");
+    const std::optional<QByteArray> key = readPemFile("BRAVINE_SERVER_CERT_KEY", "server certificate key");
+    if (!certificate || !key)
+        return std::nullopt;
+
+    QSslConfiguration configuration;
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    configuration.setLocalCertificateChain(QSslCertificate::fromData(*certificate));
+    configuration.setPrivateKey(QSslKey(*key, QSsl::Rsa));
+    return configuration;
+}
+
+void turnAway(QWebSocket* socket, QWebSocketProtocol::CloseCode code)
+{
+    socket->close(code);
+    socket->deleteLater();
+}
+
+} // namespace
+
+bool SocketServer::startServer()
+{
+    const std::string& host = m_addresses.websocketHost;
+    BV_LOG_DETAILED("Setting up websocket \"" + host + '"');
+    const std::optional<QSslConfiguration> tls = readTlsConfiguration();
+    if (!tls)
+        return false;
+
+    m_server = new QWebSocketServer("SSL Websocket Server", QWebSocketServer::SecureMode, this);
+    m_server->setSslConfiguration(*tls);
+
+    BV_LOG_DETAILED("Starting websocket");
+    const QHostAddress address(QString::fromStdString(host));
+    if (address.isNull() || !m_server->listen(address, m_addresses.websocketPort)) {
+        BV_LOG_ERROR("Failed to start websocket server: " +
+                     (address.isNull() ? "the host is no numeric address" : m_server->errorString().toStdString()));
+        return false;
+    }
+
+    BV_LOG_INFO("Websocket server listening on: " << host << ':' << m_addresses.websocketPort);
+    connect(m_server, &QWebSocketServer::newConnection, this, &SocketServer::onNewConnection);
+    connect(m_server, &QWebSocketServer::closed, this, &SocketServer::slotSocketClosed);
+    connect(m_server, &QWebSocketServer::sslErrors, this, &SocketServer::onSslErrors);
+    m_isListening = true;
+    return true;
+}
+
+void SocketServer::onNewConnection()
+{
+    QWebSocket* const socket = m_server->nextPendingConnection();
+    if (!m_permissions.admits(socket->request().rawHeader(keys::relay::SecretHeader).toStdString())) {
+        BV_LOG_WARNING("Rejecting a connection without the session's secret from " +
+                       socket->peerAddress().toString().toStdString());
+        return turnAway(socket, QWebSocketProtocol::CloseCodePolicyViolated);
+    }
+    if (m_client) {
+        BV_LOG_WARNING(
+            "New client connection request received, but a client is already connected. Rejecting new connection.");
+        return turnAway(socket, QWebSocketProtocol::CloseCodeNormal);
+    }
+
+    BV_LOG_DETAILED("New client connected on websocket");
+    m_client = socket;
+    connect(m_client, &QWebSocket::textMessageReceived, this, &SocketServer::messageReceived);
+    connect(m_client, &QWebSocket::disconnected, this, &SocketServer::socketDisconnected);
+    startInactivityCheck();
+}
+
+void SocketServer::onSslErrors(const QList<QSslError>& errors)
+{
+    for (const QSslError& error : errors)
+        BV_LOG_ERROR("SSL error occurred: " + error.errorString().toStdString());
+}
+
+void SocketServer::socketDisconnected()
+{
+    BV_LOG_DETAILED("Client disconnected on websocket");
+    endProcess(AppExitCode::Success);
+}
+
+void SocketServer::slotSocketClosed()
+{
+    BV_LOG_DETAILED("Socket closed");
+    m_isListening = false;
+    std::exchange(m_server, nullptr)->deleteLater();
+    Q_EMIT connectionClosed();
+    QCoreApplication::quit();
+}
+
+void SocketServer::messageReceived(const QString& message)
+{
+    noteActivity();
+    post("SocketServer::slotProcessMessage", [this, frame = message.toStdString()] { slotProcessMessage(frame); });
+}
+
+void SocketServer::slotProcessMessage(const std::string& frame)
+{
+    BV_LOG(OUTGOING_MESSAGE_LOG, "Message received trough websocket: " + frame);
+    const RelayedMessageHandler::Request request = m_frames.requestReceived(frame);
+    switch (request.type) {
+    case RelayedMessageHandler::Response: Q_EMIT responseReceived(); break;
+    case RelayedMessageHandler::Execute:
+        writeFrame(m_frames.createResponseRequest(request.receiverUrl, relayToHttp(request), request.messageId));
+        break;
+    case RelayedMessageHandler::Queue: relayToHttp(request); break;
+    case RelayedMessageHandler::Control: processControlMessage(request.message); break;
+    case RelayedMessageHandler::Invalid: break;
+    }
+}
+
+void SocketServer::processControlMessage(const std::string& message)
+{
+    JsonDocument request;
+    if (message == actions::relay::NoInactivityCheck) {
+        if (m_keepAliveTimer.isActive())
+            BV_LOG_WARNING("Keep alive timer stopped");
+        m_keepAliveTimer.stop();
+    } else if (!request.fromJson(message)) {
+        BV_LOG_WARNING("Invalid control message: " + message);
+    } else if (!json::exists(request, keys::Action)) {
+        BV_LOG_WARNING("Invalid control message syntax (action missing): " + message);
+    } else if (json::getString(request, keys::Action) == actions::logger::SetGlobal) {
+        applyLogFlags(request, keys::logger::Flags);
+    }
+}
+
+std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
+{
+    if (request.receiverUrl == getServiceURL())
+        return {};
+
+    const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, std::move(request.message));
+    if (!message) {
+        const std::string reason = "The session does not allow this request to \"" + request.receiverUrl + '"';
+        BV_LOG_WARNING(reason);
+        return "ERROR: " + reason;
+    }
+
+    std::string reply;
+    const MessageType type = request.type == RelayedMessageHandler::Execute ? MessageType::Execute : MessageType::Queue;
+    if (!msg::send(getServiceURL(), request.receiverUrl, type, *message, reply, msg::GlobalTimeout,
+                   msg::LogRequest | msg::ExitOnFailure))
+        reply = "ERROR: The request could not be sent to \"" + request.receiverUrl + '"';
+
+    // Whatever the client has sent meanwhile is still unread.
+    noteActivity();
+    return reply;
+}
+
+void SocketServer::sendQueueWSMessage(const std::string& senderIP, const std::string& message)
+{
+    if (!m_client) {
+        BV_LOG_ERROR("No client connected to websocket");
+        return;
+    }
+    BV_LOG_DETAILED("Relaying received queue message to websocket");
+    writeFrame(m_frames.createQueueRequest(senderIP, message));
+}
+
+void SocketServer::writeFrame(const std::string& frame)
+{
+    m_client->sendTextMessage(QString::fromStdString(frame));
+    // The next frame may hold up the event loop for long.
+    m_client->flush();
+}
+
+} // namespace bv::relay

@@ -1,0 +1,158 @@
+"""The relay in the real host, between a third-party websocket client and scripted services."""
+
+import json
+import time
+
+import pytest
+
+from bravine_testing.peers import ScriptedPeer, request, request_text
+from bravine_testing.sessions import RelayClient, certificates, keep, start_relay
+
+SECRET = "the session's secret"
+OWN = {"Session.ID": "Antenna:Data-1", "Service.ID": 1}
+
+# The limit for silence becomes 6 s, and is checked every 1.5 s.
+SHORT_PERIODS = {"BRAVINE_TIME_SCALE": "0.05"}
+LONGER_THAN_THE_LIMIT = 8
+
+
+class Session:
+    def __init__(self, certificates, keep, variables=None):
+        self.site = keep(ScriptedPeer(certificates))
+        self.service = keep(ScriptedPeer(certificates, {"Echo": lambda message: message["Text"]}))
+        self.relay = keep(start_relay(certificates, variables=variables))
+        self.connect = lambda secret=SECRET: keep(RelayClient(certificates, self.relay.websocket_url, secret))
+
+    def start(self):
+        data = {"ServiceID": 1, "SessionID": OWN["Session.ID"], "SessionServiceURL": self.site.url,
+                "SessionSecret": SECRET}
+        assert request(self.relay, "Relay.CheckStartupCompleted", {"IniData": data}) == ("True", "")
+        request(self.relay, "Relay.SetReceivers", {"Relay.Receivers": [self.service.url]})
+        return self
+
+    def echo(self, client, text="hello"):
+        return client.execute(self.service.url, {"action": "Echo", "Text": text})
+
+    def exit_code(self):
+        return self.relay.process.wait(60)
+
+
+@pytest.fixture
+def session(certificates, keep):
+    return Session(certificates, keep).start()
+
+
+def test_requests_and_replies_arrive_intact_and_the_relay_ends_with_its_client(session):
+    client = session.connect()
+    for text in ("two\nlines, Ünïcödé 😀", "0123456789" * 2_000_000):
+        assert session.echo(client, text) == text
+
+    client.send(f'queue\n{session.service.url}\n0\n{{"action": "Note"}}')
+    for malformed in ("nonsense", f'execute\n{session.service.url}\nseven\n{{"action": "Lost"}}', "control\n\n0\n{}"):
+        client.send(malformed)
+    assert session.echo(client) == "hello"
+    assert list(zip(session.service.routes, session.service.actions))[2:] == [("queue", "Note"), ("execute", "Echo")]
+
+    client.close()
+    assert session.exit_code() == 0
+
+
+def test_messages_for_the_client_keep_their_order_across_both_routes(session):
+    client = session.connect()
+    session.echo(client)
+    assert request_text(session.relay, "Unknown") == ""
+
+    messages = [{"action": "Run" if number % 10 == 0 else "UI.Show", "Number": number} for number in range(500)]
+    connection = session.relay.connect()
+    for message in messages:
+        connection.request("POST", "/execute" if message["action"] == "Run" else "/queue", json.dumps(message))
+        connection.getresponse().read()
+    frames = [client.receive() for _ in messages]
+    assert [(kind, id, json.loads(payload)) for kind, _, id, payload in frames] == [("queue", "0", m) for m in messages]
+
+
+def test_only_the_first_holder_of_the_secret_gets_in(certificates, keep):
+    session = Session(certificates, keep)
+    assert session.connect("").wait_closed() == 1008
+
+    session.start()
+    for secret in (None, "", SECRET[:-1], SECRET.upper()):
+        assert session.connect(secret).wait_closed() == 1008
+    client = session.connect()
+    assert session.connect().wait_closed() == 1000
+    assert session.echo(client) == "hello"
+
+
+def test_the_client_reaches_only_its_own_session(session, certificates, keep):
+    client = session.connect()
+    foreign = keep(ScriptedPeer(certificates))
+    attacks = [
+        (foreign.url, {"action": "Shutdown"}),
+        (f"{session.service.url}/shutdown#", {}),
+        (session.site.url, {"action": "Session.AddMandatory", **OWN}),
+        (session.site.url, {"action": "Session.Shutdown", **OWN}),
+        (session.site.url, {"action": "Service.Confirm", **OWN, "Session.ID": "Other:Data-2"}),
+        (session.site.url, {"action": "Service.Confirm", **OWN, "Service.ID": 2}),
+    ]
+    for receiver, message in attacks:
+        client.send(f"queue\n{receiver}\n0\n{json.dumps(message)}")
+        assert client.execute(receiver, message).startswith("ERROR: "), message
+    assert foreign.requests == session.service.requests == session.site.actions == []
+
+    confirmation = {"action": "Service.Confirm", **OWN}
+    smuggled = ', "Service.URL": "a:1", "action": "Session.Shutdown"}'
+    client.execute(session.site.url, json.dumps(confirmation)[:-1] + smuggled)
+    assert session.site.received("Service.Confirm") == [confirmation]
+
+    request(session.relay, "Relay.SetReceivers", {"Relay.Receivers": []})
+    assert session.echo(client).startswith("ERROR: ")
+
+
+def test_frames_are_logged_without_their_secrets(certificates, keep):
+    logger = keep(ScriptedPeer(certificates))
+    session = Session(certificates, keep, {"BRAVINE_LOGGING_URL": logger.url}).start()
+    client = session.connect()
+    flags = ["InboundMessage", "OutgoingMessage", "Detailed"]
+    client.send("control\n\n0\n" + json.dumps({"action": "Logger.SetGlobal", "Flags": flags}))
+    client.execute(session.service.url, {"action": "Shelf.Find", "DB.Password": "hunter2"})
+
+    log = json.dumps(logger.received("Log"))
+    assert "Shelf.Find" in log and "hunter2" not in log
+
+
+def test_silence_ends_the_relay_unless_it_is_announced_or_due_to_a_long_request(certificates, keep):
+    def connected():
+        session = Session(certificates, keep, SHORT_PERIODS).start()
+        return session, session.connect()
+
+    never_visited = Session(certificates, keep, SHORT_PERIODS).start()
+    silent, _ = connected()
+    exempt, exempt_client = connected()
+    exempt_client.send("control\n\n0\nnoinactivitycheck")
+    busy, busy_client = connected()
+    busy.service.replies["Solve"] = lambda _: time.sleep(LONGER_THAN_THE_LIMIT) or "solved"
+
+    assert busy_client.execute(busy.service.url, {"action": "Solve"}) == "solved"
+    assert busy.echo(busy_client) == exempt.echo(exempt_client) == "hello"
+    assert silent.exit_code() == never_visited.exit_code() == 7802 % 256
+
+
+@pytest.mark.parametrize("ping_reply, exit_code", [("Pong", 1208), (None, 1006)])
+def test_a_lost_session_service_ends_the_relay(certificates, keep, ping_reply, exit_code):
+    session = Session(certificates, keep, SHORT_PERIODS).start()
+    session.connect().send("control\n\n0\nnoinactivitycheck")
+    session.site.wait_for("Ping")
+    session.site.replies["Ping"] = ping_reply
+    assert session.exit_code() == exit_code % 256
+
+
+def test_a_lost_service_ends_the_relay(session):
+    session.service.stop()
+    session.connect().send(f"execute\n{session.service.url}\n1\n{{}}")
+    assert session.exit_code() == 1006 % 256
+
+
+def test_a_relay_that_cannot_listen_does_not_start(session, certificates):
+    for address in (session.relay.websocket_url, "127.0.0.1:port", "localhost:1"):
+        with pytest.raises(RuntimeError, match=f"ended with {7700 % 256}"):
+            start_relay(certificates, address)
