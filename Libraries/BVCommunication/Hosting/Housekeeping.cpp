@@ -2,6 +2,8 @@
 
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Records/ServiceInitData.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
@@ -22,6 +24,21 @@ std::optional<std::string> executeRequest(const std::string& receiver, const Jso
     if (!msg::send("", receiver, MessageType::Execute, request.toJson(), reply, timeout, msg::LogRequest))
         return std::nullopt;
     return reply;
+}
+
+std::optional<std::string> executeUnlogged(const std::string& receiver, const JsonDocument& request, int timeout)
+{
+    std::string reply;
+    if (!msg::send("", receiver, MessageType::Execute, request.toJson(), reply, timeout))
+        return std::nullopt;
+    return reply;
+}
+
+std::optional<std::string> reportToSessionService(std::string_view action, const ServiceInitData& service)
+{
+    JsonDocument request = makeRequest(action);
+    request.add(keys::service::ID, service.getServiceID()).add(keys::session::ID, service.getSessionID());
+    return executeRequest(service.getSessionServiceURL(), request);
 }
 
 std::optional<std::string> sendPing(const std::string& receiver, int timeout)

@@ -11,6 +11,7 @@
 
 namespace bv {
 
+class ServiceInitData;
 class SystemInformation;
 
 /// A request to which the other members can be added.
@@ -19,6 +20,14 @@ BV_COMMUNICATION_EXPORT JsonDocument makeRequest(std::string_view action);
 /// Executes a request and logs the exchange. Empty when the transfer fails.
 BV_COMMUNICATION_EXPORT std::optional<std::string>
 executeRequest(const std::string& receiver, const JsonDocument& request, int timeout = msg::NoticeTimeout);
+
+/// The same for a request that holds a secret, or whose failure is expected: nothing is logged.
+BV_COMMUNICATION_EXPORT std::optional<std::string>
+executeUnlogged(const std::string& receiver, const JsonDocument& request, int timeout = msg::NoticeTimeout);
+
+/// Sends the action, with a service's ID and session, to that service's site session service.
+BV_COMMUNICATION_EXPORT std::optional<std::string> reportToSessionService(std::string_view action,
+                                                                          const ServiceInitData& service);
 
 /// The receiver's answer, which is actions::Ping when it is well. Empty when the transfer fails.
 BV_COMMUNICATION_EXPORT std::optional<std::string> sendPing(const std::string& receiver,

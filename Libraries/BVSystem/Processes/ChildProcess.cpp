@@ -190,7 +190,11 @@ ChildProcess ChildProcess::start(const ProcessOptions& options)
 
     state->lifetime = std::make_shared<Lifetime>(Launch(options).spawn(writeEnd.get()), options.detached);
     try {
-        std::thread(&Lifetime::reap, state->lifetime).detach();
+        std::thread([lifetime = state->lifetime, onEnded = options.onEnded] {
+            lifetime->reap();
+            if (onEnded)
+                onEnded();
+        }).detach();
     } catch (const std::system_error&) {
         state->lifetime->send(SIGKILL);
         state->lifetime->reap();

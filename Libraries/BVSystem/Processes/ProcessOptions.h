@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct ProcessOptions {
     /// Gives the program a session of its own: the terminal's signals don't reach it, and ChildProcess::terminate and
     /// kill end its descendants too.
     bool detached = false;
+
+    /// Called on a thread of its own once the program has ended and its exit code is known. Must not throw.
+    std::function<void()> onEnded{};
 };
 
 } // namespace bv

@@ -14,6 +14,13 @@ def status(name, what=""):
     return {"Status": name, "What": what if isinstance(what, str) else json.dumps(what)}
 
 
+def init_data(**members):
+    """The record that a service is started with. Texts that are not given are empty."""
+    texts = ["LoggerUrl", "Name", "Type", "SessionServiceURL", "SessionID", "SessionType", "AuthUrl", "SFSUrl",
+             "DatabaseUrl", "Username", "DatabaseUsername", "DatabasePassword", "UserCollection"]
+    return {"LogFlags": [], "ServiceID": 2, **dict.fromkeys(texts, ""), **members}
+
+
 def request_text(service, action, members=None, route="execute"):
     """The reply of a hosted service. Requests on the one-way route are sent without a certificate, as a client's."""
     context = service.certificates.client_context(with_certificate=route != "execute-one-way-tls")
