@@ -34,8 +34,13 @@ public:
             throwError(error);
     }
 
+    void shareOne() { m_shared = open(); }
+
     Connection getForThisThread()
     {
+        if (m_shared)
+            return m_shared;
+
         thread_local std::list<Claim> claims;
         claims.remove_if([](const Claim& claim) { return claim.owner.expired(); });
         for (const Claim& claim : claims) {
@@ -82,10 +87,18 @@ private:
     Handle<mongoc_uri_t, mongoc_uri_destroy> m_uri;
     std::mutex m_mutex;
     std::list<Connection> m_open;
+    Connection m_shared;
 };
 
 Client::Client(const std::string& uri) : m_connections(std::make_shared<Connections>(uri))
 {}
+
+Client Client::withOneConnection(const std::string& uri)
+{
+    Client client(uri);
+    client.m_connections->shareOne();
+    return client;
+}
 
 Database Client::getDatabase(std::string name) const
 {

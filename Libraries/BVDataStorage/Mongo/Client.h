@@ -24,6 +24,10 @@ public:
     /// Throws when the URI is not valid. Nothing is sent before the first operation.
     explicit Client(const std::string& uri);
 
+    /// A client whose threads all use one connection, so the caller must let only one of them work at a time. It spares
+    /// short-lived threads a handshake and a login each.
+    static Client withOneConnection(const std::string& uri);
+
     /// Needs "BVDataStorage/Mongo/Database.h".
     Database getDatabase(std::string name) const;
 

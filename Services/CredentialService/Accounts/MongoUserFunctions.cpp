@@ -1,0 +1,159 @@
+#include "CredentialService/Accounts/MongoUserFunctions.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "CredentialService/Accounts/CredentialCache.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
+#include "CredentialService/Accounts/PasswordForm.h"
+#include "CredentialService/Database/GeneratedName.h"
+#include "CredentialService/Database/MongoRoleFunctions.h"
+
+#include <algorithm>
+
+namespace bv::credentials::MongoUserFunctions {
+
+namespace {
+
+constexpr std::string_view settingsPrefix = "Settings";
+
+void checkUserName(const std::string& name)
+{
+    if (name == c_adminUsername)
+        throw std::runtime_error(
+            "This user name is reserved for the database admin and cannot be used for a regular user!");
+    if (name.empty() || std::ranges::any_of(name, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; }))
+        throw std::runtime_error("A user name must not be empty or contain control characters.");
+}
+
+std::string userIdOf(const std::string& settingsCollectionName)
+{
+    return "user" + settingsCollectionName.substr(settingsPrefix.size());
+}
+
+std::string generateSettingsCollectionName(const mongo::Client& client)
+{
+    return generateName(std::string(settingsPrefix), [&](const std::string& name) {
+        // What a removed account has left behind must not fall to a new one.
+        const std::string id = userIdOf(name);
+        return c_users.holds(field::UserID, id, client) || c_projects.holds(field::CreatedBy, id, client) ||
+               c_groups.holds(field::Owner, id, client) || client.getDatabase(c_settingsDatabase).hasCollection(name);
+    });
+}
+
+User existing(std::optional<User> user)
+{
+    if (!user)
+        throw std::runtime_error("User not found");
+    return std::move(*user);
+}
+
+} // namespace
+
+void registerUser(const std::string& userName, const std::string& password, const mongo::Client& client)
+{
+    checkUserName(userName);
+    if (userNameExists(userName, client))
+        throw std::runtime_error("This user name is already in use.");
+
+    const std::string settings = generateSettingsCollectionName(client);
+    const User user{userIdOf(settings), userName, settings, roleNameOf(userIdOf(settings))};
+    c_users.open(client).insertOne(bson::document(field::UserID, user.userId, field::UserName, userName,
+                                                  field::Password, passwordForm(password), field::UserRole,
+                                                  user.roleName, field::SettingsCollection, settings));
+
+    MongoRoleFunctions::createEmptyRole(user.roleName, client);
+    MongoRoleFunctions::addRoleToUser(MongoRoleFunctions::c_userPermissionsRole, user, client);
+    MongoRoleFunctions::grantOwnSettings(user, client);
+}
+
+User getUserByName(const std::string& userName, const mongo::Client& client)
+{
+    return existing(findUser(field::UserName, userName, client));
+}
+
+User getUserById(const std::string& userId, const mongo::Client& client)
+{
+    return existing(findUser(field::UserID, userId, client));
+}
+
+std::optional<User> findUser(const char* key, const std::string& value, const mongo::Client& client)
+{
+    const auto entry = c_users.open(client).findOne(bson::document(key, value));
+    return entry ? std::optional(User::importData(*entry)) : std::nullopt;
+}
+
+bool userNameExists(const std::string& userName, const mongo::Client& client)
+{
+    return c_users.holds(field::UserName, userName, client);
+}
+
+std::vector<User> getAllUsers(const mongo::Client& client)
+{
+    std::vector<User> users;
+    for (const bson::Document& entry : c_users.open(client).find()) {
+        try {
+            users.push_back(User::importData(entry));
+        } catch (const bson::Exception&) {
+            // One damaged entry must not hide the others.
+        }
+    }
+    return users;
+}
+
+int64_t getAllUserCount(const mongo::Client& client)
+{
+    return c_users.open(client).count();
+}
+
+bool changeUserName(const std::string& oldName, const std::string& newName, const mongo::Client& client)
+{
+    checkUserName(newName);
+    if (userNameExists(newName, client))
+        return false;
+
+    CredentialCache::instance().forgetLogin(oldName);
+    return updateField(c_users.open(client), bson::document(field::UserName, oldName), "$set", field::UserName,
+                       newName);
+}
+
+bool changeUserPassword(const std::string& userName, const std::string& password, const mongo::Client& client)
+{
+    const bson::Document account = bson::document(field::UserName, userName);
+    const auto entry = c_users.open(client).findOne(account);
+    if (!entry || matchesPasswordForm(password, (*entry)[field::Password].getOr("")))
+        return false;
+
+    CredentialCache::instance().forgetLogin(userName);
+    return updateField(c_users.open(client), account, "$set", field::Password, passwordForm(password));
+}
+
+void removeUser(const User& user, const mongo::Client& client)
+{
+    // The entry goes last, so that a removal that is interrupted can be repeated.
+    const bson::Document byId = bson::document(field::UserID, user.userId);
+    CredentialCache::instance().forgetAccount(user.userId);
+    MongoSessionFunctions::removeSessionsOf(user, client);
+    MongoRoleFunctions::dropRole(user.roleName, client);
+    c_accessTokens.open(client).deleteMany(byId);
+    pullFromAll(c_projects.open(client), field::Members, user.userId);
+    pullFromAll(c_groups.open(client), field::Members, user.userId);
+    client.getDatabase(c_settingsDatabase).getCollection(user.settingsCollectionName).drop();
+    c_users.open(client).deleteOne(byId);
+}
+
+std::string userToJson(const User& user)
+{
+    return JsonDocument()
+        .add(keys::credentials::NameOfUser, user.userName)
+        .add(keys::credentials::SettingsCollectionName, user.settingsCollectionName)
+        .toJson();
+}
+
+std::string usersToJson(const std::vector<User>& users)
+{
+    std::vector<std::string> texts;
+    std::ranges::transform(users, std::back_inserter(texts), userToJson);
+    return JsonDocument().add(keys::credentials::Users, texts).toJson();
+}
+
+} // namespace bv::credentials::MongoUserFunctions

@@ -1,0 +1,136 @@
+#include "CredentialService/Catalogue/MongoProjectFunctions.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVSystem/Time/DateTime.h"
+#include "CredentialService/Catalogue/RecordCache.h"
+#include "CredentialService/Database/GeneratedName.h"
+#include "CredentialService/Database/MongoRoleFunctions.h"
+
+#include <algorithm>
+
+namespace bv::credentials::MongoProjectFunctions {
+
+namespace {
+
+std::string generateCollectionName(const mongo::Client& client)
+{
+    return generateName("Data",
+                        [&](const std::string& name) { return c_projects.holds(field::Collection, name, client); });
+}
+
+bool updateProject(const Project& project, const char* operation, const char* key, const std::string& text,
+                   const mongo::Client& client)
+{
+    return updateField(c_projects.open(client), bson::document(field::ID, project.id), operation, key, text);
+}
+
+} // namespace
+
+Project createProject(const std::string& projectName, const std::string& projectType, const User& creator,
+                      const mongo::Client& client)
+{
+    const std::string collectionName = generateCollectionName(client);
+    const std::string role = roleNameOf(collectionName);
+    const bson::Date now{DateTime::msSinceEpoch()};
+
+    bson::Builder entry;
+    entry.append(field::ProjectName, projectName)
+        .append(field::ProjectType, projectType)
+        .append(field::CreatedOn, now)
+        .append(field::CreatedBy, creator.userId)
+        .append(field::Collection, collectionName)
+        .append(field::ProjectRole, role)
+        .append(field::Groups, bson::array())
+        .append(field::Tags, bson::array())
+        .append(field::Version, 1)
+        .append(field::LastAccessedOn, now);
+    c_projects.open(client).insertOne(entry.getView());
+
+    MongoRoleFunctions::createProjectRole(role, collectionName, client);
+    MongoRoleFunctions::addRoleToUser(role, creator, client);
+    return getProjectData(projectName, client);
+}
+
+Project getProjectData(const std::string& projectName, const mongo::Client& client)
+{
+    const std::vector<Project> found = getProjectsInfo({projectName}, client);
+    if (found.empty())
+        throw std::runtime_error("Project was not found");
+    return found.front();
+}
+
+int64_t getAllProjectCount(const mongo::Client& client)
+{
+    return c_projects.open(client).count();
+}
+
+bool collectionExists(const std::string& collectionName, const mongo::Client& client)
+{
+    return client.getDatabase(c_projectsDatabase).hasCollection(collectionName);
+}
+
+void updateLastAccessTime(const std::string& projectName, const mongo::Client& client)
+{
+    const bson::Document changes = bson::document(field::LastAccessedOn, bson::Date{DateTime::msSinceEpoch()});
+    c_projects.open(client).updateOne(bson::document(field::ProjectName, projectName), bson::document("$set", changes));
+}
+
+void updateAdditionalProjectInfo(const Project& project, const ProjectInformation& information,
+                                 const mongo::Client& client)
+{
+    const bson::Document changes =
+        bson::document(field::Tags, information.getTags(), field::ProjectGroup, information.getProjectGroup());
+    c_projects.open(client).updateOne(bson::document(field::ID, project.id), bson::document("$set", changes));
+}
+
+void changeProjectName(Project& project, const std::string& newName, const mongo::Client& client)
+{
+    if (!updateProject(project, "$set", field::ProjectName, newName, client))
+        throw std::runtime_error("Couldn't change the project name!");
+    project.projectName = newName;
+}
+
+void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client)
+{
+    if (!updateProject(project, "$set", field::CreatedBy, newOwner.userId, client))
+        throw std::runtime_error("Couldn't change the project owner!");
+
+    MongoRoleFunctions::addRoleToUser(project.roleName, newOwner, client);
+    if (!project.creator.roleName.empty())
+        MongoRoleFunctions::revokeRoleFromUser(project.roleName, project.creator, client);
+    project.creator = newOwner;
+}
+
+bool addGroupToProject(const Group& group, const Project& project, const mongo::Client& client)
+{
+    if (project.isSharedWith(group))
+        return false;
+    MongoRoleFunctions::addRoleToGroup(project.roleName, group, client);
+    return updateProject(project, "$push", field::Groups, group.groupId, client);
+}
+
+bool removeGroupFromProject(const Group& group, const Project& project, const mongo::Client& client)
+{
+    if (!project.isSharedWith(group))
+        return false;
+    MongoRoleFunctions::removeRoleFromGroup(project.roleName, group, client);
+    return updateProject(project, "$pull", field::Groups, group.groupId, client);
+}
+
+bool removeProject(const Project& project, const mongo::Client& client)
+{
+    MongoRoleFunctions::dropRole(project.roleName, client);
+    for (const char* suffix : c_projectCollectionSuffixes)
+        client.getDatabase(c_projectsDatabase).getCollection(project.collectionName + suffix).drop();
+    return c_projects.open(client).deleteOne(bson::document(field::ID, project.id)) == 1;
+}
+
+std::string projectsToJson(const std::vector<Project>& projects)
+{
+    std::vector<ProjectInformation> list;
+    std::ranges::transform(projects, std::back_inserter(list), &Project::getProjectInformation);
+    return JsonDocument().add(keys::credentials::List, list).toJson();
+}
+
+} // namespace bv::credentials::MongoProjectFunctions

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "BVCore/Project/ProjectFilterData.h"
+#include "CredentialService/Catalogue/Project.h"
+#include "CredentialService/Database/Layout.h"
+
+/// The catalogue of projects. These functions check no rights, and return false when there was nothing to change.
+namespace bv::credentials::MongoProjectFunctions {
+
+/// Throws the database's error for a name that is in use. The collections come into being with their first documents.
+Project createProject(const std::string& projectName, const std::string& projectType, const User& creator,
+                      const mongo::Client& client);
+
+/// Throws "Project was not found".
+Project getProjectData(const std::string& projectName, const mongo::Client& client);
+
+int64_t getAllProjectCount(const mongo::Client& client);
+bool collectionExists(const std::string& collectionName, const mongo::Client& client);
+
+void updateLastAccessTime(const std::string& projectName, const mongo::Client& client);
+
+/// Takes the tags and the project group.
+void updateAdditionalProjectInfo(const Project& project, const ProjectInformation& information,
+                                 const mongo::Client& client);
+
+/// Both update the record too, and throw when nothing changes.
+void changeProjectName(Project& project, const std::string& newName, const mongo::Client& client);
+void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client);
+
+bool addGroupToProject(const Group& group, const Project& project, const mongo::Client& client);
+bool removeGroupFromProject(const Group& group, const Project& project, const mongo::Client& client);
+
+/// With its role and its collections.
+bool removeProject(const Project& project, const mongo::Client& client);
+
+std::string projectsToJson(const std::vector<Project>& projects);
+
+/// Those that the user can access, that pass the filter, and whose name contains the text in either case. In the
+/// filter, an empty text stands for a value that is not set. A limit below 1 is none.
+std::vector<Project> getAllUserProjects(const User& user, const ProjectFilterData& filter, const std::string& nameText,
+                                        int32_t limit, const mongo::Client& client);
+
+/// Those whose name contains the text as it is.
+std::vector<Project> getAllProjects(const std::string& nameText, int32_t limit, const mongo::Client& client);
+
+std::vector<Project> getAllGroupProjects(const std::string& groupId, const mongo::Client& client);
+std::vector<Project> getProjectsInfo(const std::vector<std::string>& projectNames, const mongo::Client& client);
+
+/// The values that occur among the projects that the user can access.
+ProjectFilterData getProjectFilterOptions(const User& user, const mongo::Client& client);
+
+} // namespace bv::credentials::MongoProjectFunctions

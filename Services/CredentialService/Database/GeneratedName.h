@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace bv::credentials {
+
+/// "<prefix>-<local date>-<local time>-<0 to 99>", without leading zeros. More digits follow while the name is taken.
+std::string generateName(const std::string& prefix, const std::function<bool(const std::string&)>& isTaken);
+
+/// Bytes from the system's random source, as two lower-case hexadecimal digits each.
+std::string generateRandomHex(size_t byteCount);
+
+} // namespace bv::credentials

@@ -1,0 +1,43 @@
+#include "CredentialService/Login/AccessToken.h"
+
+#include "BVCore/Text/String.h"
+#include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Time/DateTime.h"
+#include "CredentialService/Database/GeneratedName.h"
+
+#include <algorithm>
+
+namespace bv::credentials {
+
+AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds)
+{
+    constexpr int64_t longest = 30 * 24 * 3600;
+    const int64_t expirationDate = DateTime::msSinceEpoch() + 1000 * std::clamp(validitySeconds, -longest, longest);
+    return {generateRandomHex(32), std::move(userId), std::move(clientPublicKey), expirationDate};
+}
+
+AccessToken AccessToken::loadFromDatabase(const std::string& token, const mongo::Client& client)
+{
+    const auto found = c_accessTokens.open(client).findOne(bson::document(field::Token, token));
+    if (!found)
+        throw ObjectNotFoundException("Token not found in database");
+
+    const bson::View entry = *found;
+    return {token, entry[field::UserID].getString(),
+            String::bytesFromBase64Url(entry[field::PublicKey].getStringView()),
+            entry[field::ExpirationDate].getInt64(), entry[field::RevocationDate].getInt64()};
+}
+
+void AccessToken::storeToDatabase(const mongo::Client& client) const
+{
+    c_accessTokens.open(client).insertOne(bson::document(field::Token, token, field::UserID, userId, field::PublicKey,
+                                                         String::toBase64Url(clientPublicKey), field::ExpirationDate,
+                                                         expirationDate, field::RevocationDate, revocationDate));
+}
+
+bool AccessToken::isValid() const
+{
+    return revocationDate == 0 && expirationDate > DateTime::msSinceEpoch();
+}
+
+} // namespace bv::credentials

@@ -1,0 +1,172 @@
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
+#include "BVCore/Credentials/UserCredentials.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Text/String.h"
+#include "BVSystem/Random/RandomNumberProvider.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
+#include "CredentialService/Accounts/MongoUserFunctions.h"
+#include "CredentialService/Accounts/PasswordForm.h"
+#include "CredentialService/Service/ServiceBase.h"
+
+namespace bv::credentials {
+
+namespace {
+
+constexpr char notAuthenticated[] = "The User could not be authenticated! Please logout and attempt to log in again!";
+
+/// What the accounts of single sign-on users have. Only a completed exchange or its token may stand for it.
+constexpr char signOnPassword[] = "";
+
+std::string generateRandomString()
+{
+    constexpr std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string password(30, ' ');
+    for (char& character : password)
+        character = alphabet[RandomNumberProvider::createPositiveRandomInt64(alphabet.size() - 1)];
+    return password;
+}
+
+} // namespace
+
+void ServiceBase::checkCredentials(Request& request)
+{
+    const std::string loginName = request.getText(keys::login::LoggedInUsername);
+    std::string password = signOnPassword;
+    if (request.has(keys::login::LoggedInUserPassword) || !request.has(keys::login::AuthToken)) {
+        password = request.getPassword(keys::login::LoggedInUserPassword);
+        if (password.empty())
+            throw std::runtime_error(notAuthenticated);
+    } else {
+        m_singleSignOn.checkAuthToken(request.getText(keys::login::AuthToken), loginName);
+    }
+
+    if (isAdministratorLogin(loginName, password)) {
+        request.isAdministrator = true;
+        return;
+    }
+
+    const auto user = MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client());
+    if (!user)
+        throw std::runtime_error(notAuthenticated);
+    request.user = *user;
+}
+
+bool ServiceBase::isAdministratorLogin(const std::string& userName, const std::string& password) const
+{
+    return userName == c_adminUsername &&
+           isSameSecret(passwordDigest(password), passwordDigest(UserCredentials::decryptString(m_databasePassword)));
+}
+
+std::string ServiceBase::handleLogIn(const Request& request)
+{
+    JsonDocument reply;
+    if (request.has(keys::login::Password))
+        logInWithPassword(request, reply);
+    else if (request.has(keys::credentials::Token))
+        logInWithAccessToken(request, reply);
+    else if (request.has(keys::credentials::SignOnStart))
+        logInWithSingleSignOn(request, reply);
+    else
+        throw std::runtime_error("No valid login mode provided");
+    return reply.toJson();
+}
+
+void ServiceBase::logInWithPassword(const Request& request, JsonDocument& reply)
+{
+    const std::string userName = request.getText(keys::login::Username);
+    const std::string password = request.getPassword(keys::login::Password);
+    if (password.empty()) {
+        reply.add(keys::credentials::Successful, false);
+        return;
+    }
+
+    // The database user of a login passes the check under its own name, but earns no further login.
+    const auto user = MongoUserFunctions::authenticateUser(userName, password, m_databaseURL, client());
+    if (!user || user->userName != userName) {
+        reply.add(keys::credentials::Successful, false)
+            .add(keys::credentials::LogMessage, "Failed MongoDB authentication");
+        return;
+    }
+
+    reply.add(keys::credentials::Successful, true);
+    openSession(*user, reply);
+    reply.add(keys::login::Password, UserCredentials::encryptString(password));
+}
+
+void ServiceBase::logInWithAccessToken(const Request& request, JsonDocument& reply)
+{
+    if (const auto user = m_accessTokens.handleLogin(request, reply, client())) {
+        reply.add(keys::credentials::Successful, true);
+        openSession(*user, reply);
+    }
+}
+
+void ServiceBase::logInWithSingleSignOn(const Request& request, JsonDocument& reply)
+{
+    const auto principal = m_singleSignOn.handleTokenExchange(request, reply);
+    if (!principal)
+        return;
+
+    if (const auto user = MongoUserFunctions::authenticateUser(*principal, signOnPassword, m_databaseURL, client())) {
+        openSession(*user, reply);
+    } else {
+        MongoUserFunctions::registerUser(*principal, signOnPassword, client());
+        reply.add(keys::credentials::Registered, true);
+    }
+}
+
+void ServiceBase::openSession(const User& user, JsonDocument& reply)
+{
+    const std::string sessionName = MongoSessionFunctions::createSession(user.userName, client());
+    const std::string password = generateRandomString();
+    MongoUserFunctions::createSessionDatabaseUser(sessionName, password, user, client());
+    reply.add(keys::login::DatabaseUsername, sessionName).add(keys::login::DatabasePassword, password);
+}
+
+std::string ServiceBase::handleLogInAdmin(const Request& request)
+{
+    const std::string password = request.getPassword(keys::login::Password);
+    if (!isAdministratorLogin(request.getText(keys::login::Username), password))
+        return successReply(false);
+    return JsonDocument()
+        .add(keys::credentials::Successful, true)
+        .add(keys::login::Password, UserCredentials::encryptString(password))
+        .toJson();
+}
+
+std::string ServiceBase::handleRefreshSignOnToken(const Request& request)
+{
+    JsonDocument reply;
+    m_singleSignOn.handleTokenExchange(request, reply);
+    return reply.toJson();
+}
+
+std::string ServiceBase::handleValidateSignOnToken(const Request& request)
+{
+    return successReply(m_singleSignOn.validateAuthToken(request.getText(keys::login::AuthToken)));
+}
+
+std::string ServiceBase::handleRefreshSession(const Request& request)
+{
+    const std::string sessionName = request.getText(keys::login::DatabaseUsername);
+    const std::string password = request.getText(keys::login::DatabasePassword);
+    if (!MongoUserFunctions::authenticateDatabaseUser(sessionName, password, m_databaseURL, client()))
+        throw std::runtime_error(notAuthenticated);
+
+    MongoSessionFunctions::refreshSession(sessionName, client());
+    return {};
+}
+
+std::string ServiceBase::handleGenerateAccessToken(const Request& request)
+{
+    const AccessToken token = AccessToken::generate(
+        request.getAccount().userId, String::bytesFromBase64Url(request.getText(keys::credentials::PublicKey)),
+        json::getInt64(request.members, keys::credentials::Validity));
+    token.storeToDatabase(client());
+    return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
+                                                        .add(keys::credentials::Token, token.token)
+                                                        .add(keys::credentials::Expires, token.expirationDate));
+}
+
+} // namespace bv::credentials

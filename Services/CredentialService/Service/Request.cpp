@@ -1,0 +1,35 @@
+#include "CredentialService/Service/Request.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
+#include "BVCore/Credentials/UserCredentials.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "CredentialService/Catalogue/MongoGroupFunctions.h"
+
+#include <stdexcept>
+
+namespace bv::credentials {
+
+std::string Request::getPassword(const char* key) const
+{
+    return isSet(keys::login::EncryptedPassword) ? UserCredentials::decryptString(getText(key)) : getText(key);
+}
+
+const User& Request::getAccount() const
+{
+    if (user.userId.empty())
+        throw std::runtime_error("User not found");
+    return user;
+}
+
+Group Request::getGroup(const mongo::Client& client) const
+{
+    return MongoGroupFunctions::getGroupDataByName(getText(keys::credentials::GroupName), client);
+}
+
+std::string successReply(bool successful)
+{
+    return JsonDocument().add(keys::credentials::Successful, successful).toJson();
+}
+
+} // namespace bv::credentials

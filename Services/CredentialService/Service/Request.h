@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BVCore/Json/JsonGetters.h"
+#include "BVDataStorage/Mongo/Client.h"
+#include "CredentialService/Catalogue/Group.h"
+
+namespace bv::credentials {
+
+/// What a handler gets: the members of a request, and who has sent it.
+struct Request {
+    ConstJsonObject members;
+
+    /// The logged-in user. Empty for the administrator, who has no account, and for actions that need no login.
+    User user = {};
+
+    /// Set by the administrator's password alone, never by a name.
+    bool isAdministrator = false;
+
+    bool has(const char* key) const { return json::exists(members, key); }
+
+    /// A missing text is logged, and read as empty.
+    std::string getText(const char* key) const { return json::getString(members, key); }
+
+    /// For members that may be missing.
+    std::string getOptionalText(const char* key) const { return has(key) ? getText(key) : std::string(); }
+    int32_t getOptionalInt(const char* key) const { return has(key) ? json::getInt(members, key) : 0; }
+    bool isSet(const char* key) const { return has(key) && json::getBool(members, key); }
+
+    /// The plain text, also when the request marks its password as scrambled.
+    std::string getPassword(const char* key) const;
+
+    /// The logged-in user, for what the administrator cannot own. Throws "User not found" for him.
+    const User& getAccount() const;
+
+    /// The group that the request names. Throws "Group not found".
+    Group getGroup(const mongo::Client& client) const;
+
+    bool isFrom(const std::string& userId) const { return !user.userId.empty() && user.userId == userId; }
+};
+
+/// The reply {"successful": ...}.
+std::string successReply(bool successful);
+
+} // namespace bv::credentials

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "BVCommunication/Hosting/PeriodicTask.h"
+#include "BVCommunication/MessageType.h"
+#include "CredentialService/Login/AccessTokenManager.h"
+#include "CredentialService/Login/SingleSignOnManager.h"
+#include "CredentialService/Service/Request.h"
+
+#include <mutex>
+
+namespace bv::credentials {
+
+/// The service's one object. It answers one request at a time; only "Ping" never waits.
+class ServiceBase {
+public:
+    /// Never destroyed, because the housekeeping runs until the process is gone.
+    static ServiceBase& instance();
+
+    /// Sets the database up, or ends the process. The administrator's password is scrambled; without one, the setting
+    /// BRAVINE_ADMIN_PASSWORD holds the plain text.
+    void initialize(const std::string& serviceURL, const std::string& databaseURL, const std::string& password);
+
+    const char* getServiceURL() const { return m_serviceURL.c_str(); }
+
+    /// Never throws: a failure becomes the reply {"error": 1, "description": ...}.
+    std::string dispatchAction(std::string_view message, MessageType type);
+
+private:
+    struct Action;
+
+    ServiceBase() = default;
+
+    const mongo::Client& client() const { return m_client.value(); }
+
+    // DatabaseSetUp.cpp
+    void initializeDatabase();
+    void upgradeSchema();
+    int32_t getSchemaVersion() const;
+    void setSchemaVersion(int32_t version);
+
+    // ActionTable.cpp
+    static const Action* findAction(const std::string& name);
+    std::string handleAction(const std::string& name, Request request, MessageType type);
+
+    // LoginRequests.cpp
+    void checkCredentials(Request& request);
+    bool isAdministratorLogin(const std::string& userName, const std::string& password) const;
+    void logInWithPassword(const Request& request, JsonDocument& reply);
+    void logInWithAccessToken(const Request& request, JsonDocument& reply);
+    void logInWithSingleSignOn(const Request& request, JsonDocument& reply);
+    void openSession(const User& user, JsonDocument& reply);
+    std::string handleLogIn(const Request& request);
+    std::string handleLogInAdmin(const Request& request);
+    std::string handleRefreshSignOnToken(const Request& request);
+    std::string handleValidateSignOnToken(const Request& request);
+    std::string handleRefreshSession(const Request& request);
+    std::string handleGenerateAccessToken(const Request& request);
+
+    // ServiceBase.cpp
+    std::string handleSetLogFlags(const Request& request);
+    std::string handleGetSystemInformation(const Request& request);
+
+    // AccountRequests.cpp
+    std::string handleRegister(const Request& request);
+    std::string handleGetUserData(const Request& request);
+    std::string handleGetAllUsers(const Request& request);
+    std::string handleGetAllUserCount(const Request& request);
+    std::string handleChangeOwnUsername(const Request& request);
+    std::string handleChangeOwnPassword(const Request& request);
+    std::string handleChangeUsername(const Request& request);
+    std::string handleChangePassword(const Request& request);
+    std::string handleDeleteUser(const Request& request);
+
+    // GroupRequests.cpp
+    std::string handleCreateGroup(const Request& request);
+    std::string handleGetGroupData(const Request& request);
+    std::string handleGetAllUserGroups(const Request& request);
+    std::string handleGetAllGroups(const Request& request);
+    std::string handleGetAllGroupCount(const Request& request);
+    std::string handleChangeGroupName(const Request& request);
+    std::string handleChangeGroupOwner(const Request& request);
+    std::string handleAddUserToGroup(const Request& request);
+    std::string handleRemoveUserFromGroup(const Request& request);
+    std::string handleRemoveGroup(const Request& request);
+
+    // ProjectRequests.cpp
+    std::string handleGetFilter(const Request& request);
+    std::string handleCreateProject(const Request& request);
+    std::string handleAuthorizeSession(const Request& request);
+    std::string handleProjectOpened(const Request& request);
+    std::string handleUpdateAdditionalProjectInfo(const Request& request);
+    std::string handleGetProjectData(const Request& request);
+    std::string handleGetAllProjectsInfo(const Request& request);
+    std::string handleGetAllUserProjects(const Request& request);
+    std::string handleGetAllProjects(const Request& request);
+    std::string handleGetAllProjectCount(const Request& request);
+    std::string handleGetAllGroupProjects(const Request& request);
+    std::string handleChangeProjectName(const Request& request);
+    std::string handleChangeProjectOwner(const Request& request);
+    std::string handleAddGroupToProject(const Request& request);
+    std::string handleRemoveGroupFromProject(const Request& request);
+    std::string handleRemoveProject(const Request& request);
+    std::string handleCollectionExists(const Request& request);
+
+    std::string m_serviceURL;
+    std::string m_databaseURL;
+
+    /// Scrambled.
+    std::string m_databasePassword;
+
+    std::optional<PeriodicTask> m_sessionHousekeeping;
+
+    /// Guards the members below, and the CredentialCache.
+    std::mutex m_requestLock;
+    std::optional<mongo::Client> m_client;
+    AccessTokenManager m_accessTokens;
+    SingleSignOnManager m_singleSignOn;
+};
+
+} // namespace bv::credentials

@@ -1,0 +1,247 @@
+"""Passwords, access tokens and single sign-on, and the attacks on them."""
+
+import base64
+import hashlib
+import json
+import re
+import subprocess
+import time
+import uuid
+
+import pytest
+from bravine_testing.database import ADMIN_PASSWORD
+from bravine_testing.kerberos import REALM, Realm, SignOnPeer
+from installation import NO_SUCCESS, NOT_AUTHENTICATED, SUCCESS, Caller, Service, permitted, refusal, unique, what
+
+RESERVED = "This user name is reserved for the database admin and cannot be used for a regular user!"
+BAD_NAME = "A user name must not be empty or contain control characters."
+INVALID_TOKEN = "The provided authentication token is invalid. Please logout and attempt to log in again."
+WRONG_PASSWORD = NO_SUCCESS | {"LogMessage": "Failed MongoDB authentication"}
+
+
+def base64url(data):
+    return base64.urlsafe_b64encode(data).decode().rstrip("=")
+
+
+class Key:
+    """An Ed25519 key pair that the openssl program makes and uses."""
+
+    def __init__(self, folder):
+        self.file = folder / unique("key")
+        self._openssl("genpkey", "-algorithm", "ed25519", "-out", self.file)
+        self.public = base64url(self._openssl("pkey", "-in", self.file, "-pubout", "-outform", "DER"))
+
+    def answer(self, service, token):
+        """The members of the second request of a login."""
+        challenge = service.ask("Login", Token=token)
+        text = self.file.with_suffix(".challenge")
+        text.write_text(challenge["Challenge"])
+        signature = self._openssl("pkeyutl", "-sign", "-rawin", "-inkey", self.file, "-in", text)
+        return {"Token": token, "ChallengeID": challenge["ChallengeID"], "Signature": base64url(signature)}
+
+    @staticmethod
+    def _openssl(*arguments):
+        return subprocess.run(["openssl", *arguments], check=True, stdout=subprocess.PIPE).stdout
+
+
+@pytest.fixture(scope="module")
+def realm(tmp_path_factory):
+    with Realm(tmp_path_factory.mktemp("realm")) as running:
+        yield running
+
+
+@pytest.fixture(scope="module")
+def service(database_server, realm):
+    with Service(database_server, realm.server_variables) as running:
+        yield running
+
+
+def sign_on(service, user, action="Login"):
+    with SignOnPeer("client", user) as client:
+        return service.ask(action, **{"SSO.Start": True, "PROCESS.ID": "", "AuthToken": client.step().token})
+
+
+def test_malformed_requests_are_answered(service):
+    for body, reply in [
+        ('{"action": "Ping"}', "Ping"),
+        ("[]", "ERROR: Received message is not an JSON object"),
+        ("{}", "ERROR: Received JSON Object does not contain the action member"),
+        ('{"action": 1}', "ERROR: Received JSON Object's action member is not a string"),
+        ('{"action": "Login"}', '{"error":1,"description":"No valid login mode provided"}'),
+    ]:
+        assert service.post(body) == reply
+    assert service.ask("Unheard") == refusal(NOT_AUTHENTICATED)
+    assert service.administrator("Unheard") == "ERROR: Unknown action"
+
+
+def test_a_login_yields_a_database_user_and_the_scrambled_password(service):
+    ada = service.new_account()
+    assert re.fullmatch("[A-Za-z0-9]{30}", ada.session_password)
+    assert permitted(lambda: ada.database.Projects.Catalog.find_one())
+
+    scrambled = {"LoggedInUserPassword": ada.login["Password"], "EncryptedPassword": True}
+    data = {"username": ada.name, "settingsCollectionName": ada.entry["settings_collection_name"]}
+    assert service.ask("GetUserData", Username=ada.name, LoggedInUsername=ada.name, **scrambled) == data
+    assert data in map(json.loads, ada.session("GetAllUsers")["users"])
+    assert service.log_in(ada.name, ada.login["Password"], EncryptedPassword=True)["DB.Username"] != ada.session_name
+
+    assert ada("ChangeUserPassword", Password=ada.password) == NO_SUCCESS
+    assert ada("ChangeUserPassword", Password="another") == SUCCESS
+    assert ada("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert service.administrator("ChangePassword", Username=ada.name, NewPassword="a third") == SUCCESS
+    assert [service.log_in(ada.name, text)["successful"] for text in ("another", "a third")] == [False, True]
+
+
+def test_passwords_are_stored_as_salted_scrypt_and_old_forms_are_replaced(service):
+    ada = service.new_account()
+    catalogue, account = service.root.User.Catalog, {"user_name": ada.name}
+    catalogue.update_one(account, {"$set": {"user_pwd": str(uuid.uuid3(uuid.NAMESPACE_X500, "öld"))}})
+
+    assert service.log_in(ada.name, "other") == WRONG_PASSWORD
+    assert service.log_in(ada.name, "öld")["successful"]
+    method, salt, key = catalogue.find_one(account)["user_pwd"].split("$")
+    expected = hashlib.scrypt("öld".encode(), salt=salt.encode(), n=2**15, r=8, p=1, maxmem=2**26, dklen=32)
+    assert (method, key) == ("scrypt", expected.hex())
+    assert salt not in ada.entry["user_pwd"]
+
+
+def test_attacks_on_logins_are_refused(service):
+    ada, eve = service.new_account(), service.new_account()
+    no_password = unique("passwordless")
+    assert service.ask("Register", Username=no_password) == SUCCESS
+    scrambled = {"EncryptedPassword": True}
+
+    def request_as(name, password, **members):
+        return service.ask("GetAllUserCount", LoggedInUsername=name, LoggedInUserPassword=password, **members)
+
+    def refresh(password):
+        return service.ask("RefreshSession", **{"DB.Username": ada.session_name, "DB.Password": password})
+
+    stranger = refusal(NOT_AUTHENTICATED)
+    attacks = {
+        "a line feed": (service.ask("Register", Username=f"{ada.name}\nx", Password="y"), refusal(BAD_NAME)),
+        "its password": (service.log_in(ada.name, "x\ny"), WRONG_PASSWORD),
+        "renaming to such a name": (eve("ChangeUserUsername", NewUsername=f"{ada.name}\nx"), refusal(BAD_NAME)),
+        "a name in use": (service.ask("Register", Username=ada.name), refusal("This user name is already in use.")),
+        "renaming to one": (eve("ChangeUserUsername", NewUsername=ada.name), NO_SUCCESS),
+        "registering admin": (service.ask("Register", Username="admin", Password="y"), refusal(RESERVED)),
+        "renaming to admin": (eve("ChangeUserUsername", NewUsername="admin"), refusal(RESERVED)),
+        "a guess at admin": (request_as("admin", eve.password), stranger),
+        "a guess at LoginAdmin": (service.ask("LoginAdmin", Username="admin", Password=""), NO_SUCCESS),
+        "the empty password": (service.log_in(no_password, ""), NO_SUCCESS),
+        "scrambled": (service.log_in(no_password, "AAAAAAA=", **scrambled), NO_SUCCESS),
+        "scrambled, in a request": (request_as(no_password, "?", **scrambled), stranger),
+        "padded with a zero": (service.log_in(no_password, "\0")["successful"], False),
+        "giving up the own password": (eve("ChangeUserPassword", Password=""), NO_SUCCESS),
+        "no token": (service.ask("GetAllUsers", LoggedInUsername=no_password, AuthToken=""), refusal(INVALID_TOKEN)),
+        "a guess at a session": (request_as(ada.session_name, eve.session_password), stranger),
+        "a login from a session": (service.log_in(ada.session_name, ada.session_password), WRONG_PASSWORD),
+        "refreshing another's session": (refresh(eve.session_password), stranger),
+        "deleting another": (eve("DeleteUser", UsernameToDelete=ada.name), NO_SUCCESS),
+        "log flags": (service.ask("Logger.SetGlobal", Flags=[]), refusal("This action needs a client certificate.")),
+    }
+    assert {name: reply for name, (reply, expected) in attacks.items() if reply != expected} == {}
+    assert refresh(ada.session_password) == ""
+    assert service.post('{"action": "Logger.SetGlobal", "Flags": []}') == "OK"
+
+
+def test_an_account_that_is_called_admin_is_no_administrator(service):
+    eve = service.new_account()
+    service.root.User.Catalog.update_one({"user_name": eve.name}, {"$set": {"user_name": "admin"}})
+    assert "not an admin user" in eve.session("GetAllGroups")["description"]
+    assert service.administrator("DeleteUser", UsernameToDelete="admin") == SUCCESS
+
+
+def test_a_session_follows_its_account_and_ends_with_it(service, tmp_path):
+    eve, key = service.new_account(), Key(tmp_path)
+    token = what(eve("Token.Generate", Key=key.public, Validity=3600))["Token"]
+    project = eve.create_project()
+    eve.database.UserSettings[eve.entry["settings_collection_name"]].insert_one({})
+
+    renamed = unique("renamed")
+    assert eve("ChangeUserUsername", NewUsername=renamed) == SUCCESS
+    assert eve("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert service.ask("Register", Username=eve.name, Password="successor") == SUCCESS
+    with Service(service.server) as restarted:
+        for running in service, restarted:
+            assert Caller(running, **eve.session.proof).create_project()["UserName"] == renamed
+
+    assert eve.session("DeleteUser", UsernameToDelete=renamed) == SUCCESS
+    assert eve.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
+    assert not eve.can_read(project)
+    assert service.root.admin.command("usersInfo", eve.session_name)["users"] == []
+    assert service.root.admin.command("rolesInfo", eve.entry["user_role_name"])["roles"] == []
+    assert eve.entry["settings_collection_name"] not in service.root.UserSettings.list_collection_names()
+
+
+def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
+    ada, key = service.new_account(), Key(tmp_path)
+    issued, expired, revoked = (what(ada("Token.Generate", Key=key.public, Validity=time)) for time in (2**62, 0, 3600))
+    assert issued["Expires"] / 1000 == pytest.approx(time.time() + 30 * 86400, abs=600)
+    service.root.User.AccessTokens.update_one({"token": revoked["Token"]}, {"$set": {"revocation_date": 1}})
+
+    answer = key.answer(service, issued["Token"])
+    login = service.ask("Login", **answer)
+    assert login["successful"] and "Password" not in login
+    assert permitted(service.server.connect(login["DB.Username"], login["DB.Password"]).Projects.Groups.find_one)
+
+    for case, members in {
+        "replayed": answer,
+        "another key": Key(tmp_path).answer(service, issued["Token"]),
+        "another token's challenge": key.answer(service, "unknown") | {"Token": issued["Token"]},
+        "no signature": key.answer(service, issued["Token"]) | {"Signature": "?"},
+        "unknown": key.answer(service, "unknown"),
+        "expired": key.answer(service, expired["Token"]),
+        "revoked": key.answer(service, revoked["Token"]),
+    }.items():
+        assert service.ask("Login", **members) == NO_SUCCESS, case
+
+
+def test_single_sign_on_registers_and_then_logs_in(service, realm):
+    user, principal = realm.add_user("ada"), f"ada@{REALM}"
+    first = sign_on(service, user)
+    assert (first["successful"], first["Register"], first["Username"]) == (True, True, principal)
+    assert "DB.Username" not in first
+
+    login, refreshed = sign_on(service, user), sign_on(service, user, "SSO.Token.Refresh")
+    assert set(refreshed) == {"successful", "SSO.Token.Continue", "AuthToken", "Username"}
+    ada = Caller(service, LoggedInUsername=principal, AuthToken=refreshed["AuthToken"])
+    collection = ada.create_project()["Collection"]
+    service.server.connect(login["DB.Username"], login["DB.Password"]).Projects[collection].insert_one({})
+
+    token = login["AuthToken"]
+    assert [service.ask("SSO.Token.Validate", AuthToken=text) for text in (token, "other")] == [SUCCESS, NO_SUCCESS]
+    assert service.ask("GetAllUsers", LoggedInUsername="admin", AuthToken=token) == refusal(INVALID_TOKEN)
+    assert ada("ChangeUserUsername", NewUsername=f"bob@{REALM}") == NO_SUCCESS
+
+
+def test_single_sign_on_refuses_what_the_realm_did_not_issue(service, realm):
+    with SignOnPeer("client", realm.add_user("eve")) as client:
+        ticket = client.step().token
+    assert service.ask("SSO.Token.Refresh", **{"SSO.Start": True, "AuthToken": ticket})["successful"]
+
+    for members, reason in [
+        ({"SSO.Start": True, "AuthToken": ticket}, "Server failed to process token. State: "),
+        ({"SSO.Start": True, "AuthToken": "???"}, "Internal error: "),
+        ({"SSO.Start": False, "AuthToken": ticket, "PROCESS.ID": "x"}, "Failed to assigning authentication process."),
+    ]:
+        reply = service.ask("Login", **members)
+        assert not reply["successful"] and reply["LogMessage"].startswith(reason)
+
+
+def test_no_password_or_token_is_logged(database_server, realm, tmp_path):
+    with Service(database_server, realm.server_variables | {"BRAVINE_LOGGING_MODE": "ALL_LOG_FLAGS"}) as service:
+        ada, key = service.new_account(), Key(tmp_path)
+        token = what(ada("Token.Generate", Key=key.public, Validity=60))["Token"]
+        by_token = service.ask("Login", **key.answer(service, token))
+        signed_on = sign_on(service, realm.add_user("grace"))
+        administrator = service.ask("LoginAdmin", Username="admin", Password=ADMIN_PASSWORD)
+        service.ask("RefreshSession", **{"DB.Username": ada.session_name, "DB.Password": "a wrong one"})
+        ada("ChangeUserPassword", Password="the new one")
+        written = service.log + service.output + service.errors
+
+    assert ada.session_name in written and "Token.Generate" in written
+    secrets = [ADMIN_PASSWORD, administrator["Password"], ada.password, ada.login["Password"], ada.session_password]
+    secrets += [token, by_token["DB.Password"], signed_on["AuthToken"], "a wrong one", "the new one"]
+    assert [secret for secret in secrets if secret in written] == []

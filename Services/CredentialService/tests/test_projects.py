@@ -1,0 +1,174 @@
+"""Projects and groups, and the rights that the database enforces for them."""
+
+import json
+
+import pytest
+from installation import NO_SUCCESS, SUCCESS, permitted, refusal, unique, what
+
+SUFFIXES = ["", ".files", ".chunks", ".results", ".transactions", ".transformed"]
+
+
+@pytest.fixture
+def ada(service):
+    return service.new_account("ada")
+
+
+@pytest.fixture
+def bob(service):
+    return service.new_account("bob")
+
+
+def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
+    project, group = ada.create_project(), ada.create_group(bob)
+    share = {"GroupName": group, "ProjectName": project["Name"]}
+    membership = {"GroupName": group, "Username": bob.name}
+    assert ada.can_read(project) and not bob.can_read(project)
+
+    for action, members, shared in [
+        ("AddGroupToProject", share, True),
+        ("RemoveGroupFromProject", share, False),
+        ("AddGroupToProject", share, True),
+        ("RemoveUserFromGroup", membership, False),
+        ("AddUserToGroup", membership, True),
+        ("RemoveGroup", {"GroupName": group}, False),
+    ]:
+        assert ada(action, **members) == SUCCESS
+        assert action == "RemoveGroup" or ada(action, **members) == NO_SUCCESS
+        assert bob.can_read(project) == shared, action
+        assert bob.projects() == [project["Name"]] * shared
+        assert ("Status" in bob("Session.Authorize", ProjectName=project["Name"])) == shared
+
+    assert ada.database.Projects.Catalog.find_one({"project_name": project["Name"]})["groups"] == []
+    authorized = what(ada.session("Session.Authorize", ProjectName=project["Name"]))
+    assert authorized == {"Username": ada.name, "Collection": project["Collection"]}
+
+
+def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
+    own, foreign = (account.entry["settings_collection_name"] for account in (bob, ada))
+    database, takeover = bob.database, {"$set": {"created_by": bob.entry["user_id"]}}
+    cases = {
+        "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
+        "write them": (lambda: database.UserSettings[own].insert_one({}), True),
+        "write large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), True),
+        "list projects": (database.Projects.list_collection_names, True),
+        "read other settings": (database.UserSettings[foreign].find_one, False),
+        "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),
+        "take projects over": (lambda: database.Projects.Catalog.update_many({}, takeover), False),
+        "join groups": (lambda: database.Projects.Groups.update_many({}, {"$push": {"users": "x"}}), False),
+        "read password forms": (database.User.Catalog.find_one, False),
+        "read access tokens": (database.User.AccessTokens.find_one, False),
+    }
+    assert [name for name, (operation, allowed) in cases.items() if permitted(operation) != allowed] == []
+
+
+def test_only_owners_and_the_administrator_change_things(service, ada, bob):
+    project, group, own_group = ada.create_project()["Name"], ada.create_group(bob), bob.create_group()
+    members = {
+        "ProjectName": project, "NewProjectName": "taken", "NewProjectOwner": bob.name, "Config": {"Name": project},
+        "GroupName": group, "NewGroupName": "taken", "NewGroupOwnerUsername": bob.name, "Username": ada.name,
+        "OldUsername": ada.name, "NewUsername": "taken", "NewPassword": "taken", "ProjectFilter": "",
+    }
+    for reason, actions in {
+        "not an admin user": "ChangeUsername ChangePassword System.GetInformation GetAllGroups GetAllProjects",
+        "not the owner of this group":
+            "ChangeGroupName ChangeGroupOwner AddUserToGroup RemoveUserFromGroup RemoveGroup",
+        "not the owner of this Project":
+            "ChangeProjectName ChangeProjectOwner AddGroupToProject RemoveGroupFromProject RemoveProject",
+        "no access to this Project": "UpdateAdditionalProjectInfo Session.Authorize",
+    }.items():
+        for action in actions.split():
+            assert reason in bob(action, **members)["description"], action
+    assert "not a member" in ada("AddGroupToProject", GroupName=own_group, ProjectName=project)["description"]
+    assert "not the owner" in service.administrator("AddUserToGroup", **members)["description"]
+
+    # The administrator has no account that could own anything.
+    counts = ada("GetAllProjectCount"), ada("GetAllGroupCount")
+    for action in "CreateProject", "CreateGroup":
+        assert service.administrator(action, ProjectName="x", GroupName="x") == refusal("User not found")
+    assert (ada("GetAllProjectCount"), ada("GetAllGroupCount")) == counts
+
+
+def test_a_project_is_renamed_handed_over_and_removed(service, ada, bob):
+    project, name = ada.create_project(kind="Pyrit"), unique("Renamed")
+    assert (project["Type"], project["UserName"], project["Version"]) == ("Pyrit", ada.name, 1)
+    assert "duplicate key" in bob("CreateProject", ProjectName=project["Name"], ProjectType="")["description"]
+    for suffix in SUFFIXES:
+        ada.database.Projects[project["Collection"] + suffix].insert_one({})
+    assert ada("Collection.Exists", CollectionName=project["Collection"]) == {"Collection.Exists": True}
+
+    assert what(ada("ChangeProjectName", ProjectName=project["Name"], NewProjectName=name))["Name"] == name
+    gone = ada("GetProjectData", ProjectName=project["Name"])
+    assert (gone["Status"], gone["What"]) == ("Failed", "Project was not found")
+    assert ada("UpdateAdditionalProjectInfo", Config=project) == refusal("Project was not found")
+    assert ada("Project.OpenNew", ProjectName=name)["Status"] == "Ok"
+    assert what(ada("GetProjectData", ProjectName=name))["LastAccessTime"] > project["LastAccessTime"]
+
+    assert "error" in ada("ChangeProjectOwner", ProjectName=name, NewProjectOwner=ada.name)
+    assert ada.can_read(project)
+    assert what(ada("ChangeProjectOwner", ProjectName=name, NewProjectOwner=bob.name))["UserName"] == bob.name
+    assert bob.can_read(project) and not ada.can_read(project)
+
+    assert bob("RemoveProject", ProjectName=name) == SUCCESS
+    assert not bob.can_read(project)
+    left = set(service.root.Projects.list_collection_names())
+    assert left.isdisjoint(project["Collection"] + suffix for suffix in SUFFIXES)
+
+
+def test_what_a_removed_account_owned_can_be_listed_and_handed_over(service, ada, bob):
+    project, group = ada.create_project(), ada.create_group(bob)
+    ada("AddGroupToProject", GroupName=group, ProjectName=project["Name"])
+    assert service.administrator("DeleteUser", UsernameToDelete=ada.name) == SUCCESS
+
+    [listed] = bob("GetAllGroupProjects", GroupName=group)["List"]
+    assert (listed["Name"], listed["UserName"], listed["Groups"]) == (project["Name"], "", [group])
+    assert bob("GetGroupData", GroupName=group) == {"groupName": group, "ownerUsername": "", "users": [bob.name]}
+
+    heir, name = service.new_account(), unique("Inherited")
+    assert service.administrator("ChangeGroupOwner", GroupName=group, NewGroupOwnerUsername=heir.name) == SUCCESS
+    assert heir.can_read(project)
+    assert heir("ChangeGroupName", GroupName=group, NewGroupName=name) == SUCCESS
+    [text] = heir("GetAllUserGroups")["groups"]
+    assert json.loads(text) == {"groupName": name, "ownerUsername": heir.name, "users": [bob.name, heir.name]}
+    changed = service.administrator("ChangeProjectOwner", ProjectName=project["Name"], NewProjectOwner=heir.name)
+    assert what(changed)["UserName"] == heir.name
+
+
+def test_listings_apply_access_filter_text_and_limit(service, ada, bob):
+    group, foreign_group = bob.create_group(ada), bob.create_group()
+    for owner, name, kind, tags, category in [
+        (ada, "XA.BY", "Pyrit", ["hot", "new"], "Motors"),
+        (ada, "axb", "Development", None, None),
+        (bob, "shared", "Pyrit", ["new"], ""),
+        (bob, "private", "Hierarchical", ["secret"], "Hidden"),
+    ]:
+        project = owner.create_project(name, kind)
+        if tags:
+            owner("UpdateAdditionalProjectInfo", Config=project | {"Tags": tags, "ProjectGroup": category})
+    bob("AddGroupToProject", GroupName=group, ProjectName="shared")
+
+    unfiltered = dict.fromkeys(["ProjectGroups", "ProjectTypes", "ProjectNames", "Tags", "Owners", "UserGroups"], [])
+    for lists, text, expected in [
+        ({}, "", "XA.BY axb shared"),
+        ({}, "a.b", "XA.BY"),
+        ({"ProjectTypes": ["Pyrit"]}, "SH", "shared"),
+        ({"ProjectNames": ["axb", "private"]}, "", "axb"),
+        ({"Tags": ["hot", ""]}, "", "XA.BY axb"),
+        ({"ProjectGroups": [""]}, "", "axb shared"),
+        ({"Tags": ["new"], "Owners": [ada.name]}, "", "XA.BY"),
+        ({"Owners": [bob.name, "nobody"]}, "", "shared"),
+        ({"Owners": ["nobody"]}, "", ""),
+        ({"UserGroups": [group]}, "", "shared"),
+        ({"UserGroups": [""]}, "", "XA.BY axb"),
+        ({"UserGroups": [foreign_group]}, "", ""),
+    ]:
+        assert ada.projects(text, Config=unfiltered | lists) == expected.split(), (lists, text)
+    assert ada.projects(ProjectLimit=2) == ["XA.BY", "axb"]
+
+    assert {key: set(values) for key, values in what(ada("GetFilter")).items()} == {
+        "ProjectGroups": {"Motors"}, "ProjectTypes": {"Pyrit", "Development"}, "Tags": {"hot", "new"},
+        "ProjectNames": {"XA.BY", "axb", "shared"}, "Owners": {ada.name, bob.name}, "UserGroups": {group},
+    }
+    for text, count in ("A.B", 1), ("a.b", 0):
+        assert len(service.administrator("GetAllProjects", ProjectFilter=text)["List"]) == count
+    [found] = ada("GetAllProjectsInfo", ProjectNames=["XA.BY", "unknown"])["List"]
+    assert (found["Tags"], found["ProjectGroup"]) == (["hot", "new"], "Motors")
