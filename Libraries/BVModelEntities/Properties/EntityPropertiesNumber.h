@@ -1,0 +1,73 @@
+#pragma once
+
+#include "BVModelEntities/Properties/EntityPropertiesBase.h"
+
+#include <limits>
+
+/// What the integer and the floating-point property share. The range is a setting for the grid: no setter enforces it.
+template <typename Kind, EntityPropertiesBase::eType Type, typename Number>
+class BV_MODEL_ENTITIES_EXPORT EntityPropertiesNumber : public EntityPropertiesKind<Kind, Type> {
+public:
+    EntityPropertiesNumber() = default;
+    EntityPropertiesNumber(std::string name, Number value)
+        : EntityPropertiesKind<Kind, Type>(std::move(name)), m_value(value)
+    {}
+
+    Number getValue() const { return m_value; }
+    Number getMin() const { return m_min; }
+    Number getMax() const { return m_max; }
+    bool getAllowCustomValues() const { return m_allowCustomValues; }
+    /// Shown after the number, such as a unit.
+    const std::string& getSuffix() const { return m_suffix; }
+
+    Kind& setValue(Number value) { return change(m_value, value); }
+    Kind& setMin(Number min) { return change(m_min, min); }
+    Kind& setMax(Number max) { return change(m_max, max); }
+    Kind& setRange(Number min, Number max) { return setMin(min).setMax(max); }
+    Kind& setAllowCustomValues(bool allow) { return change(m_allowCustomValues, allow); }
+    Kind& setSuffix(const std::string& suffix) { return change(m_suffix, suffix); }
+
+    bool hasSameValue(const EntityPropertiesBase* other) const override
+    {
+        const auto* number = dynamic_cast<const Kind*>(other);
+        return number && number->getValue() == m_value;
+    }
+
+    void copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root) override
+    {
+        EntityPropertiesBase::copySettings(other, root);
+        if (const auto* number = dynamic_cast<const Kind*>(other))
+            takeNumber(*number).setAllowCustomValues(number->getAllowCustomValues());
+    }
+
+protected:
+    template <typename Field>
+    Kind& change(Field& field, const Field& value)
+    {
+        this->assignAndMark(field, value);
+        return static_cast<Kind&>(*this);
+    }
+
+    /// From a property of either an entity or a grid.
+    template <typename Source>
+    Kind& takeNumber(const Source& source)
+    {
+        return setValue(source.getValue()).setRange(source.getMin(), source.getMax()).setSuffix(source.getSuffix());
+    }
+
+    template <typename GridProperty>
+    std::unique_ptr<GridProperty> createGridProperty() const
+    {
+        auto property = std::make_unique<GridProperty>(this->getName(), m_value, m_min, m_max);
+        property->setPropertyFlag(bv::PropertyBase::AllowCustomValues, m_allowCustomValues);
+        property->setSuffix(m_suffix);
+        return property;
+    }
+
+private:
+    Number m_value = 0;
+    bool m_allowCustomValues = true;
+    Number m_min = std::numeric_limits<Number>::lowest();
+    Number m_max = std::numeric_limits<Number>::max();
+    std::string m_suffix;
+};

@@ -1,0 +1,140 @@
+#include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
+
+#include "BVCore/Text/NumberReading.h"
+#include "BVModelEntities/Properties/PropertyHelper.h"
+
+namespace {
+
+constexpr auto readBool = PropertyHelper::getBoolPropertyValue;
+constexpr auto readInteger = PropertyHelper::getIntegerPropertyValue;
+constexpr auto readDouble = PropertyHelper::getDoublePropertyValue;
+constexpr auto readChoice = PropertyHelper::getSelectionPropertyValue;
+
+template <typename Texts>
+typename Texts::VisualizationType readType(const EntityBase* entity)
+{
+    return Texts::GetVisualizationType(readChoice(entity, Texts::GetNameVisType()));
+}
+
+PropertiesVisComponent::VisualizationComponent readComponent(const EntityBase* entity)
+{
+    return PropertiesVisComponent::GetVisualizationComponent(
+        readChoice(entity, PropertiesVisComponent::GetNameVisComponent()));
+}
+
+} // namespace
+
+PropertyBundleDataHandlePlane::PropertyBundleDataHandlePlane(const EntityBase* entity)
+{
+    using Texts = PlaneProperties;
+    m_description = Texts::GetNormalDescription(readChoice(entity, Texts::GetPropertyNameNormal()));
+    m_center = {readDouble(entity, Texts::GetPropertyNameCenterX()),
+                readDouble(entity, Texts::GetPropertyNameCenterY()),
+                readDouble(entity, Texts::GetPropertyNameCenterZ())};
+    m_normal = {readDouble(entity, Texts::GetPropertyNameNormalCooX()),
+                readDouble(entity, Texts::GetPropertyNameNormalCooY()),
+                readDouble(entity, Texts::GetPropertyNameNormalCooZ())};
+}
+
+PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* entity) : m_entity(entity)
+{
+    using Texts = ScalingProperties;
+    m_method = Texts::GetScalingMethod(readChoice(entity, Texts::GetPropertyNameScalingMethod()));
+    m_function = Texts::GetScalingFunction(readChoice(entity, Texts::GetPropertyNameScalingFunction()));
+    m_colourResolution = readInteger(entity, Texts::GetPropertyNameColourResolution());
+    if (m_method == Texts::Range) {
+        m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
+        m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
+    }
+
+    // Older entities have no global range.
+    const EntityProperties& properties = entity->getProperties();
+    if (const auto* isSet = properties.getProperty<EntityPropertiesBoolean>(Texts::GetPropertyValueGlobalRangeSet())) {
+        m_globalRangeSet = isSet->getValue();
+        m_globalMin = readDouble(entity, Texts::GetPropertyValueGlobalMin());
+        m_globalMax = readDouble(entity, Texts::GetPropertyValueGlobalMax());
+    }
+}
+
+bool PropertyBundleDataHandleScaling::UpdateMinMaxProperties(double min, double max)
+{
+    auto* minProperty = PropertyHelper::getDoubleProperty(m_entity, ScalingProperties::GetPropertyNameRangeMin());
+    auto* maxProperty = PropertyHelper::getDoubleProperty(m_entity, ScalingProperties::GetPropertyNameRangeMax());
+    if (minProperty->getValue() == min && maxProperty->getValue() == max)
+        return false;
+    minProperty->setValue(min);
+    maxProperty->setValue(max);
+    m_entity->storeToDataBase();
+    return true;
+}
+
+void PropertyBundleDataHandleScaling::GetEntityProperties(int64_t& entityID, int64_t& entityVersion) const
+{
+    entityID = static_cast<int64_t>(m_entity->getEntityID());
+    entityVersion = static_cast<int64_t>(m_entity->getEntityStorageVersion());
+}
+
+PropertyBundleDataHandleVis2D3D::PropertyBundleDataHandleVis2D3D(const EntityBase* entity)
+{
+    m_type = readType<PropertiesVis2D3D>(entity);
+    m_component = readComponent(entity);
+    m_downsamplingRate = readInteger(entity, PropertiesVis2D3D::GetNamePlotDownSampling());
+}
+
+ContourLineSettings::ContourLineSettings(const EntityBase* entity)
+{
+    using Texts = PropertiesVisContour;
+    m_showMesh = readBool(entity, Texts::GetNameShow2DMesh());
+    m_meshColor = PropertyHelper::getColourProperty(entity, Texts::GetName2DMeshColor())->getColorRGB();
+    m_showIsolines = readBool(entity, Texts::GetNameShow2DIsolines());
+    m_isolineColor = PropertyHelper::getColourProperty(entity, Texts::GetName2DIsolineColor())->getColorRGB();
+}
+
+ScalarFieldSettings::ScalarFieldSettings(const EntityBase* entity) : ContourLineSettings(entity)
+{
+    m_maxPoints = readInteger(entity, PropertiesVisPoints::GetNameMaxPoints());
+    m_pointScale = readDouble(entity, PropertiesVisPoints::GetNamePointScale());
+}
+
+PropertyBundleDataHandleVisUnstructuredScalarSurface::PropertyBundleDataHandleVisUnstructuredScalarSurface(
+    const EntityBase* entity)
+    : ScalarFieldSettings(entity), m_type(readType<PropertiesVisUnstructuredScalarSurface>(entity))
+{}
+
+PropertyBundleDataHandleVisUnstructuredScalar::PropertyBundleDataHandleVisUnstructuredScalar(const EntityBase* entity)
+    : ScalarFieldSettings(entity)
+{
+    m_type = readType<PropertiesVisUnstructuredScalar>(entity);
+    m_numberIsosurfaces = readInteger(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces());
+}
+
+PropertyBundleDataHandleVisUnstructuredVectorSurface::PropertyBundleDataHandleVisUnstructuredVectorSurface(
+    const EntityBase* entity)
+{
+    using Texts = PropertiesVisUnstructuredVector;
+    m_maxArrows = readInteger(entity, Texts::GetNameMaxArrows());
+    m_arrowType = Texts::GetArrowType(readChoice(entity, Texts::GetNameArrowType()));
+    m_arrowScale = readDouble(entity, Texts::GetNameArrowScale());
+}
+
+PropertyBundleDataHandleVisUnstructuredVector::PropertyBundleDataHandleVisUnstructuredVector(const EntityBase* entity)
+    : PropertyBundleDataHandleVisUnstructuredVectorSurface(entity), ContourLineSettings(entity)
+{
+    m_type = readType<PropertiesVisUnstructuredVector>(entity);
+    m_component = readComponent(entity);
+}
+
+PropertyBundleDataHandleVisVectorVolumeComplex::PropertyBundleDataHandleVisVectorVolumeComplex(const EntityBase* entity)
+    : PropertyBundleDataHandleVisUnstructuredVector(entity)
+{
+    using Texts = PropertiesVisCartesianVector;
+    m_quantity = Texts::GetVisualizationQuantity(readChoice(entity, Texts::GetNameVisQuantity()));
+    m_phase = readDouble(entity, Texts::GetNamePhase());
+}
+
+PropertyBundleDataHandleVisVectorVolumeTime::PropertyBundleDataHandleVisVectorVolumeTime(const EntityBase* entity)
+    : PropertyBundleDataHandleVisUnstructuredVector(entity)
+{
+    const std::string text = readChoice(entity, PropertiesVisCartesianVector::GetNameTime());
+    m_time = text.empty() ? 0.0 : bv::readLeadingNumber<double>(text);
+}
