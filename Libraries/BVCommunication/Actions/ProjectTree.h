@@ -5,6 +5,12 @@
 namespace bv::actions::tree {
 
 inline constexpr char AddContainer[] = "UI.View.Node.AddContainer";
+/// An item without children and without a body in the 3D view.
+inline constexpr char AddSceneNode[] = "UI.VIEW.OBJ.SceneNode";
+
+/// With Position and Active.
+inline constexpr char AddCoordinateSystem[] = "UI.View.Node.AddCS";
+inline constexpr char UpdateCoordinateSystem[] = "UI.View.Node.UpdateCS";
 
 } // namespace bv::actions::tree
 
@@ -14,5 +20,11 @@ namespace bv::keys::tree {
 inline constexpr char Item[] = "Tree.Item";
 /// A VisualisationTypes.
 inline constexpr char VisualizationTypes[] = "VisualizationTypes";
+/// While such a container is visible, the 3D view keeps global coordinates. False when it is missing.
+inline constexpr char RequiresGlobalTransformation[] = "Model.Item.RequiresGlobalTransformation";
+
+/// Of a coordinate system. The position is nine numbers: the origin, the z-axis and the x-axis.
+inline constexpr char Position[] = "Position";
+inline constexpr char Active[] = "Active";
 
 } // namespace bv::keys::tree

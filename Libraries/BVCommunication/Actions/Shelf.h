@@ -1,0 +1,18 @@
+#pragma once
+
+// The shelf service, which keeps reusable elements such as scripts and circuit models.
+
+namespace bv::actions::shelf {
+
+/// With a LibraryElementSelectionCfg. Lets the user choose an element.
+inline constexpr char CreateConfig[] = "SFS.Config.Create";
+/// With a LibraryElementRequest. The text of the reply holds the element.
+inline constexpr char RequestElement[] = "SFS.Element.Request";
+
+} // namespace bv::actions::shelf
+
+namespace bv::keys::shelf {
+
+inline constexpr char Config[] = "Config";
+
+} // namespace bv::keys::shelf
