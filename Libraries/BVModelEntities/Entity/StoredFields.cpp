@@ -26,6 +26,15 @@ StoredFields& StoredFields::reference(std::string_view idKey, std::string_view v
     return *this;
 }
 
+StoredFields& StoredFields::optionalReference(std::string_view idKey, std::string_view versionKey,
+                                              DataEntityLink& field)
+{
+    if (!m_isReading || m_source.contains(idKey))
+        return reference(idKey, versionKey, field);
+    field.clear();
+    return *this;
+}
+
 void StoredFields::throwUnequalLengths() const
 {
     throw bv::bson::Exception("The stored " + m_owner.getClassName() + " has arrays of different lengths");

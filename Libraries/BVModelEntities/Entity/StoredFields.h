@@ -52,6 +52,8 @@ public:
     /// version, it can be loaded only through a model state.
     StoredFields& reference(std::string_view idKey, std::string_view versionKey, DataEntityLink& field);
     StoredFields& reference(std::string_view idKey, DataEntityLink& field) { return reference(idKey, {}, field); }
+    /// The same, where a document without the ID refers to nothing.
+    StoredFields& optionalReference(std::string_view idKey, std::string_view versionKey, DataEntityLink& field);
 
     /// Reading throws unless the containers, which were just listed, have equal lengths.
     template <class First, class... Others>

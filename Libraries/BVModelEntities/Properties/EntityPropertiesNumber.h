@@ -45,6 +45,8 @@ protected:
     Kind& change(Field& field, const Field& value)
     {
         this->assignAndMark(field, value);
+        // The sign of a zero is kept, though it counts as no change.
+        field = value;
         return static_cast<Kind&>(*this);
     }
 

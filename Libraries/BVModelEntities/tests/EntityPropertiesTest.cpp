@@ -1,0 +1,338 @@
+#include "BVCore/Json/Json.h"
+#include "BVGui/Painters/FillPainter2D.h"
+#include "BVGui/Properties/PropertyColor.h"
+#include "BVGui/Properties/PropertyDouble.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Properties/PropertyPath.h"
+#include "BVGui/Properties/PropertyStringList.h"
+#include "BVModelEntities/Entity/EntityContainer.h"
+#include "BVModelEntities/Facets/EntityFacetData.h"
+#include "BVModelEntities/Properties/PropertyDefiner.h"
+#include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Exceptions/Exception.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Project/TestProject.h"
+
+#include <bit>
+#include <cmath>
+#include <gmock/gmock.h>
+#include <random>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
+using Handling = bv::PropertyBase::ValueHandlingType;
+using GridMode = EntityProperties::LoadFromConfigMode;
+
+void defineEveryType(EntityProperties& properties)
+{
+    const PropertyDefiner numbers(properties, "Numbers");
+    numbers.addDouble("Max. Size", 0.1, -1.0, 7.5).setSuffix(" mm").setDecimalPlaces(4).setToolTip("Tip");
+    numbers.addInteger("Count", -3, -5, 9).setAllowCustomValues(false).setProtected(false).setGroupChanges(true);
+    numbers.addBool("On", true).setErrorState(true).setVisible(false);
+    const PropertyDefiner others = numbers.inGroup("Others");
+    others.addString("Note", "φ\n").setIsMultiline(true).setPlaceholderText("Empty").setReadOnly(true);
+    others.addSelection("Mode", {"A", "B"}, "B").addOption("More...", Handling::Action);
+    others.addColor("Colour", {255, 0, 128});
+    others.addPainter("Fill", std::make_unique<bv::FillPainter2D>(bv::Color(1, 2, 3)));
+    others.addProjectList("Project", "First");
+    others.addEntityList("Material", "Materials", 2).setFilter("EntityContainer").setRecursive(true);
+    others.addExtendedEntityList("Script", "Scripts", bv::invalidUID)
+        .addPrefixOption("<Load>", Handling::Action)
+        .addSuffixOption("None");
+    properties.forceResetUpdateForAllProperties();
+}
+
+std::vector<std::string> getStoredKeys(const EntityProperties& properties, bool visibleOnly = false)
+{
+    const bv::JsonDocument document = properties.createJsonDocument(nullptr, visibleOnly);
+    std::vector<std::string> keys;
+    for (const auto& member : document.getConstObject())
+        keys.push_back(member.name.GetString());
+    return keys;
+}
+
+/// The grid as the client receives it.
+bv::PropertyGridCfg showInGrid(const EntityProperties& properties, EntityBase* root = nullptr)
+{
+    bv::PropertyGridCfg sent;
+    properties.addToConfiguration(root, false, sent);
+    bv::PropertyGridCfg received;
+    received.setFromJsonObject(bv::JsonDocument::of(sent).getConstObject());
+    return received;
+}
+
+void applyGrid(const bv::PropertyGridCfg& grid, EntityProperties& target, EntityBase* root = nullptr)
+{
+    EntityProperties edited;
+    edited.buildFromConfiguration(grid, root);
+    edited.forceResetUpdateForAllProperties();
+    target.readFromProperties(edited, root);
+}
+
+template <typename Kind>
+Kind& gridEntry(const bv::PropertyGridCfg& grid, std::string_view path)
+{
+    return dynamic_cast<Kind&>(*grid.findPropertyByPath(path));
+}
+
+TEST(EntityProperties, KeepsItsOwnOrderAndFindsNamesakesInKeyOrder)
+{
+    EntityProperties properties;
+    const auto create = [&](const char* group, const char* name, bool front = false, const char* before = "") {
+        return properties.createProperty(std::make_unique<EntityPropertiesInteger>(name, 0), group, front, before);
+    };
+    EXPECT_TRUE(create("B", "x") && create("A", "x") && create("C", "front", true) && create("D", "y", false, "A"));
+    EXPECT_FALSE(create("B", "x") || create("", "x"));
+    EXPECT_THAT(getStoredKeys(properties), ElementsAre("C/front", "B/x", "D/y", "A/x"));
+    EXPECT_THAT(properties.getListOfGroups(), ElementsAre("A", "B", "C", "D"));
+    EXPECT_EQ(properties.getProperty("x")->getGroup(), "A");
+    EXPECT_EQ(properties.getProperty("B/x")->getGroup(), "B");
+
+    EXPECT_TRUE(properties.deleteProperty("x"));
+    EXPECT_EQ(properties.getProperty("x")->getGroup(), "B");
+    properties.updateProperty(std::make_unique<EntityPropertiesDouble>("front", 1.0), "C");
+
+    // Defining a property again leaves the existing one alone, whatever is chained.
+    PropertyDefiner(properties, "B").addInteger("x", 5).setVisible(false);
+    EntityProperties other;
+    PropertyDefiner(other, "B").addInteger("x", 6);
+    PropertyDefiner(other, "A").addDouble("#z", 6);
+    properties.merge(other);
+    EXPECT_TRUE(other.isEmpty());
+    EXPECT_THAT(getStoredKeys(properties, true), ElementsAre("B/x", "D/y", "C/front", "A/#z"));
+    EXPECT_EQ(properties.require<EntityPropertiesInteger>("x").getValue(), 0);
+    EXPECT_THAT(properties.getListOfNumericalProperties(), ElementsAre(properties.getProperty("#z")));
+}
+
+TEST(EntityProperties, AChangeMarksOnlyTheSetThatHoldsTheProperty)
+{
+    EntityProperties original;
+    defineEveryType(original);
+    EntityProperties copy = original;
+    EntityProperties moved = std::move(copy);
+
+    moved.require<EntityPropertiesDouble>("Max. Size").setValue(0.1).setReadOnly(true);
+    EXPECT_FALSE(moved.require<EntityPropertiesSelection>("Mode").setValue("C"));
+    EXPECT_FALSE(moved.anyPropertyNeedsUpdate());
+
+    moved.require<EntityPropertiesDouble>("Max. Size").setValue(0.2);
+    EXPECT_TRUE(moved.anyPropertyNeedsUpdate());
+    EXPECT_THAT(moved.getListOfPropertiesWhichNeedUpdate(), ElementsAre(moved.getProperty("Max. Size")));
+    EXPECT_FALSE(original.anyPropertyNeedsUpdate());
+}
+
+TEST(EntityProperties, EveryTypeAndEveryBitOfADoubleSurviveTheDatabase)
+{
+    bv::test::TestProject project;
+    const auto entity = project.create<EntityContainer>("Holder");
+    defineEveryType(entity->getProperties());
+    PropertyDefiner(entity->getProperties(), "Outer/Inner").addBool("In/Out", true);
+    std::vector<double> values{-0.0, 1.0, INFINITY, NAN};
+    for (std::mt19937_64 random(1); values.size() < 1000;)
+        values.push_back(std::bit_cast<double>(random()));
+    for (size_t index = 0; index < values.size(); ++index)
+        PropertyDefiner(entity->getProperties(), "Random").addDouble("#" + std::to_string(index), values[index]);
+
+    bv::test::LogCapture log;
+    const auto reloaded = project.storeAndReload(*entity);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_FALSE(reloaded->getModified());
+    EXPECT_EQ(reloaded->getProperties().createJSON(nullptr, false), entity->getProperties().createJSON(nullptr, false));
+    EXPECT_TRUE(PropertyHelper::getBoolPropertyValue(reloaded.get(), "In/Out", "Outer/Inner"));
+    EXPECT_EQ(PropertyHelper::getEntityListPropertyValueID(reloaded.get(), "Script"), bv::invalidUID);
+    for (size_t index = 0; index < values.size(); ++index) {
+        const double value = PropertyHelper::getDoublePropertyValue(reloaded.get(), "#" + std::to_string(index));
+        EXPECT_EQ(std::bit_cast<uint64_t>(value), std::bit_cast<uint64_t>(values[index])) << index;
+    }
+}
+
+TEST(EntityProperties, ReadsTheStoredFormAndLosesOnlyWhatItCannotRead)
+{
+    bv::test::LogCapture log;
+    EntityProperties properties;
+    properties.buildFromJSON(
+        R"({"G/n": {"Type": "integer", "Value": 4294967297}, "G/bad": 1, "G/new": {"Type": "tensor"},
+        "G/s": {"Type": "selection", "Group": "G", "Protected": false, "Options": ["A", {"V": "B", "T": "Action"}], "Value": "A"},
+        "G/l": {"Type": "extendedentityList", "Group": "G", "ContainerName": "F", "ContainerID": 18446744073709551615,
+                "ValueName": "F/E", "ValueID": -2, "PrefixOptions": ["P", 5]}})",
+        nullptr);
+
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Unsupported type", "Unknown property type \"tensor\"",
+                                             "Invalid prefix option format in JSON"));
+    EXPECT_EQ(properties.require<EntityPropertiesInteger>("/n").getValue(), 1);
+    EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getEntityContainerID(), bv::invalidUID);
+    EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getValueID(), bv::invalidUID - 1);
+    EXPECT_EQ(bv::json::toJson(bv::json::getObject(properties.createJsonDocument(nullptr, false), "G/s")),
+              R"({"Type":"selection","MultipleValues":false,"ReadOnly":false,"Protected":false,"Visible":true,)"
+              R"("ErrorState":false,"Group":"G","ToolTip":"","GroupChanges":false,"Value":"A",)"
+              R"("Options":[{"V":"A","T":"Value"},{"V":"B","T":"Action"}],"AllowCustom":false})");
+}
+
+TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
+{
+    EntityProperties properties;
+    defineEveryType(properties);
+    const bv::PropertyGridCfg grid = showInGrid(properties);
+    grid.findGroup("Numbers")->addProperty<bv::PropertyPath>("File", "a.txt", bv::PathBrowseMode::ReadFile);
+    grid.findGroup("Numbers")->addChildGroup("Deep")->addProperty<bv::PropertyDouble>("Depth", 2.0);
+
+    bv::test::LogCapture log;
+    EntityProperties rebuilt;
+    rebuilt.buildFromConfiguration(grid, nullptr);
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Unknown type \"FilePath\""));
+    EXPECT_TRUE(rebuilt.deleteProperty("Depth", "Numbers/Deep"));
+    EXPECT_EQ(rebuilt.createJSON(nullptr, false), properties.createJSON(nullptr, false));
+
+    grid.findGroup("Others")->removeProperty("Project");
+    gridEntry<bv::PropertyDouble>(grid, "Numbers/Max. Size").setValue(3.0);
+    applyGrid(grid, properties);
+    EXPECT_THAT(properties.getListOfPropertiesWhichNeedUpdate(), ElementsAre(properties.getProperty("Max. Size")));
+    EXPECT_EQ(properties.require<EntityPropertiesDouble>("Max. Size").getValue(), 3.0);
+
+    gridEntry<bv::PropertyStringList>(grid, "Others/Mode").setCurrentValueHandlingType(Handling::Action);
+    rebuilt.buildFromConfiguration(grid, nullptr, GridMode::ActionsOnly);
+    EXPECT_THAT(getStoredKeys(rebuilt), ElementsAre("Others/Mode"));
+    rebuilt.buildFromConfiguration(grid, nullptr, GridMode::ValuesOnly);
+    EXPECT_TRUE(rebuilt.propertyExists("Count") && !rebuilt.propertyExists("Mode"));
+}
+
+TEST(EntityProperties, EditingAMultipleSelectionLeavesDifferingValuesAlone)
+{
+    EntityProperties first;
+    defineEveryType(first);
+    EntityProperties second = first;
+    second.require<EntityPropertiesProjectList>("Project").setValue("Second");
+    second.require<EntityPropertiesInteger>("Count").setValue(8);
+    second.require<EntityPropertiesSelection>("Mode").addOption("C");
+    second.require("Colour").setReadOnly(true);
+    second.deleteProperty("On");
+
+    EntityProperties combined = first;
+    second.checkMatchingProperties(combined);
+    EXPECT_FALSE(combined.propertyExists("Mode") || combined.propertyExists("On"));
+    EXPECT_TRUE(combined.require("Colour").getReadOnly());
+
+    const bv::PropertyGridCfg grid = showInGrid(combined);
+    gridEntry<bv::PropertyDouble>(grid, "Numbers/Max. Size").setValue(3.0);
+    gridEntry<bv::PropertyColor>(grid, "Others/Colour").setValue({9, 9, 9});
+    applyGrid(grid, second);
+    EXPECT_EQ(second.require<EntityPropertiesDouble>("Max. Size").getValue(), 3.0);
+    EXPECT_EQ(second.require<EntityPropertiesProjectList>("Project").getValue(), "Second");
+    EXPECT_EQ(second.require<EntityPropertiesInteger>("Count").getValue(), 8);
+    EXPECT_EQ(second.require<EntityPropertiesColor>("Colour").getValue(), bv::Color(255, 0, 128));
+}
+
+TEST(EntityProperties, AllColourLevelsSurviveTheGridUnmarked)
+{
+    EntityContainer entity;
+    PropertyDefiner(entity.getProperties(), "G").addColor("Colour", {0, 0, 0});
+    for (int level = 0; level <= 255; ++level) {
+        const bv::Color colour(level, 255 - level, 0);
+        PropertyHelper::setColourPropertyValue(colour, &entity, "Colour");
+        entity.getProperties().forceResetUpdateForAllProperties();
+        ASSERT_EQ(PropertyHelper::getColourProperty(&entity, "Colour")->getColorR(), level / 255.0);
+
+        const bv::PropertyGridCfg grid = showInGrid(entity.getProperties());
+        ASSERT_EQ(gridEntry<bv::PropertyColor>(grid, "G/Colour").getValue(), colour);
+        applyGrid(grid, entity.getProperties());
+        ASSERT_FALSE(entity.getProperties().anyPropertyNeedsUpdate()) << level;
+    }
+}
+
+TEST(PropertyHelper, NamesWhatItCannotReach)
+{
+    EntityContainer entity;
+    defineEveryType(entity.getProperties());
+    EXPECT_THAT([&] { PropertyHelper::getBoolPropertyValue(&entity, "On", "Others"); },
+                ThrowsMessage<bv::ObjectNotFoundException>(
+                    StrEq(R"(Failed to access property { "Name": "On", "Group": "Others"})")));
+    EXPECT_THAT([&] { PropertyHelper::setIntegerPropertyValue(1, &entity, "On"); },
+                ThrowsMessage<bv::InvalidTypeException>(StrEq(R"(Proprety cast failed { "Name": "On", "Group": ""})")));
+    EXPECT_THROW(PropertyHelper::setSelectionPropertyValue("C", &entity, "Mode"), std::runtime_error);
+    EXPECT_EQ(PropertyHelper::getSelectionPropertyValue(&entity, "Mode"), "B");
+    EXPECT_TRUE(PropertyHelper::hasProperty(&entity, "On") && !PropertyHelper::hasProperty(&entity, "Numbers/On"));
+
+    PropertyHelper::setSelectionPropertyValue(std::list<std::string>{"C", "D"}, &entity, "Mode");
+    EXPECT_EQ(PropertyHelper::getSelectionPropertyValue(&entity, "Mode"), "C");
+}
+
+class EntityListProperty : public testing::Test {
+protected:
+    template <typename Entity = EntityContainer>
+    static Entity& addEntity(EntityContainer& parent, bv::UID id, const std::string& name)
+    {
+        Entity& entity = parent.adoptChild(std::make_unique<Entity>(id));
+        entity.setName(name);
+        return entity;
+    }
+
+    std::vector<std::string> getOffered(const std::string& name)
+    {
+        const bv::PropertyGridCfg grid = showInGrid(properties, &root);
+        std::vector<std::string> texts;
+        for (const auto& option : gridEntry<bv::PropertyStringList>(grid, "G/" + name).getOptions())
+            texts.push_back(option.first);
+        return texts;
+    }
+
+    EntityContainer root{1};
+    EntityContainer& folder = addEntity(root, 2, "F");
+    EntityContainer& subFolder = addEntity(folder, 3, "F/Sub");
+    EntityFacetData& deep = addEntity<EntityFacetData>(subFolder, 4, "F/Sub/Deep");
+    EntityFacetData& leaf = addEntity<EntityFacetData>(folder, 5, "F/Leaf");
+    EntityProperties properties;
+    PropertyDefiner group{properties, "G"};
+};
+
+TEST_F(EntityListProperty, OffersWhatItsSettingsAdmit)
+{
+    group.addEntityList("Plain", "F", bv::invalidUID);
+    group.addEntityList("Filtered", "", 2).setFilter("EntityFacetData").setRecursive(true).setIncludeRoot(true);
+    group.addEntityList("Lost", "Gone", 99, "", 0);
+    group.addExtendedEntityList("Framed", "F", 2).addPrefixOption("<").addPrefixOption("<").addSuffixOption(">");
+
+    EXPECT_THAT(getOffered("Plain"), ElementsAre("F/Sub", "F/Leaf"));
+    EXPECT_THAT(getOffered("Filtered"), ElementsAre("F", "F/Sub/Deep", "F/Leaf"));
+    EXPECT_THAT(getOffered("Lost"), ElementsAre());
+    EXPECT_THAT(getOffered("Framed"), ElementsAre("<", "F/Sub", "F/Leaf", ">"));
+    EXPECT_EQ(properties.require<EntityPropertiesEntityList>("Plain").getEntityContainerID(), 2u);
+    EXPECT_EQ(properties.require<EntityPropertiesEntityList>("Plain").getValueID(), bv::invalidUID);
+}
+
+TEST_F(EntityListProperty, RepairsItsReferenceByIDAndThenByName)
+{
+    const EntityPropertiesEntityList& list = group.addEntityList("L", "F", 2, "F/Leaf", 5);
+    leaf.setName("F/Renamed");
+    getOffered("L");
+    EXPECT_EQ(list.getValueName(), "F/Renamed");
+    EXPECT_TRUE(properties.anyPropertyNeedsUpdate());
+
+    delete &leaf;
+    getOffered("L");
+    EXPECT_EQ(list.getValueID(), 5u);
+
+    addEntity(folder, 6, "F/Renamed");
+    getOffered("L");
+    EXPECT_EQ(list.getValueID(), 6u);
+}
+
+TEST_F(EntityListProperty, APickedNameDecides)
+{
+    auto& list = group.addExtendedEntityList("L", "F", 2, "F/Leaf", 5).addPrefixOption("None");
+    for (const auto& [name, id] : {std::pair<std::string, bv::UID>{"F/Sub", 3}, {"None", bv::invalidUID}}) {
+        const bv::PropertyGridCfg grid = showInGrid(properties, &root);
+        gridEntry<bv::PropertyStringList>(grid, "G/L").setCurrent(name);
+        applyGrid(grid, properties, &root);
+        EXPECT_EQ(std::pair(list.getValueName(), list.getValueID()), std::pair(name, id));
+    }
+
+    EntityProperties choice;
+    PropertyDefiner(choice, "G").addSelection("L", {"F/Sub/Deep"}, "F/Sub/Deep");
+    properties.readFromProperties(choice, &root);
+    EXPECT_EQ(list.getValueID(), deep.getEntityID());
+}
+
+} // namespace
