@@ -28,9 +28,9 @@ public:
     const std::string& getPropertyName() const { return m_propertyName; }
     void setPropertyName(std::string value) { m_propertyName = std::move(value); }
 
-protected:
     bool operator==(const LibraryElementDestination& other) const;
 
+protected:
     std::string m_collectionName;
     UID m_requestingEntityID = invalidUID;
     std::string m_callBackService;

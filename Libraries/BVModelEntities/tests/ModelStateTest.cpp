@@ -1,0 +1,176 @@
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/State/StateDocuments.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Project/TestProject.h"
+
+#include <gmock/gmock.h>
+
+namespace modelStateTest {
+
+using namespace bv;
+using testing::ElementsAre;
+
+class ModelStates : public testing::Test, public test::TestProject {
+protected:
+    /// Version 1 is large enough for single changes to be saved as relative states.
+    ModelStates()
+    {
+        for (UID id = 100; id < 120; ++id)
+            modelState.addNewEntity(id, 0, 1, ModelStateEntity::TOPOLOGY);
+        saveChanges(1);
+    }
+
+    void saveChanges(int count)
+    {
+        while (count-- > 0) {
+            modelState.modifyEntityVersion(100, ++m_changes);
+            ASSERT_TRUE(modelState.saveModelState(false, false, "Change " + std::to_string(m_changes)));
+        }
+    }
+
+    std::string getStoredActiveVersion() const
+    {
+        return (*stateDocuments::findModelDocument(collection))["ActiveVersion"].getString();
+    }
+
+    bool isStored(const EntityBase& entity) const
+    {
+        return collection.count(bson::document("EntityID", entity.getEntityID())) > 0;
+    }
+
+private:
+    UID m_changes = 0;
+};
+
+TEST_F(ModelStates, AtMostThirtyRelativeStatesFollowEachOtherAlsoAfterReopening)
+{
+    saveChanges(19);
+    ASSERT_TRUE(modelState.openProject());
+    EXPECT_TRUE(modelState.saveModelState(false, false, "Nothing"));
+    saveChanges(13);
+
+    std::vector<std::string> absolute;
+    for (const bson::Document& state : collection.find(bson::document("Type", "absolute")))
+        absolute.push_back(state["Version"].getString());
+    EXPECT_THAT(absolute, ElementsAre("1", "32"));
+    for (UID version = 1; version <= 33; ++version) {
+        ASSERT_TRUE(modelState.loadModelState(std::to_string(version), true));
+        EXPECT_EQ(modelState.getCurrentEntityVersion(100), version);
+    }
+}
+
+TEST_F(ModelStates, ALoadThatMissesAStateChangesNothing)
+{
+    saveChanges(3);
+    ASSERT_TRUE(modelState.saveModelState(true, true, "Absolute"));
+    collection.deleteMany(bson::document("Version", "2"));
+
+    for (int pass = 0; pass < 2; ++pass) {
+        modelState.modifyEntityVersion(100, 99);
+        EXPECT_FALSE(modelState.loadModelState("4", true));
+        EXPECT_FALSE(modelState.loadModelState("4", false));
+        EXPECT_EQ(modelState.getCurrentEntityVersion(100), 99u);
+        EXPECT_EQ(modelState.getModelStateVersion(), "5");
+        EXPECT_EQ(getStoredActiveVersion(), "5");
+        // Now the graph lacks the version too.
+        ASSERT_TRUE(modelState.openProject());
+    }
+}
+
+TEST_F(ModelStates, LookingAtAnotherVersionLeavesTheProjectWhereItWas)
+{
+    saveChanges(3);
+    ModelState reader;
+    ASSERT_TRUE(reader.openProject("2") && reader.undoLastOperation());
+    EXPECT_FALSE(reader.saveModelState(true, false, ""));
+    EXPECT_EQ(reader.createEntityUID(), invalidUID);
+    EXPECT_EQ(getStoredActiveVersion(), "4");
+
+    ASSERT_TRUE(modelState.openProject("3"));
+    EXPECT_EQ(getStoredActiveVersion(), "4");
+    ASSERT_TRUE(modelState.undoLastOperation());
+    EXPECT_EQ(getStoredActiveVersion(), "2");
+    modelState.restoreOriginalVersionIfNeeded();
+    EXPECT_EQ(getStoredActiveVersion(), "4");
+}
+
+TEST_F(ModelStates, DiscardedVersionsAndChangedLabelsAreStored)
+{
+    saveChanges(2);
+    modelState.undoLastOperation();
+    saveChanges(1);
+    ASSERT_TRUE(modelState.loadModelState("1", true));
+    EXPECT_EQ(modelState.getRedoModelStateDescription(), "Change 2");
+    EXPECT_THAT(modelState.removeRedoModelStates(), ElementsAre("2", "2.1.1", "3"));
+    modelState.getVersionGraph().findVersion("1")->setLabel("Start");
+    modelState.updateVersionEntity("1");
+
+    ModelState reader;
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_FALSE(reader.canRedo() || reader.canUndo());
+    EXPECT_EQ(reader.getActiveBranch(), "");
+    EXPECT_EQ(reader.getVersionGraph().findVersion("1")->getLabel(), "Start");
+}
+
+TEST_F(ModelStates, SavingWritesTheQueuedEntitiesAndCleaningUpSparesThem)
+{
+    DataBase::instance().setWritingQueueEnabled(true);
+    auto saved = create<EntityBinaryData>();
+    saved->storeToDataBase();
+    saveChanges(1);
+    EXPECT_TRUE(isStored(*saved));
+    DataBase::instance().setWritingQueueEnabled(false);
+
+    auto dangling = create<EntityBinaryData>();
+    dangling->storeToDataBase();
+    ASSERT_TRUE(modelState.addProjectDescription("Text", DocumentSyntax::Markdown));
+    collection.insertOne(bson::document("SchemaType", "DefaultTemplate"));
+
+    ASSERT_TRUE(modelState.openProject());
+    modelState.removeDanglingModelEntities();
+    EXPECT_TRUE(isStored(*saved));
+    EXPECT_FALSE(isStored(*dangling));
+    EXPECT_EQ(collection.count(bson::document("SchemaType", "DefaultTemplate")), 1);
+    std::string text;
+    DocumentSyntax syntax{};
+    EXPECT_TRUE(ModelState::readProjectDescription(collectionName, text, syntax));
+    EXPECT_EQ(text, "Text");
+    EXPECT_EQ(syntax, DocumentSyntax::Markdown);
+}
+
+TEST_F(ModelStates, ThePreviewImageIsReplacedAndCanBeReadFromAnotherProject)
+{
+    std::vector<char> large(EntityBinaryData::maxInlineSize + 1, '\x89');
+    ASSERT_TRUE(modelState.addPreviewImage({'o', 'l', 'd'}, ImageFileFormat::JPEG));
+    ASSERT_TRUE(modelState.addPreviewImage(std::vector(large), ImageFileFormat::PNG));
+    EXPECT_EQ(collection.count(bson::document("SchemaType", "EntityBinaryData")), 1);
+    EXPECT_EQ(modelState.getEntities().size(), 21u);
+
+    DataBase::instance().setCollectionName("other-" + collectionName);
+    std::vector<char> image;
+    EXPECT_TRUE(ModelState::readProjectPreviewImage(collectionName, image));
+    EXPECT_TRUE(image == large);
+    test::LogCapture log;
+    EXPECT_FALSE(modelState.addPreviewImage({}, ImageFileFormat::PNG));
+
+    DataBase::instance().setCollectionName(collectionName);
+    modelState.removePreviewImage();
+    EXPECT_FALSE(ModelState::readProjectPreviewImage(collectionName, image));
+    EXPECT_THAT(log.getTexts(), ElementsAre("No model entity found"));
+}
+
+TEST(VersionNames, LeadBackwardsAndForwardsWithoutTheGraph)
+{
+    const ModelState state;
+    const std::vector<std::string> path{"9", "10", "10.12.1", "10.12.2", "10.12.2.1.1"};
+    for (size_t index = 1; index < path.size(); ++index) {
+        EXPECT_EQ(state.getPrecedingVersion(path[index]), path[index - 1]);
+        EXPECT_EQ(state.getProceedingVersion(path[index - 1], path.back()), path[index]);
+    }
+    EXPECT_EQ(state.getProceedingVersion("5", "5"), "5");
+    for (const char* name : {"1", "1.1", "", "3.x"})
+        EXPECT_THROW(state.getPrecedingVersion(name), std::exception) << name;
+}
+
+} // namespace modelStateTest
