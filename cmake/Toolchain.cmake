@@ -50,3 +50,6 @@ set(BV_GENERATED_DIR "${PROJECT_BINARY_DIR}/generated")
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY "${BV_BIN_DIR}")
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY "${BV_BIN_DIR}")
 set(CMAKE_BUILD_RPATH_USE_ORIGIN ON)
+
+# The moc of Qt 6.4 cannot parse the standard library's <concepts>. With its include guard defined, it skips it.
+set(CMAKE_AUTOMOC_MOC_OPTIONS -D_GLIBCXX_CONCEPTS)

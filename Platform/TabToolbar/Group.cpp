@@ -10,6 +10,7 @@ namespace tt {
 Group::Group(const QString& name, int height, int rowCount, QWidget* parent)
     : QFrame(parent), m_content(new QHBoxLayout), m_height(height), m_rowCount(rowCount)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_content->setSpacing(2);
     m_content->setAlignment(Qt::AlignHCenter);
     m_content->addStrut(height);
