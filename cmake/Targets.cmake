@@ -4,6 +4,9 @@ set(BV_TARGET_FLAGS QT)
 set(BV_TARGET_VALUES OUTPUT_NAME EXPORT_MACRO)
 set(BV_TARGET_LISTS DEPENDS PRIVATE_DEPENDS RUNS PRECOMPILE COMPILE_ALONE TEST_DEPENDS TEST_RUNS)
 
+# Everything in bin/, without the tests and benchmarks.
+add_custom_target(deployment)
+
 # Adds every folder with a build file that lies directly below one of the given folders.
 function(bv_add_folders)
     foreach(parent IN LISTS ARGN)
@@ -82,6 +85,9 @@ endfunction()
 function(_bv_finish target)
     if(arg_OUTPUT_NAME)
         set_target_properties(${target} PROPERTIES OUTPUT_NAME ${arg_OUTPUT_NAME})
+    endif()
+    if(NOT CMAKE_CURRENT_SOURCE_DIR MATCHES "/(tests|Tests/Support|Benchmarks)/[^/]+$")
+        add_dependencies(deployment ${target})
     endif()
     if(arg_RUNS)
         add_dependencies(${target} ${arg_RUNS})

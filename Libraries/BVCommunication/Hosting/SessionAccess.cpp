@@ -1,5 +1,6 @@
 #include "BVCommunication/Hosting/SessionAccess.h"
 
+#include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
@@ -13,14 +14,31 @@
 namespace bv {
 namespace {
 
+/// The reply to a question on behalf of the request's sender, unless it is a refusal.
+std::string askWithProofOfLogin(const std::string& credentialServiceUrl, JsonDocument& question,
+                                const JsonDocument& request)
+{
+    namespace login = keys::login;
+    for (const char* key :
+         {login::LoggedInUsername, login::LoggedInUserPassword, login::EncryptedPassword, login::AuthToken}) {
+        if (const JsonValue* value = json::find(request, key))
+            question.add(key, *value);
+    }
+
+    const std::optional<std::string> replyText = executeRequest(credentialServiceUrl, question);
+    if (!replyText)
+        throw std::runtime_error("The credential service could not be reached");
+
+    JsonDocument reply;
+    reply.parse(*replyText);
+    if (json::isString(reply, login::ErrorDescription))
+        throw std::runtime_error(json::getString(reply, login::ErrorDescription));
+    return *replyText;
+}
+
 /// The account and collection that the credential service grants. Anything but an explicit grant is a refusal.
 JsonDocument readGrant(const std::string& replyText)
 {
-    JsonDocument reply;
-    reply.parse(replyText);
-    if (json::isString(reply, keys::login::ErrorDescription))
-        throw std::runtime_error(json::getString(reply, keys::login::ErrorDescription));
-
     const ReturnMessage message = ReturnMessage::fromJson(replyText);
     if (!message.isOk())
         throw std::runtime_error(message.getWhat());
@@ -52,21 +70,24 @@ void authorizeSession(const std::string& credentialServiceUrl, const JsonDocumen
 
     JsonDocument question = makeRequest(actions::login::AuthorizeSession);
     question.add(login::ProjectName, projectName);
-    for (const char* key :
-         {login::LoggedInUsername, login::LoggedInUserPassword, login::EncryptedPassword, login::AuthToken}) {
-        if (const JsonValue* value = json::find(request, key))
-            question.add(key, *value);
-    }
-
-    const std::optional<std::string> reply = executeRequest(credentialServiceUrl, question);
-    if (!reply)
-        throw std::runtime_error("The credential service could not be reached");
-
-    const JsonDocument grant = readGrant(*reply);
+    const JsonDocument grant = readGrant(askWithProofOfLogin(credentialServiceUrl, question, request));
     if (json::getString(grant, login::Username) != json::getString(request, keys::session::UserName))
         throw std::runtime_error("The session's user is not the one who is logged in");
     if (makeSessionID(projectName, json::getString(grant, login::Collection)) != sessionID)
         throw std::runtime_error("The session ID is not that of the project");
+}
+
+void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName, const JsonDocument& request)
+{
+    if (json::getString(request, keys::login::LoggedInUsername) != userName)
+        throw std::runtime_error("The user is not the one who is logged in");
+
+    JsonDocument question = makeRequest(actions::credentials::GetUserData);
+    question.add(keys::login::Username, userName);
+    JsonDocument account;
+    account.parse(askWithProofOfLogin(credentialServiceUrl, question, request));
+    if (!json::isString(account, keys::credentials::SettingsCollectionName))
+        throw std::runtime_error("Invalid response from the credential service");
 }
 
 std::string createSessionSecret()

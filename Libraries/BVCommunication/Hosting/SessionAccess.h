@@ -20,6 +20,10 @@ BV_COMMUNICATION_EXPORT std::string getProjectNameOfSession(const std::string& s
 /// not.
 BV_COMMUNICATION_EXPORT void authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request);
 
+/// Asks only whether the proof of login in a request is that of the given user, and throws in the same way.
+BV_COMMUNICATION_EXPORT void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName,
+                                         const JsonDocument& request);
+
 BV_COMMUNICATION_EXPORT std::string createSessionSecret();
 
 /// Compares in constant time. Nothing matches an empty secret.

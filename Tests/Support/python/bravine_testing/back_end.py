@@ -1,0 +1,103 @@
+"""A whole back end, started by the real launcher in a folder and on ports of its own."""
+
+import json
+import os
+import subprocess
+import sys
+from pathlib import Path
+
+import pymongo
+import pytest
+from headless import Client
+
+from .host import wait_until
+from .sandbox import BIN_FOLDER, SOURCE_FOLDER, reserve_port, reserve_port_block
+
+sys.path.append(str(SOURCE_FOLDER / "scripts"))
+from launcher.back_end import BackEnd as Processes
+from launcher.installation import Installation
+from launcher.plan import DEFAULT_PORTS
+
+
+class BackEnd:
+    """Runs inside a context. `options` are those of "scripts/backend start"."""
+
+    def __init__(self, folder, *options, variables=None):
+        self.installation = Installation(folder)
+        self.ports = {name: reserve_port() for name in DEFAULT_PORTS} | {"site-directory": reserve_port_block()}
+        self._options = options
+        inherited = {name: value for name, value in os.environ.items() if not name.startswith("BRAVINE_")}
+        self._environment = inherited | (variables or {})
+
+    def __enter__(self):
+        result = self.launch("start")
+        assert result.returncode == 0, result.stderr
+        return self
+
+    def __exit__(self, *_):
+        self.launch("stop")
+
+    def launch(self, command):
+        ports = [f"--port={name}={port}" for name, port in self.ports.items()]
+        arguments = [command, "--data", self.installation.folder, "--programs", BIN_FOLDER, *ports, *self._options]
+        return subprocess.run([SOURCE_FOLDER / "scripts/backend", *arguments], env=self._environment, text=True,
+                              capture_output=True)
+
+    def url(self, name):
+        return f"127.0.0.1:{self.ports[name]}"
+
+    def client(self):
+        return Client(self.url("hub"), self.installation.certificates / "ca.pem")
+
+    def ask(self, name, action, members=None):
+        """A request with the back end's own certificate."""
+        return json.loads(self.installation.ask(self.url(name), action, members))
+
+    def set_services(self, session_type, names):
+        """Gives a type of session, which may be new, exactly these services."""
+        for entry in self.ask("site-session", "Debug.Info.Get")["MandatoryServices"]:
+            for service in entry["Services"] if entry["SessionType"] == session_type else []:
+                members = {"Session.Type": session_type, "Service.Name": service["Name"], "Service.Type": service["Type"]}
+                assert self.ask("site-session", "Session.RemoveMandatory", members)["Status"] == "Ok"
+        for name in names:
+            members = {"Session.Type": session_type, "Service.Name": name, "Service.Type": name}
+            assert self.ask("site-session", "Session.AddMandatory", members)["Status"] == "Ok"
+
+    def database(self, account=None):
+        """A pymongo client with the rights of the account, or of the administrator."""
+        login = ("admin", self.installation.administrator_password())
+        user, password = (account.database_user, account.database_password) if account else login
+        files = self.installation.certificate_variables
+        return pymongo.MongoClient(self.url("database"), username=user, password=password, tls=True,
+                                   tlsCAFile=files["BRAVINE_CA_CERT"], tlsCertificateKeyFile=files["BRAVINE_CERT_KEY"])
+
+    def process(self, name):
+        """One that the launcher has started."""
+        return next(member.process for member in Processes(self.installation).members() if member.name == name)
+
+    def session_processes(self):
+        """The ID of each process that the site has started, with the name of its service."""
+        site = self.process("site-directory")
+        found = {}
+        for pid in site.family() - {site.pid}:
+            try:
+                found[pid] = Path(Path(f"/proc/{pid}/cmdline").read_text().split("\0")[1]).stem
+            except (OSError, IndexError):
+                pass
+        return found
+
+    def wait_until_idle(self):
+        """No session is left, nor any of its processes or ports."""
+        wait_until(lambda: not self.session_processes()
+                   and not self.ask("site-directory", "Debug.Info.Get")["UsedPorts"]
+                   and not self.ask("hub", "Debug.Info.Get")["SessionToSssList"])
+
+    def log_text(self):
+        return "".join(path.read_text(errors="replace") for path in sorted(self.installation.logs.iterdir()))
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    """One running back end for all tests of a file."""
+    with BackEnd(tmp_path_factory.mktemp("installation")) as running:
+        yield running

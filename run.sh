@@ -1,0 +1,16 @@
+#!/bin/bash
+# Installs what is missing, builds, and starts Bravine's back end.
+#
+#   ./run.sh [OPTION...]     the options of "scripts/backend start"
+#   ./run.sh --status
+#   ./run.sh --stop
+set -euo pipefail
+
+scripts=$(dirname "$(realpath "$0")")/scripts
+case ${1:-} in
+--status | --stop) exec "$scripts/backend" "${1#--}" "${@:2}" ;;
+esac
+
+"$scripts/build.sh" default deployment
+"$scripts/backend" start "$@"
+echo "The back end keeps running until \"$0 --stop\"."

@@ -1,0 +1,72 @@
+"""The arguments and the output of scripts/backend."""
+
+import argparse
+import sys
+from pathlib import Path
+
+from . import LaunchError
+from .back_end import BackEnd
+from .installation import Installation, default_folder
+from .plan import DEFAULT_PORTS, Options
+
+
+def _port_choice(text):
+    name, _, number = text.partition("=")
+    if name not in DEFAULT_PORTS or not number.isdigit() or not 0 < int(number) < 65536:
+        raise argparse.ArgumentTypeError(f"expected NAME=NUMBER, with one of the names {', '.join(DEFAULT_PORTS)}")
+    return name, int(number)
+
+
+def _parse_arguments():
+    parser = argparse.ArgumentParser(description="Starts, stops and shows Bravine's back end on this machine.")
+    parser.add_argument("command", choices=["start", "stop", "status"])
+    parser.add_argument("--data", type=Path, default=default_folder(), metavar="FOLDER",
+                        help="certificates, database and logs (default: %(default)s)")
+    start = parser.add_argument_group("options of start")
+    start.add_argument("--programs", type=Path, default=Path(__file__).resolve().parents[2] / "build/bin",
+                       metavar="FOLDER", help="the deployment (default: %(default)s)")
+    start.add_argument("--address", default="127.0.0.1", metavar="IP",
+                       help="under which clients and other sites reach this machine (default: %(default)s)")
+    start.add_argument("--port", type=_port_choice, action="append", default=[], metavar="NAME=NUMBER",
+                       help="in place of " + ", ".join(f"{name}={port}" for name, port in DEFAULT_PORTS.items()))
+    start.add_argument("--join", metavar="HUB", help="start only a site, and join it to the hub at this host:port")
+    start.add_argument("--services", type=lambda text: text.split(","), metavar="A,B",
+                       help="what this site offers (default: every service of the deployment)")
+    return parser.parse_args()
+
+
+def _show_status(back_end):
+    for member in back_end.members():
+        state = f"running as process {member.process.pid}"
+        if not member.process.is_running:
+            state = f"ENDED, see {back_end.log_of(member.name)}"
+        print(f"{member.name:<16}{member.url:<24}{state}")
+    if not back_end.members():
+        print("The back end is not running.")
+    return 0 if back_end.is_running() else 1
+
+
+def _show_how_to_connect(back_end, installation):
+    for member in back_end.members():
+        if member.name == "hub":
+            print(f"Clients connect to {member.url} and trust {installation.certificates / 'ca.pem'}")
+    print(f"The logs are in {installation.logs}")
+
+
+def main():
+    arguments = _parse_arguments()
+    installation = Installation(arguments.data)
+    back_end = BackEnd(installation, lambda text: print(text, flush=True))
+    try:
+        if arguments.command == "status":
+            return _show_status(back_end)
+        if arguments.command == "stop":
+            back_end.stop()
+            return 0
+        ports = DEFAULT_PORTS | dict(arguments.port)
+        back_end.start(Options(arguments.programs.resolve(), arguments.address, ports, arguments.join, arguments.services))
+        _show_how_to_connect(back_end, installation)
+        return 0
+    except (LaunchError, OSError) as error:
+        print(f"Error: {error}", file=sys.stderr)
+        return 1
