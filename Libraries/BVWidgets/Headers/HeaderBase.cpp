@@ -122,7 +122,11 @@ void HeaderBase::paintSection(QPainter* painter, const QRect& rect, int logicalI
     option.state |= QStyle::State_Raised;
     // The view's own state would light up all sections at once.
     option.state &= ~QStyle::State_MouseOver;
+
+    // Styles leave the painter clipped.
+    painter->save();
     style()->drawControl(QStyle::CE_Header, &option, painter, this);
+    painter->restore();
 
     if (hasFilterButton(logicalIndex))
         getButtonIcon(logicalIndex).paint(painter, getButtonRect(rect));

@@ -21,12 +21,21 @@ class ApplicationEnd : public testing::Environment {
 
 [[maybe_unused]] const auto* const applicationEnd = testing::AddGlobalTestEnvironment(new ApplicationEnd);
 
+void printQtMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    if (text.startsWith("Could not parse application stylesheet"))
+        ADD_FAILURE() << text.toStdString();
+    else if (!text.startsWith("This plugin does not support") && !text.contains("XDG_RUNTIME_DIR"))
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+
 void startApplication()
 {
     static char name[] = "WidgetTest";
     static char* arguments[] = {name, nullptr};
     static int argumentCount = 1;
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("BRAVINE_TEST_PLATFORM", "offscreen").toUtf8());
+    qInstallMessageHandler(printQtMessage);
     auto* application = new QApplication(argumentCount, arguments);
     QApplication::setQuitOnLastWindowClosed(false);
     std::setlocale(LC_NUMERIC, "C");
