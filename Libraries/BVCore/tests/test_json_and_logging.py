@@ -36,6 +36,9 @@ def test_doubles_survive_bit_for_bit(tmp_path, decimal_point):
     if decimal_point == ",":
         subprocess.run(["localedef", "-i", "de_DE", "-f", "ISO-8859-1", tmp_path / "de_DE"], check=True)
         variables = {"LOCPATH": str(tmp_path), "LC_ALL": "de_DE"}
+        # The C library never frees its copy of LOCPATH.
+        (tmp_path / "leaks").write_text("leak:__argz_add_sep\n")
+        variables["LSAN_OPTIONS"] = f"suppressions={tmp_path / 'leaks'}"
 
     generator = random.Random(1)
     doubles = [0.0, -0.0, 1.0, 1e21, 1e23, 5e-324, 2.2250738585072011e-308, 1.7976931348623157e308]
