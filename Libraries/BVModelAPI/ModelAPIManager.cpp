@@ -1,0 +1,65 @@
+#include "BVModelAPI/ModelAPIManager.h"
+
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/Json.h"
+#include "BVCore/Logging/Log.h"
+
+namespace bv {
+
+ModelAPIManager& ModelAPIManager::instance()
+{
+    static ModelAPIManager* const manager = new ModelAPIManager;
+    return *manager;
+}
+
+void ModelAPIManager::setModelServiceURL(const std::string& url)
+{
+    const std::lock_guard lock(instance().m_mutex);
+    instance().m_url = url;
+}
+
+std::string ModelAPIManager::getModelServiceURL()
+{
+    const std::lock_guard lock(instance().m_mutex);
+    return instance().m_url;
+}
+
+bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, std::string& response)
+{
+    const std::string url = getModelServiceURL();
+    if (url.empty()) {
+        BV_LOG_ERROR("Model service not connected");
+        return false;
+    }
+
+    response.clear();
+    if (!msg::send({}, url, type, message, response, msg::GlobalTimeout, msg::LogRequest | msg::ExitOnFailure)) {
+        BV_LOG_ERROR("Failed to send message to model");
+        return false;
+    }
+    if (isRefusal(response)) {
+        BV_LOG_ERROR(response);
+        return false;
+    }
+    return true;
+}
+
+bool ModelAPIManager::sendToModel(MessageType type, const JsonDocument& document, std::string& response)
+{
+    return sendToModel(type, document.toJson(), response);
+}
+
+bool ModelAPIManager::isRefusal(const std::string& reply)
+{
+    if (reply.starts_with("ERROR: ") || reply.starts_with("WARNING: "))
+        return true;
+
+    // ReturnMessage takes every other JSON text for a failure too. The search spares parsing long answers twice.
+    JsonDocument envelope;
+    if (reply.find("\"Failed\"") == std::string::npos || !envelope.fromJson(reply))
+        return false;
+    const JsonValue* status = json::find(envelope, "Status");
+    return status && *status == "Failed";
+}
+
+} // namespace bv

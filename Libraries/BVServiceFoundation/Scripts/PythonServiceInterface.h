@@ -1,0 +1,58 @@
+#pragma once
+
+#include "BVCore/Scripts/PythonParameter.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Types/UID.h"
+#include "BVServiceFoundation/Export.h"
+
+#include <map>
+#include <vector>
+
+namespace bv {
+
+/// Collects an order for the service that runs a session's scripts, sends it, and waits for the result. It belongs to
+/// one thread. A failed transfer ends the process.
+class BV_SERVICE_FOUNDATION_EXPORT PythonServiceInterface {
+public:
+    /// The name under which that service is connected.
+    static constexpr char serviceName[] = "ScriptHostService";
+
+    explicit PythonServiceInterface(std::string url) : m_url(std::move(url)) {}
+
+    /// The entry point may be empty.
+    void addScriptWithParameter(const std::string& scriptName, const std::string& entryPoint,
+                                const PythonParameter& parameter = {});
+
+    /// The values must live until the order is sent. A port that is already in the order keeps its first values.
+    void addPortData(const std::string& portName, const JsonValue* data, const JsonValue* metadata);
+
+    /// The environment in which the next order runs.
+    void addManifestUID(UID manifestID) { m_manifestID = manifestID; }
+
+    /// Sends what was added, and starts a new order. What the scripts wrote to their ports is the returned value
+    /// keys::python::PortData. Port data travels through the database, whose errors are thrown.
+    ReturnMessage sendExecutionOrder();
+
+    /// Leaves the pending order as it is.
+    ReturnMessage sendSingleExecutionCommand(const std::string& command) const;
+
+private:
+    struct Port {
+        const JsonValue* data;
+        const JsonValue* metadata;
+    };
+
+    JsonDocument assembleMessage();
+    std::string writePortDataToDatabase();
+    static JsonDocument readPortDataFromDatabase(const std::string& fileID);
+    ReturnMessage execute(const JsonDocument& request) const;
+
+    std::string m_url;
+    UID m_manifestID = invalidUID;
+    std::vector<std::string> m_scripts;
+    std::vector<std::string> m_entryPoints;
+    std::vector<PythonParameter> m_parameters;
+    std::map<std::string, Port> m_ports;
+};
+
+} // namespace bv
