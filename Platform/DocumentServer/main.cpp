@@ -1,3 +1,4 @@
+#include "BVSystem/Machine/Heap.h"
 #include "DocumentServer/Network/Server.h"
 #include "DocumentServer/Runtime/Log.h"
 
@@ -40,6 +41,7 @@ int run(const std::filesystem::path& configurationFile)
 
 int main(int argc, char* argv[])
 {
+    bv::keepLargeBuffersForReuse();
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (arguments.size() == 2 && arguments[0] == "--config")
         return run(arguments[1]);

@@ -2,6 +2,7 @@
 
 #include "BVDataStorage/Mongo/Database.h"
 #include "BVDataStorage/Mongo/Native.h"
+#include "BVSystem/Machine/Heap.h"
 
 #include <atomic>
 #include <list>
@@ -15,7 +16,10 @@ namespace {
 void initialiseDriver()
 {
     static std::once_flag once;
-    std::call_once(once, mongoc_init);
+    std::call_once(once, [] {
+        keepLargeBuffersForReuse();
+        mongoc_init();
+    });
 }
 
 } // namespace

@@ -25,6 +25,10 @@ public:
     using Records = std::map<bv::UID, ModelStateEntity>;
     using tEntityType = ModelStateEntity::tEntityType;
 
+    /// A table that needs more values continues in extension documents.
+    static constexpr size_t maxNumberArrayEntitiesPerState = 250'000;
+    static constexpr size_t maxRelativeStatesInRow = 30;
+
     struct VersionInformation {
         std::string branch;
         std::string version;
@@ -134,9 +138,6 @@ public:
     void getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const;
 
 private:
-    static constexpr size_t maxNumberArrayEntitiesPerState = 250'000;
-    static constexpr size_t maxRelativeStatesInRow = 30;
-
     /// All that loading a version replaces.
     struct Table {
         Records entities;
@@ -168,7 +169,7 @@ private:
     bv::bson::Builder createStateHead(const char* storageType, bool hasExtension) const;
     void saveAbsoluteState(const std::string& description);
     void saveIncrementalState(const std::string& description);
-    void writeExtensionDocument(Records::const_iterator first, Records::const_iterator last);
+    Records::const_iterator writeExtensionDocument(Records::const_iterator first) const;
     void storeVersionInModelEntity(const std::string& branch, const std::string& version);
     void storeVersionInModelEntityIfExists(const std::string& branch, const std::string& version);
     void storeCurrentVersionInModelEntity() { storeVersionInModelEntity(getActiveBranch(), getModelStateVersion()); }

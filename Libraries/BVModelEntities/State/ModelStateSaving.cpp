@@ -9,14 +9,17 @@
 namespace {
 
 constexpr size_t c_valuesPerRecord = 3;
+constexpr size_t c_recordsPerDocument = ModelState::maxNumberArrayEntitiesPerState / c_valuesPerRecord + 1;
 
-void appendRecords(bv::bson::Builder& document, ModelState::Records::const_iterator first,
-                   ModelState::Records::const_iterator last)
+/// Appends as many records as one document takes, and returns the first that is left.
+ModelState::Records::const_iterator appendRecords(bv::bson::Builder& document,
+                                                  ModelState::Records::const_iterator first,
+                                                  ModelState::Records::const_iterator last)
 {
     struct {
         bv::bson::ArrayBuilder ids, parents, versions;
     } groups[std::size(stateDocuments::Records)];
-    for (; first != last; ++first) {
+    for (size_t count = 0; first != last && count < c_recordsPerDocument; ++first, ++count) {
         const auto& [id, record] = *first;
         auto& group = groups[record.getEntityType()];
         group.ids.append(id);
@@ -30,6 +33,15 @@ void appendRecords(bv::bson::Builder& document, ModelState::Records::const_itera
                 .append(stateDocuments::Records[type].versions, groups[type].versions);
         }
     }
+    return first;
+}
+
+/// With an object ID from the start, inserting need not copy the document to add one.
+bv::bson::Builder beginStateDocument(const char* schemaType)
+{
+    bv::bson::Builder document;
+    document.append("_id", bv::bson::ObjectId::generate()).append(stateDocuments::SchemaType, schemaType);
+    return document;
 }
 
 void appendRemovals(bv::bson::Builder& document, const ModelState::Records& removed)
@@ -110,9 +122,8 @@ bool ModelState::needsAbsoluteState() const
 
 bv::bson::Builder ModelState::createStateHead(const char* storageType, bool hasExtension) const
 {
-    bv::bson::Builder head;
-    head.append(stateDocuments::SchemaType, stateDocuments::StateType)
-        .append(stateDocuments::StateSchemaVersion, 1)
+    bv::bson::Builder head = beginStateDocument(stateDocuments::StateType);
+    head.append(stateDocuments::StateSchemaVersion, 1)
         .append(stateDocuments::Version, getModelStateVersion())
         .append(stateDocuments::ParentVersion, getPreviousVersion(getModelStateVersion()))
         .append(stateDocuments::StorageType, storageType)
@@ -122,37 +133,27 @@ bv::bson::Builder ModelState::createStateHead(const char* storageType, bool hasE
 
 void ModelState::saveAbsoluteState(const std::string& description)
 {
-    constexpr auto recordsPerDocument = static_cast<ptrdiff_t>(maxNumberArrayEntitiesPerState / c_valuesPerRecord + 1);
     const Records& entities = m_table.entities;
-    const auto endOfDocument = [&entities](Records::const_iterator first) {
-        return std::ranges::next(first, ptrdiff_t{recordsPerDocument}, entities.end());
-    };
-
     const bool hasExtension = c_valuesPerRecord * entities.size() > maxNumberArrayEntitiesPerState;
-    const auto endOfMain = endOfDocument(entities.begin());
     // An earlier session may have been cut off between the extensions and the main document of this same version.
     if (hasExtension)
         deleteModelVersion(getModelStateVersion());
-    for (auto first = endOfMain; first != entities.end();) {
-        const auto last = endOfDocument(first);
-        writeExtensionDocument(first, last);
-        first = last;
-    }
 
     bv::bson::Builder document = createStateHead(stateDocuments::Absolute, hasExtension);
     document.append(stateDocuments::Description, description);
-    appendRecords(document, entities.begin(), endOfMain);
+    auto rest = appendRecords(document, entities.begin(), entities.end());
+    while (rest != entities.end())
+        rest = writeExtensionDocument(rest);
     insertStateDocument(document);
 }
 
-void ModelState::writeExtensionDocument(Records::const_iterator first, Records::const_iterator last)
+ModelState::Records::const_iterator ModelState::writeExtensionDocument(Records::const_iterator first) const
 {
-    bv::bson::Builder document;
-    document.append(stateDocuments::SchemaType, stateDocuments::ExtensionType)
-        .append("SchemaVersion_ModelStateExtension", 1)
-        .append(stateDocuments::Version, getModelStateVersion());
-    appendRecords(document, first, last);
+    bv::bson::Builder document = beginStateDocument(stateDocuments::ExtensionType);
+    document.append("SchemaVersion_ModelStateExtension", 1).append(stateDocuments::Version, getModelStateVersion());
+    const auto rest = appendRecords(document, first, m_table.entities.end());
     insertStateDocument(document);
+    return rest;
 }
 
 void ModelState::saveIncrementalState(const std::string& description)

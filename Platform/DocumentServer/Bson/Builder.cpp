@@ -12,6 +12,9 @@ namespace bv::docserver {
 Builder& Builder::add(std::string_view name, const Value& value)
 {
     addHeader(value.type, name);
+    // A large value would fill the buffer exactly, and be copied once more for the few bytes that close the reply.
+    if (const size_t needed = m_bytes.size() + value.bytes.size(); needed > m_bytes.capacity())
+        m_bytes.reserve(needed + needed / 16);
     m_bytes += value.bytes;
     return *this;
 }

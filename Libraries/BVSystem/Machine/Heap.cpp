@@ -1,0 +1,14 @@
+#include "BVSystem/Machine/Heap.h"
+
+#include <malloc.h>
+
+namespace bv {
+
+void keepLargeBuffersForReuse()
+{
+    // The limits that the C library reaches by itself once a block of 32 MiB has been freed.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+}
+
+} // namespace bv
