@@ -1,0 +1,123 @@
+#include "BVWidgets/Displays/DefaultStatusBar.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/ProgressBar.h"
+
+#include <QHBoxLayout>
+
+namespace bv {
+
+DefaultStatusBar::DefaultStatusBar(QWidget* parent)
+    : StatusBar(parent), m_messageLabel(new Label), m_progressBar(new ProgressBar), m_progressLabel(new Label)
+{
+    addArea()->addWidget(m_messageLabel);
+    m_leftLayout = addArea();
+
+    auto* spacer = new QWidget(this);
+    spacer->setFixedHeight(28);
+    addWidget(spacer, 1);
+
+    m_rightLayout = addArea();
+    QHBoxLayout* progressLayout = addArea();
+    progressLayout->addWidget(m_progressLabel);
+    progressLayout->addWidget(m_progressBar);
+    m_progressBar->setFixedWidth(180);
+    hideProgress();
+    m_rightCornerLayout = addArea();
+
+    m_messageTimer.setSingleShot(true);
+    m_messageTimer.callOnTimeout(this, &DefaultStatusBar::hideStateMessage);
+    m_progressTimer.setSingleShot(true);
+    m_progressTimer.callOnTimeout(this, &DefaultStatusBar::hideProgress);
+}
+
+void DefaultStatusBar::addLeftWidget(QWidget* widget)
+{
+    m_leftLayout->addWidget(widget);
+}
+
+void DefaultStatusBar::addRightWidget(QWidget* widget)
+{
+    m_rightLayout->addWidget(widget);
+}
+
+void DefaultStatusBar::addRightCornerWidget(QWidget* widget)
+{
+    m_rightCornerLayout->addWidget(widget);
+}
+
+void DefaultStatusBar::removeLeftWidget(QWidget* widget)
+{
+    m_leftLayout->removeWidget(widget);
+}
+
+void DefaultStatusBar::removeRightWidget(QWidget* widget)
+{
+    m_rightLayout->removeWidget(widget);
+}
+
+void DefaultStatusBar::removeRightCornerWidget(QWidget* widget)
+{
+    m_rightCornerLayout->removeWidget(widget);
+}
+
+void DefaultStatusBar::showStateMessage(const QString& message)
+{
+    m_messageTimer.stop();
+    m_messageLabel->setText(message);
+    m_messageLabel->show();
+}
+
+void DefaultStatusBar::hideStateMessageDelayed(int timeoutMs)
+{
+    m_messageTimer.start(timeoutMs);
+}
+
+void DefaultStatusBar::hideStateMessage()
+{
+    m_messageLabel->hide();
+}
+
+void DefaultStatusBar::showProgress(const QString& message, int progress)
+{
+    m_progressTimer.stop();
+    m_progressLabel->setText(message);
+    m_progressBar->setRange(0, progress < 0 ? 0 : 100);
+    if (progress >= 0)
+        m_progressBar->setValue(progress);
+    m_progressLabel->show();
+    m_progressBar->show();
+}
+
+void DefaultStatusBar::hideProgressDelayed(int timeoutMs)
+{
+    m_progressBar->setRange(0, 100);
+    m_progressBar->setValue(100);
+    m_progressTimer.start(timeoutMs);
+}
+
+void DefaultStatusBar::hideProgress()
+{
+    m_progressLabel->hide();
+    m_progressBar->hide();
+}
+
+void DefaultStatusBar::setProgressValue(int progress)
+{
+    if (progress >= 0 && progress <= 100)
+        m_progressBar->setValue(progress);
+    else
+        BV_LOG_ERROR("Progress bar value out of range: " + std::to_string(progress));
+}
+
+QHBoxLayout* DefaultStatusBar::addArea()
+{
+    auto* area = new QWidget(this);
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins({});
+    addWidget(area);
+    return layout;
+}
+
+} // namespace bv

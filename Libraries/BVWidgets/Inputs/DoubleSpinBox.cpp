@@ -1,0 +1,29 @@
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace bv {
+
+DoubleSpinBox::DoubleSpinBox(double minimum, double maximum, double value, int decimals, QWidget* parent)
+    : QDoubleSpinBox(parent)
+{
+    setRange(minimum, maximum);
+    setDecimals(decimals);
+    setValue(value);
+    connect(this, &DoubleSpinBox::valueChanged, this, [this] { m_change.note(); });
+}
+
+void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
+{
+    QDoubleSpinBox::keyPressEvent(event);
+    m_change.completeOnReturn(*event);
+}
+
+void DoubleSpinBox::focusOutEvent(QFocusEvent* event)
+{
+    QDoubleSpinBox::focusOutEvent(event);
+    m_change.complete();
+}
+
+} // namespace bv

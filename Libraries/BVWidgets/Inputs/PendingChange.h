@@ -1,0 +1,33 @@
+#pragma once
+
+#include "BVWidgets/Export.h"
+
+#include <QTimer>
+#include <functional>
+
+class QKeyEvent;
+
+namespace bv {
+
+/// Gathers a burst of changes into one report, made after a pause or when the user has visibly finished.
+class BV_WIDGETS_EXPORT PendingChange {
+public:
+    explicit PendingChange(std::function<void()> report);
+
+    void setDelay(int milliseconds) { m_timer.setInterval(milliseconds); }
+
+    /// Notes a change, and starts the pause afresh.
+    void note() { m_timer.start(); }
+
+    /// Reports now, if there is anything to report.
+    void complete();
+
+    /// The same, for Return and Enter.
+    void completeOnReturn(const QKeyEvent& event);
+
+private:
+    std::function<void()> m_report;
+    QTimer m_timer;
+};
+
+} // namespace bv

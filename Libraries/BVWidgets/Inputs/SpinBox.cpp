@@ -1,0 +1,31 @@
+#include "BVWidgets/Inputs/SpinBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+namespace bv {
+
+SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent)
+{
+    connect(this, &SpinBox::valueChanged, this, [this] { m_change.note(); });
+}
+
+SpinBox::SpinBox(int minimum, int maximum, int value, QWidget* parent) : SpinBox(parent)
+{
+    setRange(minimum, maximum);
+    setValue(value);
+}
+
+void SpinBox::keyPressEvent(QKeyEvent* event)
+{
+    QSpinBox::keyPressEvent(event);
+    m_change.completeOnReturn(*event);
+}
+
+void SpinBox::focusOutEvent(QFocusEvent* event)
+{
+    QSpinBox::focusOutEvent(event);
+    m_change.complete();
+}
+
+} // namespace bv
