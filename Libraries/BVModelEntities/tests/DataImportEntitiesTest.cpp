@@ -3,6 +3,8 @@
 #include "BVModelEntities/DataImport/EntityDatabaseIndexManipulator.h"
 #include "BVModelEntities/DataImport/EntityDatasetImporterCSV.h"
 #include "BVModelEntities/DataImport/EntityParameterizedDataCategorization.h"
+#include "BVModelEntities/DataImport/EntityParameterizedDataPreviewTable.h"
+#include "BVModelEntities/DataImport/EntityParameterizedDataTable.h"
 #include "BVModelEntities/DataImport/EntityTableSelectedRanges.h"
 #include "BVModelEntities/Measurements/EntityMDFChannel.h"
 #include "BVSystem/Exceptions/Exception.h"
@@ -65,6 +67,26 @@ TEST(DataCategorization, NeedsACategoryAndShowsItsLock)
 
     project.updateDocument(*node, bson::document("$set", bson::document("Category", "quantity")));
     EXPECT_THROW(project.reload(*node), std::runtime_error);
+}
+
+TEST(ParameterizedDataTable, StartsAfterItsHeaderAndRemembersItsSources)
+{
+    TestProject project;
+    auto table = project.create<EntityParameterizedDataTable>("Tables/One");
+    table->SetTableDimensions(10, 3);
+    table->SetSourceFile("one.csv", "/data/one.csv");
+    table->createProperties(TableCfg::TableHeaderMode::FirstColumn);
+    table = project.storeAndReload(*table);
+    EXPECT_EQ(table->getSelectedHeaderMode(), TableCfg::TableHeaderMode::FirstColumn);
+    EXPECT_EQ(table->getFilePath(), "/data/one.csv");
+    for (const auto& [name, value] : {std::pair("Number of rows", 10), {"Min Row", 0}, {"Min Column", 1}})
+        EXPECT_EQ(PropertyHelper::getIntegerPropertyValue(table.get(), name), value) << name;
+
+    auto preview = project.create<EntityParameterizedDataPreviewTable>("Tables/Preview");
+    preview->AddRangeToPreviewStatus({5, 7});
+    preview->AddRangeToPreviewStatus({6, 9});
+    EXPECT_THAT(project.storeAndReload(*preview)->GetLastStatusOfPreview(),
+                ElementsAre(testing::Pair(5, 7), testing::Pair(6, 9)));
 }
 
 TEST(TableSelectedRanges, KeepsAValidRangeAndItsBatchSettings)
