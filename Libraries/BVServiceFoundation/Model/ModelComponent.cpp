@@ -8,6 +8,7 @@
 #include "BVModelAPI/ModelAPIManager.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 
 #include <iostream>
@@ -75,6 +76,17 @@ bool ModelComponent::storeNewEntities(const std::string& description, bool askFo
     entities.splice(std::move(m_newEntities));
     m_newEntities = std::move(entities);
     return false;
+}
+
+std::unique_ptr<EntityResultText> ModelComponent::addResultTextEntity(const std::string& name, const std::string& text)
+{
+    auto entity = std::make_unique<EntityResultText>(createEntityUID());
+    entity->setTreeItemEditable(false);
+    entity->setName(name);
+    entity->setText(text);
+    entity->releaseTextData();
+    entity->storeToDataBase();
+    return entity;
 }
 
 bool ModelComponent::updateEntityVersions(EntityVersions& entities) const

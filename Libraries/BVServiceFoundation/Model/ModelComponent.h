@@ -10,6 +10,7 @@
 #include <mutex>
 
 class EntityPropertiesEntityList;
+class EntityResultText;
 
 namespace bv {
 class ApplicationBase;
@@ -42,6 +43,9 @@ public:
     /// A template, so that services without geometry need not load the geometry kernel.
     template <typename Geometry>
     void facetAndStoreGeometryEntity(Geometry* geometry, bool forceVisible);
+
+    /// Creates and stores a text that cannot be renamed. Collecting it and its data entity is left to the caller.
+    std::unique_ptr<EntityResultText> addResultTextEntity(const std::string& name, const std::string& text);
 
     /// Sets each version to the model's current one, or to 0 for an entity that it doesn't know. When the model cannot
     /// be asked, it returns false and changes nothing.

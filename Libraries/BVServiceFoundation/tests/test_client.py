@@ -64,6 +64,12 @@ def test_the_projects_template_hides_buttons(create_sample):
         assert [request["UI.Object.Name"] for request in setup if "UI.Object.Name" in request] == ["Solve"]
 
 
+def test_the_service_adds_to_the_clients_context_menu(sample):
+    state, text = sample.request("UI.CreateStaticContextMenu", {"Event": {}})
+    menus = {place: "Solver menu" in json.dumps(menu) for place, menu in json.loads(text).items()}
+    assert (state, menus) == ("True", {"Prefix": False, "Suffix": True})
+
+
 def test_a_setting_outlives_the_process(sample, ui):
     def with_threads(node, count):
         if isinstance(node, dict):

@@ -105,6 +105,13 @@ def test_only_pings_and_concurrent_actions_pass_a_running_handler(sample):
         assert (first.result(), second.result()) == ("first", "second")
 
 
+def test_a_broadcast_passes_over_the_sender_and_absent_services(sample):
+    other = sample.join("Other")
+    assert sample.request_json("Sample.Broadcast") is False
+    other.wait_for("Later")
+    assert (other.actions, other.routes) == (["Now", "Later"], ["execute", "queue"])
+
+
 def test_a_name_stays_with_the_newer_service(sample):
     older, newer = sample.join("Other"), sample.join("Other")
     sample.leave(older)

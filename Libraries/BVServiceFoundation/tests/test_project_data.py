@@ -6,7 +6,7 @@ import json
 import bson
 import gridfs
 
-from bravine_testing.peers import status
+from bravine_testing.peers import request_text, status
 
 
 def test_entities_are_handed_over_or_kept(sample):
@@ -29,6 +29,14 @@ def test_entities_are_handed_over_or_kept(sample):
     added = model.received("Model.Entities.Add")[-1]
     assert [added[f"Model.Data.Entity{list}"] for list in ("ID", "Version", "Parent")] == [[3, 3], [4, 4], [1, 1]]
     assert mesher.requests[-1] == {"action": "Mesh.Update.SingleMesh", "Name": "Meshes/One"}
+
+
+def test_a_stored_text_is_read_back_in_the_version_that_the_model_names(sample):
+    model = sample.join("Model")
+    text = sample.request_json("Sample.StoreText")
+    model.replies["Model.Entities.GetInformationFromID"] = {
+        f"Model.Entities.{column}List": [text[f"Entity{column}"]] for column in ("ID", "Version", "Name", "Type")}
+    assert request_text(sample.service, "Sample.ReadText", text) == "Solvers/Log: converged"
 
 
 def test_names_are_free_or_not_given(sample):

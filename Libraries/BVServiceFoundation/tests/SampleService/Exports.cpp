@@ -9,6 +9,8 @@
 #include "BVGuiAPI/Requests/Frontend.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/Storage/DataBase.h"
 #include "BVServiceFoundation/Application/MessageQueuingScope.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
 #include "BVServiceFoundation/Model/BusinessLogicHandler.h"
@@ -69,6 +71,9 @@ public:
         connectAction("Sample.Select", this, &Application::select);
         connectAction("Sample.Requests", this, &Application::sendRequests);
         connectAction("Sample.Entities", this, &Application::handleEntities);
+        connectAction("Sample.StoreText", this, &Application::storeText);
+        connectAction("Sample.ReadText", this, &Application::readText);
+        connectAction("Sample.Broadcast", this, &Application::broadcast);
         connectAction("Sample.Names", this, &Application::createNames);
         connectAction("Sample.Script", this, &Application::runScript);
         connectAction("Sample.Transaction", this, &Application::logTransaction);
@@ -131,6 +136,12 @@ private:
     bool settingChanged(const Property* property) override
     {
         m_threads = dynamic_cast<const PropertyInt&>(*property).getValue();
+        return true;
+    }
+
+    bool fillContextMenu(const MenuRequestData*, MenuCfg::Entries&, MenuCfg::Entries& suffix) override
+    {
+        suffix.push_back(std::make_unique<MenuCfg>("Solver menu", "Solver"));
         return true;
     }
 
@@ -201,6 +212,28 @@ private:
         const EntityPropertiesEntityList material("Material", "Materials", 1, "Materials/Former name", 5);
         results.add("material", model->getCurrentMaterialName(&material));
         return results.add("meshed", model->updateTetMesh("Meshes/One")).toJson();
+    }
+
+    std::string storeText()
+    {
+        const auto text = getModelComponent()->addResultTextEntity("Solvers/Log", "converged");
+        return EntityInformation(text.get()).toJson();
+    }
+
+    std::string readText(JsonDocument& request)
+    {
+        const UID id = json::getUInt64(request, "EntityID");
+        prefetchDocumentsFromStorage(UIDList{id});
+        const auto entity = DataBase::instance().getEntityFromEntityIDandVersion(id, getPrefetchedEntityVersion(id));
+        return entity->getName() + ": " + dynamic_cast<EntityResultText&>(*entity).getText();
+    }
+
+    std::string broadcast()
+    {
+        const std::list<std::string> names{"SampleService", "Absent", "Other"};
+        const bool allSent = sendMessage(false, names, makeRequest("Now"));
+        sendMessageAsync(true, names, makeRequest("Later"));
+        return allSent ? "true" : "false";
     }
 
     ReturnMessage createNames()
