@@ -2,6 +2,7 @@
 
 import asyncio
 import concurrent.futures
+import contextlib
 import itertools
 import json
 import threading
@@ -79,5 +80,7 @@ class Relay:
     async def _close(self, abruptly):
         if abruptly:
             self._socket.transport.abort()
-        await self._socket.close()
+        else:
+            with contextlib.suppress(websockets.ConnectionClosed):
+                await self._socket.close()
         await self._reader

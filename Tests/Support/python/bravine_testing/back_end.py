@@ -56,8 +56,8 @@ class BackEnd:
     def set_services(self, session_type, names):
         """Gives a type of session, which may be new, exactly these services."""
         for entry in self.ask("site-session", "Debug.Info.Get")["MandatoryServices"]:
-            for service in entry["Services"] if entry["SessionType"] == session_type else []:
-                members = {"Session.Type": session_type, "Service.Name": service["Name"], "Service.Type": service["Type"]}
+            for name in entry["Services"] if entry["SessionType"] == session_type else []:
+                members = {"Session.Type": session_type, "Service.Name": name, "Service.Type": name}
                 assert self.ask("site-session", "Session.RemoveMandatory", members)["Status"] == "Ok"
         for name in names:
             members = {"Session.Type": session_type, "Service.Name": name, "Service.Type": name}
