@@ -1,4 +1,5 @@
 #include "Generator/AssetFiles.h"
+#include "Generator/ItemFile.h"
 #include "Generator/StyleFolder.h"
 
 #include <QDirIterator>
@@ -22,6 +23,14 @@ void deployIcons(const QDir& source, const QDir& target)
     }
 }
 
+void deployItems(const QDir& source, const QDir& target)
+{
+    for (QDirIterator files(source.path(), {"*.svg"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        const QString name = source.relativeFilePath(files.next()).chopped(qstrlen(".svg"));
+        bv::writeAsset(target.filePath(name + ".bv.json"), bv::createItemFile(files.filePath()));
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -31,11 +40,13 @@ int main(int argc, char** argv)
     try {
         if (arguments.size() == 4 && arguments[1] == "icons") {
             deployIcons(arguments[2], arguments[3]);
+        } else if (arguments.size() == 4 && arguments[1] == "items") {
+            deployItems(arguments[2], arguments[3]);
         } else if (arguments.size() == 5 && arguments[1] == "styles") {
             for (const auto name : {bv::ColorStyleName::Bright, bv::ColorStyleName::Dark, bv::ColorStyleName::Blue})
                 bv::StyleFolder(name, arguments[2]).write(arguments[3], bv::readAsset(arguments[4]).toStdString());
         } else {
-            throw std::runtime_error("usage: icons SOURCE TARGET | styles SOURCE TARGET STYLE_SHEET_BASE");
+            throw std::runtime_error("usage: icons|items SOURCE TARGET | styles SOURCE TARGET STYLE_SHEET_BASE");
         }
         return 0;
     } catch (const std::exception& error) {

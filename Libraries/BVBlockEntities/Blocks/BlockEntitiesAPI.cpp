@@ -1,0 +1,4 @@
+#include "BVBlockEntities/Blocks/BlockEntitiesAPI.h"
+
+void bv::BlockEntitiesAPI::initialize()
+{}

@@ -1,0 +1,19 @@
+#include "BVBlockEntities/Blocks/Connector.h"
+
+namespace bv {
+
+bson::Builder Connector::SerializeBSON() const
+{
+    bson::Builder document;
+    document.append("connectorName", m_name).append("connectorType", m_type).append("connectorTitle", m_title);
+    return document;
+}
+
+void Connector::DeserializeBSON(bson::View document)
+{
+    m_name = document["connectorName"].get<std::string>();
+    m_type = document["connectorType"].get<ConnectorType>();
+    m_title = document["connectorTitle"].get<std::string>();
+}
+
+} // namespace bv

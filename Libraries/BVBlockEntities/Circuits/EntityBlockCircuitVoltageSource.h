@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BVBlockEntities/Circuits/BasicCircuitElements.h"
+
+/// An independent source with a DC value, an AC amplitude and, if chosen, a function of time.
+class BV_BLOCK_ENTITIES_EXPORT EntityBlockCircuitVoltageSource : public TwoPoleCircuitElement {
+public:
+    BV_ENTITY_CLASS(EntityBlockCircuitVoltageSource);
+    explicit EntityBlockCircuitVoltageSource(bv::UID id = 0, EntityBase* parent = nullptr,
+                                             EntityObserver* observer = nullptr, ModelState* modelState = nullptr);
+
+    std::string getVoltage() const { return getTextValue("DC-Voltage"); }
+    std::string getAmplitude() const { return getParameterText("AC-Amplitude"); }
+    /// "PULSE", "SIN", "EXP", or empty.
+    std::string getFunction() const { return getTextValue("TRAN"); }
+
+    /// The arguments of PULSE(V1 V2 TD TR TF PW PER NP).
+    std::vector<std::string> getPulseParameters() const { return getParameters("PULSE"); }
+    /// The arguments of SIN(VO VA FREQ TD THETA PHASE).
+    std::vector<std::string> getSinParameters() const { return getParameters("SIN"); }
+    /// The arguments of EXP(V1 V2 TD1 TAU1 TD2 TAU2).
+    std::vector<std::string> getExpParameters() const { return getParameters("EXP"); }
+    /// Those of the named function; none for any other name.
+    std::vector<std::string> getParameters(std::string_view function) const;
+
+    void createProperties() override;
+    bool updateFromProperties() override;
+
+private:
+    static const Kind kind;
+
+    /// A text as it is, a number in a form that reads back equal, and "0" for anything else.
+    std::string getParameterText(std::string_view name) const;
+    void showParametersOf(std::string_view function);
+};
