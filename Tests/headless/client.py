@@ -4,6 +4,8 @@ import http.client
 import json
 import ssl
 
+import pymongo
+
 from .replies import Refused, content_of, read_reply
 from .session import Session
 
@@ -13,6 +15,7 @@ class Client:
 
     def __init__(self, hub_url, authority_file):
         self.hub_url = hub_url
+        self.authority_file = authority_file
         self.tls = ssl.create_default_context(cafile=authority_file)
         services = content_of(self.ask(hub_url, "Get.GlobalServicesURL"))
         self.credentials_url = services["Service.AuthUrl"]
@@ -53,6 +56,11 @@ class Account:
         """A request to the credential service."""
         return self.client.ask(self.client.credentials_url, action, {**self.proof, **members})
 
+    def database(self):
+        """A pymongo client with this user's rights."""
+        return pymongo.MongoClient(self.client.database_url.rpartition("@")[2], username=self.database_user,
+                                   password=self.database_password, tls=True, tlsCAFile=str(self.client.authority_file))
+
     def create_project(self, name, project_type):
         return content_of(self.ask("CreateProject", ProjectName=name, ProjectType=project_type))
 
@@ -82,9 +90,9 @@ class Account:
             "Start.Relay": True,
         }
 
-    def open_project(self, name, **members):
+    def open_project(self, name, version=None, **members):
         """Returns the session when all of its services have set themselves up."""
         members = {**self.opening_members(self.project(name)), **members}
         site_url = self.client.ask(self.client.hub_url, "Session.New", members)["What"]
         creation = content_of(self.client.ask(site_url, "Session.New", members))
-        return Session(self.client, site_url, members["Session.ID"], creation)
+        return Session(self, site_url, members["Session.ID"], creation, version)
