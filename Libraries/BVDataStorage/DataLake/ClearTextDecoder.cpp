@@ -55,12 +55,14 @@ ClearTextDecoder::ClearTextDecoder(const DataLakeAccessCfg& access, JsonAllocato
 
 JsonValue ClearTextDecoder::createClearTextResult(bson::View document)
 {
+    // A growing object reserves room for 16 members, whereas its copy takes no more than it needs.
+    m_scratch.Clear();
     JsonValue record(rapidjson::kObjectType);
-    json::Writer writer(record, m_allocator);
+    json::Writer writer(record, m_scratch);
 
     for (const auto& [field, decoder] : m_access.getAllFieldDecoderParameter()) {
         if (const bson::Element stored = document[field]) {
-            JsonValue value = bson::toJsonValue(stored, m_allocator);
+            JsonValue value = bson::toJsonValue(stored, m_scratch);
             if (m_access.hasParameterValueTransformer(field))
                 value = transform(std::move(value), m_access.getParameterValueTransformer(field));
             writer.add(decoder.getLabel(), std::move(value));
@@ -71,12 +73,15 @@ JsonValue ClearTextDecoder::createClearTextResult(bson::View document)
     const Quantity& quantity = getQuantity(document[quantityKey].getInt64());
     writer.add(quantityKey, quantity.decoder.getLabel());
     MemberFinder values(document);
-    for (const std::string& key : quantity.valueKeys)
-        writer.add(key, decodeValue(quantity, values.find(key)));
+    for (const std::string& key : quantity.valueKeys) {
+        // The only entry of a 1 x 1 matrix is stored without an index.
+        const bson::Element stored = values.find(key);
+        writer.add(key, decodeValue(quantity, stored || quantity.valueKeys.size() > 1 ? stored : document["Values"]));
+    }
 
     const std::string seriesKey = MetadataSeries::getFieldName();
     writer.add(seriesKey, getSeriesLabel(document[seriesKey].getInt64()));
-    return record;
+    return JsonValue(record, m_allocator);
 }
 
 const ClearTextDecoder::Quantity& ClearTextDecoder::getQuantity(int64_t id)
@@ -109,7 +114,7 @@ const std::string& ClearTextDecoder::getSeriesLabel(int64_t id)
 
 JsonValue ClearTextDecoder::decodeValue(const Quantity& quantity, const bson::Element& stored)
 {
-    JsonValue value = bson::toJsonValue(stored, m_allocator);
+    JsonValue value = bson::toJsonValue(stored, m_scratch);
     if (!json::isOfType(value, quantity.expectedType)) {
         m_inconsistencies += "Data model inconsistency: Value for field '" + quantity.decoder.getLabel() +
                              "' has type '" + json::getTypeName(value) +
@@ -120,14 +125,14 @@ JsonValue ClearTextDecoder::decodeValue(const Quantity& quantity, const bson::El
     return toCartesian(value, quantity);
 }
 
-JsonValue ClearTextDecoder::transform(JsonValue value, const ValueProcessing& chain) const
+JsonValue ClearTextDecoder::transform(JsonValue value, const ValueProcessing& chain)
 {
     if (value.IsNull() || chain.isEmpty())
         return value;
-    return VariableToJSONConverter()(chain.execute(JSONToVariableConverter()(value)), m_allocator);
+    return VariableToJSONConverter()(chain.execute(JSONToVariableConverter()(value)), m_scratch);
 }
 
-JsonValue ClearTextDecoder::toCartesian(const JsonValue& tuple, const Quantity& quantity) const
+JsonValue ClearTextDecoder::toCartesian(const JsonValue& tuple, const Quantity& quantity)
 {
     const std::complex<double> stored = JSONToVariableConverter()(tuple).getComplex();
     const double first = quantity.firstChain.execute(stored.real()).toDouble();
@@ -139,7 +144,7 @@ JsonValue ClearTextDecoder::toCartesian(const JsonValue& tuple, const Quantity& 
         number = ComplexNumberConversion::polarToCartesian({first, second, ComplexNumberFormat::Polar, "deg"});
     else if (format != TupleDescriptionComplex::getFormatName(ComplexNumberFormat::Cartesian))
         throw std::invalid_argument("Unknown complex number format: " + format);
-    return VariableToJSONConverter()(number, m_allocator);
+    return VariableToJSONConverter()(number, m_scratch);
 }
 
 } // namespace DataStorageAPI

@@ -31,11 +31,12 @@ private:
     const std::string& getSeriesLabel(int64_t id);
 
     bv::JsonValue decodeValue(const Quantity& quantity, const bv::bson::Element& stored);
-    bv::JsonValue transform(bv::JsonValue value, const bv::ValueProcessing& chain) const;
-    bv::JsonValue toCartesian(const bv::JsonValue& tuple, const Quantity& quantity) const;
+    bv::JsonValue transform(bv::JsonValue value, const bv::ValueProcessing& chain);
+    bv::JsonValue toCartesian(const bv::JsonValue& tuple, const Quantity& quantity);
 
     const bv::DataLakeAccessCfg& m_access;
     bv::JsonAllocator& m_allocator;
+    bv::JsonAllocator m_scratch;
     std::map<int64_t, Quantity> m_quantities;
     std::map<int64_t, std::string> m_seriesLabels;
     std::string m_inconsistencies;

@@ -11,23 +11,6 @@
 using namespace bv;
 using DataStorageAPI::DataLakeAPI;
 
-namespace {
-
-/// Spares every query after a collection's first the two requests.
-void createDefaultIndexesOnce(const std::string& collectionName)
-{
-    static std::mutex mutex;
-    static std::set<std::string> indexed;
-
-    const std::lock_guard lock(mutex);
-    if (!indexed.contains(collectionName)) {
-        DataLakeHelper::createDefaultIndexes(collectionName);
-        indexed.insert(collectionName);
-    }
-}
-
-} // namespace
-
 JsonDocument DataLakeHelper::executeQuery(const DataLakeAccessCfg& access, const mongo::FindOptions& options,
                                           std::string& inconsistencies)
 {
@@ -61,6 +44,18 @@ void DataLakeHelper::createDefaultIndexes(const std::string& collectionName)
 void DataLakeHelper::createDefaultIndexes(const DataLakeAPI& partition)
 {
     partition.getCollection().createIndex(getDefaultIndexHint());
+}
+
+void DataLakeHelper::createDefaultIndexesOnce(const std::string& collectionName)
+{
+    static std::mutex mutex;
+    static std::set<std::string> indexed;
+
+    const std::lock_guard lock(mutex);
+    if (!indexed.contains(collectionName)) {
+        createDefaultIndexes(collectionName);
+        indexed.insert(collectionName);
+    }
 }
 
 bson::Document DataLakeHelper::getDefaultIndexHint()

@@ -18,6 +18,8 @@ public:
     /// On both partitions of the collection.
     static void createDefaultIndexes(const std::string& collectionName);
     static void createDefaultIndexes(const DataStorageAPI::DataLakeAPI& partition);
+    /// Spares every query after a collection's first in this process the two requests.
+    static void createDefaultIndexesOnce(const std::string& collectionName);
 
     /// The keys of the default index, for FindOptions::hint.
     static bv::bson::Document getDefaultIndexHint();

@@ -36,7 +36,8 @@ bv::NewModelStateInfo MetadataEntityInterface::storeCampaign(const std::list<con
     bv::NewModelStateInfo stored;
     for (const MetadataSeries* series : allSeries) {
         EntityMetadataSeries entity(series->getSeriesIndex());
-        entity.setName(series->getName());
+        // The entity's name is the label from then on, and curves find their series by that.
+        entity.setName(series->getLabel().empty() ? series->getName() : series->getLabel());
         entity.setTreeItemEditable(true);
         entity.setCallbackData(*this);
         entity.setSeries(*series);

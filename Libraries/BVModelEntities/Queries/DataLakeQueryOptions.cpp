@@ -45,10 +45,10 @@ std::vector<std::string> getLabels(const Map& byLabel)
 
 std::vector<std::string> getSeriesNames(const MetadataCampaign& campaign)
 {
-    std::vector<std::string> seriesNames;
+    std::vector<std::string> seriesLabels;
     for (const MetadataSeries& series : campaign.getSeriesMetadata())
-        seriesNames.push_back(series.getName());
-    return seriesNames;
+        seriesLabels.push_back(series.getLabel());
+    return seriesLabels;
 }
 
 std::vector<std::string> getMetadataPaths(const MetadataCampaign& campaign)
@@ -83,7 +83,7 @@ std::vector<std::string> getQuantityLabels(const MetadataCampaign& campaign, con
 
     std::vector<std::string> labels;
     for (const MetadataSeries& series : campaign.getSeriesMetadata()) {
-        if (!std::ranges::binary_search(chosen, series.getName()))
+        if (!std::ranges::binary_search(chosen, series.getLabel()))
             continue;
         for (const MetadataQuantity& quantity : series.getQuantities())
             labels.push_back(quantity.quantityLabel);

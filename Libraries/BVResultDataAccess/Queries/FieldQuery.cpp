@@ -1,0 +1,179 @@
+#include "BVResultDataAccess/Queries/FieldQuery.h"
+
+#include "BVCore/Units/SIUnits.h"
+#include "BVCore/Units/ValueProcessingChainBuilder.h"
+#include "BVCore/Variable/TupleDescriptionComplex.h"
+#include "BVCore/Variable/TupleDescriptionSingle.h"
+#include "BVDataStorage/Queries/AdvancedQueryBuilder.h"
+#include "BVResultDataAccess/Storage/QuantityContainer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <stdexcept>
+
+namespace {
+
+bool isPolar(const bv::TupleInstance& tuple)
+{
+    return !tuple.isSingle() &&
+           tuple.getTupleFormatName() == bv::TupleDescriptionComplex::getFormatName(bv::ComplexNumberFormat::Polar);
+}
+
+size_t countElements(const bv::TupleInstance& tuple)
+{
+    return tuple.isSingle() ? 1 : 2;
+}
+
+/// A phase without a unit is in radians.
+std::string getUnit(const bv::TupleInstance& tuple, size_t element)
+{
+    const std::vector<std::string>& units = tuple.getTupleUnits();
+    const std::string unit = element < units.size() ? units[element] : std::string();
+    return unit.empty() && element == 1 && isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : unit;
+}
+
+/// Equal units need not be known ones.
+bv::ValueProcessing createConversion(const bv::TupleInstance& from, const bv::TupleInstance& to, size_t element)
+{
+    const std::string fromUnit = getUnit(from, element);
+    const std::string toUnit = getUnit(to, element);
+    return fromUnit == toUnit ? bv::ValueProcessing() : ValueProcessingChainBuilder().build(fromUnit, toUnit);
+}
+
+/// The product 1.1 * 1000 is one bit above 1100. Without that bit, "= 1.1 kHz" finds the point at 1100 Hz.
+double dropRoundingError(double value)
+{
+    char text[32];
+    const auto written =
+        std::to_chars(text, std::end(text), value, std::chars_format::general, std::numeric_limits<double>::digits10);
+    std::from_chars(text, written.ptr, value);
+    return value;
+}
+
+} // namespace
+
+bool FieldQuery::isComplete(const Condition& condition)
+{
+    return !condition.getName().empty() && !condition.getComparator().empty() && !condition.getValue().empty();
+}
+
+FieldQuery::FieldQuery(const MetadataParameter& parameter, Condition condition)
+    : m_uid(parameter.parameterUID), m_label(parameter.parameterLabel), m_dimensions{1},
+      m_stored(bv::TupleDescriptionSingle::createInstance(parameter.unit, parameter.typeName)),
+      m_condition(std::move(condition))
+{
+    completeCondition(std::to_string(m_uid));
+}
+
+FieldQuery::FieldQuery(const MetadataQuantity& quantity, Condition condition)
+    : m_uid(quantity.quantityUID), m_label(quantity.quantityLabel), m_dimensions(quantity.dataDimensions),
+      m_stored(quantity.tupleDescription), m_condition(std::move(condition))
+{
+    completeCondition(QuantityContainer::getFieldName());
+}
+
+bool FieldQuery::transformationNecessary() const
+{
+    return !m_stored.isSingle() && m_condition.getTupleInstance().getTupleFormatName() != m_stored.getTupleFormatName();
+}
+
+std::optional<bv::bson::Document> FieldQuery::createFilter() const
+{
+    if (!isComplete(m_condition))
+        return std::nullopt;
+
+    Condition condition = m_condition;
+    const bv::TupleInstance searched = getSearchedTuple();
+    const bool isWholeTuple = !searched.isSingle() && condition.getTupleTarget() == searched.getTupleTypeName();
+    const size_t comparedElement = isWholeTuple ? 0 : getComparedElement();
+    const std::list<std::string> operators = AdvancedQueryBuilder::extractMongoComparators(condition);
+    if (isWholeTuple && std::ranges::count(condition.getValue(), ',') != 1)
+        throw std::runtime_error("Not values provided for a tuple query.");
+
+    std::list<bv::Variable> values;
+    for (const bv::Variable& value : AdvancedQueryBuilder::getListOfValuesFromString(condition)) {
+        const bv::ValueProcessing conversion =
+            createConversion(condition.getTupleInstance(), searched, isWholeTuple ? values.size() : comparedElement);
+        values.push_back(conversion.isEmpty() ? value : dropRoundingError(conversion.execute(value).toDouble()));
+    }
+    return AdvancedQueryBuilder::createComparison(AdvancedQueryBuilder::createFieldName(condition), operators, values);
+}
+
+std::list<bv::ValueProcessing> FieldQuery::createTransformers() const
+{
+    std::list<bv::ValueProcessing> transformers;
+    for (size_t element = 0; element < countElements(m_stored); ++element)
+        transformers.push_back(createConversion(getSearchedTuple(), getDecodedTuple(), element));
+    return transformers;
+}
+
+bv::DataPointDecoder FieldQuery::createDecoder() const
+{
+    bv::DataPointDecoder decoder;
+    decoder.setFieldName(std::to_string(m_uid));
+    decoder.setLabel(m_label);
+    decoder.setDimension(m_dimensions);
+    decoder.setTupleInstance(getDecodedTuple());
+    return decoder;
+}
+
+void FieldQuery::completeCondition(const std::string& fieldName)
+{
+    bv::TupleInstance tuple = m_condition.getTupleInstance();
+    if (m_stored.isSingle()) {
+        const std::vector<std::string>& types = tuple.getTupleElementDataTypes();
+        const bool hasType = !types.empty() && !types.front().empty();
+        const bool hasUnit = tuple.isSingle() && !getUnit(tuple, 0).empty();
+        bv::TupleInstance single;
+        single.setTupleElementDataTypes(hasType ? std::vector{types.front()} : m_stored.getTupleElementDataTypes());
+        single.setTupleUnits({getUnit(hasUnit ? tuple : m_stored, 0)});
+        tuple = std::move(single);
+    } else if (tuple.getTupleFormatName().empty()) {
+        tuple = m_stored;
+    } else {
+        if (bv::TupleDescriptionComplex().getTupleElementNames(tuple.getTupleFormatName()).empty())
+            throw std::invalid_argument("Unknown complex number format: " + tuple.getTupleFormatName());
+        tuple.setTupleTypeName(m_stored.getTupleTypeName());
+        tuple.setTupleElementDataTypes(m_stored.getTupleElementDataTypes());
+        if (tuple.getTupleUnits().empty() && tuple.getTupleFormatName() == m_stored.getTupleFormatName())
+            tuple.setTupleUnits(m_stored.getTupleUnits());
+    }
+    m_condition.setTupleInstance(std::move(tuple));
+    m_condition.setName(fieldName);
+
+    // A single entry is stored without an index, even when it is a 1 x 1 matrix.
+    if (std::ranges::all_of(m_dimensions, [](uint32_t size) { return size == 1; }))
+        m_condition.setDimensionIndex(-1);
+}
+
+bv::TupleInstance FieldQuery::getSearchedTuple() const
+{
+    bv::TupleInstance tuple = m_stored;
+    if (transformationNecessary()) {
+        tuple.setTupleFormatName(m_condition.getTupleInstance().getTupleFormatName());
+        tuple.setTupleUnits({"", isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : ""});
+    }
+    return tuple;
+}
+
+bv::TupleInstance FieldQuery::getDecodedTuple() const
+{
+    bv::TupleInstance tuple = getSearchedTuple();
+    if (isPolar(tuple))
+        tuple.setTupleUnits({"", bv::SIUnits::getAngleUnitDegrees()});
+    else if (tuple.isSingle() && isComplete(m_condition))
+        tuple.setTupleUnits(m_condition.getTupleInstance().getTupleUnits());
+    return tuple;
+}
+
+size_t FieldQuery::getComparedElement() const
+{
+    if (m_stored.isSingle())
+        return 0;
+    const std::vector<std::string> names =
+        bv::TupleDescriptionComplex().getTupleElementNames(m_condition.getTupleInstance().getTupleFormatName());
+    const auto found = std::ranges::find(names, m_condition.getTupleTarget());
+    if (found == names.end())
+        throw std::invalid_argument("\"" + m_condition.getTupleTarget() + "\" is no component of " + m_label + ".");
+    return found - names.begin();
+}

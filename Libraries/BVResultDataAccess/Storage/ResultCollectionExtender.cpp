@@ -1,0 +1,194 @@
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
+
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Metadata/MetadataEntityInterface.h"
+#include "BVResultDataAccess/Storage/QuantityContainerSerialiser.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+
+#include <stdexcept>
+
+namespace {
+
+std::string getNumberedLabel(const std::string& name, int number)
+{
+    return number == 0 ? name : name + "_" + std::to_string(number);
+}
+
+/// The label for a parameter or quantity, and the equal record that has it already, if there is one. Of the campaign's
+/// records, only the one whose label is the name itself is shared.
+template <class Record>
+std::pair<std::string, const Record*> chooseLabel(const Record& record, const std::string& name,
+                                                  const std::map<std::string, Record*>& ofCampaign,
+                                                  const std::map<std::string, const Record*>& ofSeries)
+{
+    for (int number = 0;; ++number) {
+        const std::string label = getNumberedLabel(name, number);
+        if (const auto stored = ofCampaign.find(label); stored != ofCampaign.end()) {
+            if (number == 0 && *stored->second == record)
+                return {label, stored->second};
+        } else if (const auto added = ofSeries.find(label); added == ofSeries.end()) {
+            return {label, nullptr};
+        } else if (*added->second == record) {
+            return {label, added->second};
+        }
+    }
+}
+
+} // namespace
+
+ResultCollectionExtender::ResultCollectionExtender(const std::string& collectionName,
+                                                   bv::components::ModelComponent& model)
+    : ResultCollectionMetadataAccess(collectionName, &model, false)
+{}
+
+ResultCollectionExtender::ResultCollectionExtender(bv::ApplicationBase* application)
+    : ResultCollectionMetadataAccess(application->getCollectionName(), application->getModelComponent(), false)
+{}
+
+ResultCollectionExtender::ResultCollectionExtender(MetadataCampaign campaign, std::string collectionName)
+    : ResultCollectionMetadataAccess(std::move(campaign), std::move(collectionName))
+{}
+
+uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescription>& datasets,
+                                                       const std::string& seriesName,
+                                                       const bv::JsonDocument& seriesMetadata)
+{
+    m_logger.log("Creating new series with " + std::to_string(datasets.size()) + " datasets.");
+    NewRecords<MetadataParameter> newParameters;
+    NewRecords<MetadataQuantity> newQuantities;
+    int number = 0;
+    for (DatasetDescription& dataset : datasets) {
+        m_logger.log("Dataset " + std::to_string(++number));
+        addCampaignContextDataToQuantities(dataset, addCampaignContextDataToParameters(dataset, newParameters),
+                                           newQuantities);
+    }
+    return createNewSeries(datasets, seriesName, seriesMetadata);
+}
+
+void ResultCollectionExtender::processDataPoints(const DatasetDescription* dataset, uint64_t seriesIndex)
+{
+    QuantityContainerSerialiser(getCollectionName(), m_logger, *dataset, seriesIndex).storeDataPoints();
+}
+
+bool ResultCollectionExtender::removeSeries(uint64_t seriesIndex)
+{
+    if (!m_pendingSeries.remove_if([=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
+        return false;
+    getMetadataCampaign().updateMetadataOverview();
+    return true;
+}
+
+bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges()
+{
+    if (m_pendingSeries.empty())
+        return {};
+
+    MetadataEntityInterface entities;
+    entities.setCallbackData(*this);
+    bv::NewModelStateInfo stored = entities.storeCampaign(m_pendingSeries, m_saveModel);
+    if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel, true))
+        throw std::runtime_error("The model service did not take the new series.");
+    m_pendingSeries.clear();
+    return stored;
+}
+
+uint64_t ResultCollectionExtender::getMemSize() const
+{
+    constexpr uint64_t perListNode = 3 * sizeof(void*);
+    return sizeof(*this) + m_pendingSeries.size() * perListNode + m_logger.getMemSize();
+}
+
+uint64_t ResultCollectionExtender::createUID() const
+{
+    return getModelComponent().createEntityUID();
+}
+
+std::vector<uint64_t> ResultCollectionExtender::addCampaignContextDataToParameters(DatasetDescription& dataset,
+                                                                                   NewRecords<MetadataParameter>& added)
+{
+    std::vector<uint64_t> uids;
+    for (const auto& description : dataset.getParameters()) {
+        MetadataParameter& parameter = description->getMetadataParameter();
+        if (parameter.parameterUID == 0) {
+            const std::string& name = parameter.parameterName;
+            const auto [label, equal] =
+                chooseLabel(parameter, name, getMetadataCampaign().getMetadataParameterByLabel(), added);
+            parameter.parameterLabel = label;
+            parameter.parameterUID = equal ? equal->parameterUID : findNextFreeParameterIndex();
+            if (!equal) {
+                added[label] = &parameter;
+                if (label != name)
+                    m_logger.log("Parameter " + name + " stored as new parameter with label: " + label);
+            }
+        }
+        uids.push_back(parameter.parameterUID);
+    }
+    return uids;
+}
+
+void ResultCollectionExtender::addCampaignContextDataToQuantities(DatasetDescription& dataset,
+                                                                  std::vector<uint64_t> parameterUIDs,
+                                                                  NewRecords<MetadataQuantity>& added)
+{
+    if (!dataset.getQuantityDescription())
+        throw std::runtime_error("A dataset needs a quantity.");
+
+    MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+    const std::string& name = quantity.quantityName;
+    const auto [label, equal] =
+        chooseLabel(quantity, name, getMetadataCampaign().getMetadataQuantitiesByLabel(), added);
+    quantity.quantityLabel = label;
+    quantity.quantityUID = equal ? equal->quantityUID : findNextFreeQuantityIndex();
+    if (!equal) {
+        added[label] = &quantity;
+        if (label != name)
+            m_logger.log("Quantity " + name + " stored as new quantity with label: " + label);
+    }
+    m_logger.log("Quantity depends on " + std::to_string(parameterUIDs.size()) + " parameter.");
+    quantity.dependingParameterIds = std::move(parameterUIDs);
+}
+
+uint64_t ResultCollectionExtender::createNewSeries(const std::list<DatasetDescription>& datasets,
+                                                   const std::string& name, const bv::JsonDocument& metadata)
+{
+    int number = 0;
+    while (findMetadataSeries(getNumberedLabel(name, number)))
+        ++number;
+
+    MetadataSeries series(name);
+    series.setLabel(getNumberedLabel(name, number));
+    m_logger.log("Series received unique label:" + series.getLabel());
+    series.setIndex(findNextFreeSeriesIndex());
+    addMetadataToSeries(datasets, series);
+    if (metadata.IsObject() && !metadata.ObjectEmpty())
+        series.setMetadata(metadata);
+
+    MetadataCampaign& campaign = getMetadataCampaign();
+    campaign.addSeriesMetadata(std::move(series));
+    m_pendingSeries.push_back(&campaign.getSeriesMetadata().back());
+    campaign.updateMetadataOverviewFromLastAddedSeries();
+    return m_pendingSeries.back()->getSeriesIndex();
+}
+
+void ResultCollectionExtender::addMetadataToSeries(const std::list<DatasetDescription>& datasets,
+                                                   MetadataSeries& series)
+{
+    std::map<uint64_t, const MetadataQuantity*> quantities;
+    std::map<uint64_t, const MetadataParameter*> parameters;
+    for (const DatasetDescription& dataset : datasets) {
+        const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+        quantities.emplace(quantity.quantityUID, &quantity);
+        for (const auto& description : dataset.getParameters())
+            parameters.emplace(description->getMetadataParameter().parameterUID, &description->getMetadataParameter());
+    }
+
+    for (const auto& [uid, quantity] : quantities)
+        series.addQuantity(*quantity);
+    for (const auto& [uid, parameter] : parameters) {
+        // The values are in the data points.
+        MetadataParameter description;
+        description.copyWithoutValues(*parameter);
+        series.addParameter(std::move(description));
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "BVModelEntities/Entity/EntityCallbackBase.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVResultDataAccess/Datasets/DatasetDescription.h"
+#include "BVResultDataAccess/Metadata/ResultCollectionMetadataAccess.h"
+#include "BVResultDataAccess/Storage/ResultImportLogger.h"
+
+namespace bv {
+class ApplicationBase;
+}
+
+/// Adds series to the results of the service's project. One extender serves one piece of work, on one thread:
+///
+///     ResultCollectionExtender results(application);
+///     const bv::UID series = results.buildSeriesMetadata(datasets, "Dataset/Sweep");
+///     for (DatasetDescription& dataset : datasets)
+///         results.processDataPoints(&dataset, series);
+///     results.storeCampaignChanges();
+///
+/// The entities of the series get the callbacks that are registered here. Every failure is thrown.
+class BV_RESULT_DATA_ACCESS_EXPORT ResultCollectionExtender : public ResultCollectionMetadataAccess,
+                                                              public bv::EntityCallbackBase {
+public:
+    ResultCollectionExtender(const std::string& collectionName, bv::components::ModelComponent& model);
+    explicit ResultCollectionExtender(bv::ApplicationBase* application);
+
+    /// Returns the index of a new series, whose label is its name, with a number if that is taken. Writes the UIDs and
+    /// labels into the datasets: those of an equal parameter or quantity of the campaign, or else new ones.
+    uint64_t buildSeriesMetadata(std::list<DatasetDescription>& datasets, const std::string& seriesName,
+                                 const bv::JsonDocument& seriesMetadata = {});
+
+    /// Writes the points of one of those datasets to the data lake.
+    void processDataPoints(const DatasetDescription* dataset, uint64_t seriesIndex);
+
+    /// Keeps a series that is not stored yet out of the model. Points that were written for it stay.
+    bool removeSeries(uint64_t seriesIndex);
+
+    /// Adds the series that are not stored yet to the model, and returns their entities.
+    bv::NewModelStateInfo storeCampaignChanges();
+    /// Whether that makes a new version of the project, as it does by default.
+    void setSaveModel(bool saveModel) { m_saveModel = saveModel; }
+
+    ResultImportLogger& getLogger() { return m_logger; }
+    /// An estimate in bytes, without the campaign.
+    uint64_t getMemSize() const;
+
+protected:
+    /// For a derived class that has no model service and supplies the indices itself.
+    ResultCollectionExtender(MetadataCampaign campaign, std::string collectionName);
+
+    virtual uint64_t findNextFreeSeriesIndex() { return createUID(); }
+    virtual uint64_t findNextFreeParameterIndex() { return createUID(); }
+    virtual uint64_t findNextFreeQuantityIndex() { return createUID(); }
+
+private:
+    /// The records, by label, that the series being built adds to the campaign. They lie in its datasets.
+    template <class Record>
+    using NewRecords = std::map<std::string, const Record*>;
+
+    uint64_t createUID() const;
+    std::vector<uint64_t> addCampaignContextDataToParameters(DatasetDescription& dataset,
+                                                             NewRecords<MetadataParameter>& added);
+    void addCampaignContextDataToQuantities(DatasetDescription& dataset, std::vector<uint64_t> parameterUIDs,
+                                            NewRecords<MetadataQuantity>& added);
+    uint64_t createNewSeries(const std::list<DatasetDescription>& datasets, const std::string& name,
+                             const bv::JsonDocument& metadata);
+    static void addMetadataToSeries(const std::list<DatasetDescription>& datasets, MetadataSeries& series);
+
+    /// They lie in the campaign.
+    std::list<const MetadataSeries*> m_pendingSeries;
+    ResultImportLogger m_logger;
+    bool m_saveModel = true;
+};

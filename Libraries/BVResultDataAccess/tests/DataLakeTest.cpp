@@ -1,0 +1,341 @@
+#include "BVCore/Json/Json.h"
+#include "BVCore/Variable/TupleDescriptionComplex.h"
+#include "BVCore/tests/ErrorText.h"
+#include "BVDataStorage/Bson/Json.h"
+#include "BVDataStorage/DataLake/DataLakeAPI.h"
+#include "BVDataStorage/DataLake/DataLakeHelper.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
+#include "BVResultDataAccess/Queries/DataLakeAccessor.h"
+#include "BVResultDataAccess/Queries/MetadataMatching.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Project/TestProject.h"
+#include "Support/Results/SampleResults.h"
+
+#include <gmock/gmock.h>
+
+namespace bv::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using Condition = ValueComparisonDescription;
+using enum ComplexNumberFormat;
+
+JsonDocument parse(std::string_view text)
+{
+    JsonDocument document;
+    document.parse(text);
+    return document;
+}
+
+DatasetDescription createCurve(const std::string& name, const std::string& unit, const std::list<Variable>& values,
+                               DatasetDescription::Parameters parameters)
+{
+    auto curve = std::make_unique<QuantityDescriptionCurve>();
+    curve->setName(name);
+    curve->defineQuantityAsSingle("double", unit);
+    curve->setDataPoints(values);
+    DatasetDescription dataset;
+    dataset.addParameterDescriptions(std::move(parameters));
+    dataset.setQuantityDescription(std::move(curve));
+    return dataset;
+}
+
+/// Entry k of the matrix of port p is 10 p + k, on the imaginary axis.
+DatasetDescription createMatrices(const std::string& name, uint32_t declaredSize, std::vector<uint32_t> sizes)
+{
+    auto matrices = std::make_unique<QuantityDescriptionMatrix>(MatrixEntryPointer(declaredSize, declaredSize));
+    matrices->setName(name);
+    matrices->defineQuantityAsComplex(Cartesian, "double", "", "");
+    for (const uint32_t size : sizes) {
+        GenericDataStructMatrix matrix(size, size);
+        for (uint32_t k = 0; k < size * size; ++k)
+            matrix.setValue({k / size, k % size}, std::complex(0.0, 10.0 * (matrices->getNumberOfEntries() + 1) + k));
+        matrices->addToValues(matrix);
+    }
+    DatasetDescription dataset;
+    dataset.addParameterDescription(createParameter("Port", "", {1, 2}));
+    dataset.setQuantityDescription(std::move(matrices));
+    return dataset;
+}
+
+Condition onComplex(const std::string& name, ComplexNumberFormat format, const std::vector<std::string>& units,
+                    const std::string& component = {}, const std::string& comparator = {},
+                    const std::string& value = {})
+{
+    Condition condition(name, comparator, value,
+                        TupleDescriptionComplex().createInstance(format, units, {"double", "double"}));
+    condition.setTupleTarget(component);
+    return condition;
+}
+
+std::vector<double> getColumn(const JsonDocument& result, const char* key)
+{
+    std::vector<double> values;
+    for (const JsonValue& record : result["Data"].GetArray())
+        values.push_back(record[key].GetDouble());
+    return values;
+}
+
+class DataLake : public testing::Test {
+protected:
+    DataLakeAccessor select(const Condition& quantity, const DataLakeAccessor::Conditions& parameters = {})
+    {
+        DataLakeAccessor accessor;
+        accessor.accessPartition(&m_results);
+        accessor.createQueryDescriptionsParameter(parameters);
+        accessor.createQueryDescriptionQuantity(quantity);
+        return accessor;
+    }
+
+    /// What a plot gets, after the configuration has travelled as text.
+    static JsonDocument decode(const DataLakeAccessor& accessor)
+    {
+        DataLakeAccessCfg config;
+        config.setFromJsonObject(parse(accessor.createConfig().toJson()).getConstObject());
+        std::string inconsistencies;
+        JsonDocument result = DataLakeHelper::executeQuery(config, {}, inconsistencies);
+        EXPECT_EQ(inconsistencies, "");
+        return result;
+    }
+
+    int64_t countStoredPoints() const
+    {
+        return DataStorageAPI::DataLakeAPI(m_project.collectionName, ".results").countInDataLakePartition({});
+    }
+
+    TestProject m_project;
+    LocalResults m_results{m_project.collectionName};
+};
+
+TEST_F(DataLake, LowPassEqualsItsClosedFormHoweverItIsStoredAndAskedFor)
+{
+    for (const ComplexNumberFormat stored : {Cartesian, Polar}) {
+        m_results.store(createLowPass(1001, stored), "Dataset/RC");
+        const std::string label = stored == Cartesian ? "Gain" : "Gain_1";
+        for (const Condition& asked : {onComplex(label, Cartesian, {"", ""}), onComplex(label, Polar, {"", "rad"}),
+                                       onComplex(label, Polar, {"dB", "deg"}), Condition(label, "", "", {})}) {
+            SCOPED_TRACE(asked.toJson());
+            const JsonDocument result = decode(select(asked, {{"Frequency", ">=", "0", "double", "kHz"}}));
+            ASSERT_EQ(result["Data"].Size(), 1001u);
+            for (const JsonValue& record : result["Data"].GetArray()) {
+                const std::complex value(record["Values"]["real"].GetDouble(), record["Values"]["imag"].GetDouble());
+                ASSERT_LT(std::abs(value - getLowPassGain(1000 * record["Frequency"].GetDouble())), 1e-14);
+            }
+        }
+    }
+}
+
+TEST_F(DataLake, ConditionsOnComponentsHoldInAnyUnit)
+{
+    m_results.store(createLowPass(1001, Cartesian), "Dataset/Cartesian");
+    m_results.store(createLowPass(1001, Polar), "Dataset/Polar");
+
+    // Each keeps the points up to the corner, where the gain is -3.0103 dB at -45 degrees.
+    for (const char* label : {"Gain", "Gain_1"}) {
+        for (const Condition& condition : {onComplex(label, Polar, {"dB", "deg"}, "Magnitude", ">", "-3.02"),
+                                           onComplex(label, Polar, {"", "deg"}, "Magnitude", ">", "0.707"),
+                                           onComplex(label, Polar, {"dB", "deg"}, "Phase", ">", "-45.1"),
+                                           onComplex(label, Polar, {"", "rad"}, "Phase", ">", "-0.786"),
+                                           onComplex(label, Cartesian, {"", ""}, "Real", ">", "0.499")}) {
+            const std::vector<double> frequencies = getColumn(select(condition).executeQuery(), "Frequency");
+            EXPECT_EQ(frequencies.size(), 101u) << condition.toJson();
+        }
+    }
+    EXPECT_THAT(getColumn(select(onComplex("Gain", Cartesian, {"", ""}, "Complex", "=", "0.5,-0.5")).executeQuery(),
+                          "Frequency"),
+                ElementsAre(1000));
+    EXPECT_EQ(getErrorText([&] {
+                  select(onComplex("Gain", Cartesian, {"", ""}, "Complex", "=", "1")).executeQuery();
+              }),
+              "Not values provided for a tuple query.");
+}
+
+TEST_F(DataLake, PlainValuesAreComparedAndDecodedInTheUnitOfTheCondition)
+{
+    m_results.store(createCurve("Voltage", "V", {0.001, 0.002, 0.003, 0.004},
+                                {createParameter("Frequency", "Hz", {1000.0, 1100.0, 2300.0, 2400.0})}),
+                    "Dataset/Run");
+    DataLakeAccessor accessor =
+        select({"Voltage", ">", "1", "double", "mV"}, {{"Frequency", "Range", "[1.1,2.3]", "double", "kHz"}});
+    EXPECT_THAT(getColumn(accessor.executeQuery(), "Frequency"), ElementsAre(1100, 2300));
+    EXPECT_THAT(getColumn(decode(accessor), "Values"), ElementsAre(testing::DoubleEq(2), testing::DoubleEq(3)));
+    EXPECT_THAT(
+        accessor.createConfig().getFieldDecoderParameterByLabel("Frequency")->getTupleInstance().getTupleUnits(),
+        ElementsAre("kHz"));
+
+    LogCapture log;
+    accessor.createQueryDescriptionsParameter({{"Frequency", "Any of", "2400,5", "", ""}, {"Time", "=", "1", "", ""}});
+    EXPECT_THAT(getColumn(decode(accessor), "Frequency"), ElementsAre(2400));
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Trying to query for: Time which was not found in the campaign."));
+
+    accessor.createQueryDescriptionsParameter({{"Frequency", "<", "1", "double", "mm"}});
+    EXPECT_THAT(getErrorText([&] { accessor.executeQuery(); }), HasSubstr("different dimensions"));
+}
+
+TEST_F(DataLake, SeriesAreSelectedByLabelPatternAndMetadata)
+{
+    m_results.store(createCurve("U", "V", {1.0}, {createParameter("Time", "s", {0.5})}), "Dataset/A",
+                    parse(R"({"Probe":{"Turns":3}})"));
+    m_results.store(createCurve("U", "V", {2.0}, {createParameter("Frequency", "Hz", {50.0})}), "Dataset/A");
+    DataLakeAccessor accessor = select({"U", "", "", {}});
+    const auto find = [&](const std::string& label, const DataLakeAccessor::Conditions& conditions = {}) {
+        accessor.createQueryDescriptionsSeries(conditions, label);
+        return getColumn(DataLakeAccessor::executeQuery(accessor.createConfig()), "Values");
+    };
+    EXPECT_THAT(find(""), ElementsAre(1, 2));
+    EXPECT_THAT(find("Dataset/A"), ElementsAre(1));
+    EXPECT_THAT(find("Dataset/A.*"), ElementsAre(1, 2));
+    EXPECT_THAT(find("", {{"Probe~Turns", "<", "4", {}}}), ElementsAre(1));
+    EXPECT_THAT(find("", {{"Probe~Turns", ">", "4", {}}}), ElementsAre());
+    EXPECT_THAT(find("Unknown"), ElementsAre());
+    EXPECT_THAT(find("S(1,1"), ElementsAre());
+
+    find("Dataset/A_1");
+    EXPECT_EQ(accessor.executeQuery().toJson(),
+              R"({"Data":[{"Frequency":50.0,"Quantity":"U","Values":2.0,"Series":"Dataset/A_1"}]})");
+    EXPECT_EQ(getErrorText([&] {
+                  accessor.createQueryDescriptionQuantity({"S(1,1", "", "", {}});
+              }),
+              "Given quantity label expression does not match any of the possible options.");
+    EXPECT_ANY_THROW(accessor.executeQuery({.hint = bson::document("NoSuchIndex", 1)}));
+}
+
+TEST_F(DataLake, RenamedSeriesIsStillFoundByItsName)
+{
+    m_results.store(createLowPass(3), "Dataset/RC");
+    MetadataSeries series = *m_results.findMetadataSeries("Dataset/RC");
+    series.setLabel("Dataset/Filter");
+    MetadataCampaign campaign;
+    campaign.addSeriesMetadata(series);
+    campaign.updateMetadataOverview();
+
+    DataLakeAccessor accessor;
+    accessor.accessPartition(campaign, m_project.collectionName);
+    accessor.createQueryDescriptionsSeries({}, "Dataset/RC");
+    accessor.createQueryDescriptionQuantity({"Gain", "", "", {}});
+    EXPECT_THAT(getColumn(accessor.executeQuery(), "Frequency"), ElementsAre(0, 10, 20));
+}
+
+TEST_F(DataLake, ConvertedCopiesFollowNewSeries)
+{
+    const Condition polar = onComplex("Gain", Polar, {"", "rad"});
+    for (const size_t expected : {6000u, 12000u}) {
+        m_results.store(createLowPass(6000), "Dataset/RC");
+        EXPECT_EQ(select(polar).executeQuery()["Data"].Size(), expected);
+        EXPECT_EQ(select(polar).executeQuery()["Data"].Size(), expected);
+    }
+}
+
+TEST_F(DataLake, MatricesComeBackWithAllTheirEntries)
+{
+    m_results.store(createMatrices("S", 2, {2, 2}), "Dataset/TwoPorts");
+    Condition entry = onComplex("S", Polar, {"", "rad"}, "Magnitude", ">", "20");
+    entry.setDimensionIndex(3);
+    const JsonDocument result = select(entry).executeQuery();
+    ASSERT_EQ(result["Data"].Size(), 1u);
+    for (const int index : {0, 1, 2, 3})
+        EXPECT_EQ(result["Data"][0][("Values_" + std::to_string(index)).c_str()][0].GetDouble(), 20 + index);
+
+    m_results.store(createMatrices("Z", 1, {1, 1}), "Dataset/OnePort");
+    entry.setName("Z");
+    entry.setValue("15");
+    entry.setDimensionIndex(0);
+    EXPECT_EQ(decode(select(entry))["Data"][0]["Values_0"]["imag"].GetDouble(), 20);
+}
+
+TEST_F(DataLake, PointsHaveTheirConstantParametersFirst)
+{
+    m_results.store(createCurve("U", "V", {1.5, Variable()},
+                                {createParameter("f", "", {1, 2}), createParameter("Mode", "", {"fast"}, true)}),
+                    "Dataset/Run");
+    const DataStorageAPI::DataLakeAPI partition(m_project.collectionName, ".results");
+    std::vector<std::string> texts;
+    for (const bson::Document& point : partition.getCollection().find())
+        texts.push_back(bson::toJson(TestProject::without(point, "_id")));
+    EXPECT_THAT(texts, ElementsAre(R"({"Series":4,"Quantity":3,"2":"fast","1":1,"Values":1.5})",
+                                   R"({"Series":4,"Quantity":3,"2":"fast","1":2,"Values":null})"));
+    EXPECT_THAT(m_results.getLogger().getLog(ResultImportLoggerVerbosity::INFO),
+                HasSubstr("Parameter Mode has the value fast for the entire data set\n"));
+}
+
+TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
+{
+    const auto getRefusal = [&](DatasetDescription dataset) {
+        return getErrorText([&] { m_results.store(std::move(dataset), "Dataset/Bad"); });
+    };
+    EXPECT_EQ(getRefusal(createCurve(
+                  "U", "", {1.0},
+                  {createParameter("a", "", {1}), createParameter("c", "", {1, 2}), createParameter("b", "", {1})})),
+              "An unequal number of parameter values was detected:\n1 entries: ab\n2 entries: c\n");
+    EXPECT_THAT(getRefusal(createCurve("U", "", {}, {})), HasSubstr("Values are missing"));
+    EXPECT_THAT(getRefusal(createCurve("U", "", {1.0}, {createParameter("z", "", {std::complex(1.0, 2.0)})})),
+                HasSubstr("complex number"));
+    EXPECT_THAT(getRefusal(createMatrices("S", 2, {2, 3})), HasSubstr("9 entries instead of 4"));
+    EXPECT_EQ(countStoredPoints(), 0);
+
+    LogCapture log;
+    m_results.store(createMatrices("S", 2, {2, 2, 2}), "Dataset/Long");
+    EXPECT_TRUE(log.contains("Number of real values does not match the number of parameter values."));
+    EXPECT_EQ(countStoredPoints(), 2);
+}
+
+TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)
+{
+    LocalResults results("unused");
+    const auto build = [&](std::initializer_list<const char*> units) {
+        std::list<DatasetDescription> datasets;
+        for (const char* unit : units)
+            datasets.push_back(createCurve("U", unit, {1.0}, {createParameter("f", unit, {1.0})}));
+        const uint64_t series = results.buildSeriesMetadata(datasets, "Run");
+
+        std::vector<std::string> labels{results.findMetadataSeries(series)->getLabel()};
+        for (const DatasetDescription& dataset : datasets) {
+            const MetadataParameter& parameter = dataset.getParameters().front()->getMetadataParameter();
+            const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+            EXPECT_EQ(results.findMetadataParameter(parameter.parameterLabel)->parameterUID, parameter.parameterUID);
+            EXPECT_EQ(results.findMetadataQuantity(quantity.quantityLabel)->quantityUID, quantity.quantityUID);
+            labels.push_back(quantity.quantityLabel + "/" + parameter.parameterLabel);
+        }
+        return labels;
+    };
+    EXPECT_THAT(build({"Hz", "kHz", "kHz", "Hz"}), ElementsAre("Run", "U/f", "U_1/f_1", "U_1/f_1", "U/f"));
+    EXPECT_THAT(build({"Hz", "MHz", "GHz", "MHz"}), ElementsAre("Run_1", "U/f", "U_2/f_2", "U_3/f_3", "U_2/f_2"));
+    EXPECT_THAT(results.listAllParameterLabelsFromSeries("Run_1"), ElementsAre("f", "f_2", "f_3"));
+
+    for (const MetadataSeries& series : results.getMetadataCampaign().getSeriesMetadata()) {
+        EXPECT_TRUE(results.removeSeries(series.getSeriesIndex()));
+        EXPECT_FALSE(results.removeSeries(series.getSeriesIndex()));
+    }
+    EXPECT_FALSE(results.storeCampaignChanges().hasEntities());
+}
+
+TEST(MetadataMatching, ReadsTheConditionInTheTypeOfTheValue)
+{
+    const std::tuple<const char*, const char*, const char*, bool> cases[] = {
+        {"3", "Range", "[1,3)", false},   {"3", "Range", " (1, 3] ", true},
+        {"3", "Range", "[1,3.5)", true},  {"3", "<", "10", true},
+        {R"("3")", "<", "10", false},     {"0.1", "=", "0.1", true},
+        {"1e-13", "=", "2e-13", false},   {"1e300", ">", "9e299", true},
+        {"true", "!=", "false", true},    {R"("b")", "Any of", "a, b,", true},
+        {"2", "Not any of", "1,2", false}};
+    for (const auto& [value, comparator, text, expected] : cases)
+        EXPECT_EQ(metadataValueMatches({"x", comparator, text, {}}, parse(value)), expected)
+            << value << comparator << text;
+
+    const std::tuple<const char*, const char*, const char*, const char*> refusals[] = {
+        {"1", "Range", "[3,1]", "upper bound"},        {"1", "Range", "[1,]", "Expected e.g."},
+        {"1", "Range", "{1,2]", "delimiters"},         {"1", "Range", "[1,2,3]", "exactly two"},
+        {"1", "Range", "[ ,22]", "must not be empty"}, {"1", "Any of", "1,,2", "must not be empty"},
+        {"1", "~", "1", "Unsupported operator"},       {"[1]", "=", "1", "Unsupported data type"}};
+    for (const auto& [value, comparator, text, message] : refusals) {
+        const Condition condition("x", comparator, text, {});
+        const JsonDocument json = parse(value);
+        EXPECT_THAT(getErrorText<std::invalid_argument>([&] { metadataValueMatches(condition, json); }),
+                    HasSubstr(message));
+    }
+}
+
+} // namespace
+} // namespace bv::test
