@@ -1,0 +1,37 @@
+#include "Support/Display/VirtualDisplay.h"
+
+#include "BVSystem/Processes/ChildProcess.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace bv::test {
+namespace {
+
+ChildProcess startServer()
+{
+    // With -displayfd the server chooses a free display, and writes its number once it accepts clients.
+    const ChildProcess server = ChildProcess::start({
+        .program = "setpriv",
+        .arguments = {"--pdeathsig", "TERM", "Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten",
+                      "tcp", "-noreset"},
+        .output = ProcessOptions::Output::Capture,
+        .errors = ProcessOptions::Output::Discard,
+    });
+    const std::optional<std::string> number = server.readLine();
+    if (!number)
+        throw std::runtime_error("Xvfb did not start");
+
+    setenv("DISPLAY", (":" + *number).c_str(), 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    return server;
+}
+
+} // namespace
+
+void useVirtualDisplay()
+{
+    static const ChildProcess server = startServer();
+}
+
+} // namespace bv::test
