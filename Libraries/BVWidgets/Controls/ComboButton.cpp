@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace bv {
 
@@ -85,6 +87,19 @@ void ComboButton::updateDisplayText()
 {
     PushButton::setText(m_text.isEmpty() ? m_placeholderText : m_text);
     PushButton::setFont(m_text.isEmpty() ? m_placeholderFont : m_font);
+}
+
+void ComboButton::paintEvent(QPaintEvent* /*event*/)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    QStylePainter painter(this);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    // Qt 6.4 ignores the style sheet's padding on a button with a menu, so the text is placed as if there were none.
+    option.features.setFlag(QStyleOptionButton::HasMenu, false);
+    option.rect = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }
 
 void ComboButton::slotActionTriggered(QAction* action)

@@ -51,6 +51,9 @@ Q_SIGNALS:
 public Q_SLOTS:
     void updateDisplayText();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private Q_SLOTS:
     void slotActionTriggered(QAction* action);
 

@@ -16,8 +16,11 @@ DoubleSpinBox::DoubleSpinBox(double minimum, double maximum, double value, int d
 
 void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    QDoubleSpinBox::keyPressEvent(event);
-    m_change.completeOnReturn(*event);
+    m_change.handleKey(*event, [&] {
+        const double before = value();
+        QDoubleSpinBox::keyPressEvent(event);
+        return value() != before;
+    });
 }
 
 void DoubleSpinBox::focusOutEvent(QFocusEvent* event)

@@ -20,8 +20,12 @@ void PendingChange::complete()
     m_report();
 }
 
-void PendingChange::completeOnReturn(const QKeyEvent& event)
+void PendingChange::handleKey(const QKeyEvent& event, const std::function<bool()>& handle)
 {
+    // On Return, Qt's spin boxes announce their value even when it has not changed.
+    const bool wasPending = m_timer.isActive();
+    if (!handle() && !wasPending)
+        m_timer.stop();
     if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter)
         complete();
 }

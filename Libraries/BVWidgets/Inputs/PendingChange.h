@@ -22,8 +22,8 @@ public:
     /// Reports now, if there is anything to report.
     void complete();
 
-    /// The same, for Return and Enter.
-    void completeOnReturn(const QKeyEvent& event);
+    /// Lets the input handle a key, and completes on Return and Enter. `handle` returns whether the value changed.
+    void handleKey(const QKeyEvent& event, const std::function<bool()>& handle);
 
 private:
     std::function<void()> m_report;

@@ -18,8 +18,11 @@ SpinBox::SpinBox(int minimum, int maximum, int value, QWidget* parent) : SpinBox
 
 void SpinBox::keyPressEvent(QKeyEvent* event)
 {
-    QSpinBox::keyPressEvent(event);
-    m_change.completeOnReturn(*event);
+    m_change.handleKey(*event, [&] {
+        const int before = value();
+        QSpinBox::keyPressEvent(event);
+        return value() != before;
+    });
 }
 
 void SpinBox::focusOutEvent(QFocusEvent* event)

@@ -112,6 +112,14 @@ void TreeWidget::deselectAll()
     Q_EMIT itemSelectionChanged();
 }
 
+bool TreeWidget::event(QEvent* event)
+{
+    // Rows that were measured before the style sheet reached the tree are too low.
+    if (event->type() == QEvent::Polish)
+        scheduleDelayedItemsLayout();
+    return QTreeWidget::event(event);
+}
+
 void TreeWidget::slotColorStyleAboutToChange()
 {
     // The last column takes what is left.

@@ -42,6 +42,9 @@ public:
     /// Sends `itemSelectionChanged` once.
     void deselectAll();
 
+protected:
+    bool event(QEvent* event) override;
+
 private Q_SLOTS:
     void slotColorStyleAboutToChange();
     void slotColorStyleChanged();

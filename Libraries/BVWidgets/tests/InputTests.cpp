@@ -1,0 +1,191 @@
+#include "BVCore/Color/Color.h"
+#include "BVGui/Painters/FillPainter2D.h"
+#include "BVGui/Painters/LinearGradientPainter2D.h"
+#include "BVGui/Types/PathBrowseMode.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVWidgets/Colors/ColorPickButton.h"
+#include "BVWidgets/Colors/Painter2DEditButton.h"
+#include "BVWidgets/Controls/ComboButton.h"
+#include "BVWidgets/Controls/DockWatcherAction.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
+#include "BVWidgets/Inputs/PathBrowseEdit.h"
+#include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Inputs/PopupTextEdit.h"
+#include "BVWidgets/Inputs/SpinBox.h"
+#include "BVWidgets/Inputs/TagListWidget.h"
+#include "BVWidgets/Text/EntityNameValidator.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
+#include "Support/Widgets/WidgetTest.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolButton>
+#include <Qt>
+#include <memory>
+
+namespace bv::test {
+
+using Inputs = WidgetTest;
+
+TEST_F(Inputs, ASpinBoxReportsABurstOfChangesOnce)
+{
+    const auto check = [](auto& box, auto signal) {
+        QSignalSpy completed(&box, signal);
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Return, Qt::Key_Up})
+            QTest::keyClick(&box, key);
+        EXPECT_EQ(completed.size(), 1);
+        ASSERT_TRUE(waitUntil([&] { return completed.size() == 2; }));
+        EXPECT_EQ(completed[0][0].toInt() * 10 + completed[1][0].toInt(), 23);
+    };
+    SpinBox integers;
+    check(integers, &SpinBox::valueChangeCompleted);
+    DoubleSpinBox reals;
+    check(reals, &DoubleSpinBox::valueChangeCompleted);
+}
+
+TEST_F(Inputs, AFullTextCanBeShortenedButNotLengthened)
+{
+    PlainTextEdit edit;
+    edit.setMaxTextLength(5);
+    edit.setValidator(std::make_unique<EntityNameValidator>());
+    show(edit);
+    QTest::keyClicks(&edit, "a/bcdef\r");
+    EXPECT_EQ(edit.toPlainText(), "abcde");
+
+    QTest::keyClicks(&edit, "\b\b");
+    QApplication::clipboard()->setText("XYZ");
+    QTest::keySequence(&edit, QKeySequence::Paste);
+    EXPECT_EQ(edit.toPlainText(), "abcXY");
+
+    QSignalSpy finished(&edit, &PlainTextEdit::editingFinished);
+    edit.clearFocus();
+    edit.setFocus();
+    edit.clearFocus();
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(Inputs, AComboButtonSignalsAnotherChoiceOnly)
+{
+    ComboButton button;
+    button.setPlaceholderText("Choose");
+    button.addItem("Iron", 26);
+    EXPECT_TRUE(button.text() == "Choose" && button.font().italic());
+
+    QSignalSpy changes(&button, &ComboButton::selectedItemChanged);
+    for (int pick = 0; pick < 2; ++pick)
+        button.menu()->actions().at(0)->trigger();
+    button.setCurrentIndex(1);
+    EXPECT_EQ(changes.size(), 1);
+    EXPECT_TRUE(button.text() == "Iron" && !button.font().italic());
+    EXPECT_EQ(button.getCurrentUserData(), 26);
+}
+
+TEST_F(Inputs, AColourIsTakenOnlyFromAnAcceptedDialog)
+{
+    ColorPickButton button(QColor(1, 2, 3, 4));
+    button.setEditAlpha(true);
+    QSignalSpy changes(&button, &ColorPickButton::colorChanged);
+    for (const bool accept : {false, true}) {
+        whenModal([accept](QWidget& modal) {
+            auto& dialog = dynamic_cast<QColorDialog&>(modal);
+            dialog.setCurrentColor({255, 128, 0, 64});
+            static_cast<QDialog&>(dialog).done(accept);
+        });
+        QTest::mouseClick(button.getPushButton(), Qt::LeftButton);
+        EXPECT_EQ(button.getPushButton()->text(), accept ? "255; 128; 0; 64" : "1; 2; 3; 4");
+    }
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST_F(Inputs, ThePainterButtonSaysAsMuchAsFits)
+{
+    LinearGradientPainter2D gradient;
+    gradient.addStop(0.25, Color(1, 2, 3));
+    Painter2DEditButton button(&gradient);
+    button.resize(200, 30);
+    show(button);
+    EXPECT_EQ(button.getPushButton()->text(), "Linear");
+    EXPECT_THAT(button.getPushButton()->toolTip().toStdString(),
+                testing::EndsWith("Spread: Pad; Stop: 0.25 rgba(1, 2, 3, 255); "));
+
+    button.setPainter(std::make_unique<FillPainter2D>(4, 5, 6));
+    button.resize(600, 30);
+    EXPECT_TRUE(waitUntil([&] { return button.getPushButton()->text() == "Color { r: 4; g: 5; b: 6; a: 255 }"; }));
+}
+
+TEST_F(Inputs, ThePathDialogOffersFilesWithoutADot)
+{
+    const ScratchFolder folder("browse");
+    const QString path = QString::fromStdString(folder.getPath() / "Makefile");
+    PathBrowseEdit edit(PathBrowseMode::WriteFile);
+    edit.setFileFilter("All Files (*.*)");
+    QSignalSpy changes(&edit, &PathBrowseEdit::pathChanged);
+    whenModal([&](QWidget& modal) {
+        EXPECT_EQ(dynamic_cast<QFileDialog&>(modal).nameFilters(), QStringList{"All Files (*)"});
+        modal.findChild<QLineEdit*>("fileNameEdit")->setText(path);
+        static_cast<QDialog&>(modal).accept();
+    });
+    QTest::mouseClick(edit.getPushButton(), Qt::LeftButton);
+    QTest::keyClicks(edit.getLineEdit(), "\r2\r");
+    EXPECT_EQ(edit.getPath(), path + '2');
+    EXPECT_EQ(changes.size(), 2);
+}
+
+TEST_F(Inputs, APopupTextIsEditedInADialog)
+{
+    PopupTextEdit input("second");
+    show(input);
+    whenModal([](QWidget& dialog) {
+        dialog.activateWindow();
+        ASSERT_TRUE(waitUntil([&] { return dialog.findChild<TextEditor*>()->hasFocus(); }));
+        QTest::keyClicks(dialog.findChild<TextEditor*>(), "first\r");
+        QTest::keyClick(dialog.findChild<TextEditor*>(), Qt::Key_S, Qt::ControlModifier);
+    });
+    QTest::mouseClick(input.findChild<LineEdit*>(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return input.getText() == "first\nsecond"; }));
+    EXPECT_EQ(input.findChild<LineEdit*>()->text(), "first ...");
+}
+
+TEST_F(Inputs, TagsAreTypedRemovedAndStayOptions)
+{
+    TagListWidget list;
+    QSignalSpy changes(&list, &TagListWidget::tagsChanged);
+    list.setTags({"a", "b", "a"});
+    show(list);
+    auto* input = list.findChild<QComboBox*>();
+    QTest::keyClicks(input, "\rx\rb\r");
+    QTest::mouseClick(list.findChildren<QToolButton*>().at(1), Qt::LeftButton);
+    EXPECT_EQ(list.getTags(), (QStringList{"a", "x"}));
+    EXPECT_EQ(input->count(), 3);
+    EXPECT_EQ(input->currentText(), "");
+    EXPECT_EQ(changes.size(), 3);
+}
+
+TEST_F(Inputs, ADockActionMirrorsItsDockAndOutlivesIt)
+{
+    QMainWindow window;
+    auto* dock = new QDockWidget("Output");
+    window.addDockWidget(Qt::LeftDockWidgetArea, dock);
+    show(window);
+    DockWatcherAction action;
+    action.watch(dock);
+    dock->close();
+    EXPECT_FALSE(action.isChecked());
+    action.trigger();
+    EXPECT_TRUE(dock->isVisible() && action.isChecked());
+    delete dock;
+    action.trigger();
+}
+
+} // namespace bv::test

@@ -1,0 +1,118 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVGui/Navigation/NavigationTreeItemCfg.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/JsonTree/JsonTreeWidget.h"
+#include "BVWidgets/Trees/DirectoryBrowser.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Trees/TreeWidgetFilter.h"
+#include "BVWidgets/Trees/TreeWidgetItem.h"
+#include "BVWidgets/Trees/TreeWidgetItemInfo.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Widgets/WidgetTest.h"
+
+#include <QDir>
+#include <Qt>
+
+namespace bv::test {
+
+using Trees = WidgetTest;
+
+TEST_F(Trees, DescriptionsMergeAndPathsFindThem)
+{
+    TreeWidgetItemInfo first("A");
+    first.addChildItem("B").addChildItem("C", {}, NavigationTreeItemCfg::ItemMayBeAdded);
+    TreeWidgetItemInfo second("A");
+    second.addChildItem("D");
+    second.addChildItem("B").addChildItem("E");
+    TreeWidget tree;
+    auto* top = static_cast<TreeWidgetItem*>(tree.addItem(first));
+    EXPECT_EQ(tree.addItem(second), top);
+    EXPECT_EQ(top->childCount(), 2);
+    EXPECT_TRUE(tree.itemExists("/A//B/E/") && top->hasChild("B/C") && tree.itemTextExists("D"));
+    EXPECT_FALSE(tree.itemExists("") || tree.itemExists("A/C"));
+
+    auto* leaf = static_cast<TreeWidgetItem*>(tree.findItem("A/B/C"));
+    EXPECT_EQ(tree.getItemPath(leaf, '.'), "A.B.C");
+    EXPECT_TRUE(leaf->isChildOf(top) && top->hasChild(leaf) && !top->hasDirectChild(leaf));
+
+    TreeWidget other;
+    other.addItem(leaf->getFullInfo());
+    EXPECT_FALSE(other.itemTextExists("E"));
+    EXPECT_EQ(static_cast<TreeWidgetItem*>(other.findItem("A/B/C"))->getNavigationItemFlags(),
+              leaf->getNavigationItemFlags());
+}
+
+TEST_F(Trees, TheFilterKeepsMatchesTheirAncestorsAndExemptItems)
+{
+    TreeWidgetItemInfo root("Root");
+    root.addChildItem("Path").addChildItem("xABy").addChildItem("Below");
+    root.addChildItem("Other");
+    root.addChildItem("Exempt", {}, TreeWidgetFilter::exemptFlag);
+    TreeWidgetFilter filter;
+    TreeWidget& tree = *filter.getTreeWidget();
+    tree.addItem(root);
+    const auto shown = [&] {
+        QStringList texts;
+        for (auto* item = tree.topLevelItem(0); item; item = tree.itemBelow(item))
+            texts.append(item->text(0));
+        return texts.join(' ');
+    };
+    show(*filter.getQWidget());
+
+    QSignalSpy changes(&filter, &TreeWidgetFilter::filterChanged);
+    QTest::keyClicks(filter.getFilterLineEdit(), "ab\r");
+    EXPECT_EQ(shown(), "Root Path xABy Exempt");
+    EXPECT_EQ(changes.size(), 2);
+
+    filter.setBVWidgetFlag(WidgetFlag::ApplyFilterOnTextChange, false);
+    filter.getFilterLineEdit()->clear();
+    EXPECT_EQ(shown(), "Root Path xABy Exempt");
+    QTest::keyClick(filter.getFilterLineEdit(), Qt::Key_Return);
+    EXPECT_EQ(shown(), "Root Path xABy Other Exempt");
+}
+
+TEST_F(Trees, JsonReadsLikeItsTextAndIsFilteredLiterally)
+{
+    JsonDocument document;
+    ASSERT_TRUE(document.fromJson(R"({"n":[3,-1,4294967296,-4294967296,1.5],"s":"a.c","t":"abc","o":{"z":null}})"));
+    JsonTreeWidget tree;
+    tree.setFromJsonDocument(document);
+    show(tree);
+    const auto shown = [&] {
+        QStringList rows;
+        for (QModelIndex row = tree.model()->index(0, 0); row.isValid(); row = tree.indexBelow(row)) {
+            const auto text = [&](int column) { return row.siblingAtColumn(column).data().toString(); };
+            rows.append((text(0) + ' ' + text(1) + ' ' + text(2)).simplified());
+        }
+        return rows.join('|').toStdString();
+    };
+    EXPECT_EQ(tree.countItems(), 16u);
+
+    tree.expand(tree.model()->index(0, 0, tree.model()->index(0, 0)));
+    EXPECT_EQ(shown(), R"({|"n": Array|[|[0] 3 UInt|[1] -1 Int|[2] 4294967296 UInt64|[3] -4294967296 Int64|)"
+                       R"([4] 1.5 Double|]|"s": a.c String|"t": abc String|"o": Object|})");
+    tree.filterItems("A.C");
+    EXPECT_EQ(shown(), R"({|"s": a.c String)");
+    tree.filterItems("\"o\"");
+    EXPECT_EQ(shown(), R"({|"o": Object|{|"z": null Null|})");
+
+    LogCapture log;
+    tree.setFromJsonDocument(JsonDocument::of(7));
+    EXPECT_EQ(shown(), "");
+    EXPECT_TRUE(log.contains("Document is neither object nor array"));
+}
+
+TEST_F(Trees, TheDirectoryBrowserGoesAsFarAsThePathExists)
+{
+    const ScratchFolder folder("browser");
+    const QString existing = QString::fromStdString(folder.getPath() / "a");
+    ASSERT_TRUE(QDir().mkpath(existing));
+    DirectoryBrowser browser;
+    QSignalSpy paths(&browser, &DirectoryBrowser::currentPathChanged);
+    QTest::keyClicks(browser.findChild<LineEdit*>(), QString(existing).replace('/', '\\') + "\\missing\\b\r");
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_EQ(paths.back().at(0), existing);
+}
+
+} // namespace bv::test
