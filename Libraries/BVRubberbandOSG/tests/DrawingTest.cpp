@@ -35,11 +35,8 @@ protected:
         camera.setComputeNearFarMode(osg::CullSettings::DO_NOT_COMPUTE_NEAR_FAR);
         camera.setProjectionMatrixAsOrtho(0, Size, 0, Size, -50, 50);
         camera.setViewMatrix(osg::Matrix::identity());
-        camera.setRenderTargetImplementation(osg::Camera::FRAME_BUFFER_OBJECT);
         m_picture->allocateImage(Size, Size, 1, GL_RGBA, GL_UNSIGNED_BYTE);
         camera.attach(osg::Camera::COLOR_BUFFER, m_picture);
-        camera.setDrawBuffer(GL_COLOR_ATTACHMENT0_EXT);
-        camera.setReadBuffer(GL_COLOR_ATTACHMENT0_EXT);
         m_viewer->realize();
     }
 
