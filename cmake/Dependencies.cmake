@@ -21,6 +21,20 @@ pkg_check_modules(Nghttp2 REQUIRED IMPORTED_TARGET libnghttp2)
 pkg_check_modules(Gssapi REQUIRED IMPORTED_TARGET krb5-gssapi)
 pkg_check_modules(OpenSceneGraph REQUIRED IMPORTED_TARGET openscenegraph-osg)
 pkg_check_modules(OpenSceneGraphViewer REQUIRED IMPORTED_TARGET openscenegraph-osgViewer)
+pkg_check_modules(TinyXml2 REQUIRED IMPORTED_TARGET tinyxml2)
+
+# OpenCascade::OpenCascade is the kernel with primitives and tessellation. Further sets of toolkits get targets of their
+# own, so that a library loads only those that it uses.
+find_path(BV_OPEN_CASCADE_INCLUDE_DIR TopoDS_Shape.hxx PATH_SUFFIXES opencascade REQUIRED)
+function(_bv_import_open_cascade target)
+    add_library(${target} INTERFACE IMPORTED)
+    target_include_directories(${target} INTERFACE "${BV_OPEN_CASCADE_INCLUDE_DIR}")
+    foreach(toolkit IN LISTS ARGN)
+        find_library(BV_${toolkit}_LIBRARY ${toolkit} REQUIRED)
+        target_link_libraries(${target} INTERFACE "${BV_${toolkit}_LIBRARY}")
+    endforeach()
+endfunction()
+_bv_import_open_cascade(OpenCascade::OpenCascade TKernel TKMath TKG3d TKGeomBase TKBRep TKTopAlgo TKPrim TKMesh)
 
 find_path(BV_RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)

@@ -70,12 +70,17 @@ void DataEntityLink::throwNotFound(const EntityBase& owner) const
                                       " \"" + owner.getName() + "\" could not be read");
 }
 
+std::unique_ptr<EntityBase> DataEntityLink::detachEntity()
+{
+    // Freeing the memory removes nothing from the model, so nobody is to be told.
+    if (m_loaded) {
+        m_loaded->setParent(nullptr);
+        m_loaded->setObserver(nullptr);
+    }
+    return std::move(m_loaded);
+}
+
 void DataEntityLink::unload()
 {
-    if (!m_loaded)
-        return;
-    // Freeing the memory removes nothing from the model, so nobody is told.
-    m_loaded->setParent(nullptr);
-    m_loaded->setObserver(nullptr);
-    m_loaded.reset();
+    detachEntity();
 }

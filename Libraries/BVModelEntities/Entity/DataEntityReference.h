@@ -33,6 +33,7 @@ protected:
     EntityBase* getLoadedEntity() const { return m_loaded.get(); }
     void hold(EntityBase& owner, std::unique_ptr<EntityBase> entity);
     std::unique_ptr<EntityBase> read(EntityBase& owner) const;
+    std::unique_ptr<EntityBase> detachEntity();
     [[noreturn]] void throwNotFound(const EntityBase& owner) const;
 
 private:
@@ -55,17 +56,26 @@ public:
     /// Null unless it is loaded.
     T* getLoaded() const { return static_cast<T*>(getLoadedEntity()); }
 
-    /// Throws ObjectNotFoundException when there is none, or when it cannot be read as a T.
-    T& load(EntityBase& owner)
+    /// Null when there is none, or when it cannot be read as a T.
+    T* tryLoad(EntityBase& owner)
     {
         if (!isLoaded()) {
-            std::unique_ptr<T> entity = entityCast<T>(read(owner));
-            if (!entity)
-                throwNotFound(owner);
-            hold(owner, std::move(entity));
+            if (std::unique_ptr<T> entity = entityCast<T>(read(owner)))
+                hold(owner, std::move(entity));
         }
+        return getLoaded();
+    }
+
+    /// Throws ObjectNotFoundException where `tryLoad` gives null.
+    T& load(EntityBase& owner)
+    {
+        if (!tryLoad(owner))
+            throwNotFound(owner);
         return *getLoaded();
     }
+
+    /// Hands the loaded entity over, without parent and observer. The reference to its stored version stays.
+    std::unique_ptr<T> detach() { return entityCast<T>(detachEntity()); }
 
     /// Where there is none, makes an empty one, which gets its ID when it is stored.
     T& loadOrCreate(EntityBase& owner) { return isSet() ? load(owner) : adopt(owner, std::make_unique<T>()); }

@@ -1,0 +1,4 @@
+#include "BVCADEntities/Shapes/CADEntitiesAPI.h"
+
+void bv::CADEntitiesAPI::initialize()
+{}
