@@ -15,6 +15,7 @@ find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network WebSockets Ope
 
 pkg_check_modules(Bson REQUIRED IMPORTED_TARGET libbson-1.0)
 pkg_check_modules(Mongoc REQUIRED IMPORTED_TARGET libmongoc-1.0)
+pkg_check_modules(Muparser REQUIRED IMPORTED_TARGET muparser)
 pkg_check_modules(Pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(Yaml REQUIRED IMPORTED_TARGET yaml-0.1)
 pkg_check_modules(Nghttp2 REQUIRED IMPORTED_TARGET libnghttp2)

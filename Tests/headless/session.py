@@ -81,14 +81,22 @@ class Session:
 
     def act(self, receiver, action, members=None):
         """Like `execute`, and then waits until the window has settled."""
-        reply = self.execute(receiver, action, members)
+        try:
+            reply = self.execute(receiver, action, members)
+        except Refused:
+            self.settle()
+            raise
         self.settle()
         return reply
 
     def settle(self):
         """Waits until the client has nothing more to send by itself, and nothing is locked or a question is open."""
-        self.wait_until(lambda: not self._pending_reactions and (self.ui.questions.open or not self.ui.tool_bar.is_locked),
-                        what="the window to be unlocked")
+        seen = None
+        while seen != (seen := len(self.ui.requests)):
+            self.wait_until(lambda: not self._pending_reactions and (self.ui.questions.open or not self.ui.tool_bar.is_locked),
+                            what="the window to be unlocked")
+            # What a service has sent while it was answering follows its answer, but comes before the next one.
+            self.relay.execute(self.site_url, {"action": "Ping"})
 
     def wait_until_unlocked(self):
         self.wait_until(lambda: not self.ui.tool_bar.is_locked, what="the window to be unlocked")

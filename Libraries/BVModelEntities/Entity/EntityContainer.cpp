@@ -70,6 +70,13 @@ bool EntityContainer::replaceChild(EntityBase* entity)
     return true;
 }
 
+void EntityContainer::exchangeChild(EntityBase* child, EntityBase* entity)
+{
+    std::ranges::replace(m_children, child, entity);
+    if (child->getEntityID() != entity->getEntityID())
+        setModified();
+}
+
 void EntityContainer::takeOverChildren(EntityContainer* other)
 {
     m_children = std::exchange(other->m_children, {});

@@ -33,6 +33,8 @@ public:
     void removeChild(EntityBase* child) override;
     /// Drops the child with the entity's ID and appends the entity. False when there is no such child.
     bool replaceChild(EntityBase* entity);
+    /// Puts the entity in the place of a child. Marks the container modified only when their IDs differ.
+    void exchangeChild(EntityBase* child, EntityBase* entity);
     /// Drops the own children, and empties the other's list into this one.
     void takeOverChildren(EntityContainer* other);
 

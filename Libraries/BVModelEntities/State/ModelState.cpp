@@ -156,3 +156,35 @@ void ModelState::reset()
     m_unfinishedVersion.clear();
     m_customInitialVersion = {};
 }
+
+std::array<ModelState::Records*, 3> ModelState::Trial::getLists() const
+{
+    return {&m_state.m_table.entities, &m_state.m_table.addedOrModifiedEntities, &m_state.m_table.removedEntities};
+}
+
+void ModelState::Trial::storeEntity(bv::UID entityID, const ModelStateEntity& record)
+{
+    Entries entries;
+    for (size_t list = 0; list < entries.size(); ++list) {
+        if (const auto found = getLists()[list]->find(entityID); found != getLists()[list]->end())
+            entries[list] = found->second;
+    }
+    m_formerEntries.try_emplace(entityID, entries);
+    m_state.setRecord(entityID, record);
+}
+
+ModelState::Trial::~Trial()
+{
+    for (const auto& [id, entries] : m_formerEntries) {
+        // This also files it under its former parent again.
+        if (entries.front())
+            m_state.setRecord(id, *entries.front());
+        for (size_t list = 0; list < entries.size(); ++list) {
+            if (entries[list])
+                (*getLists()[list])[id] = *entries[list];
+            else
+                getLists()[list]->erase(id);
+        }
+        m_state.m_table.stateModified = m_wasModified;
+    }
+}

@@ -7,6 +7,7 @@
 #include "BVModelEntities/Export.h"
 #include "BVModelEntities/State/ModelStateEntity.h"
 
+#include <array>
 #include <map>
 #include <optional>
 
@@ -36,6 +37,27 @@ public:
         bool isOriginalBranch = false;
 
         void addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const;
+    };
+
+    /// Enters records, and takes them back without a trace unless it is told to keep them. Nothing else may change the
+    /// table while it lives.
+    class BV_MODEL_ENTITIES_EXPORT Trial {
+    public:
+        explicit Trial(ModelState& state) : m_state(state), m_wasModified(state.isModified()) {}
+        Trial(const Trial&) = delete;
+        ~Trial();
+
+        void storeEntity(bv::UID entityID, const ModelStateEntity& record);
+        void keep() { m_formerEntries.clear(); }
+
+    private:
+        /// What the three lists of the table held for an ID.
+        using Entries = std::array<std::optional<ModelStateEntity>, 3>;
+        std::array<Records*, 3> getLists() const;
+
+        ModelState& m_state;
+        bool m_wasModified;
+        std::map<bv::UID, Entries> m_formerEntries;
     };
 
     /// A read-only state: it loads versions, but creates no UIDs and writes nothing.

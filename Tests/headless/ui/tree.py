@@ -48,6 +48,7 @@ class Tree(Area):
         self.is_modified = False
         self._by_name = {}
         self._initial_selection = None
+        self._recorded_selection = []
 
     def __getitem__(self, name):
         return self._by_name[name]
@@ -216,6 +217,15 @@ class Tree(Area):
             self.ui.views.close(node.name)
         if any(id not in self.nodes for id in self.selection):
             self._change_selection(self.selection)
+
+    @handles("UI.VIEW.OBJ.Tree.StateRecording")
+    def _record_state(self, request):
+        """Items that are removed and added again meanwhile are selected again, by name."""
+        if request["Model.Entity.State"]:
+            self._recorded_selection = [self.nodes[id].name for id in self.selection]
+        elif lost := [self[name].id for name in self._recorded_selection
+                      if name in self and self[name].id not in self.selection]:
+            self._change_selection(self.selection + lost)
 
     @handles("UI.VIEW.OBJ.Shapes.SetVisibility", "UI.VIEW.OBJ.Shapes.HideEntities")
     def _set_visibility(self, request):

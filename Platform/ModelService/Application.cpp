@@ -1,0 +1,66 @@
+#include "ModelService/Application.h"
+
+#include "ModelService/Topics/Changes.h"
+#include "ModelService/Topics/Editing.h"
+#include "ModelService/Topics/Parameters.h"
+#include "ModelService/Topics/Properties.h"
+#include "ModelService/Topics/Queries.h"
+#include "ModelService/Topics/Selection.h"
+#include "ModelService/Topics/ToolBar.h"
+#include "ModelService/Topics/Versions.h"
+#include "ModelService/Topics/Views.h"
+
+#include "BVCommunication/Actions/Service.h"
+
+namespace bv::modelService {
+
+Application::Application() : ApplicationBase(serviceNames::Model), m_model(*this)
+{
+    // A topic's constructor may use those before it. Their buttons appear in this order.
+    m_model.addTopic<ToolBar>();
+    m_model.addTopic<Selection>();
+    m_model.addTopic<Changes>();
+    m_model.addTopic<Queries>();
+    m_model.addTopic<Versions>();
+    m_model.addTopic<Editing>();
+    m_model.addTopic<Parameters>();
+    m_model.addTopic<Properties>();
+    m_model.addTopic<Views>();
+}
+
+void Application::initialize()
+{
+    m_model.open();
+}
+
+void Application::uiConnected(components::UiComponent* ui)
+{
+    m_model.clientConnected(*ui);
+}
+
+void Application::uiDisconnected(const components::UiComponent*)
+{
+    m_model.clientDisconnected();
+}
+
+void Application::serviceConnected(const ServiceBase& service)
+{
+    m_model.serviceConnected(service);
+}
+
+void Application::serviceDisconnected(const ServiceBase& service)
+{
+    m_model.serviceDisconnected(service);
+}
+
+void Application::addDebugInformation(JsonObject& object, JsonAllocator& allocator)
+{
+    m_model.run([&] {
+        json::Writer(object, allocator)
+            .add("ServiceState", m_model.getModelServiceState())
+            .addObject("ModelState",
+                       [&](json::Writer& state) { m_model.state().getDebugInformation(state.getObject(), allocator); });
+    });
+}
+
+} // namespace bv::modelService

@@ -1,0 +1,5 @@
+#include "ModelService/Application.h"
+
+#include "BVServiceFoundation/Lifecycle/Foundation.h"
+
+BV_DEFINE_FOUNDATION_EXPORTS(bv::modelService::Application)

@@ -1,0 +1,81 @@
+#include "ModelService/Topics/Expression.h"
+
+#include <muParser.h>
+
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace bv::modelService {
+
+namespace {
+
+constexpr char wordCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_0123456789";
+
+class FormulaParser : public mu::Parser {
+public:
+    FormulaParser() { DefineConst("pi", std::numbers::pi); }
+};
+
+/// The parser would take "a = 1" for an assignment.
+bool assigns(const std::string& formula)
+{
+    for (size_t at = formula.find('='); at != std::string::npos; at = formula.find('=', at + 1)) {
+        const bool compares =
+            formula[at + 1] == '=' || (at > 0 && std::string_view("=<>!").find(formula[at - 1]) != formula.npos);
+        if (!compares)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Expression::isFreeName(const std::string& name)
+{
+    const FormulaParser parser;
+    return findWords(name) == std::set{name} && !parser.GetFunDef().contains(name) && !parser.GetConst().contains(name);
+}
+
+std::set<std::string> Expression::findWords(const std::string& formula)
+{
+    std::set<std::string> words;
+    for (size_t start = formula.find_first_of(wordCharacters); start != std::string::npos;) {
+        const size_t end = formula.find_first_not_of(wordCharacters, start);
+        const bool isNumber =
+            (formula[start] >= '0' && formula[start] <= '9') || (start > 0 && formula[start - 1] == '.');
+        if (!isNumber)
+            words.insert(formula.substr(start, end - start));
+        start = formula.find_first_of(wordCharacters, end);
+    }
+    return words;
+}
+
+double Expression::evaluate(const std::string& formula, const std::function<double(const std::string&)>& valueOf)
+{
+    if (assigns(formula))
+        throw Error("it is an assignment");
+    try {
+        FormulaParser parser;
+        parser.SetExpr(formula);
+        std::map<std::string, double> values;
+        for (const auto& [name, unused] : parser.GetUsedVar())
+            values[name] = 0.0;
+        for (auto& [name, value] : values) {
+            value = valueOf(name);
+            parser.DefineVar(name, &value);
+        }
+
+        const double result = parser.Eval();
+        if (parser.GetNumResults() != 1)
+            throw Error("it has several values. Numbers are written with a decimal point");
+        if (!std::isfinite(result))
+            throw Error("its value is not a finite number");
+        return result;
+    } catch (const mu::ParserError& error) {
+        const std::string& message = error.GetMsg();
+        throw Error(message.substr(0, message.find_last_not_of('.') + 1));
+    }
+}
+
+} // namespace bv::modelService

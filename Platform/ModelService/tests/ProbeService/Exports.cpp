@@ -1,0 +1,94 @@
+#include "BVCore/Json/Json.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Entity/EntityContainer.h"
+#include "BVModelEntities/Entity/EntityFactory.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/Setup/EntityCoordinateSystem.h"
+#include "BVModelEntities/Setup/EntityMaterial.h"
+#include "BVModelEntities/Setup/EntityParameter.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Lifecycle/Foundation.h"
+
+namespace probe {
+
+using namespace bv;
+
+class Application : public ApplicationBase {
+public:
+    Application() : ApplicationBase("ProbeService")
+    {
+        connectAction("Probe.Store", this, &Application::store);
+        connectAction("Probe.Report", this, &Application::report);
+    }
+
+private:
+    template <class T>
+    static void createProperties(EntityBase& entity)
+    {
+        if (auto* cast = dynamic_cast<T*>(&entity))
+            cast->createProperties();
+    }
+
+    /// Each of "Entities" has a "Class" and a "Name", and may have an "ID" and "Texts" for its properties.
+    std::string store(JsonDocument& request)
+    {
+        std::vector<UID> ids, versions;
+        DataBase::instance().setWritingQueueEnabled(true);
+        for (const ConstJsonObject& wish : json::getObjectList(request, "Entities")) {
+            const std::unique_ptr<EntityBase> entity = EntityFactory::instance().create(json::getString(wish, "Class"));
+            entity->setEntityID(json::exists(wish, "ID") ? json::getUInt64(wish, "ID") : EntityBase::createEntityUID());
+            entity->setName(json::getString(wish, "Name"));
+            entity->setTreeItemEditable(true);
+            entity->registerDefaultCallbacks(getServiceName());
+            createProperties<EntityCoordinateSystem>(*entity);
+            createProperties<EntityMaterial>(*entity);
+            createProperties<EntityParameter>(*entity);
+
+            std::map<std::string, std::string> texts;
+            json::Reader(wish).readIfPresent("Texts", texts);
+            for (const auto& [key, text] : texts)
+                entity->getProperties().require<EntityPropertiesString>(key).setValue(text);
+            entity->storeToDataBase();
+            ids.push_back(entity->getEntityID());
+            versions.push_back(entity->getEntityStorageVersion());
+        }
+        DataBase::instance().setWritingQueueEnabled(false);
+        return JsonDocument().add("IDs", ids).add("Versions", versions).toJson();
+    }
+
+    /// Like a modeller: asks the model, reads the changed entity, and adds what follows from it without saving.
+    void propertyChanged(JsonDocument& event) override
+    {
+        for (const UID id : json::getUInt64List(event, "Model.Entities.IDList")) {
+            EntityInformation changed;
+            ModelServiceAPI::getEntityInformation(id, changed);
+            const auto entity = EntityAPI::require<EntityBase>(changed);
+            const auto* x = entity->getProperties().getProperty<EntityPropertiesDouble>("#X", "Origin");
+            if (!x)
+                continue;
+            m_origins[changed.getEntityName()] = x->getValue();
+
+            EntityContainer result(EntityBase::createEntityUID());
+            result.setName("Rebuilt/" + entity->getNameOnly());
+            result.storeToDataBase();
+            NewModelStateInfo stored;
+            stored.addTopologyEntity(result);
+            ModelServiceAPI::addEntitiesToModel(stored, "", false, false, true);
+        }
+    }
+
+    std::string report()
+    {
+        return JsonDocument().add("Origins", m_origins).add("Selected", getSelectedEntityInfos()).toJson();
+    }
+
+    std::map<std::string, double> m_origins;
+};
+
+} // namespace probe
+
+BV_DEFINE_FOUNDATION_EXPORTS(probe::Application)

@@ -1,0 +1,165 @@
+"""What services add, replace, delete and ask, and what becomes of it in the project's versions."""
+
+import contextlib
+import os
+import random
+import signal
+import threading
+
+from bravine_testing.host import wait_until
+from bravine_testing.model import FOLDER, add, addition, items, snapshot, store, version
+from headless import Refused, SessionLost
+from headless.replies import content_of
+
+MATERIAL = "EntityMaterial"
+
+
+def shows_the_model(session):
+    return session.ui.tree.names() == sorted(items(session))
+
+
+def reopen(account, **options):
+    wait_until(lambda: not account.is_open(account.name))
+    return account.open_project(account.name, **options)
+
+
+def test_entities_are_placed_by_name_and_replaced_by_id_or_name(account):
+    with account.open_project(account.name) as session:
+        assert {"Units", "Geometry", "Materials/Vacuum", "Coordinate Systems/Global", "Python/Scripts"} <= {*items(session)}
+        child, first, second = add(session, ("A/B/Set/child", MATERIAL), ("A/first", MATERIAL), ("A/second", MATERIAL))
+        assert items(session, "A") == ["A/first", "A/second", "A/B", "A/B/Set", "A/B/Set/child"]
+
+        # A container that a service has read has no children, and must not lose those of the model.
+        [group] = add(session, ("A/B/Set", FOLDER), save=False)
+        add(session, ("A/Moved", FOLDER, {"ID": group}), save=False)
+        [successor] = add(session, ("A/first", MATERIAL), save=False)
+        assert version(session) == "2" and session.ui.tree.is_modified
+        session.act("Model", "Model.OperationCompleted", {"Model.Description": "Three steps"})
+        assert session.ui.versions.all["3"]["Description"] == "Three steps" and not session.ui.tree.is_modified
+        assert items(session, "A") == ["A/second", "A/B", "A/Moved", "A/Moved/child", "A/first"]
+
+        found = session.execute("Model", "Model.Entities.GetInformationFromID",
+                                {"Model.Entities.IDList": [child, first, second, successor]})
+        assert found["Model.Entities.NameList"] == ["A/Moved/child", "A/second", "A/first"]
+        assert shows_the_model(session)
+        before = snapshot(session)
+
+    with reopen(account) as session:
+        assert snapshot(session) == before and shows_the_model(session)
+
+
+def test_deleting_takes_the_subtree_with_its_data_and_ignores_unknown_names(session):
+    ids, versions = store(session, ("A/B/owner", MATERIAL), ("A/kept", MATERIAL), ("", "EntityBinaryData"))
+    data = {"Model.Data.EntityID": ids[2:], "Model.Data.EntityVersion": versions[2:], "Model.Data.EntityParent": ids[:1]}
+    session.act("Model", "Model.Entities.Add", addition(ids[:2], versions[:2]) | data)
+
+    def known():
+        return session.execute("Model", "Model.Entities.GetInformationFromID",
+                               {"Model.Entities.IDList": ids})["Model.Entities.IDList"]
+
+    assert known() == ids
+    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["", "A/B", "None"], "Model.SaveModel": True})
+    assert known() == ids[1:2] and items(session, "A") == ["A/kept"] and shows_the_model(session)
+
+
+def test_a_bad_request_is_refused_and_changes_nothing(session):
+    [known] = add(session, ("A/known", MATERIAL))
+    (new, data), (new_version, data_version) = store(session, ("B/new", MATERIAL), ("", "EntityBinaryData"))
+    good = addition([new], [new_version]) | {"Model.Data.EntityID": [data], "Model.Data.EntityVersion": [data_version],
+                                             "Model.Data.EntityParent": [new]}
+    required = [key for key in good if key.startswith(("Model.Topo.", "Model.Data.", "Model.Item.Description"))]
+    update = {"Model.Topo.EntityID": [new], "Model.Topo.EntityVersion": [new_version], "Model.Item.Description": ""}
+    requests = [("Model.Entities.Add", {key: good[key] for key in good if key != missing}) for missing in required]
+    requests += [("Model.Entities.Add", good | {key: good[key] * 2}) for key in required[:-1]]
+    requests += [
+        ("Model.Entities.Add", good | addition([new, 5], [new_version, 5])),
+        ("Model.Entities.Add", good | {"Model.Topo.EntityVersion": [5]}),
+        ("Model.Entities.Add", good | {"Model.Data.EntityVersion": [5]}),
+        ("Model.Entities.Add", good | {"Model.Topo.EntityID": [str(new)]}),
+        ("Model.Entities.Add", addition([new, data], [new_version, data_version])),
+        ("Model.Entities.Topology.Update", update),
+        ("Model.Entities.Delete", {"Model.SaveModel": True}),
+        ("Model.Entities.Delete", {"Model.Entities.IDList": [known, 5], "Model.SaveModel": True}),
+        ("Model.Entities.AddProperty", {"Model.Entities.IDList": [known, 5], "Config": {}}),
+        ("Model.Properties.SetFromJSON", {"Model.Entities.IDList": [known]}),
+        ("Model.Event.ItemRenamed", {"Model.ID": 5, "Model.Item.Name": "other"}),
+        ("Model.ActivateVersion", {"Model.Version": "7"}),
+        ("Model.FolderItems.GetList", {"Recursive": True}),
+    ]
+
+    def state():
+        table = content_of(session.execute("Model", "Debug.Info.Get"))["CustomInformation"]["ModelState"]
+        return [table[key] for key in ("Entities", "AddedOrModifiedEntities", "StateModified")], snapshot(session)
+
+    before = state()
+    for action, members in requests:
+        assert session.relay.execute(session.urls["Model"], {"action": action, **members}).startswith("ERROR: "), members
+        assert state() == before, (action, members)
+    session.act("Model", "Model.Entities.Add", good)
+    assert version(session) == "3"
+
+
+def test_undo_redo_and_a_branch_give_the_earlier_trees(account):
+    with account.open_project(account.name) as session:
+        trees = {"1": snapshot(session)}
+
+        def note():
+            trees[version(session)] = snapshot(session)
+
+        def expect(name):
+            assert session.ui.versions.active == name and snapshot(session) == trees[name] and shows_the_model(session)
+
+        add(session, ("A/B/one", MATERIAL), ("A/two", FOLDER), ("A/two/three", MATERIAL))
+        note()
+        session.ui.tree.rename("A/two", "renamed")
+        note()
+        session.select("A/B")
+        session.press("Model/Edit/Delete")
+        note()
+        assert items(session, "A") == ["A/renamed", "A/renamed/three"]
+
+        for button, name in [("Undo", "3"), ("Undo", "2"), ("Undo", "1"), ("Redo", "2"), ("Redo", "3")]:
+            session.press(f"Model/Edit/{button}")
+            expect(name)
+        session.press("Model/Create/Create Material")
+        note()
+        expect("3.1.1")
+        assert not session.ui.tool_bar.is_enabled("Model/Edit/Redo")
+        session.ui.versions.activate("4")
+        expect("4")
+
+    with reopen(account, version="3.1.1") as session:
+        expect("3.1.1")
+    with reopen(account) as session:
+        expect("4")
+
+
+def test_a_killed_service_loses_no_saved_version(back_end, account):
+    saved = {}
+    moments = random.Random(10)
+    for attempt in range(6):
+        back_end.wait_until_idle()
+        with reopen(account) as session:
+            assert saved.keys() <= session.ui.versions.all.keys()
+            assert {*saved.values()} <= {*items(session)}
+            # A version whose answer was cut off may exist as well, complete.
+            session.ui.versions.activate(max(session.ui.versions.all, key=int))
+            [model] = [pid for pid, name in back_end.session_processes().items() if name == "Model"]
+
+            ids, versions = store(session, *[(f"Attempt {attempt}/{number}", MATERIAL) for number in range(400)])
+            first = int(version(session)) + 1
+            killer = threading.Timer(moments.uniform(0, 0.2), os.kill, (model, signal.SIGKILL))
+            with contextlib.suppress(Refused, SessionLost):
+                for number, (id, stored) in enumerate(zip(ids, versions)):
+                    reply = session.execute("Model", "Model.Entities.Add", addition([id], [stored]))
+                    if not isinstance(reply, dict):
+                        break
+                    saved[str(first + number)] = f"Attempt {attempt}/{number}"
+                    if number == 0:
+                        killer.start()
+            session.wait_until_lost()
+
+    with reopen(account) as session:
+        for name in random.Random(1).sample(sorted(saved), 5):
+            session.ui.versions.activate(name)
+            assert saved[name] in items(session)

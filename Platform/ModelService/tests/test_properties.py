@@ -1,0 +1,104 @@
+"""The property grid, expressions with parameters, and the events that reach the owning service."""
+
+import pytest
+from bravine_testing.host import wait_until
+from bravine_testing.model import add, items, snapshot, version
+from headless import Refused
+
+SYSTEM = "EntityCoordinateSystem"
+
+
+def report(session):
+    return session.execute("ProbeService", "Probe.Report")
+
+
+@pytest.fixture
+def parametric(session):
+    """`width` is 3, `depth` is twice that, and two coordinate systems lie at `depth + 1` and at `width`."""
+    add(session, ("Frames/deep", SYSTEM), ("Frames/wide", SYSTEM), ("Frames/fixed", SYSTEM))
+    for name, value in [("width", "3"), ("depth", "2 * width")]:
+        session.press("Model/Create/Create Parameter")
+        session.ui.tree.rename("Parameters/parameter1", name)
+        session.edit(f"Parameters/{name}", {"Value": value})
+    session.edit("Frames/deep", {"Origin/X": "depth + 1"})
+    session.edit("Frames/wide", {"Origin/X": "width"})
+    return session
+
+
+def test_a_changed_parameter_reaches_the_owning_service_which_calls_back(parametric):
+    session = parametric
+    assert report(session)["Origins"] == {"Frames/deep": 7, "Frames/wide": 3}
+    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Rebuilt"], "Model.SaveModel": True})
+    before, former = snapshot(session), int(version(session))
+
+    session.edit("Parameters/width", {"Value": "sqrt(16) + 0.5"})
+    assert report(session)["Origins"] == {"Frames/deep": 10, "Frames/wide": 4.5}
+    assert sorted(items(session, "Rebuilt")) == ["Rebuilt/deep", "Rebuilt/wide"]
+    assert int(version(session)) == former + 1 and not session.ui.tree.ask_modified()
+
+    # The service works with the versions that it has been told.
+    current = {name: stored for name, _, stored in snapshot(session)}
+    wait_until(lambda: [entity["EntityVersion"] for entity in report(session)["Selected"]] == [current["Parameters/width"]])
+
+    session.press("Model/Edit/Undo")
+    assert snapshot(session) == before and session.ui.grid["Value"] == "3"
+
+
+def test_a_parameter_that_a_service_rewrites_is_followed_while_that_service_waits(parametric):
+    session = parametric
+    [id] = [id for name, id, _ in snapshot(session) if name == "Parameters/depth"]
+    session.edit("Parameters/depth", {"Value": "0"})
+    add(session, ("Parameters/depth", "EntityParameter", {"ID": id, "Texts": {"Value": "width^2"}}))
+    wait_until(lambda: report(session)["Origins"]["Frames/deep"] == 10 and not session.ui.tree.ask_modified())
+
+
+def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
+    session = parametric
+    session.edit("Frames/wide", {"Origin/X": "1 / width"})
+    before = snapshot(session)
+    for value, explanation in [("2 *", '"2 *" for "Value" of "Parameters/width"'), ("", "empty"),
+                               ("height", 'no parameter "height"'), ("1,5", "decimal point"), ("depth = 2", "assignment"),
+                               ("width + 1", "width -> width"), ("depth", "depth -> width"), ("0", '"Frames/wide"')]:
+        with pytest.raises(Refused):
+            session.edit("Parameters/width", {"Value": value})
+        assert explanation in session.ui.messages.errors[-1]
+        assert session.ui.grid["Value"] == "3" and snapshot(session) == before
+
+    for attempt in [lambda: session.press("Model/Edit/Delete"), lambda: session.ui.tree.rename("Parameters/width", "w")]:
+        with pytest.raises(Refused, match="uses it"):
+            attempt()
+    assert snapshot(session) == before and "Parameters/width" in session.ui.tree
+
+
+def test_one_grid_serves_several_entities_and_previews_without_storing(session):
+    add(session, ("Materials/other", "EntityMaterial"))
+    assert "MultipleValues" in str(session.properties_of("Materials").find("Material type"))
+    assert "MultipleValues" not in str(session.properties_of("Materials/Vacuum", "Materials/other").find("Material type"))
+    before = snapshot(session)
+
+    session.select("Materials/Vacuum")
+    session.ui.properties.preview({"Material type": "PEC"})
+    assert "Conductivity" not in session.ui.grid and snapshot(session) == before
+    session.ui.properties.end_preview()
+    assert "Conductivity" in session.ui.grid
+
+    session.select("Materials")
+    session.ui.properties.edit({"Mesh priority": 7.0})
+    assert version(session) == "3"
+    assert [session.properties_of(name)["Mesh priority"] for name in items(session, "Materials")] == [7, 7, 7]
+
+
+def test_added_properties_are_found_by_group_and_can_be_deleted(session):
+    extra = session.properties_of("Materials/Vacuum").changes({"Conductivity": 5.0})
+    ids = add(session, ("Frames/one", SYSTEM), ("Frames/two", SYSTEM))
+    session.act("Model", "Model.Entities.AddProperty", {"Model.Entities.IDList": ids[1:], "Config": extra})
+
+    def holders():
+        query = {"Model.Entities.Name": "Frames", "Recursive": True, "Filter": "Electromagnetic"}
+        return session.execute("Model", "Model.Entities.GetPropertiesFromName", query)["Model.Entities.IDList"]
+
+    assert holders() == ids[1:] and session.properties_of("Frames/two")["Conductivity"] == 5
+    with pytest.raises(Refused):
+        session.ui.properties.delete("Origin/X")
+    session.ui.properties.delete("Conductivity")
+    assert holders() == [] and "Conductivity" not in session.ui.grid

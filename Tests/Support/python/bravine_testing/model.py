@@ -1,0 +1,69 @@
+"""Sessions of the model service and a probe, through which a test acts as any other service would."""
+
+import contextlib
+import itertools
+
+from .back_end import BackEnd
+from .sandbox import BIN_FOLDER, TESTS_FOLDER
+
+FOLDER = "EntityContainer"
+_numbers = itertools.count()
+
+
+@contextlib.contextmanager
+def back_end_with_probe(folder):
+    """Its "Development" sessions have the model service and the probe."""
+    # Test services look for their libraries in "../bin".
+    programs = folder / "bin"
+    programs.mkdir()
+    for file in [*BIN_FOLDER.iterdir(), TESTS_FOLDER / "ProbeService.so"]:
+        (programs / file.name).symlink_to(file)
+    with BackEnd(folder / "data", "--programs", programs) as back_end:
+        back_end.set_services("Development", ["Model", "ProbeService"])
+        yield back_end
+
+
+def new_account(back_end):
+    """With a "Development" project of the same name."""
+    name = f"modeller{next(_numbers)}"
+    account = back_end.client().register(name, f"the-password-of-{name}")
+    account.create_project(name, "Development")
+    return account
+
+
+def store(session, *entities):
+    """Each is (name, class), with further members for the probe as an optional third. Returns IDs and versions."""
+    wishes = [{"Name": name, "Class": kind, **dict(*more)} for name, kind, *more in entities]
+    reply = session.execute("ProbeService", "Probe.Store", {"Entities": wishes})
+    return reply["IDs"], reply["Versions"]
+
+
+def addition(ids, versions, save=True):
+    """The members of "Model.Entities.Add"."""
+    return {"Model.Topo.EntityID": ids, "Model.Topo.EntityVersion": versions,
+            "Model.Topo.EntityForceShow": [False] * len(ids), "Model.Data.EntityID": [], "Model.Data.EntityVersion": [],
+            "Model.Data.EntityParent": [], "Model.Item.Description": "Added", "Model.Item.AskForBranchCreation": True,
+            "Model.ConsiderVisualization": True, "Model.SaveModel": save}
+
+
+def add(session, *entities, save=True):
+    """Stores the entities and hands them to the model. Returns their IDs."""
+    ids, versions = store(session, *entities)
+    session.act("Model", "Model.Entities.Add", addition(ids, versions, save))
+    return ids
+
+
+def items(session, folder=""):
+    """The names below a folder, in the model's order."""
+    return session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})["BaseTypes.List"]
+
+
+def snapshot(session):
+    """The name, ID and version of every entity, in the model's order."""
+    reply = session.execute("Model", "Model.Entities.Childs.GetInformationFromName",
+                            {"Model.Item.Name": "", "Recursive": True})
+    return list(zip(*(reply[f"Model.Entities.{key}List"] for key in ("Name", "ID", "Version"))))
+
+
+def version(session):
+    return session.relay.execute(session.urls["Model"], {"action": "Model.Version.GetCurrent"})
