@@ -17,7 +17,7 @@ Result counterpart(Enum value, const Result (&table)[Count], Result fallback, co
 {
     if (static_cast<size_t>(value) < Count)
         return table[static_cast<size_t>(value)];
-    BV_LOG_AS(std::string("bv::QtFactory::") + function, ERROR_LOG,
+    BV_LOG_AS(std::string("bv::QtFactory::").append(function), ERROR_LOG,
               "Unknown " << kind << " (" << static_cast<int>(value) << ")");
     return fallback;
 }
