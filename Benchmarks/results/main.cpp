@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <stdexcept>
 
@@ -23,6 +24,16 @@ double measureSeconds(Work work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// Of this process and the database server together. Other work on the machine disturbs it less than the elapsed time.
+double getProcessorSeconds()
+{
+    clockid_t server{};
+    timespec time{};
+    if (clock_getcpuclockid(test::TestDatabase::shared().getProcessId(), &server) || clock_gettime(server, &time))
+        throw std::runtime_error("The processor time of the database server is not known");
+    return time.tv_sec + time.tv_nsec / 1e9 + static_cast<double>(std::clock()) / CLOCKS_PER_SEC;
 }
 
 double getPeakMegabytes(const std::string& process)
@@ -59,6 +70,7 @@ double storeAndQuery(size_t pointCount)
     test::LocalResults results(project.collectionName);
     DatasetDescription dataset = test::createLowPass(pointCount);
 
+    const double processorAtStart = getProcessorSeconds();
     const double storing = measureSeconds([&] { results.store(std::move(dataset), "Dataset/RC"); });
     const double plotting = measureSeconds([&] {
         std::string inconsistencies;
@@ -68,8 +80,8 @@ double storeAndQuery(size_t pointCount)
     const double converting =
         measureSeconds([&] { checkCount(selectGain(results, ComplexNumberFormat::Polar).executeQuery(), pointCount); });
 
-    std::printf("%7zu points: store %.2f s, query %.2f s, convert and query %.2f s\n", pointCount, storing, plotting,
-                converting);
+    std::printf("%7zu points: store %.2f s, query %.2f s, convert and query %.2f s; processor time %.2f s\n",
+                pointCount, storing, plotting, converting, getProcessorSeconds() - processorAtStart);
     return storing + plotting + converting;
 }
 

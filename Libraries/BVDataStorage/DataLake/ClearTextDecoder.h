@@ -36,7 +36,9 @@ private:
 
     const bv::DataLakeAccessCfg& m_access;
     bv::JsonAllocator& m_allocator;
-    bv::JsonAllocator m_scratch;
+    /// Holds the record that is being built. Only a large matrix needs more than the buffer.
+    alignas(std::max_align_t) char m_scratchBuffer[8192];
+    bv::JsonAllocator m_scratch{m_scratchBuffer, sizeof(m_scratchBuffer)};
     std::map<int64_t, Quantity> m_quantities;
     std::map<int64_t, std::string> m_seriesLabels;
     std::string m_inconsistencies;

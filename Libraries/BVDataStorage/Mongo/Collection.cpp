@@ -24,6 +24,8 @@ bson::Document toDocument(const FindOptions& options)
         builder.append("skip", options.skip);
     if (options.limit > 0)
         builder.append("limit", options.limit);
+    // Replies of the full 16 MiB take fresh memory on both sides, which costs more than the additional requests.
+    builder.append("batchSize", 5000);
     return builder.extract();
 }
 

@@ -13,7 +13,8 @@ LabelledPoints::LabelledPoints(Parameters parameters, LabelOfUID quantityLabel, 
 void LabelledPoints::add(bv::bson::View point)
 {
     // A growing object reserves room for 16 members, whereas its copy takes no more than it needs.
-    bv::JsonAllocator scratch;
+    alignas(std::max_align_t) char buffer[8192];
+    bv::JsonAllocator scratch(buffer, sizeof(buffer));
     bv::JsonValue record(rapidjson::kObjectType);
     bv::json::Writer writer(record, scratch);
 
