@@ -31,8 +31,6 @@ inline constexpr char GetPropertiesFromID[] = "Model.Entities.GetProperties";
 inline constexpr char GetFolderItems[] = "Model.FolderItems.GetList";
 inline constexpr char GetFolderIDsOfType[] = "Model.FolderIDs.GetListOfType";
 
-/// With session::CollectionName, Folder, Type and Recursive. Answered with the IDList and VersionList of that project.
-inline constexpr char GetEntitiesOfOtherCollection[] = "Model.OtherCollection.GetEntities";
 /// Answered with ResultUID.
 inline constexpr char GetVisualizationModelID[] = "Model.Visualization.GetModelID";
 /// Answered with ResultBoolean.

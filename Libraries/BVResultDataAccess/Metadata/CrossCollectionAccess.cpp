@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Model.h"
+#include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/Json.h"
@@ -58,7 +59,7 @@ EntityVersions CrossCollectionAccess::InquireMetadataEntityIdentifier(const std:
 {
     using namespace bv;
     JsonDocument request;
-    request.add(keys::Action, actions::model::GetEntitiesOfOtherCollection)
+    request.add(keys::Action, actions::modelSession::GetOtherCollectionEntities)
         .add(keys::session::CollectionName, m_collectionName)
         .add(keys::model::Folder, datasetFolder)
         .add(keys::model::Type, className)
