@@ -10,10 +10,12 @@
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVWidgets/Colors/Painter2DPreview.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/PainterEditing/Painter2DEditDialog.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QObject>
+#include <QPointer>
 #include <Qt>
 #include <optional>
 
@@ -110,12 +112,14 @@ Painter2DEditButton::Painter2DEditButton(std::unique_ptr<Painter2D> painter, QWi
     layout->addWidget(m_preview);
     layout->addWidget(m_button, 1);
     setPainter(std::move(painter));
+    connect(m_button, &PushButton::clicked, this, &Painter2DEditButton::slotClicked);
 }
 
 void Painter2DEditButton::setPainter(std::unique_ptr<Painter2D> painter)
 {
     m_painter = std::move(painter);
     m_preview->setFromPainter(m_painter.get());
+    m_replacementText.clear();
     updateText();
 }
 
@@ -125,6 +129,12 @@ void Painter2DEditButton::setPainter(const Painter2D* painter)
         setPainter(painter ? painter->createCopy() : nullptr);
 }
 
+void Painter2DEditButton::replaceButtonText(const QString& text)
+{
+    m_replacementText = text;
+    updateText();
+}
+
 bool Painter2DEditButton::eventFilter(QObject* object, QEvent* event)
 {
     if (object == m_button && event->type() == QEvent::Resize)
@@ -132,9 +142,29 @@ bool Painter2DEditButton::eventFilter(QObject* object, QEvent* event)
     return false;
 }
 
+void Painter2DEditButton::slotClicked()
+{
+    // A property grid may be rebuilt, and this button deleted, while the dialog is open.
+    const QPointer dialog(new Painter2DEditDialog(m_filter, m_painter.get(), this));
+    m_button->setSelectedProperty();
+    const bool confirmed = dialog->showDialog() == Dialog::Ok;
+    if (!dialog)
+        return;
+    m_button->unsetSelectedProperty();
+    std::unique_ptr<Painter2D> edited = confirmed ? dialog->createPainter() : nullptr;
+    delete dialog;
+
+    if (edited) {
+        setPainter(std::move(edited));
+        Q_EMIT painter2DChanged();
+    }
+}
+
 void Painter2DEditButton::updateText()
 {
-    if (const auto words = describePainter(m_painter.get())) {
+    if (!m_replacementText.isEmpty()) {
+        m_button->setText(m_replacementText);
+    } else if (const auto words = describePainter(m_painter.get())) {
         const bool fits =
             m_button->fontMetrics().size(Qt::TextSingleLine, words->description).width() < m_button->width();
         m_button->setText(fits ? words->description : words->kind);

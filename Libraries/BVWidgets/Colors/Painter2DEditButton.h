@@ -40,12 +40,18 @@ public:
 
     PushButton* getPushButton() const { return m_button; }
 
+    /// Shows the text in place of the description until the next painter is set.
+    void replaceButtonText(const QString& text);
+
 Q_SIGNALS:
     /// The user has confirmed a painter. The setters do not send it.
     void painter2DChanged();
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override;
+
+private Q_SLOTS:
+    void slotClicked();
 
 private:
     void updateText();
@@ -54,6 +60,7 @@ private:
     std::unique_ptr<Painter2D> m_painter;
     PushButton* m_button;
     Painter2DPreview* m_preview;
+    QString m_replacementText;
 };
 
 } // namespace bv

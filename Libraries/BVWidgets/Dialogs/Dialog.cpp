@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QMetaEnum>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace bv {
 
@@ -62,8 +63,9 @@ Dialog::DialogResult Dialog::showDialog()
         if (fitted != pos())
             move(fitted);
     }
+    const QPointer<Dialog> self(this);
     exec();
-    return m_result;
+    return self ? m_result : Cancel;
 }
 
 std::list<PushButton*> Dialog::generateDefaultButtons(std::initializer_list<DialogResult> results, QLayout* layout)

@@ -32,7 +32,7 @@ public:
     QWidget* getQWidget() override { return this; }
     const QWidget* getQWidget() const override { return this; }
 
-    /// Places the dialog as its flags say, and returns when it has closed.
+    /// Places the dialog as its flags say, and returns when it has closed. `Cancel` if it was deleted meanwhile.
     DialogResult showDialog();
 
     DialogCfg::DialogFlags dialogFlags() const { return m_flags; }

@@ -1,5 +1,7 @@
 #include "BVWidgets/Inputs/DoubleSpinBox.h"
 
+#include "BVWidgets/Inputs/NumberLocale.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -8,6 +10,7 @@ namespace bv {
 DoubleSpinBox::DoubleSpinBox(double minimum, double maximum, double value, int decimals, QWidget* parent)
     : QDoubleSpinBox(parent)
 {
+    setLocale(getNumberLocale());
     setRange(minimum, maximum);
     setDecimals(decimals);
     setValue(value);

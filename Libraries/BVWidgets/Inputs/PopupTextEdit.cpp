@@ -3,10 +3,10 @@
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Controls/ToolButton.h"
+#include "BVWidgets/Dialogs/Dialog.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
 
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +17,7 @@ namespace bv {
 
 namespace {
 
-TextEditor* fillTextDialog(QDialog& dialog)
+TextEditor* fillTextDialog(Dialog& dialog)
 {
     dialog.setWindowTitle("Edit Text");
     dialog.setMinimumSize(300, 300);
@@ -35,9 +35,9 @@ TextEditor* fillTextDialog(QDialog& dialog)
     layout->addWidget(editor, 1);
     layout->addLayout(buttons);
 
-    QObject::connect(editor, &TextEditor::saveRequested, &dialog, &QDialog::accept);
-    QObject::connect(ok, &PushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &PushButton::clicked, &dialog, &QDialog::reject);
+    QObject::connect(editor, &TextEditor::saveRequested, &dialog, &Dialog::closeOk);
+    QObject::connect(ok, &PushButton::clicked, &dialog, &Dialog::closeOk);
+    QObject::connect(cancel, &PushButton::clicked, &dialog, &Dialog::closeCancel);
     return editor;
 }
 
@@ -81,13 +81,13 @@ void PopupTextEdit::setPlaceholderText(const QString& text)
 void PopupTextEdit::openEditor()
 {
     // A property grid may be rebuilt, and this input deleted, while the dialog is open.
-    const QPointer dialog(new QDialog(this));
+    const QPointer dialog(new Dialog(this));
     TextEditor* editor = fillTextDialog(*dialog);
     editor->setPlainText(m_text);
     editor->setReadOnly(m_readOnly);
     editor->setMaxTextLength(m_maxTextLength);
 
-    const bool accepted = dialog->exec() == QDialog::Accepted;
+    const bool accepted = dialog->showDialog() == Dialog::Ok;
     if (!dialog)
         return;
     const QString text = editor->toPlainText();

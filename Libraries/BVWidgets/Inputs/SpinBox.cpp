@@ -1,5 +1,7 @@
 #include "BVWidgets/Inputs/SpinBox.h"
 
+#include "BVWidgets/Inputs/NumberLocale.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -7,6 +9,7 @@ namespace bv {
 
 SpinBox::SpinBox(QWidget* parent) : QSpinBox(parent)
 {
+    setLocale(getNumberLocale());
     connect(this, &SpinBox::valueChanged, this, [this] { m_change.note(); });
 }
 

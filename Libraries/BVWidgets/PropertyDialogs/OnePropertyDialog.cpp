@@ -1,0 +1,52 @@
+#include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
+
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
+
+#include <QBoxLayout>
+
+namespace bv {
+
+OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget* parent) : Dialog(config, parent)
+{
+    auto* row = new QHBoxLayout;
+    if (const Property* property = config.getProperty()) {
+        auto* title = new Label(QString::fromStdString(property->getPropertyTitle()), this);
+        title->setTextFormat(Qt::PlainText);
+        row->addWidget(title);
+        m_input = PropertyInputFactory::createInput(property, this);
+    }
+    if (m_input) {
+        row->addWidget(m_input->getQWidget(), 1);
+        m_input->focusPropertyInput();
+    }
+
+    auto* confirmButton = new PushButton("Confirm", this);
+    confirmButton->setDefault(true);
+    connect(confirmButton, &PushButton::clicked, this, &OnePropertyDialog::slotConfirm);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(confirmButton);
+    generateDefaultButtons({Cancel}, buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    layout->addLayout(buttons);
+}
+
+void OnePropertyDialog::addPropertyInputValueToJson(JsonValue& object, const char* name, JsonAllocator& allocator)
+{
+    if (m_input)
+        m_input->addPropertyInputValueToJson(object, name, allocator);
+}
+
+void OnePropertyDialog::slotConfirm()
+{
+    if (m_input)
+        m_input->finishEditing();
+    closeDialog(dialogFlags().has(DialogCfg::CancelIfUnchanged) && !valueHasChanged() ? Cancel : Ok);
+}
+
+} // namespace bv

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "BVWidgets/Trees/TreeWidget.h"
+
+namespace bv {
+
+/// The two columns of a property grid. A press anywhere on a group opens or closes it.
+class BV_WIDGETS_EXPORT PropertyGridTree : public TreeWidget {
+    Q_OBJECT
+
+public:
+    explicit PropertyGridTree(QWidget* parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    /// One sheet serves the titles of all groups.
+    void applyTitleColors();
+
+    bool m_columnWidthIsSet = false;
+};
+
+} // namespace bv

@@ -1,0 +1,296 @@
+#include "BVGui/Painters/RadialGradientPainter2D.h"
+#include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVWidgets/Dialogs/CreateProjectDialog.h"
+#include "BVWidgets/Dialogs/MessageBoxManager.h"
+#include "BVWidgets/Dialogs/MessageDialog.h"
+#include "BVWidgets/Dialogs/ModelLibraryDialog.h"
+#include "BVWidgets/PainterEditing/Painter2DEditDialog.h"
+#include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
+#include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/PropertyGrid/PropertyGridItem.h"
+#include "BVWidgets/PropertyInputs/PropertyInputInt.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "PropertyEditingTest.h"
+#include "Support/Logging/LogCapture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace bv {
+
+class DialogUse : public test::PropertyEditingTest {
+protected:
+    Dialog::DialogResult run(Dialog& dialog, const std::function<void()>& steps)
+    {
+        whenModal([steps](QWidget& window) {
+            show(window);
+            steps();
+        });
+        return dialog.showDialog();
+    }
+
+    static void screenshotInBothStyles(QWidget& dialog, const QString& name)
+    {
+        for (const QString style : {"Dark", "Bright"}) {
+            useStyle(style.toStdString());
+            screenshot(dialog, name + "-" + style);
+        }
+    }
+
+    static void openPage(const PropertyDialog& dialog, const QString& path)
+    {
+        auto* tree = dialog.findChild<TreeWidget*>("BV_W_TreeWidgetFilterTemplateTree");
+        tree->expandAll();
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->findItem(path)).center());
+    }
+
+    static QWidget* firstField(const PropertyDialog& dialog)
+    {
+        return dialog.getPropertyGrid()->getAllItems().front()->getInput()->getQWidget();
+    }
+
+    static QStringList itemsOf(const QComboBox* box)
+    {
+        QStringList texts;
+        for (int index = 0; index < box->count(); ++index)
+            texts.append(box->itemText(index));
+        return texts;
+    }
+};
+
+TEST_F(DialogUse, ARefusedCloseLeavesNoResultBehind)
+{
+    Dialog dialog;
+    dialog.generateDefaultButtons({Dialog::Ok, Dialog::Cancel});
+    bool mayClose = false;
+    QObject::connect(&dialog, &Dialog::closingDialog, [&](bool& continueClose) { continueClose = mayClose; });
+    EXPECT_EQ(Dialog::Cancel, run(dialog, [&] {
+                  press(dialog, "Ok");
+                  QTest::keyClick(&dialog, Qt::Key_Escape);
+                  EXPECT_TRUE(dialog.isVisible());
+                  mayClose = true;
+                  QTest::keyClick(&dialog, Qt::Key_Escape);
+                  EXPECT_FALSE(dialog.isVisible());
+              }));
+    EXPECT_EQ(run(dialog, [&] { press(dialog, "Ok"); }), Dialog::Ok);
+}
+
+TEST_F(DialogUse, TakesItsDescriptionAndFollowsADrag)
+{
+    DialogCfg config("Export", DialogCfg::DragAnywhere);
+    config.setMinSize(200, -1);
+    config.setInitialSize(-1, 300);
+    Dialog dialog(config);
+    show(dialog);
+    EXPECT_EQ(std::pair(dialog.minimumWidth(), dialog.height()), std::pair(200, 300));
+
+    const QPoint start = dialog.pos();
+    QTest::mousePress(&dialog, Qt::LeftButton, {}, {10, 10});
+    QTest::mouseMove(&dialog, {40, 30});
+    EXPECT_EQ(dialog.pos(), start + QPoint(30, 20));
+    QTest::mouseRelease(&dialog, Qt::LeftButton, {}, {10, 10});
+    EXPECT_FALSE(dialog.getDialogState().has(Dialog::DialogState::MousePressed));
+}
+
+TEST_F(DialogUse, APropertyDialogReturnsTheEditsOfAllPages)
+{
+    PropertyDialogCfg config;
+    config.setFlag(DialogCfg::CancelIfUnchanged);
+    config.addRootGroup("Mesh")->addProperty<PropertyInt>("Order", 1);
+    config.addRootGroup("Solver")->addChildGroup("Limits")->addProperty<PropertyInt>("Steps", 10,
+                                                                                     PropertyBase::GroupChanges);
+    PropertyDialog dialog(config);
+    EXPECT_EQ(run(dialog, [&] { press(dialog, "Confirm"); }), Dialog::Cancel);
+
+    EXPECT_EQ(Dialog::Ok, run(dialog, [&] {
+                  typeOver(firstField(dialog), "2");
+                  openPage(dialog, "Solver/Limits");
+                  screenshotInBothStyles(dialog, "property-dialog");
+                  openPage(dialog, "Mesh");
+                  EXPECT_EQ(firstField(dialog)->property("value"), 2);
+                  openPage(dialog, "Solver");
+                  enter(firstField(dialog), "50");
+              }));
+    const PropertyGridCfg result = dialog.createConfiguration().getGridConfig();
+    EXPECT_EQ(dynamic_cast<PropertyInt&>(*result.findPropertyByPath("Mesh/Order")).getValue(), 2);
+    EXPECT_EQ(dynamic_cast<PropertyInt&>(*result.findPropertyByPath("Solver/Limits/Steps")).getValue(), 50);
+    EXPECT_EQ(dialog.getChangedProperties().size(), 2u);
+}
+
+TEST_F(DialogUse, ReturnConfirmsTheValueJustTyped)
+{
+    OnePropertyDialogCfg config("Refine", std::make_unique<PropertyInt>("Passes", 1));
+    config.setFlag(DialogCfg::CancelIfUnchanged);
+    OnePropertyDialog dialog(config);
+    EXPECT_EQ(run(dialog, [&] { press(dialog, "Confirm"); }), Dialog::Cancel);
+    EXPECT_EQ(run(dialog, [&] { enter(dialog.findChild<QSpinBox*>(), "4"); }), Dialog::Ok);
+    EXPECT_EQ(dialog.getCurrentValue(), 4);
+}
+
+TEST_F(DialogUse, SettingsAreReportedToTheirOwnerInItsOwnGroups)
+{
+    ApplicationPropertiesManager& manager = ApplicationPropertiesManager::instance();
+    EXPECT_EQ(manager.showDialog(), Dialog::Cancel);
+
+    PropertyGridCfg settings;
+    settings.addRootGroup("Grid")->addProperty<PropertyInt>("Lines", 5);
+    manager.add("Viewer", settings);
+    QObject receiver;
+    std::vector<std::string> reports;
+    QObject::connect(&manager, &ApplicationPropertiesManager::propertiesChanged, &receiver,
+                     [&](const std::string& owner, const std::list<const Property*>& changes) {
+                         reports.push_back(owner + ": " + changes.front()->getPropertyPath());
+                         manager.add(owner, settings);
+                     });
+    whenModal([&](QWidget& window) {
+        show(window);
+        openPage(*manager.getDialog(), "Viewer/Grid");
+        manager.add("General", settings);
+        EXPECT_TRUE(manager.getDialog()->getPropertyGrid()->findGroup("Viewer")) << "the page stays";
+        typeOver(firstField(*manager.getDialog()), "8");
+        openPage(*manager.getDialog(), "General");
+        press(window, "Confirm");
+    });
+    EXPECT_EQ(manager.showDialog(), Dialog::Ok);
+    EXPECT_THAT(reports, testing::ElementsAre("Viewer: Grid/Lines"));
+    EXPECT_EQ(manager.getChangedProperties().size(), 1u);
+    manager.clear();
+}
+
+TEST_F(DialogUse, AGradientIsEditedInPercent)
+{
+    RadialGradientPainter2D expected({{0.25, Color(255, 200, 0)}, {1.0, Color(0, 60, 160)}});
+    expected.setCenterPoint({0.5, 0.5});
+    Painter2DEditDialog dialog({}, &expected);
+    EXPECT_EQ(run(dialog, [&] { press(dialog, "Confirm"); }), Dialog::Cancel);
+
+    EXPECT_EQ(Dialog::Ok, run(dialog, [&] {
+                  screenshotInBothStyles(dialog, "painter-dialog");
+                  QTest::keyClick(dialog.findChild<QCheckBox*>(), Qt::Key_Space);
+                  press(dialog, "Confirm");
+              }));
+    expected.setFocalPoint({0.0, 0.0});
+    EXPECT_TRUE(expected.isEqualTo(dialog.createPainter().get()));
+
+    run(dialog, [&] {
+        typeOver(dialog.findChild<QDoubleSpinBox*>(), "-150");
+        QTest::keyClick(dialog.findChild<QSpinBox*>(), Qt::Key_Up);
+        QTest::keyClick(dialog.findChildren<QComboBox*>().back(), Qt::Key_End);
+    });
+    expected.setCenterPoint({-1.5, 0.5});
+    expected.addStop({});
+    expected.setSpread(GradientSpread::Reflect);
+    EXPECT_EQ(dialog.currentPainter()->toJson(), expected.toJson());
+}
+
+TEST_F(DialogUse, ThePainterFilterLimitsKindsAndReferences)
+{
+    Painter2DDialogFilter filter;
+    filter.setPainterTypes(Painter2DDialogFilter::StyleRef);
+    filter.setStyleReferences({ColorStyleValueEntry::PlotGrid, ColorStyleValueEntry::PlotAxis});
+    const Painter2DEditDialog dialog(filter, nullptr);
+    auto* kinds = dialog.findChild<QComboBox*>();
+    EXPECT_EQ(itemsOf(kinds), QStringList({"Fill", "Style Reference"}));
+    QTest::keyClick(kinds, Qt::Key_Down);
+    EXPECT_TRUE(StyleRefPainter2D(ColorStyleValueEntry::PlotAxis).isEqualTo(dialog.currentPainter()));
+}
+
+TEST_F(DialogUse, PromptsReachTheHandlerAndAnswerWithTheButton)
+{
+    struct Handler : MessageBoxHandler {
+        MessageDialogCfg::BasicButton showPrompt(const MessageDialogCfg& config, QWidget* parent) override
+        {
+            return MessageDialog::showDialog(config, parent);
+        }
+    } handler;
+    const auto ask = [] {
+        return MessageBoxManager::showWarningPrompt("Overwrite?", "", "Export",
+                                                    MessageDialogCfg::Yes | MessageDialogCfg::No);
+    };
+
+    MessageBoxManager::instance().setHandler(&handler);
+    whenModal([](QWidget& window) {
+        const auto& box = dynamic_cast<QMessageBox&>(window);
+        EXPECT_EQ(box.icon(), QMessageBox::Warning);
+        EXPECT_EQ(box.buttons().size(), 2);
+        QTest::mouseClick(box.button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    EXPECT_EQ(ask(), MessageDialogCfg::Yes);
+
+    MessageBoxManager::instance().setHandler(nullptr);
+    test::LogCapture log;
+    EXPECT_EQ(ask(), MessageDialogCfg::Cancel);
+    EXPECT_TRUE(log.contains("No message box handler set"));
+}
+
+TEST_F(DialogUse, AProjectNeedsATemplateAndAName)
+{
+    std::list<ProjectTemplateInformation> templates;
+    for (const auto& [name, isDefault] : {std::pair("3D Simulation", true), {"Patch Antenna", false}}) {
+        ProjectTemplateInformation& info = templates.emplace_back();
+        info.setName(name);
+        info.setProjectType("3DSimulation");
+        info.setBriefDescription("Fields for f < 10 GHz");
+        info.setIsDefault(isDefault);
+    }
+    CreateProjectDialog dialog;
+    dialog.setProjectTemplates(templates);
+    dialog.selectProjectType("3DSimulation", "");
+    EXPECT_EQ(dialog.findChild<QListWidget*>()->currentRow(), 2) << "after the own template and the separator";
+    EXPECT_EQ(std::pair(dialog.getTemplateName(true), dialog.getTemplateName(false)),
+              (std::pair<std::string, std::string>("", "3D Simulation")));
+    QObject::connect(&dialog, &CreateProjectDialog::createProject, &dialog, &Dialog::closeOk);
+
+    EXPECT_EQ(Dialog::Ok, run(dialog, [&] {
+                  QApplication::processEvents();
+                  QWidget* name = dialog.focusWidget();
+                  const QPushButton* create = findButton(dialog, "Create");
+                  EXPECT_FALSE(create->isEnabled());
+                  QTest::keyClicks(name, "Feed");
+                  EXPECT_TRUE(create->isEnabled());
+                  screenshotInBothStyles(dialog, "create-project");
+                  QTest::keyClicks(dialog.findChild<QLineEdit*>(), "ANT");
+                  EXPECT_FALSE(create->isEnabled()) << "the search has hidden the selection";
+                  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return})
+                      QTest::keyClick(name, key);
+              }));
+    EXPECT_EQ(dialog.getProjectName(), "Feed");
+    EXPECT_EQ(dialog.getTemplateName(true), "Patch Antenna");
+}
+
+TEST_F(DialogUse, AModelIsPickedBySourceFilterAndVersion)
+{
+    constexpr int64_t largeVersion = int64_t(1) << 40;
+    LibraryModel diode("1N4148", "D", "Diode");
+    diode.setOwner("ada");
+    diode.addMetaData("Maker", "xAcmex");
+    diode.setVersions({1, largeVersion});
+    diode.setVersionDetails({{largeVersion, {"grace", {{"Description", "Faster recovery"}, {"Maker", "Acme"}}}}});
+    ModelLibraryDialog dialog(ModelLibraryDialogCfg({LibraryModel("Resistor", "R", "Resistor"), diode}, {"Maker"}));
+    const QList<QComboBox*> boxes = dialog.findChildren<QComboBox*>();
+    QComboBox* names = boxes.front();
+
+    EXPECT_EQ(Dialog::Ok, run(dialog, [&] {
+                  EXPECT_EQ(itemsOf(names), QStringList({"", "Resistor [Built-in]", "1N4148 [Custom]"}));
+                  press(dialog, "OK");
+                  EXPECT_TRUE(dialog.isVisible());
+
+                  names->setCurrentIndex(2);
+                  QTest::keyClick(boxes.back(), Qt::Key_Down);
+                  QTest::keyClicks(dialog.findChild<QLineEdit*>(), "ACME");
+                  EXPECT_EQ(itemsOf(names), QStringList({"", "1N4148 [Custom]"}));
+                  EXPECT_EQ(dialog.findChild<QPlainTextEdit*>()->toPlainText(), "Faster recovery");
+                  screenshotInBothStyles(dialog, "model-library");
+                  pick(dialog.findChild<ComboButton*>(), 1);
+                  EXPECT_EQ(itemsOf(names), QStringList({"", "1N4148"}));
+                  press(dialog, "OK");
+              }));
+    EXPECT_EQ(std::tuple(dialog.getSelectedName(), dialog.getSelectedOwner(), dialog.getSelectedVersion()),
+              std::tuple("1N4148", "ada", largeVersion));
+}
+
+} // namespace bv

@@ -1,0 +1,381 @@
+#include "BVGui/Painters/LinearGradientPainter2D.h"
+#include "BVGui/Properties/PropertyBool.h"
+#include "BVGui/Properties/PropertyColor.h"
+#include "BVGui/Properties/PropertyPainter2D.h"
+#include "BVGui/Properties/PropertyPath.h"
+#include "BVGui/Properties/PropertyString.h"
+#include "BVGui/Properties/PropertyStringList.h"
+#include "BVWidgets/Controls/InteractiveLabel.h"
+#include "BVWidgets/PropertyGrid/PropertyGridGroup.h"
+#include "BVWidgets/PropertyGrid/PropertyGridItem.h"
+#include "BVWidgets/PropertyInputs/PropertyInputDouble.h"
+#include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
+#include "BVWidgets/PropertyInputs/PropertyInputInt.h"
+#include "BVWidgets/PropertyLinks/PropertyManagerGridLink.h"
+#include "BVWidgets/Style/CurrentBrush.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Views/PropertyGridView.h"
+#include "PropertyEditingTest.h"
+#include "Support/Logging/LogCapture.h"
+
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QPlainTextEdit>
+
+namespace bv {
+
+using testing::ElementsAre;
+
+class PropertyGridUse : public test::PropertyEditingTest {
+protected:
+    PropertyGridUse()
+    {
+        QObject::connect(&grid, &PropertyGrid::propertiesChanged, [this](const std::list<const Property*>& changes) {
+            std::string event = "changed";
+            for (const Property* change : changes) {
+                event += " " + change->getPropertyPath();
+                lastChange = change->createCopy();
+            }
+            events.push_back(event);
+        });
+        QObject::connect(&grid, &PropertyGrid::propertyTemporarlyChanged,
+                         [this](const Property* change) { events.push_back("preview " + change->getPropertyPath()); });
+        QObject::connect(&grid, &PropertyGrid::propertyDeleteRequested,
+                         [this](const Property* row) { events.push_back("delete " + row->getPropertyPath()); });
+        QObject::connect(&grid, &PropertyGrid::temporaryChangesCleared, [this] { events.push_back("cleared"); });
+        grid.getQWidget()->resize(460, 560);
+    }
+
+    void fill()
+    {
+        grid.setupGridFromConfig(config);
+        show(*grid.getQWidget());
+    }
+
+    void addEveryKind()
+    {
+        PropertyGroup* size = shape->addChildGroup("Size");
+        size->addProperty<PropertyDouble>("Width", 2.5, 0.0, 10.0)->setSuffix(" mm");
+        size->addProperty<PropertyDouble>("Depth", 1e-3, PropertyBase::AllowCustomValues);
+        size->addProperty<PropertyInt>("Layers", 3, PropertyBase::IsDeletable);
+        shape->addProperty<PropertyBool>("Visible", true);
+        shape->addProperty<PropertyString>("Label", "Substrate");
+        shape->addProperty<PropertyString>("Notes", "First\nSecond")->setMultiline();
+        shape->addProperty<PropertyStringList>("Material", "Copper", std::vector<std::string>{"Copper", "Gold"})
+            ->addOption("New...", PropertyBase::ValueHandlingType::Action);
+        shape->addProperty<PropertyStringList>("Unit", "m", std::vector<std::string>{"mm", "m"},
+                                               PropertyBase::AllowCustomValues);
+        shape->addProperty<PropertyPath>("Source", "/data/board.step", PathBrowseMode::ReadFile);
+        PropertyGroup* look = config.addRootGroup("Look");
+        look->addProperty<PropertyColor>("Color", Color(200, 120, 40));
+        const LinearGradientPainter2D gradient({{0.0, Color(0, 90, 200)}, {1.0, Color(255, 255, 255)}});
+        look->addProperty<PropertyPainter2D>("Fill", &gradient);
+    }
+
+    PropertyGridItem* row(const std::string& name) const
+    {
+        for (PropertyGridItem* item : grid.getAllItems()) {
+            if (item->getPropertyData().getPropertyName() == name)
+                return item;
+        }
+        throw std::runtime_error("No row " + name);
+    }
+    QWidget* field(const std::string& name) const { return row(name)->getInput()->getQWidget(); }
+    QVariant shown(const std::string& name) const { return row(name)->getInput()->getCurrentValue(); }
+
+    std::vector<std::string> takeEvents()
+    {
+        QApplication::processEvents();
+        return std::exchange(events, {});
+    }
+
+    /// Expects exactly one report, of that property.
+    template <typename Kind>
+    const Kind& reported(const std::string& path)
+    {
+        EXPECT_THAT(takeEvents(), ElementsAre("changed " + path));
+        return dynamic_cast<const Kind&>(*lastChange);
+    }
+
+    PropertyGridCfg config;
+    PropertyGroup* shape = config.addRootGroup("Shape");
+    std::vector<std::string> events;
+    std::unique_ptr<Property> lastChange = std::make_unique<PropertyBool>();
+    PropertyGrid grid;
+};
+
+TEST_F(PropertyGridUse, ReportsAnEditOfEveryKindWithItsGroups)
+{
+    addEveryKind();
+    fill();
+    EXPECT_THAT(takeEvents(), ElementsAre());
+
+    QTest::mouseClick(field("Visible"), Qt::LeftButton, {}, {8, field("Visible")->height() / 2});
+    EXPECT_TRUE(events.empty()) << "reports come from the event loop";
+    EXPECT_FALSE(reported<PropertyBool>("Shape/Visible").getValue());
+
+    enter(field("Width"), "7.25");
+    const auto& width = reported<PropertyDouble>("Shape/Size/Width");
+    EXPECT_EQ(std::tuple(width.getValue(), width.getMax(), width.getSuffix()), std::tuple(7.25, 10.0, " mm"));
+    enter(field("Depth"), "4.5e-7");
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Size/Depth").getValue(), 4.5e-7);
+    enter(field("Layers"), "12");
+    EXPECT_EQ(reported<PropertyInt>("Shape/Size/Layers").getValue(), 12);
+    enter(field("Label"), "Ground");
+    EXPECT_EQ(reported<PropertyString>("Shape/Label").getValue(), "Ground");
+    enter(field("Source")->findChild<QLineEdit*>(), "/data/lid.step");
+    EXPECT_EQ(reported<PropertyPath>("Shape/Source").getPath(), "/data/lid.step");
+
+    QTest::keyClick(field("Unit"), Qt::Key_Up);
+    EXPECT_EQ(reported<PropertyStringList>("Shape/Unit").getCurrent(), "mm");
+    enter(field("Unit"), "inch");
+    EXPECT_EQ(reported<PropertyStringList>("Shape/Unit").getCurrent(), "inch");
+    pick(field("Material"), 2);
+    EXPECT_EQ(reported<PropertyStringList>("Shape/Material").getCurrentValueHandlingType(),
+              PropertyBase::ValueHandlingType::Action);
+
+    whenModal([](QWidget& dialog) {
+        typeOver(dialog.findChild<QPlainTextEdit*>(), "Third");
+        press(dialog, "OK");
+    });
+    QTest::mouseClick(field("Notes")->findChild<QLineEdit*>(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([this] { return !events.empty(); }));
+    EXPECT_EQ(reported<PropertyString>("Shape/Notes").getValue(), "Third");
+
+    whenModal([](QWidget& dialog) {
+        dynamic_cast<QColorDialog&>(dialog).setCurrentColor(Qt::red);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::mouseClick(field("Color")->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(reported<PropertyColor>("Look/Color").getValue(), Color(255, 0, 0));
+
+    whenModal([](QWidget& dialog) {
+        QTest::keyClick(dialog.findChild<QComboBox*>(), Qt::Key_Down);
+        press(dialog, "Confirm");
+    });
+    QTest::mouseClick(field("Fill")->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_EQ(reported<PropertyPainter2D>("Look/Fill").getPainter()->getFactoryKey(), "BV_P2DRGrad");
+
+    QTest::mouseClick(grid.getTreeWidget()->itemWidget(row("Layers"), 0)->findChild<InteractiveLabel*>(),
+                      Qt::LeftButton);
+    EXPECT_THAT(takeEvents(), ElementsAre("delete Shape/Size/Layers"));
+    EXPECT_EQ(dynamic_cast<PropertyInt&>(*grid.createGridConfig().findPropertyByPath("Shape/Size/Layers")).getValue(),
+              12);
+}
+
+TEST_F(PropertyGridUse, FreeTextIsCheckedClampedAndNeverRoundedUntouched)
+{
+    shape->addProperty<PropertyDouble>("Width", 3.14159265358979, 0.0, 10.0, PropertyBase::AllowCustomValues);
+    fill();
+    QTest::keyClick(field("Width"), Qt::Key_Return);
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 3.14159265358979);
+
+    enter(field("Width"), "1,5");
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_TRUE(field("Width")->property("HasInputError").toBool());
+
+    enter(field("Width"), "12");
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 10.0);
+    EXPECT_FALSE(field("Width")->property("HasInputError").toBool());
+}
+
+TEST_F(PropertyGridUse, WhatIsEnteredReplacesMultipleValues)
+{
+    shape->addProperty<PropertyDouble>("Width", 1.0, PropertyBase::AllowCustomValues | PropertyBase::HasMultipleValues);
+    shape->addProperty<PropertyString>("Label", "First", PropertyBase::HasMultipleValues);
+    const std::tuple<int, int, const char*, double> pastes[] = {
+        {0, 3, "2.5", 2.5}, {0, 3, ".5", 0.5}, {3, 0, ".5", 0.5}, {0, 0, "7", 7.0}, {1, 0, "7", 7.0}};
+    for (const auto& [start, length, text, value] : pastes) {
+        fill();
+        auto* line = qobject_cast<QLineEdit*>(field("Width"));
+        EXPECT_EQ(line->text(), "...");
+        line->setCursorPosition(start);
+        line->cursorForward(true, length);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(line, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_THAT(takeEvents(), ElementsAre()) << "not before the edit ends";
+        QTest::keyClick(line, Qt::Key_Return);
+        EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), value) << text;
+        EXPECT_FALSE(lastChange->getPropertyFlags().has(PropertyBase::HasMultipleValues));
+    }
+
+    enter(field("Label"), "...");
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    enter(field("Label"), "First");
+    EXPECT_EQ(reported<PropertyString>("Shape/Label").getValue(), "First") << "the other objects are to get it too";
+}
+
+TEST_F(PropertyGridUse, SpinBoxesIgnoreTheLocaleAndValuesSetByTheProgramAreSilent)
+{
+    shape->addProperty<PropertyDouble>("Width", 1.0);
+    QLocale::setDefault(QLocale::German);
+    fill();
+    QLocale::setDefault(QLocale::c());
+
+    dynamic_cast<PropertyInputDouble&>(*row("Width")->getInput()).setValue(4.0);
+    QTest::keyClick(field("Width"), Qt::Key_Return);
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    enter(field("Width"), "1.25");
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 1.25);
+}
+
+TEST_F(PropertyGridUse, ReadOnlyPropertiesCannotBeEdited)
+{
+    addEveryKind();
+    for (Property* property : config.getAllProperties())
+        property->setPropertyFlag(PropertyBase::IsReadOnly);
+    fill();
+    for (const char* name : {"Width", "Depth", "Layers", "Label"})
+        enter(field(name), "5");
+    enter(field("Source")->findChild<QLineEdit*>(), "5");
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    for (const char* name : {"Visible", "Material", "Unit"})
+        EXPECT_FALSE(field(name)->isEnabled()) << name;
+    for (const char* name : {"Source", "Color", "Fill"})
+        EXPECT_FALSE(field(name)->findChild<QPushButton*>()->isEnabled()) << name;
+}
+
+TEST_F(PropertyGridUse, GroupedChangesAreAppliedTogetherOrUndone)
+{
+    shape->addProperty<PropertyInt>("Y", 1, PropertyBase::GroupChanges);
+    shape->addProperty<PropertyInt>("X", 1, PropertyBase::GroupChanges);
+    shape->addProperty<PropertyInt>("Plain", 1);
+    fill();
+    const QPushButton* apply = findButton(*grid.getQWidget(), "Apply");
+    EXPECT_FALSE(apply->isVisible());
+
+    enter(field("Y"), "2");
+    enter(field("Y"), "3");
+    EXPECT_TRUE(apply->isVisible());
+    press(*grid.getQWidget(), "Apply");
+    EXPECT_THAT(takeEvents(), ElementsAre("preview Shape/Y", "preview Shape/Y", "changed Shape/Y", "cleared"));
+
+    enter(field("Y"), "4");
+    enter(field("X"), "4");
+    press(*grid.getQWidget(), "Cancel");
+    EXPECT_THAT(takeEvents(), ElementsAre("preview Shape/Y", "preview Shape/X", "cleared"));
+    EXPECT_EQ(std::pair(shown("X").toInt(), shown("Y").toInt()), std::pair(1, 3));
+    EXPECT_FALSE(apply->isVisible());
+
+    enter(field("Y"), "5");
+    enter(field("X"), "5");
+    takeEvents();
+    enter(field("Plain"), "5");
+    EXPECT_THAT(takeEvents(), ElementsAre("changed Shape/X Shape/Y Shape/Plain", "cleared"));
+}
+
+TEST_F(PropertyGridUse, MayBeRefilledInsideItsSignalsAndUnderAnOpenDialog)
+{
+    addEveryKind();
+    shape->addProperty<PropertyInt>("X", 1, PropertyBase::GroupChanges);
+    fill();
+    std::vector<std::string> seenAfterRefill;
+    QObject::connect(&grid, &PropertyGrid::propertiesChanged, [this] { grid.setupGridFromConfig(config); });
+    QObject::connect(&grid, &PropertyGrid::propertiesChanged, [&](const std::list<const Property*>& changes) {
+        for (const Property* change : changes)
+            seenAfterRefill.push_back(change->getPropertyPath());
+    });
+    enter(field("X"), "2");
+    enter(field("Layers"), "9");
+    EXPECT_THAT(seenAfterRefill, ElementsAre("Shape/X", "Shape/Size/Layers"));
+    EXPECT_EQ(shown("Layers"), 3);
+
+    takeEvents();
+    whenModal([this](QWidget&) { grid.setupGridFromConfig(config); });
+    QTest::mouseClick(field("Fill")->findChild<QPushButton*>(), Qt::LeftButton);
+    EXPECT_THAT(takeEvents(), ElementsAre());
+}
+
+TEST_F(PropertyGridUse, FindsFocusesHidesAndFoldsRows)
+{
+    addEveryKind();
+    shape->addProperty<PropertyInt>("Secret", 1, PropertyBase::IsHidden);
+    shape->addChildGroup("Empty");
+    fill();
+    EXPECT_TRUE(row("Secret")->isHidden());
+    EXPECT_EQ(grid.findGroup("Shape")->childGroups().size(), 1u);
+    EXPECT_FALSE(grid.findGroup("Size"));
+    EXPECT_FALSE(grid.findItem("Shape", "Width"));
+    EXPECT_EQ(grid.findGroup("Shape")->findChildProperty("Width", true), row("Width"));
+
+    test::LogCapture log;
+    grid.focusProperty(std::list<std::string>{"Shape", "Size"}, "Depth");
+    EXPECT_TRUE(field("Depth")->hasFocus());
+    grid.focusProperty("Shape", "Depth");
+    EXPECT_TRUE(log.contains("Property not found"));
+
+    PropertyGridGroup* look = grid.findGroup("Look");
+    QTest::mouseClick(grid.getTreeWidget()->itemWidget(look, 0), Qt::LeftButton);
+    EXPECT_FALSE(look->isExpanded());
+}
+
+TEST_F(PropertyGridUse, FollowsTheStyle)
+{
+    addEveryKind();
+    config.findPropertyByPath("Shape/Label")->setPropertyFlag(PropertyBase::IsReadOnly);
+    config.findPropertyByPath("Shape/Size/Width")->setPropertyFlag(PropertyBase::GroupChanges);
+    fill();
+    enter(field("Width"), "3");
+    const TreeWidget* tree = grid.getTreeWidget();
+    for (const QString style : {"Dark", "Bright"}) {
+        useStyle(style.toStdString());
+        const QImage image = screenshot(*grid.getQWidget(), "property-grid-" + style);
+        const QPoint besideTitle(tree->columnWidth(0) - 10, tree->visualItemRect(grid.findGroup("Look")).center().y());
+        EXPECT_EQ(image.pixelColor(tree->viewport()->mapTo(grid.getQWidget(), besideTitle)),
+                  currentBrush(ColorStyleValueEntry::TitleBackground).color());
+    }
+}
+
+TEST_F(PropertyGridUse, AnInputWritesItsValueAndRefusesOtherKinds)
+{
+    PropertyInt count("Count", 4);
+    count.setPropertyTip("How many");
+    const std::unique_ptr<PropertyInput> input = PropertyInputFactory::createInput(&count, nullptr);
+    EXPECT_EQ(input->getQWidget()->toolTip(), "How many\n\n4");
+    rapidjson::Document document(rapidjson::kObjectType);
+    input->addPropertyInputValueToJson(document, "Value", document.GetAllocator());
+    EXPECT_TRUE(document["Value"].IsInt() && document["Value"].GetInt() == 4);
+
+    test::LogCapture log;
+    const PropertyBool other(true);
+    EXPECT_FALSE(input->setupFromConfiguration(&other));
+    EXPECT_FALSE(PropertyInputFactory::createInput("Matrix", nullptr));
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Property cast failed", "PropertyInput \"Matrix\" not registered"));
+}
+
+TEST_F(PropertyGridUse, ALinkWritesEditsBackUnlessThePropertyIsProtected)
+{
+    WidgetPropertyManager manager;
+    manager.addProperty("Mesh", std::make_unique<PropertyInt>("Order", 1));
+    manager.addProperty("Mesh", std::make_unique<PropertyInt>("Seed", 7, PropertyBase::IsProtected));
+    manager.getData().at("Mesh")->addChildGroup("Limits")->addProperty<PropertyInt>("Cells", 10);
+    PropertyManagerGridLink link(&manager);
+    link.visualizeAtGrid(&grid);
+    show(*grid.getQWidget());
+
+    enter(field("Order"), "2");
+    enter(field("Cells"), "20");
+    enter(field("Seed"), "8");
+    EXPECT_EQ(manager.getInt("Mesh", "Order"), 2);
+    EXPECT_EQ(manager.getInt("Mesh", "Limits/Cells"), 20);
+    EXPECT_EQ(manager.getInt("Mesh", "Seed"), 7);
+    EXPECT_EQ(shown("Seed"), 7);
+
+    link.forgetPropertyGrid();
+    enter(field("Order"), "3");
+    EXPECT_EQ(manager.getInt("Mesh", "Order"), 2);
+}
+
+TEST_F(PropertyGridUse, AViewOwnsItsGrid)
+{
+    addEveryKind();
+    auto view = std::make_unique<PropertyGridView>();
+    const QPointer<PropertyGrid> hosted = view->getPropertyGrid();
+    hosted->setupGridFromConfig(config);
+    EXPECT_EQ(hosted->getParentWidgetView(), view.get());
+    view.reset();
+    EXPECT_FALSE(hosted);
+}
+
+} // namespace bv
