@@ -21,6 +21,7 @@ PropertyGridItem::PropertyGridItem(QWidget* parent)
     m_titleWidget->setObjectName("PropertyGridItemTitleLayout");
     m_titleLabel->setObjectName("PropertyGridItemTitleLabel");
     m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setIndent(6);
     m_deleteLabel->setObjectName("PropertyGridItemDeleteLabel");
     m_deleteLabel->hide();
 

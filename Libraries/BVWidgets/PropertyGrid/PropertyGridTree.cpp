@@ -39,7 +39,7 @@ void PropertyGridTree::applyTitleColors()
 {
     const ColorStyle& style = GlobalColorStyle::instance().getCurrentStyle();
     setStyleSheet("#PropertyGridGroupTitleLayoutW, #PropertyGridGroupTitleIconLabel, #PropertyGridGroupTitleLabel "
-                  "{ background-color: transparent; color: " +
+                  "{ background-color: transparent; font-weight: 600; color: " +
                   style.getValue(ColorStyleValueEntry::TitleForeground).toQss() + "; }");
 }
 
