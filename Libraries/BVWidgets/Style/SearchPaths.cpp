@@ -27,6 +27,8 @@ bool appendSearchPath(QStringList& folders, QString path, const SearchPathTexts&
 
 QString findInSearchPaths(const QStringList& folders, const QString& subPath)
 {
+    if (subPath.split('/').contains(".."))
+        return {};
     for (const QString& folder : folders) {
         if (QFileInfo::exists(folder + subPath))
             return folder + subPath;

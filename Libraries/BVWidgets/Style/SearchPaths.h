@@ -16,7 +16,7 @@ struct SearchPathTexts {
 /// Appends a folder, with forward slashes and a closing one, unless it is listed. False when it does not exist.
 bool appendSearchPath(QStringList& folders, QString path, const SearchPathTexts& texts);
 
-/// The path in the first folder that has it, or empty.
+/// The path in the first folder that has it, or empty. Names come from services, so ".." finds nothing.
 QString findInSearchPaths(const QStringList& folders, const QString& subPath);
 
 } // namespace bv
