@@ -1,11 +1,19 @@
 #include "ModelService/Application.h"
 
 #include "ModelService/Topics/Changes.h"
+#include "ModelService/Topics/Clipboard.h"
+#include "ModelService/Topics/Comparison.h"
+#include "ModelService/Topics/DataLake.h"
 #include "ModelService/Topics/Editing.h"
+#include "ModelService/Topics/Files.h"
+#include "ModelService/Topics/OtherProjects.h"
 #include "ModelService/Topics/Parameters.h"
+#include "ModelService/Topics/ProjectDescription.h"
 #include "ModelService/Topics/Properties.h"
 #include "ModelService/Topics/Queries.h"
+#include "ModelService/Topics/Results.h"
 #include "ModelService/Topics/Selection.h"
+#include "ModelService/Topics/Shapes.h"
 #include "ModelService/Topics/ToolBar.h"
 #include "ModelService/Topics/Versions.h"
 #include "ModelService/Topics/Views.h"
@@ -26,6 +34,14 @@ Application::Application() : ApplicationBase(serviceNames::Model), m_model(*this
     m_model.addTopic<Parameters>();
     m_model.addTopic<Properties>();
     m_model.addTopic<Views>();
+    m_model.addTopic<Shapes>();
+    m_model.addTopic<Results>();
+    m_model.addTopic<OtherProjects>();
+    m_model.addTopic<DataLake>();
+    m_model.addTopic<Files>();
+    m_model.addTopic<ProjectDescription>();
+    m_model.addTopic<Comparison>();
+    m_model.addTopic<Clipboard>();
 }
 
 void Application::initialize()

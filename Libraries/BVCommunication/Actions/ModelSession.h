@@ -86,6 +86,10 @@ inline constexpr char VersionLabel[] = "Model.VersionLabel";
 inline constexpr char ActiveVersion[] = "UI.Graph.Active";
 inline constexpr char ActiveBranch[] = "UI.Graph.Branch";
 
+// The data lake.
+inline constexpr char Zone[] = "Text";
+inline constexpr char OnlyForRefinement[] = "SettingsData.ValueMax";
+
 // Geometry.
 inline constexpr char BrepID[] = "Model.Entity.BrepID";
 inline constexpr char BrepVersion[] = "Model.Entity.BrepVersion";

@@ -42,11 +42,11 @@ void EntityTree::createRoot()
     index(*m_root);
 }
 
-void EntityTree::load()
+std::unique_ptr<EntityContainer> EntityTree::readRoot(ModelState& state, EntityObserver* observer)
 {
     UID rootID = 0;
     EntityVersions documents;
-    for (const auto& [id, entry] : m_state.getEntities()) {
+    for (const auto& [id, entry] : state.getEntities()) {
         if (entry.getEntityType() != ModelStateEntity::TOPOLOGY)
             continue;
         documents.emplace_back(id, entry.getEntityVersion());
@@ -56,11 +56,17 @@ void EntityTree::load()
     DataBase::instance().prefetchDocumentsFromStorage(documents);
 
     EntityMap loaded;
-    const auto document = DataBase::instance().getDocument(rootID, m_state.getCurrentEntityVersion(rootID));
+    const auto document = DataBase::instance().getDocument(rootID, state.getCurrentEntityVersion(rootID));
     auto root = entityCast<EntityContainer>(
-        document ? EntityFactory::instance().restore(*document, nullptr, &m_observer, &m_state, loaded) : nullptr);
+        document ? EntityFactory::instance().restore(*document, nullptr, observer, &state, loaded) : nullptr);
     if (!root)
         throw std::runtime_error("The root of the project's tree cannot be read");
+    return root;
+}
+
+void EntityTree::load()
+{
+    std::unique_ptr<EntityContainer> root = readRoot(m_state, &m_observer);
 
     // With the index empty, the end of the former tree is no removal from the model.
     m_byID.clear();

@@ -42,6 +42,9 @@ public:
     /// Replaces the tree by that of the model state. Nothing changes when it throws.
     void load();
 
+    /// The tree of any model state, in the collection that DataBase names. Throws when its root cannot be read.
+    static std::unique_ptr<EntityContainer> readRoot(ModelState& state, EntityObserver* observer);
+
     /// Its name is empty.
     EntityContainer& getRoot() const { return *m_root; }
     /// Rises whenever an entity may have changed.

@@ -111,6 +111,10 @@ public:
     void requestVisualisation(UID entityID, VisualisationCfg& configuration) override;
     void requestVisualisationIfNeeded(UID entityID) override;
     std::optional<std::string> getProjectCollectionName(const std::string& projectName) override;
+    std::optional<MetadataCampaign> getMetadataCampaign(const std::string& projectName,
+                                                        std::string& collectionName) override;
+    DataLakeAccessCfg createDataLakeAccessConfig(const MetadataCampaign& campaign, const std::string& collectionName,
+                                                 const DataLakeQueryCfg& query) override;
     const ModelServiceState& getModelServiceState() const override { return m_serviceState; }
     EntityBase* getTopoEntity(UID entityID) override { return m_tree.find(entityID); }
 

@@ -1,9 +1,11 @@
 // Model: what entities ask of it. The topics have the answers.
 
 #include "ModelService/Core/Model.h"
+#include "ModelService/Topics/DataLake.h"
+#include "ModelService/Topics/OtherProjects.h"
 #include "ModelService/Topics/Views.h"
 
-#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVCore/Guards/CatchAll.h"
 
 namespace bv::modelService {
 
@@ -25,9 +27,29 @@ void Model::requestVisualisationIfNeeded(UID entityID)
 
 std::optional<std::string> Model::getProjectCollectionName(const std::string& projectName)
 {
-    if (projectName == m_application.getProjectName())
-        return m_application.getCollectionName();
-    return std::nullopt;
+    std::optional<std::string> collection;
+    catchAll("Model::getProjectCollectionName",
+             [&] { collection = topic<OtherProjects>().findCollection(projectName); });
+    return collection;
+}
+
+std::optional<MetadataCampaign> Model::getMetadataCampaign(const std::string& projectName, std::string& collectionName)
+{
+    std::optional<MetadataCampaign> campaign;
+    catchAll("Model::getMetadataCampaign", [&] {
+        collectionName = topic<OtherProjects>().findCollection(projectName);
+        campaign = topic<DataLake>().readCampaign(collectionName);
+    });
+    return campaign;
+}
+
+DataLakeAccessCfg Model::createDataLakeAccessConfig(const MetadataCampaign& campaign, const std::string& collectionName,
+                                                    const DataLakeQueryCfg& query)
+{
+    DataLakeAccessCfg access;
+    catchAll("Model::createDataLakeAccessConfig",
+             [&] { access = DataLake::translate(campaign, collectionName, query); });
+    return access;
 }
 
 } // namespace bv::modelService

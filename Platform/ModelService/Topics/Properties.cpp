@@ -1,6 +1,7 @@
 #include "ModelService/Topics/Properties.h"
 
 #include "ModelService/Topics/Selection.h"
+#include "ModelService/Topics/Shapes.h"
 #include "ModelService/Topics/Versions.h"
 
 #include "BVCommunication/Actions/Model.h"
@@ -157,6 +158,7 @@ std::vector<UID> Properties::update(Entities edited, const Parameters::Values& v
         if (!entity->getProperties().anyPropertyNeedsUpdate())
             continue;
         entity->setModified();
+        m_model.tellTopics(&Topic::propertiesEdited, *entity);
         entity->updateFromProperties();
         entity->getProperties().forceResetUpdateForAllProperties();
         changed.push_back(entity->getEntityID());
@@ -181,7 +183,7 @@ JsonDocument Properties::createEvent(const Entities& entities, bool itemsVisible
     for (EntityBase* entity : entities) {
         ids.push_back(entity->getEntityID());
         versions.push_back(entity->getEntityStorageVersion());
-        brepVersions.push_back(0);
+        brepVersions.push_back(m_model.topic<Shapes>().getBrepVersion(*entity));
     }
     JsonDocument event = makeRequest(actions::model::PropertyChanged);
     event.add(keys::model::IDList, ids)

@@ -2,10 +2,10 @@
 
 #include "ModelService/Topics/Selection.h"
 
+#include "BVCADEntities/Annotations/EntityFaceAnnotation.h"
+#include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCommunication/Actions/Model.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
-
-#include <ranges>
 
 namespace bv::modelService {
 
@@ -49,6 +49,10 @@ JsonDocument Queries::describe(const Entities& entities)
 
 bool Queries::isOfClass(const EntityBase& entity, const std::string& className)
 {
+    if (className == EntityFaceAnnotation::className())
+        return dynamic_cast<const EntityFaceAnnotation*>(&entity) != nullptr;
+    if (className == EntityGeometry::className())
+        return dynamic_cast<const EntityGeometry*>(&entity) != nullptr;
     return className.empty() || entity.getClassName() == className;
 }
 

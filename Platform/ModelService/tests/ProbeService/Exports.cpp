@@ -1,8 +1,12 @@
+#include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCore/Json/Json.h"
+#include "BVModelAPI/ModelAPIManager.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
 #include "BVModelEntities/Entity/EntityFactory.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Plots/EntityResult1DCurve.h"
+#include "BVModelEntities/Plots/EntityResult1DPlot.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/Setup/EntityCoordinateSystem.h"
 #include "BVModelEntities/Setup/EntityMaterial.h"
@@ -33,7 +37,8 @@ private:
             cast->createProperties();
     }
 
-    /// Each of "Entities" has a "Class" and a "Name", and may have an "ID" and "Texts" for its properties.
+    /// Each of "Entities" has a "Class" and a "Name", and may have an "ID" and "Texts" for its properties. A body
+    /// refers to its "Brep" and "Facets".
     std::string store(JsonDocument& request)
     {
         std::vector<UID> ids, versions;
@@ -47,6 +52,13 @@ private:
             createProperties<EntityCoordinateSystem>(*entity);
             createProperties<EntityMaterial>(*entity);
             createProperties<EntityParameter>(*entity);
+            createProperties<EntityResult1DPlot>(*entity);
+            createProperties<EntityResult1DCurve>(*entity);
+            if (auto* body = dynamic_cast<EntityGeometry*>(entity.get())) {
+                body->createProperties(0, 0, 0, "Geometry", 0, "Materials", 0);
+                body->replaceBrepStorageID(json::getUInt64(wish, "Brep"));
+                body->replaceFacetsStorageID(json::getUInt64(wish, "Facets"));
+            }
 
             std::map<std::string, std::string> texts;
             json::Reader(wish).readIfPresent("Texts", texts);
@@ -67,6 +79,8 @@ private:
             EntityInformation changed;
             ModelServiceAPI::getEntityInformation(id, changed);
             const auto entity = EntityAPI::require<EntityBase>(changed);
+            if (changed.getEntityType() == "EntityVis2D3D" && json::getBool(event, "Model.Action.ItemsVisible"))
+                computePicture(id);
             const auto* x = entity->getProperties().getProperty<EntityPropertiesDouble>("#X", "Origin");
             if (!x)
                 continue;
@@ -79,6 +93,21 @@ private:
             stored.addTopologyEntity(result);
             ModelServiceAPI::addEntitiesToModel(stored, "", false, false, true);
         }
+    }
+
+    static void computePicture(UID id)
+    {
+        EntityBinaryData scene(EntityBase::createEntityUID());
+        scene.storeToDataBase();
+        JsonDocument update;
+        update.add("action", "Model.Entities.UpdateVisEntity")
+            .add("Model.Entity.ID", id)
+            .add("Model.Entities.DataID", scene.getEntityID())
+            .add("Model.Entities.DataVersion", scene.getEntityStorageVersion())
+            .add("Model.Entities.ColorRamp", "ramp");
+        std::string reply;
+        ModelAPIManager::sendToModel(MessageType::Execute, update, reply);
+        ModelServiceAPI::modelChangeOperationCompleted("Picture computed");
     }
 
     std::string report()

@@ -1,0 +1,97 @@
+#include "ModelService/Topics/Results.h"
+
+#include "ModelService/Topics/Changes.h"
+#include "ModelService/Topics/Properties.h"
+
+#include "BVCommunication/Actions/Model.h"
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Actions/ResultViews.h"
+#include "BVCommunication/Actions/Ui.h"
+#include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVGui/Views/VisualisationCfg.h"
+#include "BVModelEntities/Plots/IVisualisationCurve.h"
+#include "BVModelEntities/Plots/IVisualisationPlot1D.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVModelEntities/Visualisations/EntityVis2D3D.h"
+
+namespace bv::modelService {
+
+namespace {
+
+EntityBase& findPlotOf(EntityBase& entity)
+{
+    for (EntityBase* candidate = &entity; candidate; candidate = candidate->getParent()) {
+        if (dynamic_cast<IVisualisationPlot1D*>(candidate))
+            return *candidate;
+    }
+    throw std::invalid_argument('"' + entity.getName() + "\" belongs to no plot");
+}
+
+} // namespace
+
+Results::Results(Model& model) : Topic(model)
+{
+    model.onClient(actions::modelSession::RequestUpdateVisEntity, this, &Results::requestPicture);
+    model.onService(actions::modelSession::UpdateVisEntity, this, &Results::adoptPicture);
+    model.topic<Views>().addKind(actions::resultViews::SetupPlot, std::bind_front(&Results::showPlot, this));
+    model.topic<Views>().addKind(actions::resultViews::UpdateCurves, std::bind_front(&Results::showCurve, this));
+}
+
+void Results::showPlot(EntityBase& entity, const VisualisationCfg& request)
+{
+    EntityBase& owner = findPlotOf(entity);
+    auto& plot = dynamic_cast<IVisualisationPlot1D&>(owner);
+    if (!plot.visualisePlot())
+        return;
+
+    std::list<Plot1DCurveCfg> curves;
+    for (EntityBase* member : EntityTree::getChildren(&owner, true)) {
+        auto* const curve = dynamic_cast<IVisualisationCurve*>(member);
+        if (curve && curve->visualiseCurve() && request.getOverrideViewerContent())
+            curves.push_back(curve->getCurve());
+    }
+    m_model.client().send(Views::createAnswer(request)
+                              .add(keys::model::Config, plot.getPlot())
+                              .add(keys::resultViews::CurveConfigs, curves));
+}
+
+void Results::showCurve(EntityBase& entity, const VisualisationCfg& request)
+{
+    auto& curve = m_model.topic<Views>().viewAs<IVisualisationCurve>(entity);
+    m_model.client().send(Views::createAnswer(request)
+                              .add(keys::model::Name, findPlotOf(entity).getName())
+                              .add(keys::resultViews::CurveConfigs, curve.getCurve()));
+}
+
+/// To its service, a picture that is wanted is one whose properties have changed while it is visible.
+void Results::requestPicture(const Request& request)
+{
+    const auto& picture = m_model.tree().require<EntityVis2D3D>(request.id(keys::model::EntityID));
+    m_model.topic<Properties>().announce({picture.getEntityID()}, true, "Computed " + picture.getName());
+}
+
+void Results::adoptPicture(const Request& request)
+{
+    auto& picture = m_model.tree().require<EntityVis2D3D>(request.id(keys::model::EntityID));
+    const UID data = request.id(keys::modelSession::DataID);
+    const UID version = request.id(keys::modelSession::DataVersion);
+    const std::string colorRamp = request.text(keys::modelSession::ColorRamp);
+    if (data != 0) {
+        m_model.topic<Changes>().admit(
+            {.dataIDs = {data}, .dataVersions = {version}, .dataParents = {picture.getEntityID()}});
+    }
+
+    if (picture.getDataID() != data)
+        m_model.state().removeEntity(picture.getDataID());
+    picture.setDataID(data);
+    picture.setDataVersion(version);
+    picture.setColorRampData(colorRamp);
+    m_model.client().send(makeRequest(actions::modelSession::UpdateVis2D3D)
+                              .add(keys::model::EntityID, picture.getEntityID())
+                              .add(keys::ui::ProjectName, DataBase::instance().getCollectionName())
+                              .add(keys::modelSession::DataID, data)
+                              .add(keys::modelSession::DataVersion, version)
+                              .add(keys::modelSession::ColorRamp, colorRamp));
+}
+
+} // namespace bv::modelService

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "ModelService/Topics/Views.h"
+
+namespace bv::modelService {
+
+/// Plots with their curves, and pictures of fields, which their service computes when they are first shown.
+class Results : public Topic {
+public:
+    explicit Results(Model& model);
+
+private:
+    void showPlot(EntityBase& entity, const VisualisationCfg& request);
+    void showCurve(EntityBase& entity, const VisualisationCfg& request);
+    void requestPicture(const Request& request);
+    void adoptPicture(const Request& request);
+};
+
+} // namespace bv::modelService

@@ -1,0 +1,71 @@
+"""Operations, groups and rebuilt shapes, as a modeller asks for them. The model never reads a shape's data."""
+
+import pytest
+from bravine_testing.model import addition, items, snapshot, store
+from headless import Refused
+
+
+def store_data(session):
+    return store(session, ("", "EntityBinaryData"), ("", "EntityBinaryData"))
+
+
+def store_body(session, name):
+    """Returns its ID, its version, and the members that name its data."""
+    data, versions = store_data(session)
+    [id], [stored] = store(session, (name, "EntityGeometry", {"Brep": data[0], "Facets": data[1]}))
+    return id, stored, {"Model.Data.EntityID": data, "Model.Data.EntityVersion": versions, "Model.Data.EntityParent": [id] * 2}
+
+
+def add_body(session, name):
+    id, stored, data = store_body(session, name)
+    session.act("Model", "Model.Entities.Add", addition([id], [stored]) | data)
+    return id, data["Model.Data.EntityID"]
+
+
+def known(session, ids):
+    return session.execute("Model", "Model.Entities.GetInformationFromID", {"Model.Entities.IDList": ids})["Model.Entities.IDList"]
+
+
+def test_an_operation_consumes_its_operands_and_follows_their_rebuilding(session):
+    (base, base_data), (tool, _), (other, _) = [add_body(session, f"Geometry/{name}") for name in ("box", "Parts/box", "other")]
+    before = snapshot(session)
+    operation, stored, data = store_body(session, "Geometry/box")
+    members = data | {"Model.Entity.ID": operation, "Model.Entity.Version": stored, "Model.Entities.Name": "Geometry/box",
+                      "Model.Item.Description": "Subtract"}
+    with pytest.raises(Refused):
+        session.act("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "None"]})
+    assert snapshot(session) == before
+    session.act("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "Geometry/Parts/box"]})
+
+    assert items(session, "Geometry/box") == ["Geometry/box/box", "Geometry/box/box_1"]
+    assert session.ui.tree.names() == sorted(items(session))
+    assert session.execute("Model", "Model.Entities.ForMeshing")["Model.Entities.IDList"] == [other, operation]
+    for name, is_operand in [("Geometry/box", False), ("Geometry/box/box", True)]:
+        assert session.execute("Model", "Model.Entities.Childs.IsSubshapeOfGeometryOperation",
+                               {"Model.Entities.NameList": [name]})["BaseTypes.Boolean"] == is_operand
+
+    (brep, facets), (brep_version, facets_version) = store_data(session)
+    session.act("Model", "Model.Entities.UpdateGeomEntity", {
+        "Model.Entity.ID": base, "Model.Entity.BrepID": brep, "Model.Entity.BrepVersion": brep_version,
+        "Model.Entity.FacetsID": facets, "Model.Entity.FacetsVersion": facets_version, "Model.Entity.OverrideGeometry": True})
+    assert known(session, [*base_data, brep, facets]) == [brep, facets]
+    parents = session.execute("Model", "Model.CheckParentUpdates", {"Model.Entities.IDList": [base, tool, other]})
+    operands = dict(zip(parents["Model.EntityInfo.ID"], parents["Model.EntityInfo.Version"]))
+    assert parents["Model.Entities.IDList"] == [operation] and operands[brep] == brep_version
+    assert {(id, stored) for name, id, stored in snapshot(session) if name.startswith("Geometry/box/")} <= {*operands.items()}
+
+    session.press("Model/Edit/Undo")
+    session.press("Model/Edit/Undo")
+    assert snapshot(session) == before and session.ui.tree.names() == sorted(items(session))
+
+
+def test_a_body_moves_to_the_group_that_its_property_names(session):
+    id, data = add_body(session, "Geometry/box")
+    session.press("Model/Create/Create Group")
+    session.edit("Geometry/box", {"Parent Group": "Geometry/group1"})
+    assert items(session, "Geometry") == ["Geometry/group1", "Geometry/group1/box"]
+    assert session.properties_of("Geometry/group1/box")["Parent Group"] == "Geometry/group1"
+
+    session.select("Geometry/group1")
+    session.press("Model/Edit/Delete")
+    assert known(session, [id, *data]) == []
