@@ -3,6 +3,7 @@
 import http.client
 import json
 import ssl
+from pathlib import Path
 
 import pymongo
 
@@ -57,9 +58,11 @@ class Account:
         return self.client.ask(self.client.credentials_url, action, {**self.proof, **members})
 
     def database(self):
-        """A pymongo client with this user's rights."""
+        """A pymongo client with this user's rights. The database wants the key file that lies beside the authority."""
+        authority = Path(self.client.authority_file)
         return pymongo.MongoClient(self.client.database_url.rpartition("@")[2], username=self.database_user,
-                                   password=self.database_password, tls=True, tlsCAFile=str(self.client.authority_file))
+                                   password=self.database_password, tls=True, tlsCAFile=str(authority),
+                                   tlsCertificateKeyFile=str(authority.with_name("certificateKeyFile.pem")))
 
     def create_project(self, name, project_type):
         return content_of(self.ask("CreateProject", ProjectName=name, ProjectType=project_type))

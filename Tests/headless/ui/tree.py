@@ -30,7 +30,7 @@ class Node:
 
     @property
     def visualisations(self):
-        return self.members.get("VisualisationTypes", {}).get("VisualisationTypes", 0)
+        return self.members.get("VisualizationTypes", {}).get("VisualisationTypes", 0)
 
     def is_within(self, name):
         return self.name == name or self.name.startswith(name + "/")
