@@ -1,0 +1,37 @@
+#pragma once
+
+#include "BVCore/Text/String.h"
+#include "BVWidgets/Export.h"
+
+#include <qwt_scale_draw.h>
+
+namespace bv {
+
+/// Labels the ticks of an axis in a chosen number format.
+class BV_WIDGETS_EXPORT PlotScaleDraw : public QwtScaleDraw {
+public:
+    String::DisplayNumberFormat getNumberFormat() const { return m_format; }
+    void setNumberFormat(String::DisplayNumberFormat format)
+    {
+        m_format = format;
+        invalidateCache();
+    }
+
+    int getNumberPrecision() const { return m_precision; }
+    void setNumberPrecision(int precision)
+    {
+        m_precision = precision;
+        invalidateCache();
+    }
+
+    QwtText label(double value) const override
+    {
+        return QString::fromStdString(String::numberToString(value, m_format, m_precision));
+    }
+
+private:
+    String::DisplayNumberFormat m_format = String::Auto;
+    int m_precision = 3;
+};
+
+} // namespace bv
