@@ -74,6 +74,7 @@ GraphicsPicker::GraphicsPicker(Qt::Orientation orientation, QWidget* parent)
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidget(m_previewArea);
     m_splitter->addWidget(scrollArea);
+    m_splitter->setStretchFactor(m_splitter->indexOf(scrollArea), 1);
 
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &GraphicsPicker::slotSelectionChanged);
     connect(navigation->getFilterLineEdit(), &QLineEdit::textChanged, this, &GraphicsPicker::hideEntries);

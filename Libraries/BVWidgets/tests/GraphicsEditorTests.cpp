@@ -1,20 +1,25 @@
 #include "BVGui/GraphicsBuilders/GraphicsCircuitItemBuilder.h"
 #include "BVGui/GraphicsBuilders/GraphicsFlowItemBuilder.h"
+#include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
 #include "BVGui/GraphicsLayouts/GraphicsBoxLayoutItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsTriangleItemCfg.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVWidgets/Graphics/GraphicsItemFactory.h"
+#include "BVWidgets/Graphics/GraphicsItemLoader.h"
 #include "BVWidgets/GraphicsEditor/GraphicsConnectionItem.h"
 #include "BVWidgets/GraphicsEditor/GraphicsItemMimeData.h"
 #include "BVWidgets/GraphicsPicker/GraphicsItemPreview.h"
 #include "BVWidgets/GraphicsPicker/GraphicsPickerManager.h"
+#include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Views/GraphicsPickerView.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
@@ -336,6 +341,37 @@ TEST_F(GraphicsEditor, TheWheelZoomsInFreelyAndOutOnlyToTheFittedView)
     for (int turn = 0; turn < 5; ++turn)
         turnWheel(-120);
     EXPECT_NEAR(view.transform().m11(), fitted, 1e-9);
+}
+
+TEST_F(GraphicsEditor, DeployedCircuitSymbolsHaveTheirPinsOnTheGridAndInsideTheirBounds)
+{
+    const QDir deployed(IconManager::searchPaths().first() + "../GraphicsItems");
+    GraphicsItemLoader::instance().addSearchPath(deployed.path());
+    const QStringList files = QDir(deployed.filePath("Circuit")).entryList({"*.bv.json"});
+    ASSERT_TRUE(files.contains("Resistor.bv.json"));
+
+    for (const QString& file : files) {
+        auto config = std::make_unique<GraphicsItemFileCfg>("Circuit/" + file.toStdString());
+        config->setGraphicsItemFlags(GraphicsItemCfg::SnapTL);
+        config->addStringMapEntry("Name", "X1");
+        const QPointF position(lastUid % 4 * 160, lastUid / 4 * 120);
+        add(std::move(config), ++lastUid, position);
+        GraphicsItem* symbol = view.getItem(lastUid);
+        ASSERT_TRUE(symbol) << file.toStdString();
+
+        for (const GraphicsItem* pin : symbol->getAllConnectors()) {
+            const QPointF center = pin->getSceneCenter();
+            EXPECT_EQ(scene.snapToGrid(center), center) << file.toStdString();
+            EXPECT_TRUE(symbol->getQGraphicsItem()->sceneBoundingRect().contains(center)) << file.toStdString();
+        }
+    }
+    EXPECT_TRUE(log.isEmpty());
+
+    view.resetView();
+    for (const char* style : {"Bright", "Dark"}) {
+        useStyle(style);
+        screenshot(view, QString("symbols-") + style);
+    }
 }
 
 class Picker : public test::WidgetTest {};

@@ -12,6 +12,7 @@
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 
+#include <QFrame>
 #include <QPainter>
 #include <QXmlStreamReader>
 
