@@ -388,7 +388,7 @@ void EntityTree::noteModified(EntityBase* entity)
     // Data entities are stored by their owner.
     while (entity && !contains(entity))
         entity = entity->getParent();
-    if (entity)
+    if (entity && !m_isOnlyLooking)
         m_changed.insert(entity->getEntityID());
 }
 

@@ -2,6 +2,7 @@
 
 #include "ModelService/Core/Topic.h"
 
+#include "BVCore/Guards/ValueRAII.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
 
 #include <functional>
@@ -107,6 +108,10 @@ public:
     /// Writes the entities that have changed. That makes no version of the project.
     void storeChanges();
 
+    /// While the result lives, what entities adjust in order to be shown is no change of the project. It is stored with
+    /// their next change.
+    [[nodiscard]] ValueRAII<bool> onlyLook() { return ValueRAII<bool>(m_isOnlyLooking, true); }
+
     /// What the observer hears. Both ignore entities that are not in the tree, such as copies.
     void noteModified(EntityBase* entity);
     void noteDestroyed(EntityBase* entity);
@@ -141,6 +146,7 @@ private:
     std::map<std::string, EntityBase*> m_byName;
     std::set<UID> m_changed;
     uint64_t m_revision = 0;
+    bool m_isOnlyLooking = false;
     std::unique_ptr<EntityContainer> m_root;
 };
 

@@ -60,6 +60,7 @@ void Properties::requestFinished()
     if (!std::exchange(m_isGridStale, false) || m_model.client().getModelID() == 0)
         return;
 
+    const auto looking = m_model.tree().onlyLook();
     PropertyGridCfg grid;
     if (const Versions& versions = m_model.topic<Versions>(); !versions.getSelected().empty()) {
         grid = versions.describeSelected();

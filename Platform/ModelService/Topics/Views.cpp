@@ -43,6 +43,7 @@ Views::Views(Model& model) : Topic(model)
 
 void Views::showRequested(const Request& request)
 {
+    const auto looking = m_model.tree().onlyLook();
     show(m_model.tree().require(request.id(keys::model::EntityID)),
          request.record<VisualisationCfg>(keys::modelSession::VisualizationConfig));
 }

@@ -1,0 +1,129 @@
+"""Imported files with their views, results, the clipboard, and other projects."""
+
+import base64
+import zlib
+
+import bson
+import gridfs
+import pytest
+from bravine_testing.host import wait_until
+from bravine_testing.model import add, items, new_account, version
+from headless import Refused
+from headless.replies import content_of
+
+
+def import_file(session, button, path, content):
+    path.write_bytes(content)
+    session.press(f"Model/Import/{button}")
+    session.ui.questions.choose_files(path)
+    return f"Text Files/{path.name}"
+
+
+def whole_text(session, name):
+    file = content_of(session.execute("Model", "UI.TextEditor.RequestData", {"Model.Entities.Name": name}))
+    with session.account.database() as database:
+        stream = gridfs.GridFSBucket(database.Projects, file["Collection"]).open_download_stream(bson.ObjectId(file["ID"]))
+        return zlib.decompress(base64.b64decode(stream.read())).decode()
+
+
+def test_saving_the_first_chunk_of_a_text_keeps_the_rest(session, tmp_path):
+    text = "".join(f"line {number} costs 3 €\n" for number in range(20_000))
+    name = import_file(session, "Import Text File", tmp_path / "long.txt", text.encode())
+    session.select(name)
+    chunk = session.ui.views.texts[name].text
+    assert 100_000 < len(chunk.encode()) <= 102_400 and text.startswith(chunk)
+
+    session.ui.views.save_text(name, "A title\n" + chunk)
+    assert whole_text(session, name) == "A title\n" + text
+    session.press("Model/Edit/Undo")
+    assert whole_text(session, name) == text
+
+
+def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
+    name = import_file(session, "Import CSV File", tmp_path / "values.csv", "f;Größe\n1;2\n3;4\n".encode("cp1252"))
+    session.select(name)
+    table = session.ui.views.tables[name]
+    assert table.columns == ["f", "Größe"] and table.cells == [["1", "2"], ["3", "4"]]
+    table.cells[1][1] = "5"
+    session.ui.views.save_table(name)
+    assert whole_text(session, name).split() == ["f;Größe", "1;2", "3;5"]
+
+
+def test_a_picture_is_computed_when_it_is_first_shown(session):
+    [id] = add(session, ("Solvers/one/Results/field", "EntityVis2D3D"))
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": id})
+    shown = dict(session.ui.tree["Solvers/one/Results/field"].members)
+    assert shown["Model.Entities.DataID"] != 0 and version(session) == "3"
+
+    session.press("Model/Edit/Undo")
+    session.press("Model/Edit/Redo")
+    stored = session.ui.tree["Solvers/one/Results/field"].members
+    assert all(stored[key] == shown[key] for key in ("Model.Entities.DataID", "Model.Entities.ColorRamp"))
+
+
+def test_a_curve_is_pasted_into_a_plot_of_another_project(account, session):
+    add(session, ("Plots/from", "EntityResult1DPlot"), ("Plots/from/curve", "EntityResult1DCurve"))
+    session.select("Plots/from/curve")
+    assert list(session.ui.views.plots["Plots/from"].curves) == ["Plots/from/curve"]
+    session.select("Plots/from")
+    assert not session.ui.tree.ask_modified()
+    session.select("Plots/from/curve")
+    session.ui.tree.copy()
+
+    account.create_project("second", "Development")
+    with account.open_project("second") as second:
+        second.ui.tree.clipboard = session.ui.tree.clipboard
+        with pytest.raises(Refused, match="Select the plot"):
+            second.ui.tree.paste()
+        add(second, ("Plots/to", "EntityResult1DPlot"))
+        for _ in range(2):
+            second.select("Plots/to")
+            second.ui.tree.paste()
+        assert items(second, "Plots/to") == ["Plots/to/curve", "Plots/to/curve_1"]
+        assert second.properties_of("Plots/to/curve")["Project name"] == account.name
+        assert not second.ui.messages.errors[1:]
+
+
+def test_other_projects_are_read_with_the_rights_of_the_user(back_end, account, session):
+    account.create_project(f"{account.name} too", "Development")
+    with account.open_project(f"{account.name} too") as other:
+        add(other, ("Only there/inside", "EntityMaterial"))
+        other.edit("Materials/Vacuum", {"Conductivity": 2.0})
+    add(session, ("Materials/only here", "EntityMaterial"))
+
+    graph = content_of(session.execute("Model", "Model.GetVersionGraph", {"Project.Name": other.project_name}))
+    assert graph["Active"] == "3" and [entry["Name"] for entry in graph["Branches"][0]] == ["1", "2", "3"]
+    query = {"Collection.Name": other.collection, "Folder": "Dataset", "Type": "EntityMetadataCampaign", "Recursive": True}
+    assert len(session.execute("Model", "Model.OtherCollection.GetEntities", query)["Model.Entities.IDList"]) == 1
+
+    session.press("Model/Project/Compare")
+    session.ui.questions.set_up_comparison(
+        {"TargetProjectName": other.project_name, "TargetProjectVersion": "3", "Flags": ["CompareProperties"]})
+    assert [name.removeprefix("Comparisons/comparison1/") for name in items(session, "Comparisons/comparison1")] == [
+        "Settings", "Missing", "Missing/Materials", "Missing/Materials/only here", "New", "New/Only there"]
+    assert session.ui.output.count("differ") == 1 and '"Materials/Vacuum" differ' in session.ui.output
+
+    stranger = new_account(back_end)
+    with stranger.open_project(stranger.name) as foreign:
+        with pytest.raises(Refused):
+            foreign.execute("Model", "Model.GetVersionGraph", {"Project.Name": other.project_name})
+        with pytest.raises(Refused):
+            foreign.execute("Model", "Model.OtherCollection.GetEntities", query)
+
+
+def test_labels_and_the_description_outlast_the_session(account):
+    with account.open_project(account.name) as session:
+        session.press("Model/Project/Information")
+        session.ui.questions.edit_project_information(account.project(account.name) | {
+            "ImageData": base64.b64encode(zlib.compress(b"picture")).decode(), "ImageDataLength": 7, "ImageFormat": "png",
+            "Description": "A coil", "DescriptionSyntax": "Plain"})
+        session.act("Model", "Model.SetVersionLabel", {"Model.Version": "1", "Model.VersionLabel": "empty"})
+        session.ui.versions.select("2")
+        session.ui.properties.edit({"Label": "described"})
+
+    wait_until(lambda: not account.is_open(account.name))
+    with account.open_project(account.name) as session, account.database() as database:
+        assert [entry["Label"] for entry in session.ui.versions.all.values()] == ["empty", "described"]
+        project = database.Projects[session.collection]
+        model = project.find_one({"SchemaType": "Model"})
+        assert b"A coil" in bson.encode(project.find_one({"EntityID": model["DescriptionUID"]}))
