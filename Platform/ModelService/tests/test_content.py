@@ -67,7 +67,7 @@ def test_a_curve_is_pasted_into_a_plot_of_another_project(account, session):
     assert list(session.ui.views.plots["Plots/from"].curves) == ["Plots/from/curve"]
     session.select("Plots/from")
     assert not session.ui.tree.ask_modified()
-    session.select("Plots/from/curve")
+    session.edit("Plots/from/curve", {"Project name": "<Current project>"})
     session.ui.tree.copy()
 
     account.create_project("second", "Development")
@@ -81,7 +81,7 @@ def test_a_curve_is_pasted_into_a_plot_of_another_project(account, session):
             second.ui.tree.paste()
         assert items(second, "Plots/to") == ["Plots/to/curve", "Plots/to/curve_1"]
         assert second.properties_of("Plots/to/curve")["Project name"] == account.name
-        assert not second.ui.messages.errors[1:]
+        assert not session.ui.messages.errors and not second.ui.messages.errors[1:]
 
 
 def test_other_projects_are_read_with_the_rights_of_the_user(back_end, account, session):
