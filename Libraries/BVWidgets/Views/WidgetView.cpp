@@ -37,7 +37,9 @@ WidgetView::~WidgetView()
     if (m_content)
         m_content->disconnect(this);
 
-    // The dock goes first: its children include the objects, such as a property grid, that delete their own widget.
+    // The widget goes last: a child of the view or of the dock, such as a property grid, may delete it itself.
+    while (!children().isEmpty())
+        delete children().constFirst();
     delete m_dock.data();
     delete m_content.data();
 }

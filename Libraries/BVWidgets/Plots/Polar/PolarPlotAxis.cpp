@@ -49,6 +49,7 @@ const PlotScaleDraw& PolarPlotAxis::layOut(const QPointF& pole, double length)
         m_engine->divideScale(m_start, m_end, isFiner ? finerCount : radiusStepCount, 0, isFiner ? 0 : m_step));
     m_scaleDraw.setAlignment(QwtScaleDraw::LeftScale);
     m_scaleDraw.setTickLength(QwtScaleDiv::MajorTick, 4);
+    m_scaleDraw.setLabelAlignment(Qt::AlignLeft | Qt::AlignBottom);
     m_scaleDraw.move(pole - QPointF(0, length));
     m_scaleDraw.setLength(length);
     return m_scaleDraw;
