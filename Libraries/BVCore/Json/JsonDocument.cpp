@@ -99,9 +99,21 @@ JsonDocument::JsonDocument(const JsonDocument& other) : JsonDocument()
     getRoot() = json::copy(other.getRoot(), GetAllocator());
 }
 
+// rapidjson's own move leaves its source without an allocator, so that a record which holds it could not be used again.
+JsonDocument::JsonDocument(JsonDocument&& other) noexcept : JsonDocument()
+{
+    Swap(other);
+}
+
 JsonDocument& JsonDocument::operator=(const JsonDocument& other)
 {
     return *this = JsonDocument(other);
+}
+
+JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept
+{
+    JsonDocument(std::move(other)).Swap(*this);
+    return *this;
 }
 
 rapidjson::ParseResult JsonDocument::parse(std::string_view text)

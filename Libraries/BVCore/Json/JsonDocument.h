@@ -7,7 +7,7 @@
 
 namespace bv {
 
-/// A JSON value together with the memory of everything in it. Copies are deep.
+/// A JSON value together with the memory of everything in it. Copies are deep; a move leaves an empty object.
 ///
 ///     JsonDocument request;
 ///     request.add("action", "Ping").add("IDs", ids);
@@ -20,9 +20,9 @@ public:
     JsonDocument();
     explicit JsonDocument(rapidjson::Type rootType);
     JsonDocument(const JsonDocument& other);
-    JsonDocument(JsonDocument&&) noexcept = default;
+    JsonDocument(JsonDocument&& other) noexcept;
     JsonDocument& operator=(const JsonDocument& other);
-    JsonDocument& operator=(JsonDocument&&) noexcept = default;
+    JsonDocument& operator=(JsonDocument&& other) noexcept;
 
     /// A new document of anything that json::makeValue takes: a record, a range, or a copy of a value or view.
     template <typename T>

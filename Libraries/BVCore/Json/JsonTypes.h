@@ -5,6 +5,7 @@
 #endif
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace bv::json::detail {
 
@@ -24,6 +25,19 @@ namespace bv::json::detail {
 #pragma GCC visibility push(default)
 #include <rapidjson/document.h>
 #pragma GCC visibility pop
+
+namespace rapidjson {
+
+/// Takes the place of rapidjson's own operator of this form. That one swaps its operands, which C++20 swaps back, so
+/// `value == 4` would call it without end.
+template <typename T>
+requires std::is_scalar_v<T>
+bool operator==(const T& plain, const Value& value)
+{
+    return value.operator==(plain);
+}
+
+} // namespace rapidjson
 
 namespace bv {
 

@@ -11,13 +11,13 @@ constexpr char valuesKey[] = "ReturnValues";
 } // namespace
 
 ReturnValues::ReturnValues(ReturnValues&& other) noexcept
-    : m_references(std::exchange(other.m_references, {})), m_document(std::exchange(other.m_document, {}))
+    : m_references(std::exchange(other.m_references, {})), m_document(std::move(other.m_document))
 {}
 
 ReturnValues& ReturnValues::operator=(ReturnValues&& other) noexcept
 {
     m_references = std::exchange(other.m_references, {});
-    m_document = std::exchange(other.m_document, {});
+    m_document = std::move(other.m_document);
     return *this;
 }
 

@@ -100,6 +100,20 @@ Alphabet::Decoded decodeBase64Url(std::string_view text)
     return decoded;
 }
 
+std::string decodeHex(std::string_view text, std::string_view caller)
+{
+    if (text.size() % 2 != 0) {
+        BV_LOG_AS(caller, ERROR_LOG, "Hex string length is not even: \"" + std::string(text) + '"');
+        throw InvalidArgumentException("Hex string must have even length");
+    }
+    Alphabet::Decoded decoded = hexadecimal.decode(String::toLower(text));
+    if (decoded.digitsRead != text.size()) {
+        BV_LOG_AS(caller, ERROR_LOG, std::string("Invalid hex character \"") + text[decoded.digitsRead] + '"');
+        throw InvalidArgumentException("Invalid hex character");
+    }
+    return std::move(decoded.bytes);
+}
+
 } // namespace
 
 std::string String::compressRaw(const void* data, uint64_t length)
@@ -184,21 +198,12 @@ std::string String::toHexString(std::span<const uint8_t> bytes)
 
 std::string String::fromHex(std::string_view text)
 {
-    if (text.size() % 2 != 0) {
-        BV_LOG_ERROR("Hex string length is not even: \"" + std::string(text) + '"');
-        throw InvalidArgumentException("Hex string must have even length");
-    }
-    Alphabet::Decoded decoded = hexadecimal.decode(toLower(text));
-    if (decoded.digitsRead != text.size()) {
-        BV_LOG_ERROR(std::string("Invalid hex character \"") + text[decoded.digitsRead] + '"');
-        throw InvalidArgumentException("Invalid hex character");
-    }
-    return std::move(decoded.bytes);
+    return decodeHex(text, BV_FUNCTION_NAME);
 }
 
 std::vector<uint8_t> String::bytesFromHexString(std::string_view text)
 {
-    return asBytes(fromHex(text));
+    return asBytes(decodeHex(text, BV_FUNCTION_NAME));
 }
 
 } // namespace bv

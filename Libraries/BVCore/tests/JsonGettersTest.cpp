@@ -156,6 +156,25 @@ TEST(MalformedJson, IsExplained)
         EXPECT_EQ(json::toErrorString(JsonDocument().parse(text)), error);
 }
 
+TEST(JsonValue, ComparesWithPlainValuesOnEitherSide)
+{
+    const JsonDocument document = parsed(R"({"count":4,"share":2.5,"on":true,"name":"a"})");
+    EXPECT_TRUE(document["count"] == 4 && 4u == document["count"] && document["count"] != 5);
+    EXPECT_TRUE(document["share"] == 2.5 && document["on"] == true && "a" == document["name"]);
+    EXPECT_FALSE(document["name"] == 4 || document == 4);
+}
+
+TEST(JsonDocument, CanBeUsedAgainAfterAMove)
+{
+    JsonDocument source = parsed(R"({"a":"too long to lie inside the value"})");
+    JsonDocument target = std::move(source);
+    EXPECT_EQ(target.toJson(), R"({"a":"too long to lie inside the value"})");
+
+    target = std::move(source.add("b", 1));
+    EXPECT_EQ(target.toJson(), R"({"b":1})");
+    EXPECT_EQ(source.add("c", 2).toJson(), R"({"c":2})");
+}
+
 TEST(MalformedJson, MisusedValuesThrowInsteadOfAborting)
 {
     const JsonDocument document = parsed(R"({"a":1})");
