@@ -1,5 +1,9 @@
 #include "ModelService/Application.h"
 
+#include "ModelService/Diagrams/DiagramEditing.h"
+#include "ModelService/Diagrams/Diagrams.h"
+#include "ModelService/Ports/FaceAnnotations.h"
+#include "ModelService/Ports/RangePorts.h"
 #include "ModelService/Topics/Changes.h"
 #include "ModelService/Topics/Clipboard.h"
 #include "ModelService/Topics/Comparison.h"
@@ -14,6 +18,7 @@
 #include "ModelService/Topics/Results.h"
 #include "ModelService/Topics/Selection.h"
 #include "ModelService/Topics/Shapes.h"
+#include "ModelService/Topics/Shelf.h"
 #include "ModelService/Topics/ToolBar.h"
 #include "ModelService/Topics/Versions.h"
 #include "ModelService/Topics/Views.h"
@@ -42,6 +47,11 @@ Application::Application() : ApplicationBase(serviceNames::Model), m_model(*this
     m_model.addTopic<ProjectDescription>();
     m_model.addTopic<Comparison>();
     m_model.addTopic<Clipboard>();
+    m_model.addTopic<Diagrams>();
+    m_model.addTopic<DiagramEditing>();
+    m_model.addTopic<FaceAnnotations>();
+    m_model.addTopic<RangePorts>();
+    m_model.addTopic<Shelf>();
 }
 
 void Application::initialize()

@@ -71,6 +71,17 @@ void EntityFaceAnnotation::getGeometryNames(std::list<std::string>& names) const
     names.assign(bodies.begin(), bodies.end());
 }
 
+void EntityFaceAnnotation::renameGeometry(const std::string& formerName, const std::string& newName)
+{
+    for (int number = 1; auto* body = getProperties().getProperty<EntityPropertiesString>(getBodyPropertyName(number));
+         ++number) {
+        if (body->getValue() == formerName) {
+            body->setValue(newName);
+            setModified();
+        }
+    }
+}
+
 std::list<TopoDS_Shape> EntityFaceAnnotation::findFacesFromShape(const EntityBrep* brep) const
 {
     std::map<std::string, TopoDS_Shape> facesByName;

@@ -25,6 +25,8 @@ public:
     std::vector<EntityFaceAnnotationData> getFacePicks() const;
     /// Replaces the list by the picked bodies, sorted and each once.
     void getGeometryNames(std::list<std::string>& names) const;
+    /// The picks on a body follow it to its new name.
+    void renameGeometry(const std::string& formerName, const std::string& newName);
     /// For each pick, the shape's first face of that name. It does not matter on which body the face was picked.
     std::list<TopoDS_Shape> findFacesFromShape(const EntityBrep* brep) const;
 

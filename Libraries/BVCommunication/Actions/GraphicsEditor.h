@@ -4,6 +4,8 @@
 
 namespace bv::actions::graphics {
 
+/// With VisualizationConfig and a GraphicsNewEditorPackage. An editor that is open stays as it is.
+inline constexpr char CreateEditor[] = "UI.GraphicsEditor.Create";
 /// With VisualizationConfig and Package. An element that the editor already has is replaced.
 inline constexpr char AddItem[] = "UI.GraphicsEditor.Item.Add";
 inline constexpr char AddConnection[] = "UI.GraphicsEditor.Connection.Add";

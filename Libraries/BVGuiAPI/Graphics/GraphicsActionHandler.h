@@ -12,6 +12,9 @@ namespace bv {
 /// The base of the one class of a service that hears what the user does in graphics editors.
 class BV_GUI_API_EXPORT GraphicsActionHandler {
 public:
+    /// The reply to an event that a service leaves to the model service.
+    static constexpr char ignoredText[] = "Request ignored";
+
     /// Null stands for the process's dispatcher.
     explicit GraphicsActionHandler(ActionDispatcherBase* dispatcher = nullptr);
     virtual ~GraphicsActionHandler() = default;
@@ -30,7 +33,7 @@ protected:
     virtual ReturnMessage graphicsChangeEvent(const GraphicsChangeEvent&) { return ignored(); }
 
 private:
-    static ReturnMessage ignored() { return ReturnMessage::ok("Request ignored"); }
+    static ReturnMessage ignored() { return ReturnMessage::ok(ignoredText); }
 
     template <typename Event>
     void connectEvent(const char* action, ReturnMessage (GraphicsActionHandler::*receive)(const Event&));

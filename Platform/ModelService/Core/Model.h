@@ -106,6 +106,10 @@ public:
 
     void entityRemoved(EntityBase* entity) override { m_tree.noteDestroyed(entity); }
     void entityModified(EntityBase* entity) override { m_tree.noteModified(entity); }
+    void connectionChanged(EntityBase* entity) override;
+    const GraphicsItemMap* getGraphicsItemMap(const std::string& sceneName) const override;
+    void requestConfigForModelDialog(LibraryElementSelectionCfg& selection) override;
+    std::string requestLibraryElement(LibraryElementRequest& request) override;
     using EntityObserver::sendMessageToViewer;
     void sendMessageToViewer(JsonDocument& message, const EntityVersions& prefetch) override;
     void requestVisualisation(UID entityID, VisualisationCfg& configuration) override;

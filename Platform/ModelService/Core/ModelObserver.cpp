@@ -1,8 +1,10 @@
 // Model: what entities ask of it. The topics have the answers.
 
 #include "ModelService/Core/Model.h"
+#include "ModelService/Diagrams/Diagrams.h"
 #include "ModelService/Topics/DataLake.h"
 #include "ModelService/Topics/OtherProjects.h"
+#include "ModelService/Topics/Shelf.h"
 #include "ModelService/Topics/Views.h"
 
 #include "BVCore/Guards/CatchAll.h"
@@ -11,7 +13,28 @@ namespace bv::modelService {
 
 void Model::sendMessageToViewer(JsonDocument& message, const EntityVersions& prefetch)
 {
-    m_client.send(message, prefetch);
+    if (!topic<Diagrams>().holdsBack(message))
+        m_client.send(message, prefetch);
+}
+
+void Model::connectionChanged(EntityBase* entity)
+{
+    topic<Diagrams>().noteChange(*entity);
+}
+
+const GraphicsItemMap* Model::getGraphicsItemMap(const std::string& sceneName) const
+{
+    return topic<Diagrams>().getItemMap(sceneName);
+}
+
+void Model::requestConfigForModelDialog(LibraryElementSelectionCfg& selection)
+{
+    topic<Shelf>().offerElements(selection);
+}
+
+std::string Model::requestLibraryElement(LibraryElementRequest& request)
+{
+    return topic<Shelf>().fetchElement(request);
 }
 
 void Model::requestVisualisation(UID entityID, VisualisationCfg& configuration)

@@ -36,8 +36,6 @@ public:
 
     /// The user's edits are in the entity's properties, and are still marked there.
     virtual void propertiesEdited(EntityBase& /*entity*/) {}
-    /// A body has got another shape and other facets.
-    virtual void shapeRebuilt(EntityBase& /*body*/) {}
 
     /// Both throw a Refusal to keep the user from it. The list includes all descendants.
     virtual void checkDeletion(const Entities& /*entities*/) {}

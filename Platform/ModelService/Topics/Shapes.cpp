@@ -154,7 +154,6 @@ void Shapes::updateShape(const Request& request)
                                   .add(keys::meshViewer::ItemVersion, facetsVersion),
                               {{facets, facetsVersion}});
     }
-    m_model.tellTopics(&Topic::shapeRebuilt, body);
 }
 
 /// The operations that have consumed one of the bodies, and the versions of all that they are built from.

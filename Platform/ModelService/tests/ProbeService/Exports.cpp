@@ -16,6 +16,7 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
+#include "Samples.h"
 
 namespace probe {
 
@@ -116,6 +117,7 @@ private:
     }
 
     std::map<std::string, double> m_origins;
+    Samples m_samples;
 };
 
 } // namespace probe

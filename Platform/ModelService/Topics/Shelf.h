@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ModelService/Core/Model.h"
+
+namespace bv {
+class LibraryElement;
+}
+
+namespace bv::modelService {
+
+/// Passes the entities' requests on to the shelf service, and makes entities of the elements that come from it.
+class Shelf : public Topic {
+public:
+    explicit Shelf(Model& model);
+
+    /// The shelf shows the dialog in the client. The choice arrives later, as a request of its own.
+    void offerElements(const LibraryElementSelectionCfg& selection);
+    /// The shelf's reply. It is awaited under the lock, which is safe because the shelf never waits for the model.
+    std::string fetchElement(const LibraryElementRequest& request) const;
+
+private:
+    JsonDocument createShelfRequest(const char* action, const Serializable& config) const;
+    void takeChoice(const Request& request);
+    void dropChoice() {}
+    /// Sets the requester's property to the element's entity. Returns the elements that this one needs.
+    std::list<LibraryElement> assign(const LibraryElement& element, EntityBase& requester);
+    /// An entity of the element's name and content is used again. One that the user has changed is left alone.
+    EntityBase& findOrCreateEntity(const LibraryElement& element);
+};
+
+} // namespace bv::modelService
