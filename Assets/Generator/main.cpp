@@ -1,6 +1,7 @@
 #include "Generator/AssetFiles.h"
 #include "Generator/ItemFile.h"
 #include "Generator/StyleFolder.h"
+#include "Generator/Textures.h"
 
 #include <QDirIterator>
 #include <QGuiApplication>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     try {
         if (arguments.size() == 4 && arguments[1] == "icons") {
             deployIcons(arguments[2], arguments[3]);
+            bv::writeTextures(arguments[3] + "/Textures");
         } else if (arguments.size() == 4 && arguments[1] == "items") {
             deployItems(arguments[2], arguments[3]);
         } else if (arguments.size() == 5 && arguments[1] == "styles") {

@@ -32,16 +32,16 @@ namespace tetMeshLayout {
 
 /// The element count and then, for each element, its node count and its nodes.
 bv::bson::Array writeElements(const std::vector<TetMeshElement>& elements);
-std::vector<TetMeshElement> readElements(bv::bson::ArrayView numbers);
+BV_MODEL_ENTITIES_EXPORT std::vector<TetMeshElement> readElements(bv::bson::ArrayView numbers);
 
 /// One list for each corner, with that node of every element.
 using Columns = std::vector<std::vector<bv::UID>>;
 
 /// From the arrays "Node1", "Node2" and so on.
-Columns readColumns(bv::bson::View document, size_t corners);
+BV_MODEL_ENTITIES_EXPORT Columns readColumns(bv::bson::View document, size_t corners);
 /// The same, or from the large-data file that old documents name in "FileId", with the element count under the key.
-Columns readColumnsOrFile(bv::bson::View document, size_t corners, std::string_view countKey);
+BV_MODEL_ENTITIES_EXPORT Columns readColumnsOrFile(bv::bson::View document, size_t corners, std::string_view countKey);
 
-std::vector<TetMeshElement> toElements(const Columns& columns);
+BV_MODEL_ENTITIES_EXPORT std::vector<TetMeshElement> toElements(const Columns& columns);
 
 } // namespace tetMeshLayout
