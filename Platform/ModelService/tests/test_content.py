@@ -48,6 +48,10 @@ def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     session.ui.views.save_table(name)
     assert whole_text(session, name).split() == ["f;Größe", "1;2", "3;5"]
 
+    zones = {zone: session.execute("Model", "Model.ZoneEntities.GetEntities", {"Text": zone})["Model.EntityInfo"]
+             for zone in ("RAW", "REFINED")}
+    assert [entity["EntityName"] for entity in zones["RAW"]] == [name] and not zones["REFINED"]
+
 
 def test_a_picture_is_computed_when_it_is_first_shown(session):
     [id] = add(session, ("Solvers/one/Results/field", "EntityVis2D3D"))
