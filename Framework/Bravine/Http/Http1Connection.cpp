@@ -17,8 +17,6 @@ using Parser = beast::http::request_parser<beast::http::string_body>;
 
 /// What one TLS record holds.
 constexpr size_t ChunkBytes = 16 * 1024;
-/// Also bounds the lines between the chunks of a body.
-constexpr size_t Http1ConnectionMaxHeaderBytes = 60 * 1024;
 
 std::string_view toView(beast::string_view text)
 {
@@ -54,7 +52,7 @@ public:
             return false;
 
         Parser parser;
-        parser.header_limit(Http1ConnectionMaxHeaderBytes);
+        parser.header_limit(MaxHeaderBytes);
         parser.body_limit(std::numeric_limits<uint64_t>::max());
         Request request = readHead(parser);
         readBody(parser, request);
@@ -109,7 +107,7 @@ private:
             m_input.consume(parser.put(m_input.data(), error));
             if (error != beast::http::error::need_more)
                 return error;
-            if (m_input.size() > Http1ConnectionMaxHeaderBytes)
+            if (m_input.size() > MaxHeaderBytes)
                 return beast::http::error::header_limit;
         }
         return receive() ? beast::error_code() : beast::http::error::partial_message;

@@ -17,7 +17,6 @@ namespace asio = boost::asio;
 
 constexpr uint32_t MaxConcurrentStreams = 256;
 constexpr uint32_t WindowBytes = 16 * 1024 * 1024;
-constexpr size_t Http2ConnectionMaxHeaderBytes = 60 * 1024;
 
 ssize_t checked(ssize_t result)
 {
@@ -151,7 +150,7 @@ private:
     {
         Stream& stream = m_streams[id];
         stream.headerBytes += name.size() + value.size();
-        if (stream.headerBytes > Http2ConnectionMaxHeaderBytes)
+        if (stream.headerBytes > MaxHeaderBytes)
             throw std::runtime_error("header limit exceeded");
 
         if (name == ":method")

@@ -8,6 +8,9 @@
 
 namespace bv::host {
 
+/// For all headers of a request together. It also bounds the lines between the chunks of a body.
+inline constexpr size_t MaxHeaderBytes = 60 * 1024;
+
 /// A request that has been read to its end, over either HTTP version.
 struct Request {
     std::string method;

@@ -217,7 +217,7 @@ void rolesInfo(const Request& request, Builder& reply)
     reply.close();
 }
 
-constexpr Command accessCommandsCommands[] = {
+constexpr Command accessCommandTable[] = {
     {"createUser", createUser, Audience::Anyone, "pwd roles customData"},
     {"dropUser", dropUser, Audience::Administrators, ""},
     {"usersInfo", usersInfo, Audience::Users, "showCredentials showPrivileges"},
@@ -233,7 +233,7 @@ constexpr Command accessCommandsCommands[] = {
 
 std::span<const Command> accessCommands()
 {
-    return accessCommandsCommands;
+    return accessCommandTable;
 }
 
 } // namespace bv::docserver

@@ -69,13 +69,13 @@ const Index* findByPattern(const Collection& collection, Document pattern)
 }
 
 /// Does nothing if the same index exists.
-void ensureIndex(Collection& collection, Document specification)
+void ensureIndex(Collection& collection, Document definition)
 {
     constexpr size_t maxIndexes = 64;
-    specification.allowOnly("key name unique background v", "index option");
-    const Document pattern = specification.require("key").asDocument();
-    const std::string_view name = specification.require("name").asString();
-    const bool isUnique = specification["unique"].asFlag();
+    definition.allowOnly("key name unique background v", "index option");
+    const Document pattern = definition.require("key").asDocument();
+    const std::string_view name = definition.require("name").asString();
+    const bool isUnique = definition["unique"].asFlag();
     if (pattern.isEmpty() || name.empty() || name == "*")
         throw Error(codes::CannotCreateIndex, "An index needs a key and a name");
 
@@ -95,14 +95,14 @@ void ensureIndex(Collection& collection, Document specification)
 void createIndexes(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::CreateIndex);
-    const std::vector<Document> specifications = request.getBatch("indexes");
+    const std::vector<Document> definitions = request.getBatch("indexes");
 
     Transaction transaction(request.getStore(), request.getDurability());
     reply.addBool("createdCollectionAutomatically", !Collection::find(transaction.getConnection(), name));
     Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
     reply.addInteger("numIndexesBefore", collection.getIndexes().size());
-    for (const Document specification : specifications)
-        ensureIndex(collection, specification);
+    for (const Document definition : definitions)
+        ensureIndex(collection, definition);
     reply.addInteger("numIndexesAfter", collection.getIndexes().size());
     transaction.commit();
 }
@@ -160,7 +160,7 @@ void dropIndexes(const Request& request, Builder& reply)
     transaction.commit();
 }
 
-constexpr Command catalogCommandsCommands[] = {
+constexpr Command catalogCommandTable[] = {
     {"create", create, Audience::Users, ""},
     {"drop", drop, Audience::Users, ""},
     {"listCollections", listCollections, Audience::Users, "filter nameOnly cursor"},
@@ -173,7 +173,7 @@ constexpr Command catalogCommandsCommands[] = {
 
 std::span<const Command> catalogCommands()
 {
-    return catalogCommandsCommands;
+    return catalogCommandTable;
 }
 
 } // namespace bv::docserver

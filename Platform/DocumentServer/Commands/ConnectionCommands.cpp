@@ -61,7 +61,7 @@ void shutdown(const Request& request, Builder&)
     request.session.requestsShutdown = true;
 }
 
-constexpr Command connectionCommandsCommands[] = {
+constexpr Command connectionCommandTable[] = {
     {"hello", hello, Audience::Anyone, "*"},
     {"isMaster", hello, Audience::Anyone, "*"},
     {"ismaster", hello, Audience::Anyone, "*"},
@@ -75,7 +75,7 @@ constexpr Command connectionCommandsCommands[] = {
 
 std::span<const Command> connectionCommands()
 {
-    return connectionCommandsCommands;
+    return connectionCommandTable;
 }
 
 } // namespace bv::docserver

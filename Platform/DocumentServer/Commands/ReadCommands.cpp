@@ -220,7 +220,7 @@ void killCursors(const Request& request, Builder& reply)
     }
 }
 
-constexpr Command readCommandsCommands[] = {
+constexpr Command readCommandTable[] = {
     {"find", find, Audience::Users,
      "filter projection sort skip limit hint batchSize singleBatch noCursorTimeout allowDiskUse"},
     {"getMore", getMore, Audience::Users, "collection batchSize"},
@@ -234,7 +234,7 @@ constexpr Command readCommandsCommands[] = {
 
 std::span<const Command> readCommands()
 {
-    return readCommandsCommands;
+    return readCommandTable;
 }
 
 } // namespace bv::docserver

@@ -278,7 +278,7 @@ void remove(const Request& request, Builder& reply)
 }
 
 // No collection has a validator, so there is none to bypass.
-constexpr Command writeCommandsCommands[] = {
+constexpr Command writeCommandTable[] = {
     {"insert", insert, Audience::Users, "documents ordered bypassDocumentValidation"},
     {"update", update, Audience::Users, "updates ordered bypassDocumentValidation"},
     {"delete", remove, Audience::Users, "deletes ordered"},
@@ -288,7 +288,7 @@ constexpr Command writeCommandsCommands[] = {
 
 std::span<const Command> writeCommands()
 {
-    return writeCommandsCommands;
+    return writeCommandTable;
 }
 
 } // namespace bv::docserver

@@ -70,9 +70,9 @@ private:
 
 class Grouping : public Source {
 public:
-    Grouping(SourcePtr input, Document specification) : m_input(std::move(input)), m_key(specification.require("_id"))
+    Grouping(SourcePtr input, Document definition) : m_input(std::move(input)), m_key(definition.require("_id"))
     {
-        for (const auto& [name, accumulator] : specification) {
+        for (const auto& [name, accumulator] : definition) {
             if (name == "_id")
                 continue;
             accumulator.asDocument().allowOnly("$sum", "accumulator");
@@ -126,9 +126,9 @@ private:
 
 } // namespace
 
-SourcePtr grouped(SourcePtr input, Document specification)
+SourcePtr grouped(SourcePtr input, Document definition)
 {
-    return std::make_unique<Grouping>(std::move(input), specification);
+    return std::make_unique<Grouping>(std::move(input), definition);
 }
 
 } // namespace bv::docserver

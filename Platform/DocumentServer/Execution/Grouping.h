@@ -5,6 +5,6 @@
 namespace bv::docserver {
 
 /// The stage "$group" with "$sum". Its expressions are constants and paths such as "$Quantity".
-SourcePtr grouped(SourcePtr input, Document specification);
+SourcePtr grouped(SourcePtr input, Document definition);
 
 } // namespace bv::docserver

@@ -7,9 +7,9 @@
 
 namespace bv::docserver {
 
-Projection::Projection(Document specification)
+Projection::Projection(Document definition)
 {
-    for (const auto& [name, flag] : specification) {
+    for (const auto& [name, flag] : definition) {
         if (flag.type != Type::Boolean && !flag.isNumber())
             refuse("projection", flag.getContent().holdsOperators() ? flag.getContent().begin()->name : name);
         if (name == "_id")
@@ -21,7 +21,7 @@ Projection::Projection(Document specification)
     }
 
     // "_id" is kept unless it is excluded by name.
-    const Value id = specification["_id"];
+    const Value id = definition["_id"];
     if (m_root.children.empty())
         m_includes = id.asFlag();
     const bool keepsId = !id || id.asFlag();

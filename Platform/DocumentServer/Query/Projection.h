@@ -7,7 +7,7 @@ namespace bv::docserver {
 /// Which members of a document a query returns: either those named, or all but those. Their order is kept.
 class Projection {
 public:
-    explicit Projection(Document specification);
+    explicit Projection(Document definition);
 
     std::string apply(Document document) const;
 

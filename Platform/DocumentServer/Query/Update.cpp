@@ -34,9 +34,9 @@ std::string replace(Document document, Document replacement)
 
 } // namespace
 
-Update::Update(Document specification) : m_specification(specification)
+Update::Update(Document definition) : m_definition(definition)
 {
-    for (const Member& member : specification) {
+    for (const Member& member : definition) {
         if (member.name.starts_with('$') == isReplacement())
             throw Error(codes::FailedToParse, "An update cannot mix operators and fields, as at ", member.name);
         if (!isReplacement())
@@ -47,7 +47,7 @@ Update::Update(Document specification) : m_specification(specification)
 
 std::string Update::apply(Document document) const
 {
-    std::string result = isReplacement() ? replace(document, m_specification) : std::string(document.getBytes());
+    std::string result = isReplacement() ? replace(document, m_definition) : std::string(document.getBytes());
     for (const Operation& operation : m_operations)
         result = operation.apply(Document(result));
 

@@ -8,9 +8,9 @@ namespace bv::docserver {
 /// A change to a document: a replacement, or "$set", "$push" and "$pull". It refers to the bytes it was parsed from.
 class Update {
 public:
-    explicit Update(Document specification);
+    explicit Update(Document definition);
 
-    bool isReplacement() const { return !m_specification.holdsOperators(); }
+    bool isReplacement() const { return !m_definition.holdsOperators(); }
 
     /// The changed document. Throws when the change does not fit the document or would alter its "_id".
     std::string apply(Document document) const;
@@ -37,7 +37,7 @@ private:
     static void collectEqualities(Document query, std::vector<Operation>& operations);
     static void refuseOverlaps(const std::vector<Operation>& operations);
 
-    Document m_specification;
+    Document m_definition;
     std::vector<Operation> m_operations;
 };
 
