@@ -84,8 +84,11 @@ bool ModelState::saveModelState(bool forceSave, bool forceAbsoluteState, const s
     const bool isAbsolute = forceAbsoluteState || needsAbsoluteState();
     try {
         DataBase::instance().flushWritingQueue();
-        if (!m_unfinishedVersion.empty())
+        if (!m_unfinishedVersion.empty()) {
+            // If only the last reply was lost, the "Model" document names the version that is about to go.
+            storeVersionInModelEntityIfExists(parentBranch, parentVersion);
             deleteModelVersion(m_unfinishedVersion);
+        }
         m_unfinishedVersion = version;
         if (isAbsolute)
             saveAbsoluteState(description);

@@ -174,7 +174,9 @@ void DataBase::prefetchDocumentsFromStorage(const EntityVersions& entities)
             const bv::UID version = document[c_versionKey].getUInt64();
             if (!wanted.contains({id, version}))
                 continue;
-            if (document[DataStorageAPI::c_insertTypeKey].getInt32() != DocumentManager::InCollection) {
+            // A damaged document is left to fail its own read, not those of the others.
+            const bv::bson::Element insertType = document[DataStorageAPI::c_insertTypeKey];
+            if (!insertType.isInteger() || insertType.getInt64() != DocumentManager::InCollection) {
                 BV_LOG_DETAILED("Document not prefetched, since it is not entirely stored in data base");
                 continue;
             }

@@ -203,6 +203,9 @@ TEST_F(EntityDocument, ATreeReloadsAndKeepsAChildThatCannotBeRead)
     test::LogCapture log;
     updateDocument(group, bson::document("$set", bson::document("ChildID", "damaged")));
     updateDocument(right, bson::document("$set", bson::document("SchemaType", "EntityOfALaterRelease")));
+    auto& unmarked = root->adoptChild(create<EntityTestProbe>("Geometry/Unmarked"));
+    unmarked.storeToDataBase();
+    updateDocument(unmarked, bson::document("$set", bson::document("InsertType", "damaged")));
     root->adoptChild(create<EntityTestProbe>("Geometry/Sound"));
     read = storeAndReload(*root);
     EXPECT_THAT(namesBelow(*read), ElementsAre("Geometry/Sound"));
@@ -210,7 +213,7 @@ TEST_F(EntityDocument, ATreeReloadsAndKeepsAChildThatCannotBeRead)
     read->setModified();
     read->storeToDataBase();
     EXPECT_THAT(getDocument(*read)["ChildID"].get<std::vector<UID>>(),
-                testing::IsSupersetOf({group.getEntityID(), right.getEntityID()}));
+                testing::IsSupersetOf({group.getEntityID(), right.getEntityID(), unmarked.getEntityID()}));
 }
 
 TEST_F(EntityDocument, AContainerShowsAndDeletesItsChildren)

@@ -2,6 +2,7 @@
 #include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVDataStorage/Bson/Json.h"
 #include "BVModelEntities/Compare/EntityProjectCompare.h"
+#include "BVModelEntities/Entity/EntityFactory.h"
 #include "BVModelEntities/Geometry/BoundingBox.h"
 #include "BVModelEntities/Geometry/Geometry.h"
 #include "BVModelEntities/Library/LibraryElementRequest.h"
@@ -47,6 +48,15 @@ Records readChecked(const std::string& text)
         EXPECT_THROW(Geometry::readBSON(damaged.getView(), unread), bson::Exception) << array.getKey();
     }
     return records;
+}
+
+TEST(EntityFactory, EveryNameMakesAnEntityThatIsStoredUnderIt)
+{
+    const std::vector<std::string> names = EntityFactory::instance().getClassNames();
+    EXPECT_THAT(names, testing::IsSupersetOf({"EntityContainer", "EntityResultTable_int32",
+                                              "EntityResultTableData_string", "EntityProjectCompareNewEntity"}));
+    for (const std::string& name : names)
+        EXPECT_EQ(EntityFactory::instance().create(name)->getClassName(), name);
 }
 
 TEST(GeometryRecords, AreStoredAsParallelArrays)

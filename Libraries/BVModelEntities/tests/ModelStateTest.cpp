@@ -78,6 +78,26 @@ TEST_F(ModelStates, ALoadThatMissesAStateChangesNothing)
     }
 }
 
+TEST_F(ModelStates, RepeatingASaveWhoseLastReplyWasLostNeverLeavesTheProjectWithoutItsVersion)
+{
+    const bson::Document model = *stateDocuments::findModelDocument(collection);
+    const auto setInModel = [&](const bson::Document& members) {
+        collection.updateOne(bson::document("_id", model["_id"]), bson::document("$set", members));
+    };
+
+    // The save fails in its last step, which nevertheless takes effect.
+    test::LogCapture log;
+    setInModel(bson::document("Version", "damaged"));
+    ASSERT_FALSE(modelState.saveModelState(true, false, "Unconfirmed"));
+    setInModel(bson::document("Version", model["Version"], "ActiveVersion", "2"));
+
+    // The next attempt removes that version, and fails in writing its own.
+    ASSERT_FALSE(modelState.saveModelState(true, false, std::string(17 << 20, 'x')));
+    ModelState reader;
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_EQ(reader.getModelStateVersion(), "1");
+}
+
 TEST_F(ModelStates, LookingAtAnotherVersionLeavesTheProjectWhereItWas)
 {
     saveChanges(3);
