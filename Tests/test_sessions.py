@@ -1,5 +1,7 @@
 """Sessions on real processes: their opening, their end in every way, and who may have one."""
 
+import contextlib
+import http.client
 import itertools
 import json
 import os
@@ -94,6 +96,15 @@ def test_a_failure_ends_the_session_and_the_project_opens_again(back_end, victim
     open_and_close(back_end, ada)
 
 
+def test_a_session_whose_site_directory_has_died_still_frees_its_project(tmp_path):
+    with BackEnd(tmp_path, variables={"BRAVINE_TIME_SCALE": "0.1"}) as back_end:
+        back_end.set_services("Development", ["DebugService"])
+        ada = new_account(back_end)
+        with ada.open_project(ada.name):
+            os.kill(back_end.process("site-directory").pid, signal.SIGKILL)
+        wait_until(lambda: not ada.is_open(ada.name))
+
+
 def test_a_restarted_hub_keeps_sessions_and_their_locks(tmp_path):
     with BackEnd(tmp_path, variables={"BRAVINE_TIME_SCALE": "0.1"}) as back_end:
         back_end.set_services("Development", ["DebugService"])
@@ -177,6 +188,18 @@ def test_attacks_on_a_session_are_refused_and_leave_it_running(back_end):
         assert victim.execute("DebugService", "Ping") == "Ping"
         assert ada.is_open(ada.name) and not ada.is_open("Closed")
     back_end.wait_until_idle()
+
+
+def test_the_clients_certificate_opens_the_database_and_no_protected_route(back_end):
+    ada = new_account(back_end)
+    with ada.database() as database:
+        assert database.Projects.Catalog.find_one({"project_name": ada.name})
+
+    ada.client.tls.load_cert_chain(back_end.installation.client_files / "certificateKeyFile.pem")
+    connection = http.client.HTTPSConnection(back_end.url("hub"), context=ada.client.tls, timeout=120)
+    with contextlib.closing(connection), contextlib.suppress(OSError):
+        connection.request("POST", "/execute", json.dumps({"action": "Debug.Info.Get"}))
+        assert "SessionToSssList" not in connection.getresponse().read().decode()
 
 
 def test_users_get_their_own_records_and_no_log_holds_a_secret(back_end):

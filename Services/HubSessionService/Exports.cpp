@@ -58,4 +58,17 @@ char* performActionOneWayTLS(const char* message, const char*)
     return bv::exports::dispatch(message, bv::MessageType::ExecuteOneWayTls);
 }
 
-BV_DEFINE_DISPATCHING_EXPORTS
+char* performAction(const char* message, const char*)
+{
+    return bv::exports::reply("performAction", [&] { return HubSessionService::instance().execute(message); });
+}
+
+char* queueAction(const char* message, const char*)
+{
+    return bv::exports::dispatch(message, bv::MessageType::Queue);
+}
+
+void deallocateData(char* reply)
+{
+    bv::exports::release(reply);
+}

@@ -49,7 +49,7 @@ def _show_status(back_end):
 def _show_how_to_connect(back_end, installation):
     for member in back_end.members():
         if member.name == "hub":
-            print(f"Clients connect to {member.url} and trust {installation.certificates / 'ca.pem'}")
+            print(f"Clients connect to {member.url} and need the files in {installation.client_files}")
     print(f"The logs are in {installation.logs}")
 
 

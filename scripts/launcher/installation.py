@@ -3,6 +3,7 @@
 import json
 import os
 import secrets
+import shutil
 import ssl
 import subprocess
 import urllib.request
@@ -38,6 +39,7 @@ class Installation:
     def __init__(self, folder):
         self.folder = Path(folder).resolve()
         self.certificates = self.folder / "certificates"
+        self.client_files = self.folder / "client"
         self.logs = self.folder / "logs"
         self.database_configuration = self.folder / "database.cfg"
         self.password_file = self.folder / "administrator-password"
@@ -56,6 +58,21 @@ class Installation:
         if result.returncode != 0:
             raise LaunchError(f"The certificates could not be created: {result.stderr.strip()}")
 
+    def create_client_files(self):
+        """The database wants a certificate from clients too. Theirs signs itself, so no service accepts it."""
+        self.client_files.mkdir(mode=0o700, exist_ok=True)
+        shutil.copyfile(self.certificates / "ca.pem", self.client_files / "ca.pem")
+        if (self.client_files / "certificateKeyFile.pem").exists():
+            return
+        result = subprocess.run(
+            ["openssl", "req", "-x509", "-newkey", "rsa:2048", "-noenc", "-keyout", "-", "-days", "3650",
+             "-subj", "/CN=Bravine database client", "-addext", "basicConstraints=critical,CA:FALSE",
+             "-addext", "extendedKeyUsage=clientAuth"], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise LaunchError(f"The clients' certificate could not be created: {result.stderr.strip()}")
+        write_private(self.client_files / "certificate.pem", result.stdout[result.stdout.index("-----BEGIN CERTIFICATE"):])
+        write_private(self.client_files / "certificateKeyFile.pem", result.stdout)
+
     def has_certificates(self):
         return all(Path(path).exists() for path in self.certificate_variables.values())
 
@@ -70,6 +87,8 @@ class Installation:
             return json.dumps(str(value), ensure_ascii=False)
 
         variables = self.certificate_variables
+        trusted = self.folder / "database-trusted.pem"
+        write_private(trusted, "".join((self.client_files / name).read_text() for name in ("ca.pem", "certificate.pem")))
         write_private(self.database_configuration, "\n".join([
             "storage:",
             f"  dbPath: {quoted(self.folder / 'database')}",
@@ -80,7 +99,7 @@ class Installation:
             f"  port: {port}",
             "  tls:",
             "    mode: requireTLS",
-            f"    CAFile: {quoted(variables['BRAVINE_CA_CERT'])}",
+            f"    CAFile: {quoted(trusted)}",
             f"    certificateKeyFile: {quoted(variables['BRAVINE_CERT_KEY'])}",
             "",
         ]))

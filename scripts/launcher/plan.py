@@ -59,6 +59,7 @@ class Plan:
             return self._site_steps(self._options.hub_to_join, *self._find_hub_services())
 
         self._installation.create_certificates(self._options.address)
+        self._installation.create_client_files()
         database = os.environ.get("BRAVINE_MONGODB_ADDRESS")
         if not database:
             return [self._database_step()] + self._hub_steps(self._url("database"), self._installation.administrator_password())

@@ -33,7 +33,10 @@ ReturnMessage HubSessionService::handleNewHubDirectoryService(JsonDocument& requ
 
     if (!m_hubDirectoryUrl.empty())
         BV_LOG_DETAILED("Removing old Hub Directory Service (url = " + m_hubDirectoryUrl + ')');
-    m_hubDirectoryUrl = json::getString(request, key);
+    {
+        const std::lock_guard lock(m_registryMutex);
+        m_hubDirectoryUrl = json::getString(request, key);
+    }
     BV_LOG_DETAILED("Set new Hub Directory Service (url = " + m_hubDirectoryUrl + ')');
 
     JsonDocument announcement = makeRequest(actions::hub::NewHubDirectoryService);

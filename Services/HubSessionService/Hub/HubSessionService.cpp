@@ -6,6 +6,7 @@
 #include "BVCommunication/Actions/Login.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
 #include "HubSessionService/Downloads/FrontendInstaller.h"
@@ -47,6 +48,18 @@ HubSessionService::HubSessionService() : ServiceBase(serviceNames::HubSession, s
     forServices(actions::hub::NewShelfService, &Self::handleRegisterShelfService);
     forServices(actions::hub::NewHubDirectoryService, &Self::handleNewHubDirectoryService);
     forServices(actions::logger::SetGlobal, &Self::handleSetGlobalLogFlags);
+}
+
+std::string HubSessionService::execute(const std::string& message)
+{
+    JsonDocument request;
+    request.parse(message);
+    const std::string action = json::getString(request, keys::Action);
+    if (action != actions::session::Confirm && action != actions::session::ShutdownCompleted)
+        return ActionDispatcher::instance().dispatch(request, MessageType::Execute);
+
+    bool handled = false;
+    return ActionDispatcher::instance().dispatchLocked(action, request, handled, MessageType::Execute);
 }
 
 void HubSessionService::setDatabaseUrl(std::string_view url)

@@ -15,12 +15,16 @@ namespace bv::hubSession {
 
 /// The registry of the central services and of all sessions. A project has at most one session among all sites.
 ///
-/// The dispatcher runs one action at a time, so only what the two workers share with the actions needs the registry's
-/// mutex. It is never held during a request to another service.
+/// The dispatcher runs one action at a time, so only what these share with the two workers and with the sites' reports
+/// on sessions needs the registry's mutex. It is never held during a request to another service.
 class HubSessionService : public ServiceBase, public ActionHandler {
 public:
     /// Never destroyed, because its workers run until the process ends.
     static HubSessionService& instance();
+
+    /// Dispatches a request of the back end. A site answers nobody while it confirms a session or reports its end, so
+    /// these two don't wait for the running action, which may be waiting for that site.
+    std::string execute(const std::string& message);
 
     /// A leading "tls@" is dropped.
     void setDatabaseUrl(std::string_view url);
@@ -66,6 +70,7 @@ private:
 
     std::string m_databaseUrl;
     std::string m_authorizationUrl;
+    /// Changed only under the registry's mutex.
     std::string m_hubDirectoryUrl;
     std::string m_shelfUrl;
     SystemInformation m_systemInformation;

@@ -14,6 +14,12 @@ namespace {
 constexpr std::chrono::seconds ConfirmationLimit(150);
 constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
 
+/// What is locked: a project can be renamed while it is open, but it keeps its collection.
+std::string_view collectionOf(std::string_view sessionId)
+{
+    return sessionId.substr(sessionId.rfind(':') + 1);
+}
+
 } // namespace
 
 ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
@@ -23,8 +29,11 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
                           json::getString(request, keys::session::UserName));
 
     const std::lock_guard lock(m_registryMutex);
-    if (const SiteSessionService* holder = getSssFromSessionId(session.getId())) {
-        const bool isSameUser = holder->getSessionUser(session.getId()) == session.getUserName();
+    const auto open = std::ranges::find(m_sessionToSss, collectionOf(session.getId()),
+                                        [](const auto& placement) { return collectionOf(placement.first); });
+    if (open != m_sessionToSss.end()) {
+        const bool isSameUser =
+            m_siteSessionServices.at(open->second).getSessionUser(open->first) == session.getUserName();
         BV_LOG_WARNING("Session already opened by " << (isSameUser ? "same" : "other") << " user. Session: \""
                                                     << session.getId() << '"');
         return ReturnMessage::failed(isSameUser ? "Session already open in another instance"
@@ -103,12 +112,18 @@ ReturnMessage HubSessionService::handleShutdownSession(JsonDocument& request)
         }
         JsonDocument report = makeRequest(actions::session::ShutdownCompleted);
         report.add(keys::session::ID, sessionId).add(keys::session::SessionServiceUrl, site->getUrl());
-        site->removeSession(sessionId);
-        m_sessionToSss.erase(sessionId);
-        lock.unlock();
+        const std::string directoryUrl = m_hubDirectoryUrl;
 
-        if (!executeRequest(m_hubDirectoryUrl, report))
-            BV_LOG_ERROR("Failed to send message to Hub Directory Service (url = " + m_hubDirectoryUrl + ')');
+        // The project stays locked meanwhile, or the report could hit its next session.
+        lock.unlock();
+        if (!executeRequest(directoryUrl, report))
+            BV_LOG_ERROR("Failed to send message to Hub Directory Service (url = " + directoryUrl + ')');
+        lock.lock();
+
+        if (SiteSessionService* const holder = getSssFromSessionId(sessionId); holder && holder->getId() == senderId) {
+            holder->removeSession(sessionId);
+            m_sessionToSss.erase(sessionId);
+        }
     }
     BV_LOG_DETAILED("Session was closed (ID = \"" + sessionId + "\")");
     return ReturnMessage::ok();

@@ -31,6 +31,7 @@ ReturnMessage HubSessionService::handleRegisterSessionService(JsonDocument& requ
         return ReturnMessage::failed("Failed to attach service information");
 
     const ServiceID id = addSessionService(std::move(site));
+    const std::lock_guard lock(m_registryMutex);
     adoptUrl(m_hubDirectoryUrl, request, keys::hub::HubDirectoryUrl);
     adoptUrl(m_shelfUrl, request, keys::hub::ShelfUrl);
     if (!m_healthCheck) {

@@ -9,7 +9,7 @@ import pytest
 from bravine_testing.database import ADMIN_PASSWORD, ADMIN_USER, database_server
 from bravine_testing.host import wait_until
 from bravine_testing.peers import ScriptedPeer, request, request_text, status
-from bravine_testing.sessions import certificates, credential_service, keep, opening, start_hub
+from bravine_testing.sessions import certificates, credential_service, keep, opening, session_id, start_hub
 
 AS_CLIENT = "execute-one-way-tls"
 OK = ("Ok", "")
@@ -31,7 +31,7 @@ def peer(certificates, keep):
 
 
 def register(hub, site, projects=()):
-    sessions = [{"Session.ID": f"{name}:Data-1", "Session.User": "bob", "State": ["SssConfirmed"]} for name in projects]
+    sessions = [{"Session.ID": session_id(name), "Session.User": "bob", "State": ["SssConfirmed"]} for name in projects]
     result, what = request(hub, "SessionService.New", {"Service.URL": site.url, "Sessions": sessions, "IniList": []})
     assert result == "Ok"
     return json.loads(what)
@@ -42,7 +42,7 @@ def place(hub, project, user="ada"):
 
 
 def from_site(hub, action, project, site_id, user="ada"):
-    return request(hub, action, {"Session.ID": f"{project}:Data-1", "User.Name": user, "Service.ID": site_id})
+    return request(hub, action, {"Session.ID": session_id(project), "User.Name": user, "Service.ID": site_id})
 
 
 def holder(hub, project):
@@ -58,8 +58,23 @@ def test_sessions_go_to_the_least_loaded_site_and_lock_their_project(hub, peer):
 
     assert [place(hub, name)[1] for name in ("A", "B: v2", "C")] == [second.url, first.url, second.url]
     assert place(hub, "A") == ("Failed", "Session already open in another instance")
-    assert place(hub, "A", "bob") == ("Failed", "Session open by other user")
+    assert place(hub, "A", "bob") == place(hub, "A, renamed", "bob") == ("Failed", "Session open by other user")
     assert [holder(hub, name) for name in ("A", "B: v2", "B", "Running")] == ["ada", "ada", None, "bob"]
+
+
+def test_a_site_is_heard_while_the_hub_is_waiting_for_it(hub, peer):
+    site = peer()
+    register(hub, site)
+    place(hub, "A")
+    replies = []
+
+    def report_first(_):
+        replies.extend(from_site(hub, action, "A", 1) for action in ("Session.Confirm", "Session.ShutdownCompleted"))
+        return status("Ok")
+
+    site.replies["ShelfSerivce.New"] = report_first
+    assert request(hub, "ShelfSerivce.New", {"ShelfSerivce.URL": "shelf:1"})[0] == "Ok"
+    assert replies == [OK, OK] and holder(hub, "A") is None
 
 
 def test_only_the_chosen_site_confirms_and_frees_a_session(hub, peer):
@@ -80,13 +95,13 @@ def test_only_the_chosen_site_confirms_and_frees_a_session(hub, peer):
     assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
     assert holder(hub, "A") is None
     assert directory.requests == [
-        {"action": "Session.ShutdownCompleted", "Session.ID": "A:Data-1", "SessionService.URL": site.url}]
+        {"action": "Session.ShutdownCompleted", "Session.ID": session_id("A"), "SessionService.URL": site.url}]
 
 
 def test_a_client_needs_a_login_and_access_to_lock_a_project(hub, peer, credentials):
     register(hub, peer())
     attacks = [
-        ({"Session.ID": "Private:Data-1", "User.Name": "ada"}, "Wrong login"),
+        ({"Session.ID": session_id("Private"), "User.Name": "ada"}, "Wrong login"),
         ({**opening("Private"), "LoggedInUserPassword": "guess"}, "Wrong login"),
         (opening("Private", "bob"), "No access"),
         ({**opening("A", "bob"), "User.Name": "ada"}, "The session's user is not the one who is logged in"),
@@ -98,7 +113,7 @@ def test_a_client_needs_a_login_and_access_to_lock_a_project(hub, peer, credenti
                    "ShelfSerivce.New", "Logger.SetGlobal", "Debug.Info.Get", "System.GetInformation"):
         assert request(hub, action, {}, AS_CLIENT) == ("Failed", f'Unknown action received: "{action}"')
 
-    by_token = {"Session.ID": "B:Data-1", "User.Name": "bob", "LoggedInUsername": "bob", "AuthToken": "token of bob"}
+    by_token = {"Session.ID": session_id("B"), "User.Name": "bob", "LoggedInUsername": "bob", "AuthToken": "token of bob"}
     assert request(hub, "Session.New", by_token, AS_CLIENT)[0] == "Ok"
 
     for no_grant in ("", "ERROR: Unknown action", status("Ok"), None):

@@ -1,12 +1,17 @@
 #include "SiteDirectoryService/Processes/Service.h"
 
 #include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Hosting/PeriodicTask.h"
 #include "BVCore/Logging/Log.h"
+#include "SiteDirectoryService/Processes/ServiceLogText.h"
 
 #include <system_error>
 
 namespace bv::sitedirectory {
 namespace {
+
+/// Enough to save a large project.
+constexpr std::chrono::minutes TimeToEnd(10);
 
 RunResult makeFailure(int code, const std::string& message)
 {
@@ -70,6 +75,17 @@ RunResult Service::shutdown() const
     if (m_process.isValid() && !m_process.waitFor(std::chrono::seconds(30)))
         return makeFailure(ETIMEDOUT, "Failed in trying to terminate the process");
     return {};
+}
+
+void Service::enforceEnd()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_endDeadline)
+        m_endDeadline = now + scaledPeriod(TimeToEnd);
+    if (now > *m_endDeadline && checkAlive().isOk()) {
+        BV_LOG_ERROR("Killing a service that does not end { " << serviceLogText(*this) << " }");
+        m_process.kill();
+    }
 }
 
 bool Service::isRelay() const

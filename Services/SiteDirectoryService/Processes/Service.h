@@ -4,6 +4,9 @@
 #include "BVSystem/Processes/RunResult.h"
 #include "SiteDirectoryService/Processes/RequestedService.h"
 
+#include <chrono>
+#include <optional>
+
 namespace bv::sitedirectory {
 
 /// One host process with a service library. Destroying the record does not end the process.
@@ -19,6 +22,9 @@ public:
 
     /// Ends the process by force, and waits until it is gone.
     RunResult shutdown() const;
+
+    /// For a process that has been told to end. The first call gives it ten minutes; a call after those kills it.
+    void enforceEnd();
 
     bool isRelay() const;
     const std::string& getSessionID() const { return initData.getSessionID(); }
@@ -37,6 +43,7 @@ private:
     uint16_t m_port = 0;
     uint16_t m_websocketPort = 0;
     bool m_shuttingDown = false;
+    std::optional<std::chrono::steady_clock::time_point> m_endDeadline;
     ChildProcess m_process;
 };
 

@@ -223,7 +223,21 @@ ServiceManager::Pause ServiceManager::workerHealthCheck()
         m_failedServices.push_back({service.checkAlive(), service});
         wakeWorkers();
     }
+    enforceEnds();
     return ServiceCheckAliveFrequency;
+}
+
+/// A process that hangs would keep its ports for good, and with its session also the project's lock.
+void ServiceManager::enforceEnds()
+{
+    for (auto& [sessionID, session] : m_aliveSessions) {
+        for (Service& service : session.services) {
+            if (service.isShuttingDown())
+                service.enforceEnd();
+        }
+    }
+    for (Service& service : m_stoppingServices)
+        service.enforceEnd();
 }
 
 ServiceManager::Pause ServiceManager::workerHealthCheckFail()

@@ -84,6 +84,7 @@ private:
     void wakeWorkers();
     bool startProcess(Service& service);
     void freePorts(const Service& service);
+    void enforceEnds();
     void addAlive(Service service);
     void requeueService(const Service& service);
     void cleanUpRequestedList(const Selection& selection);

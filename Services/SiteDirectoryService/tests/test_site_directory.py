@@ -25,11 +25,11 @@ CONFIGURATION = {
 
 
 class Site(HostedService):
-    def __init__(self, certificates):
+    def __init__(self, certificates, **variables):
         self.hub = ScriptedPeer(certificates, {"SiteDirectoryService.New": status("Ok", {"Service.ID": 7})})
         self.script = ScriptedPeer(certificates)
         self.session_service = ScriptedPeer(certificates)
-        variables = {VARIABLE: json.dumps(CONFIGURATION), "TEST_SCRIPT_URL": self.script.url}
+        variables |= {VARIABLE: json.dumps(CONFIGURATION), "TEST_SCRIPT_URL": self.script.url}
         super().__init__(LIBRARY, certificates, ("", "{url}", self.hub.url), variables, port=reserve_port_block())
 
     def stop(self):
@@ -140,6 +140,18 @@ def test_expected_ends_are_reported_as_completed_and_forgotten_ones_not_at_all(s
     assert site.session_service.requests == [{"action": "ShutdownCompleted", "Service.ID": 3, "Session.ID": "s"}]
     request(site, "Session.ShutdownCompleted", {"Session.ID": "s"})
     assert site.state["AliveSessions"] == []
+
+
+def test_services_that_should_end_and_do_not_are_killed(certificates):
+    with Site(certificates, BRAVINE_TIME_SCALE="0.001") as site:
+        site.start_running(2)
+        staying = site.start_running(3)
+        request(site, "Service.Disconnected", {"Session.ID": "s", "Service.ID": 2})
+        wait_until(lambda: site.children == [staying])
+
+        request(site, "Session.Shutdown", {"Session.ID": "s"})
+        assert site.session_service.wait_for("ShutdownCompleted")["Service.ID"] == 3
+        site.wait_until_clean()
 
 
 @pytest.mark.parametrize("answer", ["Ok", "Failed"])

@@ -18,9 +18,9 @@ auto hasID(ServiceID id)
 
 } // namespace
 
-Session::Session(SessionDescription description, PortManager& debugPorts, FailureReport notifyServiceFailure)
+Session::Session(SessionDescription description, PortManager& debugPorts, Reports reports)
     : m_description(std::move(description)), m_secret(createSessionSecret()), m_debugPorts(debugPorts),
-      m_notifyServiceFailure(std::move(notifyServiceFailure))
+      m_reports(std::move(reports))
 {
     BV_LOG_DETAILED("New session created { " + getLogText() + " }");
 }
@@ -166,8 +166,6 @@ void Session::prepareSessionForShutdown(ServiceID requestingID)
     {
         const std::lock_guard lock(m_mutex);
         m_isShuttingDown = true;
-        if (m_healthCheck)
-            m_healthCheck->stop();
     }
 
     // A relay may outlive the session, and the ports of its receivers will be given to other sessions.

@@ -32,11 +32,15 @@ struct SessionDescription {
 /// the session, in the order of the calls that caused them, and no lock is held meanwhile.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    /// Called on one of the session's threads, without its lock.
-    using FailureReport = std::function<void(const std::string& sessionID, ServiceID)>;
+    /// Both are called on one of the session's threads, without its lock.
+    struct Reports {
+        std::function<void(const std::string& sessionID, ServiceID)> serviceFailed;
+        /// During the shutdown, a service has stopped answering.
+        std::function<void(const std::shared_ptr<Session>&, ServiceID)> serviceEnded;
+    };
 
     /// The ports of services in debug mode go back to `debugPorts`, so the calls that remove services need its lock.
-    Session(SessionDescription description, PortManager& debugPorts, FailureReport notifyServiceFailure);
+    Session(SessionDescription description, PortManager& debugPorts, Reports reports);
     ~Session();
 
     const SessionDescription& getDescription() const { return m_description; }
@@ -78,6 +82,7 @@ public:
     /// Sends "Run" to one confirmed service after the other, unless it has had it.
     void startRunWorker();
     void startShowWorker(ServiceID id);
+    /// It goes on during the shutdown, in case the site that should report the end of a service has died.
     void startHealthCheck();
 
     /// Tells the relay, if there is one, whom its client may address now, and waits for that.
@@ -111,11 +116,14 @@ private:
     void runWorker();
     void showWorker(ServiceID id);
     void healthCheckWorker();
+    void checkStartupLimit();
+    void findEndedServices();
 
     const SessionDescription m_description;
     const std::string m_secret;
     PortManager& m_debugPorts;
-    const FailureReport m_notifyServiceFailure;
+    const Reports m_reports;
+    const std::chrono::steady_clock::time_point m_creationTime = std::chrono::steady_clock::now();
 
     mutable std::mutex m_mutex;
     std::list<Service> m_services;

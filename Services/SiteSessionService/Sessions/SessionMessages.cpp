@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::chrono::seconds HealthCheckPeriod(30);
 
+/// Far longer than the directory services try to start a service.
+constexpr std::chrono::minutes StartupLimit(30);
+
 /// Empty when the service is well, and otherwise the members that say in a log record what is wrong.
 std::string checkHealth(const Service& service)
 {
@@ -188,12 +191,15 @@ void Session::showWorker(ServiceID id)
         BV_LOG_ERROR("Show worker failed with exception { \"ServiceID\": " << id << ", \"SessionID\": \""
                                                                            << getSessionID() << "\", \"Exception\": \""
                                                                            << error.what() << "\" }");
-        m_notifyServiceFailure(getSessionID(), id);
+        m_reports.serviceFailed(getSessionID(), id);
     }
 }
 
 void Session::healthCheckWorker()
 {
+    if (isShuttingDown())
+        return findEndedServices();
+
     for (const Service& service : copyServices(&Service::isAlive)) {
         const std::string fault = checkHealth(service);
         if (fault.empty())
@@ -207,7 +213,29 @@ void Session::healthCheckWorker()
             continue;
 
         BV_LOG_ERROR("Service health check failed { " + service.getLogText(getSessionID()) + ", " + fault + " }");
-        return m_notifyServiceFailure(getSessionID(), service.getServiceID());
+        return m_reports.serviceFailed(getSessionID(), service.getServiceID());
+    }
+    checkStartupLimit();
+}
+
+/// A member that never confirms itself is never pinged, and would keep the project locked for good.
+void Session::checkStartupLimit()
+{
+    const bool waitsForDeveloper = !copyServices(&Service::isDebug).empty();
+    if (waitsForDeveloper || std::chrono::steady_clock::now() - m_creationTime < scaledPeriod(StartupLimit))
+        return;
+
+    if (const std::vector<Service> missing = copyServices(&Service::isRequested); !missing.empty()) {
+        BV_LOG_ERROR("Service has never confirmed itself { " + missing.front().getLogText(getSessionID()) + " }");
+        m_reports.serviceFailed(getSessionID(), missing.front().getServiceID());
+    }
+}
+
+void Session::findEndedServices()
+{
+    for (const Service& service : copyServices(&Service::isShuttingDown)) {
+        if (!executeUnlogged(service.getServiceURL(), makeRequest(actions::Ping)))
+            m_reports.serviceEnded(shared_from_this(), service.getServiceID());
     }
 }
 

@@ -70,6 +70,8 @@ private:
     void handleShutdownCompleted(JsonDocument& request);
     /// Ends the session. Takes the mutex.
     void serviceFailure(const std::string& sessionID, ServiceID serviceID);
+    /// Stops waiting for a site's report. Takes the mutex.
+    void serviceEnded(const SessionPointer& session, ServiceID serviceID);
     void beginShutdown(const SessionPointer& session, ServiceID requestingID, bool isEmergency);
     /// Undoes the start of a session that was confirmed at the hub, but never stored.
     void abandonSession(Session& session);

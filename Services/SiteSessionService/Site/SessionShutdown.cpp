@@ -85,6 +85,13 @@ void SessionService::serviceFailure(const std::string& sessionID, ServiceID serv
     beginShutdown(session, serviceID, true);
 }
 
+void SessionService::serviceEnded(const SessionPointer& session, ServiceID serviceID)
+{
+    const std::lock_guard lock(m_mutex);
+    session->removeService(serviceID);
+    completeShutdownIfDue(session);
+}
+
 void SessionService::beginShutdown(const SessionPointer& session, ServiceID requestingID, bool isEmergency)
 {
     session->prepareSessionForShutdown(requestingID);

@@ -68,8 +68,9 @@ ReturnMessage SessionService::handleCreateNewSession(JsonDocument& request)
     if (m_sessions.contains(description.id))
         throw ObjectAlreadyExistsException("Session \"" + description.id + "\" already exists");
 
-    const auto session =
-        std::make_shared<Session>(description, m_debugPorts, std::bind_front(&SessionService::serviceFailure, this));
+    const Session::Reports reports{std::bind_front(&SessionService::serviceFailure, this),
+                                   std::bind_front(&SessionService::serviceEnded, this)};
+    const auto session = std::make_shared<Session>(description, m_debugPorts, reports);
     try {
         const JsonDocument reply = startSession(*session, request);
         session->startHealthCheck();

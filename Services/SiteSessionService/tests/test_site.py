@@ -9,7 +9,7 @@ import pytest
 from bravine_testing.host import HostedService, wait_until
 from bravine_testing.peers import ScriptedPeer, request, request_text, status
 from bravine_testing.sandbox import BIN_FOLDER, reserve_port_block
-from bravine_testing.sessions import (COLLECTION, PASSWORDS, RelayClient, certificates, credential_service, keep,
+from bravine_testing.sessions import (PASSWORDS, RelayClient, certificates, collection_of, credential_service, keep,
                                       opening, start_hub, start_relay)
 
 LIBRARY = BIN_FOLDER / "SiteSessionService.so"
@@ -17,6 +17,7 @@ AS_CLIENT = "execute-one-way-tls"
 OK = ("Ok", "")
 SHORT_PERIODS = {"BRAVINE_TIME_SCALE": "0.01"}
 DATABASE_PASSWORD = "password for the database"
+COLLECTION = collection_of("Antenna")
 CLIENT, MODEL, TREE = 1, 2, 3
 
 
@@ -214,6 +215,25 @@ def test_a_failed_service_ends_the_session(certificates, keep, cause):
     b.report_ended(CLIENT, TREE)
 
 
+def test_without_reports_the_project_is_freed_once_no_service_answers(certificates, keep):
+    b = BackEnd(certificates, keep, SHORT_PERIODS).open()
+    b.close()
+    b.tree.wait_for("Shutdown")
+    b.tree.stop()
+    b.model.wait_for("Ping", len(b.model.received("Ping")) + 3)
+    assert b.is_locked() and "Service.EmergencyShutdown" not in b.model.actions
+
+    b.model.stop()
+    wait_until(lambda: not b.is_locked())
+
+
+def test_a_session_that_nobody_joins_is_given_up(certificates, keep):
+    b = BackEnd(certificates, keep, {"BRAVINE_TIME_SCALE": "0.001"})
+    b.create({"Start.Relay": False})
+    wait_until(lambda: not b.is_locked())
+    assert "Session.Shutdown" in b.directory.actions
+
+
 def test_a_failed_start_is_told_to_the_waiting_client(back_end):
     b = back_end
     b.create()
@@ -272,7 +292,7 @@ def test_a_restarted_hub_learns_the_sessions_again(certificates, keep, variables
     b = BackEnd(certificates, keep, variables).open()
     b.hub.stop()
     if not variables:
-        other = {**opening("Other"), "Project.Name": "Other"}
+        other = {**opening("Other"), "Project.Name": "Other", "Collection.Name": collection_of("Other")}
         assert b.request_session(other) == ("Failed", "Failed to confirm session at HSS")
     b.hub = keep(start_hub(certificates, b.credentials.url, port=b.hub.port))
 

@@ -1,6 +1,8 @@
 #include "SocketForwarder/Relay/ClientPermissions.h"
 
 #include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Hub.h"
+#include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
@@ -10,6 +12,28 @@
 #include <algorithm>
 
 namespace bv::relay {
+namespace {
+
+/// With these a client could end the shelf, which all sessions share, or name any address as a service's peer and so
+/// have it called with the back end's certificate.
+bool isReservedForBackEnd(const std::string& message)
+{
+    using namespace actions::lifecycle;
+    constexpr std::string_view reserved[] = {Initialize,
+                                             Run,
+                                             ServiceConnected,
+                                             ServiceDisconnected,
+                                             PreShutdown,
+                                             Shutdown,
+                                             ShutdownRequested,
+                                             EmergencyShutdown,
+                                             actions::hub::NewShelfService};
+    JsonDocument request;
+    return request.fromJson(message) && json::isString(request, keys::Action) &&
+           std::ranges::count(reserved, json::getString(request, keys::Action)) > 0;
+}
+
+} // namespace
 
 void ClientPermissions::setSession(ServiceInitData session)
 {
@@ -34,7 +58,7 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const std::lock_guard lock(m_mutex);
     if (receiver == m_session.getSessionServiceURL())
         return permitForSessionService(message);
-    if (std::ranges::find(m_receivers, receiver) != m_receivers.end())
+    if (std::ranges::find(m_receivers, receiver) != m_receivers.end() && !isReservedForBackEnd(message))
         return message;
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ public:
     /// From the relay's own record.
     void setSession(ServiceInitData session);
 
-    /// Replaces the addresses to which the client may send anything.
+    /// Replaces the addresses to which the client may send anything but the actions of a service's life cycle.
     void setReceivers(std::vector<std::string> receivers);
 
     bool admits(std::string_view offeredSecret) const;

@@ -89,6 +89,8 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
     attacks = [
         (foreign.url, {"action": "Shutdown"}),
         (f"{session.service.url}/shutdown#", {}),
+        (session.service.url, {"action": "Service.EmergencyShutdown"}),
+        (session.service.url, {"action": "Service.Connected", "Service.URL": foreign.url}),
         (session.site.url, {"action": "Session.AddMandatory", **OWN}),
         (session.site.url, {"action": "Session.Shutdown", **OWN}),
         (session.site.url, {"action": "Service.Confirm", **OWN, "Session.ID": "Other:Data-2"}),

@@ -47,7 +47,7 @@ class BackEnd:
         return f"127.0.0.1:{self.ports[name]}"
 
     def client(self):
-        return Client(self.url("hub"), self.installation.certificates / "ca.pem")
+        return Client(self.url("hub"), self.installation.client_files / "ca.pem")
 
     def ask(self, name, action, members=None):
         """A request with the back end's own certificate."""

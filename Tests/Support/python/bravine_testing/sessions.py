@@ -13,7 +13,15 @@ from .peers import ScriptedPeer, status
 from .sandbox import BIN_FOLDER, reserve_port
 
 PASSWORDS = {"ada": "ada's password", "bob": "bob's password"}
-COLLECTION = "Data-1"
+
+
+def collection_of(project):
+    """Names with the same initial are those of one project."""
+    return f"Data-{project[0]}"
+
+
+def session_id(project):
+    return f"{project}:{collection_of(project)}"
 
 
 @pytest.fixture(scope="session")
@@ -37,14 +45,14 @@ def credential_service(certificates):
             return {"error": 1, "description": "Wrong login"}
         if request["ProjectName"] == "Private" and user != "ada":
             return status("Failed", "No access")
-        return status("Ok", {"Username": user, "Collection": COLLECTION})
+        return status("Ok", {"Username": user, "Collection": collection_of(request["ProjectName"])})
 
     return ScriptedPeer(certificates, {"Session.Authorize": authorize})
 
 
 def opening(project, user="ada"):
     """The members that both requests for a new session have."""
-    return {"Session.ID": f"{project}:{COLLECTION}", "User.Name": user,
+    return {"Session.ID": session_id(project), "User.Name": user,
             "LoggedInUsername": user, "LoggedInUserPassword": PASSWORDS[user]}
 
 
