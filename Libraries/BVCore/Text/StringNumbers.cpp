@@ -1,6 +1,7 @@
 #include "BVCore/Text/EnumTexts.h"
 #include "BVCore/Text/String.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace bv {
@@ -11,6 +12,9 @@ constexpr auto formatTexts = makeEnumTexts<String::DisplayNumberFormat>({{String
                                                                          {String::Integer, "Integer"},
                                                                          {String::Scientific, "Scientific"},
                                                                          {String::Engineering, "Engineering"}});
+
+/// No double has more decimals than this. Precisions come from messages, and must not claim gigabytes of zeros.
+constexpr int mostDecimals = 1074;
 
 std::string writeEngineering(double value, int precision)
 {
@@ -37,6 +41,7 @@ String::DisplayNumberFormat String::stringToDisplayNumberFormat(std::string_view
 
 std::string String::numberToString(double value, DisplayNumberFormat format, int precision)
 {
+    precision = std::min(precision, mostDecimals);
     switch (format) {
     case Auto: return NumberText::toGeneral(value, precision);
     case Decimal: return NumberText::toFixed(value, precision);

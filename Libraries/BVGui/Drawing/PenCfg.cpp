@@ -5,6 +5,10 @@
 #include "BVGui/Painters/Painter2DFactory.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
 namespace bv {
 
 template <typename Width>
@@ -44,7 +48,7 @@ void BasicPenCfg<Width>::setColor(ColorStyleValueEntry color)
 template <typename Width>
 PenCfg BasicPenCfg<Width>::toPenCfg() const
 {
-    return withWidth(static_cast<int>(m_width));
+    return withWidth(std::isnan(m_width) ? 0 : static_cast<int>(std::clamp<double>(m_width, INT_MIN, INT_MAX)));
 }
 
 template <typename Width>

@@ -1,5 +1,8 @@
 #include "BVGui/Tables/TableIndexSchemata.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace bv {
 
 namespace {
@@ -16,10 +19,16 @@ int countHeaderColumns(Mode mode)
     return mode == Mode::FirstColumn ? 1 : 0;
 }
 
+/// Stops at the limits of int, so that a range "to the very end" does not wrap around into an empty one.
+int shiftBound(int bound, int offset)
+{
+    return static_cast<int>(std::clamp<int64_t>(int64_t{bound} + offset, INT_MIN, INT_MAX));
+}
+
 TableRange shift(const TableRange& range, int rows, int columns)
 {
-    return {range.getTopRow() + rows, range.getLeftColumn() + columns, range.getBottomRow() + rows,
-            range.getRightColumn() + columns};
+    return {shiftBound(range.getTopRow(), rows), shiftBound(range.getLeftColumn(), columns),
+            shiftBound(range.getBottomRow(), rows), shiftBound(range.getRightColumn(), columns)};
 }
 
 } // namespace

@@ -20,9 +20,12 @@ using Branch = VersionGraphCfg::Branch;
 /// The branches by the name of the version that they fork from.
 using Forks = std::unordered_map<std::string, std::vector<const Branch*>>;
 
-std::string nameOf(const Branch& branch)
+/// Searches ask this of every branch, so it copies nothing.
+std::string_view nameOf(const Branch& branch)
 {
-    return branch.front().getBranchName();
+    const std::string_view first = branch.front().getName();
+    const size_t dot = first.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : first.substr(0, dot);
 }
 
 /// The numbers of a branch's name alternate between a version, where the later one leads, and a branch index.
@@ -37,9 +40,9 @@ bool comesBefore(const std::vector<int64_t>& branch, const std::vector<int64_t>&
 }
 
 /// 3.1 leads to 3.1 and to 3.1.2.1, but not to 3.10.
-bool leadsTo(const std::string& branchName, const std::string& target)
+bool leadsTo(std::string_view branchName, std::string_view target)
 {
-    return target == branchName || target.starts_with(branchName + '.');
+    return target.starts_with(branchName) && (target.size() == branchName.size() || target[branchName.size()] == '.');
 }
 
 /// Takes the forks out as it goes, so that it ends even where the names of a stored graph form a loop.
@@ -77,14 +80,18 @@ Branch& VersionGraphCfg::insertBranch(Branch&& branch, std::list<Branch>& branch
     if (branch.empty())
         throw std::runtime_error("Branch is empty");
 
-    const std::string name = nameOf(branch);
+    const std::string_view name = nameOf(branch);
     const std::vector<int64_t> numbers = Version::getVersionNumbers(name);
     if (numbers.empty())
         return branches.emplace_front(std::move(branch));
 
+    // A stored graph is in order already, so reading it only ever appends.
+    if (!branches.empty() && comesBefore(Version::getVersionNumbers(nameOf(branches.back())), numbers))
+        return branches.emplace_back(std::move(branch));
+
     auto place = branches.begin();
     for (; place != branches.end(); ++place) {
-        const std::string heldName = nameOf(*place);
+        const std::string_view heldName = nameOf(*place);
         if (heldName == name)
             throw std::runtime_error("Branch already exists");
         if (!heldName.empty() && comesBefore(numbers, Version::getVersionNumbers(heldName)))
@@ -267,7 +274,7 @@ const Version* VersionGraphCfg::findPreviousVersion(const std::string& name) con
 
 const Branch* VersionGraphCfg::findBranch(const std::string& branchName) const
 {
-    const auto found = std::ranges::find(m_branches, branchName, nameOf);
+    const auto found = std::ranges::find(m_branches, std::string_view(branchName), nameOf);
     return found != m_branches.end() ? &*found : nullptr;
 }
 

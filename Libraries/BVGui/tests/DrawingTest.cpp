@@ -61,6 +61,7 @@ TEST(PenCfg, CopiesAndConversionsKeepTheLookAndOwnTheirPainter)
     PenFCfg truncated = makeDashedPen();
     truncated.setWidth(2.0);
     EXPECT_EQ(converted, truncated);
+    EXPECT_EQ(PenFCfg(1e300, nullptr).toPenCfg().getWidth(), INT_MAX);
 }
 
 TEST(PenCfg, ReadingWithoutAUsablePainterLeavesNone)

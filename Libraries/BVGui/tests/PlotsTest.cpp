@@ -34,6 +34,12 @@ TEST(Plot1DAxisCfg, ComposesItsTextsFromThePlotsLabels)
     EXPECT_EQ(axis.getValueDisplayString(1230, plot, "deg", true), "U = 1.230e3 deg(dB 10) (dB 20)");
 }
 
+TEST(Plot1DAxisCfg, AStatedPrecisionCannotExhaustMemory)
+{
+    const auto axis = test::readFrom<Axis>(R"({"DisplayNumberFormat":1,"DisplayNumberPrecision":2147483647})");
+    EXPECT_LT(axis.getValueDisplayString(0.5, Plot1DCfg(), false).size(), 2000u);
+}
+
 TEST(Plot1DCfg, ReadsAndWritesEveryMember)
 {
     const std::string axis =

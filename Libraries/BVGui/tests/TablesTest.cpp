@@ -60,6 +60,7 @@ TEST(TableIndexSchemata, CountsTheHeaderOnlyInTheMatrix)
     const TableRange user(1, 2, 4, 3);
     EXPECT_EQ(TableIndexSchemata::selectionRangeToUserRange(selection), user);
     EXPECT_EQ(TableIndexSchemata::userRangeToSelectionRange(user), selection);
+    EXPECT_EQ(TableIndexSchemata::selectionRangeToUserRange({0, 0, INT_MAX, 0}), TableRange(1, 1, INT_MAX, 1));
 
     const std::pair<Mode, TableRange> cases[] = {
         {Mode::None, selection}, {Mode::FirstRow, {1, 1, 4, 2}}, {Mode::FirstColumn, {0, 2, 3, 3}}};

@@ -48,6 +48,25 @@ CONTENT = {
     "MenuCfg": {"Childs": [{"ClassName": "MenuButtonCfg"}]},
 }
 
+# A member that is missing or mistyped reads as zero, false or empty, at every depth, but for these.
+FALLBACKS = {
+    "ZVal": 1000000001,
+    "Style": "Solid",
+    "Cap": "Square",
+    "Join": "Bevel",
+    "Shape": "Triangle",
+    "Direction": "Right",
+    "DataFileFormat": "png",
+    "Ref": "Transparent",
+    "Action": "Notify Owner",
+    "State": "Unchecked",
+    "CurrentValueHandlingType": "Value",
+    "Mode": "Read File",
+}
+
+# Older forms lack these members, so their absence is not reported.
+OPTIONAL = {"CurrentValueHandlingType", "IncludeAlpha", "Suffix", "Multiline"}
+
 INTRUDERS = [None, True, -(2**31), 2**31 - 1, 2**64 - 1, 1e308, "", "?\0", [{}, [], 1], {}]
 
 
@@ -98,6 +117,23 @@ def damaged(value):
                 yield inner, value[:index] + [copy] + value[index + 1 :]
 
 
+def plain_members(value, path=()):
+    """The paths and values of the Booleans, numbers and texts in the nested objects."""
+    for name, entry in value.items():
+        if isinstance(entry, dict):
+            yield from plain_members(entry, path + (name,))
+        elif entry is not None and not isinstance(entry, list):
+            yield path + (name,), entry
+
+
+def replaced(value, path, *replacement):
+    """A copy in which the member at the path has the replacement, or is missing if none is given."""
+    name, *rest = path
+    if rest:
+        return value | {name: replaced(value[name], rest, *replacement)}
+    return value | {name: replacement[0]} if replacement else {other: value[other] for other in value if other != name}
+
+
 @pytest.mark.parametrize("family, key", TYPES)
 def test_a_type_is_created_by_its_key_and_writes_back_what_it_read(family, key):
     sample = varied(sample_of(family, key), iter(range(1, 1000)))
@@ -133,9 +169,32 @@ def test_damage_gives_a_sound_description_or_the_known_error(family, key):
         assert json.dumps(with_key(family, key, answer["written"])) == text
 
 
-def test_what_an_item_lacks_or_mistypes_is_logged_and_takes_its_default():
-    [answer] = rebuild("item", [{"GIType": "GraphicsEllipseItemCfg", "RadiusX": 5, "Name": []} | REQUIRED_VALUES])
-    expected = {"UID": 0, "Name": "", "ZVal": 1000000001, "MaxSize": {"w": 0, "h": 0}, "RadiusX": 0, "Flags": []}
-    assert {member: answer["written"][member] for member in expected} == expected
-    assert all(any(f'"{member}"' in text for text in answer["log"]) for member in expected)
-    assert answer["written"]["BackgroundPainter"] == {"P2Type": "BV_P2DFill", "Color": dict.fromkeys("rgba", 0)}
+@pytest.mark.parametrize("family, key", TYPES)
+def test_a_missing_or_mistyped_member_is_logged_and_takes_its_default_alone(family, key):
+    sample = varied(sample_of(family, key), iter(range(1, 1000)))
+    without_default = {"GIType", "P2Type", "ClassName", "CallType", "Type", "Rows", "Columns", *REQUIRED}
+    first_bound = {("Column", "rC"): "lC", ("Row", "bR"): "tR"}
+
+    cases = []
+    for path, value in plain_members(sample):
+        name = path[-1]
+        if name in without_default:
+            continue
+        default = FALLBACKS.get(name, type(value)())
+        # A band without its last bound is one row or column wide.
+        first = first_bound.get((key, name))
+        is_optional = first or name in OPTIONAL
+        cases.append((path, replaced(sample, path), sample[first] if first else default, not is_optional))
+        # An integer is no floating-point number either.
+        cases.append((path, replaced(sample, path, 5 if isinstance(value, float) else []), default, True))
+
+    for (path, _, default, is_logged), answer in zip(cases, rebuild(family, [case[1] for case in cases])):
+        assert with_key(family, key, answer["written"]) == replaced(sample, path, default), path
+        assert any(f'"{path[-1]}"' in text for text in answer["log"]) == is_logged, path
+
+
+def test_a_missing_object_reads_as_an_empty_one_but_a_background_stays():
+    ellipse = sample_of("item", "GraphicsEllipseItemCfg")
+    assert ellipse["MaxSize"] == {"w": 0, "h": 0}
+    assert ellipse["Outline"]["Painter"] is None
+    assert ellipse["BackgroundPainter"] == {"P2Type": "BV_P2DFill", "Color": dict.fromkeys("rgba", 0)}
