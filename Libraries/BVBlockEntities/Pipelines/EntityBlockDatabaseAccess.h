@@ -1,9 +1,7 @@
 #pragma once
 
 #include "BVBlockEntities/Pipelines/EntityBlockPipelineBase.h"
-#include "BVCore/DataLake/DataLakeAccessCfg.h"
-#include "BVCore/DataLake/DataLakeQueryCfg.h"
-#include "BVModelEntities/Queries/PropertyBundleDataLakeQuery.h"
+#include "BVModelEntities/Plots/DataLakeSource.h"
 
 /// The source of a pipeline: reads what the query in its properties selects from a project's data lake.
 class BV_BLOCK_ENTITIES_EXPORT EntityBlockDatabaseAccess : public bv::EntityBlockPipelineBase {
@@ -16,11 +14,11 @@ public:
     static bv::Connector getConnectorOutput() { return {bv::ConnectorType::Out, "Output"}; }
 
     /// The last query that the observer could translate.
-    const bv::DataLakeAccessCfg& getDataLakeAccessCfg() const { return m_access; }
+    const bv::DataLakeAccessCfg& getDataLakeAccessCfg() const { return m_source.getAccess(); }
     /// Whether there is a limit, and the limit.
     std::pair<bool, uint32_t> getResultLimit() const;
-    bool getReproducibleOrder() const { return m_query.getOrderReproducible(this); }
-    std::string getSelectedProjectName() const { return m_query.getSelectedProject(this); }
+    bool getReproducibleOrder() const { return m_source.getBundle().getOrderReproducible(this); }
+    std::string getSelectedProjectName() const { return m_source.getBundle().getSelectedProject(this); }
 
     void createProperties() override;
     bool updateFromProperties() override;
@@ -29,10 +27,5 @@ protected:
     void describeFields(StoredFields& fields) override;
 
 private:
-    /// Sets `changed` for what it has done, also when it then throws.
-    void updateQuery(bool& changed);
-
-    PropertyBundleDataLakeQuery m_query;
-    bv::DataLakeAccessCfg m_access;
-    std::optional<DataLakeQueryCfg> m_lastQuery;
+    DataLakeSource m_source;
 };

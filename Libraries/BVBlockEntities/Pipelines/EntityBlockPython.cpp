@@ -5,13 +5,12 @@
 #include "BVCommunication/Actions/Shelf.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
-#include "BVCore/Service/ReturnMessage.h"
 #include "BVModelEntities/Entity/EntityFactory.h"
 #include "BVModelEntities/Entity/EntityObserver.h"
 #include "BVModelEntities/Entity/SharedNames.h"
-#include "BVModelEntities/Library/LibraryElementRequest.h"
 #include "BVModelEntities/Scripts/EntityPythonManifest.h"
 #include "BVModelEntities/Scripts/EntityPythonScript.h"
+#include "BVModelEntities/Scripts/ScriptEnvironment.h"
 
 BV_REGISTER_ENTITY(EntityBlockPython);
 
@@ -175,27 +174,5 @@ std::string EntityBlockPython::applyScriptHeader(const ShelfList& scripts)
 std::list<bv::LibraryElement> EntityBlockPython::libraryElementWasSet(const bv::LibraryElement& element, EntityBase*,
                                                                       bv::NewModelStateInfo&)
 {
-    const std::string dependency = element.getAdditionalInfoValue("DependencyID");
-    if (dependency.empty() || dependency == std::to_string(bv::invalidUID) || !getObserver())
-        return {};
-
-    bv::LibraryElementRequest request;
-    request.setRequestingEntityID(element.getRequestingEntityID());
-    request.setCallBackService(element.getCallBackService());
-    request.setCollectionName(element.getAdditionalInfoValue("DependencyCollection"));
-    request.setCallBackAction(bv::actions::shelf::RequestElement);
-    request.setEntityType(EntityPythonManifest::className());
-    request.setNewEntityFolder(bv::sharedNames::PythonManifestsFolder);
-    request.setPropertyName(c_environmentChoice);
-    request.setValue(dependency);
-
-    const auto reply = bv::ReturnMessage::fromJson(getObserver()->requestLibraryElement(request));
-    bv::JsonDocument content;
-    if (!reply.isOk() || !content.fromJson(reply.getWhat()) || !bv::json::isObject(content, bv::keys::shelf::Config)) {
-        BV_LOG_ERROR("The environment of \"" << element.getName() << "\" could not be fetched: " << reply.getWhat());
-        return {};
-    }
-    bv::LibraryElement environment;
-    environment.setFromJsonObject(bv::json::getObject(content, bv::keys::shelf::Config));
-    return {environment};
+    return bv::fetchScriptEnvironment(element, c_environmentChoice, getObserver());
 }

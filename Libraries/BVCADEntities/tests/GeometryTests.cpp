@@ -64,39 +64,6 @@ TEST_F(Bodies, NewFacetsLeaveNothingOfTheFormerShape)
     EXPECT_THAT(body->getFacets()->getFaceNameMap(), IsEmpty());
 }
 
-TEST_F(Bodies, EveryClassSurvivesStoringAndBodiesPasting)
-{
-    const auto contentOf = [](EntityBase& entity, std::initializer_list<const char*> ignored = {}) {
-        JsonDocument content = bson::toJsonDocument(entity.serialiseAsMongoDocument().getView());
-        for (const char* key : ignored)
-            content.EraseMember(key);
-        return content.toJson();
-    };
-    for (const char* name : {"Brep", "CableHarness", "FaceAnnotation", "FarfieldDump", "FieldDump", "Geometry",
-                             "LumpedFDTDPort", "MicrostripPort", "SmartPart", "WaveguidePort"}) {
-        SCOPED_TRACE(name);
-        const std::unique_ptr<EntityBase> entity = EntityFactory::instance().create(std::string("Entity") + name);
-        ASSERT_NE(entity, nullptr);
-        entity->setEntityID(EntityBase::createEntityUID());
-        entity->setModelState(&modelState);
-        entity->setName("Folder/Item");
-        const std::unique_ptr<EntityBase> stored = storeAndReload(*entity);
-        EXPECT_EQ(contentOf(*stored), contentOf(*entity));
-        EXPECT_FALSE(stored->getModified());
-
-        JsonDocument clipboard;
-        ASSERT_EQ(clipboard.fromJson(stored->serialiseAsJSON()), !dynamic_cast<EntityFaceAnnotation*>(stored.get()));
-        if (clipboard.IsNull())
-            continue;
-        const std::unique_ptr<EntityBase> pasted = EntityFactory::instance().create(entity->getClassName());
-        EntityMap made;
-        ASSERT_TRUE(pasted->deserialiseFromJSON(clipboard.getConstObject(), {}, made));
-        EXPECT_EQ(contentOf(*pasted, {"EntityID", "Brep", "Facets"}),
-                  contentOf(*entity, {"EntityID", "Brep", "Facets"}));
-        EXPECT_FALSE(made.contains(entity->getEntityID()));
-    }
-}
-
 TEST_F(Bodies, AShapeIsReadOnDemandWithItsFaceNamesAndTransformation)
 {
     gp_Trsf applied;

@@ -129,8 +129,9 @@ bool EntityMeshCartesian::updateFromProperties()
 {
     if (getProperties().anyPropertyNeedsUpdate())
         setModified();
+    const bool gridChanged = updatePropertyVisibilities();
     getProperties().forceResetUpdateForAllProperties();
-    return false;
+    return gridChanged;
 }
 
 void EntityMeshCartesian::fillContextMenu(const bv::MenuRequestData* request, bv::MenuCfg& menu)

@@ -18,7 +18,8 @@ void MeshNodeTable::getNodeCoords(size_t index, double coords[3]) const
 void MeshNodeTable::setCoord(int axis, size_t index, double value)
 {
     m_coords[axis].at(index) = value;
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void MeshNodeTable::describeFields(StoredFields& fields)

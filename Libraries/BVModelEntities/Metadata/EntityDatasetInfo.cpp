@@ -8,7 +8,6 @@
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Metadata/MetadataCampaign.h"
-#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/EntityName.h"
 #include "BVCore/Variable/JSONToVariableConverter.h"
 #include "BVModelEntities/Entity/EntityFactory.h"
@@ -17,12 +16,12 @@
 #include "BVModelEntities/Entity/StoredFields.h"
 #include "BVModelEntities/Interfaces/TableFilters.h"
 #include "BVModelEntities/Library/LibraryElement.h"
-#include "BVModelEntities/Library/LibraryElementRequest.h"
 #include "BVModelEntities/Library/LibraryElementSelectionCfg.h"
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
 #include "BVModelEntities/Scripts/EntityPythonManifest.h"
 #include "BVModelEntities/Scripts/EntityPythonScript.h"
+#include "BVModelEntities/Scripts/ScriptEnvironment.h"
 
 namespace bv {
 
@@ -224,31 +223,7 @@ std::optional<std::string> EntityDatasetInfo::getEventHandlingFunction(PythonEve
 std::list<LibraryElement> EntityDatasetInfo::libraryElementWasSet(const LibraryElement& element, EntityBase*,
                                                                   NewModelStateInfo&)
 {
-    const std::string dependencyID = element.getAdditionalInfoValue("DependencyID");
-    if (dependencyID.empty() || dependencyID == std::to_string(invalidUID) || !getObserver())
-        return {};
-
-    LibraryElementRequest request;
-    request.setRequestingEntityID(element.getRequestingEntityID());
-    request.setCollectionName(element.getAdditionalInfoValue("DependencyCollection"));
-    request.setCallBackAction(actions::shelf::RequestElement);
-    request.setEntityType(EntityPythonManifest::className());
-    request.setNewEntityFolder(sharedNames::PythonManifestsFolder);
-    request.setPropertyName(EventBundle::environmentPropertyName);
-    request.setCallBackService(element.getCallBackService());
-    request.setValue(dependencyID);
-
-    const ReturnMessage reply = ReturnMessage::fromJson(getObserver()->requestLibraryElement(request));
-    JsonDocument content;
-    if (!reply.isOk() || !content.fromJson(reply.getWhat()) || !json::isObject(content, keys::shelf::Config)) {
-        BV_USER_LOG_ERROR("The environment of \"" << element.getName()
-                                                  << "\" could not be loaded from the library: " << reply.getWhat());
-        return {};
-    }
-
-    LibraryElement dependency;
-    dependency.setFromJsonObject(json::getObject(content, keys::shelf::Config));
-    return {dependency};
+    return fetchScriptEnvironment(element, EventBundle::environmentPropertyName, getObserver());
 }
 
 void EntityDatasetInfo::describeFields(StoredFields& fields)

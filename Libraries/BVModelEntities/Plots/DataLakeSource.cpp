@@ -49,10 +49,11 @@ void DataLakeSource::refreshAfterLoading(EntityBase& host)
     }
 }
 
-void DataLakeSource::describeFields(StoredFields& fields)
+void DataLakeSource::describeFields(StoredFields& fields, bool isRequired)
 {
     std::string text = fields.isWriting() ? m_access.toJson() : std::string();
-    fields.required("DataLakeAccessCfg", text);
+    constexpr char key[] = "DataLakeAccessCfg";
+    isRequired ? fields.required(key, text) : fields.optional(key, text);
     if (!fields.isReading() || text.empty())
         return;
 

@@ -31,7 +31,7 @@ public:
     void refreshAfterLoading(EntityBase& host);
 
     /// Lists the access configuration, as JSON text.
-    void describeFields(StoredFields& fields);
+    void describeFields(StoredFields& fields, bool isRequired = true);
 
 private:
     MetadataCampaign getCampaign(EntityBase& host, std::string& collectionName) const;

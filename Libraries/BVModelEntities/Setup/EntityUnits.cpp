@@ -58,7 +58,7 @@ const std::vector<UnitTable>& getUnitTables()
 EntityUnits::EntityUnits(bv::UID id, EntityBase* parent, EntityObserver* observer, ModelState* modelState)
     : TopologyEntity(id, parent, observer, modelState)
 {
-    setDefaultIcon(unitsGroup);
+    setDefaultIcon("Default/Units");
 }
 
 void EntityUnits::createProperties()

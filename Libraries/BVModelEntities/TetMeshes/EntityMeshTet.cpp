@@ -71,6 +71,13 @@ bool EntityMeshTet::updatePropertyVisibilities()
     return changed;
 }
 
+bool EntityMeshTet::updateFromProperties()
+{
+    if (getProperties().anyPropertyNeedsUpdate())
+        setModified();
+    return updatePropertyVisibilities();
+}
+
 void EntityMeshTet::releaseMeshData()
 {
     if (EntityMeshTetData* data = storeIdentifiedMeshData())

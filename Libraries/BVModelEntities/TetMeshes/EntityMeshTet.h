@@ -14,6 +14,7 @@ public:
     void createProperties(const std::string& materialsFolder, bv::UID materialsFolderID);
     /// True when that changed anything.
     bool updatePropertyVisibilities();
+    bool updateFromProperties() override;
 
     /// Stores data that has been given an ID, and frees its nodes and faces.
     void releaseMeshData();

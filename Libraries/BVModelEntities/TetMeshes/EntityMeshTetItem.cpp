@@ -28,13 +28,15 @@ void EntityMeshTetItem::setNumberTets(size_t count)
 void EntityMeshTetItem::setNumberOfTetNodes(size_t tet, int count)
 {
     loadTets().setNumberOfTetNodes(tet, count);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItem::setTetNode(size_t tet, int index, bv::UID node)
 {
     loadTets().setTetNode(tet, index, node);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItem::setNumberTetEdges(size_t count)
@@ -46,7 +48,8 @@ void EntityMeshTetItem::setNumberTetEdges(size_t count)
 void EntityMeshTetItem::setTetEdgeNodes(size_t edge, const bv::UID nodes[2])
 {
     loadTetEdges().setEdgeNodes(edge, nodes);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItem::updateStatistics()

@@ -16,13 +16,15 @@ void EntityMeshTetItemDataTets::setNumberTets(size_t count)
 void EntityMeshTetItemDataTets::setNumberOfTetNodes(size_t tet, int count)
 {
     m_tets.at(tet).setNumberOfNodes(count);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItemDataTets::setTetNode(size_t tet, int index, bv::UID node)
 {
     m_tets.at(tet).setNode(index, node);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItemDataTets::addStorageData(bv::bson::Builder& storage)
@@ -49,7 +51,8 @@ void EntityMeshTetItemDataTetedges::setNumberEdges(size_t count)
 void EntityMeshTetItemDataTetedges::setEdgeNodes(size_t edge, const bv::UID nodes[2])
 {
     m_edges.at(edge).setNodes(nodes);
-    setModified();
+    if (!getModified())
+        setModified();
 }
 
 void EntityMeshTetItemDataTetedges::addStorageData(bv::bson::Builder& storage)

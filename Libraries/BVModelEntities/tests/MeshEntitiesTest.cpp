@@ -254,7 +254,7 @@ TEST_F(MeshEntities, SettingsAreShownOnlyWhileTheyApply)
     tet.createProperties("Materials", 2);
     EXPECT_EQ(tet.getProperties().getNumberOfProperties(), 25u);
     PropertyHelper::setBoolPropertyValue(false, &tet, "Curvature refinement");
-    EXPECT_TRUE(tet.updatePropertyVisibilities() && !tet.updatePropertyVisibilities());
+    EXPECT_TRUE(tet.updateFromProperties() && !tet.updatePropertyVisibilities());
     EXPECT_EQ(listHidden(tet).size(), 3u);
 
     EntityMeshCartesian grid;
@@ -264,7 +264,7 @@ TEST_F(MeshEntities, SettingsAreShownOnlyWhileTheyApply)
     PropertyHelper::setSelectionPropertyValue("Extend relative", &grid, "Background mode");
     PropertyHelper::setBoolPropertyValue(false, &grid, "Extend in all directions");
     PropertyHelper::setBoolPropertyValue(false, &grid, "Edge singularity refinement");
-    EXPECT_TRUE(grid.updatePropertyVisibilities() && !grid.updatePropertyVisibilities());
+    EXPECT_TRUE(grid.updateFromProperties() && !grid.updatePropertyVisibilities());
     std::vector<std::string> hidden = listHidden(grid);
     EXPECT_EQ(std::erase_if(hidden, [](const std::string& name) { return name.ends_with("(abs)"); }), 7u);
     EXPECT_THAT(hidden, ElementsAre("Boundary distance (rel)", "Edge refinement factor"));

@@ -39,6 +39,20 @@ def test_a_stored_text_is_read_back_in_the_version_that_the_model_names(sample):
     assert request_text(sample.service, "Sample.ReadText", text) == "Solvers/Log: converged"
 
 
+def test_a_body_is_handed_over_with_its_shape_and_its_facets(sample):
+    model = sample.join("Model")
+    body_id = sample.request_json("Sample.StoreBody")["EntityID"]
+    [added] = model.received("Model.Entities.Add")
+    assert added["Model.Data.EntityParent"] == [body_id, body_id]
+
+    stored = sample.database.connect().Projects[sample.collection]
+    body = stored.find_one({"EntityID": body_id})
+    shape, facets = (stored.find_one({"EntityID": entity, "Version": version})
+                     for entity, version in zip(added["Model.Data.EntityID"], added["Model.Data.EntityVersion"]))
+    assert (body["Brep"], body["Facets"]) == (shape["EntityID"], facets["EntityID"])
+    assert (shape["SchemaType"], facets["NumberOfTriangles"]) == ("EntityBrep", 12)
+
+
 def test_names_are_free_or_not_given(sample):
     model = sample.join("Model", {"Model.FolderItems.GetList": {"BaseTypes.List": ["F/B_1", "F/B_3"]}})
     assert json.loads(sample.request("Sample.Names")[1]) == ["F/B", "F/B_2", "F/B_4"]

@@ -1,3 +1,5 @@
+#include "BVCADEntities/Shapes/EntityBrep.h"
+#include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
@@ -8,6 +10,7 @@
 #include "BVGuiAPI/Requests/DialogHandler.h"
 #include "BVGuiAPI/Requests/Frontend.h"
 #include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVModelEntities/ResultTables/EntityResultText.h"
 #include "BVModelEntities/Storage/DataBase.h"
@@ -20,6 +23,8 @@
 #include "BVServiceFoundation/Ui/ModalCommandBase.h"
 #include "BVServiceFoundation/Ui/ProgressUpdater.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <BRepPrimAPI_MakeBox.hxx>
 
 #include <iostream>
 
@@ -72,6 +77,7 @@ public:
         connectAction("Sample.Requests", this, &Application::sendRequests);
         connectAction("Sample.Entities", this, &Application::handleEntities);
         connectAction("Sample.StoreText", this, &Application::storeText);
+        connectAction("Sample.StoreBody", this, &Application::storeBody);
         connectAction("Sample.ReadText", this, &Application::readText);
         connectAction("Sample.Broadcast", this, &Application::broadcast);
         connectAction("Sample.Names", this, &Application::createNames);
@@ -218,6 +224,15 @@ private:
     {
         const auto text = getModelComponent()->addResultTextEntity("Solvers/Log", "converged");
         return EntityInformation(text.get()).toJson();
+    }
+
+    std::string storeBody()
+    {
+        EntityGeometry body;
+        body.setBrep(BRepPrimAPI_MakeBox(1, 2, 3));
+        getModelComponent()->facetAndStoreGeometryEntity(&body, true);
+        getModelComponent()->storeNewEntities("Added a box");
+        return EntityInformation(&body).toJson();
     }
 
     std::string readText(JsonDocument& request)
