@@ -56,6 +56,10 @@ Dialog::Dialog(const DialogCfg& config, QWidget* parent) : Dialog(parent)
 
 Dialog::DialogResult Dialog::showDialog()
 {
+    // Escape and the title bar set no result, and must not repeat the answer of an earlier showing.
+    if (m_state.has(DialogState::Closing))
+        m_result = Cancel;
+
     if (m_flags.has(DialogCfg::CenterOnParent) && parentWidget())
         Positioning::centerWidgetOnParent(parentWidget(), this);
     if (m_flags.has(DialogCfg::FitOnScreen)) {

@@ -84,8 +84,10 @@ void PlainTextEdit::keyPressEvent(QKeyEvent* event)
     if (event->modifiers() == Qt::ControlModifier && (isReturn || event->key() == Qt::Key_Tab)) {
         event->accept();
         const QSignalBlocker quiet(this);
-        if (!isReadOnly() && getRoom() > 0)
+        if (!isReadOnly() && getRoom() > 0) {
             insertPlainText(isReturn ? "\n" : "\t");
+            m_textChanged = true;
+        }
     } else if (insertsText(*event) && getRoom() < event->text().size()) {
         event->ignore();
     } else {

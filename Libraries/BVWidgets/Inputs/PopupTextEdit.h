@@ -12,6 +12,7 @@ class LineEdit;
 /// Shows the first line of a text in one row of a form, and edits the whole text in a dialog.
 class BV_WIDGETS_EXPORT PopupTextEdit : public QWidget, public WidgetBase {
     Q_OBJECT
+    Q_PROPERTY(bool readOnly READ getReadOnly WRITE setReadOnly)
 
 public:
     explicit PopupTextEdit(QWidget* parent = nullptr) : PopupTextEdit(QString(), parent) {}

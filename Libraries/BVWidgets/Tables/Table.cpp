@@ -56,6 +56,9 @@ const TableHeaderItemCfg* Table::Sections::getConfig(int section) const
 
 std::unique_ptr<QTableWidgetItem> Table::Sections::describe(int section, const TableHeaderItemCfg* config)
 {
+    // Without its button, the user could never end a filter that was set for the former content.
+    if (!config || config->getFilterBehavior() == TableHeaderItemCfg::FilterBehavior::None)
+        header->dropFilter(section);
     if (!config)
         return nullptr;
     configs[section] = config->createCopy();
@@ -82,6 +85,8 @@ void Table::Sections::shift(int first, int count)
         if (const auto moved = shiftedSection(section, first, count))
             header->addActiveFilter(*moved, values);
     }
+    if (header->getFilterState().getActiveFilters().size() < filters.size())
+        header->refilter();
 }
 
 Table::Table(int rows, int columns, QWidget* parent)

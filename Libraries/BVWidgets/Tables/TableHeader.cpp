@@ -48,6 +48,14 @@ void TableHeader::sortOrderChangeRequest(int logicalIndex, Qt::SortOrder sortOrd
     m_table->setContentChanged(true);
 }
 
+void TableHeader::dropFilter(int logicalIndex)
+{
+    if (getFilterState().isFilterActive(logicalIndex)) {
+        addActiveFilter(logicalIndex, {});
+        refilter();
+    }
+}
+
 void TableHeader::filterHasChanged(const HeaderFilterState& filterState)
 {
     std::map<int, QSet<QString>> filters;

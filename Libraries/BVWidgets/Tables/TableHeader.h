@@ -20,6 +20,12 @@ public:
     /// Only columns can be sorted by.
     void sortOrderChangeRequest(int logicalIndex, Qt::SortOrder sortOrder) override;
 
+    /// Ends the section's filter, if it has one, and shows what only that filter was hiding.
+    void dropFilter(int logicalIndex);
+
+    /// Hides and shows by the present filters, also when there is none.
+    void refilter() { filterHasChanged(getFilterState()); }
+
 protected:
     void filterHasChanged(const HeaderFilterState& filterState) override;
 

@@ -62,7 +62,8 @@ TextEditor::~TextEditor()
 
 void TextEditor::setupFromConfig(const TextEditorCfg& config, bool overrideContent)
 {
-    const QSignalBlocker quiet(this);
+    const bool wasChanged = getContentChanged();
+    QSignalBlocker quiet(this);
     m_fileExtensionFilter = config.getFileExtensionFilters();
     m_nextChunkStartIndex = config.getNextChunkStartIndex();
     m_hasMoreToLoad = config.getHasMore();
@@ -84,6 +85,11 @@ void TextEditor::setupFromConfig(const TextEditorCfg& config, bool overrideConte
     setReadOnly(config.getTextReadOnly());
     slotHighlightCurrentLine();
     slotUpdateLabelsPosition();
+
+    // New content is no edit, but whoever marks the text as unsaved must hear that it no longer is.
+    quiet.unblock();
+    if (wasChanged && !getContentChanged())
+        Q_EMIT modificationChanged(false);
 }
 
 void TextEditor::setPlainText(const QString& text)

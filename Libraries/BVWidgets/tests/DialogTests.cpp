@@ -77,6 +77,7 @@ TEST_F(DialogUse, ARefusedCloseLeavesNoResultBehind)
                   EXPECT_FALSE(dialog.isVisible());
               }));
     EXPECT_EQ(run(dialog, [&] { press(dialog, "Ok"); }), Dialog::Ok);
+    EXPECT_EQ(run(dialog, [&] { QTest::keyClick(&dialog, Qt::Key_Escape); }), Dialog::Cancel);
 }
 
 TEST_F(DialogUse, TakesItsDescriptionAndFollowsADrag)

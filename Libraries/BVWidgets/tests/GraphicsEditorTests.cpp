@@ -170,6 +170,36 @@ TEST_F(GraphicsEditor, DropTwoBlocksConnectThemAndDragOne)
     }
 }
 
+TEST_F(GraphicsEditor, AConnectionEndsOnAnotherAndTheMiddleButtonPans)
+{
+    addBlock(1, {0, 0});
+    addBlock(2, {500, 0});
+    addBlock(3, {0, 250});
+    view.addConnection(wire(4, 1, "out", 2, "in"));
+    view.resetView();
+    std::vector<std::tuple<UID, std::string, UID, Point2DD>> requests;
+    QObject::connect(&view, &GraphicsView::connectionToConnectionRequested,
+                     [&](UID from, const std::string& outlet, UID connection, const Point2DD& point) {
+                         requests.emplace_back(from, outlet, connection, point);
+                     });
+    const QPointF middle = view.mapToScene(view.mapFromScene((at(1, "out") + at(2, "in")) / 2));
+    doubleClick(middle);
+    doubleClick(at(3, "out"));
+    doubleClick(middle);
+    EXPECT_THAT(requests,
+                testing::ElementsAre(std::tuple(3, "out", 4, QtFactory::toPoint2D(scene.snapToGrid(middle)))));
+
+    view.scale(4, 4);
+    view.centerOn(middle);
+    const QPoint before = inWindow(middle);
+    const QPoint step(-40, -30);
+    QTest::mousePress(view.windowHandle(), Qt::MiddleButton, {}, before);
+    QTest::mouseMove(view.windowHandle(), before + step);
+    QTest::mouseRelease(view.windowHandle(), Qt::MiddleButton, {}, before + step);
+    EXPECT_EQ(inWindow(middle), before + step);
+    EXPECT_TRUE(changes.empty());
+}
+
 TEST_F(GraphicsEditor, ConnectionsWaitForTheirItemsAndSurviveReplacementAndRemoval)
 {
     view.addConnection(wire(9, 1, "out", 2, "in"));

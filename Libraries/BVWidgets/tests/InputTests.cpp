@@ -73,6 +73,12 @@ TEST_F(Inputs, AFullTextCanBeShortenedButNotLengthened)
     edit.setFocus();
     edit.clearFocus();
     EXPECT_EQ(finished.size(), 1);
+
+    edit.setMaxTextLength(0);
+    edit.setFocus();
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ControlModifier);
+    edit.clearFocus();
+    EXPECT_EQ(finished.size(), 2);
 }
 
 TEST_F(Inputs, AComboButtonSignalsAnotherChoiceOnly)

@@ -234,6 +234,7 @@ TEST_F(PropertyGridUse, ReadOnlyPropertiesCannotBeEdited)
         EXPECT_FALSE(field(name)->isEnabled()) << name;
     for (const char* name : {"Source", "Color", "Fill"})
         EXPECT_FALSE(field(name)->findChild<QPushButton*>()->isEnabled()) << name;
+    screenshot(*grid.getQWidget(), "property-grid-read-only");
 }
 
 TEST_F(PropertyGridUse, GroupedChangesAreAppliedTogetherOrUndone)

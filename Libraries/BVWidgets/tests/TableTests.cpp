@@ -114,6 +114,22 @@ TEST_F(Tables, HeadersAndFiltersStayWithTheirCellsThroughInsertingAndTyping)
     EXPECT_EQ(saved.getRowHeader(0), nullptr);
 }
 
+TEST_F(Tables, AFilterThatLosesItsColumnOrItsButtonHidesNothing)
+{
+    TableCfg filtered = config;
+    filtered.getColumnHeader(1)->addActiveFilter({"Material", "=", "Iron", "string", ""});
+    table.setupFromConfig(filtered);
+    table.removeColumn(1);
+    EXPECT_EQ(visibleParts().size(), 3);
+
+    table.setupFromConfig(filtered);
+    table.setupFromConfig(config);
+    EXPECT_EQ(visibleParts(), QStringList{"Yoke"});
+    config.setColumnHeaderFilterBehavior(1, TableHeaderItemCfg::FilterBehavior::None);
+    table.setupFromConfig(config);
+    EXPECT_EQ(visibleParts().size(), 3);
+}
+
 TEST_F(Tables, TheCellEditorMovesOnAndWrapsAround)
 {
     table.setupFromConfig(config);

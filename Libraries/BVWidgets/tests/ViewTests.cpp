@@ -1,4 +1,5 @@
 #include "BVCore/Json/Json.h"
+#include "BVGui/Views/TextEditorCfg.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/MainWindow.h"
 #include "BVWidgets/Docking/WidgetViewComponentsFactory.h"
@@ -9,8 +10,14 @@
 #include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Views/BasicWidgetView.h"
 #include "BVWidgets/Views/CentralWidgetManager.h"
+#include "BVWidgets/Views/GraphicsPickerView.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/PlotView.h"
+#include "BVWidgets/Views/PropertyGridView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "BVWidgets/Views/WidgetViewManager.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
@@ -299,6 +306,8 @@ TEST_F(Views, EditorsReportChangesAndSavingAndNameTheirEntityInMenus)
     EXPECT_EQ(modified.count(), 2);
     text->getTextEditor()->slotSaveRequested();
     EXPECT_EQ(saved.count(), 1);
+    text->getTextEditor()->setupFromConfig(TextEditorCfg(), true);
+    EXPECT_EQ(text->getCurrentViewTitle(), "run");
 
     struct Callback : MenuCallbackBase {
         QWidget* getMenuWidget() override { return widget; }
@@ -308,6 +317,44 @@ TEST_F(Views, EditorsReportChangesAndSavingAndNameTheirEntityInMenus)
     callback.widget = text->getViewWidget();
     EXPECT_THAT(TextEditorMenuRequestEvent(&callback, {}).createRequestData(nullptr)->toJson(),
                 testing::HasSubstr("Scripts/run"));
+}
+
+TEST_F(Views, WrappersHostTheirWidgetsAndTakeThemAlongWhenTheyClose)
+{
+    auto* diagram = new GraphicsViewView;
+    const std::pair<WidgetView*, Base::ViewType> wrappers[] = {{diagram, Base::ViewType::Graphics},
+                                                               {new GraphicsPickerView, Base::ViewType::GraphicsPicker},
+                                                               {new PlainTextEditView, Base::ViewType::Text},
+                                                               {new PlotView, Base::ViewType::View1D},
+                                                               {new PropertyGridView, Base::ViewType::Properties},
+                                                               {new VersionGraphManagerView, Base::ViewType::Version}};
+    std::vector<QPointer<QWidget>> widgets;
+    for (const auto& [view, type] : wrappers) {
+        EXPECT_EQ(view->getViewData().getViewType(), type);
+        view->setViewData({"Draft", "", type, Base::entityViewFlags});
+        ASSERT_TRUE(manager.addView(owner, view));
+        EXPECT_TRUE(widgets.emplace_back(view->getViewWidget())->isVisible()) << Base::toString(type);
+    }
+
+    manager.renameView("Draft", "Circuit");
+    GraphicsView* editor = diagram->getGraphicsView();
+    EXPECT_EQ(editor->getGraphicsViewName(), "Circuit");
+    std::string clipboardUse;
+    QObject::connect(editor, &GraphicsView::copyRequested, [&](CopyInformation& info) {
+        clipboardUse += "from " + info.getOriginViewInfo().getEntityName();
+    });
+    QObject::connect(editor, &GraphicsView::pasteRequested, [&](CopyInformation& info) {
+        clipboardUse += " to " + info.getDestinationViewInfo().getEntityName();
+    });
+    diagram->setAsCurrentViewTab();
+    diagram->setViewWidgetFocus();
+    QTest::keyClick(editor, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(clipboardUse, "from Circuit to Circuit");
+
+    manager.closeViews();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(std::ranges::count_if(widgets, &QPointer<QWidget>::isNull), std::ssize(wrappers));
 }
 
 using CentralWidget = test::WidgetTest;

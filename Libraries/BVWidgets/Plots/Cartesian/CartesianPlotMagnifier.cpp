@@ -22,6 +22,9 @@ CartesianPlotMagnifier::CartesianPlotMagnifier(CartesianPlot* plot) : QwtPlotMag
         marker->hide();
         marker->attach(plot);
     }
+    slotColorStyleChanged();
+    connect(&GlobalColorStyle::instance(), &GlobalColorStyle::currentStyleChanged, this,
+            &CartesianPlotMagnifier::slotColorStyleChanged);
 }
 
 void CartesianPlotMagnifier::rescale(double factor)
@@ -72,6 +75,19 @@ void CartesianPlotMagnifier::widgetMouseReleaseEvent(QMouseEvent* event)
         setMarkersVisible(false);
 }
 
+void CartesianPlotMagnifier::slotColorStyleChanged()
+{
+    const ColorStyle& style = GlobalColorStyle::instance().getCurrentStyle();
+    m_crossMarker.setLinePen({style.getValue(ColorStyleValueEntry::PlotMarkerLine).toBrush(), 0, Qt::DashDotDotLine});
+
+    QwtText label = m_textMarker.label();
+    label.setRenderFlags(Qt::AlignLeft);
+    label.setColor({255, 50, 50});
+    label.setBackgroundBrush(style.getValue(ColorStyleValueEntry::PlotBackground).toBrush());
+    m_textMarker.setLabel(label);
+    m_plot->replot();
+}
+
 void CartesianPlotMagnifier::updateMarkers(const QPoint& position)
 {
     int index = 0;
@@ -85,14 +101,11 @@ void CartesianPlotMagnifier::updateMarkers(const QPoint& position)
     }
 
     const QPointF sample = curve->sample(index);
-    const ColorStyle& style = GlobalColorStyle::instance().getCurrentStyle();
-    m_crossMarker.setLinePen({style.getValue(ColorStyleValueEntry::PlotMarkerLine).toBrush(), 0, Qt::DashDotDotLine});
     m_crossMarker.setValue(sample);
 
-    QwtText label(dataset->getMarkerText(index, m_plot->getOwner()->toPositionInfoText(sample, true)),
+    QwtText label = m_textMarker.label();
+    label.setText(dataset->getMarkerText(index, m_plot->getOwner()->toPositionInfoText(sample, true)),
                   QwtText::PlainText);
-    label.setRenderFlags(Qt::AlignLeft);
-    label.setColor({255, 50, 50});
     placeLabel(label, sample);
     setMarkersVisible(true);
 }

@@ -25,6 +25,7 @@ protected:
     void widgetMouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void slotColorStyleChanged();
     void updateMarkers(const QPoint& position);
     void placeLabel(const QwtText& label, const QPointF& sample);
     void setMarkersVisible(bool visible);

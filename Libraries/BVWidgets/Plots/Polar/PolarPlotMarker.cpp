@@ -20,6 +20,7 @@ void PolarPlotMarker::draw(QPainter* painter, const PolarPlotMap& map, const QRe
     QRectF box = painter->boundingRect(canvasRect, Qt::AlignLeft, text);
     box.moveTo(std::max(0.0, std::min(point.x() + size, canvasRect.right() - box.width())),
                std::max(0.0, std::min(point.y() + size, canvasRect.bottom() - box.height())));
+    painter->fillRect(box, style.getValue(ColorStyleValueEntry::PlotBackground).toBrush());
     painter->setPen(style.getValue(ColorStyleValueEntry::PlotMarkerText).toColor());
     painter->drawText(box, Qt::AlignLeft, text);
 }
