@@ -17,6 +17,10 @@ inline constexpr char Action[] = "Model.Selection.Action";
 inline constexpr char Info[] = "Model.Selection.Info";
 inline constexpr char EntityIDs[] = "modelID";
 inline constexpr char FaceNames[] = "faceName";
+inline constexpr char EdgeNames[] = "edgeName";
+inline constexpr char PointsX[] = "intersectionPointX";
+inline constexpr char PointsY[] = "intersectionPointY";
+inline constexpr char PointsZ[] = "intersectionPointZ";
 
 /// The action for which the model service makes an annotation of the faces, and its options.
 inline constexpr char PortAction[] = "PORT";

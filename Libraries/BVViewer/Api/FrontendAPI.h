@@ -47,7 +47,6 @@ public:
     virtual void removeUIElements(const std::list<UID>& /*elements*/) {}
     virtual void displayText(const std::string& /*text*/) {}
 
-    /// The lists may hold 0, for a button that the current view lacks.
     virtual void enableDisableControls(const std::list<UID>& /*enabled*/, bool /*resetDisabledCounter*/,
                                        const std::list<UID>& /*disabled*/)
     {}

@@ -37,7 +37,7 @@ class SceneNodeBase;
 class SceneNodeContainer;
 class SceneNodeGeometry;
 class Viewer;
-class Visualiser;
+enum class ViewerAction;
 
 /// The scene nodes of one project, what the user has selected of them, and the viewers that show them.
 ///
@@ -93,6 +93,7 @@ public:
     /// Both replace the list's content, in the order of the tree.
     void getSelectedModelEntityIDs(std::list<UID>& ids) const;
     void getSelectedVisibleModelEntityIDs(std::list<UID>& ids) const;
+    std::list<UID> getSelectedTreeItems() const;
 
     /// Nodes that build their drawing after they were added call these, so that picking finds them.
     void registerSceneNode(SceneNodeBase* node);
@@ -264,13 +265,18 @@ private:
 
     void removeSceneNode(SceneNodeBase* node, std::list<UID>& removedTreeItems);
     void removeSceneNodeFromMaps(SceneNodeBase* node);
+
+    /// For a node that is about to end, or to get other facets.
     void forgetPickedItems(const SceneNodeBase* node);
     void renameNode(SceneNodeBase* node, const std::string& name);
 
+    static void updateTreeIcon(const SceneNodeBase& node);
     void updateParentVisibility(SceneNodeBase* node);
     void setBranchVisible(SceneNodeBase* node, bool visible);
 
     std::vector<SceneNodeBase*> getSelectedNodes() const;
+    SelectionHandlingResult selectNodes(const SelectionData& selection, std::list<UID>& selectedIDs,
+                                        std::list<UID>& selectedVisibleIDs);
     void deselectAll(SceneNodeBase* branch);
     void setTransparencyOfUnselected(SceneNodeBase* branch);
     static bool activate3DView();
@@ -289,18 +295,17 @@ private:
 
     SceneNodeBase* findSceneNodeByPath(const osg::NodePath& path) const;
     Pick getPickedSceneNode(osgUtil::Intersector* intersector, double sceneRadius) const;
-    Pick getPickedEdge(osgUtil::Intersector* intersector) const;
-    void hoverFace(const Pick& pick);
-    void hoverEdge(const Pick& pick);
+    Pick getPickedEdge(osgUtil::Intersector* intersector, double sceneRadius) const;
+    Pick evaluatePick(osgUtil::Intersector* intersector, double sceneRadius) const;
     void setCursorText(const std::string& text);
 
-    /// Returns whether that changed anything.
-    bool setActiveCoordinateSystem(const std::string& name, bool active);
+    void setActiveCoordinateSystem(const std::string& name, bool active);
     osg::Matrixd getActiveCoordinateSystemTransformation() const;
     osg::Matrixd getSelectionTransformation() const;
     void updateWorkingPlaneTransform();
     void updateColorScaleOverlay();
 
+    void runAction(ViewerAction action);
     void currentCentralViewChanged(const WidgetViewBase& view);
     static void exportTextWorker(const std::string& path, const std::string& entityName);
 
