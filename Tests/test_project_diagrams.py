@@ -255,6 +255,17 @@ def test_an_upload_in_another_project_is_neither_read_nor_deleted(ada, session):
         assert len(list(bucket.find())) == 1
 
 
+def test_a_document_whose_data_is_of_another_class_is_not_opened(ada, session, tmp_path):
+    upload(session, "Project/Management/Add Document", tmp_path, {"a.pdf": b"%PDF"})
+    with ada.database() as database:
+        project = database.Projects[session.collection]
+        block = project.find_one({"SchemaType": "EntityBlockHierarchicalDocumentItem"})
+        project.update_one({"_id": block["_id"]}, {"$set": {"DocumentID": block["CoordinatesEntityID"]}})
+    with pytest.raises(Refused, match="Could not load document data entity"):
+        session.ui.editors["Project"].double_click("Project/Documents/a.pdf")
+    assert not session.ui.questions.open
+
+
 def test_a_file_project_drives_the_connector_and_reopens_equal(back_end, ada, tmp_path):
     ada.create_project("Files", "File Management")
     with ada.open_project("Files") as session:

@@ -99,10 +99,11 @@ void ApplicationBase::serviceDisconnectedPrivate(ServiceID id)
     else
         catchAll(BV_FUNCTION_NAME, [&] { serviceDisconnected(*service); });
 
-    // The messages that wait under its name may be those of a successor.
-    if (m_services.findByName(service->getServiceName()) == service)
-        MessageQueueHandler::instance().clearServiceBuffer(*service);
+    // Queuing ends only once no worker can find the service any more. If the name is still known, the messages that
+    // wait under it are those of a successor.
     m_services.remove(*service);
+    if (!m_services.findByName(service->getServiceName()))
+        MessageQueueHandler::instance().clearServiceBuffer(*service);
 }
 
 void ApplicationBase::disconnectUi()

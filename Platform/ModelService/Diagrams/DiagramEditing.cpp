@@ -93,6 +93,8 @@ void DiagramEditing::offerToOwner(const Request& request, const GraphicsEditorEv
 
     m_model.afterwards([&model = m_model, sceneID = scene.getEntityID(), owner, fallback = std::move(fallback),
                         reply = m_model.events().post(owner, request.getDocument())] {
+        if (reply.get().empty())
+            throw std::runtime_error(owner + " cannot be reached.");
         const ReturnMessage answer = ReturnMessage::fromJson(reply.get());
         if (!answer.isOk())
             throw std::runtime_error(owner + " has refused the request. " + answer.getWhat());

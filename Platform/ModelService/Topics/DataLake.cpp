@@ -48,7 +48,12 @@ DataLakeAccessCfg DataLake::translate(const MetadataCampaign& campaign, const st
     accessor.accessPartition(campaign, collection);
     accessor.createQueryDescriptionsSeries(query.getValueDescriptionSeriesMD(), query.getSeriesLabel());
     accessor.createQueryDescriptionsParameter(query.getValueDescriptionParameters());
-    accessor.createQueryDescriptionQuantity(query.getValueDescriptionQuantities());
+
+    // The grid starts with a comparator and no value. Who leaves it so wants all values, but would select nothing.
+    ValueComparisonDescription quantity = query.getValueDescriptionQuantities();
+    if (quantity.getValue().empty())
+        quantity.setComparator({});
+    accessor.createQueryDescriptionQuantity(quantity);
     return accessor.createConfig();
 }
 

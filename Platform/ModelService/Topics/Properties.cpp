@@ -172,7 +172,7 @@ void Properties::followExpressions(const Parameters::Expressions& expressions)
     try {
         const std::vector<UID> changed = update({}, m_model.topic<Parameters>().evaluate(expressions));
         if (!changed.empty())
-            announce(changed, false, "Expressions evaluated");
+            tellOwners(changed, false, "Expressions evaluated");
     } catch (const Refusal& refusal) {
         m_model.client().print(refusal.what());
     }
@@ -197,6 +197,12 @@ JsonDocument Properties::createEvent(const Entities& entities, bool itemsVisible
 
 void Properties::announce(const std::vector<UID>& ids, bool itemsVisible, const std::string& description)
 {
+    if (!tellOwners(ids, itemsVisible, description))
+        m_model.commit(description);
+}
+
+bool Properties::tellOwners(const std::vector<UID>& ids, bool itemsVisible, const std::string& description)
+{
     m_model.store();
     std::map<std::string, Entities> byService;
     for (const UID id : ids) {
@@ -209,10 +215,8 @@ void Properties::announce(const std::vector<UID>& ids, bool itemsVisible, const 
                 byService[service].push_back(entity);
         }
     }
-    if (byService.empty()) {
-        m_model.commit(description);
-        return;
-    }
+    if (byService.empty())
+        return false;
 
     std::vector<ServiceEvents::Reply> replies;
     for (const auto& [service, entities] : byService)
@@ -222,6 +226,7 @@ void Properties::announce(const std::vector<UID>& ids, bool itemsVisible, const 
             reply.wait();
         model.run([&] { model.commit(description); });
     });
+    return true;
 }
 
 void Properties::preview(const Request& request)

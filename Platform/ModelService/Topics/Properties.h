@@ -40,6 +40,8 @@ private:
     void preview(const Request& request);
     void clearPreview();
     void deleteProperty(const Request& request);
+    /// False, and nothing is saved, when none of the entities has an owner in the session.
+    bool tellOwners(const std::vector<UID>& ids, bool itemsVisible, const std::string& description);
     JsonDocument createEvent(const Entities& entities, bool itemsVisible) const;
 
     bool m_isGridStale = false;

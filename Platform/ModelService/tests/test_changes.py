@@ -62,6 +62,40 @@ def test_deleting_takes_the_subtree_with_its_data_and_ignores_unknown_names(sess
     assert known() == ids[1:2] and items(session, "A") == ["A/kept"] and shows_the_model(session)
 
 
+def test_an_entity_that_depends_on_itself_names_the_version_that_the_model_has(account, session):
+    [mesh] = add(session, ("Meshes/mesh", FOLDER))
+    add(session, ("Meshes/mesh/item", MATERIAL), save=False)
+    _, versions = store(session, ("Meshes/mesh", FOLDER, {"ID": mesh, "Inputs": [5, mesh]}))
+    session.act("Model", "Model.Entities.Topology.Update", {
+        "Model.Topo.EntityID": [mesh], "Model.Topo.EntityVersion": versions, "Model.Item.Description": "Meshed",
+        "Model.UpdateSelfDependencies": True})
+
+    [current] = [stored for _, id, stored in snapshot(session) if id == mesh]
+    with account.database() as database:
+        document = database.Projects[session.collection].find_one({"EntityID": mesh, "Version": current})
+    assert document["InputDependencyVersion"] == [1, current] and items(session, "Meshes/mesh") == ["Meshes/mesh/item"]
+
+
+def test_queueing_holds_the_clients_messages_back_but_not_the_answers(session):
+    for _ in range(2):
+        session.act("Model", "Model.QueueMessages", {"Queue.Messages.Flag": True})
+    add(session, ("A/late", MATERIAL))
+    for is_shown in (False, True):
+        assert items(session, "A") == ["A/late"]
+        session.act("Model", "Model.QueueMessages", {"Queue.Messages.Flag": False})
+        assert ("A/late" in session.ui.tree) == is_shown
+
+
+def test_a_new_project_has_the_materials_of_its_template(back_end, account):
+    with back_end.database() as database:
+        database.ProjectTemplates.Metals.insert_one({"Category": "DefaultMaterial", "Name": "Copper", "Conductivity": 5.8e7})
+        database.Projects[account.project(account.name)["Collection"]].insert_one(
+            {"SchemaType": "DefaultTemplate", "TemplateName": "Metals"})
+    with account.open_project(account.name) as session:
+        assert items(session, "Materials") == ["Materials/Copper"]
+        assert session.properties_of("Materials/Copper")["Conductivity"] == 5.8e7
+
+
 def test_a_bad_request_is_refused_and_changes_nothing(session):
     [known] = add(session, ("A/known", MATERIAL))
     (new, data), (new_version, data_version) = store(session, ("B/new", MATERIAL), ("", "EntityBinaryData"))

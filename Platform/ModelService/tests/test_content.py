@@ -7,7 +7,7 @@ import bson
 import gridfs
 import pytest
 from bravine_testing.host import wait_until
-from bravine_testing.model import add, items, new_account, version
+from bravine_testing.model import add, items, new_account, snapshot, version
 from headless import Refused
 from headless.replies import content_of
 
@@ -38,6 +38,14 @@ def test_saving_the_first_chunk_of_a_text_keeps_the_rest(session, tmp_path):
     session.press("Model/Edit/Undo")
     assert whole_text(session, name) == text
 
+    session.ui.views.close(name)
+    session.select("Units")
+    session.select(name)
+    session.ui.views.load_text(name, all_the_rest=False)
+    assert len(session.ui.views.texts[name].text) > 1.9 * len(chunk)
+    session.ui.views.load_text(name, all_the_rest=True)
+    assert session.ui.views.texts[name].text == text
+
 
 def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     name = import_file(session, "Import CSV File", tmp_path / "values.csv", "f;Größe\n1;2\n3;4\n".encode("cp1252"))
@@ -51,6 +59,38 @@ def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     zones = {zone: session.execute("Model", "Model.ZoneEntities.GetEntities", {"Text": zone})["Model.EntityInfo"]
              for zone in ("RAW", "REFINED")}
     assert [entity["EntityName"] for entity in zones["RAW"]] == [name] and not zones["REFINED"]
+
+
+def test_a_table_that_a_service_asks_for_keeps_its_filters(session, tmp_path):
+    (tmp_path / "parts.dat").write_text("part;count\nbolt;2\nnut;4\n")
+    session.act("Model", "Model.Table.RequestImportFromFile", {"Name": "Tables/parts"})
+    session.ui.questions.choose_files(tmp_path / "parts.dat")
+    session.select("Tables/parts")
+    session.ui.views.filter_table("Tables/parts", {"part": ["nut"]})
+    assert version(session) == "3" and session.ui.views.tables["Tables/parts"].columns == ["part", "count"]
+
+    [(id, stored)] = [(id, stored) for name, id, stored in snapshot(session) if name == "Tables/parts"]
+    with session.account.database() as database:
+        assert "nut" in database.Projects[session.collection].find_one({"EntityID": id, "Version": stored})["ActiveFilters"]
+
+
+def test_a_curve_follows_its_query_to_the_stored_points(session):
+    for name, count in [("short", 11), ("long", 101)]:
+        session.act("ProbeService", "Probe.Plot", {"Name": name, "Points": count})
+    assert version(session) == "3"
+    add(session, ("Plots/short/own", "EntityResult1DCurve"))
+
+    def points(name):
+        curve = session.ui.views.plots["Plots/short"].curves[f"Plots/short/{name}"]
+        return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]
+
+    session.select("Plots/short/own")
+    for change in [{"Project name": "<Current project>"}, {"Measurement series": "Dataset/long"}]:
+        session.ui.properties.edit(change)
+    assert len(points("Gain")) == 11 and len(points("own")) == 101
+    corner = points("own")[100]
+    assert corner["Frequency"] == 1000 and corner["Values"] == pytest.approx([0.5, -0.5], abs=1e-15)
+    assert not session.ui.messages.errors
 
 
 def test_a_picture_is_computed_when_it_is_first_shown(session):

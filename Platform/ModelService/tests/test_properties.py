@@ -52,6 +52,16 @@ def test_a_parameter_that_a_service_rewrites_is_followed_while_that_service_wait
     wait_until(lambda: report(session)["Origins"]["Frames/deep"] == 10 and not session.ui.tree.ask_modified())
 
 
+def test_evaluating_for_a_service_does_not_end_its_operation(session):
+    [id] = add(session, ("Parameters/size", "EntityParameter", {"Owner": "Absent"}))
+    add(session, ("Parameters/size", "EntityParameter", {"Owner": "Absent", "ID": id, "Texts": {"Value": "2^3"}}), save=False)
+    assert version(session) == "2" and session.ui.tree.is_modified
+    session.edit("Materials/Vacuum", {"Conductivity": 1.0})
+    add(session, ("Frames/one", SYSTEM))
+    session.edit("Frames/one", {"Origin/X": "size"})
+    assert report(session)["Origins"] == {"Frames/one": 8}
+
+
 def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
     session = parametric
     session.edit("Frames/wide", {"Origin/X": "1 / width"})

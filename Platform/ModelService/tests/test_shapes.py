@@ -1,7 +1,10 @@
 """Operations, groups and rebuilt shapes, as a modeller asks for them. The model never reads a shape's data."""
 
+import json
+
 import pytest
-from bravine_testing.model import addition, items, snapshot, store
+from bravine_testing.host import wait_until
+from bravine_testing.model import add, addition, items, snapshot, store
 from headless import Refused
 
 
@@ -69,3 +72,40 @@ def test_a_body_moves_to_the_group_that_its_property_names(session):
     session.select("Geometry/group1")
     session.press("Model/Edit/Delete")
     assert known(session, [id, *data]) == []
+
+
+def test_a_rebuilt_body_takes_the_properties_that_the_modeller_sends(session):
+    id, _ = add_body(session, "Geometry/box")
+    changes = session.properties_of("Geometry/box").changes({"Material": "Materials/PEC"})
+    (brep, facets), (brep_version, facets_version) = store_data(session)
+    session.act("Model", "Model.Entities.UpdateGeomEntity", {
+        "Model.Entity.ID": id, "Model.Entity.BrepID": brep, "Model.Entity.BrepVersion": brep_version,
+        "Model.Entity.FacetsID": facets, "Model.Entity.FacetsVersion": facets_version, "Model.Entity.NewProperties": changes})
+    session.save()
+    session.press("Model/Edit/Undo")
+    assert session.properties_of("Geometry/box")["Material"] != "Materials/PEC"
+    session.press("Model/Edit/Redo")
+    assert session.properties_of("Geometry/box")["Material"] == "Materials/PEC"
+
+
+def test_the_modeller_hears_of_the_selected_group_and_the_active_coordinate_system(session):
+    session.act("Model", "Service.Connected", {"Service.ID": 99, "Service.Name": "GeometryModelerService",
+                                               "Service.Type": "GeometryModelerService", "Service.URL": session.urls["ProbeService"]})
+
+    def hears(action, key, name):
+        wait_until(lambda: json.loads(session.execute("ProbeService", "Probe.Report")["Other"].get(action, "{}")).get(key) == name)
+
+    session.press("Model/Create/Create Group")
+    session.select("Geometry/group1")
+    hears("UI.VIEW.OBJ.LatestParentGroup", "Name", "Geometry/group1")
+    session.ui.tree.rename("Geometry/group1", "parts")
+    hears("UI.VIEW.OBJ.LatestParentGroup", "Name", "Geometry/parts")
+    session.press("Model/Edit/Delete")
+    hears("UI.VIEW.OBJ.LatestParentGroup", "Name", "")
+
+    add(session, ("Coordinate Systems/local", "EntityCoordinateSystem", {"Active": True}))
+    for button, active in [("Undo", ""), ("Redo", "Coordinate Systems/local"), ("Delete", "")]:
+        if button == "Delete":
+            session.select("Coordinate Systems/local")
+        session.press(f"Model/Edit/{button}")
+        hears("UI.View.Node.ActivateCS", "ObjectName", active)

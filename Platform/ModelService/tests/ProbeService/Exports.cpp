@@ -14,9 +14,12 @@
 #include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVResultDataAccess/Plots/PlotBuilder.h"
+#include "BVResultDataAccess/Queries/DataLakeAccessor.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
 #include "Samples.h"
+#include "Support/Results/SampleResults.h"
 
 namespace probe {
 
@@ -28,6 +31,8 @@ public:
     {
         connectAction("Probe.Store", this, &Application::store);
         connectAction("Probe.Report", this, &Application::report);
+        connectAction("Probe.Plot", this, &Application::plot);
+        connectAction("Probe.ReadCurve", this, &Application::readCurve);
     }
 
 private:
@@ -39,7 +44,8 @@ private:
     }
 
     /// Each of "Entities" has a "Class" and a "Name", and may have an "ID" and "Texts" for its properties. A body
-    /// refers to its "Brep" and "Facets".
+    /// refers to its "Brep" and "Facets". "Inputs" are IDs, on whose version 1 it depends. "Owner" replaces this
+    /// service, and a coordinate system may be "Active".
     std::string store(JsonDocument& request)
     {
         std::vector<UID> ids, versions;
@@ -49,12 +55,19 @@ private:
             entity->setEntityID(json::exists(wish, "ID") ? json::getUInt64(wish, "ID") : EntityBase::createEntityUID());
             entity->setName(json::getString(wish, "Name"));
             entity->setTreeItemEditable(true);
-            entity->registerDefaultCallbacks(getServiceName());
+            entity->registerDefaultCallbacks(json::exists(wish, "Owner") ? json::getString(wish, "Owner")
+                                                                         : getServiceName());
+            EntityVersions inputs;
+            for (const UID input : json::exists(wish, "Inputs") ? json::getUInt64List(wish, "Inputs") : UIDList())
+                inputs.emplace_back(input, 1);
+            entity->setInputDependency(inputs);
             createProperties<EntityCoordinateSystem>(*entity);
             createProperties<EntityMaterial>(*entity);
             createProperties<EntityParameter>(*entity);
             createProperties<EntityResult1DPlot>(*entity);
             createProperties<EntityResult1DCurve>(*entity);
+            if (auto* system = dynamic_cast<EntityCoordinateSystem*>(entity.get()))
+                system->setActive(json::exists(wish, "Active"));
             if (auto* body = dynamic_cast<EntityGeometry*>(entity.get())) {
                 body->createProperties(0, 0, 0, "Geometry", 0, "Materials", 0);
                 body->replaceBrepStorageID(json::getUInt64(wish, "Brep"));
@@ -111,12 +124,47 @@ private:
         ModelServiceAPI::modelChangeOperationCompleted("Picture computed");
     }
 
+    /// The series "Dataset/<Name>" with that many "Points" of a low pass, and its curve "Plots/<Name>/Gain".
+    void plot(JsonDocument& request)
+    {
+        const std::string name = json::getString(request, "Name");
+        DatasetDescription dataset = test::createLowPass(json::getUInt64(request, "Points"));
+        const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+
+        ResultCollectionExtender extender(this);
+        PlotBuilder builder(extender, this);
+        Plot1DCurveCfg curve = EntityResult1DCurve::createDefaultConfig("Plots/" + name, "Gain");
+        builder.addCurve(std::move(dataset), curve, name, quantity);
+        Plot1DCfg plot;
+        plot.setEntityName("Plots/" + name);
+        builder.buildPlot(plot);
+    }
+
+    /// Finds the points of a curve that the client has got.
+    std::string readCurve(JsonDocument& request)
+    {
+        return DataLakeAccessor::executeQuery(json::get<Plot1DCurveCfg>(request, "Curve").getDataAccessConfig())
+            .toJson();
+    }
+
+    std::string processAction(const std::string& action, JsonDocument& request) override
+    {
+        m_otherRequests[action] = request.toJson();
+        return {};
+    }
+
     std::string report()
     {
-        return JsonDocument().add("Origins", m_origins).add("Selected", getSelectedEntityInfos()).toJson();
+        return JsonDocument()
+            .add("Origins", m_origins)
+            .add("Selected", getSelectedEntityInfos())
+            .add("Other", m_otherRequests)
+            .toJson();
     }
 
     std::map<std::string, double> m_origins;
+    /// The latest of each action that has no handler.
+    std::map<std::string, std::string> m_otherRequests;
     Samples m_samples;
 };
 
