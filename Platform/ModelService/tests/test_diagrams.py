@@ -127,8 +127,8 @@ def test_what_cannot_be_drawn_is_refused_and_changes_nothing(session):
     assert snapshot(session) == before
 
 
-def test_a_script_from_the_shelf_brings_its_ports_and_its_environment(session):
-    session.execute("Model", "ShelfSerivce.New", {"ShelfSerivce.URL": session.urls["ProbeService"]})
+def test_a_script_from_the_shelf_brings_its_ports_and_its_environment(back_end, session):
+    back_end.installation.ask(session.urls["Model"], "ShelfSerivce.New", {"ShelfSerivce.URL": session.urls["ProbeService"]})
     editor = open_scene(session, "Data Processing/Pipeline", is_circuit=False)
     blocks = [editor.drop("EntityBlockPython") for _ in range(2)]
 

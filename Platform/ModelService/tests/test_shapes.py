@@ -88,9 +88,10 @@ def test_a_rebuilt_body_takes_the_properties_that_the_modeller_sends(session):
     assert session.properties_of("Geometry/box")["Material"] == "Materials/PEC"
 
 
-def test_the_modeller_hears_of_the_selected_group_and_the_active_coordinate_system(session):
-    session.act("Model", "Service.Connected", {"Service.ID": 99, "Service.Name": "GeometryModelerService",
-                                               "Service.Type": "GeometryModelerService", "Service.URL": session.urls["ProbeService"]})
+def test_the_modeller_hears_of_the_selected_group_and_the_active_coordinate_system(back_end, session):
+    back_end.installation.ask(session.urls["Model"], "Service.Connected", {
+        "Service.ID": 99, "Service.Name": "GeometryModelerService", "Service.Type": "GeometryModelerService",
+        "Service.URL": session.urls["ProbeService"]})
 
     def hears(action, key, name):
         wait_until(lambda: json.loads(session.execute("ProbeService", "Probe.Report")["Other"].get(action, "{}")).get(key) == name)
