@@ -21,6 +21,10 @@ std::unique_ptr<GenericDataStruct> GenericDataStruct::fromJson(const ConstJsonOb
         return nullptr;
     }
     std::unique_ptr<GenericDataStruct> structure = found->second();
+    if (!structure) {
+        BV_LOG_ERROR("Failed to create instance of class \"" << name << "\".");
+        return nullptr;
+    }
     structure->setFromJsonObject(object);
     return structure;
 }

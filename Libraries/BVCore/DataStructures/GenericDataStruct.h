@@ -34,7 +34,6 @@ protected:
     static void writeValues(const std::vector<Variable>& values, JsonValue& object, JsonAllocator& allocator);
     static std::vector<Variable> readValues(const ConstJsonObject& object);
 
-private:
     using Factory = std::function<std::unique_ptr<GenericDataStruct>()>;
 
     static void registerClass(const std::string& name, Factory factory);

@@ -48,9 +48,14 @@ TEST(GenericDataStruct, RefusesUnknownClassesAndMissingValues)
 {
     LogCapture log;
     const GenericDataStruct::Registrar<GenericDataStructSingle> impostor("GenericDataStructMatrix");
+    struct Unmakeable : GenericDataStructSingle {
+        static void makeKnown() { registerClass("Unmakeable", [] { return nullptr; }); }
+    };
+    Unmakeable::makeKnown();
     EXPECT_EQ(read(R"({"ClassName":"Foo"})"), nullptr);
-    EXPECT_THAT(log.takeTexts(),
-                ElementsAre(HasSubstr("already registered"), StartsWith(R"(Unknown class name "Foo")")));
+    EXPECT_EQ(read(R"({"ClassName":"Unmakeable"})"), nullptr);
+    EXPECT_THAT(log.takeTexts(), ElementsAre(HasSubstr("already registered"), StartsWith(R"(Unknown class name "Foo")"),
+                                             R"(Failed to create instance of class "Unmakeable".)"));
     EXPECT_THROW(
         read(R"({"ClassName":"GenericDataStructMatrix","numberOfColumns":65536,"numberOfRows":65536,"values":[1]})"),
         DeserializationException);
