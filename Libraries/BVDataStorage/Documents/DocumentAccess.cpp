@@ -27,7 +27,7 @@ DataStorageResponse DocumentAccess::findOne(const Query&... query) const
 {
     return reportingErrors("GetDocument", [&] {
         const auto document = m_base.GetDocument(query...);
-        return document ? DataStorageResponse::found(*document) : DataStorageResponse::failed("Data not found!");
+        return document ? DataStorageResponse::found(*document) : DataStorageResponse::failed(notFoundMessage);
     });
 }
 

@@ -10,6 +10,9 @@ class BV_DATA_STORAGE_EXPORT DocumentAccess {
 public:
     using View = bv::bson::View;
 
+    /// The message of a read that matched nothing, as opposed to one that failed.
+    static constexpr char notFoundMessage[] = "Data not found!";
+
     DocumentAccess(const std::string& databaseName, const std::string& collectionName);
 
     /// The result is the object ID. Only a text that does not convert throws.
@@ -17,7 +20,7 @@ public:
     DataStorageResponse InsertDocumentToDatabase(const std::string& json, bool queue) const;
     DataStorageResponse InsertMultipleDocumentsToDatabase(const std::vector<std::string>& jsonTexts) const;
 
-    /// Fails with "Data not found!" when nothing matches.
+    /// Fails with `notFoundMessage` when nothing matches.
     DataStorageResponse GetDocument(View filter, View projection) const;
     DataStorageResponse GetDocument(const std::string& filter, const std::string& projection) const;
 

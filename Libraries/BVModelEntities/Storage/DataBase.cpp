@@ -6,6 +6,7 @@
 #include "BVDataStorage/Documents/DocumentManager.h"
 #include "BVDataStorage/Files/UniqueFileName.h"
 #include "BVModelEntities/Entity/EntityFactory.h"
+#include "BVSystem/Exceptions/Exception.h"
 
 #include <filesystem>
 #include <set>
@@ -50,6 +51,15 @@ bv::bson::Document createWideFilter(const EntityVersions& entities)
     }
     return bv::bson::document(c_entityIdKey, bv::bson::document("$in", ids), c_versionKey,
                               bv::bson::document("$in", versions));
+}
+
+/// Absent only when nothing matches: a read that fails must not pass for a document that does not exist.
+std::optional<bv::bson::Document> requireAnswer(const DataStorageAPI::DataStorageResponse& response,
+                                                const std::string& what)
+{
+    if (!response.getSuccess() && response.getMessage() != DataStorageAPI::DocumentAccess::notFoundMessage)
+        throw bv::RuntimeException("The document of " + what + " could not be read: " + response.getMessage());
+    return response.getBsonResult();
 }
 
 bool appendFound(const std::optional<bv::bson::Document>& document, bv::bson::Builder& result)
@@ -214,8 +224,9 @@ std::optional<bv::bson::Document> DataBase::getDocument(bv::UID entityID, bv::UI
         if (const auto prefetched = m_prefetched.extract({entityID, version, collectionName}))
             return prefetched.mapped();
     }
-    return DocumentManager::GetDocument(collectionName, {{c_entityIdKey, entityID}, {c_versionKey, version}})
-        .getBsonResult();
+    return requireAnswer(
+        DocumentManager::GetDocument(collectionName, {{c_entityIdKey, entityID}, {c_versionKey, version}}),
+        "entity " + std::to_string(entityID) + " at version " + std::to_string(version));
 }
 
 std::unique_ptr<EntityBase> DataBase::getEntityFromEntityIDandVersion(bv::UID entityID, bv::UID version)
@@ -232,7 +243,8 @@ bool DataBase::getDocumentFromEntityIDandVersion(bv::UID entityID, bv::UID versi
 bool DataBase::getDocumentFromObjectID(const std::string& objectID, bv::bson::Builder& result)
 {
     return appendFound(
-        DocumentManager::GetDocument(getCollectionName(), {{"_id", bv::bson::ObjectId(objectID)}}).getBsonResult(),
+        requireAnswer(DocumentManager::GetDocument(getCollectionName(), {{"_id", bv::bson::ObjectId(objectID)}}),
+                      "object " + objectID),
         result);
 }
 

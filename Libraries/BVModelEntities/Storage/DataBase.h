@@ -62,7 +62,7 @@ public:
     void prefetchDocumentsFromStorage(const std::list<bv::BasicEntityInformation>& entities);
     void removePrefetchedDocument(bv::UID entityID);
 
-    /// Empty when the document does not exist or cannot be fetched.
+    /// Empty when the document does not exist. Throws when the server or a file of a large document fails.
     std::optional<bv::bson::Document> getDocument(bv::UID entityID, bv::UID version);
     /// A free-standing entity; null when there is no such document or class.
     std::unique_ptr<EntityBase> getEntityFromEntityIDandVersion(bv::UID entityID, bv::UID version);

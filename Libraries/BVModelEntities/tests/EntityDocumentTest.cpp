@@ -1,5 +1,6 @@
 #include "BVCore/Json/Json.h"
 #include "BVDataStorage/Bson/Json.h"
+#include "BVDataStorage/Documents/DocumentManager.h"
 #include "BVGui/Clipboard/CopyInformation.h"
 #include "BVGui/Menus/MenuCfg.h"
 #include "BVModelEntities/Entity/DataEntityReference.h"
@@ -24,6 +25,7 @@
 namespace entityDocumentTest {
 
 using namespace bv;
+using DataStorageAPI::DocumentManager;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -286,6 +288,23 @@ TEST_F(EntityDocument, BinaryDataOverflowsIntoAFileAndIsNeverReadShort)
         EXPECT_THROW(restore(bson::Builder(without(document, "size")).append("size", size + 1).getView()),
                      bson::Exception);
     }
+}
+
+TEST_F(EntityDocument, AReadThatFailsDoesNotPassForAMissingDocument)
+{
+    auto probe = create<EntityTestProbe>("Probe");
+    probe->storeToDataBase();
+    const BasicEntityInformation stored = probe->getBasicEntityInformation();
+    const std::string objectID = getDocument(*probe)["_id"].getObjectId().toString();
+    EXPECT_EQ(EntityAPI::readEntityFromEntityIDandVersion(stored.getEntityID(), stored.getEntityVersion() + 1),
+              nullptr);
+
+    // The reference of a large document whose file is gone.
+    updateDocument(*probe, bson::document("$set", bson::document("InsertType", DocumentManager::InProjectBucket,
+                                                                 "FileId", bson::ObjectId::generate())));
+    EXPECT_THROW(EntityAPI::readEntityFromEntityIDandVersion(stored), RuntimeException);
+    bson::Builder result;
+    EXPECT_THROW(DataBase::instance().getDocumentFromObjectID(objectID, result), RuntimeException);
 }
 
 TEST_F(EntityDocument, DynamicFieldsReadBackAllThatIsWritten)
