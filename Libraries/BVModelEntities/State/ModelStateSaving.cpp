@@ -21,6 +21,11 @@ ModelState::Records::const_iterator appendRecords(bv::bson::Builder& document,
     } groups[std::size(stateDocuments::Records)];
     for (size_t count = 0; first != last && count < c_recordsPerDocument; ++first, ++count) {
         const auto& [id, record] = *first;
+        if (static_cast<size_t>(record.getEntityType()) >= std::size(groups)) {
+            BV_LOG_AS("ModelState::saveAbsoluteState", bv::ERROR_LOG,
+                      "Unknown entity type (" << record.getEntityType() << ")");
+            continue;
+        }
         auto& group = groups[record.getEntityType()];
         group.ids.append(id);
         group.parents.append(record.getParentEntityID());
@@ -47,8 +52,10 @@ bv::bson::Builder beginStateDocument(const char* schemaType)
 void appendRemovals(bv::bson::Builder& document, const ModelState::Records& removed)
 {
     bv::bson::ArrayBuilder ids[std::size(stateDocuments::Records)];
-    for (const auto& [id, record] : removed)
-        ids[record.getEntityType()].append(id);
+    for (const auto& [id, record] : removed) {
+        if (static_cast<size_t>(record.getEntityType()) < std::size(ids))
+            ids[record.getEntityType()].append(id);
+    }
     for (size_t type = 0; type < std::size(ids); ++type) {
         if (ids[type].count() > 0)
             document.append(stateDocuments::Records[type].removedIDs, ids[type]);

@@ -180,6 +180,23 @@ TEST_F(ModelStates, ThePreviewImageIsReplacedAndCanBeReadFromAnotherProject)
     EXPECT_THAT(log.getTexts(), ElementsAre("No model entity found"));
 }
 
+TEST_F(ModelStates, ARecordOfNoKnownTypeIsLeftOut)
+{
+    test::LogCapture log;
+    const auto unknown = static_cast<ModelState::tEntityType>(5);
+    modelState.storeEntity(500, 0, 7, unknown);
+    modelState.storeEntity(501, 0, 7, unknown);
+    modelState.removeEntity(501);
+    ASSERT_TRUE(modelState.saveModelState(false, false, "Relative"));
+    ASSERT_TRUE(modelState.saveModelState(true, true, "Absolute"));
+    EXPECT_TRUE(log.contains("Unknown entity type (5)"));
+
+    ModelState reader;
+    ASSERT_TRUE(reader.openProject());
+    EXPECT_EQ(reader.getEntities().size(), 20u);
+    EXPECT_EQ(reader.getCurrentEntityVersion(500), invalidUID);
+}
+
 TEST(VersionNames, LeadBackwardsAndForwardsWithoutTheGraph)
 {
     const ModelState state;
