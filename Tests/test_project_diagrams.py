@@ -245,14 +245,19 @@ def test_expanders_hide_exactly_what_hangs_off_collapsed_sides(session):
 
 
 def test_an_upload_in_another_project_is_neither_read_nor_deleted(ada, session):
-    collection = ada.create_project("Other", "File Management")["Collection"]
+    """Nor is one of the same request that lies in this project, which the user can then send again."""
+    other = ada.create_project("Other", "File Management")["Collection"]
     with ada.database() as database:
-        bucket = gridfs.GridFSBucket(database.Projects, collection)
-        id = bucket.upload_from_stream("secret", b"eJwDAAAAAAE=")
-        reference = {"Collection": collection, "ID": str(id), "IsCompressed": True, "UncompressedSize": 0}
+        buckets, references = [], []
+        for collection in session.collection, other:
+            buckets.append(gridfs.GridFSBucket(database.Projects, collection))
+            id = buckets[-1].upload_from_stream("a.txt", b"eJwDAAAAAAE=")
+            references.append({"Collection": collection, "ID": str(id), "IsCompressed": True, "UncompressedSize": 0})
         with pytest.raises(Refused, match="does not belong to this project"):
-            session.execute("ProjectTreeService", "DocumentSelected", {"File.OriginalName": ["a.txt"], "File.Content": [reference]})
-        assert len(list(bucket.find())) == 1
+            session.execute("ProjectTreeService", "DocumentSelected",
+                            {"File.OriginalName": ["a.txt", "b.txt"], "File.Content": references})
+        assert [len(list(bucket.find())) for bucket in buckets] == [1, 1]
+        assert "Project/Documents/a.txt" not in session.ui.tree.names()
 
 
 def test_a_document_whose_data_is_of_another_class_is_not_opened(ada, session, tmp_path):

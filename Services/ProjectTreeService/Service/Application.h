@@ -64,7 +64,9 @@ private:
     void handleImageSelected(bv::JsonDocument& answer);
     void handleProjectImageSelected(bv::JsonDocument& answer);
     std::vector<UploadedFile> takeUploads(const bv::JsonDocument& answer) const;
-    /// Reads the upload and deletes it. Throws for one that lies outside this project.
+    /// Throws for an upload that lies outside this project, which is neither read nor deleted.
+    void requireOwnUpload(const bv::GridFSFileInfo& upload) const;
+    /// Reads the upload and deletes it.
     UploadedFile takeUpload(std::string name, const bv::GridFSFileInfo& upload) const;
 
     // Opening.cpp

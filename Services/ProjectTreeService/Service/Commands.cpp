@@ -177,21 +177,32 @@ void Application::handleProjectImageSelected(bv::JsonDocument& answer)
 std::vector<UploadedFile> Application::takeUploads(const bv::JsonDocument& answer) const
 {
     const std::vector<std::string> names = bv::json::getStringVector(answer, bv::keys::ui::FileName);
-    std::vector<UploadedFile> files;
+    std::vector<bv::GridFSFileInfo> uploads;
     for (const bv::ConstJsonObject& upload : bv::json::getObjectList(answer, bv::keys::ui::FileContent))
-        files.push_back(takeUpload(files.size() < names.size() ? names[files.size()] : "", bv::GridFSFileInfo(upload)));
+        uploads.emplace_back(upload);
+
+    // Before any upload is taken, so that a refused request loses none of them.
+    for (const bv::GridFSFileInfo& upload : uploads)
+        requireOwnUpload(upload);
+    std::vector<UploadedFile> files;
+    for (const bv::GridFSFileInfo& upload : uploads)
+        files.push_back(takeUpload(files.size() < names.size() ? names[files.size()] : "", upload));
 
     // An upload without a name has left the database all the same.
     files.resize(std::min(files.size(), names.size()));
     return files;
 }
 
+void Application::requireOwnUpload(const bv::GridFSFileInfo& upload) const
+{
+    if (upload.getCollectionName() != getCollectionName())
+        throw std::runtime_error("The uploaded file " + upload.getDocumentId() + " does not belong to this project");
+}
+
 UploadedFile Application::takeUpload(std::string name, const bv::GridFSFileInfo& upload) const
 {
     using namespace DataStorageAPI;
-    if (upload.getCollectionName() != getCollectionName())
-        throw std::runtime_error("The uploaded file \"" + name + "\" does not belong to this project");
-
+    requireOwnUpload(upload);
     const bv::bson::ObjectId id(upload.getDocumentId());
     const std::vector<uint8_t> content =
         DocumentAPI::GetDocumentUsingGridFs(id, getCollectionName(), c_projectsDatabase);
