@@ -57,6 +57,12 @@ void Application::uiConnected(bv::components::UiComponent* ui)
     ui->sendMessage(bv::JsonDocument().add(bv::keys::Action, bv::actions::fileManager::InitializeApi));
 }
 
+void Application::modelSelectionChanged()
+{
+    if (isUiConnected())
+        getUiComponent()->setControlsEnabledState({}, {});
+}
+
 void Application::handleInitializeProject()
 {
     sendToConnector(bv::actions::fileManager::InitializeNewProject, "Application::handleInitializeProject");

@@ -15,6 +15,8 @@ private:
     Application();
 
     void uiConnected(bv::components::UiComponent* ui) override;
+    /// The commands do not depend on the selection, so the client is told to change none of them.
+    void modelSelectionChanged() override;
 
     void handleInitializeProject();
     void handleCommit();
