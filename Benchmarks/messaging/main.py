@@ -5,6 +5,7 @@ The goals: a round trip at most 2 times nginx's, and at most 4 times a large bod
 
 import contextlib
 import os
+import shutil
 import subprocess
 import tempfile
 from pathlib import Path
@@ -33,13 +34,10 @@ http {{
 
 
 def find_nginx():
-    """Unpacks Debian's package into the build tree: installing it would start a web server on the machine."""
-    folder = BUILD_FOLDER / "benchmarks" / "nginx"
-    program = folder / "usr/sbin/nginx"
-    if not program.exists():
-        folder.mkdir(exist_ok=True)
-        subprocess.run(["apt-get", "download", "-qq", "nginx"], cwd=folder, check=True)
-        subprocess.run(["dpkg-deb", "--extract", next(folder.glob("*.deb")), folder], check=True)
+    """Debian's nginx, which keeps to the folder and port that it is given here."""
+    program = shutil.which("nginx", path=f"{os.environ.get('PATH', '')}:/usr/sbin")
+    if not program:
+        raise RuntimeError("nginx is missing: scripts/setup.sh installs it")
     return program
 
 
