@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 
+#include <list>
 #include <tuple>
 
 namespace bv::intern {
@@ -62,6 +63,12 @@ void readField(const ConstJsonObject& object, Record& record, const Field<Record
         value.clear();
         for (const ConstJsonObject& entry : json::getObjectList(object, field.key))
             readFields(entry, value.emplace_back());
+    } else if constexpr (std::is_same_v<Value, std::list<uint16_t>>) {
+        // Ports are read as unsigned numbers, so that one entry of another kind empties the list; each keeps its low
+        // 16 bits.
+        value.clear();
+        for (const unsigned port : json::get<std::list<unsigned>>(object, field.key))
+            value.push_back(static_cast<uint16_t>(port));
     } else {
         value = json::get<Value>(object, field.key);
     }

@@ -104,6 +104,22 @@ TEST(Records, SiteDirectoryDebugInfo)
     EXPECT_EQ(info.toJson(), SDRDebugInfo().toJson());
 }
 
+TEST(Records, PortsKeepTheirLowBitsAndOneBadEntryEmptiesTheirList)
+{
+    const std::pair<std::string, std::list<uint16_t>> cases[] = {
+        {"[80,443]", {80, 443}}, {"[70000]", {4464}}, {"[80,-1]", {}}, {R"([80,"x"])", {}}};
+    const test::LogCapture log;
+    for (const auto& [ports, expected] : cases) {
+        SDRDebugInfo directory;
+        directory.setFromJsonObject(parsed(R"({"ID":65537,"UsedPorts":)" + ports + "}").getConstObject());
+        SSSDebugInfo session;
+        session.setFromJsonObject(parsed(R"({"BlockedPorts":)" + ports + "}").getConstObject());
+        EXPECT_EQ(directory.getUsedPorts(), expected) << ports;
+        EXPECT_EQ(session.getBlockedPorts(), expected) << ports;
+        EXPECT_EQ(directory.getId(), 1);
+    }
+}
+
 TEST(Records, SiteSessionDebugInfoKeepsPasswordsToItself)
 {
     auto info = readAndWriteBack<SSSDebugInfo>(R"({"IsWorkerRunning":true, "Url":"a", "ID":1, "HSSUrl":"b",
