@@ -20,6 +20,15 @@ bool namesLogger(const std::string& url)
     return !url.empty() && !url.starts_with("//");
 }
 
+/// Set while the thread talks to the logger. A record logged meanwhile, by whatever lies below, would come back to a
+/// thread that holds the mutex, and is dropped instead.
+thread_local bool isTalkingToLogger = false;
+
+struct TalkToLogger {
+    TalkToLogger() { isTalkingToLogger = true; }
+    ~TalkToLogger() { isTalkingToLogger = false; }
+};
+
 } // namespace
 
 ServiceLogNotifier::ServiceLogNotifier()
@@ -51,6 +60,7 @@ ServiceLogNotifier& ServiceLogNotifier::initialize(const std::string& serviceNam
 
 void ServiceLogNotifier::setLoggingServiceURL(const std::string& url)
 {
+    const TalkToLogger talking;
     const std::lock_guard lock(m_mutex);
     std::string reply;
     if (!namesLogger(url))
@@ -67,7 +77,9 @@ std::string ServiceLogNotifier::loggingServiceURL() const
 
 void ServiceLogNotifier::log(const LogMessage& message)
 {
-    // Nothing below may log: the record would come back here, on a thread that holds the mutex.
+    if (isTalkingToLogger)
+        return;
+    const TalkToLogger talking;
     const std::lock_guard lock(m_mutex);
     if (m_url.empty())
         return;
