@@ -63,8 +63,4 @@ bson::Document DataLakeHelper::getDefaultIndexHint()
     return bson::document(MetadataQuantity::getFieldName(), 1, MetadataSeries::getFieldName(), 1);
 }
 
-const std::string& DataLakeHelper::getDataFieldName()
-{
-    static const std::string name = "Data";
-    return name;
-}
+const std::string DataLakeHelper::m_resultDataField = "Data";

@@ -24,7 +24,11 @@ public:
     /// The keys of the default index, for FindOptions::hint.
     static bv::bson::Document getDefaultIndexHint();
 
-    static const std::string& getDataFieldName();
+    static const std::string& getDataFieldName() { return m_resultDataField; }
     static std::string getResultCollectionEnding() { return ".results"; }
     static std::string getTransformedCollectionEnding() { return ".transformed"; }
+
+private:
+    /// The member that holds the records.
+    static const std::string m_resultDataField;
 };

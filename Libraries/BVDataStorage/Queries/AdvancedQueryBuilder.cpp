@@ -12,22 +12,11 @@ namespace {
 
 constexpr char c_valueSeparator = ',';
 
-constexpr std::pair<std::string_view, const char*> c_operators[] = {
-    {"<", "$lt"},
-    {"<=", "$lte"},
-    {">=", "$gte"},
-    {">", "$gt"},
-    {"=", "$eq"},
-    {"!=", "$ne"},
-    {ValueComparisonDescription::anyOf, "$in"},
-    {ValueComparisonDescription::notAnyOf, "$nin"},
-};
-
 std::string toOperator(const std::string& comparator)
 {
-    for (const auto& [text, mongoOperator] : c_operators) {
+    for (const auto& [text, mongoOperator] : AdvancedQueryBuilder::m_mongoDBComparators) {
         if (text == comparator)
-            return mongoOperator;
+            return std::string(mongoOperator);
     }
     throw std::invalid_argument("Unknown comparator \"" + comparator + "\".");
 }

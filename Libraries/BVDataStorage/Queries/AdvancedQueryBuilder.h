@@ -9,6 +9,18 @@ class BV_DATA_STORAGE_EXPORT AdvancedQueryBuilder : public DataStorageAPI::Query
 public:
     using Comparison = bv::ValueComparisonDescription;
 
+    /// The comparators that users choose from, and the server's operators for them. "Range" is made of two of them.
+    static constexpr std::pair<std::string_view, std::string_view> m_mongoDBComparators[] = {
+        {"<", "$lt"},
+        {"<=", "$lte"},
+        {">=", "$gte"},
+        {">", "$gt"},
+        {"=", "$eq"},
+        {"!=", "$ne"},
+        {Comparison::anyOf, "$in"},
+        {Comparison::notAnyOf, "$nin"},
+    };
+
     static Document connectWithAND(const std::list<Document>& filters) { return BuildBsonArray("$and", filters); }
     static Document connectWithOR(const std::list<Document>& filters) { return BuildBsonArray("$or", filters); }
 
