@@ -5,7 +5,9 @@
 #include "BVCore/Logging/RuntimeIntervalTestLog.h"
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Processes/DynamicLibrary.h"
 #include "Support/Logging/LogCapture.h"
+#include "Support/Sandbox/Folders.h"
 
 #include <gmock/gmock.h>
 
@@ -75,6 +77,19 @@ TEST(Log, OnlyRecordsForTheUserPassADisabledFlag)
 
     EXPECT_EQ(evaluations, 0);
     EXPECT_THAT(log.getTexts(), ElementsAre("ctrue-1 1.23457e+06 0x0000000000000000"));
+}
+
+TEST(Log, OneReceiverHearsEveryLibraryOfTheProcess)
+{
+    test::LogCapture log;
+    const DynamicLibrary library(test::testsFolder() / "LogProbeService.so");
+    const auto perform = library.findFunction<char*(const char*, const char*)>("performAction");
+    const auto release = library.findFunction<void(char*)>("deallocateData");
+    ASSERT_TRUE(perform && release);
+
+    BV_LOG_ERROR("from the program");
+    release(perform("from the library", ""));
+    EXPECT_THAT(log.takeTexts(), ElementsAre("from the program", "from the library"));
 }
 
 TEST(Log, RecordsAreStampedMaskedAndOutliveAFailingReceiver)
