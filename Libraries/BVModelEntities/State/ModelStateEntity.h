@@ -6,7 +6,8 @@
 /// What a model state records of one entity.
 class ModelStateEntity {
 public:
-    enum tEntityType { TOPOLOGY = 0, DATA = 1 };
+    /// Of fixed width, so that a value from outside that names no type is still a value of the enumeration.
+    enum tEntityType : int32_t { TOPOLOGY = 0, DATA = 1 };
 
     ModelStateEntity() = default;
     ModelStateEntity(bv::UID version, bv::UID parentEntityID, tEntityType type)
