@@ -1,7 +1,10 @@
 #include "StorageTest.h"
 
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Network/UrlEncoding.h"
 #include "Support/Certificates/Certificates.h"
 
+#include <fstream>
 #include <future>
 
 using namespace bv;
@@ -18,6 +21,34 @@ TEST_F(Connection, EachLoginOnAThreadIsTestedAfresh)
         EXPECT_EQ(m_connection.checkServerIsRunning(), right);
     }
     EXPECT_THROW(ConnectionAPI::getMongoURL("host/?tlsInsecure=true&x=", "a", "b"), std::runtime_error);
+}
+
+TEST(ConnectionURL, NamesTheKeyFileItLookedFor)
+{
+    const bv::ScratchFolder root("root");
+    const std::filesystem::path generated = root.getPath() / "Certificates/Generated/certificateKeyFile.pem";
+    std::filesystem::create_directories(generated.parent_path());
+    std::ofstream(generated).put('\n');
+    const std::string missing = (root.getPath() / "missing.pem").string();
+
+    for (const char* name : {"BRAVINE_CERT_KEY", "BRAVINE_DEV_ROOT", "BRAVINE_CA_CERT"})
+        unsetenv(name);
+    EXPECT_THAT([] { ConnectionAPI::getMongoURL("h:1", "u", "p"); },
+                ThrowsMessage<std::runtime_error>(StrEq("No CertificateKeyFile found.")));
+
+    // A key file that was named is never replaced by one that lies elsewhere.
+    setenv("BRAVINE_DEV_ROOT", root.getPath().c_str(), 1);
+    setenv("BRAVINE_CERT_KEY", missing.c_str(), 1);
+    EXPECT_THAT([] { ConnectionAPI::getMongoURL("h:1", "u", "p"); },
+                ThrowsMessage<std::runtime_error>(StrEq("CertificateKeyFile could not be found at path: " + missing)));
+
+    unsetenv("BRAVINE_CERT_KEY");
+    EXPECT_EQ(ConnectionAPI::getMongoURL("tls@h:1", "a b@c:d", "x!'()*+,-._~"),
+              "mongodb://a%20b%40c%3Ad:x!'()*+,-._~@h:1/?tls=true&tlsCertificateKeyFile=" +
+                  url::urlEncode(generated.string()));
+    std::filesystem::remove(generated);
+    EXPECT_THAT([] { ConnectionAPI::getMongoURL("h:1", "u", "p"); },
+                ThrowsMessage<std::runtime_error>(HasSubstr(generated.string())));
 }
 
 TEST_F(Connection, AServerOfAnotherAuthorityIsRefused)
