@@ -15,11 +15,15 @@ ImperialUnits::ImperialUnits() : UnitSystem("imperial")
     addUnit("in", "inch", LEN, 0.0254);
     addUnit("yd", "yard", LEN, 0.9144);
     addUnit("mi", "mile", LEN, 1609.344);
-    addUnit("lb", "pound", MASS, 0.453592);
-    addUnit("oz", "ounce", MASS, 0.02835);
-    addUnit("BTU", "BTU", ENERGY, 1055.06);
-    addUnit("psi", "psi", PRESS, 6894.76);
-    addUnit("hp", "horsepower", POWER, 745.7);
+    // The exact values by definition: the international pound, the International Table BTU, the pound-force
+    // (a pound under standard gravity, 9.80665 m/s^2) per square inch, and 550 foot pound-force per second.
+    constexpr double pound = 0.45359237;
+    constexpr double poundForce = pound * 9.80665;
+    addUnit("lb", "pound", MASS, pound);
+    addUnit("oz", "ounce", MASS, pound / 16);
+    addUnit("BTU", "BTU", ENERGY, 1055.05585262);
+    addUnit("psi", "psi", PRESS, poundForce / (0.0254 * 0.0254));
+    addUnit("hp", "horsepower", POWER, 550 * 0.3048 * poundForce);
 }
 
 } // namespace bv

@@ -49,7 +49,10 @@ TEST(GenericDataStruct, RefusesUnknownClassesAndMissingValues)
     LogCapture log;
     const GenericDataStruct::Registrar<GenericDataStructSingle> impostor("GenericDataStructMatrix");
     struct Unmakeable : GenericDataStructSingle {
-        static void makeKnown() { registerClass("Unmakeable", [] { return nullptr; }); }
+        static void makeKnown()
+        {
+            registerClass("Unmakeable", [] { return nullptr; });
+        }
     };
     Unmakeable::makeKnown();
     EXPECT_EQ(read(R"({"ClassName":"Foo"})"), nullptr);

@@ -71,6 +71,11 @@ TEST(UnitConversion, GivesKnownValuesInBothDirections)
 {
     const std::tuple<double, const char*, double, const char*> cases[] = {{100, "degC", 212, "degF"},
                                                                           {1, "mi", 1.609344, "km"},
+                                                                          {1, "lb", 453.59237, "g"},
+                                                                          {16, "oz", 1, "lb"},
+                                                                          {1, "psi", 6.894757293168361, "kPa"},
+                                                                          {1, "BTU", 1055.05585262, "J"},
+                                                                          {1, "hp", 745.69987158227022, "W"},
                                                                           {1, "ft^2", 144, "in^2"},
                                                                           {1, "rev", 21600, "arcmin"},
                                                                           {1, "kV/mA", 1, "MOhm"},
