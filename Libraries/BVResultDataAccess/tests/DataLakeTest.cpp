@@ -228,6 +228,25 @@ TEST_F(DataLake, ConvertedCopiesFollowNewSeries)
     }
 }
 
+TEST_F(DataLake, IntegerElementsAreConvertedAsNumbers)
+{
+    // Another program may write whole numbers: the point at 0 Hz becomes 3 + 4j, held as int32 and as int64.
+    m_results.store(createLowPass(2), "Dataset/RC");
+    const std::string frequency = std::to_string(m_results.findMetadataParameter("Frequency")->parameterUID);
+    const DataStorageAPI::DataLakeAPI partition(m_project.collectionName, ".results");
+    partition.getCollection().updateOne(bson::document(frequency, 0.0),
+                                        bson::document("$set", bson::document("Values", bson::array(3, int64_t{4}))));
+
+    const JsonDocument result = select(onComplex("Gain", Polar, {"", "rad"})).executeQuery();
+    ASSERT_EQ(result["Data"].Size(), 2u);
+    EXPECT_DOUBLE_EQ(result["Data"][0]["Values"][0].GetDouble(), 5);
+    EXPECT_DOUBLE_EQ(result["Data"][0]["Values"][1].GetDouble(), std::atan2(4.0, 3.0));
+
+    const JsonDocument plotted = decode(select(onComplex("Gain", Cartesian, {"", ""})));
+    EXPECT_EQ(plotted["Data"][0]["Values"]["real"].GetDouble(), 3);
+    EXPECT_EQ(plotted["Data"][0]["Values"]["imag"].GetDouble(), 4);
+}
+
 TEST_F(DataLake, MatricesComeBackWithAllTheirEntries)
 {
     m_results.store(createMatrices("S", 2, {2, 2}), "Dataset/TwoPorts");
