@@ -1,0 +1,331 @@
+#include "WidgetShell/Trees/TreeWidget.h"
+
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Trees/TreeWidgetFilter.h"
+#include "WidgetShell/Objects/Exceptions.h"
+
+#include <QSignalBlocker>
+#include <algorithm>
+
+namespace wsk {
+
+aTreeWidget::aTreeWidget(UID uid, UID creator)
+    : aObject(otTreeWidget, uid, creator), m_filter(std::make_unique<bv::TreeWidgetFilter>())
+{
+    bv::TreeWidget* tree = getTreeWidget();
+    tree->setHeaderHidden(true);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &aTreeWidget::slotSelectionChanged);
+    connect(tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!m_isChangingSelection)
+            Q_EMIT itemTextChanged(item, column);
+    });
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current)
+            Q_EMIT itemFocused(current);
+    });
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& position) { Q_EMIT contextMenuRequest(tree->itemAt(position), position); });
+}
+
+aTreeWidget::~aTreeWidget() = default;
+
+QWidget* aTreeWidget::getWidget()
+{
+    return m_filter->getQWidget();
+}
+
+bv::TreeWidget* aTreeWidget::getTreeWidget() const
+{
+    return m_filter->getTreeWidget();
+}
+
+aTreeWidgetItem* aTreeWidget::createItem(QTreeWidgetItem* parent, const QString& text)
+{
+    auto* item = new aTreeWidgetItem(++m_lastItemId);
+    item->setText(0, text);
+    m_items[item->id()] = item;
+    if (parent)
+        parent->addChild(item);
+    else
+        getTreeWidget()->addTopLevelItem(item);
+    return item;
+}
+
+UID aTreeWidget::add(const bv::EntityTreeItem& entity)
+{
+    const QStringList parts = QString::fromStdString(entity.getEntityName()).split('/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        throw aException("An item needs a name", "aTreeWidget::add");
+
+    const QSignalBlocker blocker(getTreeWidget());
+    QTreeWidgetItem* parent = nullptr;
+    aTreeWidgetItem* item = nullptr;
+    for (const QString& part : parts) {
+        item = nullptr;
+        const int count = parent ? parent->childCount() : getTreeWidget()->topLevelItemCount();
+        for (int index = 0; index < count && !item; ++index) {
+            QTreeWidgetItem* child = parent ? parent->child(index) : getTreeWidget()->topLevelItem(index);
+            if (child->text(0) == part)
+                item = dynamic_cast<aTreeWidgetItem*>(child);
+        }
+        if (!item)
+            item = createItem(parent, part);
+        parent = item;
+    }
+
+    const std::string& icon = entity.getIcons().getVisibleIcon();
+    if (!icon.empty())
+        item->setIcon(0, bv::IconManager::getIcon(QString::fromStdString(icon)));
+    item->setSelectChilds(entity.getSelectChilds());
+    m_editable[item->id()] = entity.getIsEditable();
+    updateEditableFlags();
+    return item->id();
+}
+
+UID aTreeWidget::add(UID parent, const QString& text)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    return createItem(parent ? requireItem(parent, "aTreeWidget::add") : nullptr, text)->id();
+}
+
+aTreeWidgetItem* aTreeWidget::itemFromPath(const QString& path, char separator) const
+{
+    return dynamic_cast<aTreeWidgetItem*>(getTreeWidget()->findItem(path, separator));
+}
+
+UID aTreeWidget::getItemUID(const QString& path, char separator) const
+{
+    const aTreeWidgetItem* item = itemFromPath(path, separator);
+    return item ? item->id() : 0;
+}
+
+aTreeWidgetItem* aTreeWidget::itemFromId(UID id) const
+{
+    const auto found = m_items.find(id);
+    return found == m_items.end() ? nullptr : found->second;
+}
+
+aTreeWidgetItem* aTreeWidget::requireItem(UID id, const char* caller) const
+{
+    aTreeWidgetItem* item = itemFromId(id);
+    if (!item)
+        throw aException("No tree item with the ID " + std::to_string(id), caller);
+    return item;
+}
+
+QString aTreeWidget::getItemPath(UID id, char separator) const
+{
+    return getTreeWidget()->getItemPath(requireItem(id, "aTreeWidget::getItemPath"), separator);
+}
+
+void aTreeWidget::forgetItem(QTreeWidgetItem* item)
+{
+    for (int index = 0; index < item->childCount(); ++index)
+        forgetItem(item->child(index));
+    if (auto* known = dynamic_cast<aTreeWidgetItem*>(item)) {
+        m_items.erase(known->id());
+        m_editable.erase(known->id());
+        std::erase(m_lastSelection, known->id());
+    }
+}
+
+void aTreeWidget::clear(bool sendSignals)
+{
+    {
+        const QSignalBlocker blocker(getTreeWidget());
+        getTreeWidget()->clear();
+        m_items.clear();
+        m_editable.clear();
+    }
+    const bool hadSelection = !m_lastSelection.empty();
+    m_lastSelection.clear();
+    if (sendSignals && hadSelection && !m_suppressSelectionHandling)
+        Q_EMIT selectionChangeCompleted();
+}
+
+void aTreeWidget::deleteItems(const std::list<UID>& ids)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    for (UID id : ids) {
+        aTreeWidgetItem* item = itemFromId(id);
+        if (!item)
+            continue; // already gone with its parent
+        forgetItem(item);
+        delete item;
+    }
+}
+
+QString aTreeWidget::getItemText(UID id) const
+{
+    return requireItem(id, "aTreeWidget::getItemText")->text(0);
+}
+
+void aTreeWidget::setItemText(UID id, const QString& text)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    requireItem(id, "aTreeWidget::setItemText")->setText(0, text);
+}
+
+void aTreeWidget::setItemIcon(UID id, const QIcon& icon)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    requireItem(id, "aTreeWidget::setItemIcon")->setIcon(0, icon);
+}
+
+void aTreeWidget::setItemSelected(UID id, bool selected)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    requireItem(id, "aTreeWidget::setItemSelected")->setSelected(selected);
+    m_lastSelection = selectedItems();
+}
+
+void aTreeWidget::setSingleItemSelected(UID id, bool selected)
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    aTreeWidgetItem* item = requireItem(id, "aTreeWidget::setSingleItemSelected");
+    getTreeWidget()->clearSelection();
+    item->setSelected(selected);
+    m_lastSelection = selectedItems();
+}
+
+void aTreeWidget::toggleItemSelection(UID id)
+{
+    setItemSelected(id, !isItemSelected(id));
+}
+
+bool aTreeWidget::isItemSelected(UID id) const
+{
+    return requireItem(id, "aTreeWidget::isItemSelected")->isSelected();
+}
+
+std::list<UID> aTreeWidget::selectedItems() const
+{
+    std::list<UID> ids;
+    for (QTreeWidgetItem* item : getTreeWidget()->selectedItems())
+        if (auto* known = dynamic_cast<aTreeWidgetItem*>(item))
+            ids.push_back(known->id());
+    ids.sort();
+    return ids;
+}
+
+void aTreeWidget::deselectAllItems(bool sendSignals)
+{
+    {
+        const QSignalBlocker blocker(getTreeWidget());
+        getTreeWidget()->clearSelection();
+    }
+    const bool changed = !m_lastSelection.empty();
+    m_lastSelection.clear();
+    if (sendSignals && changed && !m_suppressSelectionHandling)
+        Q_EMIT selectionChangeCompleted();
+}
+
+bool aTreeWidget::isItemExpanded(UID id) const
+{
+    return requireItem(id, "aTreeWidget::isItemExpanded")->isExpanded();
+}
+
+void aTreeWidget::setItemExpanded(UID id, bool expanded)
+{
+    requireItem(id, "aTreeWidget::setItemExpanded")->setExpanded(expanded);
+}
+
+void aTreeWidget::expandAllParents(UID id)
+{
+    for (QTreeWidgetItem* parent = requireItem(id, "aTreeWidget::expandAllParents")->parent(); parent;
+         parent = parent->parent())
+        parent->setExpanded(true);
+}
+
+void aTreeWidget::setMultiSelectionEnabled(bool enabled)
+{
+    getTreeWidget()->setSelectionMode(enabled ? QAbstractItemView::ExtendedSelection
+                                              : QAbstractItemView::SingleSelection);
+}
+
+void aTreeWidget::setSortingEnabled(bool enabled)
+{
+    getTreeWidget()->setSortingEnabled(enabled);
+    if (enabled)
+        getTreeWidget()->sortByColumn(0, Qt::AscendingOrder);
+}
+
+void aTreeWidget::setFilterVisible(bool visible)
+{
+    m_filter->getFilterLineEdit()->setVisible(visible);
+}
+
+void aTreeWidget::setIsReadOnly(bool readOnly)
+{
+    m_isReadOnly = readOnly;
+    updateEditableFlags();
+}
+
+void aTreeWidget::setEnabled(bool enabled)
+{
+    getWidget()->setEnabled(enabled);
+}
+
+void aTreeWidget::updateEditableFlags()
+{
+    const QSignalBlocker blocker(getTreeWidget());
+    for (const auto& [id, editable] : m_editable) {
+        aTreeWidgetItem* item = itemFromId(id);
+        if (!item)
+            continue;
+        Qt::ItemFlags flags = item->flags();
+        flags.setFlag(Qt::ItemIsEditable, editable && !m_isReadOnly);
+        item->setFlags(flags);
+    }
+}
+
+namespace {
+
+void setChildrenSelected(QTreeWidgetItem& item, bool selected)
+{
+    for (int index = 0; index < item.childCount(); ++index) {
+        QTreeWidgetItem* child = item.child(index);
+        child->setSelected(selected);
+        setChildrenSelected(*child, selected);
+    }
+}
+
+} // namespace
+
+void aTreeWidget::slotSelectionChanged()
+{
+    if (m_isChangingSelection)
+        return;
+    if (m_suppressSelectionHandling) {
+        m_lastSelection = selectedItems();
+        return;
+    }
+
+    std::list<UID> current = selectedItems();
+    if (m_autoSelectChildren) {
+        m_isChangingSelection = true;
+        {
+            const QSignalBlocker blocker(getTreeWidget());
+            for (UID id : current)
+                if (!std::ranges::binary_search(m_lastSelection, id))
+                    if (aTreeWidgetItem* item = itemFromId(id); item && item->getSelectChilds())
+                        setChildrenSelected(*item, true);
+            for (UID id : m_lastSelection)
+                if (!std::ranges::binary_search(current, id))
+                    if (aTreeWidgetItem* item = itemFromId(id); item && item->getSelectChilds())
+                        setChildrenSelected(*item, false);
+        }
+        m_isChangingSelection = false;
+        current = selectedItems();
+    }
+    if (current == m_lastSelection)
+        return;
+    m_lastSelection = std::move(current);
+    Q_EMIT selectionChangeCompleted();
+}
+
+} // namespace wsk

@@ -1,0 +1,239 @@
+#include "WidgetShell/Window/WindowManager.h"
+
+#include "TabToolbar/Page.h"
+#include "TabToolbar/TabToolbar.h"
+#include "WidgetShell/ToolBar/TtbContainer.h"
+#include "WidgetShell/Window/WindowEventHandler.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QCloseEvent>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMovie>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace wsk {
+
+aWindowEventHandler::~aWindowEventHandler()
+{
+    uiAPI::getObjectManager().forEach<aWindowManager>(
+        [this](aWindowManager& window) { window.removeEventHandler(this); });
+}
+
+aWindow::aWindow(aWindowManager& manager) : m_manager(manager)
+{}
+
+void aWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_manager.askToClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void aWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    m_manager.placeWaitingAnimation();
+}
+
+aWindowManager::aWindowManager(UID uid, UID creator)
+    : aObject(otMainWindow, uid, creator), m_window(new aWindow(*this)), m_central(new QStackedWidget),
+      m_waitingLabel(new QLabel(m_window))
+{
+    m_window->setObjectName("Window.Main");
+    m_window->setCentralWidget(m_central);
+
+    m_tabToolBar = new tt::TabToolbar(m_window);
+    m_tabToolBar->setObjectName("TabToolBar");
+    m_window->addToolBar(Qt::TopToolBarArea, m_tabToolBar);
+    m_tabToolBar->hide();
+    QTabWidget* tabs = m_tabToolBar->GetTabWidget();
+    QObject::connect(tabs->tabBar(), &QTabBar::tabBarClicked, m_window, [this](int index) { slotTabClicked(index); });
+    QObject::connect(tabs, &QTabWidget::currentChanged, m_window, [this](int index) { slotCurrentTabChanged(index); });
+
+    m_waitingLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_waitingLabel->setAlignment(Qt::AlignCenter);
+    m_waitingLabel->hide();
+}
+
+aWindowManager::~aWindowManager()
+{
+    delete m_window.data();
+}
+
+void aWindowManager::addEventHandler(aWindowEventHandler* handler)
+{
+    if (std::ranges::find(m_eventHandlers, handler) == m_eventHandlers.end())
+        m_eventHandlers.push_back(handler);
+}
+
+void aWindowManager::removeEventHandler(aWindowEventHandler* handler)
+{
+    m_eventHandlers.remove(handler);
+}
+
+bool aWindowManager::askToClose() const
+{
+    const auto handlers = m_eventHandlers;
+    return std::ranges::all_of(handlers, [](aWindowEventHandler* handler) { return handler->closeEvent(); });
+}
+
+void aWindowManager::setCentralWidget(QWidget* widget)
+{
+    if (!widget)
+        return;
+    if (m_central->indexOf(widget) < 0)
+        m_central->addWidget(widget);
+    m_central->setCurrentWidget(widget);
+}
+
+QWidget* aWindowManager::getCentralWidget() const
+{
+    return m_central->currentWidget();
+}
+
+void aWindowManager::setWaitingAnimation(std::shared_ptr<QMovie> movie)
+{
+    m_waitingMovie = std::move(movie);
+    m_waitingLabel->setMovie(m_waitingMovie.get());
+}
+
+void aWindowManager::setWaitingAnimationVisible(bool visible)
+{
+    if (!m_waitingMovie || !m_waitingMovie->isValid())
+        visible = false;
+    if (visible) {
+        placeWaitingAnimation();
+        m_waitingMovie->start();
+        m_waitingLabel->show();
+        m_waitingLabel->raise();
+    } else {
+        m_waitingLabel->hide();
+        if (m_waitingMovie)
+            m_waitingMovie->stop();
+    }
+}
+
+bool aWindowManager::isWaitingAnimationVisible() const
+{
+    return m_waitingLabel->isVisible();
+}
+
+void aWindowManager::placeWaitingAnimation()
+{
+    m_waitingLabel->setGeometry(m_window->rect());
+}
+
+void aWindowManager::setTabToolBarVisible(bool visible)
+{
+    m_tabToolBar->setVisible(visible);
+}
+
+void aWindowManager::enableTabToolBar(bool enabled)
+{
+    m_tabToolBar->setEnabled(enabled);
+}
+
+void aWindowManager::setTabToolBarTabOrder(const QStringList& texts)
+{
+    QTabBar* bar = m_tabToolBar->GetTabWidget()->tabBar();
+    int target = 0;
+    for (const QString& text : texts)
+        for (int index = target; index < bar->count(); ++index)
+            if (bar->tabText(index) == text) {
+                bar->moveTab(index, target++);
+                break;
+            }
+}
+
+bool aWindowManager::setCurrentTabToolBarTab(const QString& text)
+{
+    QTabWidget* tabs = m_tabToolBar->GetTabWidget();
+    for (int index = 0; index < tabs->count(); ++index)
+        if (tabs->tabText(index) == text) {
+            tabs->setCurrentIndex(index);
+            return true;
+        }
+    return false;
+}
+
+bool aWindowManager::setCurrentTabToolBarTab(int index)
+{
+    QTabWidget* tabs = m_tabToolBar->GetTabWidget();
+    if (index < 0 || index >= tabs->count())
+        return false;
+    tabs->setCurrentIndex(index);
+    return true;
+}
+
+UID aWindowManager::getCurrentTabToolBarTab() const
+{
+    QWidget* page = m_tabToolBar->GetTabWidget()->currentWidget();
+    if (!page)
+        return 0;
+    for (UID child : getChildUids())
+        if (auto* container = uiAPI::getObjectManager().find<aTtbPage>(child);
+            container && container->getWidget() == page)
+            return child;
+    return 0;
+}
+
+QString aWindowManager::getCurrentTabToolBarTabText() const
+{
+    QTabWidget* tabs = m_tabToolBar->GetTabWidget();
+    return tabs->currentIndex() < 0 ? QString() : tabs->tabText(tabs->currentIndex());
+}
+
+std::string aWindowManager::saveState() const
+{
+    QJsonObject state;
+    state["Geometry"] = QString::fromLatin1(m_window->saveGeometry().toBase64());
+    state["State"] = QString::fromLatin1(m_window->saveState().toBase64());
+    state["Maximized"] = m_window->isMaximized();
+    return QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool aWindowManager::restoreState(const std::string& text, bool setGeometry)
+{
+    if (text.empty())
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text));
+    if (!document.isObject())
+        return false;
+    const QJsonObject state = document.object();
+    const QByteArray geometry = QByteArray::fromBase64(state["Geometry"].toString().toLatin1());
+    const QByteArray layout = QByteArray::fromBase64(state["State"].toString().toLatin1());
+    if (setGeometry && !m_window->restoreGeometry(geometry))
+        return false;
+    if (!layout.isEmpty() && !m_window->restoreState(layout))
+        return false;
+    if (state["Maximized"].toBool())
+        m_window->showMaximized();
+    else
+        m_window->show();
+    return true;
+}
+
+void aWindowManager::slotTabClicked(int index)
+{
+    // A click on another tab changes the current one next, which must not count twice.
+    m_tabClickPending = index != m_tabToolBar->GetTabWidget()->currentIndex();
+    uiAPI::getObjectManager().notify(getUid(), etTabToolBarClicked, index, 0);
+}
+
+void aWindowManager::slotCurrentTabChanged(int index)
+{
+    if (m_tabClickPending) {
+        m_tabClickPending = false;
+        return;
+    }
+    if (index >= 0)
+        uiAPI::getObjectManager().notify(getUid(), etTabToolBarClicked, index, 0);
+}
+
+} // namespace wsk

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "DesktopClient/Accounts/LoginData.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class AppBase;
+class QWidget;
+
+namespace tt {
+class Page;
+}
+
+/// What the shell asks of the accounts and projects part of the client: the login dialog, the user's stored settings,
+/// the start page and the requests about projects. That part installs its implementation once, before the login; the
+/// shell reports a missing one as an error instead of logging anybody in.
+class AccountsInterface {
+public:
+    virtual ~AccountsInterface() = default;
+
+    /// The one implementation, or null.
+    static AccountsInterface* instance();
+    static void install(std::unique_ptr<AccountsInterface> accounts);
+
+    /// Shows the login dialog modally, with the start arguments applied. `shown` receives the dialog just before it
+    /// runs, and the dialog is the parent of what the client shows meanwhile. The login data when the user logged in.
+    virtual std::optional<LoginData> runLogInDialog(const std::function<void(QWidget& dialog)>& shown) = 0;
+
+    /// The name of the user's settings collection; empty when it cannot be had.
+    virtual std::string getUserSettingsCollection(const LoginData& login) = 0;
+    virtual void clearSettingsCollectionCache() = 0;
+    /// Empty when the setting is not stored.
+    virtual std::string restoreSetting(const LoginData& login, const std::string& name) = 0;
+    /// False when the text was not stored.
+    virtual bool storeSetting(const LoginData& login, const std::string& name, const std::string& text) = 0;
+    /// Puts the project first among the user's ten recent ones.
+    virtual bool addRecentProject(const LoginData& login, const std::string& projectName) = 0;
+
+    /// The start page, a child of nothing, whose buttons go into the ribbon's "Start" page. Its project requests reach
+    /// the application object's project slots.
+    virtual QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) = 0;
+    virtual void refreshStartPage() = 0;
+    virtual void saveStartPageSettings(const LoginData& login) = 0;
+    virtual QStringList getStartPageProjectNames() const = 0;
+    virtual QStringList getStartPageSelectedProjects() const = 0;
+    virtual int getStartPageViewMode() const = 0;
+    /// The widget that locks of the whole user interface disable.
+    virtual QWidget* getStartPageLockableWidget() const = 0;
+
+    /// Error texts, empty on success. Progress goes to the application object's progress slots.
+    virtual std::string exportProject(const LoginData& login, const std::string& projectName,
+                                      const std::string& filePath, AppBase& application) = 0;
+    virtual std::string importProject(const LoginData& login, const std::string& projectName,
+                                      const std::string& userName, const std::string& filePath,
+                                      AppBase& application) = 0;
+    /// `failed` tells that the question could not be answered.
+    virtual bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) = 0;
+    virtual bool deleteProject(const LoginData& login, const std::string& projectName) = 0;
+
+    /// Downloads the client installer into a new folder; false with an error text when that fails.
+    virtual bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,
+                                           std::string& folder, std::string& error, QWidget* progressParent,
+                                           int timeout) = 0;
+
+    virtual void showManageGroupsDialog(const LoginData& login, QWidget* parent) = 0;
+    /// The dialog that creates an access token of the user.
+    virtual void showAccessTokenDialog(const LoginData& login, QWidget* parent) = 0;
+};

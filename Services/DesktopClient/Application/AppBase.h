@@ -1,0 +1,284 @@
+#pragma once
+
+#include "BVCore/Logging/AbstractLogNotifier.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Service/ServiceBase.h"
+#include "BVFrontendConnectorAPI/Interface/CommunicationAPI.h"
+#include "BVFrontendConnectorAPI/Interface/CurrentProjectAPI.h"
+#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Types/LockType.h"
+#include "BVWidgets/Dialogs/MessageBoxHandler.h"
+#include "DesktopClient/Accounts/LoginData.h"
+#include "WidgetShell/Objects/Notifier.h"
+#include "WidgetShell/Window/WindowEventHandler.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class ClientStatusBar;
+class NavigationTreeView;
+class ScriptEngine;
+class SessionInterface;
+class ShortcutManager;
+class ToolBar;
+class QWidget;
+
+namespace bv {
+class BasicWidgetView;
+class GraphicsPickerView;
+class PlainTextEditView;
+class Property;
+class PropertyGridView;
+class StyledTextBuilder;
+class WidgetView;
+} // namespace bv
+
+/// The desktop client's one application object. It is the client's own service "UI" in a session, the receiver of
+/// the window's events and of the process's log records, the handler of every prompt, and the connectors' way into
+/// the client. Its operations are split by topic over the sources of this folder and of MainWindow/ and StartUp/.
+///
+/// It belongs to the main thread. The connector operations may be called from any thread: they arrive here on the
+/// main thread in the order of the calls.
+class AppBase : public QObject,
+                public bv::ServiceBase,
+                public wsk::aWindowEventHandler,
+                public wsk::aNotifier,
+                public bv::AbstractLogNotifier,
+                public bv::MessageBoxHandler,
+                public bv::WindowAPI,
+                public bv::CommunicationAPI,
+                public bv::CurrentProjectAPI {
+    Q_OBJECT
+
+public:
+    enum AppState : uint64_t {
+        NoState = 0,
+        RestoringSettingsState = 0x1,
+        LoggedInState = 0x10,
+        ProjectOpenState = 0x20,
+    };
+    using AppStates = bv::Flags<AppState>;
+
+    enum ViewHandlingFlag : uint64_t {
+        NoViewHandling = 0,
+        SkipEntitySelection = 0x1,
+        SkipViewHandling = 0x2,
+    };
+    using ViewHandlingFlags = bv::Flags<ViewHandlingFlag>;
+
+    struct StateInformation {
+        bool viewShown = false;
+        std::string window;
+        std::string view;
+    };
+
+    /// Made by the first call, on the main thread, and never destroyed.
+    static AppBase& instance();
+
+    // Start-up and login (StartUp/).
+
+    bool initialize();
+    /// False when the user left the login dialog without logging in.
+    bool logIn();
+    void setSiteID(int id) { m_siteID = id; }
+    int getSiteID() const { return m_siteID; }
+
+    // The main window (MainWindow/).
+
+    void createUi();
+    /// Null while there is no main window.
+    QWidget* mainWindow() const;
+    bv::UID getMainWindowUid() const { return m_mainWindow; }
+    bv::UID getUid() const { return m_uid; }
+    bv::UID getViewerUid() const { return m_viewerUid; }
+    ToolBar* getToolBar() const { return m_ttb; }
+    ClientStatusBar* getStatusBar() const { return m_statusBar; }
+    NavigationTreeView* getProjectNavigation() const { return m_projectNavigation; }
+    bv::PlainTextEditView* getOutput() const { return m_output; }
+    bv::PropertyGridView* getPropertyGridView() const { return m_propertyGrid; }
+    bool isWelcomeScreenVisible() const { return m_widgetIsWelcome; }
+    ShortcutManager* getShortcutManager() const { return m_shortcutManager.get(); }
+
+    // State.
+
+    const AppStates& getAppState() const { return m_state; }
+    bool hasAppState(AppState state) const { return m_state.has(state); }
+    void setAppState(AppState state, bool on = true) { m_state.set(state, on); }
+    const ViewHandlingFlags& getViewHandling() const { return m_viewHandling; }
+    void setViewHandling(ViewHandlingFlags flags) { m_viewHandling = flags; }
+
+    const bv::ProjectInformation& getCurrentProjectInfo() const { return m_currentProjectInfo; }
+    void setCurrentProjectInfo(const bv::ProjectInformation& info) { m_currentProjectInfo = info; }
+    /// Forgets the project and titles the window "Bravine".
+    void resetCurrentProject();
+    bool isProjectModified() const { return m_projectStateIsModified; }
+    void setProjectModified(bool modified) { m_projectStateIsModified = modified; }
+    const LoginData& getLoginData() const { return m_loginData; }
+    void setLoginData(const LoginData& login) { m_loginData = login; }
+    const std::string& getUserCollectionName() const { return m_userCollectionName; }
+    const StateInformation& getStateInformation() const { return m_currentStateInformation; }
+
+    /// Null while no session part is built in.
+    SessionInterface* getSession() const { return m_session.get(); }
+
+    // Output window and prompts (Application/AppBaseOutput.cpp).
+
+    void appendLogMessage(const bv::LogMessage& message);
+    /// False when the user cancelled, or the project could not be saved.
+    bool askToSaveProject(const std::string& dialogTitle);
+    bool closeEvent() override;
+
+    bv::MessageDialogCfg::BasicButton showPrompt(const bv::MessageDialogCfg& config, QWidget* parent) override;
+    bv::MessageDialogCfg::BasicButton showMessagePrompt(const std::string& title, const std::string& text,
+                                                        const std::string& detailedText,
+                                                        bv::MessageDialogCfg::BasicIcon icon,
+                                                        bv::MessageDialogCfg::BasicButtons buttons);
+
+    // Log export, project files, update, debug information and settings.
+
+    void exportLogs();
+    void importProjectFromFile();
+    void exportProjectWorker(std::string projectName, std::string filePath);
+    void importProjectWorker(std::string projectName, std::string userName, std::string filePath);
+    std::string getDebugInformation() const;
+    void setupGeneralSettings();
+    void frontendSettingsChanged(const bv::Property* property);
+    void settingsChanged(const std::string& owner, const bv::Property* property);
+    void showManageGroupsDialog();
+
+    // Scripts (Scripting/).
+
+    bool runJSScriptFromFile(const QString& path);
+    bool runJSScript(const QString& name, const QString& script);
+    ScriptEngine* getScriptEngine() const { return m_scriptEngine; }
+
+    // Small services (Application/AppBaseAccessors.cpp).
+
+    Q_INVOKABLE QStringList getAvailableProjectNames();
+    Q_INVOKABLE QString getCurrentToolBarTabText() const;
+    Q_INVOKABLE bool isLoggedIn() const { return m_state.has(LoggedInState); }
+    Q_INVOKABLE QString getOutputText() const;
+    void destroyUiObjects(const std::list<bv::UID>& objects);
+    int getProjectOverviewViewMode() const;
+
+    /// The session refresh worker: sends "RefreshSession" to the credential service every hour.
+    static void sessionRefreshTimer(std::string sessionUser, std::string sessionPassword, std::string authorizationUrl);
+
+    // The receivers of the bases.
+
+    void notify(bv::UID sender, std::uint64_t eventType, int info1, int info2) override;
+    void log(const bv::LogMessage& message) override;
+    void userLog(const bv::LogMessage& message) override;
+
+Q_SIGNALS:
+    void logInDialogAvailable(QWidget* dialog);
+    void toolBarAvailable(ToolBar* toolBar);
+    void loginSuccessful();
+    void projectOpened();
+    void projectClosed();
+    void servicesUiSetupComplete();
+    void customTimerTimeout(const QString& timerId);
+    void customQueueCallback(const QString& callbackId);
+
+public Q_SLOTS:
+    void slotColorStyleChanged();
+    void slotLockUI(bool flag);
+    void slotLockSelectionAndModification(bool flag);
+    void slotRunCustomTimer(const QString& timerId, int intervalMs);
+    void queueCustomCallback(const QString& callbackId);
+    void slotCustomQueueCallback(const QString& callbackId);
+    void requestTokenCreation();
+    void replaceInfoMessage(const QString& text);
+    void appendInfoMessage(const QString& text);
+    void appendHtmlInfoMessage(const QString& html);
+    void slotShowOutputContextMenu(const QPoint& position);
+    void slotSetProgressBarVisibility(const QString& progressText, bool visible, bool continuous);
+    void slotSetProgressBarValue(int percentage);
+    void slotDisplayStateMessage(const QString& message, int timeoutMs);
+    void slotShowInfoPrompt(const QString& title, const QString& message, const QString& detailedMessage);
+    void slotShowWarningPrompt(const QString& title, const QString& message, const QString& detailedMessage);
+    void slotShowErrorPrompt(const QString& title, const QString& message, const QString& detailedMessage);
+    void setTabToolBarTabOrder(const QStringList& order);
+    void activateToolBarTab(const QString& tabText);
+    void slotVersionSelected(const QString& version);
+    void slotVersionDeselected();
+    void slotRequestVersion(const QString& version);
+    void slotOpenSpecificProject(const QString& projectName, const QString& version);
+    void slotExportProject();
+    void refreshWelcomeScreen();
+    void downloadInstaller(const QString& hubSessionServiceUrl);
+
+protected:
+    QWidget* getRootWidgetAPI() override { return mainWindow(); }
+    void lockUIAPI(bool flag) override { slotLockUI(flag); }
+    void lockSelectionAndModificationAPI(bool flag) override { slotLockSelectionAndModification(flag); }
+    void setProgressBarVisibilityAPI(QString progressMessage, bool visible, bool continuous) override;
+    void setProgressBarValueAPI(int percentage) override { slotSetProgressBarValue(percentage); }
+    void displayTemporaryStateMessageAPI(const std::string& message, int timeoutMs) override;
+    void showInfoPromptAPI(const std::string& title, const std::string& message, const std::string& details) override;
+    void showWarningPromptAPI(const std::string& title, const std::string& message,
+                              const std::string& details) override;
+    void showErrorPromptAPI(const std::string& title, const std::string& message, const std::string& details) override;
+    void appendOutputMessageAPI(const bv::StyledTextBuilder& text) override;
+    void appendOutputMessageAPI(const std::string& text) override;
+
+    bool sendExecuteAPI(const std::string& url, const std::string& message, std::string& response) override;
+    bool sendQueueAPI(const std::string& url, const std::string& message) override;
+    bool sendExecuteToServiceAPI(const bv::BasicServiceInformation& service, const std::string& message,
+                                 std::string& response) override;
+    bool sendQueueToServiceAPI(const bv::BasicServiceInformation& service, const std::string& message) override;
+
+    void activateModelVersionAPI(const std::string& version) override;
+
+private:
+    AppBase();
+    ~AppBase() override;
+
+    /// Lock type All for the client's own service, and the tab tool bar with it.
+    void lockWholeUi(bool lock);
+    void restoreUserSettings();
+    void createDockViews();
+    void connectStartPage();
+    void registerLockables();
+    void showStartPage(bool visible);
+
+    AppStates m_state;
+    ViewHandlingFlags m_viewHandling;
+    std::string m_uiUrl;
+    int m_siteID = 0;
+    std::string m_relayUrl;
+    bv::ProjectInformation m_currentProjectInfo;
+    std::string m_userCollectionName;
+    std::string m_sessionServiceURL;
+    bool m_appIsRunning = false;
+    bool m_isInitialized = false;
+    bool m_isDebug = false;
+    bool m_widgetIsWelcome = false;
+    bool m_projectStateIsModified = false;
+    std::unique_ptr<SessionInterface> m_session;
+    QWidget* m_welcomeScreen = nullptr;
+    std::unique_ptr<ShortcutManager> m_shortcutManager;
+    NavigationTreeView* m_projectNavigation = nullptr;
+    QWidget* m_logInDialog = nullptr;
+    LoginData m_loginData;
+    ScriptEngine* m_scriptEngine = nullptr;
+    ToolBar* m_ttb = nullptr;
+    bv::PropertyGridView* m_propertyGrid = nullptr;
+    bool m_lastInfoMessageWasHtml = false;
+    bv::PlainTextEditView* m_output = nullptr;
+    bv::GraphicsPickerView* m_defaultGraphicsPicker = nullptr;
+    bv::UID m_uid = 0;
+    bv::UID m_mainWindow = 0;
+    bv::UID m_viewerUid = 0;
+    bv::UID m_reservedUid = 0;
+    ClientStatusBar* m_statusBar = nullptr;
+    StateInformation m_currentStateInformation;
+    bv::BasicWidgetView* m_defaultView = nullptr;
+    bool m_visible3D = false;
+    bool m_visibleBlockPicker = false;
+};

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "BVCore/Types/UID.h"
+#include "WidgetShell/Objects/Notifier.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+class AppBase;
+class QToolButton;
+
+namespace tt {
+class Page;
+}
+
+namespace wsk {
+class aToolButtonWidget;
+}
+
+/// The client's ribbon: the pages "Start" and "View" with the client's own buttons, and the operations through which
+/// services, the viewer and scripts add theirs. Objects are named by colon-separated paths: "page", "page:group",
+/// "page:group:sub-group", and a control's container path, a colon and its name.
+class ToolBar : public QObject, public wsk::aNotifier {
+    Q_OBJECT
+
+public:
+    explicit ToolBar(AppBase& application);
+
+    /// Creators stand for the owners of the new objects. Each returns the new object's UID.
+    Q_INVOKABLE bv::UID addPage(bv::UID creator, const QString& pageName);
+    Q_INVOKABLE bv::UID addGroup(bv::UID creator, bv::UID page, const QString& groupName);
+    Q_INVOKABLE bv::UID addSubGroup(bv::UID creator, bv::UID group, const QString& subGroupName);
+    bv::UID addToolButton(bv::UID creator, bv::UID container, const QIcon& icon, const QString& title);
+    Q_INVOKABLE bv::UID addToolButton(bv::UID creator, bv::UID container, const QString& iconName,
+                                      const QString& iconFolder, const QString& title);
+    bv::UID addToolButton(bv::UID creator, bv::UID container, const QString& iconName, const QString& iconFolder,
+                          const QString& title, wsk::aNotifier* notifier);
+    Q_INVOKABLE bv::UID addCheckBox(bv::UID creator, bv::UID container, const QString& text, bool checked);
+    Q_INVOKABLE bv::UID addNiceLineEdit(bv::UID creator, bv::UID container, const QString& title,
+                                        const QString& initialText);
+
+    /// Clicks the button whether or not it is enabled.
+    Q_INVOKABLE bool triggerToolBarButton(bv::UID button);
+    /// Clicks the button of the path if it is enabled. False when there is no such button.
+    Q_INVOKABLE bool triggerToolBarButton(const QString& buttonPath);
+    Q_INVOKABLE bool isToolBarButtonEnabled(const QString& buttonPath) const;
+    Q_INVOKABLE bool hasToolBarButton(const QString& buttonPath) const;
+
+    /// "/" and ":" both separate the path.
+    wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;
+
+    /// Throws InvalidObjectTypeException when the page is gone.
+    tt::Page* getStartPage() const;
+    bv::UID getStartPageUid() const { return m_startPage; }
+
+    void notify(bv::UID sender, std::uint64_t eventType, int info1, int info2) override;
+
+private:
+    bv::UID addBuiltInButton(bv::UID group, const QString& text, const QString& iconName, const QString& iconFolder,
+                             const std::string& uniqueName);
+
+    AppBase& m_application;
+    bv::UID m_startPage = 0;
+    bv::UID m_startGroup = 0;
+    bv::UID m_exitButton = 0;
+    bv::UID m_settingsButton = 0;
+    bv::UID m_importButton = 0;
+    bv::UID m_groupsButton = 0;
+    bv::UID m_tokenButton = 0;
+    bv::UID m_exportLogButton = 0;
+    bv::UID m_viewPage = 0;
+    bv::UID m_viewGroup = 0;
+    bv::UID m_viewSettingsButton = 0;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "BVCore/Json/JsonTypes.h"
+#include "BVCore/Service/BasicServiceInformation.h"
+#include "BVCore/Types/UID.h"
+#include "BVGui/Types/LockType.h"
+
+#include <memory>
+#include <string>
+
+class AppBase;
+class KeyboardCommandHandler;
+class QWidget;
+
+namespace bv {
+class PropertyGrid;
+class WidgetView;
+} // namespace bv
+
+namespace wsk {
+class aNotifier;
+class aTreeWidget;
+} // namespace wsk
+
+/// What the shell asks of the session with the services of the open project: its locks of the user interface, the
+/// project's model and the relay to its services. The session part of the client installs a factory; without one the
+/// application object has no session, which every caller tolerates.
+class SessionInterface {
+public:
+    virtual ~SessionInterface() = default;
+
+    using Factory = std::unique_ptr<SessionInterface> (*)(AppBase& application);
+    static void setFactory(Factory factory);
+    static std::unique_ptr<SessionInterface> create(AppBase& application);
+
+    /// Counted per owner and lock type.
+    virtual void lock(const bv::BasicServiceInformation& owner, bv::LockTypes types) = 0;
+    virtual void unlock(const bv::BasicServiceInformation& owner, bv::LockTypes types) = 0;
+
+    /// Elements that locks of their types disable.
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) = 0;
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
+                                  bv::LockTypes types) = 0;
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,
+                                  bv::LockTypes types) = 0;
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, bv::WidgetView* view,
+                                  bv::LockTypes types) = 0;
+    virtual void removeLockable(const QWidget* widget) = 0;
+    virtual void removeLockable(const bv::WidgetView* view) = 0;
+    /// A control of the tool bar that the controls and lock managers follow.
+    virtual void controlCreated(const bv::BasicServiceInformation& owner, bv::UID control, bv::LockTypes types) = 0;
+
+    /// The version graph asks the model service for these.
+    virtual void activateVersion(const std::string& version) = 0;
+    virtual void versionSelected(const std::string& version) = 0;
+    virtual void versionDeselected() = 0;
+
+    /// Opens the project of that name, at a version or the current one, after the prompt for the open one.
+    virtual void openProject(const std::string& projectName, const std::string& version) = 0;
+    virtual bool isModelModified() = 0;
+    /// False when the model service refused or could not be asked; the project then stays modified.
+    virtual bool saveProject() = 0;
+    virtual void closeProject(bool saveChanges) = 0;
+    /// Ends the session when the client ends.
+    virtual void shutdown() = 0;
+
+    /// Requests through the relay, on the main thread.
+    virtual bool sendExecute(const std::string& url, const std::string& message, std::string& response) = 0;
+    virtual bool sendQueue(const std::string& url, const std::string& message) = 0;
+    virtual bool sendExecute(const bv::BasicServiceInformation& service, const std::string& message,
+                             std::string& response) = 0;
+    virtual bool sendQueue(const bv::BasicServiceInformation& service, const std::string& message) = 0;
+
+    /// The notifier of the services' controls, which a shortcut of a service's button tells of the press.
+    virtual wsk::aNotifier* getControlsNotifier() = 0;
+    /// Sends the key sequence of a shortcut that stands for no button to its service.
+    virtual void keySequenceActivated(KeyboardCommandHandler& handler) = 0;
+
+    virtual void getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const = 0;
+};

@@ -1,0 +1,61 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Properties/PropertyGroup.h"
+#include "BVGui/Properties/PropertyStringList.h"
+#include "BVGui/Style/ColorStyleTypes.h"
+#include "BVWidgets/Style/GlobalColorStyle.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Settings/UserSettings.h"
+
+void AppBase::setupGeneralSettings()
+{
+    std::list<std::string> styles;
+    for (const auto name : {bv::ColorStyleName::Bright, bv::ColorStyleName::Dark, bv::ColorStyleName::Blue})
+        styles.push_back(bv::toString(name));
+
+    bv::PropertyGridCfg settings;
+    settings.addRootGroup("Appearance")
+        ->addProperty<bv::PropertyStringList>("Color Style", bv::GlobalColorStyle::instance().getCurrentStyleName(),
+                                              bv::PropertyStringList::Options(styles));
+    UserSettings::instance().updateSettings("General", settings);
+}
+
+void AppBase::frontendSettingsChanged(const bv::Property* property)
+{
+    if (!property || property->getPropertyPath() != "Appearance/Color Style")
+        return;
+    const auto* list = dynamic_cast<const bv::PropertyStringList*>(property);
+    if (!list) {
+        BV_LOG_ERROR("Property cast failed");
+        return;
+    }
+    bv::GlobalColorStyle& styles = bv::GlobalColorStyle::instance();
+    if (styles.hasStyle(list->getCurrent()))
+        styles.setCurrentStyle(list->getCurrent(), false);
+}
+
+void AppBase::settingsChanged(const std::string& owner, const bv::Property* property)
+{
+    if (owner == "General") {
+        frontendSettingsChanged(property);
+        setupGeneralSettings();
+    }
+}
+
+bv::PropertyGridCfg loadSettingsGroup(const LoginData& login, const std::string& owner)
+{
+    bv::PropertyGridCfg settings;
+    AccountsInterface* accounts = AccountsInterface::instance();
+    const std::string text = accounts ? accounts->restoreSetting(login, owner + "Settings") : std::string();
+    if (text.empty())
+        return settings;
+    bv::JsonDocument document;
+    if (!document.fromJson(text) || !document.IsObject()) {
+        BV_LOG_WARNING("The stored settings of \"" + owner + "\" are no settings group; the defaults stay");
+        return settings;
+    }
+    settings.setFromJsonObject(document.getConstObject());
+    return settings;
+}

@@ -1,0 +1,37 @@
+#include "DesktopClient/Settings/UserSettings.h"
+
+#include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
+#include "DesktopClient/Application/AppBase.h"
+
+UserSettings& UserSettings::instance()
+{
+    static UserSettings* settings = new UserSettings;
+    return *settings;
+}
+
+UserSettings::UserSettings()
+{
+    connect(&bv::ApplicationPropertiesManager::instance(), &bv::ApplicationPropertiesManager::propertiesChanged, this,
+            &UserSettings::slotItemsChanged);
+}
+
+void UserSettings::updateSettings(const std::string& owner, const bv::PropertyGridCfg& settings)
+{
+    bv::ApplicationPropertiesManager::instance().add(owner, settings);
+}
+
+void UserSettings::clear()
+{
+    bv::ApplicationPropertiesManager::instance().clear();
+}
+
+void UserSettings::showDialog()
+{
+    bv::ApplicationPropertiesManager::instance().showDialog();
+}
+
+void UserSettings::slotItemsChanged(const std::string& owner, const std::list<const bv::Property*>& properties)
+{
+    for (const bv::Property* property : properties)
+        AppBase::instance().settingsChanged(owner, property);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <list>
+#include <string>
+
+namespace bv {
+class Property;
+class PropertyGridCfg;
+} // namespace bv
+
+/// The client's bridge to the settings dialog, which lists settings groups by owner ("General", "Viewer" and the
+/// services). Every confirmed change goes to the application object.
+class UserSettings : public QObject {
+    Q_OBJECT
+
+public:
+    static UserSettings& instance();
+
+    /// Merges into the owner's group.
+    void updateSettings(const std::string& owner, const bv::PropertyGridCfg& settings);
+    void clear();
+    void showDialog();
+
+private:
+    UserSettings();
+    void slotItemsChanged(const std::string& owner, const std::list<const bv::Property*>& properties);
+};

@@ -1,0 +1,137 @@
+#include "ClientFixture.h"
+
+#include "BVCore/Logging/Log.h"
+
+#include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/ToolBar.h"
+#include "Support/Logging/LogCapture.h"
+#include "WidgetShell/Controls/ToolButtonWidget.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QMainWindow>
+
+using testing::HasSubstr;
+
+TEST_F(ClientTest, LoginOpensTheMainWindowWithTheStartPage)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+
+    EXPECT_EQ(window.windowTitle(), "Bravine");
+    EXPECT_TRUE(client.isWelcomeScreenVisible());
+    EXPECT_EQ(wsk::uiAPI::window::getCentralWidget(client.getMainWindowUid()), m_accounts->startPage);
+    EXPECT_TRUE(client.isLoggedIn());
+    EXPECT_TRUE(client.getOutputText().startsWith("Bravine - Build "));
+    EXPECT_TRUE(client.getOutputText().endsWith("\n\n"));
+    // A user without stored settings gets the bright style.
+    EXPECT_EQ(m_accounts->settings.count("ColorStyle"), 1u);
+    screenshot(window, "DesktopClient-StartPage");
+}
+
+TEST_F(ClientTest, CancelledLoginOpensNoWindow)
+{
+    m_accounts->cancelLogin = true;
+    AppBase& client = AppBase::instance();
+    ASSERT_TRUE(client.initialize());
+    EXPECT_FALSE(client.logIn());
+    EXPECT_EQ(client.mainWindow(), nullptr);
+    EXPECT_FALSE(client.isLoggedIn());
+}
+
+TEST_F(ClientTest, TheFirstTabSwitchesBetweenStartPageAndViews)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    const bv::UID window = client.getMainWindowUid();
+    const int refreshes = m_accounts->startPageRefreshes;
+
+    wsk::uiAPI::getObjectManager().notify(window, wsk::etTabToolBarClicked, 0, 0);
+    EXPECT_FALSE(client.isWelcomeScreenVisible());
+    EXPECT_TRUE(client.getStateInformation().viewShown);
+
+    wsk::uiAPI::getObjectManager().notify(window, wsk::etTabToolBarClicked, 0, 0);
+    EXPECT_TRUE(client.isWelcomeScreenVisible());
+    EXPECT_EQ(m_accounts->startPageRefreshes, refreshes + 1);
+
+    // Another tab shows the views, and clicking it again changes nothing.
+    wsk::uiAPI::getObjectManager().notify(window, wsk::etTabToolBarClicked, 1, 0);
+    EXPECT_FALSE(client.isWelcomeScreenVisible());
+    wsk::uiAPI::getObjectManager().notify(window, wsk::etTabToolBarClicked, 1, 0);
+    EXPECT_FALSE(client.isWelcomeScreenVisible());
+
+    QMainWindow& main = *qobject_cast<QMainWindow*>(client.mainWindow());
+    main.resize(1280, 800);
+    show(main);
+    screenshot(main, "DesktopClient-Views");
+}
+
+TEST_F(ClientTest, ButtonsAreFoundByEitherSeparator)
+{
+    logIn();
+    ToolBar& toolBar = *AppBase::instance().getToolBar();
+    wsk::aToolButtonWidget* exit = toolBar.findButton("File:Default:Exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(toolBar.findButton("File/Default/Exit"), exit);
+    EXPECT_EQ(exit->text(), "Exit");
+    EXPECT_TRUE(toolBar.hasToolBarButton("View:UI:Settings"));
+
+    bv::test::LogCapture log;
+    EXPECT_EQ(toolBar.findButton("Exit"), nullptr);
+    EXPECT_THAT(log.takeTexts(), testing::ElementsAre("Invalid button path: \"Exit\""));
+    EXPECT_FALSE(toolBar.triggerToolBarButton(QString("File/Default/Nothing")));
+    EXPECT_TRUE(log.contains("Button not found for path: \"File/Default/Nothing\""));
+    // A page is no container of buttons.
+    EXPECT_EQ(toolBar.findButton("File:Exit"), nullptr);
+}
+
+TEST_F(ClientTest, ScriptsDriveTheToolBarAndReportTheirErrors)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    EXPECT_TRUE(client.runJSScript("probe", "if (!ttb.hasToolBarButton('File:Default:Import')) throw 'no button';"
+                                            "var names = app.getAvailableProjectNames();"
+                                            "if (names[0] !== 'Alpha') throw 'unsorted';"));
+    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("Running script: probe\n"));
+
+    bv::test::LogCapture log;
+    EXPECT_FALSE(client.runJSScript("broken", "var a = 1;\nvar b = 2;\nundefinedFunction();"));
+    EXPECT_TRUE(log.contains("Script error at broken::3: ReferenceError"));
+}
+
+TEST_F(ClientTest, OutputJoinsPlainTextAndStartsANewLineAfterStyledText)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    client.replaceInfoMessage("");
+    client.appendInfoMessage("one");
+    client.appendInfoMessage("two");
+    client.appendHtmlInfoMessage("<b>styled</b>");
+    client.appendInfoMessage("three");
+    EXPECT_EQ(client.getOutputText(), "onetwo\nstyled\nthree");
+}
+
+TEST_F(ClientTest, WarningsReachTheOutputAndInformationDoesNot)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    client.replaceInfoMessage("");
+    BV_LOG_WARNING("disk almost full");
+    BV_LOG_INFO("all is well");
+    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[WARNING] [UI] disk almost full"));
+    EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("all is well")));
+}
+
+TEST_F(ClientTest, DebugInformationMasksSecrets)
+{
+    logIn();
+    const std::string text = AppBase::instance().getDebugInformation();
+    EXPECT_THAT(text, HasSubstr("\"State\":[\"LoggedInState\"]"));
+    EXPECT_THAT(text, HasSubstr("\"SessionUser\":\"alice_session\""));
+    EXPECT_THAT(text, HasSubstr("\"UserPassword\":\"\""));
+    EXPECT_THAT(text, testing::Not(HasSubstr("secret")));
+}
