@@ -2,6 +2,7 @@
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 namespace bv::docserver {
 
@@ -46,6 +47,23 @@ private:
     std::unique_ptr<SSL, decltype(&SSL_free)> m_stream;
 };
 
+/// OpenSSL reads a certificate's extensions when it first needs them, and handshakes that do so at the same time race
+/// with each other. Reading those of the certificates that all handshakes share, before any of them, leaves nothing to
+/// race over. Authorities that OpenSSL finds in a folder only when it needs them are not covered.
+void readSharedExtensions(SSL_CTX* context)
+{
+    X509_check_purpose(SSL_CTX_get0_certificate(context), -1, 0);
+    STACK_OF(X509)* chain = nullptr;
+    SSL_CTX_get0_chain_certs(context, &chain);
+    for (int index = 0; index < sk_X509_num(chain); ++index)
+        X509_check_purpose(sk_X509_value(chain, index), -1, 0);
+
+    const STACK_OF(X509_OBJECT)* objects = X509_STORE_get0_objects(SSL_CTX_get_cert_store(context));
+    for (int index = 0; index < sk_X509_OBJECT_num(objects); ++index)
+        if (X509* certificate = X509_OBJECT_get0_X509(sk_X509_OBJECT_value(objects, index)))
+            X509_check_purpose(certificate, -1, 0);
+}
+
 } // namespace
 
 TlsContext::TlsContext(const TlsSettings& settings) : m_context(SSL_CTX_new(TLS_server_method()), SSL_CTX_free)
@@ -71,6 +89,7 @@ TlsContext::TlsContext(const TlsSettings& settings) : m_context(SSL_CTX_new(TLS_
               "Cannot use the authority in " + settings.authorityFile.string());
     else
         check(SSL_CTX_set_default_verify_paths(context) == 1, "Cannot use the system's authorities");
+    readSharedExtensions(context);
     const int demand = settings.allowClientsWithoutCertificate ? 0 : SSL_VERIFY_FAIL_IF_NO_PEER_CERT;
     SSL_CTX_set_verify(context, SSL_VERIFY_PEER | demand, nullptr);
 }
