@@ -99,6 +99,18 @@ uint64_t ResultCollectionExtender::getMemSize() const
     return sizeof(*this) + m_pendingSeries.size() * perListNode + m_logger.getMemSize();
 }
 
+bool ResultCollectionExtender::parameterIsCorrectlySet(const MetadataParameter& parameter)
+{
+    return !parameter.parameterLabel.empty() && !parameter.parameterName.empty() && !parameter.typeName.empty() &&
+           parameter.parameterUID != 0;
+}
+
+bool ResultCollectionExtender::quantityIsCorrectlySet(const MetadataQuantity& quantity)
+{
+    return quantity.quantityUID != 0 && !quantity.dataDimensions.empty() && !quantity.dependingParameterIds.empty() &&
+           !quantity.quantityLabel.empty() && !quantity.quantityName.empty();
+}
+
 uint64_t ResultCollectionExtender::createUID() const
 {
     return getModelComponent().createEntityUID();

@@ -53,6 +53,10 @@ protected:
     virtual uint64_t findNextFreeParameterIndex() { return createUID(); }
     virtual uint64_t findNextFreeQuantityIndex() { return createUID(); }
 
+    /// For a derived class that fills in records itself: whether they are complete enough to be stored.
+    static bool parameterIsCorrectlySet(const MetadataParameter& parameter);
+    static bool quantityIsCorrectlySet(const MetadataQuantity& quantity);
+
 private:
     /// The records, by label, that the series being built adds to the campaign. They lie in its datasets.
     template <class Record>

@@ -302,6 +302,13 @@ TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
 
 TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)
 {
+    struct Checks : ResultCollectionExtender {
+        using ResultCollectionExtender::parameterIsCorrectlySet;
+        using ResultCollectionExtender::quantityIsCorrectlySet;
+    };
+    EXPECT_FALSE(Checks::parameterIsCorrectlySet(createParameter("f", "Hz", {1.0})->getMetadataParameter()));
+    EXPECT_FALSE(Checks::quantityIsCorrectlySet(createLowPass(1).getQuantityDescription()->getMetadataQuantity()));
+
     LocalResults results("unused");
     const auto build = [&](std::initializer_list<const char*> units) {
         std::list<DatasetDescription> datasets;
@@ -315,6 +322,7 @@ TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)
             const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
             EXPECT_EQ(results.findMetadataParameter(parameter.parameterLabel)->parameterUID, parameter.parameterUID);
             EXPECT_EQ(results.findMetadataQuantity(quantity.quantityLabel)->quantityUID, quantity.quantityUID);
+            EXPECT_TRUE(Checks::parameterIsCorrectlySet(parameter) && Checks::quantityIsCorrectlySet(quantity));
             labels.push_back(quantity.quantityLabel + "/" + parameter.parameterLabel);
         }
         return labels;
