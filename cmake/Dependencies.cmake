@@ -36,6 +36,10 @@ function(_bv_import_open_cascade target)
     endforeach()
 endfunction()
 _bv_import_open_cascade(OpenCascade::OpenCascade TKernel TKMath TKG3d TKGeomBase TKBRep TKTopAlgo TKPrim TKMesh)
+# Booleans, fillets, defeaturing and shape healing.
+_bv_import_open_cascade(OpenCascade::Modelling TKGeomAlgo TKBO TKBool TKFillet TKFeat TKOffset TKShHealing)
+# STEP files with names and colours, read into and written from XCAF documents.
+_bv_import_open_cascade(OpenCascade::Exchange TKXSBase TKSTEP TKSTEPBase TKSTEPAttr TKXDESTEP TKXCAF TKLCAF TKCAF TKCDF)
 
 find_path(BV_RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)

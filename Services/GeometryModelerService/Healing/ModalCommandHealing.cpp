@@ -1,0 +1,146 @@
+#include "GeometryModelerService/Healing/ModalCommandHealing.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "GeometryModelerService/Application/Application.h"
+#include "GeometryModelerService/Shapes/ShapeTools.h"
+
+#include <locale>
+#include <mutex>
+#include <sstream>
+
+namespace bv::geometry {
+
+namespace {
+
+constexpr char page[] = "Healing";
+
+struct ProcessSettings {
+    std::mutex mutex;
+    HealingSettings settings;
+};
+
+ProcessSettings& processSettings()
+{
+    static ProcessSettings* const settings = new ProcessSettings;
+    return *settings;
+}
+
+} // namespace
+
+ModalCommandHealing::ModalCommandHealing(Application* application, const std::string& returnPage,
+                                         const std::string& actionName)
+    : ModalCommandBase(application, returnPage, actionName), m_application(*application)
+{
+    setupUI();
+}
+
+HealingSettings ModalCommandHealing::getSettings()
+{
+    const std::lock_guard lock(processSettings().mutex);
+    return processSettings().settings;
+}
+
+void ModalCommandHealing::executeAction()
+{
+    BV_LOG_ERROR("Should not happen");
+}
+
+void ModalCommandHealing::modelSelectionChanged(const UIDList& selectedEntities)
+{
+    if (components::UiComponent* ui = m_application.getUiComponent())
+        ui->setControlState("Healing:Operation:Perform", !selectedEntities.empty());
+}
+
+std::string ModalCommandHealing::initializeAndCreateUI(LockTypes readLocks, LockTypes writeLocks)
+{
+    const HealingSettings settings = getSettings();
+    addMenuPage(page);
+    addMenuGroup(page, "Settings");
+    addMenuGroup(page, "Operation");
+    addMenuAction(page, "Settings", "Reset", "Reset", writeLocks, "ResetSettings", "Default");
+    for (const char* column : {"Column1", "Column2", "Column3"})
+        addMenuSubgroup(page, "Settings", column);
+    addMenuAction(page, "Operation", "Perform", "Perform", writeLocks, "Execute", "Default");
+    addMenuAction(page, "Operation", "Close", "Close", readLocks, "Cancel", "Default");
+    addMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(settings.tolerance), "Tolerance", writeLocks);
+    addMenuCheckBox(page, "Settings", "Column2", "SmallEdges", "Fix small edges", settings.fixSmallEdges, writeLocks);
+    addMenuCheckBox(page, "Settings", "Column2", "SmallFaces", "Fix small faces", settings.fixSmallFaces, writeLocks);
+    addMenuCheckBox(page, "Settings", "Column3", "SewFaces", "Sew faces", settings.sewFaces, writeLocks);
+    addMenuCheckBox(page, "Settings", "Column3", "MakeSolid", "Make solids", settings.makeSolids, writeLocks);
+
+    connectToolBarButton("Healing:Operation:Perform", [this] { performHealing(); });
+    connectToolBarButton("Healing:Operation:Close", [this] { closeCommand(); });
+    connectToolBarButton("Healing:Settings:Reset", [this] { resetSettings(); });
+    connectToolBarButton("Healing:Settings:Column2:SmallEdges", [this] { toggle(&HealingSettings::fixSmallEdges); });
+    connectToolBarButton("Healing:Settings:Column2:SmallFaces", [this] { toggle(&HealingSettings::fixSmallFaces); });
+    connectToolBarButton("Healing:Settings:Column3:SewFaces", [this] { toggle(&HealingSettings::sewFaces); });
+    connectToolBarButton("Healing:Settings:Column3:MakeSolid", [this] { toggle(&HealingSettings::makeSolids); });
+    connectToolBarLineEdit("Healing:Settings:Column1:Tolerance", this, &ModalCommandHealing::toleranceChanged);
+    m_application.modelSelectionChanged();
+    return page;
+}
+
+void ModalCommandHealing::performHealing()
+{
+    Application& application = m_application;
+    BackgroundTask task;
+    // The healing locks the client itself, once it knows that there is something to heal.
+    task.locks = {};
+    application.runInBackground(
+        [&application, settings = getSettings()] {
+            try {
+                ShapeHealing(application).healSelectedShapes(settings);
+            } catch (...) {
+                throw std::runtime_error("The healing has failed: " + describeCurrentException());
+            }
+        },
+        task);
+}
+
+void ModalCommandHealing::closeCommand()
+{
+    // The button's handler runs a copy of this function, so the command may end here.
+    delete this;
+}
+
+void ModalCommandHealing::resetSettings()
+{
+    HealingSettings settings;
+    {
+        const std::lock_guard lock(processSettings().mutex);
+        processSettings().settings = settings;
+    }
+    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(settings.tolerance), false);
+    setMenuCheckBox(page, "Settings", "Column2", "SmallEdges", settings.fixSmallEdges);
+    setMenuCheckBox(page, "Settings", "Column2", "SmallFaces", settings.fixSmallFaces);
+    setMenuCheckBox(page, "Settings", "Column3", "SewFaces", settings.sewFaces);
+    setMenuCheckBox(page, "Settings", "Column3", "MakeSolid", settings.makeSolids);
+}
+
+void ModalCommandHealing::toggle(bool HealingSettings::*setting)
+{
+    const std::lock_guard lock(processSettings().mutex);
+    bool& value = processSettings().settings.*setting;
+    value = !value;
+}
+
+void ModalCommandHealing::toleranceChanged(const std::string& text)
+{
+    // The number must be followed by nothing but white space; an empty text reads as 0.
+    std::istringstream stream(text);
+    stream.imbue(std::locale::classic());
+    double number = 0.0;
+    stream >> number >> std::ws;
+    const bool accepted = stream.eof();
+    double tolerance = 0.0;
+    {
+        const std::lock_guard lock(processSettings().mutex);
+        if (accepted)
+            processSettings().settings.tolerance = number;
+        tolerance = processSettings().settings.tolerance;
+    }
+    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(tolerance), !accepted);
+}
+
+} // namespace bv::geometry

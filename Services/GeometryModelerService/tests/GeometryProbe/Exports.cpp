@@ -1,0 +1,147 @@
+#include "BVCADEntities/Shapes/EntityBrep.h"
+#include "BVCADEntities/Shapes/EntityGeometry.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Facets/EntityFacetData.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Lifecycle/Foundation.h"
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <GProp_GProps.hxx>
+#include <IFSelect_ReturnStatus.hxx>
+#include <STEPCAFControl_Writer.hxx>
+#include <TDataStd_Name.hxx>
+#include <TDocStd_Document.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <XCAFApp_Application.hxx>
+#include <XCAFDoc_DocumentTool.hxx>
+#include <XCAFDoc_ShapeTool.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <set>
+
+namespace probe {
+
+using namespace bv;
+
+class Application : public ApplicationBase {
+public:
+    Application() : ApplicationBase("GeometryProbe")
+    {
+        connectAction("Probe.Measure", this, &Application::measure);
+        connectAction("Probe.WriteAssembly", this, &Application::writeAssembly);
+    }
+
+private:
+    /// The current shape of the body "Name": its volume, centroid, face names and soundness, and its facets' volume.
+    std::string measure(JsonDocument& request)
+    {
+        EntityInformation body, brepInfo, facetsInfo;
+        if (!ModelServiceAPI::getEntityInformation(json::getString(request, "Name"), body))
+            throw std::runtime_error("No such body");
+        const auto geometry = EntityAPI::require<EntityGeometry>(body);
+        ModelServiceAPI::getEntityInformation(geometry->getBrepStorageObjectID(), brepInfo);
+        ModelServiceAPI::getEntityInformation(geometry->getFacetsStorageObjectID(), facetsInfo);
+        const auto brep = EntityAPI::require<EntityBrep>(brepInfo);
+        const TopoDS_Shape& shape = brep->getBrep();
+
+        GProp_GProps volume;
+        BRepGProp::VolumeProperties(shape, volume);
+        const gp_Pnt centre = volume.Mass() != 0.0 ? volume.CentreOfMass() : gp_Pnt();
+        int solids = 0, shells = 0;
+        for (TopExp_Explorer explorer(shape, TopAbs_SOLID); explorer.More(); explorer.Next())
+            ++solids;
+        for (TopExp_Explorer explorer(shape, TopAbs_SHELL); explorer.More(); explorer.Next())
+            ++shells;
+        std::vector<std::string> names;
+        int faces = 0, unnamed = 0;
+        std::set<Handle(TopoDS_TShape)> seen;
+        for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+            if (!seen.insert(explorer.Current().TShape()).second)
+                continue;
+            ++faces;
+            const std::string name = brep->getFaceName(explorer.Current());
+            if (name.empty())
+                ++unnamed;
+            else
+                names.push_back(name);
+        }
+        std::ranges::sort(names);
+
+        // Every edge but the degenerated ones lies in two faces.
+        TopTools_IndexedDataMapOfShapeListOfShape owners;
+        TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, owners);
+        bool closed = !shape.IsNull();
+        for (int index = 1; index <= owners.Extent(); ++index) {
+            if (owners(index).Extent() != 2 && !BRep_Tool::Degenerated(TopoDS::Edge(owners.FindKey(index))))
+                closed = false;
+        }
+
+        // The volume that the facets enclose, by the divergence theorem.
+        const auto facets = EntityAPI::require<EntityFacetData>(facetsInfo);
+        double facetVolume = 0.0;
+        for (const Geometry::Triangle& triangle : facets->getTriangleList()) {
+            const auto& nodes = facets->getNodeVector();
+            const auto corner = [&](int index) {
+                const Geometry::Node& node = nodes.at(triangle.getNode(index));
+                return gp_Vec(node.getCoord(0), node.getCoord(1), node.getCoord(2));
+            };
+            facetVolume += corner(0).Dot(corner(1).Crossed(corner(2))) / 6.0;
+        }
+
+        const gp_Trsf transform = brep->getTransform();
+        return JsonDocument()
+            .add("Volume", volume.Mass())
+            .add("Centroid", std::vector<double>{centre.X(), centre.Y(), centre.Z()})
+            .add("Solids", solids)
+            .add("Shells", shells)
+            .add("Faces", faces)
+            .add("Unnamed", unnamed)
+            .add("FaceNames", names)
+            .add("Valid", !shape.IsNull() && BRepCheck_Analyzer(shape).IsValid())
+            .add("Closed", closed)
+            .add("FacetVolume", facetVolume)
+            .add("Translation", std::vector<double>{transform.Value(1, 4), transform.Value(2, 4), transform.Value(3, 4)})
+            .add("Brep", brepInfo.getEntityID())
+            .toJson();
+    }
+
+    /// An assembly "Assembly" of one box part "Block" of "Size", placed at each of the "Offsets".
+    std::string writeAssembly(JsonDocument& request)
+    {
+        const double size = json::getDouble(request, "Size");
+        Handle(TDocStd_Document) document;
+        XCAFApp_Application::GetApplication()->NewDocument("MDTV-XCAF", document);
+        const Handle(XCAFDoc_ShapeTool) shapes = XCAFDoc_DocumentTool::ShapeTool(document->Main());
+        const TDF_Label assembly = shapes->NewShape();
+        TDataStd_Name::Set(assembly, "Assembly");
+        const TDF_Label part = shapes->AddShape(BRepPrimAPI_MakeBox(size, size, size).Shape(), false);
+        TDataStd_Name::Set(part, "Block");
+        for (const ConstJsonArray& offset : json::getArrayList(request, "Offsets")) {
+            gp_Trsf move;
+            move.SetTranslation(gp_Vec(offset[0].GetDouble(), offset[1].GetDouble(), offset[2].GetDouble()));
+            shapes->AddComponent(assembly, part, TopLoc_Location(move));
+        }
+        shapes->UpdateAssemblies();
+        STEPCAFControl_Writer writer;
+        writer.SetNameMode(true);
+        const bool written = writer.Transfer(document, STEPControl_AsIs) &&
+                             writer.Write(json::getString(request, "Path").c_str()) == IFSelect_RetDone;
+        XCAFApp_Application::GetApplication()->Close(document);
+        if (!written)
+            throw std::runtime_error("The assembly cannot be written");
+        return {};
+    }
+};
+
+} // namespace probe
+
+BV_DEFINE_FOUNDATION_EXPORTS(probe::Application)
