@@ -10,6 +10,7 @@
 #include "GeometryModelerService/Edges/EdgeOperations.h"
 #include "GeometryModelerService/Primitives/PrimitiveShapes.h"
 #include "GeometryModelerService/Repair/SimplifyRemoveFaces.h"
+#include "GeometryModelerService/Shapes/ShapeTools.h"
 #include "GeometryModelerService/Transforms/ShapeTransforms.h"
 
 namespace bv::geometry {
@@ -52,7 +53,7 @@ void Application::createGeometryFromRubberbandData(JsonDocument& request)
     getPrimitiveShapes().createFromRubberbandJson(
         json::getString(request, keys::ui::RubberbandNote, std::string()),
         json::getString(request, keys::modeller::RubberbandPoints, std::string()),
-        json::getDoubleVector(request, keys::modeller::RubberbandTransform, {}));
+        readNumbers(request, keys::modeller::RubberbandTransform));
 }
 
 void Application::activateCoordinateSystemByName(JsonDocument& request)

@@ -184,9 +184,9 @@ std::optional<CoordinateSystemManager::Pick> CoordinateSystemManager::readPick(c
     }
     const auto ids = json::getUInt64List(info, "modelID", {});
     const auto names = json::getStringList(info, nameKey, {});
-    const auto x = json::getDoubleList(info, "intersectionPointX", {});
-    const auto y = json::getDoubleList(info, "intersectionPointY", {});
-    const auto z = json::getDoubleList(info, "intersectionPointZ", {});
+    const auto x = readNumbers(info, "intersectionPointX");
+    const auto y = readNumbers(info, "intersectionPointY");
+    const auto z = readNumbers(info, "intersectionPointZ");
     if (ids.size() != 1 || names.size() != 1 || x.size() != 1 || y.size() != 1 || z.size() != 1)
         return std::nullopt;
 

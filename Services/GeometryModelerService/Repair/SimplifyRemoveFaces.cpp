@@ -50,7 +50,7 @@ void SimplifyRemoveFaces::performOperation(const std::string& selectionInfo)
     if (info.IsObject()) {
         const auto entityIDs = json::getUInt64Vector(info, "modelID", {});
         const auto names = json::getStringVector(info, "faceName", {});
-        const auto coordinate = [&](const char* key) { return json::getDoubleVector(info, key, {}); };
+        const auto coordinate = [&](const char* key) { return readNumbers(info, key); };
         const std::vector<double> x = coordinate("intersectionPointX"), y = coordinate("intersectionPointY"),
                                   z = coordinate("intersectionPointZ");
         for (size_t index = 0; index < entityIDs.size() && index < names.size(); ++index) {

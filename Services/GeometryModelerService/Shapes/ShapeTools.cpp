@@ -138,6 +138,19 @@ void sendGeometryUpdate(components::ModelComponent& model, EntityGeometry& geome
     model.sendMessage(false, update, reply);
 }
 
+std::vector<double> readNumbers(const JsonValue& object, const char* key)
+{
+    std::vector<double> numbers;
+    if (!object.IsObject() || !object.HasMember(key) || !object[key].IsArray())
+        return numbers;
+    for (const JsonValue& entry : object[key].GetArray()) {
+        if (!entry.IsNumber())
+            return {};
+        numbers.push_back(entry.GetDouble());
+    }
+    return numbers;
+}
+
 std::string describeCurrentException()
 {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVCADEntities/Shapes/EntityBrep.h"
+#include "BVCore/Json/JsonTypes.h"
 #include "BVCore/Types/UID.h"
 
 #include <gp_Trsf.hxx>
@@ -57,6 +58,9 @@ StoredGeometry replaceGeometry(EntityGeometry& geometry, const TopoDS_Shape& sha
 /// Tells the model service about the new shape of a body, with its properties when asked to.
 void sendGeometryUpdate(components::ModelComponent& model, EntityGeometry& geometry, const StoredGeometry& stored,
                         bool overrideGeometry, bool withProperties);
+
+/// The member's array of numbers, integers among them; empty when it is missing or holds anything else.
+std::vector<double> readNumbers(const JsonValue& object, const char* key);
 
 /// The text of an Open CASCADE failure, or of any other exception, for a report.
 std::string describeCurrentException();

@@ -122,7 +122,7 @@ ShapeTransforms::Motion ShapeTransforms::readMotion(const std::string& selection
     JsonDocument info;
     info.fromJson(selectionInfo);
     const auto number = [&](const char* key) {
-        return info.IsObject() && json::exists(info, key) ? json::getDouble(info, key, 0.0) : 0.0;
+        return info.IsObject() && info.HasMember(key) && info[key].IsNumber() ? info[key].GetDouble() : 0.0;
     };
     Motion motion;
     motion.translation = gp_Vec(number("Translate X"), number("Translate Y"), number("Translate Z"));
@@ -163,7 +163,7 @@ void ShapeTransforms::transformGeometries(const std::string& selectionInfo,
     JsonDocument info;
     info.fromJson(selectionInfo);
     const std::vector<double> active =
-        info.IsObject() ? json::getDoubleVector(info, "Active Coordinate Transform", {}) : std::vector<double>();
+        readNumbers(info, "Active Coordinate Transform");
     const gp_Trsf activeTransform = active.size() >= 12 ? rigidPlacement(active) : gp_Trsf();
     const Motion motion = readMotion(selectionInfo);
 

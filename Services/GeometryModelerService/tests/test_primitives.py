@@ -1,0 +1,69 @@
+"""Primitives drawn with rubberbands are stored as solids of their closed-form volumes, where they were drawn."""
+
+import json
+import math
+
+import pytest
+from modelling import (MODELLER, cone_points, cuboid_points, cylinder_points, draw, measure, placement, pyramid_points,
+                       sphere_points, torus_points)
+
+PI = math.pi
+
+# (kind, points, volume, centroid in the drawing plane, face count)
+PRIMITIVES = [
+    ("Cuboid", cuboid_points(0, 2, 0, 3, 0, 4), 24.0, (1, 1.5, 2), 6),
+    ("Cuboid", cuboid_points(0, 2, 0, 3, 0, -4), 24.0, (1, 1.5, -2), 6),
+    ("Cylinder", cylinder_points(1, 1, 0, 3, 2), PI * 4 * 3, (1, 1, 1.5), 3),
+    ("Cylinder", cylinder_points(1, 1, 0, -3, 2), PI * 4 * 3, (1, 1, -1.5), 3),
+    ("Sphere", sphere_points(1, 2, 3, 1.5), 4 / 3 * PI * 1.5 ** 3, (1, 2, 3), 1),
+    ("Torus", torus_points(0, 0, 1, 3, 1), 2 * PI ** 2 * 3 * 1, (0, 0, 1), 1),
+    ("Cone", cone_points(0, 0, 0, 3, 2, 1), PI * 3 / 3 * (4 + 2 + 1), (0, 0, 3 * (4 + 4 + 3) / (4 * 7)), 3),
+    ("Cone", cone_points(0, 0, 0, -3, 2, 0), PI * 3 / 3 * 4, (0, 0, -0.75), 2),
+    ("Cone", cone_points(0, 0, 0, 3, 2, 2), PI * 4 * 3, (0, 0, 1.5), 3),
+    ("Pyramid", pyramid_points(0, 2, 0, 4, 0, 3), 2 * 4 * 3 / 3, (1, 2, 0.75), 5),
+    ("Pyramid", pyramid_points(0, 2, 0, 4, 0, -3), 2 * 4 * 3 / 3, (1, 2, -0.75), 5),
+]
+
+
+def to_model(point, origin, angle):
+    c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    x, y, z = point
+    return (c * x - s * y + origin[0], s * x + c * y + origin[1], z + origin[2])
+
+
+@pytest.mark.parametrize("origin, angle", [((0, 0, 0), 0), ((5, -2, 1), 30)])
+def test_each_primitive_has_its_closed_form_volume_where_it_was_drawn(session, origin, angle):
+    drawn = {}
+    for kind, points, volume, centroid, faces in PRIMITIVES:
+        draw(session, kind, points, placement(origin, angle))
+        count = drawn[kind] = drawn.get(kind, -1) + 1
+        name = f"Geometry/{kind}" + (f"_{count}" if count else "")
+        shape = measure(session, name)
+        assert shape["Volume"] == pytest.approx(volume, rel=1e-9), name
+        assert shape["Centroid"] == pytest.approx(to_model(centroid, origin, angle), abs=1e-9), name
+        assert shape["Valid"] and shape["Closed"] and shape["Solids"] == 1, name
+        assert shape["Faces"] == faces and shape["Unnamed"] == 0, name
+        assert shape["FacetVolume"] == pytest.approx(volume, rel=2e-2), name
+    assert not session.ui.messages.errors
+
+
+def test_a_drawing_that_is_broken_creates_nothing_and_says_why(session):
+    before = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    cases = [
+        ("Cuboid", cuboid_points(0, 1, 0, 1, 0, 1)[:4], "Modeling: Not all required points were provided"),
+        ("Sphere", sphere_points(0, 0, 0, 1)[:6], "Invalid number of points received for creating a sphere from json."),
+    ]
+    for kind, points, warning in cases:
+        draw(session, kind, points)
+        assert warning in session.ui.output
+    session.press("Modeling/Create/Cylinder")
+    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
+    points = [{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in cylinder_points(0, 0, 0, 1, 1)[:9]]
+    del points[1]["V"]
+    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
+        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": json.dumps(points),
+        "View.Rubberband.Transform": placement()})
+    assert 'Cylinder json document is broken: Member "V" is missing' in session.ui.output
+    after = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    assert after == before
+    assert not session.ui.tool_bar.is_locked
