@@ -1,0 +1,88 @@
+"""Blends, Booleans and their rebuilding when what they are made of changes, with undo."""
+
+import math
+
+import pytest
+from modelling import cuboid_points, cylinder_points, draw, edit, measure
+
+PI = math.pi
+
+
+def blend_loss(radius, length):
+    return (1 - PI / 4) * radius ** 2 * length
+
+
+def test_a_chain_of_operations_follows_its_parameters_and_undo_restores_it(session):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+    draw(session, "Cylinder", cylinder_points(1, 1.5, -1, 6, 0.5))
+
+    # The edge between the faces x = 0 and y = 0 runs along z.
+    session.press("Modeling/Modify/Blend Edges")
+    session.ui.questions.pick_edges(("Geometry/Cuboid", "f1;f3"))
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(24)
+    edit(session, "Geometry/Cuboid", {"Blend radius": "0.5"})
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(24 - blend_loss(0.5, 4), rel=1e-6)
+
+    session.select("Geometry/Cuboid")
+    session.press("Modeling/Modify/Boolean Subtract")
+    session.ui.questions.pick_shapes("Geometry/Cylinder")
+    subtracted = 24 - blend_loss(0.5, 4) - PI * 0.25 * 4
+    shape = measure(session, "Geometry/Cuboid")
+    assert shape["Volume"] == pytest.approx(subtracted, rel=1e-6)
+    assert shape["Unnamed"] == 0 and "A:f1:f3" in shape["FaceNames"] and "B:f1" in shape["FaceNames"]
+
+    # Both levels are rebuilt: the blend on the cuboid, then the subtraction from the blend.
+    edit(session, "Geometry/Cuboid/Cuboid/Cuboid", {"Zmax": "5"})
+    longer = 30 - blend_loss(0.5, 5) - PI * 0.25 * 5
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(longer, rel=1e-6)
+    edit(session, "Geometry/Cuboid/Cuboid", {"Blend radius": "0.8"})
+    wider = 30 - blend_loss(0.8, 5) - PI * 0.25 * 5
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(wider, rel=1e-6)
+
+    session.press("Model/Edit/Undo")
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(longer, rel=1e-6)
+    assert not session.ui.messages.errors
+
+
+@pytest.mark.parametrize("button, volume", [("Boolean Add", 8 + 8 - 1), ("Boolean Subtract", 8 - 1),
+                                            ("Boolean Intersect", 1)])
+def test_the_boolean_operations_of_two_overlapping_cubes(session, button, volume):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 2, 0, 2))
+    draw(session, "Cuboid", cuboid_points(1, 3, 1, 3, 1, 3))
+    session.select("Geometry/Cuboid")
+    session.press(f"Modeling/Modify/{button}")
+    session.ui.questions.pick_shapes("Geometry/Cuboid_1")
+    shape = measure(session, "Geometry/Cuboid")
+    assert shape["Volume"] == pytest.approx(volume, rel=1e-9)
+    assert shape["Valid"] and shape["Unnamed"] == 0
+    assert session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry/Cuboid", "Recursive": False})["BaseTypes.List"] == [
+        "Geometry/Cuboid/Cuboid", "Geometry/Cuboid/Cuboid_1"]
+
+
+def test_a_tool_of_the_base_shapes_short_name_stays_apart_from_it(session):
+    draw(session, "Cuboid", cuboid_points(0, 4, 0, 4, 0, 4))
+    session.press("Model/Create/Create Group")
+    # New shapes go into the group that was chosen last.
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 1, 0, 1))
+    assert "Geometry/group1/Cuboid" in session.ui.tree
+    session.select("Geometry/Cuboid")
+    session.press("Modeling/Modify/Boolean Subtract")
+    session.ui.questions.pick_shapes("Geometry/group1/Cuboid")
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(64 - 1)
+
+    # Growing the base is rebuilt with the base and the tool, each found under its own name.
+    edit(session, "Geometry/Cuboid/Cuboid", {"Xmax": "5"})
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(80 - 1)
+    assert measure(session, "Geometry/Cuboid/Cuboid_1")["Volume"] == pytest.approx(1)
+
+
+def test_an_impossible_blend_says_so_and_changes_no_shape(session):
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 1, 0, 1))
+    session.press("Modeling/Modify/Blend Edges")
+    session.ui.questions.pick_edges(("Geometry/Cuboid", "f1;f3"))
+    edit(session, "Geometry/Cuboid", {"Blend radius": "0.2"})
+    before = measure(session, "Geometry/Cuboid")
+    edit(session, "Geometry/Cuboid", {"Blend radius": "5"})
+    assert any("blend edges operation has failed for shape: Geometry/Cuboid" in error for error in session.ui.messages.errors)
+    assert measure(session, "Geometry/Cuboid")["Brep"] == before["Brep"]
+    assert not session.ui.tool_bar.is_locked
