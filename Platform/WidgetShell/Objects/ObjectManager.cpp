@@ -40,6 +40,11 @@ bool aObjectManager::destroy(UID uid, bool keepIfItHasChildren)
     if (keepIfItHasChildren && std::ranges::any_of(object->m_children, [this](UID child) { return exists(child); }))
         return false;
 
+    // Children first, so that wrappers of widgets that end with this one leave no stale entries.
+    const std::set<UID> children = object->m_children;
+    for (UID child : children)
+        destroy(child, false);
+
     // The widget owns the object or is the object; either way deleting it ends both.
     if (QWidget* widget = object->getWidget(); widget && dynamic_cast<aObject*>(widget) == object)
         delete widget;

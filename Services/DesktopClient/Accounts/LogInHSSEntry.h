@@ -40,7 +40,11 @@ public:
     /// An error text, and the entry unchanged, when one of the three items is missing.
     std::optional<std::string> setFromUrlQuery(const QUrlQuery& query, const QString& prefix);
 
-    bool operator==(const LogInHSSEntry& other) const = default;
+    bool operator==(const LogInHSSEntry& other) const
+    {
+        return m_name == other.m_name && m_url == other.m_url && m_port == other.m_port &&
+               m_loginType == other.m_loginType;
+    }
 
 private:
     QString m_name;

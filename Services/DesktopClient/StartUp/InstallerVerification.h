@@ -8,7 +8,7 @@
 inline constexpr char installerFileName[] = "Install_Bravine_Frontend.exe";
 
 /// Checks the installer against its detached Ed25519 signature "<installer>.sig" and the publisher key that
-/// BRAVINE_INSTALLER_PUBLIC_KEY holds (Base64url of the raw 32-byte key). No value when both agree; otherwise the
+/// BRAVINE_INSTALLER_PUBLIC_KEY holds (Base64url of its DER form). No value when both agree; otherwise the
 /// reason, and the installer must not run.
 std::optional<std::string> verifyInstaller(const std::filesystem::path& installer);
 std::optional<std::string> verifyInstaller(const std::filesystem::path& installer, const std::string& publicKey);

@@ -1,0 +1,213 @@
+#include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "Support/Widgets/WidgetTest.h"
+#include "TabToolbar/TabToolbar.h"
+#include "WidgetShell/Controls/CheckBoxWidget.h"
+#include "WidgetShell/Controls/LineEditWidget.h"
+#include "WidgetShell/Controls/ToolButtonWidget.h"
+#include "WidgetShell/Objects/Notifier.h"
+#include "WidgetShell/Trees/TreeWidget.h"
+#include "WidgetShell/Window/WindowEventHandler.h"
+#include "WidgetShell/Window/WindowManager.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QMainWindow>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace ui = wsk::uiAPI;
+using testing::ElementsAre;
+
+namespace {
+
+struct Event {
+    wsk::UID sender;
+    std::uint64_t type;
+    int info;
+    bool operator==(const Event&) const = default;
+};
+
+class RecordingNotifier : public wsk::aNotifier {
+public:
+    std::vector<Event> events;
+    std::function<void()> onNotify;
+
+    void notify(wsk::UID sender, std::uint64_t type, int info1, int) override
+    {
+        events.push_back({sender, type, info1});
+        if (onNotify)
+            onNotify();
+    }
+};
+
+class Veto : public wsk::aWindowEventHandler {
+public:
+    bool allow = false;
+    int asked = 0;
+    bool closeEvent() override
+    {
+        ++asked;
+        return allow;
+    }
+};
+
+using WidgetShell = bv::test::WidgetTest;
+
+} // namespace
+
+TEST_F(WidgetShell, RibbonObjectsAreNamedFoundAndDestroyedChildrenFirst)
+{
+    const wsk::UID creator = ui::createUid();
+    const wsk::UID window = ui::createWindow(creator);
+    const wsk::UID page = ui::createTabToolBarSubContainer(creator, window, "Model");
+    const wsk::UID group = ui::createTabToolBarSubContainer(creator, page, "Edit");
+    const wsk::UID button = ui::createToolButton(creator, "Undo", QIcon());
+    ui::container::addObject(group, button);
+    ui::object::setObjectUniqueName(page, "Model");
+    ui::object::setObjectUniqueName(button, "Model:Edit:Undo");
+
+    EXPECT_EQ(ui::object::type(group), wsk::otTabToolBarGroup);
+    EXPECT_EQ(ui::object::getUidFromObjectUniqueName("Model:Edit:Undo"), button);
+    EXPECT_EQ(ui::object::getUidFromObjectUniqueName("Model:Edit:Redo"), 0u);
+    EXPECT_THROW(ui::createTabToolBarSubContainer(creator, button, "Inner"), wsk::InvalidObjectTypeException);
+    EXPECT_THROW(ui::checkBox::setChecked(button, true), wsk::InvalidObjectTypeException);
+
+    // A group that still holds a button is kept when asked to; destroying the button first frees it.
+    ui::object::destroy(group, true);
+    EXPECT_TRUE(ui::object::exists(group));
+    ui::object::destroy(button, true);
+    ui::object::destroy(group, true);
+    EXPECT_FALSE(ui::object::exists(button));
+    EXPECT_FALSE(ui::object::exists(group));
+    EXPECT_EQ(ui::object::getUidFromObjectUniqueName("Model:Edit:Undo"), 0u);
+
+    // Destroying a page without asking ends what it holds.
+    const wsk::UID second = ui::createTabToolBarSubContainer(creator, page, "View");
+    const wsk::UID box = ui::createCheckbox(creator, "Grid", false);
+    ui::container::addObject(second, box);
+    ui::object::destroy(page);
+    EXPECT_FALSE(ui::object::exists(second));
+    EXPECT_FALSE(ui::object::exists(box));
+    ui::object::destroy(window);
+}
+
+TEST_F(WidgetShell, OnlyTheUserNotifies)
+{
+    const wsk::UID creator = ui::createUid();
+    const wsk::UID box = ui::createCheckbox(creator, "Grid", false);
+    const wsk::UID edit = ui::createNiceLineEdit(creator, "Name:", "first");
+    RecordingNotifier notifier;
+    ui::registerUidNotifier(box, &notifier);
+    ui::registerUidNotifier(edit, &notifier);
+
+    ui::checkBox::setChecked(box, true);
+    ui::niceLineEdit::setText(edit, "second");
+    EXPECT_TRUE(notifier.events.empty());
+    EXPECT_EQ(ui::niceLineEdit::text(edit), "second");
+
+    auto& checkBox = ui::getObjectManager().object<wsk::aCheckBoxWidget>(box);
+    checkBox.click();
+    EXPECT_FALSE(checkBox.isChecked());
+    auto& lineEdit = *ui::getObjectManager().object<wsk::aNiceLineEditWidget>(edit).getLineEdit();
+    QTest::keyClick(&lineEdit, Qt::Key_X);
+    EXPECT_THAT(notifier.events, ElementsAre(Event{box, wsk::etClicked, 0}, Event{edit, wsk::etTextChanged, 0}));
+
+    // A notifier that removes another during a notification keeps that one from hearing of it.
+    RecordingNotifier second;
+    notifier.onNotify = [&] { ui::removeUidNotifier(box, &second); };
+    ui::registerUidNotifier(box, &second);
+    checkBox.click();
+    EXPECT_TRUE(second.events.empty());
+    ui::object::destroy(box);
+    ui::object::destroy(edit);
+}
+
+TEST_F(WidgetShell, WindowAsksBeforeClosingAndKeepsFormerCentralWidgets)
+{
+    const wsk::UID window = ui::createWindow(ui::createUid());
+    QMainWindow& main = *ui::window::getWindow(window);
+    show(main);
+    Veto veto;
+    ui::window::addEventHandler(window, &veto);
+    EXPECT_FALSE(main.close());
+    EXPECT_TRUE(main.isVisible());
+    veto.allow = true;
+    EXPECT_TRUE(main.close());
+    EXPECT_EQ(veto.asked, 2);
+
+    QPointer<QWidget> first = new QWidget;
+    QPointer<QWidget> second = new QWidget;
+    ui::window::setCentralWidget(window, first);
+    ui::window::setCentralWidget(window, second);
+    EXPECT_EQ(ui::window::getCentralWidget(window), second);
+    ASSERT_TRUE(first);
+    ui::window::setCentralWidget(window, first);
+    EXPECT_EQ(ui::window::getCentralWidget(window), first);
+
+    EXPECT_FALSE(ui::window::restoreState(window, ""));
+    EXPECT_FALSE(ui::window::restoreState(window, "no state"));
+    EXPECT_TRUE(ui::window::restoreState(window, ui::window::saveState(window, "")));
+    ui::object::destroy(window);
+}
+
+TEST_F(WidgetShell, EachClickOnATabNotifiesOnce)
+{
+    const wsk::UID creator = ui::createUid();
+    const wsk::UID window = ui::createWindow(creator);
+    const wsk::UID start = ui::createTabToolBarSubContainer(creator, window, "Start");
+    const wsk::UID model = ui::createTabToolBarSubContainer(creator, window, "Model");
+    ui::window::setTabToolBarVisible(window);
+    QMainWindow& main = *ui::window::getWindow(window);
+    main.resize(800, 600);
+    show(main);
+    RecordingNotifier notifier;
+    ui::registerUidNotifier(window, &notifier);
+
+    QTabBar* bar = ui::getObjectManager().object<wsk::aWindowManager>(window).getTabToolBar()->GetTabWidget()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(0).center());
+    EXPECT_THAT(notifier.events,
+                ElementsAre(Event{window, wsk::etTabToolBarClicked, 1}, Event{window, wsk::etTabToolBarClicked, 1},
+                            Event{window, wsk::etTabToolBarClicked, 0}));
+    EXPECT_EQ(ui::window::getCurrentTabToolBarTab(window), start);
+    ui::window::setCurrentTabToolBarTab(window, "Model");
+    EXPECT_EQ(ui::window::getCurrentTabToolBarTab(window), model);
+    EXPECT_EQ(ui::window::getCurrentToolBarTabText(window), "Model");
+    ui::object::destroy(window);
+}
+
+TEST_F(WidgetShell, TreeItemsByPathWithChildrenFollowingTheSelection)
+{
+    wsk::aTreeWidget tree(ui::createUid());
+    tree.setMultiSelectionEnabled(true);
+    tree.setAutoSelectAndDeselectChildrenEnabled(true);
+    bv::EntityTreeItem item;
+    item.setSelectChilds(true);
+    item.setEntityName("Geometry/Body 1");
+    const wsk::UID body = tree.add(item);
+    item.setEntityName("Geometry/Body 2");
+    const wsk::UID other = tree.add(item);
+    const wsk::UID geometry = tree.getItemUID("Geometry");
+    EXPECT_EQ(tree.getItemUID("Geometry/Body 1"), body);
+    EXPECT_EQ(tree.getItemUID("Geometry/Body 3"), 0u);
+    EXPECT_EQ(tree.add(item), other);
+    EXPECT_EQ(tree.getItemPath(other), "Geometry/Body 2");
+
+    int completed = 0;
+    QObject::connect(&tree, &wsk::aTreeWidget::selectionChangeCompleted, [&] { ++completed; });
+    tree.getTreeWidget()->setCurrentItem(tree.itemFromId(geometry));
+    EXPECT_EQ(completed, 1);
+    EXPECT_THAT(tree.selectedItems(), ElementsAre(geometry, body, other));
+
+    // Set through the interface, nothing is sent.
+    tree.setSingleItemSelected(body, true);
+    EXPECT_EQ(completed, 1);
+    EXPECT_THAT(tree.selectedItems(), ElementsAre(body));
+    tree.deselectAllItems(true);
+    EXPECT_EQ(completed, 2);
+
+    tree.deleteItems({geometry, body});
+    EXPECT_EQ(tree.itemFromId(body), nullptr);
+    EXPECT_EQ(tree.getItemUID("Geometry"), 0u);
+}

@@ -1,0 +1,93 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Text/String.h"
+#include "BVCrypto/Keys/CryptoKeyGenerator.h"
+#include "BVCrypto/Keys/SignatureProvider.h"
+#include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/StartUp/InstallerVerification.h"
+#include "Support/Logging/LogCapture.h"
+
+#include <QTemporaryDir>
+#include <QUrlQuery>
+#include <fstream>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+TEST(ViewStateCfg, ReadsOnlyItsOwnVersion)
+{
+    EXPECT_EQ(ViewStateCfg().toJson(), R"({"Version":"1","ViewCfg":""})");
+    EXPECT_EQ(ViewStateCfg::fromJson(ViewStateCfg("dock layout").toJson()).getViewConfiguration(), "dock layout");
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"not json", "Invalid view state format. Fallback to default state."},
+        {"[1]", "Invalid view state syntax. Fallback to default state."},
+        {R"({"Version":"1"})", "Invalid view state structure. Fallback to default state."},
+        {R"({"Version":1,"ViewCfg":"x"})", "Invalid view state members. Fallback to default state."},
+        {R"({"Version":"2","ViewCfg":"x"})", "Invalid view state version. Fallback to default state."},
+    };
+    for (const auto& [text, warning] : refused) {
+        bv::test::LogCapture log;
+        EXPECT_EQ(ViewStateCfg::fromJson(text).getViewConfiguration(), "") << text;
+        EXPECT_THAT(log.takeTexts(), ElementsAre(warning));
+    }
+    bv::test::LogCapture log;
+    EXPECT_EQ(ViewStateCfg::fromJson("").getViewConfiguration(), "");
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(LoginData, StartArgumentFormKeepsTheCredentialButNotTheTypedPassword)
+{
+    LoginData login;
+    login.hubSessionService = LogInHSSEntry("Local", "127.0.0.1", "8091");
+    login.hubSessionService.setLoginType(bv::LoginType::SingleSignOn);
+    login.userName = "alice";
+    login.userPassword = "typed";
+    login.encryptedUserPassword = "scrambled";
+    login.sessionToken = "token";
+    login.sessionPassword = "database";
+
+    bv::JsonDocument document;
+    login.addToJsonObject(document, document.GetAllocator());
+    EXPECT_EQ(document.toJson(), R"({"UserName":"alice","UserPassword":"scrambled","HSS":{"Name":"Local","Url":)"
+                                 R"("127.0.0.1","Port":"8091","Auth":"Single Sign-on"},"SessionToken":"token"})");
+    LoginData read;
+    read.setFromJsonObject(document.getConstObject());
+    EXPECT_EQ(read.hubSessionService, login.hubSessionService);
+    EXPECT_EQ(read.encryptedUserPassword, "scrambled");
+    EXPECT_TRUE(read.userPassword.empty());
+    EXPECT_TRUE(read.sessionPassword.empty());
+
+    QUrlQuery query;
+    login.hubSessionService.addToUrlQuery(query, "hss", false);
+    EXPECT_EQ(query.toString(), "hss.url=127.0.0.1&hss.port=8091&hss.auth=Single Sign-on");
+}
+
+TEST(InstallerVerification, OnlyTheSignedInstallerPasses)
+{
+    const QTemporaryDir folder;
+    const std::filesystem::path installer = std::filesystem::path(folder.path().toStdString()) / installerFileName;
+    const std::string content = "#!/bin/sh\necho installing\n";
+    std::ofstream(installer, std::ios::binary) << content;
+
+    const bv::CryptoKeyPair keys = bv::CryptoKeyGenerator::generateAsymmetricKeyPair();
+    const bv::CryptoBytes signature =
+        bv::SignatureProvider::sign(keys.getPrivateKey(), bv::CryptoBytes(content.begin(), content.end()));
+    std::ofstream(installer.string() + ".sig", std::ios::binary)
+        .write(reinterpret_cast<const char*>(signature.data()), static_cast<std::streamsize>(signature.size()));
+    const std::string publicKey = bv::String::toBase64Url(keys.getPublicKey());
+
+    EXPECT_EQ(verifyInstaller(installer, publicKey), std::nullopt);
+    EXPECT_TRUE(verifyInstaller(installer, ""));
+    EXPECT_TRUE(verifyInstaller(
+        installer, bv::String::toBase64Url(bv::CryptoKeyGenerator::generateAsymmetricKeyPair().getPublicKey())));
+
+    std::string changed = content;
+    changed[3] ^= 1;
+    std::ofstream(installer, std::ios::binary) << changed;
+    EXPECT_EQ(verifyInstaller(installer, publicKey),
+              "The update failed the verification and was deleted: the signature does not match.");
+    std::filesystem::remove(installer.string() + ".sig");
+    EXPECT_EQ(verifyInstaller(installer, publicKey),
+              "The update failed the verification and was deleted: the installer has no signature.");
+}
