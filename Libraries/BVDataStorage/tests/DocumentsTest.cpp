@@ -94,6 +94,24 @@ TEST_F(Documents, AnEntityIsStoredOnceWhenAskedToCheck)
               R"({"N":1,"InsertType":1})");
 }
 
+TEST_F(Documents, AResultPartitionTakesDocumentsUpToItsLimit)
+{
+    const DataLakeAPI results(m_project, ".results");
+    const auto ofSize = [](size_t size) {
+        const size_t overhead = document("Data", std::string()).getByteCount();
+        return bson::Builder(document("Data", std::string(size - overhead, 'x')));
+    };
+    bson::Builder largest = ofSize(DocumentManager::MaxDocumentLength);
+    EXPECT_TRUE(results.insertDocumentToDataLakePartition(largest, false, false).getSuccess());
+    EXPECT_TRUE(largest.getView().isEmpty());
+
+    bson::Builder tooLarge = ofSize(DocumentManager::MaxDocumentLength + 1);
+    EXPECT_THAT([&] { results.insertDocumentToDataLakePartition(tooLarge, false, false); },
+                ThrowsMessage<std::runtime_error>(EndsWith(" larger then 16776216")));
+    EXPECT_EQ(tooLarge.getView().getByteCount(), DocumentManager::MaxDocumentLength + 1);
+    EXPECT_EQ(getCollection(".results").count(), 1);
+}
+
 TEST_F(Documents, ALargeEntityIsReadWholeOrNotAtAll)
 {
     // A document that was read from a collection and has grown still names its former place.
