@@ -4,6 +4,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
@@ -97,6 +98,9 @@ private:
             facetVolume += corner(0).Dot(corner(1).Crossed(corner(2))) / 6.0;
         }
 
+        std::vector<double> color;
+        if (const auto* property = geometry->getProperties().getProperty<EntityPropertiesColor>("Color"))
+            color = {property->getColorR(), property->getColorG(), property->getColorB()};
         const gp_Trsf transform = brep->getTransform();
         return JsonDocument()
             .add("Volume", volume.Mass())
@@ -111,6 +115,7 @@ private:
             .add("FacetVolume", facetVolume)
             .add("Translation", std::vector<double>{transform.Value(1, 4), transform.Value(2, 4), transform.Value(3, 4)})
             .add("Brep", brepInfo.getEntityID())
+            .add("Color", color)
             .toJson();
     }
 
