@@ -53,6 +53,14 @@ bool isValid(const TopoDS_Shape& shape)
     return analyzer.IsValid();
 }
 
+int countSolids(const TopoDS_Shape& shape)
+{
+    int solids = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_SOLID); explorer.More(); explorer.Next())
+        ++solids;
+    return solids;
+}
+
 /// Every edge lies in exactly two faces.
 bool isClosed(const TopoDS_Shape& shape)
 {
@@ -251,7 +259,8 @@ void ShapeHealing::healShape(const std::string& name, TopoDS_Shape& shape, const
     Messages messages;
     const TopoDS_Shape input = shape;
     const double tolerance = settings.tolerance;
-    const bool wasSound = isValid(input) && isClosed(input);
+    const int inputSolids = countSolids(input);
+    const bool wasSound = inputSolids > 0 && isValid(input) && isClosed(input);
 
     // Each step works on the shape as it was; one that throws leaves it so, and the next one runs.
     const auto step = [&](bool enabled, const std::function<TopoDS_Shape(Messages&)>& work) {
@@ -279,7 +288,7 @@ void ShapeHealing::healShape(const std::string& name, TopoDS_Shape& shape, const
     step(true, [&](Messages& m) { return removeDegeneratedEdges(shape, m); });
     step(settings.makeSolids, [&](Messages&) { return makeSolids(shape, tolerance); });
 
-    if (wasSound && !(isValid(shape) && isClosed(shape))) {
+    if (wasSound && !(countSolids(shape) == inputSolids && isValid(shape) && isClosed(shape))) {
         shape = input;
         messages.clear();
     }

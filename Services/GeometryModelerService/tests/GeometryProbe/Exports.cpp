@@ -8,8 +8,12 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
 
+#include <BRepBuilderAPI_Copy.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRep_Builder.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <GProp_GProps.hxx>
@@ -39,6 +43,7 @@ public:
     {
         connectAction("Probe.Measure", this, &Application::measure);
         connectAction("Probe.WriteAssembly", this, &Application::writeAssembly);
+        connectAction("Probe.AddLooseFaces", this, &Application::addLooseFaces);
     }
 
 private:
@@ -117,6 +122,26 @@ private:
             .add("Brep", brepInfo.getEntityID())
             .add("Color", color)
             .toJson();
+    }
+
+    /// A body "Name" whose shape is the six faces of a unit cube, each a copy of its own, sewn to none.
+    void addLooseFaces(JsonDocument& request)
+    {
+        BRep_Builder builder;
+        TopoDS_Compound faces;
+        builder.MakeCompound(faces);
+        for (TopExp_Explorer explorer(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), TopAbs_FACE); explorer.More(); explorer.Next())
+            builder.Add(faces, BRepBuilderAPI_Copy(explorer.Current()).Shape());
+
+        components::ModelComponent& model = *getModelComponent();
+        EntityGeometry body(model.createEntityUID(), nullptr, nullptr, nullptr);
+        body.setName(json::getString(request, "Name"));
+        body.setTreeItemEditable(true);
+        body.setBrep(faces);
+        body.createProperties(100, 100, 100, "Geometry", 0, "Materials", 0);
+        body.registerCallbacks(EntityCallbackBase::ownerCallbacks, "GeometryModelerService", false);
+        model.facetAndStoreGeometryEntity(&body, false);
+        model.storeNewEntities("loose faces added");
     }
 
     /// An assembly "Assembly" of one box part "Block" of "Size", placed at each of the "Offsets".
