@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace bv {
 
@@ -67,6 +68,14 @@ std::vector<ColorStop> getPresetStops(ColorMapPreset preset)
     }
 }
 
+/// A stored position is a double. One beyond the range of a float keeps its side instead of becoming an infinity,
+/// which JSON cannot carry back.
+float narrowPosition(double position)
+{
+    constexpr double largest = std::numeric_limits<float>::max();
+    return static_cast<float>(std::clamp(position, -largest, largest));
+}
+
 /// NaN becomes 1.
 float limitToUnitRange(float value)
 {
@@ -117,7 +126,7 @@ void ColorMap::setFromJsonObject(const ConstJsonObject& object)
     if (json::exists(object, "Stops")) {
         for (const ConstJsonObject& entry : json::getObjectList(object, "Stops")) {
             ColorStop& stop = m_stops.emplace_back();
-            stop.position = static_cast<float>(json::getDouble(entry, "Pos"));
+            stop.position = narrowPosition(json::getDouble(entry, "Pos"));
             stop.color.setFromJsonObject(json::getObject(entry, "Color"));
         }
     }
