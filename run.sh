@@ -13,4 +13,9 @@ esac
 
 "$scripts/build.sh" default deployment
 "$scripts/backend" start "$@"
+if [[ -n ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+    "$scripts/backend" client "$@"
+else
+    echo "There is no display, so no client was opened. Start build/bin/DesktopClient where there is one."
+fi
 echo "The back end keeps running until \"$0 --stop\"."

@@ -1,6 +1,9 @@
 """The arguments and the output of scripts/backend."""
 
 import argparse
+import os
+import shutil
+import subprocess
 import sys
 from pathlib import Path
 
@@ -19,10 +22,10 @@ def _port_choice(text):
 
 def _parse_arguments():
     parser = argparse.ArgumentParser(description="Starts, stops and shows Bravine's back end on this machine.")
-    parser.add_argument("command", choices=["start", "stop", "status"])
+    parser.add_argument("command", choices=["start", "stop", "status", "client"])
     parser.add_argument("--data", type=Path, default=default_folder(), metavar="FOLDER",
                         help="certificates, database and logs (default: %(default)s)")
-    start = parser.add_argument_group("options of start")
+    start = parser.add_argument_group("options of start and client")
     start.add_argument("--programs", type=Path, default=Path(__file__).resolve().parents[2] / "build/bin",
                        metavar="FOLDER", help="the deployment (default: %(default)s)")
     start.add_argument("--address", default="127.0.0.1", metavar="IP",
@@ -53,6 +56,31 @@ def _show_how_to_connect(back_end, installation):
     print(f"The logs are in {installation.logs}")
 
 
+def _open_client(back_end, installation, programs):
+    """Starts the desktop client beside the running back end, which it trusts and offers as the server to log in at."""
+    hubs = [member for member in back_end.members() if member.name == "hub"]
+    if not hubs:
+        raise LaunchError("The back end is not running, so the client has nothing to log in at")
+    register_url_handler(programs / "bravine.desktop")
+    log = installation.logs / "client.log"
+    with open(log, "ab") as output:
+        subprocess.Popen([programs / "DesktopClient"], stdout=output, stderr=output, stdin=subprocess.DEVNULL,
+                         start_new_session=True, close_fds=True,
+                         env=os.environ | {"BRAVINE_CA_CERT": str(installation.client_files / "ca.pem"),
+                                           "BRAVINE_LOCAL_HUB": hubs[0].url})
+    print(f"The client is starting; its log is {log}")
+
+
+def register_url_handler(desktop_file):
+    """Lets the desktop open "bravine:" links with this deployment's client."""
+    applications = Path(os.environ.get("XDG_DATA_HOME") or Path.home() / ".local/share") / "applications"
+    applications.mkdir(parents=True, exist_ok=True)
+    shutil.copyfile(desktop_file, applications / "bravine.desktop")
+    if shutil.which("xdg-mime"):
+        subprocess.run(["xdg-mime", "default", "bravine.desktop", "x-scheme-handler/bravine"], check=False,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
 def main():
     arguments = _parse_arguments()
     installation = Installation(arguments.data)
@@ -60,6 +88,9 @@ def main():
     try:
         if arguments.command == "status":
             return _show_status(back_end)
+        if arguments.command == "client":
+            _open_client(back_end, installation, arguments.programs.resolve())
+            return 0
         if arguments.command == "stop":
             back_end.stop()
             return 0

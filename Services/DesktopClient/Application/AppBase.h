@@ -163,6 +163,8 @@ public:
     Q_INVOKABLE QString getCurrentToolBarTabText() const;
     Q_INVOKABLE bool isLoggedIn() const { return m_state.has(LoggedInState); }
     Q_INVOKABLE QString getOutputText() const;
+    /// The whole screen, dialogs included, as a PNG file: how tests that drive the client see it.
+    Q_INVOKABLE bool saveScreenshot(const QString& path) const;
     void destroyUiObjects(const std::list<bv::UID>& objects);
     int getProjectOverviewViewMode() const;
 

@@ -5,6 +5,10 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
 QStringList AppBase::getAvailableProjectNames()
 {
     AccountsInterface* accounts = AccountsInterface::instance();
@@ -26,6 +30,12 @@ QString AppBase::getCurrentToolBarTabText() const
 QString AppBase::getOutputText() const
 {
     return m_output ? m_output->getPlainTextEdit()->toPlainText() : QString();
+}
+
+bool AppBase::saveScreenshot(const QString& path) const
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->grabWindow(0).save(path, "PNG");
 }
 
 int AppBase::getProjectOverviewViewMode() const

@@ -1,0 +1,97 @@
+"""The real desktop client under a virtual X display, driven by its start script and by real input events."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+from .sandbox import BIN_FOLDER
+
+
+class VirtualDisplay:
+    """An X server with Mesa's OpenGL, on the first free display number from 90 upwards."""
+
+    def __init__(self, width=1600, height=1000):
+        for number in range(90, 200):
+            if Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
+                continue
+            self.name = f":{number}"
+            self.process = subprocess.Popen(
+                ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "+extension", "GLX"],
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if self._wait_until_up():
+                return
+            self.process.kill()
+            self.process.wait()
+        raise RuntimeError("No X display could be started")
+
+    def _wait_until_up(self):
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if self.process.poll() is not None:
+                return False
+            if Path(f"/tmp/.X11-unix/X{self.name[1:]}").exists():
+                return True
+            time.sleep(0.05)
+        return False
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=30)
+
+
+class Client:
+    """One client process with a settings folder of its own. Input goes through xdotool, as a user's would."""
+
+    def __init__(self, display, arguments=(), environment=None):
+        self.display = display
+        self.folder = Path(tempfile.mkdtemp(prefix="bravine-client-"))
+        self.environment = os.environ | {
+            "DISPLAY": display.name,
+            "XDG_CONFIG_HOME": str(self.folder / "config"),
+            "XDG_DATA_HOME": str(self.folder / "data"),
+            "XDG_CACHE_HOME": str(self.folder / "cache"),
+            "QT_QPA_PLATFORM": "xcb",
+            "LIBGL_ALWAYS_SOFTWARE": "1",
+        } | (environment or {})
+        self.log = self.folder / "client.log"
+        with open(self.log, "wb") as output:
+            self.process = subprocess.Popen([BIN_FOLDER / "DesktopClient", *map(str, arguments)], env=self.environment,
+                                            stdout=output, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *map(str, arguments)], env=self.environment, capture_output=True, text=True,
+                              timeout=60)
+
+    def wait_for_window(self, name="", timeout=60):
+        """The id of a visible, titled window of this client whose title contains the name."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            # Qt keeps windows of its own without a title, which no user sees.
+            for window in self.xdotool("search", "--onlyvisible", "--pid", self.process.pid).stdout.split():
+                title = self.xdotool("getwindowname", window).stdout.strip()
+                if title and name in title:
+                    return window
+            if self.process.poll() is not None:
+                raise RuntimeError(f"The client ended with {self.process.returncode}:\n{self.output()}")
+            time.sleep(0.1)
+        raise TimeoutError(f"No window \"{name}\" appeared:\n{self.output()}")
+
+    def press(self, window, key):
+        """A key event sent to the window, which needs no window manager to have the focus."""
+        self.xdotool("key", "--window", window, key)
+
+    def wait(self, timeout=60):
+        """The exit code, modulo 256 as every parent sees it."""
+        return self.process.wait(timeout=timeout)
+
+    def output(self):
+        return self.log.read_text(errors="replace")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.folder, ignore_errors=True)
