@@ -77,6 +77,8 @@ std::string ModalCommandHealing::initializeAndCreateUI(LockTypes readLocks, Lock
     connectToolBarButton("Healing:Settings:Column3:SewFaces", [this] { toggle(&HealingSettings::sewFaces); });
     connectToolBarButton("Healing:Settings:Column3:MakeSolid", [this] { toggle(&HealingSettings::makeSolids); });
     connectToolBarLineEdit("Healing:Settings:Column1:Tolerance", this, &ModalCommandHealing::toleranceChanged);
+    // "Perform" starts as the current selection allows, not only after the next change.
+    modelSelectionChanged(m_application.getSelectedEntities());
     m_application.modelSelectionChanged();
     return page;
 }

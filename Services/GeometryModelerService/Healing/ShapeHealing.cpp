@@ -163,6 +163,9 @@ TopoDS_Shape removeShortEdges(const TopoDS_Shape& shape, double tolerance, Messa
 {
     Handle(ShapeBuild_ReShape) context = newContext(shape);
     for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
+        // A degenerated edge has no length, but the face needs it where it closes at a pole or an apex.
+        if (BRep_Tool::Degenerated(TopoDS::Edge(edges.Current())))
+            continue;
         GProp_GProps properties;
         BRepGProp::LinearProperties(edges.Current(), properties, false, false);
         if (properties.Mass() < tolerance) {

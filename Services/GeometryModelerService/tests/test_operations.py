@@ -3,6 +3,7 @@
 import math
 
 import pytest
+from bravine_testing.host import wait_until
 from modelling import cuboid_points, cylinder_points, draw, edit, measure
 
 PI = math.pi
@@ -86,3 +87,22 @@ def test_an_impossible_blend_says_so_and_changes_no_shape(session):
     assert any("blend edges operation has failed for shape: Geometry/Cuboid" in error for error in session.ui.messages.errors)
     assert measure(session, "Geometry/Cuboid")["Brep"] == before["Brep"]
     assert not session.ui.tool_bar.is_locked
+
+
+def test_face_names_survive_storing_and_a_new_session(account):
+    with account.open_project(account.name) as session:
+        draw(session, "Cuboid", cuboid_points(0, 2, 0, 2, 0, 2))
+        draw(session, "Cuboid", cuboid_points(1, 3, 1, 3, 1, 3))
+        session.select("Geometry/Cuboid")
+        session.press("Modeling/Modify/Boolean Add")
+        session.ui.questions.pick_shapes("Geometry/Cuboid_1")
+        names = measure(session, "Geometry/Cuboid")["FaceNames"]
+        session.save()
+    assert len(names) == 12 and all(name.startswith(("A:f", "B:f")) for name in names)
+
+    wait_until(lambda: not account.is_open(account.name))
+    with account.open_project(account.name) as session:
+        assert measure(session, "Geometry/Cuboid")["FaceNames"] == names
+        # The modeller of the new session rebuilds the operation with them.
+        edit(session, "Geometry/Cuboid/Cuboid", {"Xmin": "-1"})
+        assert measure(session, "Geometry/Cuboid")["FaceNames"] == names

@@ -67,3 +67,18 @@ def test_a_drawing_that_is_broken_creates_nothing_and_says_why(session):
     after = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
     assert after == before
     assert not session.ui.tool_bar.is_locked
+
+
+def test_the_buttons_follow_the_selection(session):
+    tool_bar = session.ui.tool_bar
+    modify = ["Modeling/Modify/Boolean Add", "Modeling/Modify/Boolean Subtract", "Modeling/Modify/Boolean Intersect",
+              "Modeling/Modify/Transform"]
+    assert not any(tool_bar.is_enabled(button) for button in modify + ["Modeling/Coordinate Systems/Activate"])
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 1, 0, 1))
+    draw(session, "Sphere", sphere_points(3, 0, 0, 1))
+    session.select("Geometry/Cuboid")
+    assert all(tool_bar.is_enabled(button) for button in modify + ["Modeling/Coordinate Systems/Activate"])
+    session.select("Geometry/Cuboid", "Geometry/Sphere")
+    assert not tool_bar.is_enabled("Modeling/Coordinate Systems/Activate")
+    session.press("Modeling/Modify/Boolean Add")
+    assert "Please select one (and only one) geometry object before entering the boolean add mode" in session.ui.messages.errors

@@ -103,3 +103,34 @@ def test_a_local_coordinate_system_aligns_to_a_face_and_an_edge(session):
     assert [grid[f"Origin/{axis}"] for axis in "XYZ"] == ["1", "1.5", "4"]
     assert [grid[f"z-Axis/{axis}"] for axis in "XYZ"] == ["0", "0", "1"]
     assert [abs(float(grid[f"x-Axis/{axis}"])) for axis in "XYZ"] == [0, 1, 0]
+
+    # A move of the system is given in its own axes: its z axis is the global one, its x axis runs along y.
+    session.select("Coordinate Systems/LCS")
+    session.press("Modeling/Modify/Transform")
+    session.ui.questions.pick("TRANSFORM", {"Translate X": 0.0, "Translate Y": 0.0, "Translate Z": 2.0,
+                                            "Active Coordinate Transform": IDENTITY})
+    grid = session.properties_of("Coordinate Systems/LCS")
+    assert [grid[f"Origin/{axis}"] for axis in "XYZ"] == ["1", "1.5", "6"]
+
+
+def test_the_healing_settings_read_numbers_and_keep_their_values(session):
+    session.press("Modeling/Repair/Heal")
+    tool_bar = session.ui.tool_bar
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.000001"
+    assert not tool_bar.is_enabled("Healing/Operation/Perform")
+    for text, shown, error in [("0.01", "0.010000", False), (" 0.5 ", "0.500000", False), ("abc", "0.500000", True),
+                               ("0.5mm", "0.500000", True)]:
+        tool_bar.enter_text("Healing/Settings/Column1/Tolerance", text)
+        session.settle()
+        control = tool_bar["Healing/Settings/Column1/Tolerance"]
+        assert (control.text, control.has_error) == (shown, error), text
+    session.press("Healing/Settings/Column3/SewFaces")
+    session.press("Healing/Operation/Close")
+    assert "Healing/Settings/Reset" not in tool_bar
+
+    session.press("Modeling/Repair/Heal")
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.500000"
+    assert not tool_bar["Healing/Settings/Column3/SewFaces"].checked
+    session.press("Healing/Settings/Reset")
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.000001"
+    assert tool_bar["Healing/Settings/Column3/SewFaces"].checked

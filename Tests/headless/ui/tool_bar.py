@@ -56,8 +56,10 @@ class ToolBar(Area):
         self._use(path, "Button.Pressed")
 
     def enter_text(self, path, text):
-        self._use(path, "LineEdit.Changed", {"UI.Object.Text": text})
+        """The text shows at once; the service may then set another."""
+        self.session.wait_until(lambda: self.is_enabled(path), what=f'"{path}" to be enabled')
         self[path].text = text
+        self._use(path, "LineEdit.Changed", {"UI.Object.Text": text})
 
     def press_keys(self, keys):
         for name, control in list(self.controls.items()):
