@@ -4,6 +4,7 @@
 #include "BVSystem/Text/WideText.h"
 
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -30,6 +31,12 @@ bool canBindPort(uint16_t port)
     if (!bound)
         lastError = errno;
     return bound;
+}
+
+bool sendWithoutDelay(intptr_t socket)
+{
+    const int on = 1;
+    return setsockopt(static_cast<int>(socket), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) == 0;
 }
 
 std::wstring getLastError()

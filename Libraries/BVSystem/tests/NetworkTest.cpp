@@ -6,6 +6,7 @@
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 
 namespace bv {
 namespace {
@@ -51,6 +52,30 @@ TEST(PortManager, PassesOverAPortThatIsListenedOn)
     EXPECT_EQ(net::getLastError(), L"Address already in use");
     listener.close();
     EXPECT_EQ(manager.determineAndBlockBindablePort(), port);
+}
+
+TEST(Sockets, AnAcceptedConnectionSendsWithoutDelayLikeItsListener)
+{
+    const auto sendsAtOnce = [](const Descriptor& socket) {
+        int value = 0;
+        socklen_t length = sizeof value;
+        EXPECT_EQ(getsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, &value, &length), 0);
+        return value != 0;
+    };
+
+    const sockaddr_in address{AF_INET, htons(test::reservePort()), {htonl(INADDR_LOOPBACK)}, {}};
+    const Descriptor listener(socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_EQ(bind(listener.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener.get(), 1), 0);
+    EXPECT_FALSE(sendsAtOnce(listener));
+    ASSERT_TRUE(net::sendWithoutDelay(listener.get()));
+
+    const Descriptor client(socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_EQ(connect(client.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const Descriptor accepted(accept(listener.get(), nullptr, nullptr));
+    ASSERT_TRUE(accepted.isOpen());
+    EXPECT_TRUE(sendsAtOnce(accepted));
+    EXPECT_FALSE(net::sendWithoutDelay(-1));
 }
 
 TEST(UrlEncoding, EscapesEveryByteThatCouldEndAPassword)

@@ -4,6 +4,7 @@
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
+#include "BVSystem/Network/Sockets.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "SocketForwarder/Relay/SocketServer.h"
@@ -68,6 +69,9 @@ bool SocketServer::startServer()
         return false;
     }
 
+    // The reply to a request is often followed at once by the requests that it has caused.
+    if (!net::sendWithoutDelay(m_server->socketDescriptor()))
+        BV_LOG_WARNING("Frames to the client may be held back: the websocket's small writes cannot be sent at once");
     BV_LOG_INFO("Websocket server listening on: " << host << ':' << m_addresses.websocketPort);
     connect(m_server, &QWebSocketServer::newConnection, this, &SocketServer::onNewConnection);
     connect(m_server, &QWebSocketServer::closed, this, &SocketServer::slotSocketClosed);
