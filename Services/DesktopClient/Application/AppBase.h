@@ -20,6 +20,13 @@
 #include <memory>
 #include <optional>
 
+#include "BVWidgets/GraphicsPicker/GraphicsPickerManager.h"
+#include "BVWidgets/Views/WidgetView.h"
+
+#include <QSettings>
+#include <list>
+#include <map>
+
 class ClientStatusBar;
 class NavigationTreeView;
 class ScriptEngine;
@@ -30,6 +37,17 @@ class QWidget;
 
 namespace bv {
 class BasicWidgetView;
+class EntityTreeItem;
+class GraphicsPickerCollectionPackage;
+class GraphicsViewView;
+class Plot1DCfg;
+class PlotView;
+class PropertyGridItem;
+class TableCfg;
+class TableView;
+class TextEditorCfg;
+class TextEditorView;
+class VisualisationCfg;
 class GraphicsPickerView;
 class PlainTextEditView;
 class Property;
@@ -125,6 +143,73 @@ public:
 
     /// Null while no session part is built in.
     SessionInterface* getSession() const { return m_session.get(); }
+
+    // Central views of the services (Application/AppBaseViews.cpp). Names are the keys of later UI actions.
+
+    bv::GraphicsViewView* findGraphicsEditor(const std::string& name, const std::list<bv::UID>& visualisingEntities);
+    bv::TextEditorView* findTextEditor(const std::string& name, const std::list<bv::UID>& visualisingEntities);
+    bv::TableView* findTable(const std::string& name, const std::list<bv::UID>& visualisingEntities);
+    bv::PlotView* findPlot(const std::string& name, const std::list<bv::UID>& visualisingEntities);
+    /// Null when the view manager holds a view of that name that is not among the client's.
+    bv::GraphicsViewView* createNewGraphicsEditor(const std::string& name, const QString& title,
+                                                  const std::string& pickerKey, bv::WidgetView::InsertFlags flags,
+                                                  const bv::VisualisationCfg& visualisation);
+    bv::GraphicsViewView* findOrCreateGraphicsEditor(const std::string& name, const QString& title,
+                                                     const std::string& pickerKey, bv::WidgetView::InsertFlags flags,
+                                                     const bv::VisualisationCfg& visualisation);
+    bv::PlotView* createNewPlot(const bv::Plot1DCfg& config, bv::WidgetView::InsertFlags flags,
+                                const std::list<bv::UID>& visualisingEntities);
+    bv::PlotView* findOrCreatePlot(const bv::Plot1DCfg& config, bv::WidgetView::InsertFlags flags,
+                                   const std::list<bv::UID>& visualisingEntities);
+    bv::TableView* createNewTable(const bv::TableCfg& config, bv::WidgetView::InsertFlags flags,
+                                  const std::list<bv::UID>& visualisingEntities);
+    bv::TextEditorView* createNewTextEditor(const bv::TextEditorCfg& config, bv::WidgetView::InsertFlags flags,
+                                            const std::list<bv::UID>& visualisingEntities);
+    void closeGraphicsEditor(const std::string& name);
+    void closeTextEditor(const std::string& name);
+    void closeTable(const std::string& name);
+    void closePlot(const std::string& name);
+    void closeAllTextEditors(const bv::BasicServiceInformation& owner);
+    void closeAllViews();
+    /// Before a view closes.
+    void forgetView(bv::WidgetView* view);
+    void updateVisualizingItems(bv::WidgetView* view, const std::list<bv::UID>& visualisingEntities);
+    std::list<bv::GraphicsViewView*> getAllGraphicsEditors() const;
+    std::string getLastFocusedCentralViewName() const;
+    /// Without the side effects of a user's tab change.
+    void setAsCurrentViewTab(bv::WidgetView* view, bool skipEntitySelection);
+
+    // The permanent widgets (Application/AppBaseNavigation.cpp).
+
+    bv::UID addNavigationTreeItem(const bv::EntityTreeItem& item);
+    Q_INVOKABLE bv::UID findNavigationTreeItemByName(const QString& path);
+    Q_INVOKABLE void clearNavigationTree();
+    Q_INVOKABLE void clearNavigationTreeSelection();
+    Q_INVOKABLE void setNavigationTreeSortingEnabled(bool enabled);
+    Q_INVOKABLE void setNavigationTreeMultiselectionEnabled(bool enabled);
+    void setNavigationTreeItemIcon(bv::UID item, const QIcon& icon);
+    Q_INVOKABLE void setNavigationTreeItemText(bv::UID item, const QString& text);
+    void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected);
+    Q_INVOKABLE void setNavigationTreeItemSelected(bv::UID item, bool selected);
+    Q_INVOKABLE void setSingleNavigationTreeItemSelected(bv::UID item, bool selected);
+    Q_INVOKABLE void toggleNavigationTreeItemSelection(bv::UID item);
+    Q_INVOKABLE void expandSingleNavigationTreeItem(bv::UID item, bool expanded);
+    Q_INVOKABLE bool isTreeItemExpanded(bv::UID item);
+    Q_INVOKABLE bool isTreeItemSelected(bv::UID item);
+    Q_INVOKABLE QString getNavigationTreeItemText(bv::UID item);
+    void removeNavigationTreeItems(const std::list<bv::UID>& items);
+    std::list<bv::UID> getSelectedNavigationTreeItems() const;
+    void clearPropertyGrid();
+    /// Only a modal grid; another is left as it is, with a warning.
+    void clearModalPropertyGrid();
+    bv::PropertyGridItem* findPropertyGridItem(const std::string& groupName, const std::string& itemName);
+    void focusPropertyGridItem(const std::string& groupName, const std::string& itemName);
+    void lockPropertyGrid(bool lock);
+    /// A package without collections changes nothing.
+    void addGraphicsPickerPackage(const bv::GraphicsPickerCollectionPackage& package);
+    void clearGraphicsPicker();
+    /// The client's settings store.
+    static std::shared_ptr<QSettings> createSettingsInstance();
 
     // Output window and prompts (Application/AppBaseOutput.cpp).
 
@@ -281,6 +366,12 @@ private:
     ClientStatusBar* m_statusBar = nullptr;
     StateInformation m_currentStateInformation;
     bv::BasicWidgetView* m_defaultView = nullptr;
+    bv::GraphicsPickerManager m_graphicsPickerManager;
+    bv::WidgetView* m_lastFocusedCentralView = nullptr;
+    std::map<std::string, bv::GraphicsViewView*> m_graphicsViews;
+    std::map<std::string, bv::TextEditorView*> m_textEditors;
+    std::map<std::string, bv::TableView*> m_tables;
+    std::map<std::string, bv::PlotView*> m_plots;
     bool m_visible3D = false;
     bool m_visibleBlockPicker = false;
 };

@@ -156,6 +156,7 @@ bool AppBase::closeEvent()
     if (m_session)
         m_session->closeProject(false);
     m_state.remove(ProjectOpenState);
+    closeAllViews();
     views.closeViews();
     return true;
 }

@@ -172,6 +172,7 @@ void AppBase::createDockViews()
     m_defaultGraphicsPicker->setViewData(describeView("Block Picker", "Block Picker", View::ViewDockLocation::Right,
                                                       View::ViewType::GraphicsPicker, sideViewFlags));
     m_defaultGraphicsPicker->setViewIsPermanent();
+    m_graphicsPickerManager.setPicker(m_defaultGraphicsPicker->getGraphicsPicker());
 }
 
 void AppBase::registerLockables()

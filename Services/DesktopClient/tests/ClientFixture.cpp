@@ -31,8 +31,16 @@ QWidget* MemoryAccounts::createStartPage(tt::Page&, const LoginData&, AppBase&)
     return startPage;
 }
 
+RecordingSession* RecordingSession::current = nullptr;
+
 ClientTest::ClientTest()
 {
+    SessionInterface::setFactory([](AppBase&) -> std::unique_ptr<SessionInterface> {
+        auto session = std::make_unique<RecordingSession>();
+        RecordingSession::current = session.get();
+        return session;
+    });
+    AppBase::instance();
     bv::LogDispatcher::instance().setServiceName("UI");
     auto accounts = std::make_unique<MemoryAccounts>();
     m_accounts = accounts.get();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DesktopClient/Accounts/AccountsInterface.h"
+#include "DesktopClient/Session/SessionInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>
@@ -61,6 +62,76 @@ public:
     std::set<std::string> existingProjects;
 };
 
+/// A session that records what the shell asks of it, and answers as the test says.
+class RecordingSession : public SessionInterface {
+public:
+    struct Registration {
+        bv::BasicServiceInformation owner;
+        const void* element;
+        bv::LockTypes types;
+    };
+    std::vector<std::pair<bool, bv::LockTypes>> locks;
+    std::vector<Registration> registrations;
+    std::vector<const void*> removals;
+    std::vector<std::string> calls;
+    bool modified = false;
+    bool saveSucceeds = true;
+
+    static RecordingSession* current;
+
+    void lock(const bv::BasicServiceInformation&, bv::LockTypes types) override { locks.emplace_back(true, types); }
+    void unlock(const bv::BasicServiceInformation&, bv::LockTypes types) override { locks.emplace_back(false, types); }
+    void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) override
+    {
+        registrations.push_back({owner, widget, types});
+    }
+    void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
+                          bv::LockTypes types) override
+    {
+        registrations.push_back({owner, tree, types});
+    }
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,
+                          bv::LockTypes types) override
+    {
+        registrations.push_back({owner, grid, types});
+    }
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::WidgetView* view, bv::LockTypes types) override
+    {
+        registrations.push_back({owner, view, types});
+    }
+    void removeLockable(const QWidget* widget) override { removals.push_back(widget); }
+    void removeLockable(const bv::WidgetView* view) override { removals.push_back(view); }
+    void controlCreated(const bv::BasicServiceInformation&, bv::UID, bv::LockTypes) override {}
+    void activateVersion(const std::string& version) override { calls.push_back("activate " + version); }
+    void versionSelected(const std::string& version) override { calls.push_back("select " + version); }
+    void versionDeselected() override { calls.push_back("deselect"); }
+    void openProject(const std::string& name, const std::string& version) override
+    {
+        calls.push_back("open " + name + " " + version);
+    }
+    bool isModelModified() override { return modified; }
+    bool saveProject() override
+    {
+        calls.push_back("save");
+        modified = modified && !saveSucceeds;
+        return saveSucceeds;
+    }
+    void closeProject(bool saveChanges) override { calls.push_back(saveChanges ? "close saving" : "close"); }
+    void shutdown() override {}
+    bool sendExecute(const std::string&, const std::string&, std::string&) override { return false; }
+    bool sendQueue(const std::string&, const std::string&) override { return false; }
+    bool sendExecute(const bv::BasicServiceInformation&, const std::string&, std::string&) override { return false; }
+    bool sendQueue(const bv::BasicServiceInformation&, const std::string&) override { return false; }
+    wsk::aNotifier* getControlsNotifier() override { return nullptr; }
+    void keySequenceActivated(KeyboardCommandHandler&) override {}
+    void getDebugInformation(bv::JsonValue&, bv::JsonAllocator&) const override {}
+
+    int registrationsOf(const void* element) const
+    {
+        return static_cast<int>(std::ranges::count(registrations, element, &Registration::element));
+    }
+};
+
 /// Starts the client's application object as its program does, without the event loop.
 class ClientTest : public bv::test::WidgetTest {
 protected:
@@ -70,4 +141,5 @@ protected:
     void logIn();
 
     MemoryAccounts* m_accounts;
+    RecordingSession& session() { return *RecordingSession::current; }
 };

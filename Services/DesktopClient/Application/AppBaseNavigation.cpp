@@ -1,0 +1,160 @@
+#include "BVCore/Logging/Log.h"
+#include "BVGui/GraphicsEditor/GraphicsPickerCollectionPackage.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Views/GraphicsPickerView.h"
+#include "BVWidgets/Views/PropertyGridView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/NavigationTreeView.h"
+
+namespace {
+
+wsk::aTreeWidget& treeOf(NavigationTreeView* view)
+{
+    if (!view)
+        throw std::runtime_error("The navigation tree does not exist yet");
+    return view->getTree();
+}
+
+} // namespace
+
+bv::UID AppBase::addNavigationTreeItem(const bv::EntityTreeItem& item)
+{
+    return treeOf(m_projectNavigation).add(item);
+}
+
+bv::UID AppBase::findNavigationTreeItemByName(const QString& path)
+{
+    return treeOf(m_projectNavigation).getItemUID(path, '/');
+}
+
+void AppBase::clearNavigationTree()
+{
+    treeOf(m_projectNavigation).clear(true);
+}
+
+void AppBase::clearNavigationTreeSelection()
+{
+    treeOf(m_projectNavigation).deselectAllItems(true);
+}
+
+void AppBase::setNavigationTreeSortingEnabled(bool enabled)
+{
+    treeOf(m_projectNavigation).setSortingEnabled(enabled);
+}
+
+void AppBase::setNavigationTreeMultiselectionEnabled(bool enabled)
+{
+    treeOf(m_projectNavigation).setMultiSelectionEnabled(enabled);
+}
+
+void AppBase::setNavigationTreeItemIcon(bv::UID item, const QIcon& icon)
+{
+    treeOf(m_projectNavigation).setItemIcon(item, icon);
+}
+
+void AppBase::setNavigationTreeItemText(bv::UID item, const QString& text)
+{
+    treeOf(m_projectNavigation).setItemText(item, text);
+}
+
+void AppBase::setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected)
+{
+    for (bv::UID item : items)
+        treeOf(m_projectNavigation).setItemSelected(item, selected);
+}
+
+void AppBase::setNavigationTreeItemSelected(bv::UID item, bool selected)
+{
+    treeOf(m_projectNavigation).setItemSelected(item, selected);
+}
+
+void AppBase::setSingleNavigationTreeItemSelected(bv::UID item, bool selected)
+{
+    treeOf(m_projectNavigation).setSingleItemSelected(item, selected);
+}
+
+void AppBase::toggleNavigationTreeItemSelection(bv::UID item)
+{
+    treeOf(m_projectNavigation).toggleItemSelection(item);
+}
+
+void AppBase::expandSingleNavigationTreeItem(bv::UID item, bool expanded)
+{
+    treeOf(m_projectNavigation).setItemExpanded(item, expanded);
+}
+
+bool AppBase::isTreeItemExpanded(bv::UID item)
+{
+    return treeOf(m_projectNavigation).isItemExpanded(item);
+}
+
+bool AppBase::isTreeItemSelected(bv::UID item)
+{
+    return treeOf(m_projectNavigation).isItemSelected(item);
+}
+
+QString AppBase::getNavigationTreeItemText(bv::UID item)
+{
+    return treeOf(m_projectNavigation).getItemText(item);
+}
+
+void AppBase::removeNavigationTreeItems(const std::list<bv::UID>& items)
+{
+    treeOf(m_projectNavigation).deleteItems(items);
+}
+
+std::list<bv::UID> AppBase::getSelectedNavigationTreeItems() const
+{
+    return m_projectNavigation ? m_projectNavigation->getTree().selectedItems() : std::list<bv::UID>();
+}
+
+void AppBase::clearPropertyGrid()
+{
+    if (m_propertyGrid)
+        m_propertyGrid->getPropertyGrid()->clear();
+}
+
+void AppBase::clearModalPropertyGrid()
+{
+    if (!m_propertyGrid)
+        return;
+    if (!m_propertyGrid->getPropertyGrid()->getIsModal()) {
+        BV_LOG_WARNING("Attempting to clear modal property grid while property grid is not modal. Ignoring...");
+        return;
+    }
+    m_propertyGrid->getPropertyGrid()->clear();
+}
+
+bv::PropertyGridItem* AppBase::findPropertyGridItem(const std::string& groupName, const std::string& itemName)
+{
+    return m_propertyGrid ? m_propertyGrid->getPropertyGrid()->findItem(groupName, itemName) : nullptr;
+}
+
+void AppBase::focusPropertyGridItem(const std::string& groupName, const std::string& itemName)
+{
+    if (m_propertyGrid)
+        m_propertyGrid->getPropertyGrid()->focusProperty(groupName, itemName);
+}
+
+void AppBase::lockPropertyGrid(bool lock)
+{
+    if (m_propertyGrid)
+        m_propertyGrid->getPropertyGrid()->getTreeWidget()->setEnabled(!lock);
+}
+
+void AppBase::addGraphicsPickerPackage(const bv::GraphicsPickerCollectionPackage& package)
+{
+    if (!package.getCollections().empty())
+        m_graphicsPickerManager.addCollections(package.getCollections(), package.getPickerKey());
+}
+
+void AppBase::clearGraphicsPicker()
+{
+    m_graphicsPickerManager.clear();
+}
+
+std::shared_ptr<QSettings> AppBase::createSettingsInstance()
+{
+    return std::make_shared<QSettings>("Bravine", "DesktopClient");
+}

@@ -1,0 +1,141 @@
+#include "ClientFixture.h"
+
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Tables/TableCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
+#include "BVWidgets/Views/PlotView.h"
+#include "BVWidgets/Views/TableView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "Support/Logging/LogCapture.h"
+#include "WidgetShell/Window/WindowManager.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QAbstractButton>
+#include <QMainWindow>
+#include <QMessageBox>
+
+using testing::ElementsAre;
+
+namespace {
+
+/// Presses the button of that text in the next message box.
+void answer(bv::test::WidgetTest& test, const QString& button, QString* text = nullptr)
+{
+    test.whenModal([button, text](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        if (text)
+            *text = box->text();
+        for (QAbstractButton* candidate : box->buttons())
+            if (candidate->text().remove('&') == button)
+                candidate->click();
+    });
+}
+
+} // namespace
+
+TEST_F(ClientTest, AGraphicsEditorIsMadeOnceAndRegisteredOnce)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    bv::test::LogCapture log(bv::DETAILED_LOG | bv::ERROR_LOG);
+    bv::VisualisationCfg visualisation;
+    bv::GraphicsViewView* first = client.createNewGraphicsEditor("Circuit", "Circuit", "Circuit", {}, visualisation);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(client.createNewGraphicsEditor("Circuit", "Circuit", "Circuit", {}, visualisation), first);
+    EXPECT_TRUE(log.contains("GraphicsEditor already exists { \"Editor.Name\": \"Circuit\" }. Skipping creation"));
+    EXPECT_EQ(session().registrationsOf(static_cast<QWidget*>(first->getGraphicsView())), 1);
+    EXPECT_EQ(first->getViewData().getViewFlags().toUnderlying(), 77u);
+    EXPECT_EQ(first->getGraphicsView()->getPickerKey(), "Circuit");
+
+    visualisation.setCustomViewFlags(bv::WidgetViewBase::ViewFlags{bv::WidgetViewBase::ViewIsCentral});
+    bv::GraphicsViewView* custom = client.createNewGraphicsEditor("Pipeline", "Pipeline", "", {}, visualisation);
+    EXPECT_EQ(custom->getViewData().getViewFlags().toUnderlying(), 8u);
+    EXPECT_EQ(client.getAllGraphicsEditors(), (std::list<bv::GraphicsViewView*>{first, custom}));
+}
+
+TEST_F(ClientTest, EachKindClosesOnlyItsOwnViews)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    bv::TableCfg table;
+    table.setEntityName("Results");
+    table.setTitle("Results");
+    bv::Plot1DCfg plot;
+    plot.setEntityName("Curves");
+    plot.setTitle("Curves");
+    bv::TableView* tableView = client.createNewTable(table, {}, {});
+    ASSERT_NE(tableView, nullptr);
+    ASSERT_NE(client.createNewPlot(plot, {}, {}), nullptr);
+
+    client.closePlot("Results");
+    EXPECT_EQ(client.findTable("Results", {}), tableView);
+    client.closeTable("Results");
+    EXPECT_EQ(client.findTable("Results", {}), nullptr);
+    EXPECT_THAT(session().removals, ElementsAre(static_cast<const bv::WidgetView*>(tableView)));
+
+    client.closeAllViews();
+    EXPECT_EQ(client.findPlot("Curves", {}), nullptr);
+    EXPECT_EQ(session().removals.size(), 2u);
+}
+
+TEST_F(ClientTest, LocksOfTheWholeInterfaceDisableTheRibbon)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    auto& window = wsk::uiAPI::getObjectManager().object<wsk::aWindowManager>(client.getMainWindowUid());
+    session().locks.clear();
+    client.slotLockUI(true);
+    EXPECT_FALSE(window.getTabToolBar()->isEnabled());
+    client.slotLockUI(false);
+    EXPECT_TRUE(window.getTabToolBar()->isEnabled());
+    client.slotLockSelectionAndModification(true);
+    EXPECT_THAT(session().locks, ElementsAre(std::pair{true, bv::LockTypes(bv::LockType::All)},
+                                             std::pair{false, bv::LockTypes(bv::LockType::All)},
+                                             std::pair{true, bv::LockTypes(static_cast<bv::LockType>(45))}));
+}
+
+TEST_F(ClientTest, ARefusedSaveKeepsTheProjectAndTheWindow)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    bv::ProjectInformation project;
+    project.setProjectName("Antenna");
+    client.setCurrentProjectInfo(project);
+    client.setProjectModified(true);
+    session().modified = true;
+    session().saveSucceeds = false;
+
+    QString question;
+    answer(*this, "Yes", &question);
+    EXPECT_FALSE(client.askToSaveProject("Open Project"));
+    EXPECT_EQ(question, "Do you want to save the changes made to the project \"Antenna\"?\nUnsaved changes will be "
+                        "lost.");
+
+    answer(*this, "Yes");
+    EXPECT_FALSE(client.closeEvent());
+    answer(*this, "Cancel");
+    EXPECT_FALSE(client.closeEvent());
+    EXPECT_THAT(session().calls, ElementsAre("save", "save"));
+
+    // A save that works closes the project, and the layout is stored.
+    session().saveSucceeds = true;
+    answer(*this, "Yes");
+    EXPECT_TRUE(client.closeEvent());
+    EXPECT_THAT(session().calls, ElementsAre("save", "save", "save", "close"));
+    EXPECT_FALSE(m_accounts->settings["UISettings"].empty());
+    EXPECT_FALSE(client.hasAppState(AppBase::ProjectOpenState));
+}
+
+TEST_F(ClientTest, AskingToSaveAnUnmodifiedProjectShowsNothing)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    wsk::uiAPI::window::setTitle(client.getMainWindowUid(), "Bravine - Antenna [modified]");
+    EXPECT_TRUE(client.askToSaveProject("Create New Project"));
+    EXPECT_EQ(client.mainWindow()->windowTitle(), "Bravine");
+    EXPECT_TRUE(session().calls.empty());
+}
