@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BVCore/Json/JsonDocument.h"
+#include "DesktopClient/Accounts/LoginData.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+/// Raised instead of ending the process when a worker asked for it: the caller then reports the text itself.
+class CredentialServiceUnreachable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Requests of a logged-in user to the credential service. Each one first makes sure that a single sign-on token is
+/// still valid, carries the proof of login after the action's own members, and goes over one-way TLS.
+///
+/// A request that cannot be transferred, or a token that can be neither validated nor renewed, leaves the client
+/// without a working login: the user is told so and the process ends with SendFailed. A worker thread that must not
+/// end the process sets `throwOnFailure`, and gets CredentialServiceUnreachable with the text to show instead.
+class CredentialClient {
+public:
+    explicit CredentialClient(LoginData login, bool throwOnFailure = false);
+
+    const LoginData& getLogin() const { return m_login; }
+    const std::string& getUrl() const { return m_login.authorizationUrl; }
+
+    enum class Proof { Checked, Unchecked, None };
+
+    /// `request` holds "action" and the action's own members. The reply, whatever it says.
+    std::string send(const std::string& origin, bv::JsonDocument request, Proof proof = Proof::Checked);
+
+    /// The same request without the token check, and with the proof added before `trailing`.
+    std::string sendWithTrailingMembers(const std::string& origin, bv::JsonDocument request,
+                                        const std::function<void(bv::JsonDocument&)>& trailing);
+
+    /// Told of every token that a check renewed, so that the application's login data follows.
+    static void setTokenRenewedHandler(std::function<void(const std::string& token)> handler);
+
+    /// The title, text and detail of the prompt with which a failure ends the process.
+    static std::string networkErrorTitle() { return "Network Error"; }
+    static std::string networkErrorText() { return "Failed to send request to Authorization Service."; }
+    static std::string networkErrorDetail(const std::string& url)
+    {
+        return "Authorization Service url: \"" + url + "\"";
+    }
+
+    /// Shows the prompt over the main window, or throws, and ends the process.
+    void fail(const std::string& origin, const std::string& logText, const std::string& title,
+              const std::string& message, const std::string& detail) const;
+
+private:
+    std::string transfer(const std::string& origin, const bv::JsonDocument& request);
+
+    LoginData m_login;
+    bool m_throwOnFailure;
+};
+
+/// True only when the reply is a JSON object whose "successful" is the Boolean true.
+bool isReplySuccessful(const std::string& reply);
