@@ -44,11 +44,18 @@ std::optional<std::string> LogInHSSEntry::setFromUrlQuery(const QUrlQuery& query
         if (!query.hasQueryItem(prefix + key))
             return "\"" + (prefix + key).toStdString() + "\" is missing";
 
-    const bv::LoginType type = bv::stringToLoginType(query.queryItemValue(prefix + ".auth").toStdString());
-    m_url = query.queryItemValue(prefix + ".url");
-    m_port = query.queryItemValue(prefix + ".port");
+    // The values of a start link are percent-encoded ("Username%2FPassword"), and any web page can write them.
+    const auto value = [&](const char* key) { return query.queryItemValue(prefix + key, QUrl::FullyDecoded); };
+    bv::LoginType type;
+    try {
+        type = bv::stringToLoginType(value(".auth").toStdString());
+    } catch (const std::exception& error) {
+        return std::string(error.what());
+    }
+    m_url = value(".url");
+    m_port = value(".port");
     m_loginType = type;
     if (query.hasQueryItem(prefix + ".name"))
-        m_name = query.queryItemValue(prefix + ".name");
+        m_name = value(".name");
     return std::nullopt;
 }

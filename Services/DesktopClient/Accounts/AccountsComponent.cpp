@@ -1,0 +1,184 @@
+#include "DesktopClient/Accounts/AccountsComponent.h"
+
+#include "BVCore/Logging/Log.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
+#include "DesktopClient/Accounts/InstallerDownload.h"
+#include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Accounts/UserManagement.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/WelcomeWidget.h"
+
+#include <QMessageBox>
+
+namespace {
+
+const bool accountsInstalled = [] {
+    AccountsInterface::install(std::make_unique<AccountsComponent>());
+    return true;
+}();
+
+/// Connects a request of the start page to the application object's slot of that name, where it has one.
+void connectRequest(WelcomeWidget* page, const char* signal, QObject& application, const char* slot)
+{
+    const QByteArray slotSignature = QByteArray(slot) + "()";
+    if (application.metaObject()->indexOfSlot(slotSignature) < 0) {
+        BV_LOG_DETAILED("The client has no slot " << slot << " for the start page");
+        return;
+    }
+    QObject::connect(page, (QByteArray("2") + signal + "()").constData(), &application,
+                     (QByteArray("1") + slotSignature).constData());
+}
+
+} // namespace
+
+std::optional<LoginData> AccountsComponent::runLogInDialog(const std::function<void(QWidget& dialog)>& shown)
+{
+    LogInDialog dialog;
+    QObject::connect(&dialog, &LogInDialog::installerDownloadRequested, &AppBase::instance(),
+                     &AppBase::downloadInstaller, Qt::QueuedConnection);
+    dialog.applyStartArguments();
+    shown(dialog);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return std::nullopt;
+
+    // A renewed single sign-on token replaces the application's, on the main thread.
+    CredentialClient::setTokenRenewedHandler([](const std::string& token) {
+        QMetaObject::invokeMethod(&AppBase::instance(), [token] {
+            LoginData login = AppBase::instance().getLoginData();
+            login.sessionToken = token;
+            AppBase::instance().setLoginData(login);
+        });
+    });
+    return dialog.getLoginData();
+}
+
+std::string AccountsComponent::getUserSettingsCollection(const LoginData& login)
+{
+    return UserManagement(login).getUserSettingsCollection();
+}
+
+void AccountsComponent::clearSettingsCollectionCache()
+{
+    UserManagement::clearSettingsCollectionCache();
+}
+
+std::string AccountsComponent::restoreSetting(const LoginData& login, const std::string& name)
+{
+    return UserManagement(login).restoreSetting(name);
+}
+
+bool AccountsComponent::storeSetting(const LoginData& login, const std::string& name, const std::string& text)
+{
+    return UserManagement(login).storeSetting(name, text);
+}
+
+bool AccountsComponent::addRecentProject(const LoginData& login, const std::string& projectName)
+{
+    return UserManagement(login).addRecentProject(projectName);
+}
+
+QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application)
+{
+    UserManagement users(login);
+    m_startPage = new WelcomeWidget(ribbonPage, users);
+    const std::pair<const char*, const char*> requests[] = {
+        {"createProjectRequest", "slotCreateProject"},   {"openProjectRequest", "slotOpenProject"},
+        {"copyProjectRequest", "slotCopyProject"},       {"renameProjectRequest", "slotRenameProject"},
+        {"deleteProjectRequest", "slotDeleteProject"},   {"exportProjectRequest", "slotExportProject"},
+        {"projectAccessRequest", "slotManageProjectAccess"}, {"projectOwnerRequest", "slotManageProjectOwner"},
+    };
+    for (const auto& [signal, slot] : requests)
+        connectRequest(m_startPage, signal, application, slot);
+    return m_startPage->getQWidget();
+}
+
+void AccountsComponent::refreshStartPage()
+{
+    if (m_startPage)
+        m_startPage->slotRefreshProjectList();
+}
+
+void AccountsComponent::saveStartPageSettings(const LoginData& login)
+{
+    if (!m_startPage)
+        return;
+    UserManagement users(login);
+    m_startPage->saveSettings(users);
+}
+
+QStringList AccountsComponent::getStartPageProjectNames() const
+{
+    QStringList names;
+    if (m_startPage)
+        for (const bv::ProjectInformation& project : m_startPage->getAllProjects())
+            names << QString::fromStdString(project.getProjectName());
+    names.sort();
+    return names;
+}
+
+QStringList AccountsComponent::getStartPageSelectedProjects() const
+{
+    QStringList names;
+    if (m_startPage)
+        for (const bv::ProjectInformation& project : m_startPage->getSelectedProjects())
+            names << QString::fromStdString(project.getProjectName());
+    return names;
+}
+
+int AccountsComponent::getStartPageViewMode() const
+{
+    return m_startPage ? m_startPage->getOverview().getViewMode() : bv::ProjectOverviewWidget::Tree;
+}
+
+QWidget* AccountsComponent::getStartPageLockableWidget() const
+{
+    return m_startPage ? m_startPage->getQWidget() : nullptr;
+}
+
+std::string AccountsComponent::exportProject(const LoginData& login, const std::string& projectName,
+                                             const std::string& filePath, AppBase& application)
+{
+    return ProjectManagement(login, true).exportProject(projectName, filePath, &application);
+}
+
+std::string AccountsComponent::importProject(const LoginData& login, const std::string& projectName,
+                                             const std::string& /*userName*/, const std::string& filePath,
+                                             AppBase& application)
+{
+    return ProjectManagement(login, true).importProject(projectName, filePath, &application);
+}
+
+bool AccountsComponent::projectExists(const LoginData& login, const std::string& projectName, bool& failed)
+{
+    // A credential service that cannot be reached ends the client, so an answer is always an answer.
+    failed = false;
+    bool isOwner = false;
+    return ProjectManagement(login).projectExists(projectName, isOwner);
+}
+
+bool AccountsComponent::deleteProject(const LoginData& login, const std::string& projectName)
+{
+    return ProjectManagement(login).deleteProject(projectName);
+}
+
+bool AccountsComponent::downloadFrontendInstaller(const std::string& hubSessionServiceUrl,
+                                                  const std::string& fileName, std::string& folder,
+                                                  std::string& error, QWidget* /*progressParent*/, int timeout)
+{
+    return ::downloadFrontendInstaller(hubSessionServiceUrl, fileName, folder, error, timeout);
+}
+
+void AccountsComponent::showManageGroupsDialog(const LoginData& /*login*/, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, "Manage Groups", "Groups cannot be managed from this client yet.",
+                    QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void AccountsComponent::showAccessTokenDialog(const LoginData& /*login*/, QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Information, "Access Token", "Access tokens cannot be created from this client yet.",
+                    QMessageBox::Ok, parent);
+    box.exec();
+}

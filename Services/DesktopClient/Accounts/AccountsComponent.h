@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DesktopClient/Accounts/AccountsInterface.h"
+
+class WelcomeWidget;
+
+/// The client's accounts and projects as the shell asks for them: the login dialog, the user's settings, the start
+/// page and the work on stored projects. It is installed when the program starts.
+class AccountsComponent : public AccountsInterface {
+public:
+    std::optional<LoginData> runLogInDialog(const std::function<void(QWidget& dialog)>& shown) override;
+
+    std::string getUserSettingsCollection(const LoginData& login) override;
+    void clearSettingsCollectionCache() override;
+    std::string restoreSetting(const LoginData& login, const std::string& name) override;
+    bool storeSetting(const LoginData& login, const std::string& name, const std::string& text) override;
+    bool addRecentProject(const LoginData& login, const std::string& projectName) override;
+
+    QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
+    void refreshStartPage() override;
+    void saveStartPageSettings(const LoginData& login) override;
+    QStringList getStartPageProjectNames() const override;
+    QStringList getStartPageSelectedProjects() const override;
+    int getStartPageViewMode() const override;
+    QWidget* getStartPageLockableWidget() const override;
+
+    std::string exportProject(const LoginData& login, const std::string& projectName, const std::string& filePath,
+                              AppBase& application) override;
+    std::string importProject(const LoginData& login, const std::string& projectName, const std::string& userName,
+                              const std::string& filePath, AppBase& application) override;
+    bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) override;
+    bool deleteProject(const LoginData& login, const std::string& projectName) override;
+
+    bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,
+                                   std::string& folder, std::string& error, QWidget* progressParent,
+                                   int timeout) override;
+
+    void showManageGroupsDialog(const LoginData& login, QWidget* parent) override;
+    void showAccessTokenDialog(const LoginData& login, QWidget* parent) override;
+
+    WelcomeWidget* getStartPage() const { return m_startPage; }
+
+private:
+    WelcomeWidget* m_startPage = nullptr;
+};
