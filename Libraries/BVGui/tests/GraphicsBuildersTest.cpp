@@ -1,13 +1,16 @@
 #include "BVGui/GraphicsBuilders/GraphicsCircuitItemBuilder.h"
 #include "BVGui/GraphicsBuilders/GraphicsFlowItemBuilder.h"
 #include "BVGui/GraphicsBuilders/GraphicsHierarchicalItemBuilder.h"
+#include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 #include "BVGui/GraphicsLayouts/GraphicsBoxLayoutItemCfg.h"
+#include "BVGui/GraphicsLayouts/GraphicsGridLayoutItemCfg.h"
 #include "BVGui/GraphicsLayouts/GraphicsGroupItemCfg.h"
 #include "BVGui/GraphicsLayouts/GraphicsStackItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsEllipseItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsRectangularItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsTriangleItemCfg.h"
+#include "BVGui/tests/JsonForms.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -175,6 +178,54 @@ TEST(GraphicsHierarchicalItemBuilder, EachEdgeHasAConnectorAndAnExpander)
     EXPECT_EQ(Builder::connectorNameFromExpanderName("Expander_AlignRight"), "Connector_AlignRight");
     EXPECT_EQ(Builder::connectorNameFromExpanderName("P_btxt"), "Connector_AlignCenter");
     EXPECT_THAT(log.getTexts(), testing::ElementsAre("Invalid expander item name: P_btxt"));
+}
+
+TEST(GraphicsItemCfg, WholeTreesSurviveAScenePackageAndDeepCopies)
+{
+    GraphicsCircuitItemBuilder circuit;
+    circuit.addLeft("l", "L");
+    circuit.addRight("r", "R");
+    circuit.addTop("t", "T");
+    circuit.addBottom("b", "B");
+    GraphicsFlowItemBuilder flow;
+    flow.setRightTitleCornerImagePath("corner.png");
+    flow.setBackgroundImagePath("image.png");
+    flow.setBackgroundImageInsertMode(GraphicsFlowItemBuilder::OnStack);
+    flow.setTitleBackgroundGradientColor({1, 2, 3});
+    flow.addLeft("in", "In", GraphicsFlowItemConnector::IceConeDown, Color(4, 5, 6));
+    GraphicsHierarchicalItemBuilder hierarchy;
+    hierarchy.setTopText("Top");
+    hierarchy.setCenterImageData({'p', 'n', 'g'}, ImageFileFormat::PNG);
+    hierarchy.setBackgroundShape(GraphicsHierarchicalItemBuilder::BackgroundShape::Ellipse);
+
+    // One item of every kind, made from its key alone.
+    auto everyKind = std::make_unique<GraphicsGroupItemCfg>();
+    for (const char* kind :
+         {"Arc", "BoxLayout", "DecoratedLine", "Ellipse", "GridLayout", "Group", "Image", "Invisible", "ItemFile",
+          "Line", "Polygon", "Rectangular", "Shape", "Stack", "Text", "Triangle"}) {
+        const std::string key = "Graphics" + std::string(kind) + (kind == std::string("ItemFile") ? "Cfg" : "ItemCfg");
+        everyKind->addItem(GraphicsItemCfgFactory::instance().createFromKey(key));
+    }
+    ASSERT_EQ(everyKind->getItems().size(), 16u);
+
+    auto sent = std::make_unique<GraphicsScenePackage>("scene");
+    sent->addItem(circuit.createGraphicsItem());
+    sent->addItem(flow.createGraphicsItem());
+    sent->addItem(hierarchy.createGraphicsItem());
+    sent->addItem(std::move(everyKind));
+    const std::string text = sent->toJson();
+    const auto received = test::readFrom<GraphicsScenePackage>(text);
+    sent.reset();
+    EXPECT_EQ(received.toJson(), text);
+
+    // Copies own all that they hold, so they outlive what they were copied from.
+    auto copied = std::make_unique<GraphicsScenePackage>("scene");
+    {
+        const auto source = test::readFrom<GraphicsScenePackage>(text);
+        for (const auto& item : source.getItems())
+            copied->addItem(item->createCopy());
+    }
+    EXPECT_EQ(copied->toJson(), text);
 }
 
 } // namespace

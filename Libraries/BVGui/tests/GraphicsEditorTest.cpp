@@ -11,6 +11,9 @@
 
 #include <gmock/gmock.h>
 
+#include <random>
+#include <set>
+
 namespace bv {
 
 namespace {
@@ -94,6 +97,86 @@ TEST(GraphicsItemMap, SubTreeIsBreadthFirstAndEndsAtACycleThroughAnotherConnecto
     const auto cycle = map.findSubTree(1, "down");
     EXPECT_TRUE(cycle.cycleFound);
     EXPECT_THAT(cycle.connections, ElementsAre(10, 11, 12, 16));
+}
+
+TEST(GraphicsItemMap, SubTreeAgreesWithReachabilityOnRandomScenes)
+{
+    // Distances from the start connector, found by relaxing every connection until nothing changes. The start item
+    // passes on nothing but what leaves its start connector, and a connection that reaches one of its other
+    // connectors is a cycle.
+    struct Expected {
+        std::map<UID, int> distances;
+        std::set<UID> connections;
+        bool cycle = false;
+    };
+    const auto reachability = [](const std::vector<GraphicsConnectionInfo>& all, UID start, const std::string& from) {
+        Expected expected;
+        const auto isStart = [&](UID item, const std::string& connector) { return item == start && connector == from; };
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (const GraphicsConnectionInfo& connection : all) {
+                const std::pair<UID, std::string> ends[] = {
+                    {connection.getOriginUid(), connection.getOriginConnectable()},
+                    {connection.getDestinationUid(), connection.getDestinationConnectable()}};
+                for (int near = 0; near < 2; ++near) {
+                    const auto& [item, connector] = ends[near];
+                    const auto& [farItem, farConnector] = ends[1 - near];
+                    const bool reached = expected.distances.contains(item);
+                    if (item == invalidUID || !(isStart(item, connector) || reached))
+                        continue;
+                    changed |= expected.connections.insert(connection.getUid()).second;
+                    if (farItem == start) {
+                        expected.cycle |= farConnector != from;
+                        continue;
+                    }
+                    const int distance = reached ? expected.distances[item] + 1 : 1;
+                    if (farItem != invalidUID &&
+                        (!expected.distances.contains(farItem) || expected.distances[farItem] > distance)) {
+                        expected.distances[farItem] = distance;
+                        changed = true;
+                    }
+                }
+            }
+        }
+        return expected;
+    };
+
+    std::mt19937 random(11);
+    const std::string connectors[] = {"a", "b", "c"};
+    int cycles = 0;
+    for (int scene = 0; scene < 200; ++scene) {
+        std::vector<GraphicsConnectionInfo> all;
+        GraphicsItemMap map;
+        const UID count = 4 + random() % 12;
+        for (UID uid = 100; uid < 100 + count; ++uid) {
+            const UID origin = 1 + random() % 6;
+            const UID destination = random() % 8 == 0 ? invalidUID : 1 + (origin + random() % 5) % 6;
+            all.push_back(wire(uid, origin, connectors[random() % 3].c_str(), destination,
+                               destination == invalidUID ? "" : connectors[random() % 3].c_str()));
+            map.addConnection(all.back());
+        }
+
+        const UID start = 1 + random() % 6;
+        const std::string& from = connectors[random() % 3];
+        SCOPED_TRACE(GraphicsItemMap(map).toJson() + " from " + std::to_string(start) + from);
+        const auto tree = map.findSubTree(start, from);
+        const Expected expected = reachability(all, start, from);
+        ASSERT_EQ(tree.cycleFound, expected.cycle);
+        if (tree.cycleFound) {
+            ++cycles;
+            continue;
+        }
+
+        EXPECT_EQ(std::set(tree.connections.begin(), tree.connections.end()), expected.connections);
+        EXPECT_EQ(tree.connections.size(), expected.connections.size());
+        std::vector<int> distances;
+        for (const UID item : tree.items)
+            distances.push_back(expected.distances.at(item));
+        EXPECT_EQ(distances.size(), expected.distances.size());
+        EXPECT_TRUE(std::ranges::is_sorted(distances)) << "not breadth first";
+    }
+    EXPECT_GT(cycles, 10);
+    EXPECT_LT(cycles, 190);
 }
 
 TEST(GraphicsPickerCollectionCfg, CollectionsOfOneNameMergeAtEveryDepth)
