@@ -103,6 +103,12 @@ TEST_F(SequenceDiaParser, DropsMalformedAndRepeatedDefinitionsWithAWarning)
 )");
     parse();
 
+    std::vector<std::string> functions;
+    for (const LogMessage& message : log.getMessages())
+        functions.push_back(message.getFunctionName().substr(std::string_view("bv::SequenceDiaCfgParser::").size()));
+    EXPECT_THAT(functions, ElementsAre("parseFunctionLine", "parseFunctionLine", "parseFile", "getKeyValuePairs",
+                                       "parseFunctionCallLine", "parseFile", "getKeyValuePairs", "parseDiagramLine",
+                                       "finalizeFunction"));
     EXPECT_THAT(takeWarnings(),
                 ElementsAre(R"(a::1: Unknown key ", life" in function definition. Ignoring...)",
                             "a::1: Invalid function definition. Missing required keys. Ignoring...",
