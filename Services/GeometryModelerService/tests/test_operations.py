@@ -45,6 +45,20 @@ def test_a_chain_of_operations_follows_its_parameters_and_undo_restores_it(sessi
     assert not session.ui.messages.errors
 
 
+def test_a_chamfer_cuts_its_triangular_prism_from_the_edge(session):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+    session.press("Modeling/Modify/Chamfer Edges")
+    session.ui.questions.pick_edges(("Geometry/Cuboid", "f1;f3"))
+    grid = session.properties_of("Geometry/Cuboid")
+    assert grid["Chamfer width"] == "0.000000" and grid["Number of edges"] == 1 and grid["Edge name (1)"] == "f1;f3"
+    edit(session, "Geometry/Cuboid", {"Chamfer width": "0.5"})
+    shape = measure(session, "Geometry/Cuboid")
+    assert shape["Volume"] == pytest.approx(24 - 0.5 ** 2 / 2 * 4, rel=1e-9)
+    assert "f1:f3" in shape["FaceNames"] and shape["Unnamed"] == 0
+    edit(session, "Geometry/Cuboid", {"Active": False})
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(24)
+
+
 @pytest.mark.parametrize("button, volume", [("Boolean Add", 8 + 8 - 1), ("Boolean Subtract", 8 - 1),
                                             ("Boolean Intersect", 1)])
 def test_the_boolean_operations_of_two_overlapping_cubes(session, button, volume):

@@ -66,6 +66,11 @@ def test_a_drawing_that_is_broken_creates_nothing_and_says_why(session):
     assert 'Cylinder json document is broken: Member "V" is missing' in session.ui.output
     after = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
     assert after == before
+
+    # A flat drawing is no failure: the body keeps its parameters, without a shape.
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 0, 0, 1))
+    assert measure(session, "Geometry/Cuboid")["Faces"] == 0
+    assert session.properties_of("Geometry/Cuboid")["Ymax"] == "0"
     assert not session.ui.tool_bar.is_locked
 
 
