@@ -67,15 +67,15 @@ def test_the_sample_files_import_as_sound_solids(session, sample):
 def test_an_export_is_read_by_gmsh_with_the_same_volumes_and_imports_with_its_names_and_colours(session, tmp_path):
     draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
     draw(session, "Sphere", sphere_points(5, 0, 0, 1))
-    edit_colour = {"Color": [0.2, 0.4, 0.6]}
-    session.edit("Geometry/Sphere", edit_colour)
+    session.edit("Geometry/Sphere", {"Color": [0.2, 0.4, 0.6]})
+    session.ui.tree.rename("Geometry/Sphere", "Kugel ÄÖÜ")
     session.settle()
     exported = export_file(session, tmp_path / "model.STEP")
     assert volumes_read_by_gmsh(exported) == pytest.approx(sorted([24.0, 4 / 3 * math.pi]), rel=1e-6)
 
     import_file(session, exported)
     assert "2 shape(s) imported." in session.ui.output
-    originals = {name: measure(session, name) for name in ("Geometry/Cuboid", "Geometry/Sphere")}
+    originals = {name: measure(session, name) for name in ("Geometry/Cuboid", "Geometry/Kugel ÄÖÜ")}
     for name, original in originals.items():
         copy = measure(session, name.replace("Geometry/", "Geometry/model/"))
         assert copy["Volume"] == pytest.approx(original["Volume"], rel=1e-6)
