@@ -1,6 +1,6 @@
 // The peer of the benchmark, and the writer of its assembly.
 //
-//   step-import write FILE COUNT   an assembly of COUNT placed solids of three parts
+//   step-import write FILE COUNT   an assembly of COUNT placed solids, each a part of its own
 //   step-import read FILE          reads the file and facets every placed solid, and prints the seconds taken
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -41,20 +41,29 @@ int write(const char* path, int count)
     const TDF_Label board = shapes->NewShape();
     TDataStd_Name::Set(board, "Board");
 
-    const TopoDS_Shape plate = BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(4, 4, 1).Shape(),
-                                               BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 2, -1), gp::DZ()), 1, 3).Shape())
-                                   .Shape();
-    const TDF_Label parts[] = {shapes->AddShape(plate, false), shapes->AddShape(BRepPrimAPI_MakeCylinder(1, 3).Shape(), false),
-                               shapes->AddShape(BRepPrimAPI_MakeSphere(1.5).Shape(), false)};
-    const char* names[] = {"Plate", "Pin", "Ball"};
-    for (int index = 0; index < 3; ++index)
-        TDataStd_Name::Set(parts[index], names[index]);
-
+    // Every solid is a part of its own, so that neither side can reuse the facets of another.
     const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
     for (int index = 0; index < count; ++index) {
+        const double size = 1.0 + 0.001 * index;
+        TopoDS_Shape part;
+        switch (index % 3) {
+        case 0:
+            part = BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(4 * size, 4, 1).Shape(),
+                                   BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 2, -1), gp::DZ()), size, 3).Shape())
+                       .Shape();
+            break;
+        case 1:
+            part = BRepPrimAPI_MakeCylinder(size, 3).Shape();
+            break;
+        default:
+            part = BRepPrimAPI_MakeSphere(1.5 * size).Shape();
+        }
+        const TDF_Label label = shapes->AddShape(part, false);
+        const char* names[] = {"Plate", "Pin", "Ball"};
+        TDataStd_Name::Set(label, names[index % 3]);
         gp_Trsf place;
         place.SetTranslation(gp_Vec(6.0 * (index % columns), 6.0 * (index / columns), 0));
-        shapes->AddComponent(board, parts[index % 3], TopLoc_Location(place));
+        shapes->AddComponent(board, label, TopLoc_Location(place));
     }
     shapes->UpdateAssemblies();
     STEPCAFControl_Writer writer;

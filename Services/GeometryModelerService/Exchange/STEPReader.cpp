@@ -16,6 +16,7 @@
 #include <StepRepr_RepresentationItem.hxx>
 #include <TCollection_HAsciiString.hxx>
 #include <TDF_LabelSequence.hxx>
+#include <TDF_Tool.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
@@ -26,7 +27,9 @@
 #include <XSControl_TransferReader.hxx>
 #include <XSControl_WorkSession.hxx>
 
+#include <atomic>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <iostream>
 
@@ -58,6 +61,10 @@ struct STEPReader::Import {
     UID geometryFolderID = 0;
     UID materialsFolderID = 0;
     UIDList topologyIDs, topologyVersions, dataIDs, dataVersions, dataParents;
+    /// The bodies made so far, facetted and stored once the file has been walked.
+    std::vector<std::unique_ptr<EntityGeometry>> bodies;
+    /// The colour and the name of each part, which all its placed instances share.
+    std::map<std::string, std::pair<Quantity_Color, std::string>> parts;
 
     void setProgress(int percentage)
     {
@@ -196,6 +203,10 @@ void STEPReader::readSTEPFile(Import& import, const std::string& fileName, bool 
         readLabel(import, label, "", TopLoc_Location(), true);
     m_shapeTool.Nullify();
     m_colorTool.Nullify();
+    import.setProgress(50);
+    facetBodies(import);
+    import.setProgress(70);
+    storeBodies(import);
 }
 
 void STEPReader::readLabel(Import& import, const TDF_Label& label, std::string prefix, TopLoc_Location location,
@@ -218,7 +229,7 @@ void STEPReader::readLabel(Import& import, const TDF_Label& label, std::string p
     } else if (XCAFDoc_ShapeTool::GetShape(label, shape)) {
         if (store) {
             storeSolids(import, label, shape, prefix, location);
-            import.setProgress(20 + static_cast<int>(std::floor(75.0 * import.labelCounter /
+            import.setProgress(20 + static_cast<int>(std::floor(30.0 * import.labelCounter /
                                                                 std::max(import.labelTotal, 1))));
         }
         ++import.labelCounter;
@@ -228,8 +239,15 @@ void STEPReader::readLabel(Import& import, const TDF_Label& label, std::string p
 void STEPReader::storeSolids(Import& import, const TDF_Label& label, const TopoDS_Shape& shape,
                              const std::string& prefix, const TopLoc_Location& location)
 {
-    const Quantity_Color color = getShapeColor(label, shape);
-    const std::string name = readAttributes(import, prefix, label, shape);
+    TCollection_AsciiString entry;
+    TDF_Tool::Entry(label, entry);
+    auto part = import.parts.find(entry.ToCString());
+    if (part == import.parts.end()) {
+        const std::pair<Quantity_Color, std::string> found(getShapeColor(label, shape), readName(import, label, shape));
+        part = import.parts.emplace(entry.ToCString(), found).first;
+    }
+    const Quantity_Color& color = part->second.first;
+    const std::string name = composeName(prefix, part->second.second);
     const TopoDS_Shape placed = location.IsIdentity() ? shape : moveShape(shape, location.Transformation());
 
     const std::string base = import.rootName + "/" + name;
@@ -253,36 +271,79 @@ void STEPReader::storeSolid(Import& import, const TopoDS_Shape& solid, const std
     BRepTools::Clean(cleaned, false);
 
     components::ModelComponent& model = *import.model;
-    const UID geometryID = model.createEntityUID();
-    const UID brepID = model.createEntityUID();
-    const UID facetsID = model.createEntityUID();
-    EntityGeometry geometry(geometryID, nullptr, nullptr, nullptr);
-    geometry.setName(name);
-    geometry.setTreeItemEditable(true);
-    geometry.setBrep(cleaned);
-    geometry.registerCallbacks(EntityCallbackBase::ownerCallbacks, m_application.getServiceName(), false);
+    auto geometry = std::make_unique<EntityGeometry>(model.createEntityUID(), nullptr, nullptr, nullptr);
+    geometry->setName(name);
+    geometry->setTreeItemEditable(true);
+    geometry->setBrep(cleaned);
+    geometry->registerCallbacks(EntityCallbackBase::ownerCallbacks, m_application.getServiceName(), false);
 
     EntityBrep::FaceNameMap faceNames;
     int number = 0;
     for (TopExp_Explorer faces(cleaned, TopAbs_FACE); faces.More(); faces.Next())
         faceNames[faces.Current().TShape()] = "f" + std::to_string(++number);
-    geometry.getBrepEntity()->setFaceNameMap(faceNames);
+    geometry->getBrepEntity()->setFaceNameMap(faceNames);
 
-    geometry.createProperties(toByte(color.Red()), toByte(color.Green()), toByte(color.Blue()), "Geometry",
-                              import.geometryFolderID, "Materials", import.materialsFolderID);
-    simplifyComplexSplines(geometry, import.messages);
+    geometry->createProperties(toByte(color.Red()), toByte(color.Green()), toByte(color.Blue()), "Geometry",
+                               import.geometryFolderID, "Materials", import.materialsFolderID);
+    simplifyComplexSplines(*geometry, import.messages);
 
-    geometry.getBrepEntity()->setEntityID(brepID);
-    geometry.getFacets()->setEntityID(facetsID);
-    geometry.facetEntity(false);
-    geometry.storeToDataBase();
+    geometry->getBrepEntity()->setEntityID(model.createEntityUID());
+    geometry->getFacets()->setEntityID(model.createEntityUID());
+    import.bodies.push_back(std::move(geometry));
+}
 
-    import.topologyIDs.push_back(geometryID);
-    import.topologyVersions.push_back(geometry.getEntityStorageVersion());
-    import.dataIDs.insert(import.dataIDs.end(), {brepID, facetsID});
-    import.dataVersions.insert(import.dataVersions.end(), {geometry.getBrepEntity()->getEntityStorageVersion(),
-                                                           geometry.getFacets()->getEntityStorageVersion()});
-    import.dataParents.insert(import.dataParents.end(), {geometryID, geometryID});
+void STEPReader::facetBodies(Import& import)
+{
+    // Bodies that share no shape are facetted side by side; the instances of one part take turns on its faces.
+    std::map<Handle(TopoDS_TShape), std::vector<EntityGeometry*>> parts;
+    for (const std::unique_ptr<EntityGeometry>& body : import.bodies)
+        parts[body->getBrep().TShape()].push_back(body.get());
+    std::vector<std::vector<EntityGeometry*>> groups;
+    for (auto& [shape, bodies] : parts)
+        groups.push_back(std::move(bodies));
+
+    std::atomic<size_t> next = 0;
+    std::mutex failureMutex;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (size_t group = next++; group < groups.size(); group = next++) {
+            try {
+                for (EntityGeometry* body : groups[group])
+                    body->facetEntity(false);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                failure = failure ? failure : std::current_exception();
+            }
+        }
+    };
+    const size_t workers = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), groups.size());
+    std::vector<std::thread> threads;
+    for (size_t index = 1; index < workers; ++index)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void STEPReader::storeBodies(Import& import)
+{
+    const size_t total = import.bodies.size();
+    for (size_t index = 0; index < total; ++index) {
+        std::unique_ptr<EntityGeometry> geometry = std::move(import.bodies[index]);
+        geometry->storeToDataBase();
+        const UID id = geometry->getEntityID();
+        import.topologyIDs.push_back(id);
+        import.topologyVersions.push_back(geometry->getEntityStorageVersion());
+        import.dataIDs.insert(import.dataIDs.end(),
+                              {geometry->getBrepStorageObjectID(), geometry->getFacetsStorageObjectID()});
+        import.dataVersions.insert(import.dataVersions.end(), {geometry->getBrepEntity()->getEntityStorageVersion(),
+                                                               geometry->getFacets()->getEntityStorageVersion()});
+        import.dataParents.insert(import.dataParents.end(), {id, id});
+        import.setProgress(70 + static_cast<int>(25 * index / std::max<size_t>(total, 1)));
+    }
+    import.bodies.clear();
 }
 
 std::string STEPReader::getLabelName(const TDF_Label& label)
@@ -297,8 +358,7 @@ std::string STEPReader::getLabelName(const TDF_Label& label)
     return utf8;
 }
 
-std::string STEPReader::readAttributes(Import& import, const std::string& prefix, const TDF_Label& label,
-                                       const TopoDS_Shape& shape) const
+std::string STEPReader::readName(Import& import, const TDF_Label& label, const TopoDS_Shape& shape) const
 {
     std::string name;
     const Handle(XSControl_TransferReader) transfer = import.reader.Reader().WS()->TransferReader();
@@ -313,8 +373,12 @@ std::string STEPReader::readAttributes(Import& import, const std::string& prefix
         if (!item.IsNull() && !item->Name().IsNull())
             name = item->Name()->ToCString();
     }
-    if (name.empty())
-        name = getLabelName(label);
+    return name.empty() ? getLabelName(label) : name;
+}
+
+std::string STEPReader::composeName(const std::string& prefix, std::string name)
+{
+    // A name with "|" is a path of its own; any other is placed below its assemblies.
     bool replaced = false;
     for (char& character : name) {
         if (character == '|') {

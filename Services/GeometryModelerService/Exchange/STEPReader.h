@@ -56,10 +56,14 @@ private:
                      const TopLoc_Location& location);
     void storeSolid(Import& import, const TopoDS_Shape& solid, const std::string& name, const Quantity_Color& color);
     void simplifyComplexSplines(EntityGeometry& geometry, std::string& messages) const;
+    void facetBodies(Import& import);
+    void storeBodies(Import& import);
 
     static std::string getLabelName(const TDF_Label& label);
-    std::string readAttributes(Import& import, const std::string& prefix, const TDF_Label& label,
-                               const TopoDS_Shape& shape) const;
+    /// The STEP name of the shape, or else the label's.
+    std::string readName(Import& import, const TDF_Label& label, const TopoDS_Shape& shape) const;
+    /// "|" in the name separates folders; any other name goes below the prefix of its assemblies.
+    static std::string composeName(const std::string& prefix, std::string name);
     Quantity_Color getShapeColor(const TDF_Label& label, const TopoDS_Shape& shape) const;
     static std::list<TopoDS_Shape> collectSolids(const TopoDS_Shape& shape);
 
