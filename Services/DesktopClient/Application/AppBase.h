@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -175,6 +176,8 @@ public:
     void forgetView(bv::WidgetView* view);
     void updateVisualizingItems(bv::WidgetView* view, const std::list<bv::UID>& visualisingEntities);
     std::list<bv::GraphicsViewView*> getAllGraphicsEditors() const;
+    /// The title, or the title followed by " [n]" with the smallest n that no view has yet.
+    QString determineAvailableViewTabText(const QString& initialTitle) const;
     std::string getLastFocusedCentralViewName() const;
     /// Without the side effects of a user's tab change.
     void setAsCurrentViewTab(bv::WidgetView* view, bool skipEntitySelection);
@@ -228,6 +231,11 @@ public:
 
     void exportLogs();
     void importProjectFromFile();
+    /// The base name, or the base name with "_1", "_2" and so on: the first that no project has. None when that
+    /// cannot be asked.
+    static std::optional<std::string>
+    chooseFreeProjectName(const std::string& baseName,
+                          const std::function<bool(const std::string& name, bool& failed)>& exists);
     void exportProjectWorker(std::string projectName, std::string filePath);
     void importProjectWorker(std::string projectName, std::string userName, std::string filePath);
     std::string getDebugInformation() const;

@@ -56,21 +56,33 @@ void AppBase::importProjectFromFile()
         return;
     }
 
-    const std::string baseName = QFileInfo(path).baseName().toStdString();
+    const std::optional<std::string> name = chooseFreeProjectName(
+        QFileInfo(path).baseName().toStdString(), [&](const std::string& candidate, bool& failed) {
+            return accounts->projectExists(m_loginData, candidate, failed);
+        });
+    if (!name) {
+        lockWholeUi(false);
+        showMessagePrompt("Import Project From File", "The projects of the server could not be listed.", {},
+                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        return;
+    }
+    std::thread(&AppBase::importProjectWorker, this, *name, m_loginData.userName, path.toStdString()).detach();
+}
+
+std::optional<std::string>
+AppBase::chooseFreeProjectName(const std::string& baseName,
+                               const std::function<bool(const std::string& name, bool& failed)>& exists)
+{
     std::string name = baseName;
     for (int counter = 1;; ++counter) {
         bool failed = false;
-        if (!accounts->projectExists(m_loginData, name, failed) && !failed)
-            break;
-        if (failed) {
-            lockWholeUi(false);
-            showMessagePrompt("Import Project From File", "The projects of the server could not be listed.", {},
-                              bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
-            return;
-        }
+        const bool taken = exists(name, failed);
+        if (failed)
+            return std::nullopt;
+        if (!taken)
+            return name;
         name = baseName + "_" + std::to_string(counter);
     }
-    std::thread(&AppBase::importProjectWorker, this, name, m_loginData.userName, path.toStdString()).detach();
 }
 
 void AppBase::exportProjectWorker(std::string projectName, std::string filePath)

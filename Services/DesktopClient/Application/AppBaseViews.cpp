@@ -325,6 +325,17 @@ std::list<bv::GraphicsViewView*> AppBase::getAllGraphicsEditors() const
     return editors;
 }
 
+QString AppBase::determineAvailableViewTabText(const QString& initialTitle) const
+{
+    const auto& views = bv::GlobalWidgetViewManager::instance();
+    if (!views.getViewTitleExists(initialTitle.toStdString()))
+        return initialTitle;
+    for (int counter = 1;; ++counter)
+        if (const QString title = initialTitle + " [" + QString::number(counter) + "]";
+            !views.getViewTitleExists(title.toStdString()))
+            return title;
+}
+
 std::string AppBase::getLastFocusedCentralViewName() const
 {
     const bv::WidgetView* view = bv::GlobalWidgetViewManager::instance().getLastFocusedCentralView();

@@ -5,8 +5,10 @@
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>
+#include <list>
 #include <map>
 #include <set>
+#include <vector>
 
 /// Accounts whose login always succeeds as "alice" and whose settings live in memory: the client's shell can be
 /// tested without the back end. The login dialog is a plain dialog that is accepted at once.
@@ -25,7 +27,11 @@ public:
         settings[name] = text;
         return true;
     }
-    bool addRecentProject(const LoginData&, const std::string&) override { return true; }
+    bool addRecentProject(const LoginData&, const std::string& name) override
+    {
+        recentProjects.push_front(name);
+        return true;
+    }
     QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
     void refreshStartPage() override { ++startPageRefreshes; }
     void saveStartPageSettings(const LoginData&) override {}
@@ -37,17 +43,24 @@ public:
     {
         return {};
     }
-    std::string importProject(const LoginData&, const std::string&, const std::string&, const std::string&,
+    std::string importProject(const LoginData&, const std::string& name, const std::string&, const std::string&,
                               AppBase&) override
     {
-        return {};
+        if (importError.empty())
+            existingProjects.insert(name);
+        return importError;
     }
     bool projectExists(const LoginData&, const std::string& name, bool& failed) override
     {
         failed = false;
         return existingProjects.contains(name);
     }
-    bool deleteProject(const LoginData&, const std::string&) override { return true; }
+    bool deleteProject(const LoginData&, const std::string& name) override
+    {
+        deletedProjects.push_back(name);
+        existingProjects.erase(name);
+        return true;
+    }
     bool downloadFrontendInstaller(const std::string&, const std::string&, std::string&, std::string& error, QWidget*,
                                    int) override
     {
@@ -60,6 +73,9 @@ public:
     QLabel* startPage = nullptr;
     int startPageRefreshes = 0;
     std::set<std::string> existingProjects;
+    std::vector<std::string> deletedProjects;
+    std::list<std::string> recentProjects;
+    std::string importError;
 };
 
 /// A session that records what the shell asks of it, and answers as the test says.
