@@ -23,12 +23,17 @@ namespace {
 constexpr char importAction[] = "Model.Files.Import";
 constexpr char tableMask[] = "CSV Files (*.csv *.CSV);;All Files (*)";
 
+void requireOwnUpload(const GridFSFileInfo& upload)
+{
+    if (upload.getCollectionName() != DataBase::instance().getCollectionName())
+        throw std::invalid_argument("The file does not lie in the store of this project");
+}
+
 /// The client has put it into the project's file store, from which it is deleted.
 std::string takeUpload(const GridFSFileInfo& upload)
 {
     using DataStorageAPI::DocumentAPI;
-    if (upload.getCollectionName() != DataBase::instance().getCollectionName())
-        throw std::invalid_argument("The file does not lie in the store of this project");
+    requireOwnUpload(upload);
     const bson::Value id = bson::ObjectId(upload.getDocumentId());
     const std::vector<uint8_t> bytes =
         DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
@@ -81,6 +86,8 @@ void Files::import(const Request& request)
                                 : std::vector{request.record<GridFSFileInfo>(keys::ui::FileContent)};
     Request::requireSameLength(paths, uploads);
 
+    // A refused request leaves all its files where they are.
+    std::ranges::for_each(uploads, requireOwnUpload);
     std::vector<std::string> contents;
     for (const GridFSFileInfo& upload : uploads)
         contents.push_back(takeUpload(upload));

@@ -47,6 +47,22 @@ def test_saving_the_first_chunk_of_a_text_keeps_the_rest(session, tmp_path):
     assert session.ui.views.texts[name].text == text
 
 
+def test_an_import_with_a_file_of_another_project_takes_none_of_its_files(account, session):
+    other = account.create_project("Other", "Development")["Collection"]
+    with account.database() as database:
+        buckets, references = [], []
+        for collection in session.collection, other:
+            buckets.append(gridfs.GridFSBucket(database.Projects, collection))
+            id = buckets[-1].upload_from_stream("notes.txt", b"Notes")
+            references.append({"Collection": collection, "ID": str(id), "IsCompressed": False, "UncompressedSize": 5})
+        before = snapshot(session)
+        with pytest.raises(Refused, match="store of this project"):
+            session.execute("Model", "Model.Files.Import",
+                            {"File.OriginalName": ["a.txt", "b.txt"], "File.Content": references})
+        assert [len(list(bucket.find())) for bucket in buckets] == [1, 1]
+        assert snapshot(session) == before
+
+
 def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     name = import_file(session, "Import CSV File", tmp_path / "values.csv", "f;Größe\n1;2\n3;4\n".encode("cp1252"))
     session.select(name)
