@@ -1,0 +1,310 @@
+#include "BackEndFixture.h"
+#include "ClientFixture.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVDataStorage/Bson/Builder.h"
+#include "BVDataStorage/Bson/Document.h"
+#include "BVDataStorage/Connection/ConnectionAPI.h"
+#include "BVDataStorage/GridFS/DocumentAPI.h"
+#include "BVDataStorage/Mongo/Collection.h"
+#include "BVSystem/Processes/ChildProcess.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "DesktopClient/Accounts/AccountsComponent.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
+#include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Accounts/UserManagement.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectFile.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "ProgressReceiver.h"
+#include "Support/Display/VirtualDisplay.h"
+#include "Support/Sandbox/Folders.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSettings>
+#include <fstream>
+
+using testing::HasSubstr;
+
+namespace {
+
+constexpr char projects[] = "Projects";
+
+bv::mongo::Collection collection(const std::string& name)
+{
+    return DataStorageAPI::ConnectionAPI::getInstance().getCollection(projects, name);
+}
+
+/// The start page holds an OpenGL widget, which needs an X server.
+struct OnVirtualDisplay {
+    OnVirtualDisplay()
+    {
+        bv::test::useVirtualDisplay();
+        qputenv("BRAVINE_TEST_PLATFORM", "xcb");
+    }
+};
+
+/// The client's real accounts and dialogs against a real back end, with the settings in a private folder.
+class AccountsBackEnd : private OnVirtualDisplay, public ClientTest {
+protected:
+    AccountsBackEnd()
+    {
+        const QString folder = QString::fromStdString(m_configuration.getPath().string());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        QSettings settings("Bravine", "DesktopClient");
+        settings.setValue("SessionServiceJSON",
+                          QByteArray::fromStdString(R"([{"Name":"Local","IP":"127.0.0.1","Port":")" +
+                                                    m_backEnd.getHubPort() + R"("}])"));
+        settings.setValue("SessionServiceURL", "Local");
+        AccountsInterface::install(std::make_unique<AccountsComponent>());
+    }
+
+    /// The visible line edits of the dialog, from top to bottom.
+    static std::vector<QLineEdit*> fields(QWidget& dialog)
+    {
+        std::vector<QLineEdit*> visible;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                visible.push_back(edit);
+        return visible;
+    }
+
+    static bv::PushButton* button(QWidget& dialog, const QString& text)
+    {
+        for (bv::PushButton* candidate : dialog.findChildren<bv::PushButton*>())
+            if (candidate->text() == text && candidate->isVisible())
+                return candidate;
+        return nullptr;
+    }
+
+    static std::string ask(const LoginData& login, const char* action, const std::string& group,
+                           const std::string& member = {}, const char* memberKey = "Username")
+    {
+        bv::JsonDocument request;
+        request.add("action", std::string(action)).add("GroupName", group);
+        if (!member.empty())
+            request.add(memberKey, member);
+        return CredentialClient(login).send("AccountsBackEnd::ask", std::move(request));
+    }
+
+    bv::ScratchFolder m_configuration{"accounts-settings"};
+    bv::ScratchFolder m_files{"accounts-files"};
+    BackEndServer m_backEnd;
+};
+
+/// A project with every stored form: plain documents, a document above the database's limit of 16 MiB in the
+/// store that all projects share, one in the project's own file store, and results.
+void fillProject(const std::string& collectionName)
+{
+    const bv::mongo::Collection documents = collection(collectionName);
+    for (const char* name : {"Box", "Cylinder", "Sphere"})
+        documents.insertOne(bv::bson::document("EntityID", int64_t(documents.count() + 1), "Version", int64_t(1),
+                                               "Name", name));
+
+    const std::vector<double> points(2'200'000, 0.5);
+    const bv::bson::Document mesh = bv::bson::document("EntityID", int64_t(10), "Name", "Mesh", "Points", points);
+    const bv::bson::ObjectId shared = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(mesh, collectionName);
+    documents.insertOne(bv::bson::document("EntityID", int64_t(10), "Version", int32_t(2), "InsertType", int32_t(3),
+                                           "FileId", shared));
+
+    const bv::bson::Document curve = bv::bson::document("EntityID", int64_t(11), "Name", "Curve", "Points",
+                                                        std::vector<double>(1000, 1.5));
+    bv::bson::Builder reference;
+    const bv::bson::ObjectId own = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(curve, collectionName,
+                                                                                          reference);
+    reference.append("EntityID", int64_t(11)).append("Version", int64_t(3)).append("InsertType", int32_t(4));
+    reference.append("FileId", own);
+    documents.insertOne(reference.extract());
+
+    const bv::mongo::Collection results = collection(collectionName + ".results");
+    std::vector<bv::bson::Document> batch;
+    for (int index = 0; index < 250; index++)
+        batch.push_back(bv::bson::document("Frequency", index * 1e6, "Value", index));
+    results.insertMany(batch);
+}
+
+bv::JsonDocument readWithPython(const std::string& path)
+{
+    bv::ProcessOptions options;
+    options.program = "/usr/bin/python3";
+    options.arguments = {"-B", (bv::test::sourceFolder() / "Services/DesktopClient/tests/read_project_file.py").string(),
+                         path};
+    options.output = bv::ProcessOptions::Output::Capture;
+    const bv::ChildProcess::Outcome outcome = bv::ChildProcess::run(options);
+    bv::JsonDocument summary;
+    summary.parse(outcome.output);
+    EXPECT_TRUE(summary.IsObject()) << outcome.output;
+    return summary;
+}
+
+std::string writeFile(const std::string& path, const std::string& content)
+{
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+}
+
+} // namespace
+
+TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
+{
+    // Registration through the dialog.
+    {
+        LogInDialog dialog;
+        show(dialog);
+        dialog.slotToggleLogInAndRegisterMode();
+        const std::vector<QLineEdit*> edits = fields(dialog);
+        ASSERT_EQ(edits.size(), 3u);
+        edits[0]->setText("ada");
+        edits[1]->setText("correct horse");
+        edits[2]->setText("correct horse");
+        QString confirmation;
+        whenModal([&confirmation](QWidget& box) { confirmation = static_cast<QMessageBox&>(box).text(); });
+        button(dialog, "Register")->click();
+        ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+        EXPECT_EQ(confirmation, "The account was created successfully.");
+        EXPECT_FALSE(dialog.isRegistrationMode());
+    }
+
+    // Login through the client's own sequence, which shows the dialog modally.
+    AppBase& client = AppBase::instance();
+    ASSERT_TRUE(client.initialize());
+    whenModal([](QWidget& modal) {
+        const std::vector<QLineEdit*> edits = fields(modal);
+        ASSERT_EQ(edits.size(), 2u);
+        edits[0]->setText("ada");
+        edits[1]->setText("correct horse");
+        button(modal, "Login")->click();
+        ASSERT_TRUE(waitUntil([&modal] { return !modal.isVisible(); }));
+    });
+    ASSERT_TRUE(client.logIn());
+    const LoginData login = client.getLoginData();
+    ASSERT_TRUE(login.isValid());
+    EXPECT_EQ(login.userName, "ada");
+    EXPECT_NE(login.encryptedUserPassword, "correct horse");
+
+    // Create, fill and list.
+    ProjectManagement management(login);
+    EXPECT_FALSE(management.createProject("", "Development", {}));
+    ASSERT_TRUE(management.createProject("Alpha", "Development", {}));
+    EXPECT_FALSE(management.createProject("Alpha", "Development", {}));
+    const std::string alpha = management.getProjectCollection("Alpha");
+    ASSERT_FALSE(alpha.empty());
+    fillProject(alpha);
+
+    client.refreshWelcomeScreen();
+    AccountsInterface& accounts = *AccountsInterface::instance();
+    EXPECT_EQ(accounts.getStartPageProjectNames(), QStringList{"Alpha"});
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    screenshot(window, "StartPage");
+
+    // Rename, then copy and delete the source: the copy keeps all of it, its large document too.
+    ASSERT_TRUE(management.renameProject("Alpha", "Beta"));
+    bool isOwner = false;
+    EXPECT_FALSE(management.projectExists("Alpha", isOwner));
+    EXPECT_TRUE(management.projectExists("Beta", isOwner));
+    EXPECT_TRUE(isOwner);
+    ASSERT_TRUE(management.copyProject("Beta", "Gamma"));
+    ASSERT_TRUE(management.deleteProject("Beta"));
+    const std::string gamma = management.getProjectCollection("Gamma");
+    EXPECT_EQ(collection(gamma).count(), 5);
+    EXPECT_EQ(collection(gamma + ".results").count(), 250);
+    const auto sharedReference = collection(gamma).findOne(bv::bson::document("InsertType", int32_t(3)));
+    ASSERT_TRUE(sharedReference);
+    const bv::bson::Document mesh(
+        DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(bv::bson::Value((*sharedReference)["FileId"])));
+    EXPECT_EQ(mesh["Points"].getArray().count(), 2'200'000u);
+
+    // Export, read by an independent reader, and import again.
+    const std::string exported = (m_files.getPath() / "Gamma.bvproj").string();
+    ProgressReceiver progress;
+    ASSERT_EQ(management.exportProject("Gamma", exported, &progress), "");
+    const bv::JsonDocument summary = readWithPython(exported);
+    EXPECT_EQ(summary["version"].GetInt(), 3);
+    EXPECT_STREQ(summary["type"].GetString(), "Development");
+    EXPECT_EQ(bv::JsonDocument::of(summary["markers"]).toJson(), "[1,1,1,2,3]");
+    EXPECT_EQ(summary["results"].GetInt(), 250);
+    EXPECT_EQ(summary["large"][0]["points"].GetInt(), 2'200'000);
+    EXPECT_EQ(summary["rest"].GetInt(), 0);
+
+    ASSERT_EQ(management.importProject("Delta", exported, &progress), "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(progress.values.back(), 100);
+    const std::string delta = management.getProjectCollection("Delta");
+    EXPECT_EQ(collection(delta).count(), 5);
+    EXPECT_EQ(collection(delta + ".results").count(), 250);
+    for (const char* name : {"Box", "Sphere"})
+        EXPECT_EQ(collection(delta).findOne(bv::bson::document("Name", name))->getBytes().size(),
+                  collection(gamma).findOne(bv::bson::document("Name", name))->getBytes().size());
+    const auto importedReference = collection(delta).findOne(bv::bson::document("InsertType", int32_t(3)));
+    ASSERT_TRUE(importedReference);
+    EXPECT_NE((*importedReference)["FileId"].getObjectId(), (*sharedReference)["FileId"].getObjectId());
+    EXPECT_TRUE((*importedReference)["Version"].is(bv::bson::Type::Int64));
+
+    // Damaged and foreign files.
+    std::ifstream whole(exported, std::ios::binary);
+    const std::string content((std::istreambuf_iterator<char>(whole)), {});
+    const std::string truncated = writeFile((m_files.getPath() / "short.bvproj").string(),
+                                            content.substr(0, content.size() / 2));
+    EXPECT_THAT(management.importProject("Epsilon", truncated, nullptr), HasSubstr("file corrupted"));
+    // The import leaves what it created to the caller, which removes it.
+    EXPECT_TRUE(management.projectExists("Epsilon", isOwner));
+
+    std::ostringstream future;
+    ProjectFile::writeInteger(future, 4);
+    EXPECT_EQ(management.importProject("Zeta", writeFile((m_files.getPath() / "v4.bvproj").string(), future.str()),
+                                       nullptr),
+              "Wrong file version of the import data file: 4 (only supported up to 3)");
+    EXPECT_FALSE(management.projectExists("Zeta", isOwner));
+
+    std::ostringstream first;
+    const bv::bson::Document plain = bv::bson::document("EntityID", int64_t(1), "Name", "Old");
+    ProjectFile::writeInteger(first, 1);
+    ProjectFile::writeInteger(first, 1);
+    first.put(ProjectFile::PlainDocument);
+    ProjectFile::writeInteger(first, plain.getByteCount());
+    ProjectFile::writeBytes(first, plain.getBytes().data(), plain.getByteCount());
+    EXPECT_EQ(management.importProject("Eta", writeFile((m_files.getPath() / "v1.bvproj").string(), first.str()),
+                                       nullptr),
+              "");
+    EXPECT_EQ(management.getProjectType("Eta"), "Development");
+    EXPECT_EQ(collection(management.getProjectCollection("Eta")).count(), 1);
+
+    // Sharing with a group: the database itself refuses a second user until the group has access.
+    UserManagement users;
+    users.setAuthServerURL(login.authorizationUrl);
+    ASSERT_TRUE(users.addUser("bob", "battery staple"));
+    EXPECT_FALSE(users.addUser("bob", "battery staple"));
+    LoginData bob = login;
+    bob.userName = "bob";
+    ASSERT_TRUE(users.checkPassword("bob", "battery staple", false, bob.sessionUser, bob.sessionPassword,
+                                    bob.encryptedUserPassword));
+    namespace actions = bv::actions::credentials;
+    EXPECT_THAT(ask(login, actions::CreateGroup, "Team"), testing::Not(HasSubstr("error")));
+    EXPECT_TRUE(isReplySuccessful(ask(login, actions::AddUserToGroup, "Team", "bob")));
+
+    const auto bobCanRead = [&] {
+        DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, bob.sessionUser, bob.sessionPassword);
+        const bool readable = ProjectManagement(bob).canAccessProject(gamma);
+        DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, login.sessionUser,
+                                                           login.sessionPassword);
+        return readable;
+    };
+    EXPECT_FALSE(bobCanRead());
+    EXPECT_TRUE(isReplySuccessful(ask(login, actions::AddGroupToProject, "Team", "Gamma", "ProjectName")));
+    EXPECT_TRUE(bobCanRead());
+    EXPECT_TRUE(isReplySuccessful(ask(login, actions::RemoveGroupFromProject, "Team", "Gamma", "ProjectName")));
+    EXPECT_FALSE(bobCanRead());
+
+    for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta"})
+        EXPECT_TRUE(management.deleteProject(name)) << name;
+    std::list<bv::ProjectInformation> left;
+    bool limitReached = false;
+    ASSERT_TRUE(management.findProjects("", 0, left, limitReached));
+    EXPECT_TRUE(left.empty());
+    EXPECT_FALSE(DataStorageAPI::ConnectionAPI::getInstance().checkCollectionExists(projects, gamma));
+}

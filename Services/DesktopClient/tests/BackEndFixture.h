@@ -1,0 +1,24 @@
+#pragma once
+
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Processes/ChildProcess.h"
+
+#include <string>
+
+/// A whole back end, started by the real launcher in a private folder and on free ports, for the life of this
+/// object. This process trusts its authority and gets the client's certificate for the database.
+class BackEndServer {
+public:
+    BackEndServer();
+    ~BackEndServer();
+
+    const std::string& getHubUrl() const { return m_hub; }
+    std::string getHubPort() const { return m_hub.substr(m_hub.rfind(':') + 1); }
+    const std::string& getDatabaseUrl() const { return m_database; }
+
+private:
+    bv::ScratchFolder m_folder{"accounts-back-end"};
+    bv::ChildProcess m_process;
+    std::string m_hub;
+    std::string m_database;
+};
