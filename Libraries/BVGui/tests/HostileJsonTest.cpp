@@ -33,6 +33,7 @@
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Properties/PropertyFactory.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaCfgParser.h"
 #include "BVGui/Tables/TableCfg.h"
 #include "BVGui/Versions/VersionGraphCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
@@ -220,6 +221,15 @@ TEST(DamagedJson, LeavesDiagramsSound)
     versions.insertVersion("3.1.1", "3", "", "");
     versions.insertVersion("3.1.2", "3.1.1", "", "");
     expectSoundAfterAnyDamage(versions);
+
+    const auto parsed = test::readFrom<SequenceDiaCfgParser>(
+        R"({"FilesParsed":1,"InvalidFunctions":0,"InvalidDiagrams":0,"TotalRuntime":2,"ParseTime":1,)"
+        R"("ValidationTime":1,"Functions":[{"LifeLine":"L","Name":"f","DefaultText":"","FilePath":"a.cpp","LineNr":1,)"
+        R"("ReturnValue":"","Calls":[{"CallType":"SequenceDiaDirectCallCfg","Text":"t","FunctionName":"f"},)"
+        R"({"CallType":"SequenceDiaSelfCallCfg","Text":"s"}]}],)"
+        R"("Diagrams":[{"Name":"d","Function":"f","FilePath":"a.cpp","LineNr":2}]})");
+    ASSERT_EQ(parsed.getSequenceFunctions().at("f").getCalls().size(), 2u);
+    expectSoundAfterAnyDamage(parsed);
 }
 
 } // namespace
