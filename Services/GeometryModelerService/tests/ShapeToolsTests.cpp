@@ -6,7 +6,16 @@
 #include "GeometryModelerService/Update/GeometryUpdater.h"
 
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
@@ -138,6 +147,43 @@ TEST(Healing, CallsALoneFaceNoSolid)
         ShapeHealing::healShape("face", face, settings, report);
         EXPECT_THAT(report, HasSubstr("\t-the shape is not a solid, try healing with a larger tolerance\n")) << switches;
     }
+}
+
+/// A slab whose faces are all B-splines, with wavy edges much longer than the faces are wide.
+TopoDS_Shape wavySlab()
+{
+    // A corrugated sheet, thickened: its wavy edges are several times as long as its faces are wide.
+    TColgp_Array2OfPnt points(1, 81, 1, 2);
+    for (int index = 1; index <= 81; ++index) {
+        const double x = 10.0 * (index - 1) / 80.0;
+        for (int side = 1; side <= 2; ++side)
+            points(index, side) = gp_Pnt(x, side - 1.0, 1.5 * std::sin(x * 2.0 * M_PI));
+    }
+    const Handle(Geom_BSplineSurface) sheet = GeomAPI_PointsToBSplineSurface(points).Surface();
+    const TopoDS_Face face = BRepBuilderAPI_MakeFace(sheet, 1e-7).Face();
+    const TopoDS_Shape prism = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 0.5)).Shape();
+    return BRepBuilderAPI_NurbsConvert(prism).Shape();
+}
+
+TEST(SplineSplitting, CutsLongSplineFacesIntoNamedPiecesOfTheSameVolume)
+{
+    // The sheet spans 10 by 1 and is 0.5 thick. Spline volumes need the adaptive integration.
+    const auto preciseVolume = [](const TopoDS_Shape& solid) {
+        GProp_GProps properties;
+        BRepGProp::VolumeProperties(solid, properties, 1e-7);
+        return properties.Mass();
+    };
+    TopoDS_Shape shape = wavySlab();
+    EXPECT_NEAR(preciseVolume(shape), 5.0, 1e-3);
+    EXPECT_GE(STEPReader::splineRatio(shape), 3.5);
+    EntityBrep::FaceNameMap names = numberedFaces(shape);
+    ASSERT_TRUE(STEPReader::splitComplexSplineFaces(shape, names, "slab", 3.5));
+    EXPECT_LT(STEPReader::splineRatio(shape), 3.5);
+    EXPECT_NEAR(preciseVolume(shape), 5.0, 1e-3);
+    size_t faces = 0;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next(), ++faces)
+        EXPECT_TRUE(names.contains(explorer.Current().TShape()));
+    EXPECT_GT(faces, 6u);
 }
 
 TEST(SplineRatio, IgnoresAnalyticFaces)

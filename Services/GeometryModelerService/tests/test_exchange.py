@@ -128,3 +128,18 @@ def test_a_corrupt_file_is_refused_with_a_message_and_changes_nothing(session, t
     session.wait_until_unlocked()
     session.wait_until(lambda: any("cannot be imported" in error for error in session.ui.messages.errors), what="the prompt")
     assert items(session, "Geometry") == before
+
+
+def test_long_spline_edges_are_split_into_named_faces_and_reported(session, tmp_path):
+    path = tmp_path / "wave.step"
+    session.execute("GeometryProbe", "Probe.WriteWavySolid", {"Path": str(path)})
+    import_file(session, path)
+    assert "1 shape(s) imported." in session.ui.output
+    assert "has faces with a large number of spline nodes (" in session.ui.output
+    assert "WARNING: The spline splitting operation has failed" not in session.ui.output
+    [name] = bodies(session, "Geometry/wave")
+    shape = measure(session, name)
+    assert shape["Faces"] > 6 and shape["Unnamed"] == 0
+    assert shape["Valid"] and shape["Solids"] == 1
+    # The corrugated sheet spans 10 by 1 and is 0.5 thick.
+    assert shape["PreciseVolume"] == pytest.approx(5.0, rel=1e-3)

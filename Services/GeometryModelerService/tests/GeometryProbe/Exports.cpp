@@ -11,6 +11,18 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 
 #include <BRepBuilderAPI_Copy.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <STEPControl_Writer.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <cmath>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRep_Builder.hxx>
 #include <TopoDS_Compound.hxx>
@@ -44,6 +56,7 @@ public:
         connectAction("Probe.Measure", this, &Application::measure);
         connectAction("Probe.WriteAssembly", this, &Application::writeAssembly);
         connectAction("Probe.AddLooseFaces", this, &Application::addLooseFaces);
+        connectAction("Probe.WriteWavySolid", this, &Application::writeWavySolid);
     }
 
 private:
@@ -62,6 +75,9 @@ private:
         GProp_GProps volume;
         BRepGProp::VolumeProperties(shape, volume);
         const gp_Pnt centre = volume.Mass() != 0.0 ? volume.CentreOfMass() : gp_Pnt();
+        // Spline faces need the adaptive integration.
+        GProp_GProps precise;
+        BRepGProp::VolumeProperties(shape, precise, 1e-7);
         int solids = 0, shells = 0;
         for (TopExp_Explorer explorer(shape, TopAbs_SOLID); explorer.More(); explorer.Next())
             ++solids;
@@ -109,6 +125,7 @@ private:
         const gp_Trsf transform = brep->getTransform();
         return JsonDocument()
             .add("Volume", volume.Mass())
+            .add("PreciseVolume", precise.Mass())
             .add("Centroid", std::vector<double>{centre.X(), centre.Y(), centre.Z()})
             .add("Solids", solids)
             .add("Shells", shells)
@@ -142,6 +159,28 @@ private:
         body.registerCallbacks(EntityCallbackBase::ownerCallbacks, "GeometryModelerService", false);
         model.facetAndStoreGeometryEntity(&body, false);
         model.storeNewEntities("loose faces added");
+    }
+
+    /// A slab whose faces are all B-splines, and whose wavy side edges are much longer than the faces are wide.
+    std::string writeWavySolid(JsonDocument& request)
+    {
+        // A corrugated sheet, thickened: its wavy edges are several times as long as its faces are wide.
+        TColgp_Array2OfPnt points(1, 81, 1, 2);
+        for (int index = 1; index <= 81; ++index) {
+            const double x = 10.0 * (index - 1) / 80.0;
+            for (int side = 1; side <= 2; ++side)
+                points(index, side) = gp_Pnt(x, side - 1.0, 1.5 * std::sin(x * 2.0 * M_PI));
+        }
+        const Handle(Geom_BSplineSurface) sheet = GeomAPI_PointsToBSplineSurface(points).Surface();
+        const TopoDS_Face face = BRepBuilderAPI_MakeFace(sheet, 1e-7).Face();
+        const TopoDS_Shape prism = BRepPrimAPI_MakePrism(face, gp_Vec(0, 0, 0.5)).Shape();
+        const TopoDS_Shape solid = BRepBuilderAPI_NurbsConvert(prism).Shape();
+
+        STEPControl_Writer writer;
+        if (writer.Transfer(solid, STEPControl_AsIs) != IFSelect_RetDone ||
+            writer.Write(json::getString(request, "Path").c_str()) != IFSelect_RetDone)
+            throw std::runtime_error("The solid cannot be written");
+        return {};
     }
 
     /// An assembly "Assembly" of one box part "Block" of "Size", placed at each of the "Offsets".
