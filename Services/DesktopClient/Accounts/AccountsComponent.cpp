@@ -83,9 +83,9 @@ QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginDat
     UserManagement users(login);
     m_startPage = new WelcomeWidget(ribbonPage, users);
     const std::pair<const char*, const char*> requests[] = {
-        {"createProjectRequest", "slotCreateProject"},   {"openProjectRequest", "slotOpenProject"},
-        {"copyProjectRequest", "slotCopyProject"},       {"renameProjectRequest", "slotRenameProject"},
-        {"deleteProjectRequest", "slotDeleteProject"},   {"exportProjectRequest", "slotExportProject"},
+        {"createProjectRequest", "slotCreateProject"},       {"openProjectRequest", "slotOpenProject"},
+        {"copyProjectRequest", "slotCopyProject"},           {"renameProjectRequest", "slotRenameProject"},
+        {"deleteProjectRequest", "slotDeleteProject"},       {"exportProjectRequest", "slotExportProject"},
         {"projectAccessRequest", "slotManageProjectAccess"}, {"projectOwnerRequest", "slotManageProjectOwner"},
     };
     for (const auto& [signal, slot] : requests)
@@ -162,9 +162,9 @@ bool AccountsComponent::deleteProject(const LoginData& login, const std::string&
     return ProjectManagement(login).deleteProject(projectName);
 }
 
-bool AccountsComponent::downloadFrontendInstaller(const std::string& hubSessionServiceUrl,
-                                                  const std::string& fileName, std::string& folder,
-                                                  std::string& error, QWidget* /*progressParent*/, int timeout)
+bool AccountsComponent::downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,
+                                                  std::string& folder, std::string& error, QWidget* /*progressParent*/,
+                                                  int timeout)
 {
     return ::downloadFrontendInstaller(hubSessionServiceUrl, fileName, folder, error, timeout);
 }

@@ -64,9 +64,9 @@ bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const st
     progress.setWindowModality(Qt::ApplicationModal);
     progress.show();
     std::thread worker([&installer, &status, hubSessionServiceUrl, timeout] {
-        const bool sent = bv::msg::send({}, hubSessionServiceUrl, bv::MessageType::ExecuteOneWayTls,
-                                        request(bv::actions::hub::GetFrontendInstaller), installer, timeout,
-                                        bv::msg::LogRequest);
+        const bool sent =
+            bv::msg::send({}, hubSessionServiceUrl, bv::MessageType::ExecuteOneWayTls,
+                          request(bv::actions::hub::GetFrontendInstaller), installer, timeout, bv::msg::LogRequest);
         status = sent ? 1 : 0;
     });
     while (status == -1) {
@@ -79,8 +79,8 @@ bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const st
     if (installer.starts_with(errorPrefix))
         return fail(error, "Unable to download frontend installer: " + installer.substr(sizeof(errorPrefix) - 1));
 
-    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(installer),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(QByteArray::fromStdString(installer), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return fail(error, "The frontend installer package cannot be decoded.");
 

@@ -150,9 +150,9 @@ void LogInDialog::buildControls()
         layout->addWidget(label);
     }
 
-    for (QWidget* hidden : std::initializer_list<QWidget*>{m_newPasswordLabel, m_newPassword, m_confirmLabel,
-                                                           m_confirm, m_registerButton, m_changePasswordButton,
-                                                           m_changePasswordLabel})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{m_newPasswordLabel, m_newPassword, m_confirmLabel, m_confirm, m_registerButton,
+                                         m_changePasswordButton, m_changePasswordLabel})
         hidden->setVisible(false);
 }
 
@@ -162,8 +162,7 @@ void LogInDialog::connectControls()
     connect(m_registerButton, &QPushButton::clicked, this, &LogInDialog::slotRegister);
     connect(m_changePasswordButton, &QPushButton::clicked, this, &LogInDialog::slotChangePassword);
     connect(m_exitButton, &QPushButton::clicked, this, &LogInDialog::closeCancel);
-    connect(m_registerLabel, &bv::InteractiveLabel::mouseClicked, this,
-            &LogInDialog::slotToggleLogInAndRegisterMode);
+    connect(m_registerLabel, &bv::InteractiveLabel::mouseClicked, this, &LogInDialog::slotToggleLogInAndRegisterMode);
     connect(m_changePasswordLabel, &bv::InteractiveLabel::mouseClicked, this,
             &LogInDialog::slotToggleChangePasswordMode);
     connect(m_sessionServiceSelector, &bv::ComboButton::selectedItemChanged, this, &LogInDialog::slotHSSChanged);
@@ -228,7 +227,8 @@ void LogInDialog::initializeHssData()
         if (!complete)
             continue;
 
-        LogInHSSEntry entry(QString::fromUtf8(element["Name"].GetString()), QString::fromUtf8(element["IP"].GetString()),
+        LogInHSSEntry entry(QString::fromUtf8(element["Name"].GetString()),
+                            QString::fromUtf8(element["IP"].GetString()),
                             QString::fromUtf8(element["Port"].GetString()));
         if (element.HasMember("ConType") && element["ConType"].IsString()) {
             try {
@@ -296,8 +296,8 @@ void LogInDialog::applyStartArguments()
 void LogInDialog::applyStartArguments(const StartArgumentParser& arguments)
 {
     if (arguments.isDebug()) {
-        QMessageBox box(QMessageBox::Information, "Debug", "Debug mode was requeted and is now enabled for this instance!",
-                        QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Information, "Debug",
+                        "Debug mode was requeted and is now enabled for this instance!", QMessageBox::Ok, this);
         box.exec();
     }
 
@@ -386,8 +386,8 @@ void LogInDialog::editSessionServiceList()
 void LogInDialog::setControlsEnabled(bool enabled)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             m_userName, m_password, m_newPassword, m_confirm, m_savePassword, m_changePasswordLabel,
-             m_registerLabel, m_logInButton, m_registerButton, m_changePasswordButton, m_exitButton})
+             m_userName, m_password, m_newPassword, m_confirm, m_savePassword, m_changePasswordLabel, m_registerLabel,
+             m_logInButton, m_registerButton, m_changePasswordButton, m_exitButton})
         control->setEnabled(enabled);
     if (m_config.has(NoRegistration))
         m_registerLabel->setEnabled(false);
@@ -423,9 +423,9 @@ void LogInDialog::setControlsForSingleSignOn(bool resizeDialog)
 {
     m_logInButton->setVisible(true);
     m_logInButton->setText("Login with Systems Account");
-    for (QWidget* hidden : std::initializer_list<QWidget*>{m_registerButton, m_savePassword, m_userNameLabel,
-                                                           m_userName, m_passwordLabel, m_password, m_confirmLabel,
-                                                           m_confirm})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{m_registerButton, m_savePassword, m_userNameLabel, m_userName, m_passwordLabel,
+                                         m_password, m_confirmLabel, m_confirm})
         hidden->setVisible(false);
     m_registerLabel->setText(" ");
     m_registerLabel->setEnabled(false);

@@ -79,7 +79,8 @@ LogInDialog::WorkerError LogInDialog::requestGlobalServices(LoginData& login)
     if (services.HasMember(hub::LogFlags)) {
         if (!services[hub::LogFlags].IsArray())
             return InvalidSessionServiceResponseSyntax;
-        bv::LogDispatcher::instance().setLogFlags(bv::logFlagsFromJsonArray(std::as_const(services)[hub::LogFlags].GetArray()));
+        bv::LogDispatcher::instance().setLogFlags(
+            bv::logFlagsFromJsonArray(std::as_const(services)[hub::LogFlags].GetArray()));
     }
     return NoError;
 }
@@ -90,8 +91,8 @@ LogInDialog::WorkerError LogInDialog::logInWithPassword(const WorkerInput& input
     std::string databaseUser;
     std::string databasePassword;
     std::string encryptedPassword;
-    if (!users.checkPassword(input.userName, input.password, input.passwordIsEncrypted, databaseUser,
-                             databasePassword, encryptedPassword))
+    if (!users.checkPassword(input.userName, input.password, input.passwordIsEncrypted, databaseUser, databasePassword,
+                             encryptedPassword))
         return InvalidCredentials;
     login.userName = input.userName;
     login.encryptedUserPassword = encryptedPassword;
@@ -195,7 +196,8 @@ void LogInDialog::startWorker(WorkerInput input, WorkerOutput (*worker)(WorkerIn
             output.code = InvalidData;
             output.errorDetail = error.what();
         }
-        QMetaObject::invokeMethod(this, [this, output] { finishWorker(output); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, output] { finishWorker(output); }, Qt::QueuedConnection);
     }).detach();
 }
 
@@ -203,15 +205,9 @@ void LogInDialog::finishWorker(const WorkerOutput& output)
 {
     m_loginData = output.login;
     switch (output.kind) {
-    case WorkerOutput::Success:
-        slotLogInSuccess();
-        break;
-    case WorkerOutput::Registered:
-        slotRegisterSuccess();
-        break;
-    case WorkerOutput::Feedback:
-        slotWorkerCustomFeedback(output.title, output.feedback);
-        break;
+    case WorkerOutput::Success: slotLogInSuccess(); break;
+    case WorkerOutput::Registered: slotRegisterSuccess(); break;
+    case WorkerOutput::Feedback: slotWorkerCustomFeedback(output.title, output.feedback); break;
     case WorkerOutput::Error:
         m_errorDetail = output.errorDetail;
         slotWorkerError(output.code);
@@ -346,30 +342,16 @@ void LogInDialog::slotWorkerError(LogInDialog::WorkerError code)
         message += "Incompatible versions of frontend and backend services.\n\nDo you want to update the frontend "
                    "to match the backend?";
         break;
-    case InvalidSessionServiceResponse:
-        message += "Invalid Hub Session Service response.";
-        break;
-    case InvalidSessionServiceResponseSyntax:
-        message += "Invalid Hub Session Service response syntax.";
-        break;
-    case CredentialServiceConnectionFailed:
-        message += "Failed to connect to the Authorization Service.";
-        break;
-    case InvalidCredentials:
-        message += "Invalid Credentials.";
-        break;
-    case DatabaseConnectionFailed:
-        message += "Failed to connect to the Database.";
-        break;
-    case InvalidData:
-        message += "[FATAL] Invalid data.";
-        break;
+    case InvalidSessionServiceResponse: message += "Invalid Hub Session Service response."; break;
+    case InvalidSessionServiceResponseSyntax: message += "Invalid Hub Session Service response syntax."; break;
+    case CredentialServiceConnectionFailed: message += "Failed to connect to the Authorization Service."; break;
+    case InvalidCredentials: message += "Invalid Credentials."; break;
+    case DatabaseConnectionFailed: message += "Failed to connect to the Database."; break;
+    case InvalidData: message += "[FATAL] Invalid data."; break;
     case AccountCreationFailed:
         message += "Account could not be created (maybe the specified user name is already in use).";
         break;
-    case PasswordChangeFailed:
-        message += "Password update failed (invalid password provided).";
-        break;
+    case PasswordChangeFailed: message += "Password update failed (invalid password provided)."; break;
     default:
         message += "Unknown error";
         BV_LOG_AS("LogInDialog::slotWorkerError", bv::ERROR_LOG, "Unknown worker error (" << int(code) << ")");

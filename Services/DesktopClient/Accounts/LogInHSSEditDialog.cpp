@@ -84,13 +84,13 @@ LogInHSSEditDialogEntry::LogInHSSEditDialogEntry(const LogInHSSEntry& entry, Log
         return edit;
     };
     m_name = makeEdit(entry.getName(), 180, "Name (e.g. Local)", "Name (e.g. Local).");
-    m_url = makeEdit(entry.getUrl(), 150, "Session Service URL (e.g. 127.0.0.1)",
-                     "Session Service URL (e.g. 127.0.0.1).");
+    m_url =
+        makeEdit(entry.getUrl(), 150, "Session Service URL (e.g. 127.0.0.1)", "Session Service URL (e.g. 127.0.0.1).");
     m_port = makeEdit(entry.getPort(), 150, "Session Service Port (e.g. 8091)", "Session Service Port (e.g. 8091)");
 
-    m_loginType = new bv::ComboButton(loginTypeText(entry.getLoginType()),
-                                      {loginTypeText(bv::LoginType::UsernamePassword),
-                                       loginTypeText(bv::LoginType::SingleSignOn)});
+    m_loginType =
+        new bv::ComboButton(loginTypeText(entry.getLoginType()), {loginTypeText(bv::LoginType::UsernamePassword),
+                                                                  loginTypeText(bv::LoginType::SingleSignOn)});
     m_loginType->setToolTip("The login method to use for the specified Hub Session Service.");
     m_loginType->setFocusPolicy(Qt::NoFocus);
     connect(m_loginType, &bv::ComboButton::selectedItemChanged, this, &LogInHSSEditDialogEntry::slotDataChanged);
@@ -213,8 +213,8 @@ LogInHSSEditDialog::LogInHSSEditDialog(const std::vector<LogInHSSEntry>& entries
         auto* item = new QTableWidgetItem(labels[column]);
         item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEditable));
         m_table->setHorizontalHeaderItem(column, item);
-        m_table->horizontalHeader()->setSectionResizeMode(
-            column, column == NameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+        m_table->horizontalHeader()->setSectionResizeMode(column, column == NameColumn ? QHeaderView::Stretch
+                                                                                       : QHeaderView::ResizeToContents);
     }
 
     for (const LogInHSSEntry& entry : entries)

@@ -43,8 +43,7 @@ bool SavedPassword::write(const SavedPassword& saved)
 
     // Written beside the old file with the owner's rights only, and renamed over it when complete.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         BV_LOG_ERROR("The saved password cannot be written to " << path.toStdString());
         return false;
     }

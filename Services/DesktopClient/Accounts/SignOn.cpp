@@ -110,7 +110,8 @@ std::optional<std::string> loginSSO(LoginData& data, std::string& title, std::st
                 target.sessionToken = json::getString(members, loginKeys::AuthToken);
                 target.sessionUser = json::getString(members, loginKeys::DatabaseUsername);
                 target.sessionPassword = json::getString(members, loginKeys::DatabasePassword);
-            } else if (json::isBool(members, credentialKeys::Registered) && json::getBool(members, credentialKeys::Registered)) {
+            } else if (json::isBool(members, credentialKeys::Registered) &&
+                       json::getBool(members, credentialKeys::Registered)) {
                 title = "New System User Registered";
                 feedback = "The system user " + name +
                            " was successfully registered. Ask your Bravine admin to unlock your access to Bravine.";

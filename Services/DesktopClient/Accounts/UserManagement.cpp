@@ -27,7 +27,8 @@ constexpr char recentProjectsSetting[] = "RecentProjects";
 
 } // namespace
 
-UserManagement::UserManagement(LoginData login) : m_login(std::move(login)) {}
+UserManagement::UserManagement(LoginData login) : m_login(std::move(login))
+{}
 
 std::string UserManagement::sendToCredentialService(const std::string& origin, const std::string& request,
                                                     const std::string& errorTitle)
@@ -102,8 +103,7 @@ bool UserManagement::checkConnectionDataBase(const std::string& databaseUser, co
 
 bool UserManagement::checkConnection()
 {
-    return checkConnectionCredentialService() &&
-           checkConnectionDataBase(m_login.sessionUser, m_login.sessionPassword);
+    return checkConnectionCredentialService() && checkConnectionDataBase(m_login.sessionUser, m_login.sessionPassword);
 }
 
 std::string UserManagement::getUserSettingsCollection()
@@ -114,7 +114,8 @@ std::string UserManagement::getUserSettingsCollection()
         return {};
     }
     bv::JsonDocument request;
-    request.add("action", std::string(bv::actions::credentials::GetUserData)).add(loginKeys::Username, m_login.userName);
+    request.add("action", std::string(bv::actions::credentials::GetUserData))
+        .add(loginKeys::Username, m_login.userName);
     const std::string reply = CredentialClient(m_login).send("UserManagement::getUserSettingsCollection",
                                                              std::move(request), CredentialClient::Proof::Unchecked);
     bv::JsonDocument document;

@@ -43,6 +43,7 @@ class GraphicsPickerCollectionPackage;
 class GraphicsViewView;
 class Plot1DCfg;
 class PlotView;
+class PropertyGridCfg;
 class PropertyGridItem;
 class TableCfg;
 class TableView;
@@ -242,6 +243,8 @@ public:
     void setupGeneralSettings();
     void frontendSettingsChanged(const bv::Property* property);
     void settingsChanged(const std::string& owner, const bv::Property* property);
+    /// The owner's stored group, from the user setting owner + "Settings"; empty when there is none.
+    bv::PropertyGridCfg loadSettingsGroup(const std::string& owner) const;
     void showManageGroupsDialog();
 
     // Scripts (Scripting/).
@@ -336,6 +339,8 @@ private:
 
     /// Lock type All for the client's own service, and the tab tool bar with it.
     void lockWholeUi(bool lock);
+    /// Asks the services of modified text editors and tables to store their content.
+    void requestSavesOfModifiedViews();
     void restoreUserSettings();
     void createDockViews();
     void connectStartPage();

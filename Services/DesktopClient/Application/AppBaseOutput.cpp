@@ -2,9 +2,12 @@
 #include "BVGui/Text/StyledTextBuilder.h"
 #include "BVWidgets/Dialogs/MessageDialog.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/Text/StyledTextConverter.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/TableView.h"
+#include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
@@ -122,6 +125,16 @@ bool AppBase::askToSaveProject(const std::string& dialogTitle)
     return true;
 }
 
+void AppBase::requestSavesOfModifiedViews()
+{
+    for (const auto& [name, view] : m_textEditors)
+        if (view->getViewContentModified())
+            Q_EMIT view->saveRequested();
+    for (const auto& [name, view] : m_tables)
+        if (view->getViewContentModified())
+            view->getTable()->slotSaveRequested();
+}
+
 bool AppBase::closeEvent()
 {
     auto& views = bv::GlobalWidgetViewManager::instance();
@@ -143,9 +156,13 @@ bool AppBase::closeEvent()
         const auto button = showPrompt(config, nullptr);
         if (button == bv::MessageDialogCfg::Cancel)
             return false;
-        // The window stays open when the project cannot be saved, so that nothing is lost unasked.
-        if (button == bv::MessageDialogCfg::Yes && m_session && !m_session->saveProject())
-            return false;
+        // Modified texts and tables go to their services first, or closing them would lose their changes. The
+        // window stays open when the project cannot be saved, so that nothing is lost unasked.
+        if (button == bv::MessageDialogCfg::Yes) {
+            requestSavesOfModifiedViews();
+            if (m_session && !m_session->saveProject())
+                return false;
+        }
     }
 
     if (AccountsInterface* accounts = AccountsInterface::instance(); accounts && isLoggedIn()) {

@@ -150,8 +150,8 @@ bool ProjectManagement::findProjects(const bv::ProjectFilterData& filter, const 
     return sendFindProjects(&filter, nameFilter, limit, projects, limitReached);
 }
 
-bool ProjectManagement::sendFindProjects(const bv::ProjectFilterData* filter, const std::string& nameFilter,
-                                         int limit, std::list<bv::ProjectInformation>& projects, bool& limitReached)
+bool ProjectManagement::sendFindProjects(const bv::ProjectFilterData* filter, const std::string& nameFilter, int limit,
+                                         std::list<bv::ProjectInformation>& projects, bool& limitReached)
 {
     projects.clear();
     m_projectInformation.clear();

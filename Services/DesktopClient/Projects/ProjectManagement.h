@@ -83,8 +83,7 @@ private:
                           std::list<bv::ProjectInformation>& projects, bool& limitReached);
     std::string writeExportFile(const std::string& projectName, const std::string& collectionName,
                                 const std::string& filePath, QObject* progress);
-    std::string readImportFile(std::istream& file, uint64_t version, const std::string& projectName,
-                               QObject* progress);
+    std::string readImportFile(std::istream& file, uint64_t version, const std::string& projectName, QObject* progress);
 
     bool m_connected = false;
     LoginData m_login;

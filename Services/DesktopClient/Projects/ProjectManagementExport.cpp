@@ -41,8 +41,7 @@ std::vector<uint8_t> readLargeDocument(const bv::bson::Document& reference, int3
         DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(bv::bson::Value(fileId), collectionName, content,
                                                             ProjectManagement::projectsDatabase);
     if (content.empty())
-        throw std::runtime_error("the stored file of the document " + describeId(reference["_id"]) +
-                                 " cannot be read");
+        throw std::runtime_error("the stored file of the document " + describeId(reference["_id"]) + " cannot be read");
     return content;
 }
 

@@ -40,7 +40,8 @@ bv::bson::Document readLargeDocument(std::istream& file, uint8_t marker, const s
 
     bv::bson::Builder reference;
     if (marker == ProjectFile::SharedLargeDocument) {
-        const bv::bson::ObjectId fileId = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(content, collectionName);
+        const bv::bson::ObjectId fileId =
+            DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(content, collectionName);
         appendReference(reference, oldReference, 3, fileId);
     } else {
         const bv::bson::ObjectId fileId =

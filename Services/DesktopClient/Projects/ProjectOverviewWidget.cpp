@@ -67,8 +67,8 @@ ProjectOverviewEntry::ProjectOverviewEntry(const ProjectInformation& project) : 
     setText(Overview::GroupColumn, QString::fromStdString(project.getProjectGroup()));
     const QString type = QString::fromStdString(project.getProjectType());
     const QString typeIcon = "ProjectTemplates/" + type + ".png";
-    setIcon(Overview::TypeColumn, IconManager::fileExists(typeIcon) ? IconManager::getIcon(typeIcon)
-                                                                     : IconManager::getDefaultProjectIcon());
+    setIcon(Overview::TypeColumn,
+            IconManager::fileExists(typeIcon) ? IconManager::getIcon(typeIcon) : IconManager::getDefaultProjectIcon());
     setToolTip(Overview::TypeColumn, type);
     setText(Overview::NameColumn, QString::fromStdString(project.getProjectName()));
     if (!project.getTags().empty()) {
@@ -113,8 +113,7 @@ ProjectOverviewTree::ProjectOverviewTree(QWidget* parent) : TreeWidget(parent)
     setItemDelegate(new ProjectOverviewDelegate(this));
 }
 
-void ProjectOverviewTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void ProjectOverviewTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QTreeWidgetItem* item = itemFromIndex(index);
     if (!isGroupRow(item)) {
@@ -174,26 +173,13 @@ ProjectFilterData ProjectOverviewHeader::createFilterData() const
                                  ? std::string()
                                  : option.toStdString());
         switch (column) {
-        case ProjectOverviewWidget::GroupColumn:
-            filter.setProjectGroups(values);
-            break;
-        case ProjectOverviewWidget::TypeColumn:
-            filter.setProjectTypes(values);
-            break;
-        case ProjectOverviewWidget::NameColumn:
-            filter.setProjectNames(values);
-            break;
-        case ProjectOverviewWidget::TagsColumn:
-            filter.setTags(values);
-            break;
-        case ProjectOverviewWidget::OwnerColumn:
-            filter.setOwners(values);
-            break;
-        case ProjectOverviewWidget::AccessColumn:
-            filter.setUserGroups(values);
-            break;
-        default:
-            break;
+        case ProjectOverviewWidget::GroupColumn: filter.setProjectGroups(values); break;
+        case ProjectOverviewWidget::TypeColumn: filter.setProjectTypes(values); break;
+        case ProjectOverviewWidget::NameColumn: filter.setProjectNames(values); break;
+        case ProjectOverviewWidget::TagsColumn: filter.setTags(values); break;
+        case ProjectOverviewWidget::OwnerColumn: filter.setOwners(values); break;
+        case ProjectOverviewWidget::AccessColumn: filter.setUserGroups(values); break;
+        default: break;
         }
     }
     return filter;
@@ -210,7 +196,7 @@ HeaderFilter::Features ProjectOverviewHeader::getFilterFeatures(int logicalIndex
 
 QString ProjectOverviewHeader::getFilterTitle(int logicalIndex) const
 {
-    static const QStringList titles{"Project Group", "Project Type", "Project Name", "Project Tags",
+    static const QStringList titles{"Project Group", "Project Type",  "Project Name", "Project Tags",
                                     "Project Owner", "Shared Groups", "Last Accessed"};
     if (logicalIndex < 1 || logicalIndex > 7) {
         BV_LOG_ERROR("Invalid column for filter (" << logicalIndex << ")");
@@ -261,8 +247,8 @@ ProjectOverviewWidget::ProjectOverviewWidget(QWidget* parent)
     m_header->setDefaultHeaderFlags();
     m_header->setStretchLastSection(false);
     for (int column = 0; column < ColumnCount; column++)
-        m_header->setSectionResizeMode(column, column == NameColumn ? QHeaderView::Stretch
-                                                                     : QHeaderView::ResizeToContents);
+        m_header->setSectionResizeMode(column,
+                                       column == NameColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
     m_tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tree->setRootIsDecorated(true);
@@ -331,10 +317,8 @@ void ProjectOverviewWidget::setMultiSelectionEnabled(bool enabled)
 QString ProjectOverviewWidget::toString(ViewMode mode)
 {
     switch (mode) {
-    case Tree:
-        return "Tree";
-    case List:
-        return "List";
+    case Tree: return "Tree";
+    case List: return "List";
     }
     BV_LOG_ERROR("Invalid ViewMode (" << int(mode) << ")");
     return "Tree";
@@ -390,8 +374,8 @@ void ProjectOverviewWidget::setProjectList(const std::list<ProjectInformation>& 
     for (const auto& [name, item] : m_groups)
         if (item->isExpanded())
             expanded.insert(name);
-    const bool anyCollapsed = std::any_of(m_groups.begin(), m_groups.end(),
-                                          [](const auto& group) { return !group.second->isExpanded(); });
+    const bool anyCollapsed =
+        std::any_of(m_groups.begin(), m_groups.end(), [](const auto& group) { return !group.second->isExpanded(); });
     std::set<std::string> selected;
     for (const ProjectInformation& project : getSelectedProjects())
         selected.insert(project.getProjectName());

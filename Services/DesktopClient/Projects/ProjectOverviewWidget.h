@@ -89,8 +89,17 @@ class ProjectOverviewWidget : public QSplitter, public WidgetBase {
 
 public:
     enum ViewMode { Tree, List };
-    enum Column { CheckColumn, GroupColumn, TypeColumn, NameColumn, TagsColumn, OwnerColumn, AccessColumn,
-                  LastAccessedColumn, ColumnCount };
+    enum Column {
+        CheckColumn,
+        GroupColumn,
+        TypeColumn,
+        NameColumn,
+        TagsColumn,
+        OwnerColumn,
+        AccessColumn,
+        LastAccessedColumn,
+        ColumnCount
+    };
     static constexpr int groupRole = Qt::UserRole;
     static constexpr int titleRole = Qt::UserRole + 10;
     static constexpr int timeRole = Qt::UserRole + 20;

@@ -105,9 +105,7 @@ void WelcomeWidget::setViewMode(bv::ProjectOverviewWidget::ViewMode mode)
         toggle->setText("View as List");
         toggle->setToolTip("Switch to List View");
         break;
-    default:
-        BV_LOG_ERROR("Invalid ViewMode (" << int(mode) << ")");
-        break;
+    default: BV_LOG_ERROR("Invalid ViewMode (" << int(mode) << ")"); break;
     }
 }
 
@@ -119,17 +117,16 @@ void WelcomeWidget::saveSettings(UserManagement& users) const
 void WelcomeWidget::slotToggleViewMode()
 {
     setViewMode(m_overview->getViewMode() == bv::ProjectOverviewWidget::Tree ? bv::ProjectOverviewWidget::List
-                                                                            : bv::ProjectOverviewWidget::Tree);
+                                                                             : bv::ProjectOverviewWidget::Tree);
 }
 
 void WelcomeWidget::updateButtonStates(bool locked)
 {
     const std::list<bv::ProjectInformation> selected = getSelectedProjects();
     const std::string& user = AppBase::instance().getLoginData().userName;
-    const bool allOwned = std::all_of(selected.begin(), selected.end(),
-                                      [&user](const bv::ProjectInformation& project) {
-                                          return project.getUserName() == user;
-                                      });
+    const bool allOwned = std::all_of(selected.begin(), selected.end(), [&user](const bv::ProjectInformation& project) {
+        return project.getUserName() == user;
+    });
     const size_t count = locked ? 0 : selected.size();
     const bool one = count == 1;
     m_buttons[Open]->setEnabled(one);

@@ -44,11 +44,11 @@ void AppBase::settingsChanged(const std::string& owner, const bv::Property* prop
     }
 }
 
-bv::PropertyGridCfg loadSettingsGroup(const LoginData& login, const std::string& owner)
+bv::PropertyGridCfg AppBase::loadSettingsGroup(const std::string& owner) const
 {
     bv::PropertyGridCfg settings;
     AccountsInterface* accounts = AccountsInterface::instance();
-    const std::string text = accounts ? accounts->restoreSetting(login, owner + "Settings") : std::string();
+    const std::string text = accounts ? accounts->restoreSetting(m_loginData, owner + "Settings") : std::string();
     if (text.empty())
         return settings;
     bv::JsonDocument document;

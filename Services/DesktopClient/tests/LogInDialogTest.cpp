@@ -38,14 +38,14 @@ QLineEdit* passwordField(LogInDialog& dialog)
 TEST(HubSessionServiceList, AcceptsLocalhostAndDottedAddressesOnly)
 {
     const std::pair<const char*, bool> urls[] = {
-        {"localhost", true}, {"LOCALHOST", false}, {"myhost", false},     {"1.2.3.4", true},
-        {"1.2.3", false},    {"1.2.3.256", false}, {"10.0.0.1.", true},   {"10.-1.0.1", false},
+        {"localhost", true}, {"LOCALHOST", false}, {"myhost", false},       {"1.2.3.4", true},
+        {"1.2.3", false},    {"1.2.3.256", false}, {"10.0.0.1.", true},     {"10.-1.0.1", false},
         {"", false},         {"a.b.c.d", false},   {"192.168.10.20", true},
     };
     for (const auto& [url, valid] : urls)
         EXPECT_EQ(isHubSessionServiceUrlValid(url), valid) << url;
 
-    const std::pair<const char*, bool> ports[] = {{"0", true},   {"65535", true}, {"65536", false}, {"-1", false},
+    const std::pair<const char*, bool> ports[] = {{"0", true},    {"65535", true}, {"65536", false}, {"-1", false},
                                                   {"80a", false}, {"", false},     {" 8091 ", true}};
     for (const auto& [port, valid] : ports)
         EXPECT_EQ(isHubSessionServicePortValid(port), valid) << port;

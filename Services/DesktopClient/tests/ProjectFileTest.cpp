@@ -1,6 +1,6 @@
+#include "DesktopClient/Projects/ProjectFile.h"
 #include "BVDataStorage/Bson/Builder.h"
 #include "BVDataStorage/Bson/Document.h"
-#include "DesktopClient/Projects/ProjectFile.h"
 #include "ProgressReceiver.h"
 
 #include <QCoreApplication>
@@ -43,9 +43,9 @@ TEST(ProjectFile, OnlyWholeWellFormedDocumentsAreRead)
     std::string damaged = good;
     damaged[8 + 4] = 0x7F; // the first member's type becomes one that BSON does not know
     const std::string cases[] = {
-        good.substr(0, good.size() - 3),                 // ends inside the document
+        good.substr(0, good.size() - 3),                    // ends inside the document
         std::string("\xff\xff\xff\xff\xff\xff\xff\x7f", 8), // a length that no file can hold
-        lyingLength,                                     // the record's length and the document's disagree
+        lyingLength,                                        // the record's length and the document's disagree
         damaged,
     };
     for (const std::string& record : cases) {

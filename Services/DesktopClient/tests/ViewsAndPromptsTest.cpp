@@ -2,12 +2,14 @@
 
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Tables/TableCfg.h"
+#include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TableView.h"
+#include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Window/WindowManager.h"
@@ -138,4 +140,28 @@ TEST_F(ClientTest, AskingToSaveAnUnmodifiedProjectShowsNothing)
     EXPECT_TRUE(client.askToSaveProject("Create New Project"));
     EXPECT_EQ(client.mainWindow()->windowTitle(), "Bravine");
     EXPECT_TRUE(session().calls.empty());
+}
+
+TEST_F(ClientTest, SavingOnExitAsksModifiedTextsForTheirContentFirst)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    bv::TextEditorCfg notes;
+    notes.setEntityName("Notes");
+    notes.setTitle("Notes");
+    bv::TextEditorCfg script;
+    script.setEntityName("Script");
+    script.setTitle("Script");
+    bv::TextEditorView* modified = client.createNewTextEditor(notes, {}, {});
+    bv::TextEditorView* unchanged = client.createNewTextEditor(script, {}, {});
+    ASSERT_TRUE(modified && unchanged);
+    modified->setViewContentModified(true);
+    QSignalSpy modifiedSaves(modified, &bv::TextEditorView::saveRequested);
+    QSignalSpy unchangedSaves(unchanged, &bv::TextEditorView::saveRequested);
+
+    answer(*this, "Yes");
+    EXPECT_TRUE(client.closeEvent());
+    EXPECT_EQ(modifiedSaves.count(), 1);
+    EXPECT_EQ(unchangedSaves.count(), 0);
+    EXPECT_THAT(session().calls, ElementsAre("save", "close"));
 }
