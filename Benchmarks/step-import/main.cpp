@@ -73,14 +73,15 @@ int write(const char* path, int count)
     return written ? 0 : 1;
 }
 
-/// What the modeller does with each placed solid, without storing it: a clean copy, meshed as finely, its nodes read.
+/// What the modeller does with each placed solid, without storing it: a clean copy, meshed with the same settings
+/// (its faces side by side), its triangles counted.
 size_t facet(const TopoDS_Shape& solid)
 {
     TopoDS_Shape shape = solid;
     BRepTools::Clean(shape, false);
     Bnd_Box box;
     BRepBndLib::Add(shape, box);
-    BRepMesh_IncrementalMesh mesh(shape, 8e-4 * std::sqrt(box.SquareExtent()));
+    BRepMesh_IncrementalMesh mesh(shape, 8e-4 * std::sqrt(box.SquareExtent()), false, 0.5, true);
     size_t triangles = 0;
     for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
         TopLoc_Location location;
