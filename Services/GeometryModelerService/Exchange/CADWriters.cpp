@@ -56,6 +56,9 @@ UIDList CADWriter::getEntitiesForMeshing() const
     if (!model->sendMessage(false, request, reply) || !answer.fromJson(reply) || !answer.IsObject())
         throw std::runtime_error("the model service does not name the shapes to export");
     const auto ids = json::getUInt64List(answer, keys::model::IDList, {});
+    // An empty file would replace the user's file as if it held the model.
+    if (ids.empty())
+        throw std::runtime_error("the model holds no geometry to export");
     return UIDList(ids.begin(), ids.end());
 }
 

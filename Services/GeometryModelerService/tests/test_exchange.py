@@ -143,3 +143,13 @@ def test_long_spline_edges_are_split_into_named_faces_and_reported(session, tmp_
     assert shape["Valid"] and shape["Solids"] == 1
     # The corrugated sheet spans 10 by 1 and is 0.5 thick.
     assert shape["PreciseVolume"] == pytest.approx(5.0, rel=1e-3)
+
+
+def test_an_export_without_geometry_or_type_sends_no_file(session, tmp_path):
+    for name, message in [("empty.step", "the model holds no geometry to export"),
+                          ("model", "The export file type has not been specified"),
+                          ("model.iges", 'The export file type ".iges" is an unsupported CAD file format')]:
+        session.press(EXPORT)
+        session.ui.questions.choose_target_file(tmp_path / name)
+        assert message in session.ui.output
+    assert not any(request["action"] == "UI.SaveFileContent" for request in session.ui.requests)

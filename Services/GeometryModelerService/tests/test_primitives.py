@@ -87,3 +87,17 @@ def test_the_buttons_follow_the_selection(session):
     assert not tool_bar.is_enabled("Modeling/Coordinate Systems/Activate")
     session.press("Modeling/Modify/Boolean Add")
     assert "Please select one (and only one) geometry object before entering the boolean add mode" in session.ui.messages.errors
+
+
+def test_new_shapes_take_the_colour_of_the_settings(session):
+    properties = session.ui.properties
+    settings = lambda: properties.settings[session.ids[MODELLER]]
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 1, 0, 1))
+    assert measure(session, "Geometry/Cuboid")["Color"] == pytest.approx([153 / 255, 153 / 255, 242 / 255])
+
+    assert settings().is_hidden("Geometry/New Geometry Name")
+    properties.change_setting(MODELLER, "Geometry/Geometry Naming Mode", "Custom")
+    assert not settings().is_hidden("Geometry/New Geometry Name")
+    properties.change_setting(MODELLER, "Geometry/Default Geometry Color", {"r": 51, "g": 102, "b": 153, "a": 255})
+    draw(session, "Sphere", sphere_points(3, 0, 0, 1))
+    assert measure(session, "Geometry/Sphere")["Color"] == pytest.approx([0.2, 0.4, 0.6], abs=1 / 255)
