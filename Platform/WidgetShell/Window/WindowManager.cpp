@@ -3,6 +3,7 @@
 #include "TabToolbar/Page.h"
 #include "TabToolbar/TabToolbar.h"
 #include "WidgetShell/ToolBar/TtbContainer.h"
+#include "WidgetShell/Window/WaitingIndicator.h"
 #include "WidgetShell/Window/WindowEventHandler.h"
 #include "WidgetShell/uiAPI.h"
 
@@ -43,7 +44,7 @@ void aWindow::resizeEvent(QResizeEvent* event)
 
 aWindowManager::aWindowManager(UID uid, UID creator)
     : aObject(otMainWindow, uid, creator), m_window(new aWindow(*this)), m_central(new QStackedWidget),
-      m_waitingLabel(new QLabel(m_window))
+      m_waitingLabel(new QLabel(m_window)), m_waitingIndicator(new WaitingIndicator(m_window))
 {
     m_window->setObjectName("Window.Main");
     m_window->setCentralWidget(m_central);
@@ -105,8 +106,15 @@ void aWindowManager::setWaitingAnimation(std::shared_ptr<QMovie> movie)
 
 void aWindowManager::setWaitingAnimationVisible(bool visible)
 {
-    if (!m_waitingMovie || !m_waitingMovie->isValid())
-        visible = false;
+    const bool hasMovie = m_waitingMovie && m_waitingMovie->isValid();
+    if (!hasMovie) {
+        placeWaitingAnimation();
+        if (visible)
+            m_waitingIndicator->start();
+        else
+            m_waitingIndicator->stop();
+        return;
+    }
     if (visible) {
         placeWaitingAnimation();
         m_waitingMovie->start();
@@ -121,12 +129,13 @@ void aWindowManager::setWaitingAnimationVisible(bool visible)
 
 bool aWindowManager::isWaitingAnimationVisible() const
 {
-    return m_waitingLabel->isVisible();
+    return m_waitingLabel->isVisible() || m_waitingIndicator->isVisible();
 }
 
 void aWindowManager::placeWaitingAnimation()
 {
     m_waitingLabel->setGeometry(m_window->rect());
+    m_waitingIndicator->setGeometry(m_window->rect());
 }
 
 void aWindowManager::setTabToolBarVisible(bool visible)

@@ -16,6 +16,7 @@ class QStackedWidget;
 
 namespace wsk {
 
+class WaitingIndicator;
 class aWindowEventHandler;
 class aWindowManager;
 
@@ -53,6 +54,7 @@ public:
     void setCentralWidget(QWidget* widget);
     QWidget* getCentralWidget() const;
 
+    /// Without a valid animation the window shows a turning arc.
     void setWaitingAnimation(std::shared_ptr<QMovie> movie);
     void setWaitingAnimationVisible(bool visible);
     bool isWaitingAnimationVisible() const;
@@ -81,6 +83,7 @@ private:
     QPointer<tt::TabToolbar> m_tabToolBar;
     QStackedWidget* m_central;
     QLabel* m_waitingLabel;
+    WaitingIndicator* m_waitingIndicator;
     std::shared_ptr<QMovie> m_waitingMovie;
     std::list<aWindowEventHandler*> m_eventHandlers;
     bool m_tabClickPending = false;

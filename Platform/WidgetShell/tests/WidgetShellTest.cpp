@@ -211,3 +211,19 @@ TEST_F(WidgetShell, TreeItemsByPathWithChildrenFollowingTheSelection)
     EXPECT_EQ(tree.itemFromId(body), nullptr);
     EXPECT_EQ(tree.getItemUID("Geometry"), 0u);
 }
+
+TEST_F(WidgetShell, WaitingWithoutAnAnimationShowsTheIndicator)
+{
+    const wsk::UID window = ui::createWindow(ui::createUid());
+    QMainWindow& main = *ui::window::getWindow(window);
+    main.resize(400, 300);
+    show(main);
+    ui::window::setWaitingAnimation(window, "NoSuchAnimation");
+    auto& manager = ui::getObjectManager().object<wsk::aWindowManager>(window);
+    ui::window::setWaitingAnimationVisible(window, true);
+    EXPECT_TRUE(manager.isWaitingAnimationVisible());
+    screenshot(main, "WidgetShell-Waiting");
+    ui::window::setWaitingAnimationVisible(window, false);
+    EXPECT_FALSE(manager.isWaitingAnimationVisible());
+    ui::object::destroy(window);
+}

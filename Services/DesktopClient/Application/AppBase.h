@@ -111,6 +111,11 @@ public:
     // The main window (MainWindow/).
 
     void createUi();
+    /// "fonts/Vera.ttf" beside the program, else below BRAVINE_DEV_ROOT; a missing font is logged, and the path of
+    /// the second place returned all the same.
+    static QString findViewerFontPath();
+    /// What the viewer draws its texts with.
+    const QString& getViewerFontPath() const { return m_viewerFontPath; }
     /// Null while there is no main window.
     QWidget* mainWindow() const;
     bv::UID getMainWindowUid() const { return m_mainWindow; }
@@ -385,6 +390,7 @@ private:
     std::map<std::string, bv::TextEditorView*> m_textEditors;
     std::map<std::string, bv::TableView*> m_tables;
     std::map<std::string, bv::PlotView*> m_plots;
+    QString m_viewerFontPath;
     bool m_visible3D = false;
     bool m_visibleBlockPicker = false;
 };

@@ -20,6 +20,8 @@
 #include "DesktopClient/Session/SessionInterface.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -117,6 +119,8 @@ void AppBase::createUi()
             wsk::uiAPI::window::getWindow(m_mainWindow)->setObjectName("Window.Main");
 
             wsk::uiAPI::registerUidNotifier(m_mainWindow, this);
+            BV_LOG_DETAILED("Reading fonts");
+            m_viewerFontPath = findViewerFontPath();
             wsk::uiAPI::window::setWaitingAnimation(m_mainWindow, "BravineLoading");
             registerLockables();
             wsk::uiAPI::setSurfaceFormatDefaultSamplesCount(4);
@@ -136,6 +140,17 @@ void AppBase::createUi()
         showMessagePrompt("Critical Error", "UI setup failed", error.what(), bv::MessageDialogCfg::Critical,
                           bv::MessageDialogCfg::Ok);
     }
+}
+
+QString AppBase::findViewerFontPath()
+{
+    const QString besideProgram = QCoreApplication::applicationDirPath() + "/fonts/Vera.ttf";
+    if (QFileInfo::exists(besideProgram))
+        return besideProgram;
+    const QString inSources = qEnvironmentVariable("BRAVINE_DEV_ROOT") + "/Assets/Fonts/Vera.ttf";
+    if (!QFileInfo::exists(inSources))
+        BV_LOG_ERROR("Font does not exist: " + inSources.toStdString());
+    return inSources;
 }
 
 void AppBase::createDockViews()

@@ -101,20 +101,20 @@ void fillProject(const std::string& collectionName)
 {
     const bv::mongo::Collection documents = collection(collectionName);
     for (const char* name : {"Box", "Cylinder", "Sphere"})
-        documents.insertOne(bv::bson::document("EntityID", int64_t(documents.count() + 1), "Version", int64_t(1),
-                                               "Name", name));
+        documents.insertOne(
+            bv::bson::document("EntityID", int64_t(documents.count() + 1), "Version", int64_t(1), "Name", name));
 
     const std::vector<double> points(2'200'000, 0.5);
     const bv::bson::Document mesh = bv::bson::document("EntityID", int64_t(10), "Name", "Mesh", "Points", points);
     const bv::bson::ObjectId shared = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(mesh, collectionName);
-    documents.insertOne(bv::bson::document("EntityID", int64_t(10), "Version", int32_t(2), "InsertType", int32_t(3),
-                                           "FileId", shared));
+    documents.insertOne(
+        bv::bson::document("EntityID", int64_t(10), "Version", int32_t(2), "InsertType", int32_t(3), "FileId", shared));
 
-    const bv::bson::Document curve = bv::bson::document("EntityID", int64_t(11), "Name", "Curve", "Points",
-                                                        std::vector<double>(1000, 1.5));
+    const bv::bson::Document curve =
+        bv::bson::document("EntityID", int64_t(11), "Name", "Curve", "Points", std::vector<double>(1000, 1.5));
     bv::bson::Builder reference;
-    const bv::bson::ObjectId own = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(curve, collectionName,
-                                                                                          reference);
+    const bv::bson::ObjectId own =
+        DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(curve, collectionName, reference);
     reference.append("EntityID", int64_t(11)).append("Version", int64_t(3)).append("InsertType", int32_t(4));
     reference.append("FileId", own);
     documents.insertOne(reference.extract());
@@ -130,8 +130,8 @@ bv::JsonDocument readWithPython(const std::string& path)
 {
     bv::ProcessOptions options;
     options.program = "/usr/bin/python3";
-    options.arguments = {"-B", (bv::test::sourceFolder() / "Services/DesktopClient/tests/read_project_file.py").string(),
-                         path};
+    options.arguments = {
+        "-B", (bv::test::sourceFolder() / "Services/DesktopClient/tests/read_project_file.py").string(), path};
     options.output = bv::ProcessOptions::Output::Capture;
     const bv::ChildProcess::Outcome outcome = bv::ChildProcess::run(options);
     bv::JsonDocument summary;
@@ -248,17 +248,17 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     // Damaged and foreign files.
     std::ifstream whole(exported, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(whole)), {});
-    const std::string truncated = writeFile((m_files.getPath() / "short.bvproj").string(),
-                                            content.substr(0, content.size() / 2));
+    const std::string truncated =
+        writeFile((m_files.getPath() / "short.bvproj").string(), content.substr(0, content.size() / 2));
     EXPECT_THAT(management.importProject("Epsilon", truncated, nullptr), HasSubstr("file corrupted"));
     // The import leaves what it created to the caller, which removes it.
     EXPECT_TRUE(management.projectExists("Epsilon", isOwner));
 
     std::ostringstream future;
     ProjectFile::writeInteger(future, 4);
-    EXPECT_EQ(management.importProject("Zeta", writeFile((m_files.getPath() / "v4.bvproj").string(), future.str()),
-                                       nullptr),
-              "Wrong file version of the import data file: 4 (only supported up to 3)");
+    EXPECT_EQ(
+        management.importProject("Zeta", writeFile((m_files.getPath() / "v4.bvproj").string(), future.str()), nullptr),
+        "Wrong file version of the import data file: 4 (only supported up to 3)");
     EXPECT_FALSE(management.projectExists("Zeta", isOwner));
 
     std::ostringstream first;
@@ -268,9 +268,9 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     first.put(ProjectFile::PlainDocument);
     ProjectFile::writeInteger(first, plain.getByteCount());
     ProjectFile::writeBytes(first, plain.getBytes().data(), plain.getByteCount());
-    EXPECT_EQ(management.importProject("Eta", writeFile((m_files.getPath() / "v1.bvproj").string(), first.str()),
-                                       nullptr),
-              "");
+    EXPECT_EQ(
+        management.importProject("Eta", writeFile((m_files.getPath() / "v1.bvproj").string(), first.str()), nullptr),
+        "");
     EXPECT_EQ(management.getProjectType("Eta"), "Development");
     EXPECT_EQ(collection(management.getProjectCollection("Eta")).count(), 1);
 
@@ -290,8 +290,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     const auto bobCanRead = [&] {
         DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, bob.sessionUser, bob.sessionPassword);
         const bool readable = ProjectManagement(bob).canAccessProject(gamma);
-        DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, login.sessionUser,
-                                                           login.sessionPassword);
+        DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, login.sessionUser, login.sessionPassword);
         return readable;
     };
     EXPECT_FALSE(bobCanRead());

@@ -27,7 +27,7 @@ TEST_F(ClientTest, LoginOpensTheMainWindowWithTheStartPage)
     EXPECT_EQ(wsk::uiAPI::window::getCentralWidget(client.getMainWindowUid()), m_accounts->startPage);
     EXPECT_TRUE(client.isLoggedIn());
     EXPECT_TRUE(client.getOutputText().startsWith("Bravine - Build "));
-    EXPECT_TRUE(client.getOutputText().endsWith("\n\n"));
+    EXPECT_EQ(client.getOutputText().split('\n').value(1), "");
     // A user without stored settings gets the bright style.
     EXPECT_EQ(m_accounts->settings.count("ColorStyle"), 1u);
     screenshot(window, "DesktopClient-StartPage");

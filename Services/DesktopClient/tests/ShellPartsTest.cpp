@@ -10,6 +10,7 @@
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
+#include "Support/Logging/LogCapture.h"
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -132,4 +133,12 @@ TEST_F(ClientTest, ViewTitlesAreMadeUnique)
     AppBase& client = AppBase::instance();
     EXPECT_EQ(client.determineAvailableViewTabText("3D"), "3D");
     EXPECT_EQ(client.determineAvailableViewTabText("Output"), "Output [1]");
+}
+
+TEST(ViewerFont, AMissingFontIsLoggedOnceAndItsPathKept)
+{
+    qputenv("BRAVINE_DEV_ROOT", "/nonexistent/checkout");
+    bv::test::LogCapture log;
+    EXPECT_EQ(AppBase::findViewerFontPath(), "/nonexistent/checkout/Assets/Fonts/Vera.ttf");
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Font does not exist: /nonexistent/checkout/Assets/Fonts/Vera.ttf"));
 }
