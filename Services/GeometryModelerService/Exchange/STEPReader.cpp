@@ -386,9 +386,10 @@ std::string STEPReader::composeName(const std::string& prefix, std::string name)
             replaced = true;
         }
     }
-    if (!replaced && !prefix.empty())
-        name = prefix + name;
-    return name.empty() ? "import" : name;
+    // A part without a name is "import", also below its assemblies, where the name would end with "/".
+    if (name.empty())
+        name = "import";
+    return replaced ? name : prefix + name;
 }
 
 Quantity_Color STEPReader::getShapeColor(const TDF_Label& label, const TopoDS_Shape& shape) const

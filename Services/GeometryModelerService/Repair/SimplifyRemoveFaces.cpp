@@ -40,6 +40,15 @@ void SimplifyRemoveFaces::enterRemoveFacesMode()
 
 void SimplifyRemoveFaces::performOperation(const std::string& selectionInfo)
 {
+    // The client is unlocked before it is told what failed.
+    std::string failures;
+    removeFaces(selectionInfo, failures);
+    if (!failures.empty())
+        showError(failures);
+}
+
+void SimplifyRemoveFaces::removeFaces(const std::string& selectionInfo, std::string& failures)
+{
     components::UiComponent* const ui = getUiComponent();
     const UILockWrapper lock(ui, Application::OperationLocks);
 
@@ -63,7 +72,7 @@ void SimplifyRemoveFaces::performOperation(const std::string& selectionInfo)
     std::list<EntityInformation> records;
     ModelServiceAPI::getEntityInformation(UIDList(ids.begin(), ids.end()), records);
     if (ModelServiceAPI::anySubshapeOfGeometryOperation(records)) {
-        showError("Construction sub-shapes of geometric operations must not be modified by remove face operations.");
+        failures = "Construction sub-shapes of geometric operations must not be modified by remove face operations.";
         return;
     }
 
@@ -85,7 +94,6 @@ void SimplifyRemoveFaces::performOperation(const std::string& selectionInfo)
 
     ModelServiceAPI::enableMessageQueueing(true);
     bool changedAny = false;
-    std::string failures;
     UIDList changed;
     {
         struct QueueingOff {
@@ -116,8 +124,6 @@ void SimplifyRemoveFaces::performOperation(const std::string& selectionInfo)
         ModelServiceAPI::modelChangeOperationCompleted("remove faces");
     if (ui)
         ui->refreshSelection(ModelServiceAPI::getCurrentVisualizationModelID());
-    if (!failures.empty())
-        showError(failures);
 }
 
 bool SimplifyRemoveFaces::removeFacesFromEntity(EntityGeometry& geometry, UID brepID, UID brepVersion,

@@ -35,6 +35,7 @@ public:
                                                         const gp_Pnt& pick, bool& ambiguous);
 
 private:
+    void removeFaces(const std::string& selectionInfo, std::string& failures);
     /// False, with the reason, when the faces cannot be removed.
     bool removeFacesFromEntity(EntityGeometry& geometry, UID brepID, UID brepVersion,
                                const std::list<SimplifyRemoveFaceData>& faces, UIDList& changed, std::string& reason);
