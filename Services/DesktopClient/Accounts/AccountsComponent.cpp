@@ -6,6 +6,7 @@
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
@@ -169,11 +170,10 @@ bool AccountsComponent::downloadFrontendInstaller(const std::string& hubSessionS
     return ::downloadFrontendInstaller(hubSessionServiceUrl, fileName, folder, error, timeout);
 }
 
-void AccountsComponent::showManageGroupsDialog(const LoginData& /*login*/, QWidget* parent)
+void AccountsComponent::showManageGroupsDialog(const LoginData& login, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, "Manage Groups", "Groups cannot be managed from this client yet.",
-                    QMessageBox::Ok, parent);
-    box.exec();
+    ManageGroups dialog(login, parent);
+    dialog.showDialog();
 }
 
 void AccountsComponent::showAccessTokenDialog(const LoginData& /*login*/, QWidget* parent)

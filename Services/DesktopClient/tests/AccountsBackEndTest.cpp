@@ -8,18 +8,25 @@
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVDataStorage/Mongo/Collection.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVWidgets/Controls/CheckBox.h"
+#include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ManageAccess.h"
+#include "DesktopClient/Projects/ManageGroups.h"
+#include "DesktopClient/Projects/MembershipTable.h"
 #include "DesktopClient/Projects/ProjectFile.h"
+#include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "ProgressReceiver.h"
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Sandbox/Folders.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -80,14 +87,18 @@ protected:
         return nullptr;
     }
 
-    static std::string ask(const LoginData& login, const char* action, const std::string& group,
-                           const std::string& member = {}, const char* memberKey = "Username")
+    static int rowOf(const MembershipTable& table, const QString& name)
     {
-        bv::JsonDocument request;
-        request.add("action", std::string(action)).add("GroupName", group);
-        if (!member.empty())
-            request.add(memberKey, member);
-        return CredentialClient(login).send("AccountsBackEnd::ask", std::move(request));
+        for (int row = 0; row < table.rowCount(); row++)
+            if (table.getText(row, 1) == name || table.getText(row, 0) == name)
+                return row;
+        return -1;
+    }
+
+    static QCheckBox* checkBoxAt(const MembershipTable& table, int row)
+    {
+        QWidget* cell = table.cellWidget(row, 0);
+        return cell ? cell->findChild<QCheckBox*>() : nullptr;
     }
 
     bv::ScratchFolder m_configuration{"accounts-settings"};
@@ -202,13 +213,30 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     show(window);
     screenshot(window, "StartPage");
 
-    // Rename, then copy and delete the source: the copy keeps all of it, its large document too.
-    ASSERT_TRUE(management.renameProject("Alpha", "Beta"));
+    // Rename, then copy and delete the source, through the dialogs: the copy keeps all of it, its large document too.
+    {
+        RenameProjectDialog rename("Alpha", management);
+        QString warning;
+        whenModal([&warning](QWidget& box) { warning = static_cast<QMessageBox&>(box).text(); });
+        rename.slotConfirm();
+        EXPECT_THAT(warning.toStdString(), HasSubstr("must be different from the origin name"));
+        rename.getNameEdit()->setText("Beta");
+        rename.slotConfirm();
+        ASSERT_EQ(rename.dialogResult(), bv::Dialog::Ok);
+        ASSERT_TRUE(management.renameProject("Alpha", rename.getProjectName()));
+    }
     bool isOwner = false;
     EXPECT_FALSE(management.projectExists("Alpha", isOwner));
     EXPECT_TRUE(management.projectExists("Beta", isOwner));
     EXPECT_TRUE(isOwner);
-    ASSERT_TRUE(management.copyProject("Beta", "Gamma"));
+    {
+        CopyProjectDialog copy("Beta", management);
+        EXPECT_EQ(copy.getProjectName(), "Beta - copy");
+        copy.getNameEdit()->setText("Gamma");
+        copy.slotConfirm();
+        ASSERT_EQ(copy.dialogResult(), bv::Dialog::Ok);
+        ASSERT_TRUE(management.copyProject("Beta", copy.getProjectName()));
+    }
     ASSERT_TRUE(management.deleteProject("Beta"));
     const std::string gamma = management.getProjectCollection("Gamma");
     EXPECT_EQ(collection(gamma).count(), 5);
@@ -283,9 +311,23 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     bob.userName = "bob";
     ASSERT_TRUE(users.checkPassword("bob", "battery staple", false, bob.sessionUser, bob.sessionPassword,
                                     bob.encryptedUserPassword));
-    namespace actions = bv::actions::credentials;
-    EXPECT_THAT(ask(login, actions::CreateGroup, "Team"), testing::Not(HasSubstr("error")));
-    EXPECT_TRUE(isReplySuccessful(ask(login, actions::AddUserToGroup, "Team", "bob")));
+    {
+        ManageGroups groups(login);
+        whenModal([](QWidget& modal) {
+            static_cast<AddGroupDialog&>(modal).getNameEdit().setText("Team");
+            static_cast<AddGroupDialog&>(modal).slotConfirm();
+        });
+        groups.slotAddGroup();
+        ASSERT_TRUE(groups.selectGroup("Team"));
+        EXPECT_TRUE(groups.getDeleteButton().isEnabled());
+        groups.getMembersOnly().setChecked(false);
+        const int bobRow = rowOf(groups.getMembersTable(), "bob");
+        ASSERT_GE(bobRow, 0);
+        checkBoxAt(groups.getMembersTable(), bobRow)->click();
+        QCoreApplication::processEvents();
+        groups.getMembersOnly().setChecked(true);
+        EXPECT_GE(rowOf(groups.getMembersTable(), "bob"), 0);
+    }
 
     const auto bobCanRead = [&] {
         DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, bob.sessionUser, bob.sessionPassword);
@@ -294,9 +336,35 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         return readable;
     };
     EXPECT_FALSE(bobCanRead());
-    EXPECT_TRUE(isReplySuccessful(ask(login, actions::AddGroupToProject, "Team", "Gamma", "ProjectName")));
+    {
+        ManageAccess access(login, "Gamma");
+        EXPECT_EQ(access.getTable().rowCount(), 0); // only groups with access, and none has it yet
+        access.getAccessOnly().setChecked(false);
+        ASSERT_EQ(rowOf(access.getTable(), "Team"), 0);
+        checkBoxAt(access.getTable(), 0)->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(checkBoxAt(access.getTable(), 0)->isChecked());
+    }
     EXPECT_TRUE(bobCanRead());
-    EXPECT_TRUE(isReplySuccessful(ask(login, actions::RemoveGroupFromProject, "Team", "Gamma", "ProjectName")));
+    {
+        // Bob is no owner: his withdrawal is refused, shown, and the box shows the access that stays.
+        ManageAccess access(bob, "Gamma");
+        ASSERT_EQ(rowOf(access.getTable(), "Team"), 0);
+        QString refusal;
+        whenModal([&refusal](QWidget& box) { refusal = static_cast<QMessageBox&>(box).text(); });
+        checkBoxAt(access.getTable(), 0)->click();
+        QCoreApplication::processEvents();
+        EXPECT_THAT(refusal.toStdString(), HasSubstr("was not withdrawn"));
+        ASSERT_EQ(rowOf(access.getTable(), "Team"), 0);
+        EXPECT_TRUE(checkBoxAt(access.getTable(), 0)->isChecked());
+    }
+    EXPECT_TRUE(bobCanRead());
+    {
+        ManageAccess access(login, "Gamma");
+        checkBoxAt(access.getTable(), 0)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(access.getTable().rowCount(), 0);
+    }
     EXPECT_FALSE(bobCanRead());
 
     for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta"})

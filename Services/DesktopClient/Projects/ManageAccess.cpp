@@ -1,0 +1,153 @@
+#include "DesktopClient/Projects/ManageAccess.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVWidgets/Controls/CheckBox.h"
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
+#include "DesktopClient/Projects/MembershipTable.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace accessKeys = bv::keys::credentials;
+
+ManageAccess::ManageAccess(const LoginData& login, const std::string& projectName, QWidget* parent)
+    : bv::Dialog(parent), m_filter(new bv::LineEdit), m_table(new MembershipTable({"Access", "User Group"}, false)),
+      m_accessOnly(new bv::CheckBox("Show groups with access only")), m_login(login), m_projectName(projectName)
+{
+    setWindowTitle(QString::fromStdString("Manage Access To Project: " + projectName));
+    setWindowIcon(bv::IconManager::getApplicationIcon());
+
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    auto* title = new bv::Label("User Groups");
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() * 2);
+    title->setFont(font);
+    top->addWidget(title);
+    top->addStretch(1);
+    m_accessOnly->setChecked(true);
+    m_accessOnly->setMinimumSize(0, 0);
+    m_accessOnly->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_accessOnly);
+    layout->addLayout(top);
+    m_filter->setPlaceholderText("Filter...");
+    layout->addWidget(m_filter);
+    layout->addWidget(m_table, 1);
+    m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 5);
+    auto* close = new bv::PushButton("Close");
+    bottom->addStretch(1);
+    bottom->addWidget(close, 2);
+    layout->addLayout(bottom);
+    const int side = 4 * QFontMetrics(font).horizontalAdvance("User Groups");
+    setMinimumSize(side, side);
+
+    connect(close, &QPushButton::clicked, this, &ManageAccess::closeCancel);
+    connect(m_accessOnly, &QCheckBox::stateChanged, this, &ManageAccess::slotShowGroupsWithAccessOnly);
+    connect(m_filter, &QLineEdit::textChanged, this, &ManageAccess::slotGroupsFilter);
+
+    readGroupsList();
+    readProjectAccess();
+}
+
+std::string ManageAccess::send(const std::string& origin, bv::JsonDocument request)
+{
+    CredentialClient client(m_login);
+    std::string reply = client.send(origin, std::move(request));
+    m_login.sessionToken = client.getLogin().sessionToken;
+    return reply;
+}
+
+void ManageAccess::readGroupsList()
+{
+    m_groups.clear();
+    m_access.clear();
+    bv::JsonDocument request;
+    request.add("action", std::string(bv::actions::credentials::GetAllUserGroups));
+    bv::JsonDocument reply;
+    reply.parse(send("ManageAccess::readGroupsList", std::move(request)));
+    if (!reply.IsObject() || !bv::json::isArray(reply, accessKeys::Groups))
+        return;
+    for (const bv::JsonValue& entry : reply[accessKeys::Groups].GetArray()) {
+        bv::JsonDocument group;
+        if (!entry.IsString() || !group.fromJson(entry.GetString()) || !bv::json::isString(group, accessKeys::NameOfGroup))
+            continue;
+        m_groups.push_back(group[accessKeys::NameOfGroup].GetString());
+        m_access[m_groups.back()] = false;
+    }
+    m_groups.sort();
+}
+
+void ManageAccess::readProjectAccess()
+{
+    bv::JsonDocument request;
+    request.add("action", std::string(bv::actions::credentials::GetProjectData))
+        .add(bv::keys::login::ProjectName, m_projectName);
+    const bv::ReturnMessage reply =
+        bv::ReturnMessage::fromJson(send("ManageAccess::fillGroupsList", std::move(request)));
+    bv::JsonDocument record;
+    record.parse(reply.getWhat());
+    for (auto& [name, access] : m_access)
+        access = false;
+    m_projectKnown = reply.isOk() && record.IsObject();
+    if (m_projectKnown) {
+        const bv::ProjectInformation project(record.getConstObject());
+        for (const std::string& group : project.getUserGroups())
+            m_access[group] = true;
+    }
+    fillGroupsList();
+}
+
+void ManageAccess::fillGroupsList()
+{
+    m_table->clearRows();
+    if (!m_projectKnown)
+        return;
+    const std::string filter = m_filter->text().toStdString();
+    for (const std::string& group : m_groups) {
+        if (!matchesNameFilter(group, filter) || (m_accessOnly->isChecked() && !m_access[group]))
+            continue;
+        const int row = m_table->rowCount();
+        m_table->addRow({}, QString::fromStdString(group));
+        m_table->addCheckBox(row, m_access[group], [this, row](bool state) { slotGroupCheckBoxChanged(state, row); });
+    }
+}
+
+void ManageAccess::slotGroupCheckBoxChanged(bool state, int row)
+{
+    const std::string group = m_table->getText(row, 1).toStdString();
+    bv::JsonDocument request;
+    request
+        .add("action", std::string(state ? bv::actions::credentials::AddGroupToProject
+                                         : bv::actions::credentials::RemoveGroupFromProject))
+        .add(accessKeys::GroupName, group)
+        .add(bv::keys::login::ProjectName, m_projectName);
+    const std::string reply = send("ManageAccess::slotGroupCheckBoxChanged", std::move(request));
+
+    // A refusal must not look like a change: the box shows what the service keeps.
+    if (!isReplySuccessful(reply)) {
+        bv::JsonDocument document;
+        document.parse(reply);
+        const std::string reason = document.IsObject() ? bv::json::getString(document, bv::keys::login::ErrorDescription,
+                                                                             std::string())
+                                                       : std::string();
+        QMessageBox box(QMessageBox::Warning, windowTitle(),
+                        QString::fromStdString((state ? "The access of the group \"" + group + "\" was not granted."
+                                                      : "The access of the group \"" + group + "\" was not withdrawn.") +
+                                               (reason.empty() ? std::string() : "\n\n" + reason)),
+                        QMessageBox::Ok, this);
+        box.exec();
+    }
+    readProjectAccess();
+}

@@ -1,0 +1,139 @@
+#include "DesktopClient/Projects/ManageOwner.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
+#include "DesktopClient/Projects/MembershipTable.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace ownerActions = bv::actions::credentials;
+namespace ownerKeys = bv::keys::credentials;
+
+ManageOwner::ManageOwner(const LoginData& login, const std::string& kind, const std::string& subject,
+                         const std::string& owner, QWidget* parent)
+    : bv::Dialog(parent), m_login(login), m_kind(kind), m_subject(subject), m_owner(owner),
+      m_filter(new bv::LineEdit), m_table(new MembershipTable({"Owner", "Users"}, false))
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new bv::Label(QString::fromStdString(kind + " Owner"));
+    QFont font = title->font();
+    font.setPointSize(font.pointSize() * 2);
+    title->setFont(font);
+    layout->addWidget(title);
+    m_filter->setPlaceholderText("Filter...");
+    layout->addWidget(m_filter);
+    layout->addWidget(m_table, 1);
+    m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(0, 0, 0, 5);
+    auto* close = new bv::PushButton("Close");
+    bottom->addStretch(1);
+    bottom->addWidget(close, 2);
+    layout->addLayout(bottom);
+
+    setWindowTitle(QString::fromStdString("Manage Owner of " + kind + ": " + subject));
+    setWindowIcon(bv::IconManager::getApplicationIcon());
+    const int side = 4 * QFontMetrics(font).horizontalAdvance(title->text());
+    setMinimumSize(side, side);
+    connect(m_filter, &QLineEdit::textChanged, this, &ManageOwner::slotGroupsFilter);
+    connect(close, &QPushButton::clicked, this, &ManageOwner::closeCancel);
+
+    readUserList();
+    fillOwnerTable();
+}
+
+void ManageOwner::readUserList()
+{
+    m_users.clear();
+    bv::JsonDocument request;
+    request.add("action", std::string(ownerActions::GetAllUsers));
+    bv::JsonDocument reply;
+    reply.parse(CredentialClient(m_login).send("ManageOwner::readUserList", std::move(request)));
+    if (reply.IsObject() && bv::json::isArray(reply, ownerKeys::Users))
+        for (const bv::JsonValue& entry : reply[ownerKeys::Users].GetArray()) {
+            bv::JsonDocument user;
+            if (entry.IsString() && user.fromJson(entry.GetString()) && bv::json::isString(user, ownerKeys::NameOfUser))
+                m_users.push_back(user[ownerKeys::NameOfUser].GetString());
+        }
+    m_users.sort();
+}
+
+void ManageOwner::fillOwnerTable()
+{
+    m_table->clearRows();
+    const bool mayChange = m_login.userName == m_owner;
+    const std::string filter = m_filter->text().toStdString();
+    for (const std::string& user : m_users) {
+        if (!matchesNameFilter(user, filter))
+            continue;
+        const int row = m_table->rowCount();
+        m_table->addRow({}, QString::fromStdString(user));
+        QCheckBox* box =
+            m_table->addCheckBox(row, user == m_owner, [this, row](bool state) { slotGroupCheckBoxChanged(state, row); });
+        box->setEnabled(mayChange);
+    }
+}
+
+void ManageOwner::slotGroupCheckBoxChanged(bool /*state*/, int row)
+{
+    const std::string chosen = m_table->getText(row, 1).toStdString();
+    QMessageBox question(QMessageBox::Warning, "Change Owner", confirmationText(), QMessageBox::Yes | QMessageBox::No,
+                         this);
+    if (question.exec() == QMessageBox::Yes) {
+        if (const std::optional<std::string> detail = changeOwner(chosen)) {
+            QMessageBox box(QMessageBox::Critical, "Change Owner", "The owner could not be changed.", QMessageBox::Ok,
+                            this);
+            box.setDetailedText(QString::fromStdString(*detail));
+            box.exec();
+        } else {
+            m_owner = chosen;
+        }
+    }
+    fillOwnerTable();
+}
+
+QString ManageGroupOwner::confirmationText() const
+{
+    return "After changing the owner, you will no longer be able to modify the group's properties.\n\n"
+           "Are you sure to proceed?";
+}
+
+std::optional<std::string> ManageGroupOwner::changeOwner(const std::string& newOwner)
+{
+    bv::JsonDocument request;
+    request.add("action", std::string(ownerActions::ChangeGroupOwner))
+        .add(ownerKeys::GroupName, m_subject)
+        .add(ownerKeys::NewGroupOwner, newOwner);
+    if (isReplySuccessful(CredentialClient(m_login).send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
+        return std::nullopt;
+    return std::string();
+}
+
+QString ManageProjectOwner::confirmationText() const
+{
+    return "After changing the owner, you might no longer be able to access the project.\n\n"
+           "Are you sure to proceed?";
+}
+
+std::optional<std::string> ManageProjectOwner::changeOwner(const std::string& newOwner)
+{
+    bv::JsonDocument request;
+    request.add("action", std::string(ownerActions::ChangeProjectOwner))
+        .add(bv::keys::login::ProjectName, m_subject)
+        .add(ownerKeys::NewProjectOwner, newOwner);
+    const bv::ReturnMessage reply = bv::ReturnMessage::fromJson(
+        CredentialClient(m_login).send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request)));
+    if (reply.isOk())
+        return std::nullopt;
+    return reply.getWhat();
+}
