@@ -3,6 +3,7 @@
 import math
 
 import pytest
+from bravine_testing.host import wait_until
 from modelling import cuboid_points, draw, edit, measure, sphere_points
 
 IDENTITY = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
@@ -134,3 +135,18 @@ def test_the_healing_settings_read_numbers_and_keep_their_values(session):
     session.press("Healing/Settings/Reset")
     assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.000001"
     assert tool_bar["Healing/Settings/Column3/SewFaces"].checked
+
+
+def test_the_active_coordinate_system_is_known_again_in_a_new_session(account):
+    with account.open_project(account.name) as session:
+        session.press("Modeling/Coordinate Systems/Align")
+        assert "The currently active coordinate system is the global system and cannot be modified." in session.ui.messages.errors
+        session.press("Modeling/Coordinate Systems/Create")
+        session.select("Coordinate Systems/LCS")
+        session.press("Modeling/Coordinate Systems/Activate")
+        session.save()
+    wait_until(lambda: not account.is_open(account.name))
+    with account.open_project(account.name) as session:
+        session.press("Modeling/Coordinate Systems/Align")
+        assert session.ui.questions.take("UI.VIEW.EnterEntitySelectionMode")["Model.Item.Selection.Action"] == "ALIGN_LCS_FACE"
+        assert not session.ui.messages.errors
