@@ -14,6 +14,7 @@ import pymongo
 import pytest
 from bravine_testing.back_end import BackEnd
 from bravine_testing.host import wait_until
+from bravine_testing.sandbox import PORT_BLOCK_SIZE
 from headless import Refused, SessionLost
 from headless.relay import Relay
 from headless.replies import content_of
@@ -43,24 +44,51 @@ def open_and_close(back_end, account):
     back_end.wait_until_idle()
 
 
-def test_fifty_sessions_leave_no_process_port_or_descriptor(tmp_path):
+def listening_ports(ports):
+    """Those of the range on which some process of the machine listens."""
+    found = set()
+    for table in "/proc/net/tcp", "/proc/net/tcp6":
+        for line in Path(table).read_text().splitlines()[1:]:
+            local, state = line.split()[1], line.split()[3]
+            if state == "0A" and int(local.rpartition(":")[2], 16) in ports:
+                found.add(int(local.rpartition(":")[2], 16))
+    return found
+
+
+def has_ended(pid):
+    """A zombie has ended too: whether one is reaped is up to the machine's first process, once the launcher is gone."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()[0] in "ZX"
+    except OSError:
+        return True
+
+
+def test_fifty_cycles_from_registration_to_close_leave_no_process_port_or_descriptor(tmp_path):
     with BackEnd(tmp_path) as back_end:
         back_end.set_services("Development", ["DebugService"])
-        ada = new_account(back_end)
         pids = [back_end.process(name).pid for name in back_end.ports if name != "installer"]
+        site = back_end.ports["site-directory"]
+        session_ports = range(site + 1, site + PORT_BLOCK_SIZE)
 
         def descriptors():
             return [len(os.listdir(f"/proc/{pid}/fd")) for pid in pids]
 
+        def cycle():
+            account = new_account(back_end)
+            open_and_close(back_end, account)
+            assert listening_ports(session_ports) == set()
+
         for _ in range(10):
-            open_and_close(back_end, ada)
+            cycle()
         settled = descriptors()
         for _ in range(40):
-            open_and_close(back_end, ada)
+            cycle()
 
         # Each thread of a service keeps its connections, so the count wanders; a leak would add 40.
         wait_until(lambda: all(now <= before + 15 for now, before in zip(descriptors(), settled)))
         assert "ERROR" not in (back_end.installation.logs / "SiteDirectoryService.bvlog").read_text()
+    assert [pid for pid in pids if not has_ended(pid)] == []
+    assert listening_ports(set(back_end.ports.values()) | set(session_ports)) == set()
 
 
 def test_two_sites_with_different_offers_serve_one_session(tmp_path):
