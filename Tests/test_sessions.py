@@ -232,6 +232,10 @@ def test_the_clients_certificate_opens_the_database_and_no_protected_route(back_
 
 def test_users_get_their_own_records_and_no_log_holds_a_secret(back_end):
     ada = new_account(back_end)
+    # The desktop client keeps the scrambled form, which the service can read back, and proves its login with it.
+    login = {"Username": ada.name, "Password": ada.password, "EncryptedPassword": False}
+    scrambled = ada.client.ask(ada.client.credentials_url, "Login", login)["Password"]
+    ada.ask("GetUserData", Username=ada.name, LoggedInUserPassword=scrambled, EncryptedPassword=True)
     with ada.open_project(ada.name) as session:
         pass
     back_end.wait_until_idle()
@@ -244,4 +248,5 @@ def test_users_get_their_own_records_and_no_log_holds_a_secret(back_end):
     assert "Session.New" in collected and "IniData" in collected
     logs = collected + back_end.log_text()
     secrets = [ada.password, ada.database_password, session.secret, back_end.installation.administrator_password()]
+    secrets.append(scrambled)
     assert [secret for secret in secrets if secret in logs] == []
