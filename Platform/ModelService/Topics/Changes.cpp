@@ -60,8 +60,13 @@ std::vector<std::unique_ptr<EntityBase>> Changes::read(const Stored& stored) con
     std::vector<std::unique_ptr<EntityBase>> entities;
     for (const auto& [id, version] : documents) {
         entities.push_back(m_model.tree().read(id, version, listed));
-        if (entities.back()->getName().empty() || id == m_model.tree().getRoot().getEntityID())
+        const std::string& name = entities.back()->getName();
+        if (name.empty() || id == m_model.tree().getRoot().getEntityID())
             throw std::invalid_argument("The entity " + std::to_string(id) + " has no name");
+        // Each part names one level of the tree.
+        if (name.front() == '/' || name.back() == '/' || name.find("//") != std::string::npos)
+            throw std::invalid_argument("The name \"" + name + "\" of the entity " + std::to_string(id) +
+                                        " has an empty part");
     }
     return entities;
 }

@@ -120,6 +120,8 @@ def test_a_bad_request_is_refused_and_changes_nothing(session):
         ("Model.ActivateVersion", {"Model.Version": "7"}),
         ("Model.FolderItems.GetList", {"Recursive": True}),
     ]
+    for ([odd], [odd_version]) in (store(session, (name, MATERIAL)) for name in ("X/", "/X", "A//X")):
+        requests.append(("Model.Entities.Add", good | addition([new, odd], [new_version, odd_version])))
 
     def state():
         table = content_of(session.execute("Model", "Debug.Info.Get"))["CustomInformation"]["ModelState"]
