@@ -4,6 +4,7 @@
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/InstallerDownload.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/ManageGroups.h"
@@ -176,9 +177,8 @@ void AccountsComponent::showManageGroupsDialog(const LoginData& login, QWidget* 
     dialog.showDialog();
 }
 
-void AccountsComponent::showAccessTokenDialog(const LoginData& /*login*/, QWidget* parent)
+void AccountsComponent::showAccessTokenDialog(const LoginData& login, QWidget* parent)
 {
-    QMessageBox box(QMessageBox::Information, "Access Token", "Access tokens cannot be created from this client yet.",
-                    QMessageBox::Ok, parent);
-    box.exec();
+    bv::TokenGenerationDialog dialog(login, parent);
+    dialog.showDialog();
 }

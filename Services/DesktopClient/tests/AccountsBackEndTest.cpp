@@ -14,6 +14,7 @@
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/ManageAccess.h"
@@ -23,10 +24,18 @@
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "ProgressReceiver.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "Support/Logging/LogCapture.h"
+#include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
+#include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Sandbox/Folders.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -161,6 +170,7 @@ std::string writeFile(const std::string& path, const std::string& content)
 
 TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
 {
+    bv::test::LogCapture log(bv::ALL_LOG_FLAGS);
     // Registration through the dialog.
     {
         LogInDialog dialog;
@@ -366,6 +376,43 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_EQ(access.getTable().rowCount(), 0);
     }
     EXPECT_FALSE(bobCanRead());
+
+    // An access token, bound to a key of the client's own that an independent tool reads.
+    bv::GlobalCryptoKeyStore::setKeyStore(
+        std::make_unique<bv::CryptoKeyStoreFileSystem>(m_files.getPath() / "keys", true));
+    {
+        bv::TokenGenerationDialog tokens(login);
+        EXPECT_THAT(tokens.getPreview().text().toStdString(), HasSubstr("Expires on the "));
+        tokens.getGenerateButton().click();
+        ASSERT_TRUE(waitUntil([&tokens] { return !tokens.isRunning(); }));
+        const QString token = tokens.getToken().text();
+        EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(token).hasMatch()) << token.toStdString();
+        EXPECT_EQ(QApplication::clipboard()->text(), token);
+        EXPECT_TRUE(tokens.getExpiry().text().startsWith("Valid until "));
+        EXPECT_FALSE(tokens.getGenerateButton().isEnabled());
+        EXPECT_FALSE(log.contains(token.toStdString()));
+    }
+    const bv::CryptoBytes publicKey = bv::GlobalCryptoKeyStore::getPublicKey(bv::TokenGenerationDialog::keyId);
+    const std::string keyFile = (m_files.getPath() / "public.der").string();
+    std::ofstream(keyFile, std::ios::binary).write(reinterpret_cast<const char*>(publicKey.data()),
+                                                   static_cast<std::streamsize>(publicKey.size()));
+    bv::ProcessOptions openssl;
+    openssl.program = "openssl";
+    openssl.arguments = {"pkey", "-pubin", "-inform", "DER", "-in", keyFile, "-noout"};
+    EXPECT_EQ(bv::ChildProcess::run(openssl).exitCode, 0);
+
+    // Neither the logs nor the settings hold a typed password. The hub's log flags replaced the test's at the login,
+    // so a password check is logged once more with all of them.
+    bv::LogDispatcher::instance().setLogFlags(bv::ALL_LOG_FLAGS);
+    LoginData again;
+    ASSERT_TRUE(users.checkPassword("ada", "correct horse", false, again.sessionUser, again.sessionPassword,
+                                    again.encryptedUserPassword));
+    EXPECT_TRUE(log.contains("Login"));
+    for (const char* password : {"correct horse", "battery staple"})
+        EXPECT_FALSE(log.contains(password)) << password;
+    QFile settingsFile(QSettings("Bravine", "DesktopClient").fileName());
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(settingsFile.readAll().contains("correct horse"));
 
     for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta"})
         EXPECT_TRUE(management.deleteProject(name)) << name;

@@ -1,0 +1,216 @@
+#include "DesktopClient/Accounts/TokenGenerationDialog.h"
+
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Text/String.h"
+#include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/Credentials.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <thread>
+
+namespace bv {
+
+namespace tokenKeys = keys::credentials;
+
+TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Config& config, QWidget* parent)
+    : Dialog(parent), m_login(login), m_lifetime(new QSpinBox), m_unit(new QComboBox), m_preview(new Label),
+      m_token(new LineEdit), m_clipboardInfo(new Label(" ")), m_expiry(new Label),
+      m_generate(new PushButton("Generate Token")), m_close(new PushButton("Close"))
+{
+    setWindowTitle("Create Access Token");
+    setWindowIcon(IconManager::getApplicationIcon());
+    auto* layout = new QVBoxLayout(this);
+    auto* lifetimeRow = new QHBoxLayout;
+    lifetimeRow->addWidget(new Label("Lifetime:"));
+    m_lifetime->setRange(1, config.maxLifetime);
+    m_lifetime->setValue(config.maxLifetime);
+    lifetimeRow->addWidget(m_lifetime, 1);
+    m_unit->addItem("Hours", 0);
+    m_unit->addItem("Days", 1);
+    m_unit->setCurrentIndex(1);
+    lifetimeRow->addWidget(m_unit);
+    layout->addLayout(lifetimeRow);
+    m_preview->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(m_preview);
+
+    auto* tokenBox = new QGroupBox("Token");
+    auto* tokenLayout = new QVBoxLayout(tokenBox);
+    m_token->setReadOnly(true);
+    tokenLayout->addWidget(m_token);
+    QFont infoFont = m_clipboardInfo->font();
+    infoFont.setItalic(true);
+    infoFont.setPointSize(std::max(1, infoFont.pointSize() - 1));
+    m_clipboardInfo->setFont(infoFont);
+    tokenLayout->addWidget(m_clipboardInfo);
+    m_expiry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    tokenLayout->addWidget(m_expiry);
+    layout->addWidget(tokenBox);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_generate);
+    buttons->addWidget(m_close);
+    layout->addLayout(buttons);
+
+    connect(m_lifetime, &QSpinBox::valueChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
+    connect(m_generate, &QPushButton::clicked, this, &TokenGenerationDialog::generateToken);
+    connect(m_close, &QPushButton::clicked, this, &TokenGenerationDialog::closeCancel);
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
+    m_timer.start();
+    updateDesiredLifetimePreview();
+    resize(340, 200);
+}
+
+uint64_t TokenGenerationDialog::getValidity() const
+{
+    const uint64_t unit = m_unit->currentData().toInt() == 1 ? 86400 : 3600;
+    return static_cast<uint64_t>(m_lifetime->value()) * unit;
+}
+
+void TokenGenerationDialog::updateDesiredLifetimePreview()
+{
+    const QDateTime expiry = QDateTime::currentDateTimeUtc().addSecs(static_cast<qint64>(getValidity()));
+    m_preview->setText("Expires on the " + expiry.toString("yyyy-MM-dd") + " at " + expiry.toString("hh:mm:ss") +
+                       " UTC");
+}
+
+void TokenGenerationDialog::setControlsLocked(bool locked)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_lifetime, m_token, m_generate, m_close})
+        control->setEnabled(!locked);
+    m_controlsLocked = locked;
+}
+
+void TokenGenerationDialog::generateToken()
+{
+    if (m_running)
+        return;
+    m_running = true;
+    if (!m_controlsLocked) {
+        m_timer.stop();
+        setControlsLocked(true);
+    }
+    std::thread([this, login = m_login, validity = getValidity()] {
+        const std::optional<Result> result = generateTokenWorker(login, validity);
+        QMetaObject::invokeMethod(this, [this, result] { generateTokenCompleted(result); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+std::optional<TokenGenerationDialog::Result> TokenGenerationDialog::generateTokenWorker(LoginData login,
+                                                                                        uint64_t validity)
+{
+    constexpr char origin[] = "bv::TokenGenerationDialog::generateTokenWorker";
+    try {
+        if (!GlobalCryptoKeyStore::hasKey(keyId)) {
+            const std::string created = GlobalCryptoKeyStore::createKey(keyId);
+            if (created != keyId && !GlobalCryptoKeyStore::removeKey(created))
+                throw std::runtime_error("Failed to remove newly created key with ID: " + created);
+        }
+        const CryptoBytes publicKey = GlobalCryptoKeyStore::getPublicKey(keyId);
+        if (publicKey.empty())
+            throw std::runtime_error(std::string("Failed to retrieve public key for key ID: ") + keyId);
+
+        JsonDocument request;
+        request.add("action", std::string(actions::credentials::GenerateAccessToken))
+            .add(tokenKeys::PublicKey, String::toBase64Url(std::span<const uint8_t>(publicKey)))
+            .add(tokenKeys::Validity, validity);
+        const ReturnMessage reply = sendRequest(login, std::move(request));
+        if (!reply.isOk())
+            throw std::runtime_error("Failed to generate token: " + reply.getWhat());
+        JsonDocument content;
+        if (!content.fromJson(reply.getWhat()))
+            throw std::runtime_error("Failed to parse response from authorization service: " + reply.getWhat());
+        const QDateTime expiry = QDateTime::fromMSecsSinceEpoch(
+            static_cast<qint64>(json::getUInt64(content, tokenKeys::Expires)), QTimeZone::utc());
+        return Result{json::getString(content, tokenKeys::Token),
+                      "Valid until " + expiry.toString("yyyy-MM-dd hh:mm:ss").toStdString() + " UTC"};
+    } catch (const std::exception& error) {
+        BV_LOG_AS(origin, ERROR_LOG, error.what());
+    } catch (...) {
+        BV_LOG_AS(origin, ERROR_LOG, "Unknown error occurred while generating token");
+    }
+    return std::nullopt;
+}
+
+ReturnMessage TokenGenerationDialog::sendRequest(const LoginData& login, JsonDocument request)
+{
+    try {
+        if (!login.isValid())
+            return ReturnMessage::failed("Invalid login data, cannot send request to authorization service");
+        Authentication::addCredentials(login, request);
+        std::string reply;
+        if (!msg::send({}, login.authorizationUrl, MessageType::ExecuteOneWayTls, request.toJson(), reply,
+                       msg::DefaultTimeout, msg::LogRequest))
+            return ReturnMessage::failed("Failed to send request to authorization service");
+        return ReturnMessage::fromJson(reply);
+    } catch (const std::exception& error) {
+        return ReturnMessage::failed(std::string("Failed to send request to authorization service: ") + error.what());
+    } catch (...) {
+        return ReturnMessage::failed("Unknown error occurred while sending request to authorization service");
+    }
+}
+
+void TokenGenerationDialog::generateTokenCompleted(const std::optional<Result>& result)
+{
+    if (m_controlsLocked) {
+        setControlsLocked(false);
+        m_timer.start();
+        updateDesiredLifetimePreview();
+    }
+    m_running = false;
+    if (result) {
+        m_token->setText(QString::fromStdString(result->token));
+        m_expiry->setText(QString::fromStdString(result->expiryText));
+        // One token for each run of the dialog.
+        m_generate->setEnabled(false);
+        copyTokenToClipboard();
+    } else if (m_closeRequested) {
+        closeCancel();
+    }
+}
+
+void TokenGenerationDialog::copyTokenToClipboard()
+{
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(m_token->text());
+    m_clipboardInfo->setText("Token copied to clipboard");
+    QTimer::singleShot(3000, this, &TokenGenerationDialog::hideClipboardInfo);
+}
+
+void TokenGenerationDialog::hideClipboardInfo()
+{
+    m_clipboardInfo->setText(" ");
+}
+
+void TokenGenerationDialog::closeEvent(QCloseEvent* event)
+{
+    // The worker reports to this dialog, which therefore stays until it has.
+    if (m_running) {
+        m_closeRequested = true;
+        event->ignore();
+        return;
+    }
+    Dialog::closeEvent(event);
+}
+
+} // namespace bv
