@@ -52,11 +52,8 @@ int write(const char* path, int count)
                                    BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 2, -1), gp::DZ()), size, 3).Shape())
                        .Shape();
             break;
-        case 1:
-            part = BRepPrimAPI_MakeCylinder(size, 3).Shape();
-            break;
-        default:
-            part = BRepPrimAPI_MakeSphere(1.5 * size).Shape();
+        case 1: part = BRepPrimAPI_MakeCylinder(size, 3).Shape(); break;
+        default: part = BRepPrimAPI_MakeSphere(1.5 * size).Shape();
         }
         const TDF_Label label = shapes->AddShape(part, false);
         const char* names[] = {"Plate", "Pin", "Ball"};
@@ -85,7 +82,8 @@ size_t facet(const TopoDS_Shape& solid)
     size_t triangles = 0;
     for (TopExp_Explorer faces(shape, TopAbs_FACE); faces.More(); faces.Next()) {
         TopLoc_Location location;
-        const Handle(Poly_Triangulation) triangulation = BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
+        const Handle(Poly_Triangulation) triangulation =
+            BRep_Tool::Triangulation(TopoDS::Face(faces.Current()), location);
         if (!triangulation.IsNull())
             triangles += static_cast<size_t>(triangulation->NbTriangles());
     }

@@ -4,8 +4,8 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Modeller.h"
 #include "BVCommunication/Actions/Picks.h"
-#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Properties/PropertyColor.h"
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyString.h"
@@ -104,10 +104,12 @@ void Application::addButtons()
     const Description descriptions[] = {
         {"Import/Export", "Import STEP", "Default/Import", "Ctrl+O", [this] { requestImportSTEPFile(); }},
         {"Import/Export", "Export CAD", "Default/Export", "", [this] { requestExportCADFile(); }},
-        {"Create", "Cuboid", "Default/Cuboid", "Ctrl+Alt+1", [this] { getPrimitiveShapes().startRubberband("Cuboid"); }},
+        {"Create", "Cuboid", "Default/Cuboid", "Ctrl+Alt+1",
+         [this] { getPrimitiveShapes().startRubberband("Cuboid"); }},
         {"Create", "Cylinder", "Default/Cylinder", "Ctrl+Alt+2",
          [this] { getPrimitiveShapes().startRubberband("Cylinder"); }},
-        {"Create", "Sphere", "Default/Sphere", "Ctrl+Alt+4", [this] { getPrimitiveShapes().startRubberband("Sphere"); }},
+        {"Create", "Sphere", "Default/Sphere", "Ctrl+Alt+4",
+         [this] { getPrimitiveShapes().startRubberband("Sphere"); }},
         {"Create", "Torus", "Default/Torus", "Ctrl+Alt+5", [this] { getPrimitiveShapes().startRubberband("Torus"); }},
         {"Create", "Cone", "Default/Cone", "Ctrl+Alt+6", [this] { getPrimitiveShapes().startRubberband("Cone"); }},
         {"Create", "Pyramid", "Default/Pyramid", "Ctrl+Alt+7",
@@ -119,7 +121,9 @@ void Application::addButtons()
         {"Modify", "Boolean Intersect", "Default/BooleanIntersect", "",
          [this] { getShapeBooleans().enterIntersectMode(getSelectedGeometryEntities()); }},
         {"Modify", "Transform", "Default/Transform", "",
-         [this] { getShapeTransforms().enterTransformMode(getSelectedGeometryEntities(), getSelectedCoordinateSystems()); }},
+         [this] {
+             getShapeTransforms().enterTransformMode(getSelectedGeometryEntities(), getSelectedCoordinateSystems());
+         }},
         {"Modify", "Chamfer Edges", "Default/ChamferEdges", "", [this] { getChamferEdges().enterSelectionMode(); }},
         {"Modify", "Blend Edges", "Default/BlendEdges", "", [this] { getBlendEdges().enterSelectionMode(); }},
         {"Repair", "Remove Faces", "Default/RemoveFace", "",
@@ -232,7 +236,8 @@ std::list<EntityInformation> selectedOfType(const std::string& type, const std::
 {
     std::list<EntityInformation> selected;
     ModelServiceAPI::getSelectedEntityInformation(selected, type);
-    std::erase_if(selected, [&](const EntityInformation& entity) { return !entity.getEntityName().starts_with(prefix); });
+    std::erase_if(selected,
+                  [&](const EntityInformation& entity) { return !entity.getEntityName().starts_with(prefix); });
     return selected;
 }
 
@@ -270,10 +275,6 @@ void Application::modelSelectionChanged()
         ui->setControlState(m_toolBarButtons[index].getFullPath(), selected != 0);
     ui->setControlState(m_toolBarButtons[ActivateSystem].getFullPath(), selected == 1);
 }
-
-void Application::modelConnected(components::ModelComponent* /*model*/) {}
-
-void Application::modelDisconnected(const components::ModelComponent* /*model*/) {}
 
 PropertyGridCfg Application::createSettings() const
 {

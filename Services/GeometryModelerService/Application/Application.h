@@ -55,8 +55,6 @@ private:
     Application();
 
     void uiConnected(components::UiComponent* ui) override;
-    void modelConnected(components::ModelComponent* model) override;
-    void modelDisconnected(const components::ModelComponent* model) override;
     PropertyGridCfg createSettings() const override;
     void settingsSynchronized(const PropertyGridCfg& settings) override;
     bool settingChanged(const Property* property) override;

@@ -65,8 +65,8 @@ std::string writeTemporaryFile(const std::string& content)
 void Application::requestImportSTEPFile()
 {
     Frontend::requestFileForReading(actions::modeller::ImportSTEPFile, importTitle,
-                                    FileExtension::toFilterString({FileExtension::STEP, FileExtension::AllFiles}),
-                                    true, false);
+                                    FileExtension::toFilterString({FileExtension::STEP, FileExtension::AllFiles}), true,
+                                    false);
 }
 
 void Application::requestExportCADFile()
@@ -90,9 +90,8 @@ void Application::importSTEPFile(JsonDocument& request)
             path = writeTemporaryFile(takeUpload(upload));
         } catch (...) {
             if (components::UiComponent* ui = getUiComponent())
-                ui->displayErrorPrompt("The STEP file " + originalName + " cannot be imported: " +
-                                           describeCurrentException() + ".",
-                                       "");
+                ui->displayErrorPrompt(
+                    "The STEP file " + originalName + " cannot be imported: " + describeCurrentException() + ".", "");
             return;
         }
         getSTEPReader().importSTEPFile(path, true, originalName);
@@ -124,8 +123,9 @@ void Application::exportCADFile(JsonDocument& request)
     if (!writer) {
         if (!ui)
             throw std::runtime_error("UI is not connected");
-        ui->displayMessage("\nERROR: The export file type \"" + extension +
-                           "\" is an unsupported CAD file format. Please make sure to specify a valid file extension.\n");
+        ui->displayMessage(
+            "\nERROR: The export file type \"" + extension +
+            "\" is an unsupported CAD file format. Please make sure to specify a valid file extension.\n");
         return;
     }
 

@@ -1,5 +1,5 @@
-#include "BVCommunication/Actions/Modeller.h"
 #include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Actions/Modeller.h"
 #include "BVCommunication/Actions/Picks.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"

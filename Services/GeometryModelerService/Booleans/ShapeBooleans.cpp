@@ -69,7 +69,8 @@ void setStringProperty(EntityProperties& properties, const std::string& name, co
 
 } // namespace
 
-ShapeBooleans::ShapeBooleans(Application& application) : ShapesBase(application) {}
+ShapeBooleans::ShapeBooleans(Application& application) : ShapesBase(application)
+{}
 
 void ShapeBooleans::enterAddMode(const std::list<EntityInformation>& selected)
 {
@@ -88,8 +89,8 @@ void ShapeBooleans::enterIntersectMode(const std::list<EntityInformation>& selec
               components::UiComponent::entitySelectionAction::BOOLEAN_INTERSECT);
 }
 
-void ShapeBooleans::enterMode(const std::list<EntityInformation>& selected, const char* /*shapeType*/,
-                              const char* verb, components::UiComponent::entitySelectionAction action)
+void ShapeBooleans::enterMode(const std::list<EntityInformation>& selected, const char* /*shapeType*/, const char* verb,
+                              components::UiComponent::entitySelectionAction action)
 {
     components::UiComponent* const ui = getUiComponent();
     if (!ui)

@@ -47,8 +47,8 @@ double distanceTo(const TopoDS_Shape& vertex, const TopoDS_Shape& shape)
 
 void sendToModel(const EntityBase& entity, const std::string& description)
 {
-    ModelServiceAPI::addEntitiesToModel({entity.getEntityID()}, {entity.getEntityStorageVersion()}, {false}, {}, {},
-                                        {}, description, true, true, true);
+    ModelServiceAPI::addEntitiesToModel({entity.getEntityID()}, {entity.getEntityStorageVersion()}, {false}, {}, {}, {},
+                                        description, true, true, true);
 }
 
 void setOrientationValue(EntityCoordinateSystem& system, const char* group, const char* name, double value)
@@ -61,7 +61,8 @@ void setOrientationValue(EntityCoordinateSystem& system, const char* group, cons
 
 } // namespace
 
-CoordinateSystemManager::CoordinateSystemManager(Application& application) : m_application(application) {}
+CoordinateSystemManager::CoordinateSystemManager(Application& application) : m_application(application)
+{}
 
 void CoordinateSystemManager::showError(const std::string& message) const
 {

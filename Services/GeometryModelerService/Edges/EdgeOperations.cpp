@@ -40,14 +40,15 @@ void refreshSelection(components::UiComponent* ui)
 
 } // namespace
 
-EdgesOperationBase::EdgesOperationBase(Application& application) : ShapesBase(application) {}
+EdgesOperationBase::EdgesOperationBase(Application& application) : ShapesBase(application)
+{}
 
 void EdgesOperationBase::enterSelectionMode()
 {
     if (components::UiComponent* ui = getUiComponent()) {
         ui->enterEntitySelectionMode(ModelServiceAPI::getCurrentVisualizationModelID(),
-                                     components::UiComponent::entitySelectionType::EDGE, true, "",
-                                     getSelectionAction(), getOperationVerb(), {}, getServiceID());
+                                     components::UiComponent::entitySelectionType::EDGE, true, "", getSelectionAction(),
+                                     getOperationVerb(), {}, getServiceID());
     }
 }
 
@@ -97,9 +98,9 @@ void EdgesOperationBase::performOperation(const std::string& selectionInfo)
     std::list<EntityInformation> brepInfo;
     ModelServiceAPI::getEntityInformation(UIDList{base->getBrepStorageObjectID()}, brepInfo);
     cache.prefetch(brepInfo);
-    auto* baseBrep = brepInfo.empty() ? nullptr
-                                      : cache.get<EntityBrep>(brepInfo.front().getEntityID(),
-                                                              brepInfo.front().getEntityVersion());
+    auto* baseBrep = brepInfo.empty()
+                         ? nullptr
+                         : cache.get<EntityBrep>(brepInfo.front().getEntityID(), brepInfo.front().getEntityVersion());
     if (!baseBrep) {
         showError("The shape of " + base->getName() + " cannot be read.");
         return;
@@ -161,8 +162,8 @@ void EdgesOperationBase::performOperation(const std::string& selectionInfo)
 void EdgesOperationBase::updateShape(EntityBase* entity, TopoDS_Shape& shape, EntityBrep::FaceNameMap& faceNames)
 {
     auto* geometry = dynamic_cast<EntityGeometry*>(entity);
-    const auto* baseShape = geometry ? geometry->getProperties().getProperty<EntityPropertiesString>("baseShape")
-                                     : nullptr;
+    const auto* baseShape =
+        geometry ? geometry->getProperties().getProperty<EntityPropertiesString>("baseShape") : nullptr;
     if (!baseShape)
         throw std::runtime_error("The operation has no base shape");
 

@@ -22,12 +22,12 @@
 #include <BRepLib.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <Interface_Static.hxx>
+#include <Quantity_Color.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <ShapeBuild_ReShape.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp_Explorer.hxx>
-#include <Quantity_Color.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Solid.hxx>
 #include <XCAFApp_Application.hxx>
@@ -171,8 +171,8 @@ TopoDS_Shape STEPWriter::makeSolidFromShells(const TopoDS_Shape& shape)
 
 void TriangleCADWriter::write(std::string& content)
 {
-    const auto facets = readBodies(getEntitiesForMeshing(),
-                                   [](const EntityGeometry& body) { return body.getFacetsStorageObjectID(); });
+    const auto facets =
+        readBodies(getEntitiesForMeshing(), [](const EntityGeometry& body) { return body.getFacetsStorageObjectID(); });
     content.clear();
     initialize();
     for (const auto& [record, body] : facets) {
@@ -186,7 +186,8 @@ void TriangleCADWriter::write(std::string& content)
 void TriangleCADWriter::appendNumber(std::string& content, double value)
 {
     std::array<char, 32> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 6);
     content.append(buffer.data(), result.ptr);
 }
 

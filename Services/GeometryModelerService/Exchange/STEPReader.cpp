@@ -29,9 +29,9 @@
 
 #include <atomic>
 #include <cmath>
-#include <thread>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 namespace bv::geometry {
 
@@ -74,7 +74,8 @@ struct STEPReader::Import {
     }
 };
 
-STEPReader::STEPReader(Application& application) : m_application(application) {}
+STEPReader::STEPReader(Application& application) : m_application(application)
+{}
 
 STEPReader::~STEPReader() = default;
 
@@ -137,10 +138,9 @@ void STEPReader::importSTEPFileWorker(const std::string& fileName, bool removeFi
     import.setProgress(95);
 
     if (!import.topologyIDs.empty()) {
-        ModelServiceAPI::addEntitiesToModel(import.topologyIDs, import.topologyVersions,
-                                            std::list<bool>(import.topologyIDs.size(), false), import.dataIDs,
-                                            import.dataVersions, import.dataParents, "import STEP file", true, true,
-                                            true);
+        ModelServiceAPI::addEntitiesToModel(
+            import.topologyIDs, import.topologyVersions, std::list<bool>(import.topologyIDs.size(), false),
+            import.dataIDs, import.dataVersions, import.dataParents, "import STEP file", true, true, true);
     }
     if (import.ui)
         import.ui->displayMessage(std::to_string(import.topologyIDs.size()) + " shape(s) imported.\n\n" +
@@ -229,8 +229,8 @@ void STEPReader::readLabel(Import& import, const TDF_Label& label, std::string p
     } else if (XCAFDoc_ShapeTool::GetShape(label, shape)) {
         if (store) {
             storeSolids(import, label, shape, prefix, location);
-            import.setProgress(20 + static_cast<int>(std::floor(30.0 * import.labelCounter /
-                                                                std::max(import.labelTotal, 1))));
+            import.setProgress(
+                20 + static_cast<int>(std::floor(30.0 * import.labelCounter / std::max(import.labelTotal, 1))));
         }
         ++import.labelCounter;
     }

@@ -365,16 +365,16 @@ void ShapeHealing::healSelectedShapes(const HealingSettings& settings)
     int progress = 0;
     for (const std::unique_ptr<EntityGeometry>& geometry : entities) {
         const auto version = brepVersions.find(geometry->getBrepPrefetchID());
-        const auto brep = version == brepVersions.end() ? nullptr
-                                                        : EntityAPI::read<EntityBrep>(version->first, version->second);
+        const auto brep =
+            version == brepVersions.end() ? nullptr : EntityAPI::read<EntityBrep>(version->first, version->second);
         if (!brep)
             continue;
         TopoDS_Shape shape = brep->getBrep();
         healShape(geometry->getName(), shape, settings, report);
         const EntityBrep::FaceNameMap names =
             carryOverFaceNames(brep->getBrep(), brep->getFaceNameMap(), shape, settings.tolerance);
-        const StoredGeometry stored = replaceGeometry(*geometry, shape, brep->getTransform(), names, *model,
-                                                      m_application.getEntityCache());
+        const StoredGeometry stored =
+            replaceGeometry(*geometry, shape, brep->getTransform(), names, *model, m_application.getEntityCache());
         sendGeometryUpdate(*model, *geometry, stored, false, true);
 
         progress += 100;

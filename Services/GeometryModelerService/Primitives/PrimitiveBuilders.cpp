@@ -289,8 +289,7 @@ TorusPrimitive::TorusPrimitive(Application& application, PrimitiveShapes& dispat
 std::vector<double> TorusPrimitive::parametersFromPoints(const std::map<int, gp_Pnt>& points) const
 {
     const gp_Pnt& centre = points.at(1);
-    return {centre.X(), centre.Y(), centre.Z(), centre.Distance(points.at(206)),
-            points.at(206).Distance(points.at(6))};
+    return {centre.X(), centre.Y(), centre.Z(), centre.Distance(points.at(206)), points.at(206).Distance(points.at(6))};
 }
 
 TopoDS_Shape TorusPrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
@@ -321,9 +320,8 @@ TopoDS_Shape ConePrimitive::makeShape(const std::vector<double>& p, std::list<st
         return {};
     const gp_Ax2 axes = verticalAxes(p[0], p[1], p[2], p[3]);
     // The kernel refuses a cone of equal radii, which is a cylinder.
-    TopoDS_Shape shape = std::abs(bottom - top) <= Tolerance
-                             ? BRepPrimAPI_MakeCylinder(axes, bottom, height).Shape()
-                             : BRepPrimAPI_MakeCone(axes, bottom, top, height).Shape();
+    TopoDS_Shape shape = std::abs(bottom - top) <= Tolerance ? BRepPrimAPI_MakeCylinder(axes, bottom, height).Shape()
+                                                             : BRepPrimAPI_MakeCone(axes, bottom, top, height).Shape();
     faceNames = numberedNames(countFaces(shape) == 2 ? 2 : 3);
     return shape;
 }

@@ -31,10 +31,9 @@ SimplifyRemoveFaces::SimplifyRemoveFaces(Application& application, GeometryUpdat
 void SimplifyRemoveFaces::enterRemoveFacesMode()
 {
     if (components::UiComponent* ui = getUiComponent()) {
-        ui->enterEntitySelectionMode(ModelServiceAPI::getCurrentVisualizationModelID(),
-                                     components::UiComponent::entitySelectionType::FACE, true, "",
-                                     components::UiComponent::entitySelectionAction::REMOVE_FACE, "remove", {},
-                                     getServiceID());
+        ui->enterEntitySelectionMode(
+            ModelServiceAPI::getCurrentVisualizationModelID(), components::UiComponent::entitySelectionType::FACE, true,
+            "", components::UiComponent::entitySelectionAction::REMOVE_FACE, "remove", {}, getServiceID());
     }
 }
 
@@ -101,7 +100,8 @@ void SimplifyRemoveFaces::removeFaces(const std::string& selectionInfo, std::str
         } queueingOff;
         for (const auto& [id, faces] : picked) {
             const auto version = versions.find(id);
-            const auto geometry = version == versions.end() ? nullptr : EntityAPI::read<EntityGeometry>(id, version->second);
+            const auto geometry =
+                version == versions.end() ? nullptr : EntityAPI::read<EntityGeometry>(id, version->second);
             if (!geometry || !geometry->getTreeItemEditable())
                 continue;
             const UID brepID = geometry->getBrepStorageObjectID();

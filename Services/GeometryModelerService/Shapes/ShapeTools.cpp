@@ -64,7 +64,8 @@ gp_Trsf rigidPlacement(const std::vector<double>& rows)
         throw std::invalid_argument("A placement needs the three upper rows of its matrix");
     const gp_Vec x(rows[0], rows[4], rows[8]);
     const gp_Vec z(rows[2], rows[6], rows[10]);
-    if (x.Magnitude() < 1e-12 || z.Magnitude() < 1e-12 || x.Crossed(z).Magnitude() < 1e-12 * x.Magnitude() * z.Magnitude())
+    if (x.Magnitude() < 1e-12 || z.Magnitude() < 1e-12 ||
+        x.Crossed(z).Magnitude() < 1e-12 * x.Magnitude() * z.Magnitude())
         throw std::invalid_argument("The placement's matrix is singular");
 
     // The z axis is kept, and x is made perpendicular to it.

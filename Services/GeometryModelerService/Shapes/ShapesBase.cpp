@@ -130,10 +130,10 @@ void ShapesBase::storeShapeInModel(const TopoDS_Shape& shape, const std::vector<
     }
     geometry->createNonMaterialProperties();
     std::vector<double> matrix;
-    for (const double value : {placement.Value(1, 1), placement.Value(1, 2), placement.Value(1, 3),
-                               placement.Value(1, 4), placement.Value(2, 1), placement.Value(2, 2),
-                               placement.Value(2, 3), placement.Value(2, 4), placement.Value(3, 1),
-                               placement.Value(3, 2), placement.Value(3, 3), placement.Value(3, 4)})
+    for (const double value :
+         {placement.Value(1, 1), placement.Value(1, 2), placement.Value(1, 3), placement.Value(1, 4),
+          placement.Value(2, 1), placement.Value(2, 2), placement.Value(2, 3), placement.Value(2, 4),
+          placement.Value(3, 1), placement.Value(3, 2), placement.Value(3, 3), placement.Value(3, 4)})
         matrix.push_back(value);
     geometry->setTransformation(matrix);
 

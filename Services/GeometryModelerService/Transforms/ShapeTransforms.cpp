@@ -162,8 +162,7 @@ void ShapeTransforms::transformGeometries(const std::string& selectionInfo,
 
     JsonDocument info;
     info.fromJson(selectionInfo);
-    const std::vector<double> active =
-        readNumbers(info, "Active Coordinate Transform");
+    const std::vector<double> active = readNumbers(info, "Active Coordinate Transform");
     const gp_Trsf activeTransform = active.size() >= 12 ? rigidPlacement(active) : gp_Trsf();
     const Motion motion = readMotion(selectionInfo);
 
@@ -274,8 +273,8 @@ void ShapeTransforms::updateTransformProperties(EntityGeometry& geometry, const 
     double angle = 0.0;
     after.GetRotation(axis, angle);
     const gp_XYZ& position = after.TranslationPart();
-    const std::array<double, 7> newValues{position.X(), position.Y(), position.Z(), axis.X(),
-                                          axis.Y(),     axis.Z(),     angle * 57.29577951308232};
+    const std::array<double, 7> newValues{
+        position.X(), position.Y(), position.Z(), axis.X(), axis.Y(), axis.Z(), angle * 57.29577951308232};
     for (size_t index = 0; index < newValues.size(); ++index) {
         const double value = newValues[index] == 0.0 ? 0.0 : newValues[index];
         values[index]->setValue(value);

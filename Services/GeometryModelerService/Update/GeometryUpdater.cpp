@@ -203,9 +203,9 @@ bool GeometryUpdater::rebuildParentShape(const std::string& shapeType, EntityGeo
     return false;
 }
 
-bool GeometryUpdater::rebuildBooleanOperation(const std::string& shapeType, EntityGeometry& entity,
-                                              TopoDS_Shape& shape, const std::map<UID, UID>& versions,
-                                              EntityBrep::FaceNameMap& faceNames, std::string& failure)
+bool GeometryUpdater::rebuildBooleanOperation(const std::string& shapeType, EntityGeometry& entity, TopoDS_Shape& shape,
+                                              const std::map<UID, UID>& versions, EntityBrep::FaceNameMap& faceNames,
+                                              std::string& failure)
 {
     const std::string* baseShape = stringValue(entity, "baseShape");
     const std::string* toolShapes = stringValue(entity, "toolShapes");
@@ -234,9 +234,8 @@ bool GeometryUpdater::rebuildBooleanOperation(const std::string& shapeType, Enti
     const auto readBrep = [&](UID id, UID version, const std::string& name) -> const EntityBrep* {
         const auto* geometry = cache.get<EntityGeometry>(id, version);
         const auto brepVersion = geometry ? versions.find(geometry->getBrepStorageObjectID()) : versions.end();
-        const EntityBrep* brep = brepVersion == versions.end()
-                                     ? nullptr
-                                     : cache.get<EntityBrep>(brepVersion->first, brepVersion->second);
+        const EntityBrep* brep =
+            brepVersion == versions.end() ? nullptr : cache.get<EntityBrep>(brepVersion->first, brepVersion->second);
         if (!brep)
             throw std::runtime_error("Unable to update the operation to build shape: " + entity.getName() +
                                      " (the shape of " + name + " cannot be read)");

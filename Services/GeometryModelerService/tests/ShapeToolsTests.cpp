@@ -10,17 +10,17 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <GeomAPI_PointsToBSpline.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <GeomAPI_PointsToBSplineSurface.hxx>
-#include <Geom_BSplineSurface.hxx>
-#include <TColgp_Array2OfPnt.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gmock/gmock.h>
 #include <gp_Pln.hxx>
@@ -49,18 +49,23 @@ EntityBrep::FaceNameMap numberedFaces(const TopoDS_Shape& shape)
 
 TEST(FileStem, FollowsWindowsAndLinuxPaths)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"C:\\data\\bracket.step", "bracket"}, {"/home/ada/model.rev2.stp", "model.rev2"}, {"part.step", "part"},
-        {"D:part.step", "part"},           {"name.step:stream", "name"},          {".hidden", ".hidden"},
-        {"..", ".."},                      {"Zahnräder/Getriebe.step", "Getriebe"}};
+    const std::pair<const char*, const char*> cases[] = {{"C:\\data\\bracket.step", "bracket"},
+                                                         {"/home/ada/model.rev2.stp", "model.rev2"},
+                                                         {"part.step", "part"},
+                                                         {"D:part.step", "part"},
+                                                         {"name.step:stream", "name"},
+                                                         {".hidden", ".hidden"},
+                                                         {"..", ".."},
+                                                         {"Zahnräder/Getriebe.step", "Getriebe"}};
     for (const auto& [path, stem] : cases)
         EXPECT_EQ(STEPReader::fileStem(path), stem) << path;
 }
 
 TEST(OperationNames, ChildrenOfOneShortNameAreNumberedAsTheModelFilesThem)
 {
-    EXPECT_THAT(ShapeBooleans::childShortNames({"Geometry/Box", "Geometry/Parts/Box", "Geometry/Pin", "Geometry/Box_1"}),
-                ElementsAre("Box", "Box_1", "Pin", "Box_1_1"));
+    EXPECT_THAT(
+        ShapeBooleans::childShortNames({"Geometry/Box", "Geometry/Parts/Box", "Geometry/Pin", "Geometry/Box_1"}),
+        ElementsAre("Box", "Box_1", "Pin", "Box_1_1"));
     EXPECT_THAT(GeometryUpdater::getToolShapeNames("Geometry/Box", "Box_1\nPin\n"),
                 ElementsAre("Geometry/Box/Box_1", "Geometry/Box/Pin"));
     EXPECT_THAT(GeometryUpdater::getToolShapeNames("Geometry/Box", "Pin"), ElementsAre("Geometry/Box/Pin"));
@@ -111,7 +116,8 @@ TEST(CarriedFaceNames, KeepSurvivorsNameSplitPiecesAfterTheirFaceAndGiveNewFaces
     const TopoDS_Shape box = BRepPrimAPI_MakeBox(3, 1, 1).Shape();
     const EntityBrep::FaceNameMap names = numberedFaces(box);
     // A slot through the middle cuts the top and the bottom into two pieces each, and adds two new walls.
-    const TopoDS_Shape slotted = BRepAlgoAPI_Cut(box, BRepPrimAPI_MakeBox(gp_Pnt(1, -1, -1), gp_Pnt(2, 2, 2)).Shape()).Shape();
+    const TopoDS_Shape slotted =
+        BRepAlgoAPI_Cut(box, BRepPrimAPI_MakeBox(gp_Pnt(1, -1, -1), gp_Pnt(2, 2, 2)).Shape()).Shape();
     const EntityBrep::FaceNameMap carried = carryOverFaceNames(box, names, slotted, 1e-7);
     std::multiset<std::string> all;
     for (const auto& [face, name] : carried)
@@ -145,7 +151,8 @@ TEST(Healing, CallsALoneFaceNoSolid)
         settings.fixSmallEdges = settings.fixSmallFaces = settings.sewFaces = settings.makeSolids = switches;
         report.clear();
         ShapeHealing::healShape("face", face, settings, report);
-        EXPECT_THAT(report, HasSubstr("\t-the shape is not a solid, try healing with a larger tolerance\n")) << switches;
+        EXPECT_THAT(report, HasSubstr("\t-the shape is not a solid, try healing with a larger tolerance\n"))
+            << switches;
     }
 }
 

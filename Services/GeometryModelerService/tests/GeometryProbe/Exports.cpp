@@ -15,32 +15,32 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
-#include <BRepPrimAPI_MakePrism.hxx>
-#include <GeomAPI_PointsToBSpline.hxx>
-#include <Geom_BSplineCurve.hxx>
-#include <STEPControl_Writer.hxx>
-#include <GeomAPI_PointsToBSplineSurface.hxx>
-#include <Geom_BSplineSurface.hxx>
-#include <TColgp_Array2OfPnt.hxx>
-#include <cmath>
 #include <BRepCheck_Analyzer.hxx>
-#include <BRep_Builder.hxx>
-#include <TopoDS_Compound.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_PointsToBSpline.hxx>
+#include <GeomAPI_PointsToBSplineSurface.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_BSplineSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <STEPControl_Writer.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <BRep_Tool.hxx>
-#include <TopoDS.hxx>
+#include <cmath>
 
 #include <algorithm>
 #include <set>
@@ -135,7 +135,8 @@ private:
             .add("Valid", !shape.IsNull() && BRepCheck_Analyzer(shape).IsValid())
             .add("Closed", closed)
             .add("FacetVolume", facetVolume)
-            .add("Translation", std::vector<double>{transform.Value(1, 4), transform.Value(2, 4), transform.Value(3, 4)})
+            .add("Translation",
+                 std::vector<double>{transform.Value(1, 4), transform.Value(2, 4), transform.Value(3, 4)})
             .add("Brep", brepInfo.getEntityID())
             .add("Color", color)
             .toJson();
@@ -147,7 +148,8 @@ private:
         BRep_Builder builder;
         TopoDS_Compound faces;
         builder.MakeCompound(faces);
-        for (TopExp_Explorer explorer(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), TopAbs_FACE); explorer.More(); explorer.Next())
+        for (TopExp_Explorer explorer(BRepPrimAPI_MakeBox(1, 1, 1).Shape(), TopAbs_FACE); explorer.More();
+             explorer.Next())
             builder.Add(faces, BRepBuilderAPI_Copy(explorer.Current()).Shape());
 
         components::ModelComponent& model = *getModelComponent();
