@@ -5,7 +5,7 @@
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/StartUp/ClientStartUp.h"
 #include "DesktopClient/StartUp/StartArgumentParser.h"
 
@@ -27,6 +27,7 @@ int run(int argc, char** argv)
 
     StartArgumentParser arguments;
     arguments.parse();
+    SessionInterface::setFactory(&ClientSession::create);
     AppBase& client = AppBase::instance();
     client.setSiteID(0);
 

@@ -1,0 +1,212 @@
+#include "DesktopClient/Session/ClientSession.h"
+
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Login.h"
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "DesktopClient/Accounts/Credentials.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/LockManager.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+ClientSession::ClientSession(AppBase& application)
+    : m_application(application), m_component(std::make_unique<ExternalServicesComponent>(application))
+{}
+
+ClientSession::~ClientSession() = default;
+
+std::unique_ptr<SessionInterface> ClientSession::create(AppBase& application)
+{
+    return std::make_unique<ClientSession>(application);
+}
+
+template <typename Call>
+bool ClientSession::onMainThread(Call call)
+{
+    // The relay belongs to the main thread: a worker hands its request over and waits for the outcome.
+    if (QThread::currentThread() == m_component->thread())
+        return call();
+    bool result = false;
+    QMetaObject::invokeMethod(
+        m_component.get(), [&] { result = call(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+void ClientSession::lock(const bv::BasicServiceInformation& owner, bv::LockTypes types)
+{
+    m_component->getLockManager().lock(owner, types);
+}
+
+void ClientSession::unlock(const bv::BasicServiceInformation& owner, bv::LockTypes types)
+{
+    m_component->getLockManager().unlock(owner, types);
+}
+
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, QWidget* widget, bv::LockTypes types)
+{
+    m_component->getLockManager().registerWidget(widget, types | bv::LockType::All);
+}
+
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, wsk::aTreeWidget* tree, bv::LockTypes types)
+{
+    m_component->getLockManager().registerTree(tree, types | bv::LockType::All);
+}
+
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, bv::PropertyGrid* grid, bv::LockTypes types)
+{
+    m_component->getLockManager().registerPropertyGrid(grid, types | bv::LockType::All);
+}
+
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, bv::WidgetView* view, bv::LockTypes types)
+{
+    m_component->getLockManager().registerView(view, types | bv::LockType::All);
+}
+
+void ClientSession::removeLockable(const QWidget* widget)
+{
+    m_component->getLockManager().removeSpecial(widget);
+}
+
+void ClientSession::removeLockable(const bv::WidgetView* view)
+{
+    m_component->getLockManager().removeSpecial(view);
+}
+
+void ClientSession::controlCreated(const bv::BasicServiceInformation& owner, bv::UID control, bv::LockTypes types)
+{
+    m_component->getLockManager().uiElementCreated(owner, control, types | bv::LockType::All);
+}
+
+void ClientSession::activateVersion(const std::string& version)
+{
+    m_component->activateVersion(version);
+}
+
+void ClientSession::versionSelected(const std::string& version)
+{
+    m_component->versionSelected(version);
+}
+
+void ClientSession::versionDeselected()
+{
+    m_component->versionDeselected();
+}
+
+void ClientSession::openProject(const std::string& projectName, const std::string& version)
+{
+    if (projectName.empty()) {
+        m_application.slotShowErrorPrompt("Open Project", "A project needs a name.", {});
+        return;
+    }
+    if (!m_application.getCurrentProjectInfo().getProjectName().empty()) {
+        if (!m_application.askToSaveProject("Open Project"))
+            return;
+        closeProject(false);
+    }
+
+    std::string holder;
+    if (m_component->projectIsOpened(projectName, holder)) {
+        m_application.slotShowErrorPrompt(
+            "Open Project", QString::fromStdString("The project is open in another session of \"" + holder + "\"."),
+            {});
+        return;
+    }
+
+    // The collection and the type of the project come from the credential service.
+    const LoginData& login = m_application.getLoginData();
+    bv::JsonDocument request;
+    request.add(bv::keys::Action, bv::actions::credentials::GetProjectData)
+        .add(bv::keys::login::ProjectName, projectName);
+    bv::Authentication::addCredentials(login, request);
+    std::string response;
+    if (!bv::msg::send({}, login.authorizationUrl, bv::MessageType::ExecuteOneWayTls, request.toJson(), response,
+                       bv::msg::GlobalTimeout, bv::msg::LogRequest)) {
+        m_application.slotShowErrorPrompt("Open Project", "The credential service cannot be reached.",
+                                          QString::fromStdString(bv::msg::getLastError()));
+        return;
+    }
+    const bv::ReturnMessage reply = bv::ReturnMessage::fromJson(response);
+    bv::JsonDocument information;
+    if (!reply.isOk() || !information.fromJson(reply.getWhat()) || !information.IsObject()) {
+        m_application.slotShowErrorPrompt(
+            "Open Project", QString::fromStdString("The project \"" + projectName + "\" cannot be opened."),
+            QString::fromStdString(reply.getWhat()));
+        return;
+    }
+    const bv::ProjectInformation project(information.getConstObject());
+    m_component->setStartVersion(projectName, version);
+    m_component->openProject(projectName, project.getProjectType(), project.getCollectionName(), version);
+}
+
+bool ClientSession::isModelModified()
+{
+    return m_component->isModelModified();
+}
+
+bool ClientSession::saveProject()
+{
+    return m_component->saveProject();
+}
+
+void ClientSession::closeProject(bool saveChanges)
+{
+    m_component->closeProject(saveChanges);
+}
+
+void ClientSession::shutdown()
+{
+    m_component->shutdown();
+}
+
+bool ClientSession::sendExecute(const std::string& url, const std::string& message, std::string& response)
+{
+    return onMainThread([&] {
+        return m_component->sendRelayedRequest(ExternalServicesComponent::EXECUTE, url, message, response);
+    });
+}
+
+bool ClientSession::sendQueue(const std::string& url, const std::string& message)
+{
+    return onMainThread([&] {
+        std::string ignored;
+        return m_component->sendRelayedRequest(ExternalServicesComponent::QUEUE, url, message, ignored);
+    });
+}
+
+bool ClientSession::sendExecute(const bv::BasicServiceInformation& service, const std::string& message,
+                                std::string& response)
+{
+    return onMainThread([&] {
+        return m_component->sendRelayedRequest(ExternalServicesComponent::EXECUTE, service, message, response);
+    });
+}
+
+bool ClientSession::sendQueue(const bv::BasicServiceInformation& service, const std::string& message)
+{
+    return onMainThread([&] {
+        std::string ignored;
+        return m_component->sendRelayedRequest(ExternalServicesComponent::QUEUE, service, message, ignored);
+    });
+}
+
+wsk::aNotifier* ClientSession::getControlsNotifier()
+{
+    return m_component.get();
+}
+
+void ClientSession::keySequenceActivated(KeyboardCommandHandler& handler)
+{
+    m_component->keySequenceActivated(handler);
+}
+
+void ClientSession::getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const
+{
+    m_component->getLockManager().getDebugInformation(object, allocator);
+}

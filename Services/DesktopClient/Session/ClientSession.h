@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DesktopClient/Session/SessionInterface.h"
+
+#include <memory>
+
+class ExternalServicesComponent;
+
+/// The session part of the client as the shell sees it: the shell's calls reach the external services component on
+/// the main thread.
+class ClientSession : public SessionInterface {
+public:
+    explicit ClientSession(AppBase& application);
+    ~ClientSession() override;
+
+    /// The factory that the program installs before it makes the application object.
+    static std::unique_ptr<SessionInterface> create(AppBase& application);
+
+    ExternalServicesComponent& getComponent() const { return *m_component; }
+
+    void lock(const bv::BasicServiceInformation& owner, bv::LockTypes types) override;
+    void unlock(const bv::BasicServiceInformation& owner, bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
+                          bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,
+                          bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::WidgetView* view,
+                          bv::LockTypes types) override;
+    void removeLockable(const QWidget* widget) override;
+    void removeLockable(const bv::WidgetView* view) override;
+    void controlCreated(const bv::BasicServiceInformation& owner, bv::UID control, bv::LockTypes types) override;
+
+    void activateVersion(const std::string& version) override;
+    void versionSelected(const std::string& version) override;
+    void versionDeselected() override;
+
+    void openProject(const std::string& projectName, const std::string& version) override;
+    bool isModelModified() override;
+    bool saveProject() override;
+    void closeProject(bool saveChanges) override;
+    void shutdown() override;
+
+    bool sendExecute(const std::string& url, const std::string& message, std::string& response) override;
+    bool sendQueue(const std::string& url, const std::string& message) override;
+    bool sendExecute(const bv::BasicServiceInformation& service, const std::string& message,
+                     std::string& response) override;
+    bool sendQueue(const bv::BasicServiceInformation& service, const std::string& message) override;
+
+    wsk::aNotifier* getControlsNotifier() override;
+    void keySequenceActivated(KeyboardCommandHandler& handler) override;
+
+    void getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const override;
+
+private:
+    template <typename Call>
+    bool onMainThread(Call call);
+
+    AppBase& m_application;
+    std::unique_ptr<ExternalServicesComponent> m_component;
+};

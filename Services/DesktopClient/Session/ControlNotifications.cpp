@@ -1,0 +1,77 @@
+#include "BVCommunication/Actions/Common.h"
+#include "BVCore/Logging/Log.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ControlsManager.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/LockManager.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/WebsocketClient.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <chrono>
+
+void ExternalServicesComponent::notify(bv::UID sender, std::uint64_t eventType, int, int)
+{
+    const bool pressed = (eventType & wsk::etClicked) != 0;
+    const bool edited = (eventType & wsk::etTextChanged) != 0;
+    if (!pressed && !edited)
+        return;
+    try {
+        const bv::BasicServiceInformation creator = m_controlsManager->objectCreator(sender);
+        const ServiceDataUi* service = getServiceFromNameType(creator.serviceName(), creator.serviceType());
+        if (!service) {
+            BV_LOG_ERROR("Could not find service for object (" + std::to_string(sender) + ")");
+            return;
+        }
+        bv::JsonDocument message;
+        message.add("Name", wsk::uiAPI::object::getObjectUniqueName(sender));
+        if (pressed)
+            message.add(bv::keys::Action, "Button.Pressed");
+        else
+            message.add(bv::keys::Action, "LineEdit.Changed")
+                .add("UI.Object.Text", (wsk::uiAPI::object::type(sender) == wsk::otLineEdit
+                                            ? wsk::uiAPI::lineEdit::text(sender)
+                                            : wsk::uiAPI::niceLineEdit::text(sender))
+                                           .toStdString());
+
+        std::string response;
+        sendRelayedRequest(EXECUTE, service->getServiceURL(), message, response);
+        if (response.starts_with("ERROR: "))
+            showError("Error", "Notification failed due to error response.", response);
+        else if (response.starts_with("WARNING: "))
+            showWarning("Warning", "Notification failed due to warning response", response);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
+
+void ExternalServicesComponent::keepAlive()
+{
+    if (!m_websocket || m_modelServiceURL.empty())
+        return;
+    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    if (now - m_lastKeepAlive < 60'000)
+        return;
+    m_lastKeepAlive = now;
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, m_modelServiceURL, R"({"action":"Ping"})", ignored);
+}
+
+namespace {
+
+constexpr bv::LockTypes c_selectionAndModification{bv::LockType::ViewWrite, bv::LockType::ModelWrite,
+                                                    bv::LockType::ModelRead};
+
+} // namespace
+
+void ExternalServicesComponent::lockGui()
+{
+    m_lockManager->lock(ownService(), c_selectionAndModification);
+}
+
+void ExternalServicesComponent::unlockGui()
+{
+    m_lockManager->unlock(ownService(), c_selectionAndModification);
+}

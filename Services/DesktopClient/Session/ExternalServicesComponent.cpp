@@ -1,0 +1,155 @@
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+
+#include "BVCommunication/Actions/Lifecycle.h"
+#include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Actions/Ui.h"
+#include "BVCommunication/Dispatch/ActionDispatcher.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVSystem/Time/DateTime.h"
+#include "BVSystem/Processes/EndProcess.h"
+#include "BVWidgets/Base/TemporaryDir.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ControlsManager.h"
+#include "DesktopClient/Session/LockManager.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/SessionSupervision.h"
+#include "DesktopClient/Session/WebsocketClient.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QTimer>
+#include <thread>
+
+namespace {
+
+ExternalServicesComponent::ExitFunction& exitFunction()
+{
+    static ExternalServicesComponent::ExitFunction exit = [](int code) { bv::endProcess(code); };
+    return exit;
+}
+
+} // namespace
+
+void ExternalServicesComponent::setExitFunction(ExitFunction exit)
+{
+    exitFunction() = std::move(exit);
+}
+
+void ExternalServicesComponent::exitAsync(int exitCode)
+{
+    // The process ends without static destructors, which the main thread may still be using.
+    std::thread([exitCode] { exitFunction()(exitCode); }).detach();
+}
+
+ExternalServicesComponent::ExternalServicesComponent(AppBase& owner)
+    : m_owner(owner), m_controlsManager(std::make_unique<ControlsManager>()),
+      m_lockManager(std::make_unique<LockManager>([&owner](bool visible) {
+          if (owner.getMainWindowUid())
+              wsk::uiAPI::window::setWaitingAnimationVisible(owner.getMainWindowUid(), visible);
+      }))
+{
+    bv::ActionDispatcher::instance().setDefaultMessageTypes(bv::AllMessageTypes);
+    registerHandlers();
+}
+
+ExternalServicesComponent::~ExternalServicesComponent()
+{
+    m_supervision.reset();
+    m_websocket.reset();
+}
+
+void ExternalServicesComponent::registerHandlers()
+{
+    namespace ui = bv::actions::ui;
+    namespace lifecycle = bv::actions::lifecycle;
+    const auto add = [this](const char* name, auto member) {
+        if (connectAction(name, this, member))
+            m_registeredActions.push_back(name);
+    };
+    using C = ExternalServicesComponent;
+
+    add(bv::actions::logger::SetFlags, &C::handleSetLogFlags);
+    add(ui::Compound, &C::handleCompound);
+    add(lifecycle::Run, &C::handleRun);
+    add(lifecycle::Shutdown, &C::handleShutdown);
+    add(lifecycle::PreShutdown, &C::handlePreShutdown);
+    add(lifecycle::EmergencyShutdown, &C::handleEmergencyShutdown);
+    add("Service.ConnectionLost", &C::handleConnectionLost);
+    add(lifecycle::ShutdownRequested, &C::handleShutdownRequestedByService);
+    add(lifecycle::ServiceConnected, &C::handleServiceConnected);
+    add(lifecycle::ServiceDisconnected, &C::handleServiceDisconnected);
+    add(ui::SetupCompleted, &C::handleServiceSetupCompleted);
+    add(ui::RegisterForModelEvents, &C::handleRegisterForModelEvents);
+    add(ui::DeregisterForModelEvents, &C::handleDeregisterForModelEvents);
+    add("ShelfSerivce.New", &C::handleShelfServiceNew);
+    add(ui::SaveFileContent, &C::handleSaveFileContent);
+    add(ui::SelectFileForStoring, &C::handleSelectFileForStoring);
+    add("UI.OpenRawFile", &C::handleOpenRawFile);
+    add(ui::AddShortcut, &C::handleAddShortcut);
+    add(ui::SetCheckBoxValues, &C::handleSetCheckboxValue);
+    add(ui::SetLineEditValues, &C::handleSetLineEditValue);
+    add(ui::RemoveElements, &C::handleRemoveElements);
+    add(ui::EnableDisableControls, &C::handleEnableDisableControls);
+    add(ui::SetToolTip, &C::handleSetToolTip);
+    add(ui::SetProgressVisibility, &C::handleSetProgressBarVisibility);
+    add(ui::SetProgressValue, &C::handleSetProgressBarValue);
+    add(ui::Lock, &C::handleMasterLockEnable);
+    add(ui::Unlock, &C::handleMasterLockDisable);
+    add("UI.IconManager.AddSearchPath", &C::handleAddIconSearchPath);
+    add(bv::actions::GetDebugInfo, &C::handleGetDebugInformation);
+    add(ui::DisplayMessage, &C::handleDisplayMessage);
+    add(ui::DisplayStyledMessage, &C::handleDisplayStyledMessage);
+    add(ui::DisplayLogMessage, &C::handleDisplayLogMessage);
+    add(ui::DisplayStateMessage, &C::handleDisplayStateMessage);
+    add(ui::ReportError, &C::handleReportError);
+    add(ui::ReportWarning, &C::handleReportWarning);
+    add(ui::ReportInformation, &C::handleReportInformation);
+    add(ui::AddPage, &C::handleAddMenuPage);
+    add(ui::AddGroup, &C::handleAddMenuGroup);
+    add(ui::AddSubgroup, &C::handleAddMenuSubgroup);
+    add(ui::AddButton, &C::handleAddMenuButton);
+    add(ui::AddCheckBox, &C::handleAddMenuCheckbox);
+    add(ui::AddLineEdit, &C::handleAddMenuLineEdit);
+    add(ui::ActivateTab, &C::handleActivateToolbarTab);
+    add(ui::SwitchTab, &C::handleSwitchMenuTab);
+}
+
+void ExternalServicesComponent::actionDispatchTimeout(const std::string& action)
+{
+    const std::string text = "Prcoessing action \"" + action + "\" took " +
+                             bv::DateTime::intervalToString(m_actionProfiler.getLastInterval()) + ".";
+    if (bv::LogDispatcher::mayLog(bv::WARNING_LOG)) {
+        BV_LOG_WARNING(text);
+        return;
+    }
+    // Shown even when warnings are not logged.
+    m_owner.appendLogMessage(bv::LogMessage("UI", "ExternalServicesComponent::actionDispatchTimeout", text,
+                                            bv::WARNING_LOG));
+}
+
+void ExternalServicesComponent::actionDispatchTimeout(const bv::JsonDocument& action)
+{
+    const bv::JsonValue* name = action.IsObject() ? bv::json::find(action, "action") : nullptr;
+    actionDispatchTimeout(name && name->IsString() ? std::string(name->GetString()) : "<Missing action member>");
+}
+
+void ExternalServicesComponent::showError(const std::string& title, const std::string& message,
+                                          const std::string& details)
+{
+    m_owner.slotShowErrorPrompt(QString::fromStdString(title), QString::fromStdString(message),
+                                QString::fromStdString(details));
+}
+
+void ExternalServicesComponent::showWarning(const std::string& title, const std::string& message,
+                                            const std::string& details)
+{
+    m_owner.slotShowWarningPrompt(QString::fromStdString(title), QString::fromStdString(message),
+                                  QString::fromStdString(details));
+}
+
+bv::BasicServiceInformation ExternalServicesComponent::ownService() const
+{
+    return m_owner.getBasicServiceInformation();
+}

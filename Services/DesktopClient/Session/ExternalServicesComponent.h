@@ -1,0 +1,242 @@
+#pragma once
+
+#include "BVCommunication/Dispatch/ActionDispatchProfiler.h"
+#include "BVCommunication/Dispatch/ActionHandler.h"
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Service/BasicServiceInformation.h"
+#include "BVCore/Service/ServiceBase.h"
+#include "BVCore/Types/UID.h"
+#include "BVGui/Types/LockType.h"
+#include "WidgetShell/Objects/Notifier.h"
+
+#include <QObject>
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+class AppBase;
+class ControlsManager;
+class KeyboardCommandHandler;
+class LockManager;
+class ServiceDataUi;
+class SessionSupervision;
+class WebsocketClient;
+class QTimer;
+
+namespace bv {
+class TemporaryDir;
+}
+
+/// The client's side of a project session. It opens and closes the session, keeps the registry of the session's
+/// services, carries the client's requests to them through the relay, and handles the actions that they send. Its
+/// operations are split by topic over the sources of this folder.
+///
+/// Main thread only, but for the workers named where they start.
+class ExternalServicesComponent : public QObject, public wsk::aNotifier, public bv::ActionHandler {
+    Q_OBJECT
+
+public:
+    enum RequestType { EXECUTE = 0, QUEUE = 1 };
+
+    /// Registers the handlers of the incoming actions with the process's dispatcher.
+    explicit ExternalServicesComponent(AppBase& owner);
+    ~ExternalServicesComponent() override;
+
+    /// How the process ends when the session cannot go on; tests replace it.
+    using ExitFunction = std::function<void(int exitCode)>;
+    static void setExitFunction(ExitFunction exit);
+    /// Ends the process from a thread of its own and returns at once.
+    static void exitAsync(int exitCode);
+
+    // Opening and closing (SessionOpening.cpp, SessionClosing.cpp).
+
+    /// False when opening failed; the user has then been told why.
+    bool openProject(const std::string& projectName, const std::string& projectType, const std::string& collectionName,
+                     const std::string& projectVersion);
+    void closeProject(bool saveChanges);
+    void clearSessionInformation();
+    /// Ends the session when the program ends.
+    void shutdown();
+    /// True, with the user who holds it, when some session has the project open.
+    bool projectIsOpened(const std::string& projectName, std::string& userName);
+    const std::string& getSessionID() const { return m_sessionID; }
+    const std::string& getSessionServiceURL() const { return m_sessionServiceURL; }
+    bool isServicesUiSetupCompleted() const { return m_servicesUiSetupCompleted; }
+    /// The version to ask for once, for the project that the start arguments named.
+    void setStartVersion(const std::string& projectName, const std::string& version);
+
+    // Requests through the relay (RelayRequests.cpp).
+
+    bool sendRelayedRequest(RequestType type, const std::string& url, const std::string& message,
+                            std::string& response);
+    bool sendRelayedRequest(RequestType type, const std::string& url, const bv::JsonDocument& message,
+                            std::string& response);
+    bool sendRelayedRequest(RequestType type, const bv::BasicServiceInformation& service, const std::string& message,
+                            std::string& response);
+    bool sendRelayedRequest(RequestType type, const bv::BasicServiceInformation& service,
+                            const bv::JsonDocument& message, std::string& response);
+    bool sendToModelService(const std::string& message, std::string& response);
+
+    /// False, with the error shown, when a model service refused or could not be asked; the project then stays
+    /// modified.
+    bool saveProject();
+    void versionSelected(const std::string& version);
+    void versionDeselected();
+    void activateVersion(const std::string& version);
+    /// False after an error or warning reply, which is shown.
+    bool keySequenceActivated(KeyboardCommandHandler& handler);
+    void requestUpdateVisualisationEntity(bv::UID entityID);
+
+    // Model events (ModelEvents.cpp).
+
+    void modelSelectionChangedNotification(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
+                                           const std::list<bv::UID>& selectedVisibleEntities);
+    void itemRenamed(bv::UID entityID, const std::string& newName);
+    /// Modified when any registered service says so. A service that cannot be asked, or gives no clear answer,
+    /// counts as modified, so that no change is dropped without the question.
+    bool isModelModified();
+
+    // The service registry (ServiceRegistry.cpp).
+
+    void addService(const bv::ServiceBase& service);
+    void cleanUpService(bv::ServiceID id);
+    /// Null when there is none, which is logged.
+    ServiceDataUi* getService(const bv::BasicServiceInformation& service) const;
+    /// Throws std::runtime_error when there is none.
+    ServiceDataUi* getServiceFromID(bv::ServiceID id) const;
+    ServiceDataUi* getServiceFromName(const std::string& name) const;
+    ServiceDataUi* getServiceFromNameType(const std::string& name, const std::string& type) const;
+    bv::UID getServiceUiUid(const ServiceDataUi& service);
+    /// Null when the key sequence is empty or taken.
+    KeyboardCommandHandler* addShortcut(ServiceDataUi& owner, const std::string& keySequence);
+    bool allServicesSetupCompleted() const;
+    /// What the model service said that the project type shows.
+    bool shows3DView() const { return m_show3DView; }
+    bool showsBlockPicker() const { return m_showBlockPicker; }
+    const std::map<bv::ServiceID, std::unique_ptr<ServiceDataUi>>& getServices() const { return m_services; }
+    const std::string& getModelServiceURL() const { return m_modelServiceURL; }
+    const std::vector<ServiceDataUi*>& getModelViewNotifiers() const { return m_modelViewNotifiers; }
+
+    LockManager& getLockManager() const { return *m_lockManager; }
+    ControlsManager& getControlsManager() const { return *m_controlsManager; }
+    WebsocketClient* getWebsocket() const { return m_websocket.get(); }
+
+    // The services' controls (ControlNotifications.cpp).
+
+    void notify(bv::UID sender, std::uint64_t eventType, int info1, int info2) override;
+
+    /// The number of connectors with which the handlers are registered.
+    std::size_t registeredHandlerCount() const { return m_registeredActions.size(); }
+    const std::list<std::string>& getRegisteredActions() const { return m_registeredActions; }
+
+public Q_SLOTS:
+    /// Dispatches one action of a service, or keeps it while a project opens or closes.
+    void queueAction(const std::string& json, const std::string& senderAddress);
+    void slotProcessActionBuffer();
+    void shutdownAfterSessionServiceDisconnected();
+    void lockGui();
+    void unlockGui();
+    void keepAlive();
+
+private:
+    void registerHandlers();
+    void determineViews(const std::string& modelServiceUrl);
+    void actionDispatchTimeout(const std::string& action);
+    void actionDispatchTimeout(const bv::JsonDocument& action);
+    void drainActions(bool firstWasJustReceived);
+    void dispatchText(const std::string& json, const char* parseFailure);
+    void showError(const std::string& title, const std::string& message, const std::string& details = {});
+    void showWarning(const std::string& title, const std::string& message, const std::string& details = {});
+    bv::BasicServiceInformation ownService() const;
+    bool sendSessionShutdown(std::string& response, bv::msg::RequestFlags flags);
+
+    // Incoming actions, one file per topic.
+
+    void prefetch(const bv::JsonDocument& action);
+    void handleSetLogFlags(bv::JsonDocument& action);
+    void handleCompound(bv::JsonDocument& action);
+    void handleRun(bv::JsonDocument& action);
+    void handleShutdown();
+    void handlePreShutdown();
+    void handleEmergencyShutdown();
+    void handleConnectionLost();
+    void handleShutdownRequestedByService();
+    void handleServiceConnected(bv::JsonDocument& action);
+    void handleServiceDisconnected(bv::JsonDocument& action);
+    void handleServiceSetupCompleted(bv::JsonDocument& action);
+    void handleRegisterForModelEvents(bv::JsonDocument& action);
+    void handleDeregisterForModelEvents(bv::JsonDocument& action);
+    void handleShelfServiceNew(bv::JsonDocument& action);
+    void handleAddIconSearchPath(bv::JsonDocument& action);
+    void handleGetDebugInformation(bv::JsonDocument& action);
+
+    void handleAddMenuPage(bv::JsonDocument& action);
+    void handleAddMenuGroup(bv::JsonDocument& action);
+    void handleAddMenuSubgroup(bv::JsonDocument& action);
+    void handleAddMenuButton(bv::JsonDocument& action);
+    void handleAddMenuCheckbox(bv::JsonDocument& action);
+    void handleAddMenuLineEdit(bv::JsonDocument& action);
+    void handleActivateToolbarTab(bv::JsonDocument& action);
+    void handleSwitchMenuTab(bv::JsonDocument& action);
+    void handleSetCheckboxValue(bv::JsonDocument& action);
+    void handleSetLineEditValue(bv::JsonDocument& action);
+
+    void handleAddShortcut(bv::JsonDocument& action);
+    void handleRemoveElements(bv::JsonDocument& action);
+    void handleEnableDisableControls(bv::JsonDocument& action);
+    void handleSetToolTip(bv::JsonDocument& action);
+    void handleMasterLockEnable(bv::JsonDocument& action);
+    void handleMasterLockDisable(bv::JsonDocument& action);
+
+    void handleDisplayMessage(bv::JsonDocument& action);
+    void handleDisplayStyledMessage(bv::JsonDocument& action);
+    void handleDisplayLogMessage(bv::JsonDocument& action);
+    void handleDisplayStateMessage(bv::JsonDocument& action);
+    void handleReportError(bv::JsonDocument& action);
+    void handleReportWarning(bv::JsonDocument& action);
+    void handleReportInformation(bv::JsonDocument& action);
+    void handleSetProgressBarVisibility(bv::JsonDocument& action);
+    void handleSetProgressBarValue(bv::JsonDocument& action);
+
+    void handleSaveFileContent(bv::JsonDocument& action);
+    void handleSelectFileForStoring(bv::JsonDocument& action);
+    void handleOpenRawFile(bv::JsonDocument& action);
+
+    struct ControlPlace;
+    ControlPlace readControlPlace(const bv::JsonDocument& action) const;
+    void recordControl(const ServiceDataUi& service, bv::UID control, const std::string& uniqueName,
+                       bv::LockTypes lockTypes);
+
+    AppBase& m_owner;
+    bool m_bufferActions = false;
+    bool m_processingAction = false;
+    std::list<std::string> m_actionBuffer;
+    bv::ActionDispatchProfiler m_actionProfiler{30'000};
+    int64_t m_lastKeepAlive = 0;
+    std::string m_sessionServiceURL;
+    std::string m_sessionID;
+    std::string m_sessionSecret;
+    std::unique_ptr<ControlsManager> m_controlsManager;
+    std::unique_ptr<LockManager> m_lockManager;
+    std::string m_modelServiceURL;
+    std::map<std::string, bv::UID> m_serviceUiUids;
+    std::map<bv::ServiceID, std::unique_ptr<ServiceDataUi>> m_services;
+    std::vector<ServiceDataUi*> m_modelViewNotifiers;
+    std::unique_ptr<WebsocketClient> m_websocket;
+    QTimer* m_keepAliveTimer = nullptr;
+    bool m_servicesUiSetupCompleted = false;
+    bool m_show3DView = false;
+    bool m_showBlockPicker = false;
+    std::unique_ptr<SessionSupervision> m_supervision;
+    std::optional<std::pair<std::string, std::string>> m_startVersion;
+    /// Paths that the user chose for content of a service, in this session.
+    std::set<std::string> m_chosenSavePaths;
+    std::unique_ptr<bv::TemporaryDir> m_temporaryFolder;
+    std::list<std::string> m_registeredActions;
+};

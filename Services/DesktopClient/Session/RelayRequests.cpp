@@ -1,0 +1,186 @@
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Actions/Service.h"
+#include "BVCore/Logging/Log.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/WebsocketClient.h"
+#include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
+
+namespace {
+
+bool isErrorReply(const std::string& reply)
+{
+    return reply.starts_with("ERROR: ");
+}
+
+bool isWarningReply(const std::string& reply)
+{
+    return !isErrorReply(reply) && reply.starts_with("WARNING: ");
+}
+
+/// Error and warning replies as errors, with a prefix that tells them apart.
+void logReplyWithPrefix(const char* origin, const std::string& reply)
+{
+    if (isErrorReply(reply))
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Error response: " + reply);
+    else if (isWarningReply(reply))
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Warning response: " + reply);
+}
+
+} // namespace
+
+bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const std::string& url,
+                                                   const std::string& message, std::string& response)
+{
+    if (!m_websocket) {
+        BV_LOG_AS("ExternalServicesComponent::sendRelayedRequest", bv::ERROR_LOG, "No websocket connection");
+        return false;
+    }
+    switch (type) {
+    case EXECUTE:
+        return m_websocket->sendMessage(WebsocketClient::Execute, url, message, response);
+    case QUEUE:
+        return m_websocket->sendMessage(WebsocketClient::Queue, url, message, response);
+    }
+    return false;
+}
+
+bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const std::string& url,
+                                                   const bv::JsonDocument& message, std::string& response)
+{
+    return sendRelayedRequest(type, url, message.toJson(), response);
+}
+
+bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const bv::BasicServiceInformation& service,
+                                                   const std::string& message, std::string& response)
+{
+    const ServiceDataUi* receiver = getService(service);
+    return receiver && sendRelayedRequest(type, receiver->getServiceURL(), message, response);
+}
+
+bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const bv::BasicServiceInformation& service,
+                                                   const bv::JsonDocument& message, std::string& response)
+{
+    return sendRelayedRequest(type, service, message.toJson(), response);
+}
+
+bool ExternalServicesComponent::sendToModelService(const std::string& message, std::string& response)
+{
+    return sendRelayedRequest(EXECUTE, m_modelServiceURL, message, response);
+}
+
+bool ExternalServicesComponent::saveProject()
+{
+    const bv::UID model = ViewerAPI::getActiveDataModel();
+    if (model == 0)
+        return true;
+    bv::JsonDocument request;
+    request.add(bv::keys::Action, bv::actions::modelSession::SaveProject).add("Model.ID", model);
+    std::string failure;
+    for (ServiceDataUi* service : m_modelViewNotifiers) {
+        std::string response;
+        if (!sendRelayedRequest(EXECUTE, service->getServiceURL(), request, response))
+            failure = "The service \"" + service->getServiceName() + "\" could not be reached.";
+        else if (isErrorReply(response) || isWarningReply(response))
+            failure = response;
+    }
+    // The project stays modified unless every service has saved it: unsaved work is never dropped unasked.
+    if (!failure.empty()) {
+        BV_LOG_AS("ExternalServicesComponent::saveProject", bv::ERROR_LOG, failure);
+        showError("Error", "The project could not be saved.", failure);
+        return false;
+    }
+    m_owner.setProjectModified(false);
+    return true;
+}
+
+void ExternalServicesComponent::versionSelected(const std::string& version)
+{
+    try {
+        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
+        if (!model) {
+            BV_LOG_ERROR("Model service not found");
+            return;
+        }
+        BV_LOG_DETAILED("Version selected { \"Version\": \"" + version + "\" }");
+        bv::JsonDocument request;
+        request.add(bv::keys::Action, bv::actions::modelSession::VersionSelected).add("Model.Version", version);
+        std::string response;
+        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+        logReplyWithPrefix("ExternalServicesComponent::versionSelected", response);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
+
+void ExternalServicesComponent::versionDeselected()
+{
+    try {
+        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
+        if (!model) {
+            BV_LOG_ERROR("Model service not found");
+            return;
+        }
+        bv::JsonDocument request;
+        request.add(bv::keys::Action, bv::actions::modelSession::VersionDeselected);
+        std::string response;
+        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
+
+void ExternalServicesComponent::activateVersion(const std::string& version)
+{
+    try {
+        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
+        if (!model) {
+            BV_LOG_ERROR("Model service not found");
+            return;
+        }
+        bv::JsonDocument request;
+        request.add(bv::keys::Action, bv::actions::modelSession::ActivateVersion).add("Model.Version", version);
+        std::string response;
+        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
+
+bool ExternalServicesComponent::keySequenceActivated(KeyboardCommandHandler& handler)
+{
+    const bv::ServiceBase* owner = handler.getOwner();
+    if (!owner)
+        return false;
+    bv::JsonDocument request;
+    request.add(bv::keys::Action, "KeySequence.Activated")
+        .add("UI.KeySequence", handler.getKeySequence().toStdString());
+    std::string response;
+    sendRelayedRequest(EXECUTE, owner->getServiceURL(), request, response);
+    if (isErrorReply(response)) {
+        showError("Error", "Callback failed due to error response", response);
+        return false;
+    }
+    if (isWarningReply(response)) {
+        showWarning("Warning", "Callback failed due to error response", response);
+        return false;
+    }
+    return true;
+}
+
+void ExternalServicesComponent::requestUpdateVisualisationEntity(bv::UID entityID)
+{
+    try {
+        bv::JsonDocument request;
+        request.add(bv::keys::Action, bv::actions::modelSession::RequestUpdateVisEntity).add("Model.Entity.ID", entityID);
+        for (ServiceDataUi* service : m_modelViewNotifiers) {
+            std::string response;
+            sendRelayedRequest(EXECUTE, service->getServiceURL(), request, response);
+            logReplyWithPrefix("ExternalServicesComponent::requestUpdateVisualisationEntity", response);
+        }
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
