@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCore/Json/JsonGetters.h"
@@ -106,6 +107,12 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::ReportError, &C::handleReportError);
     add(ui::ReportWarning, &C::handleReportWarning);
     add(ui::ReportInformation, &C::handleReportInformation);
+    add(bv::actions::modelSession::CreateModel, &C::handleCreateModel);
+    add(bv::actions::modelSession::ResetView, &C::handleResetView);
+    add(ui::RefreshViews, &C::handleRefreshView);
+    add(ui::FreezeView, &C::handleFreezeView);
+    add(bv::actions::modelSession::SetModifiedState, &C::handleSetModifiedState);
+    add(bv::actions::modelSession::RequestVisualizationIfNeeded, &C::handleRequestVisualizationIfNeeded);
     add(ui::AddPage, &C::handleAddMenuPage);
     add(ui::AddGroup, &C::handleAddMenuGroup);
     add(ui::AddSubgroup, &C::handleAddMenuSubgroup);

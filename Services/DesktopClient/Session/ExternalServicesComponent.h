@@ -139,6 +139,8 @@ public Q_SLOTS:
     /// Dispatches one action of a service, or keeps it while a project opens or closes.
     void queueAction(const std::string& json, const std::string& senderAddress);
     void slotProcessActionBuffer();
+    /// While true, actions wait in the order of their arrival; opening and closing a project hold it.
+    void setBufferActions(bool buffer) { m_bufferActions = buffer; }
     void shutdownAfterSessionServiceDisconnected();
     void lockGui();
     void unlockGui();
@@ -204,6 +206,13 @@ private:
     void handleSetProgressBarVisibility(bv::JsonDocument& action);
     void handleSetProgressBarValue(bv::JsonDocument& action);
 
+    void handleCreateModel(bv::JsonDocument& action);
+    void handleResetView(bv::JsonDocument& action);
+    void handleRefreshView(bv::JsonDocument& action);
+    void handleFreezeView(bv::JsonDocument& action);
+    void handleSetModifiedState(bv::JsonDocument& action);
+    void handleRequestVisualizationIfNeeded(bv::JsonDocument& action);
+
     void handleSaveFileContent(bv::JsonDocument& action);
     void handleSelectFileForStoring(bv::JsonDocument& action);
     void handleOpenRawFile(bv::JsonDocument& action);
@@ -232,6 +241,7 @@ private:
     QTimer* m_keepAliveTimer = nullptr;
     bool m_servicesUiSetupCompleted = false;
     bool m_show3DView = false;
+    bv::UID m_viewerModel = 0;
     bool m_showBlockPicker = false;
     std::unique_ptr<SessionSupervision> m_supervision;
     std::optional<std::pair<std::string, std::string>> m_startVersion;

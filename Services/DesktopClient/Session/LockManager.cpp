@@ -38,6 +38,8 @@ struct LockManager::Element {
     QWidget* widget = nullptr;
     bv::WidgetView* view = nullptr;
     bv::UID uid = 0;
+    /// The service that made the control; its leaving ends the record.
+    bv::BasicServiceInformation owner;
     bv::LockTypes lockTypes;
     std::map<bv::LockType, int> locks;
     int disabledCount = 0;
@@ -223,6 +225,7 @@ void LockManager::uiElementCreated(const bv::BasicServiceInformation& service, b
 {
     auto element = std::make_unique<Element>();
     element->uid = uid;
+    element->owner = service;
     element->lockTypes = types;
     applyHeldLocks(*element);
     m_uiElements[uid] = std::move(element);
@@ -284,16 +287,12 @@ void LockManager::removeSpecial(const void* target)
 
 void LockManager::cleanService(const bv::BasicServiceInformation& service, bool release, bool remove)
 {
+    // Everything is released before the service's own elements go, so that the others show what remains.
     if (auto disables = m_enabledLevels.find(service); disables != m_enabledLevels.end()) {
-        for (const auto& [uid, count] : disables->second) {
-            const auto element = m_uiElements.find(uid);
-            if (element == m_uiElements.end())
-                continue;
-            if (release && count > 0)
-                element->second->enable(count);
-            if (remove)
-                m_uiElements.erase(element);
-        }
+        if (release)
+            for (const auto& [uid, count] : disables->second)
+                if (const auto element = m_uiElements.find(uid); element != m_uiElements.end() && count > 0)
+                    element->second->enable(count);
         m_enabledLevels.erase(disables);
     }
     if (auto locks = m_lockLevels.find(service); locks != m_lockLevels.end()) {
@@ -303,6 +302,8 @@ void LockManager::cleanService(const bv::BasicServiceInformation& service, bool 
                     forEachElement([type, count](Element& element) { element.unlock(count, type); });
         m_lockLevels.erase(locks);
     }
+    if (remove)
+        std::erase_if(m_uiElements, [&service](const auto& entry) { return entry.second->owner == service; });
     updateWaitingAnimation();
 }
 

@@ -6,6 +6,7 @@
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVSystem/Processes/AppExitCode.h"
+#include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Base/TemporaryDir.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
@@ -76,6 +77,7 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             m_websocket->prepareSessionClosing();
         bv::ValueRAII<bool> buffering(m_bufferActions, true);
         m_actionBuffer.clear();
+        ViewerAPI::deactivateCurrentlyActiveModel();
         m_supervision.reset();
 
         std::string response;
@@ -101,6 +103,10 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
         while (m_websocket && m_websocket->isBusy())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 
+        if (m_viewerModel) {
+            ViewerAPI::deleteModel(m_viewerModel);
+            m_viewerModel = 0;
+        }
         std::vector<bv::ServiceID> ids;
         for (const auto& [id, service] : m_services)
             ids.push_back(id);
@@ -118,6 +124,11 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             grid->getPropertyGrid()->clear();
         m_serviceUiUids.clear();
         m_services.clear();
+        {
+            bv::GlobalWidgetViewManager& views = bv::GlobalWidgetViewManager::instance();
+            const QSignalBlocker quiet(views);
+            views.closeViews();
+        }
         m_chosenSavePaths.clear();
         m_temporaryFolder.reset();
 

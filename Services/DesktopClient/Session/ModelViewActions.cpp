@@ -1,0 +1,89 @@
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Actions/Service.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/WidgetView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <stdexcept>
+
+namespace {
+
+/// The data model of a session, which the services address.
+constexpr bv::UID c_dataModel = 1;
+
+} // namespace
+
+void ExternalServicesComponent::handleCreateModel(bv::JsonDocument& action)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, c_dataModel);
+    ViewerAPI::activateModel(model);
+    bv::UID viewer = 0;
+    if (m_show3DView) {
+        viewer = ViewerAPI::createViewer(model, 1.0, 1.0, 255, 255, 255, 0, 0, 0, nullptr);
+        bv::GlobalWidgetViewManager::instance().addView(ownService(), ViewerAPI::getViewerWidget(viewer));
+    }
+    m_viewerModel = model;
+
+    const auto id = static_cast<bv::ServiceID>(bv::json::getUInt(action, bv::keys::service::ID));
+    const auto sender = m_services.find(id);
+    if (sender == m_services.end())
+        throw std::runtime_error("Sender service was not registered");
+
+    bv::JsonDocument request;
+    request.add(bv::keys::Action, bv::actions::modelSession::SetVisualizationModel)
+        .add("Model.ID", model)
+        .add("View.ID", viewer);
+    // The version of the start arguments is for the project that they named, and only for its first model.
+    if (m_startVersion && m_startVersion->first == m_owner.getCurrentProjectInfo().getProjectName()) {
+        request.add(bv::keys::modelSession::ProjectVersion, m_startVersion->second);
+        m_startVersion.reset();
+    }
+    std::string response;
+    if (!sendRelayedRequest(EXECUTE, sender->second->getServiceURL(), request, response))
+        throw std::runtime_error("Failed to send http request");
+    if (response.starts_with("ERROR: ") || response.starts_with("WARNING: "))
+        throw std::runtime_error("ERROR: From " + sender->second->getServiceURL() + ": " + response);
+}
+
+void ExternalServicesComponent::handleResetView(bv::JsonDocument& action)
+{
+    ViewerAPI::resetAllViews3D(bv::json::getUInt64(action, "Model.ID"));
+}
+
+void ExternalServicesComponent::handleRefreshView(bv::JsonDocument& action)
+{
+    ViewerAPI::refreshAllViews(bv::json::getUInt64(action, "Model.ID"));
+}
+
+void ExternalServicesComponent::handleFreezeView(bv::JsonDocument& action)
+{
+    const bv::UID model = bv::json::getUInt64(action, "Model.ID");
+    const bool freeze = bv::json::getBool(action, bv::keys::ui::BooleanState, false);
+    ViewerAPI::freeze3DView(model, freeze);
+}
+
+void ExternalServicesComponent::handleSetModifiedState(bv::JsonDocument& action)
+{
+    const bv::UID model = bv::json::getUInt64(action, "Model.ID");
+    const bool modified = bv::json::getBool(action, bv::keys::modelSession::ModifiedState, false);
+    if (model != ViewerAPI::getActiveDataModel() && model != m_viewerModel)
+        return;
+    m_owner.setProjectModified(modified);
+    if (const bv::UID window = m_owner.getMainWindowUid())
+        wsk::uiAPI::window::setTitle(
+            window, QString::fromStdString(m_owner.getCurrentProjectInfo().getProjectName() + (modified ? "*" : "") +
+                                           " - Bravine"));
+}
+
+void ExternalServicesComponent::handleRequestVisualizationIfNeeded(bv::JsonDocument& action)
+{
+    ViewerAPI::requestVisualizationIfNeeded(bv::json::getUInt64(action, "Model.ID"),
+                                            bv::json::getUInt64(action, "Model.Entity.ID"));
+}

@@ -1,0 +1,355 @@
+#include "FileOpener.h"
+#include "SessionFixture.h"
+
+#include "BVCommunication/Dispatch/ActionHandler.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ClientSession.h"
+#include "DesktopClient/Session/ControlsManager.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/LockManager.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "Support/Logging/LogCapture.h"
+#include "WidgetShell/Controls/ToolButtonWidget.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QAbstractButton>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+
+namespace ui = wsk::uiAPI;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+namespace {
+
+/// The client's session part on the real application object, without a back end: actions are handed to it as the
+/// relay would hand them over.
+class SessionActions : public SessionClientTest {
+protected:
+    SessionActions()
+    {
+        logIn();
+        component = &SessionClientTest::component();
+        component->addService(bv::ServiceBase("Modeler", "Modeler", "127.0.0.1:9001", 5));
+        component->addService(bv::ServiceBase("Mesher", "Mesher", "127.0.0.1:9002", 6));
+    }
+
+    void act(const std::string& json) { component->queueAction(json, {}); }
+
+    /// Presses the button of that text in the next message box, and keeps the box's text.
+    void answer(const QString& button, QString* text = nullptr)
+    {
+        whenModal([button, text](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            if (text)
+                *text = box->text();
+            for (QAbstractButton* candidate : box->buttons())
+                if (candidate->text().remove('&') == button)
+                    candidate->click();
+        });
+    }
+
+    static bv::UID named(const std::string& name) { return ui::object::getUidFromObjectUniqueName(name); }
+
+    static std::string page(int service, const std::string& name)
+    {
+        return R"({"action":"UI.TTB.AddPage","Service.ID":)" + std::to_string(service) + R"(,"UI.TTB.Page.Name":")" +
+               name + R"("})";
+    }
+
+    void buildModelerRibbon()
+    {
+        act(page(5, "Model"));
+        act(R"({"action":"UI.TTB.AddGroup","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit"})");
+        act(R"({"action":"UI.TTB.AddSubgroup","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+                "UI.TTB.Subgroup.Name":"More"})");
+        act(R"({"action":"UI.TTB.AddToolButton","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+                "UI.TTB.Subgroup.Name":"","UI.Object.Name":"Run","UI.Object.Text":"Run","UI.Cfg.IconName":"Import",
+                "UI.Cfg.IconFolder":"Default","UI.Element.LockTypes":["ModelWrite"],"UI.KeySequence":"Ctrl+R"})");
+        act(R"({"action":"UI.TTB.AddToolButton","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+                "UI.TTB.Subgroup.Name":"More","UI.Object.Name":"Stop","UI.Object.Text":"Stop",
+                "UI.Cfg.IconName":"Import","UI.Cfg.IconFolder":"Default"})");
+        act(R"({"action":"UI.TTB.AddToolCheckBox","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+                "UI.Object.Name":"Grid","UI.Object.Text":"Grid","UI.Cfg.Checked":"true","UI.Element.LockTypes":[]})");
+        act(R"({"action":"UI.TTB.AddMenuLineEdit","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+                "UI.Object.Name":"Step","UI.Object.Text":"0.5","UI.Label.Text":"Step","UI.Element.LockTypes":[]})");
+    }
+
+    bool enabled(const std::string& name) const { return ui::object::getIsEnabled(named(name)); }
+
+    ExternalServicesComponent* component = nullptr;
+};
+
+} // namespace
+
+TEST_F(SessionActions, TheRibbonOfAServiceIsBuiltNamedAndOwned)
+{
+    buildModelerRibbon();
+    for (const char* name : {"Model", "Model:Edit", "Model:Edit:More", "Model:Edit:Run", "Model:Edit:More:Stop",
+                             "Model:Edit:Grid", "Model:Edit:Step"})
+        EXPECT_NE(named(name), 0u) << name;
+    const bv::BasicServiceInformation modeler("Modeler", "Modeler");
+    EXPECT_EQ(component->getControlsManager().objectCreator(named("Model:Edit:Run")), modeler);
+    EXPECT_EQ(component->getControlsManager().objectCreator(named("Model:Edit:Step")), modeler);
+    // A check box is checked only by a JSON true.
+    EXPECT_FALSE(ui::checkBox::isChecked(named("Model:Edit:Grid")));
+    // The shortcut is the button's, and its tool tip says so.
+    auto& run = ui::getObjectManager().object<wsk::aToolButtonWidget>(named("Model:Edit:Run"));
+    EXPECT_EQ(run.toolTip(), "Run (Ctrl+R)");
+
+    act(R"({"action":"UI.TTB.SetCheckBoxValues","Service.ID":5,"UI.Object.Name":"Model:Edit:Grid","UI.Cfg.Checked":true})");
+    EXPECT_TRUE(ui::checkBox::isChecked(named("Model:Edit:Grid")));
+    act(R"({"action":"UI.TTB.SetLineEditValues","Service.ID":5,"UI.Object.Name":"Model:Edit:Step",
+            "UI.Object.Text":"0.25","UI.Cfg.Error":true})");
+    EXPECT_EQ(ui::niceLineEdit::text(named("Model:Edit:Step")), "0.25");
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.TTB.SetLineEditValues","Service.ID":5,"UI.Object.Name":"Model:Edit:Grid","UI.Object.Text":"x"})");
+    EXPECT_TRUE(log.contains("Invalid object type of object \"Model:Edit:Grid\""));
+    act(R"({"action":"UI.TTB.AddToolCheckBox","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"None",
+            "UI.Object.Name":"Lost","UI.Object.Text":"Lost","UI.Element.LockTypes":[]})");
+    EXPECT_TRUE(log.contains("Failed to find parent group \"Model:None\""));
+    EXPECT_EQ(named("Model:None:Lost"), 0u);
+
+    act(R"({"action":"UI.OBJ.SetToolTip","Service.ID":5,"UI.Object.Name":"Model:Edit:More:Stop","UI.Object.Text":"Halts"})");
+    EXPECT_EQ(ui::getObjectManager().object<wsk::aToolButtonWidget>(named("Model:Edit:More:Stop")).toolTip(), "Halts");
+}
+
+TEST_F(SessionActions, LocksReachTheControlsOfTheirTypesAndDisablesAreCountedPerService)
+{
+    buildModelerRibbon();
+    act(R"({"action":"UI.MasterLock.Enable","Service.ID":6,"UI.Element.LockTypes":["ModelWrite"]})");
+    EXPECT_FALSE(enabled("Model:Edit:Run"));
+    EXPECT_TRUE(enabled("Model:Edit:More:Stop"));
+    act(R"({"action":"UI.MasterLock.Enable","Service.ID":5,"UI.Element.LockTypes":["All"]})");
+    EXPECT_FALSE(enabled("Model:Edit:More:Stop"));
+    EXPECT_FALSE(enabled("Model:Edit:Grid"));
+    act(R"({"action":"UI.MasterLock.Disable","Service.ID":5,"UI.Element.LockTypes":["All"]})");
+    act(R"({"action":"UI.MasterLock.Disable","Service.ID":6,"UI.Element.LockTypes":["ModelWrite"]})");
+    EXPECT_TRUE(enabled("Model:Edit:Run"));
+
+    // Disabled by both services, twice by one of them: each must take its own back.
+    const char* disableStop =
+        R"({"action":"UI.EnableDisableControls","Service.ID":%d,"UI.Object.EnabledList":[],
+            "UI.Object.DisabledList":["Model:Edit:More:Stop"]})";
+    const char* enableStop =
+        R"({"action":"UI.EnableDisableControls","Service.ID":%d,"UI.Object.EnabledList":["Model:Edit:More:Stop"],
+            "UI.Object.DisabledList":[]})";
+    const auto with = [](const char* pattern, int id) { return QString::asprintf(pattern, id).toStdString(); };
+    act(with(disableStop, 5));
+    act(with(disableStop, 5));
+    act(with(disableStop, 6));
+    act(with(enableStop, 5));
+    EXPECT_FALSE(enabled("Model:Edit:More:Stop"));
+    act(with(enableStop, 6));
+    EXPECT_TRUE(enabled("Model:Edit:More:Stop"));
+    // In both lists: enables come first, so it ends disabled.
+    act(R"({"action":"UI.EnableDisableControls","Service.ID":5,"UI.Object.EnabledList":["Model:Edit:Grid"],
+            "UI.Object.DisabledList":["Model:Edit:Grid"]})");
+    EXPECT_FALSE(enabled("Model:Edit:Grid"));
+}
+
+TEST_F(SessionActions, AServiceThatLeavesTakesItsControlsLocksAndDisablesAlong)
+{
+    buildModelerRibbon();
+    act(page(6, "Mesh"));
+    act(R"({"action":"UI.MasterLock.Enable","Service.ID":6,"UI.Element.LockTypes":["All","ModelWrite"]})");
+    act(R"({"action":"UI.EnableDisableControls","Service.ID":6,"UI.Object.EnabledList":[],
+            "UI.Object.DisabledList":["Model:Edit:More:Stop"]})");
+    act(R"({"action":"UI.ModelView.Events.Register","Service.ID":6})");
+    ASSERT_EQ(component->getModelViewNotifiers().size(), 1u);
+    EXPECT_FALSE(enabled("Model:Edit:Run"));
+
+    act(R"({"action":"Service.Disconnected","Service.ID":6})");
+    EXPECT_EQ(named("Mesh"), 0u);
+    EXPECT_TRUE(enabled("Model:Edit:Run"));
+    EXPECT_TRUE(enabled("Model:Edit:More:Stop"));
+    EXPECT_TRUE(component->getModelViewNotifiers().empty());
+    EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::All), 0);
+    EXPECT_EQ(component->getServices().count(6), 0u);
+
+    // It may come back under a new ID, and keeps the object that stands for it.
+    component->addService(bv::ServiceBase("Mesher", "Mesher", "127.0.0.1:9003", 7));
+    EXPECT_EQ(component->getServiceFromID(7)->getServiceURL(), "127.0.0.1:9003");
+}
+
+TEST_F(SessionActions, ElementsAreRemovedWhateverTheOrderOfTheirNames)
+{
+    buildModelerRibbon();
+    act(R"({"action":"UI.RemoveElements","UI.Object.Names":["Model","Model:Edit","Model:Edit:Run",
+            "Model:Edit:More","Model:Edit:More:Stop","Model:Edit:Grid","Model:Edit:Step","Nothing"]})");
+    for (const char* name : {"Model", "Model:Edit", "Model:Edit:Run", "Model:Edit:More:Stop"})
+        EXPECT_EQ(named(name), 0u) << name;
+    EXPECT_TRUE(component->getControlsManager().controlsOf({"Modeler", "Modeler"})->empty());
+}
+
+TEST_F(SessionActions, TheWindowIsUnlockedWhenTheLastServiceHasSetUp)
+{
+    const bv::BasicServiceInformation own = AppBase::instance().getBasicServiceInformation();
+    component->getLockManager().lock(own, bv::LockType::All);
+    QSignalSpy setUp(&AppBase::instance(), &AppBase::servicesUiSetupComplete);
+    act(R"({"action":"UI.Service.SetupCompleted","Service.ID":5})");
+    act(R"({"action":"UI.Service.SetupCompleted","Service.ID":5})");
+    EXPECT_EQ(component->getLockManager().lockLevel(own, bv::LockType::All), 1);
+    act(R"({"action":"UI.Service.SetupCompleted","Service.ID":6})");
+    EXPECT_EQ(component->getLockManager().lockLevel(own, bv::LockType::All), 0);
+    EXPECT_TRUE(component->isServicesUiSetupCompleted());
+    ASSERT_TRUE(waitUntil([&] { return setUp.count() == 1; }));
+    // Later reports change nothing.
+    component->getLockManager().lock(own, bv::LockType::All);
+    act(R"({"action":"UI.Service.SetupCompleted","Service.ID":6})");
+    EXPECT_EQ(component->getLockManager().lockLevel(own, bv::LockType::All), 1);
+}
+
+TEST_F(SessionActions, ActionsRunOnceInTheOrderOfArrivalAndNeverInsideEachOther)
+{
+    std::vector<std::string> order;
+    bv::ActionHandler handler;
+    handler.connectAction("Test.Record", [&](bv::JsonDocument& action) {
+        order.push_back(bv::json::getString(action, "Name"));
+        return std::string();
+    });
+    handler.connectAction("Test.Nested", [&](bv::JsonDocument&) {
+        order.push_back("outer begins");
+        // As a lost connection or a queued replay would arrive from a nested event loop.
+        component->queueAction(R"({"action":"Test.Record","Name":"inner"})", {});
+        order.push_back("outer ends");
+        return std::string();
+    });
+
+    act(R"({"action":"Test.Nested"})");
+    EXPECT_THAT(order, ElementsAre("outer begins", "outer ends", "inner"));
+
+    order.clear();
+    component->setBufferActions(true);
+    act(R"({"action":"Test.Record","Name":"A"})");
+    act("not JSON");
+    act(R"({"action":"Test.Record","Name":"B"})");
+    component->setBufferActions(false);
+    // C arrives before the replay that the end of an opening queues.
+    bv::test::LogCapture log;
+    act(R"({"action":"Test.Record","Name":"C"})");
+    component->slotProcessActionBuffer();
+    EXPECT_THAT(order, ElementsAre("A", "B", "C"));
+    EXPECT_TRUE(log.contains("Failed to parse buffered action JSON document"));
+}
+
+TEST_F(SessionActions, MessagesAndPromptsReachTheUser)
+{
+    act(R"({"action":"UI.DisplayMessage","Msg":"Meshing started\nstep 1\n"})");
+    EXPECT_TRUE(AppBase::instance().getOutputText().endsWith("Meshing started\nstep 1\n"));
+    const bv::LogMessage record("Mesher", "Mesher::run", "A logged line", bv::WARNING_LOG);
+    act(R"({"action":"UI.DisplayLogMessage","Msg":)" + bv::JsonDocument::of(record).toJson() + "}");
+    EXPECT_TRUE(AppBase::instance().getOutputText().contains("A logged line"));
+
+    QString text;
+    answer("OK", &text);
+    act(R"({"action":"UI.ReportError","Msg":"The mesh failed","Detailed":"no volume"})");
+    EXPECT_EQ(text, "The mesh failed");
+    EXPECT_TRUE(m_exitCodes.empty());
+
+    answer("OK", &text);
+    act(R"({"action":"Service.ConnectionLost"})");
+    EXPECT_THAT(text.toStdString(), HasSubstr("the connection to the server has been lost"));
+    ASSERT_TRUE(waitUntil([&] { return !m_exitCodes.empty(); }));
+    EXPECT_THAT(m_exitCodes, ElementsAre(1208));
+
+    // Accepted, and nothing changes.
+    act(R"({"action":"Run"})");
+    act(R"({"action":"Service.PreShutdown"})");
+    QTest::qWait(100);
+    EXPECT_EQ(m_exitCodes.size(), 1u);
+}
+
+TEST_F(SessionActions, ContentIsSavedOnlyWhereTheUserChoseToStoreIt)
+{
+    const bv::ScratchFolder folder("session-files");
+    const std::string chosen = (folder.getPath() / "result.bin").string();
+    const std::string other = (folder.getPath() / "other.bin").string();
+    // 776 bytes, written by Python's zlib and base64.
+    const std::string content =
+        "eJxjYGRiZmFlY+fg5OLm4eXjFxAUEhYRFROXkJSSlpGVk1dQVFJWUVVT19DU0tbR1dM3MDQyNjE1M7ewtLK2sbWzd3B0cnZxdXP38PTy9vH1"
+        "8w8IDAoOCQ0Lj4iMio6JjYtPSExKTklNS8/IzMrOyc3LLygsKi4pLSuvqKyqrqmtq29obGpuaW1r7+js6u7p7eufMHHS5ClTp02fMXPW7D"
+        "lz581fsHDR4iVLly1fsXLV6jVr163fsHHT5i1bt23fsXPX7j179+0/cPDQ4SNHjx0/cfLU6TNnz52/cPHS5StXr12/cfPW7Tt3791/8PDR4y"
+        "dPnz1/8fLV6zdv373/8PHT5y9fv33/8fPX7z9///1nGPX/iPa/U1FiWWZeKhcAoqKBYQ==";
+    const auto save = [&](const std::string& path, uint64_t length) {
+        act(R"({"action":"UI.SaveFileContent","UI.Dialog.Title":"Export","File.OriginalName":")" + path +
+            R"(","File.Content":")" + content + R"(","File.Content.DataLength.Uncompressed":)" +
+            std::to_string(length) + "}");
+    };
+
+    answer("OK");
+    save(chosen, 776);
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+
+    whenModal([&](QWidget& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(QString::fromStdString(chosen));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    act(R"json({"action":"UI.SelectFileForStoring","UI.Dialog.Title":"Export","File.Mask":"Data (*.bin)",
+            "CallbackAction":"Export.Chosen","Sender.URL":"127.0.0.1:9001"})json");
+
+    // A length that the content does not have is refused, and nothing is written.
+    QString text;
+    answer("OK", &text);
+    save(chosen, 900);
+    EXPECT_EQ(text.toStdString(), "The file could not be saved.\nFile: \"" + chosen + "\"");
+    EXPECT_FALSE(std::filesystem::exists(chosen));
+
+    answer("OK", &text);
+    save(chosen, 776);
+    EXPECT_EQ(text.toStdString(), "The file has been successfully saved.\nFile: \"" + chosen + "\"");
+    std::ifstream file(chosen, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_EQ(written.size(), 776u);
+    for (int index = 0; index < 768; ++index)
+        ASSERT_EQ(static_cast<unsigned char>(written[index]), index % 256);
+    EXPECT_EQ(written.substr(768), "Bravine\n");
+
+    answer("OK");
+    save(other, 776);
+    EXPECT_FALSE(std::filesystem::exists(other));
+}
+
+TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUserAgrees)
+{
+    FileOpener opener;
+    QDesktopServices::setUrlHandler("file", &opener, "open");
+    // "Hello" in zlib and base64.
+    const std::string hello = R"("File.Content":"eJzzSM3JyQcABYwB9Q==","File.Content.DataLength.Uncompressed":5)";
+
+    act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report","File.OriginalName":"../../report.PDF",
+            "File.Type":"pdf",)" + hello + "}");
+    ASSERT_EQ(opener.opened.size(), 1u);
+    const QString opened = opener.opened[0].toLocalFile();
+    EXPECT_TRUE(opened.endsWith("/report.PDF.pdf"));
+    EXPECT_FALSE(opened.contains(".."));
+    QFile file(opened);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "Hello");
+    EXPECT_FALSE(file.permissions() & (QFileDevice::ExeUser | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+
+    QString question;
+    answer("No", &question);
+    act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Setup","File.OriginalName":"install",
+            "File.Type":"sh",)" + hello + "}");
+    EXPECT_THAT(question.toStdString(), HasSubstr("install.sh"));
+    EXPECT_EQ(opener.opened.size(), 1u);
+    answer("Yes");
+    act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Setup","File.OriginalName":"install",
+            "File.Type":"sh",)" + hello + "}");
+    EXPECT_EQ(opener.opened.size(), 2u);
+    QDesktopServices::unsetUrlHandler("file");
+}
