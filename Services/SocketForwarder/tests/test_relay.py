@@ -1,5 +1,6 @@
 """The relay in the real host, between a third-party websocket client and scripted services."""
 
+import http.client
 import json
 import time
 
@@ -105,6 +106,16 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
     smuggled = ', "Service.URL": "a:1", "action": "Session.Shutdown"}'
     client.execute(session.site.url, json.dumps(confirmation)[:-1] + smuggled)
     assert session.site.received("Service.Confirm") == [confirmation]
+
+    # The relay's own routes are the back end's: without a certificate, nothing widens, ends or reaches the session.
+    # The host drops a request for which the library has no route.
+    for action, members in [("Relay.SetReceivers", {"Relay.Receivers": [foreign.url]}),
+                            ("Service.EmergencyShutdown", {}), ("Run", {})]:
+        with pytest.raises(http.client.RemoteDisconnected):
+            request_text(session.relay, action, members, "execute-one-way-tls")
+    assert client.execute(foreign.url, {"action": "Ping"}).startswith("ERROR: ")
+    assert foreign.requests == [] and session.echo(client) == "hello"
+    assert session.relay.process.poll() is None
 
     request(session.relay, "Relay.SetReceivers", {"Relay.Receivers": []})
     assert session.echo(client).startswith("ERROR: ")
