@@ -1,5 +1,6 @@
 #include "BVCore/Json/Json.h"
 #include "BVDataStorage/Bson/Json.h"
+#include "BVDataStorage/Connection/ConnectionAPI.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVGui/Clipboard/CopyInformation.h"
 #include "BVModelEntities/Annotations/EntityAnnotation.h"
@@ -106,6 +107,28 @@ TEST_F(MeshEntities, AMeshAbove16MiBReloadsWithIdenticalNodesAndElements)
     EXPECT_TRUE(reloadedItem.loadTets().getTets() == item.loadTets().getTets());
     EXPECT_EQ(reloadedItem.getFace(0)->getTriangles(), mesh->getFace(5)->getTriangles());
     EXPECT_FALSE(reloaded->getModified() || reloadedItem.getModified());
+
+    // A file that has lost a piece, or whose recorded length is shorter than its content, is refused as a whole.
+    using bv::bson::document;
+    const auto bucket = [&](const char* part) {
+        return DataStorageAPI::ConnectionAPI::getInstance().getCollection("Projects", collectionName + part);
+    };
+    const auto fileOf = [&](const EntityBase& part) {
+        const auto stored =
+            collection.findOne(document("EntityID", part.getEntityID(), "Version", part.getEntityStorageVersion()));
+        return stored.value()["FileId"].getObjectId();
+    };
+    EXPECT_EQ(bucket(".chunks").deleteOne(document("files_id", fileOf(nodes), "n", 3)), 1);
+    const auto tetsFile = bucket(".files").findOne(document("_id", fileOf(item.loadTets()))).value();
+    const int64_t length = tetsFile["length"].getInt64() - 1000;
+    EXPECT_EQ(bucket(".files").updateOne(document("_id", tetsFile["_id"].getObjectId()),
+                                         document("$set", document("length", length)))
+                  .matched,
+              1);
+    const auto damaged = reload(*mesh);
+    EXPECT_THROW(damaged->getMeshData()->loadMeshNodes(), bv::RuntimeException);
+    auto& damagedItem = dynamic_cast<EntityMeshTetItem&>(*damaged->getEntityFromName("Meshes/M/Mesh/Body"));
+    EXPECT_THROW(damagedItem.loadTets(), bv::RuntimeException);
 }
 
 TEST_F(MeshEntities, TetDocumentsHaveTheLayoutThatViewerAndSolversRead)
