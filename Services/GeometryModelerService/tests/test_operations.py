@@ -120,3 +120,16 @@ def test_face_names_survive_storing_and_a_new_session(account):
         # The modeller of the new session rebuilds the operation with them.
         edit(session, "Geometry/Cuboid/Cuboid", {"Xmin": "-1"})
         assert measure(session, "Geometry/Cuboid")["FaceNames"] == names
+
+
+@pytest.mark.parametrize("button", ["Boolean Add", "Boolean Subtract", "Boolean Intersect"])
+def test_a_failed_boolean_step_stores_nothing_and_names_the_tool(session, button):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 2, 0, 2))
+    draw(session, "Cuboid", cuboid_points(0, 1, 0, 0, 0, 1))  # flat: a body without a shape
+    before = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    session.select("Geometry/Cuboid")
+    session.press(f"Modeling/Modify/{button}")
+    session.ui.questions.pick_shapes("Geometry/Cuboid_1")
+    assert any("has failed for the tool Geometry/Cuboid_1" in error for error in session.ui.messages.errors)
+    assert session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True}) == before
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(8)
