@@ -22,6 +22,9 @@
 #include "DesktopClient/Projects/MembershipTable.h"
 #include "DesktopClient/Projects/ProjectFile.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Projects/ProjectOverviewWidget.h"
+#include "DesktopClient/Projects/SelectProjectDialog.h"
+#include "BVWidgets/Controls/ToolButton.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "ProgressReceiver.h"
 #include "BVCore/Logging/LogDispatcher.h"
@@ -282,6 +285,25 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(importedReference);
     EXPECT_NE((*importedReference)["FileId"].getObjectId(), (*sharedReference)["FileId"].getObjectId());
     EXPECT_TRUE((*importedReference)["Version"].is(bv::bson::Type::Int64));
+
+    // A service's request for a project: one selection, and a double click confirms.
+    {
+        SelectProjectDialog select(bv::DialogCfg{});
+        bv::ProjectOverviewWidget& overview = select.getOverview();
+        EXPECT_FALSE(select.getConfirmButton().isEnabled());
+        EXPECT_EQ(overview.getAllProjects().size(), 2u); // Gamma and Delta
+        EXPECT_EQ(select.getViewToggle().toolTip(), "Switch to List View");
+        select.slotToggleViewMode();
+        EXPECT_EQ(select.getViewToggle().toolTip(), "Switch to Tree View");
+        QTreeWidget& tree = *overview.getTree();
+        QTreeWidgetItem* delta = tree.findItems("Delta", Qt::MatchExactly, bv::ProjectOverviewWidget::NameColumn).value(0);
+        ASSERT_NE(delta, nullptr);
+        delta->setSelected(true);
+        EXPECT_TRUE(select.getConfirmButton().isEnabled());
+        Q_EMIT tree.itemDoubleClicked(delta, bv::ProjectOverviewWidget::NameColumn);
+        EXPECT_EQ(select.dialogResult(), bv::Dialog::Ok);
+        EXPECT_EQ(select.getSelectedProject().getProjectName(), "Delta");
+    }
 
     // Damaged and foreign files.
     std::ifstream whole(exported, std::ios::binary);
