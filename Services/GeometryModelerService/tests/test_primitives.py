@@ -101,3 +101,14 @@ def test_new_shapes_take_the_colour_of_the_settings(session):
     properties.change_setting(MODELLER, "Geometry/Default Geometry Color", {"r": 51, "g": 102, "b": 153, "a": 255})
     draw(session, "Sphere", sphere_points(3, 0, 0, 1))
     assert measure(session, "Geometry/Sphere")["Color"] == pytest.approx([0.2, 0.4, 0.6], abs=1 / 255)
+
+
+def test_a_primitive_drawn_in_a_turned_plane_is_rebuilt_in_that_plane(session):
+    origin, angle = (5, -2, 1), 30
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4), placement(origin, angle))
+    session.edit("Geometry/Cuboid", {"Xmax": "4"})
+    session.settle()
+    shape = measure(session, "Geometry/Cuboid")
+    assert shape["Volume"] == pytest.approx(48)
+    assert shape["Centroid"] == pytest.approx(to_model((2, 1.5, 2), origin, angle), abs=1e-9)
+    assert shape["Unnamed"] == 0
