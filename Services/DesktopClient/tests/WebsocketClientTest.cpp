@@ -6,6 +6,7 @@
 
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "Support/Logging/LogCapture.h"
 
 #include <QProcess>
 #include <QTimer>
@@ -185,4 +186,22 @@ TEST_F(WebsocketClientTest, ClosingTheSessionEndsAWaitWithFailure)
     EXPECT_FALSE(client->sendMessage(WebsocketClient::Execute, "a:1", "A", response));
     EXPECT_TRUE(response.empty());
     EXPECT_TRUE(received.empty());
+}
+
+TEST_F(WebsocketClientTest, CredentialsOfRelayedMessagesAreMaskedInTheLog)
+{
+    const RelayStandIn relay("echo", bv::test::Certificates::trusted());
+    auto client = connect(relay);
+    const bv::test::LogCapture log(bv::OUTGOING_MESSAGE_LOG);
+    std::string response;
+    ASSERT_TRUE(client->sendMessage(WebsocketClient::Execute, "a:1",
+                                    R"({"action":"UI.ModelDialog","DB.Password":"open-sesame","Password":"hunter2"})",
+                                    response));
+    EXPECT_THAT(response, testing::HasSubstr("open-sesame"));
+    ASSERT_EQ(log.getTexts().size(), 2u);
+    for (const std::string& text : log.getTexts()) {
+        EXPECT_THAT(text, testing::HasSubstr("UI.ModelDialog"));
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("open-sesame")));
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("hunter2")));
+    }
 }

@@ -1,0 +1,167 @@
+#include "BackEndFixture.h"
+#include "SessionFixture.h"
+
+#include "BVWidgets/Controls/PushButton.h"
+#include "DesktopClient/Accounts/AccountsComponent.h"
+#include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Session/ControlsManager.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/LockManager.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "Support/Display/VirtualDisplay.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace ui = wsk::uiAPI;
+
+namespace {
+
+/// The start page and the 3D view hold OpenGL widgets, which need an X server.
+struct OnVirtualDisplay {
+    OnVirtualDisplay()
+    {
+        bv::test::useVirtualDisplay();
+        qputenv("BRAVINE_TEST_PLATFORM", "xcb");
+    }
+};
+
+/// The client with its real accounts and session part against a real back end.
+class SessionBackEnd : private OnVirtualDisplay, public SessionClientTest {
+protected:
+    SessionBackEnd() : SessionClientTest(false)
+    {
+        const QString folder = QString::fromStdString(m_configuration.getPath().string());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+        QSettings settings("Bravine", "DesktopClient");
+        settings.setValue("SessionServiceJSON",
+                          QByteArray::fromStdString(R"([{"Name":"Local","IP":"127.0.0.1","Port":")" +
+                                                    m_backEnd.getHubPort() + R"("}])"));
+        settings.setValue("SessionServiceURL", "Local");
+        AccountsInterface::install(std::make_unique<AccountsComponent>());
+    }
+
+    static std::vector<QLineEdit*> fields(QWidget& dialog)
+    {
+        std::vector<QLineEdit*> visible;
+        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+            if (edit->isVisible())
+                visible.push_back(edit);
+        return visible;
+    }
+
+    static bv::PushButton* button(QWidget& dialog, const QString& text)
+    {
+        for (bv::PushButton* candidate : dialog.findChildren<bv::PushButton*>())
+            if (candidate->text() == text && candidate->isVisible())
+                return candidate;
+        return nullptr;
+    }
+
+    void registerAndLogIn(const QString& name, const QString& password)
+    {
+        {
+            LogInDialog dialog;
+            show(dialog);
+            dialog.slotToggleLogInAndRegisterMode();
+            const std::vector<QLineEdit*> edits = fields(dialog);
+            ASSERT_EQ(edits.size(), 3u);
+            edits[0]->setText(name);
+            edits[1]->setText(password);
+            edits[2]->setText(password);
+            whenModal([](QWidget&) {});
+            button(dialog, "Register")->click();
+            ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+        }
+        AppBase& client = AppBase::instance();
+        ASSERT_TRUE(client.initialize());
+        whenModal([name, password](QWidget& modal) {
+            const std::vector<QLineEdit*> edits = fields(modal);
+            ASSERT_EQ(edits.size(), 2u);
+            edits[0]->setText(name);
+            edits[1]->setText(password);
+            button(modal, "Login")->click();
+            ASSERT_TRUE(waitUntil([&modal] { return !modal.isVisible(); }));
+        });
+        ASSERT_TRUE(client.logIn());
+    }
+
+    /// Every object of the services' ribbon parts that exists.
+    std::vector<bv::UID> serviceControls() const
+    {
+        std::vector<bv::UID> controls;
+        for (const auto& [id, service] : component().getServices())
+            if (const std::list<bv::UID>* list =
+                    component().getControlsManager().controlsOf(service->getBasicServiceInformation()))
+                for (bv::UID uid : *list)
+                    if (ui::object::exists(uid))
+                        controls.push_back(uid);
+        return controls;
+    }
+
+    bv::ScratchFolder m_configuration{"session-settings"};
+    BackEndServer m_backEnd;
+};
+
+} // namespace
+
+TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
+{
+    registerAndLogIn("grace", "a long passphrase");
+    AppBase& client = AppBase::instance();
+    const LoginData login = client.getLoginData();
+    ProjectManagement projects(login);
+    ASSERT_TRUE(projects.createProject("Circuit", "Hierarchical", {}));
+    ASSERT_TRUE(projects.createProject("Antenna", "Hierarchical", {}));
+    ExternalServicesComponent& session = component();
+    const bv::BasicServiceInformation own = client.getBasicServiceInformation();
+
+    client.slotOpenSpecificProject("Circuit", "");
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Circuit");
+    EXPECT_FALSE(session.getSessionID().empty());
+    EXPECT_NE(client.getServiceID(), 0);
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    // The window was locked until the last service had set up its part of it.
+    EXPECT_EQ(session.getLockManager().lockLevel(own, bv::LockType::All), 0);
+    EXPECT_FALSE(session.getModelServiceURL().empty());
+    EXPECT_NE(session.getServiceFromNameType("Model", "Model"), nullptr);
+    EXPECT_NE(session.getServiceFromName("ProjectTreeService"), nullptr);
+    EXPECT_FALSE(session.getModelViewNotifiers().empty());
+    const std::vector<bv::UID> firstControls = serviceControls();
+    EXPECT_FALSE(firstControls.empty());
+    std::string holder;
+    EXPECT_TRUE(session.projectIsOpened("Circuit", holder));
+    EXPECT_EQ(holder, "grace");
+
+    // The model service answers the questions of the window.
+    EXPECT_FALSE(session.isModelModified());
+    EXPECT_TRUE(session.saveProject());
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    screenshot(window, "DesktopClient-OpenProject");
+
+    // A second project after the first shows nothing of it.
+    client.slotOpenSpecificProject("Antenna", "");
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Antenna");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    for (bv::UID uid : firstControls)
+        EXPECT_FALSE(ui::object::exists(uid)) << uid;
+    EXPECT_FALSE(serviceControls().empty());
+    EXPECT_EQ(session.getLockManager().lockLevel(own, bv::LockType::All), 0);
+    ASSERT_TRUE(waitUntil([&] { return !session.projectIsOpened("Circuit", holder); }));
+
+    session.closeProject(false);
+    EXPECT_TRUE(session.getSessionID().empty());
+    EXPECT_TRUE(session.getServices().empty());
+    EXPECT_EQ(client.getServiceID(), 0);
+    EXPECT_EQ(session.getWebsocket(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !session.projectIsOpened("Antenna", holder); }));
+    EXPECT_TRUE(m_exitCodes.empty());
+}
