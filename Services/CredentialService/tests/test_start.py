@@ -76,5 +76,6 @@ def test_the_administrator_gets_the_answer_of_another_service(service):
 
 @pytest.mark.parametrize("password", [None, "a wrong one"])
 def test_the_start_fails_without_the_administrators_password(database_server, password):
-    with pytest.raises(RuntimeError, match=f"ended with {1803 % 256}: Cannot establish MongoDB connection"):
+    # The database driver may warn before the service reports.
+    with pytest.raises(RuntimeError, match=f"(?s)ended with {1803 % 256}: .*Cannot establish MongoDB connection"):
         Service(database_server, {"BRAVINE_ADMIN_PASSWORD": password})
