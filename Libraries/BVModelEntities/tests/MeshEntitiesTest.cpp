@@ -415,6 +415,12 @@ TEST_F(MeshEntities, ACartesianMeshReloadsAndShowsItsFacesNodesAndItems)
     EXPECT_THAT(reloadedData->getMeshFaces()->getFace(7)->getCellFacePoints(0), ElementsAre(1, 2, 3, -1));
     EXPECT_EQ(reloadedData->getMeshNodes()->getNodeCoordZ(1), 0.25);
     EXPECT_EQ(reload(item)->getMaterial(), "Copper");
+
+    // A face changed after it was stored reaches the documents of its list and of the mesh.
+    reloadedData->getMeshFaces()->getFace(7)->setSurfaceId(12);
+    reloadedData->storeToDataBase();
+    EXPECT_EQ(bv::EntityAPI::read<EntityMeshCartesianData>(*reloadedData)->getMeshFaces()->getFace(7)->getSurfaceId(),
+              12);
 }
 
 TEST_F(MeshEntities, VectorsFoldRunsAroundTheirFirstValue)
