@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QMovie>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QSurfaceFormat>
@@ -124,7 +125,10 @@ void removeUidNotifier(UID uid, aNotifier* notifier)
 
 void setSurfaceFormatDefaultSamplesCount(int count)
 {
+    // Changing the format after shared contexts exist breaks their sharing, so an unchanged count is left alone.
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    if (format.samples() == count)
+        return;
     format.setSamples(count);
     QSurfaceFormat::setDefaultFormat(format);
 }
@@ -299,7 +303,11 @@ bool restoreState(UID window, const std::string& state, bool setGeometry)
 
 void showMaximized(UID window)
 {
-    getWindow(window)->showMaximized();
+    // Without a window manager nothing maximises the window, so it takes the screen's free area itself.
+    QMainWindow* main = getWindow(window);
+    if (const QScreen* screen = main->screen())
+        main->setGeometry(screen->availableGeometry());
+    main->showMaximized();
 }
 
 double devicePixelRatio(UID window)

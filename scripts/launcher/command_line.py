@@ -57,7 +57,8 @@ def _show_how_to_connect(back_end, installation):
 
 
 def _open_client(back_end, installation, programs):
-    """Starts the desktop client beside the running back end, which it trusts and offers as the server to log in at."""
+    """Starts the desktop client beside the running back end, which it trusts and offers as the server to log in at.
+    The client's certificate is the one that the database accepts from clients."""
     hubs = [member for member in back_end.members() if member.name == "hub"]
     if not hubs:
         raise LaunchError("The back end is not running, so the client has nothing to log in at")
@@ -67,6 +68,7 @@ def _open_client(back_end, installation, programs):
         subprocess.Popen([programs / "DesktopClient"], stdout=output, stderr=output, stdin=subprocess.DEVNULL,
                          start_new_session=True, close_fds=True,
                          env=os.environ | {"BRAVINE_CA_CERT": str(installation.client_files / "ca.pem"),
+                                           "BRAVINE_CERT_KEY": str(installation.client_files / "certificateKeyFile.pem"),
                                            "BRAVINE_LOCAL_HUB": hubs[0].url})
     print(f"The client is starting; its log is {log}")
 

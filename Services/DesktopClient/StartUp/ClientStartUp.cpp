@@ -48,6 +48,8 @@ std::unique_ptr<QApplication> initializeQt(int& argc, char** argv)
     if (settings.value(softwareRenderingKey, false).toBool())
         qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
 
+    // Multisampling of the OpenGL views; the format must be in place before the first context is shared.
+    wsk::uiAPI::setSurfaceFormatDefaultSamplesCount(4);
     auto application = std::make_unique<QApplication>(argc, argv);
     // Qt takes over the user's locale, under which printf and strtod may read a decimal comma.
     std::setlocale(LC_NUMERIC, "C");
