@@ -161,6 +161,9 @@ bool AccountsComponent::projectExists(const LoginData& login, const std::string&
 
 bool AccountsComponent::deleteProject(const LoginData& login, const std::string& projectName)
 {
+    // The preview loader may be reading the project's collection.
+    if (m_startPage)
+        m_startPage->getOverview().stopPreviewWorker();
     return ProjectManagement(login).deleteProject(projectName);
 }
 

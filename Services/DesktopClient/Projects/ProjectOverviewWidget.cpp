@@ -9,7 +9,9 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "BVModelEntities/State/ModelState.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -224,7 +226,8 @@ void ProjectOverviewHeader::filterHasChanged(const HeaderFilterState& filterStat
 
 ProjectOverviewWidget::ProjectOverviewWidget(QWidget* parent)
     : QSplitter(Qt::Horizontal, parent), m_nameFilter(new LineEdit), m_tree(new ProjectOverviewTree),
-      m_header(new ProjectOverviewHeader(*this)), m_countLabel(new Label("No projects found"))
+      m_header(new ProjectOverviewHeader(*this)), m_countLabel(new Label("No projects found")),
+      m_previewBox(new ProjectOverviewPreviewBox)
 {
     auto* left = new QWidget;
     auto* layout = new QVBoxLayout(left);
@@ -237,7 +240,12 @@ ProjectOverviewWidget::ProjectOverviewWidget(QWidget* parent)
     layout->addWidget(m_tree, 1);
     layout->addWidget(m_countLabel, 0);
     addWidget(left);
+    addWidget(m_previewBox);
     setStretchFactor(0, 1);
+    setStretchFactor(1, 0);
+    // The list gets the room; the preview keeps to the width of its picture and a little more.
+    m_previewBox->setMaximumWidth(420);
+    setChildrenCollapsible(false);
 
     m_tree->setObjectName("ProjectOverviewWidgetTree");
     m_tree->setIconSize(QSize(28, 28));
@@ -261,6 +269,52 @@ ProjectOverviewWidget::ProjectOverviewWidget(QWidget* parent)
     connect(m_tree, &QTreeWidget::itemChanged, this, &ProjectOverviewWidget::slotItemChanged);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &ProjectOverviewWidget::slotSelectionChanged);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, &ProjectOverviewWidget::slotOpenRequested);
+}
+
+ProjectOverviewWidget::~ProjectOverviewWidget()
+{
+    stopPreviewWorker();
+}
+
+void ProjectOverviewWidget::stopPreviewWorker()
+{
+    m_previewRunning = false;
+    if (m_previewThread.joinable())
+        m_previewThread.join();
+}
+
+void ProjectOverviewWidget::startPreviewWorker(const ProjectInformation& project)
+{
+    stopPreviewWorker();
+    m_previewRunning = true;
+    const uint64_t generation = ++m_previewGeneration;
+    m_previewThread = std::thread([this, project, generation] {
+        if (!m_previewRunning)
+            return;
+        ExtendedProjectInformation preview(project);
+        std::vector<char> image;
+        if (ModelState::readProjectPreviewImage(project.getCollectionName(), image, ImageFileFormat::PNG))
+            preview.setImageData(std::move(image), ImageFileFormat::PNG);
+        if (!m_previewRunning)
+            return;
+        std::string description;
+        DocumentSyntax syntax = DocumentSyntax::Plain;
+        if (ModelState::readProjectDescription(project.getCollectionName(), description, syntax)) {
+            preview.setDescription(std::move(description));
+            preview.setDescriptionSyntax(syntax);
+        }
+        if (!m_previewRunning)
+            return;
+        // The record travels with the call, so no later loader can change it before it is shown.
+        QMetaObject::invokeMethod(
+            this, [this, preview, generation] { slotWorkerFinished(preview, generation); }, Qt::QueuedConnection);
+    });
+}
+
+void ProjectOverviewWidget::slotWorkerFinished(const ExtendedProjectInformation& project, uint64_t generation)
+{
+    if (generation == m_previewGeneration && m_previewRunning)
+        m_previewBox->setProject(project);
 }
 
 std::list<ProjectOverviewEntry*> ProjectOverviewWidget::getProjectEntries() const
@@ -370,6 +424,7 @@ void ProjectOverviewWidget::clear()
 
 void ProjectOverviewWidget::setProjectList(const std::list<ProjectInformation>& projects)
 {
+    stopPreviewWorker();
     std::set<std::string> expanded;
     for (const auto& [name, item] : m_groups)
         if (item->isExpanded())
@@ -478,6 +533,14 @@ void ProjectOverviewWidget::slotSelectionChanged()
         const QSignalBlocker blocker(m_tree);
         for (ProjectOverviewEntry* entry : getProjectEntries())
             entry->updateCheckState();
+    }
+    const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
+    const auto* entry = selected.size() == 1 ? dynamic_cast<ProjectOverviewEntry*>(selected.front()) : nullptr;
+    if (entry) {
+        startPreviewWorker(entry->getProjectInformation());
+    } else {
+        m_previewBox->setProject({});
+        stopPreviewWorker();
     }
     Q_EMIT selectionChanged();
 }

@@ -10,14 +10,18 @@
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <atomic>
+#include <thread>
 #include <list>
 #include <map>
 #include <optional>
 
 namespace bv {
 
+class ExtendedProjectInformation;
 class Label;
 class LineEdit;
+class ProjectOverviewPreviewBox;
 class ProjectOverviewWidget;
 
 /// One project row; its check box mirrors the row's selection.
@@ -105,6 +109,8 @@ public:
     static constexpr int timeRole = Qt::UserRole + 20;
 
     explicit ProjectOverviewWidget(QWidget* parent = nullptr);
+    /// Stops the preview loader before anything else goes.
+    ~ProjectOverviewWidget() override;
 
     QWidget* getQWidget() override { return this; }
     const QWidget* getQWidget() const override { return this; }
@@ -126,6 +132,9 @@ public:
     ProjectOverviewHeader* getHeader() const { return m_header; }
     LineEdit* getNameFilter() const { return m_nameFilter; }
     QString getCountText() const;
+    ProjectOverviewPreviewBox& getPreviewBox() const { return *m_previewBox; }
+    /// Waits for a running preview loader, which reads in the database, to stop.
+    void stopPreviewWorker();
 
 Q_SIGNALS:
     void selectionChanged();
@@ -142,11 +151,13 @@ public Q_SLOTS:
     void slotOpenRequested(QTreeWidgetItem* item, int column);
     void slotBasicFilterReturnPressed();
     void slotBasicFilterTextChanged();
+    void slotWorkerFinished(const bv::ExtendedProjectInformation& project, uint64_t generation);
 
 private:
     void addProjectEntry(ProjectOverviewEntry* entry);
     QTreeWidgetItem* getOrCreateGroupItem(const std::string& group);
     std::list<ProjectOverviewEntry*> getProjectEntries() const;
+    void startPreviewWorker(const ProjectInformation& project);
 
     ViewMode m_viewMode = Tree;
     int m_sortColumn = LastAccessedColumn;
@@ -158,6 +169,11 @@ private:
     ProjectOverviewHeader* m_header;
     Label* m_countLabel;
     QTimer m_refreshTimer;
+    ProjectOverviewPreviewBox* m_previewBox;
+    std::atomic<bool> m_previewRunning = false;
+    std::thread m_previewThread;
+    /// Counts the loaders started, so that a completion still queued from a stopped one is dropped.
+    uint64_t m_previewGeneration = 0;
 };
 
 } // namespace bv

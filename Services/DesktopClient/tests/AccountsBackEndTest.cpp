@@ -23,6 +23,9 @@
 #include "DesktopClient/Projects/ProjectFile.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectOverviewWidget.h"
+#include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
+#include "DesktopClient/Projects/WelcomeWidget.h"
+#include "BVWidgets/Pictures/ImagePainterWidget.h"
 #include "DesktopClient/Projects/SelectProjectDialog.h"
 #include "BVWidgets/Controls/ToolButton.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
@@ -224,7 +227,19 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
     window.resize(1280, 800);
     show(window);
+    // The preview beside the list shows the one selected project.
+    bv::ProjectOverviewWidget& overview = static_cast<AccountsComponent&>(accounts).getStartPage()->getOverview();
+    QTreeWidgetItem* alphaRow =
+        overview.getTree()->findItems("Alpha", Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+            .value(0);
+    ASSERT_NE(alphaRow, nullptr);
+    alphaRow->setSelected(true);
+    ASSERT_TRUE(waitUntil([&overview] { return overview.getPreviewBox().getDetail(0) == "Alpha"; }));
+    EXPECT_EQ(overview.getPreviewBox().getDetail(4), "ada");
+    EXPECT_FALSE(overview.getPreviewBox().getImage().isVisible());
     screenshot(window, "StartPage");
+    alphaRow->setSelected(false);
+    EXPECT_EQ(overview.getPreviewBox().getDetail(0), "");
 
     // Rename, then copy and delete the source, through the dialogs: the copy keeps all of it, its large document too.
     {
