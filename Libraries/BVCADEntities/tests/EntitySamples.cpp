@@ -26,12 +26,16 @@
 #include "BVModelEntities/Entity/EntityFactory.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Files/EntityFile.h"
+#include "BVModelEntities/Files/EntityFileImage.h"
+#include "BVModelEntities/Files/EntityFileText.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/General/EntityCoordinates2D.h"
+#include "BVModelEntities/Measurements/EntityMDFChannel.h"
 #include "BVModelEntities/Measurements/EntityMDFChannelData.h"
 #include "BVModelEntities/Meshes/MeshItem.h"
 #include "BVModelEntities/Meshes/MeshNodeTable.h"
 #include "BVModelEntities/Metadata/EntityDatasetInfo.h"
+#include "BVModelEntities/Metadata/EntityMetadataCampaign.h"
 #include "BVModelEntities/Metadata/EntityMetadataSeries.h"
 #include "BVModelEntities/Plots/EntityResult1DCurve.h"
 #include "BVModelEntities/Plots/EntityResult1DPlot.h"
@@ -120,6 +124,16 @@ std::unique_ptr<EntityBinaryData> createSampleBytes()
 {
     auto data = std::make_unique<EntityBinaryData>();
     data->setData("abc\0defg", 8);
+    return data;
+}
+
+/// Stored beside the entity, in its model state.
+std::unique_ptr<EntityBinaryData> createStoredBytes(const EntityBase& owner, const std::string& bytes)
+{
+    auto data = std::make_unique<EntityBinaryData>(EntityBase::createEntityUID(), nullptr, nullptr,
+                                                   owner.getModelState());
+    data->setData(bytes.data(), bytes.size());
+    data->storeToDataBase();
     return data;
 }
 
@@ -244,7 +258,32 @@ std::vector<SampleRule> getSetupRules()
         withProperties<EntityProjectCompare>(),
         withProperties<EntityProjectCompareEntry>(),
         [](EntityParameter& parameter) { parameter.addDependency(8, "Xmin", "Dimensions"); },
-        [](EntityFile& file) { file.setFileProperties("C:\\Data", "a.txt", "txt"); },
+        [](EntityFile& file) {
+            file.setFileProperties("C:\\Data", "a.txt", "txt");
+            file.setDataEntity(*createStoredBytes(file, "25 \xC2\xB0" "C;\"a\nb\"\r\n"));
+        },
+        [](EntityFileImage& image) { image.setImageFormat(ImageFileFormat::JPEG); },
+        [](EntityFileText& text) { text.setTextEncoding(TextEncoding::ISO88591); },
+        [](EntityDatasetInfo& info) { info.setActiveFilters({{"Series~Frequency", ">", "1e9", "double", "Hz"}}); },
+        [](EntityTableSelectedRanges& range) {
+            range.setTableProperties("Tables/Measured", 9, "First row");
+            range.setRange(TableRange(2, 1, 4, 3));
+            range.setBatchingPriority(3);
+        },
+        [](EntityMDFChannel& channel) {
+            EntityMDFChannelData samples(EntityBase::createEntityUID(), nullptr, nullptr, channel.getModelState());
+            samples.setSamples({0.1, -1e300});
+            samples.storeToDataBase();
+            channel.setDataEntityID(samples.getEntityID());
+        },
+        [](EntityMetadataCampaign& entity) {
+            MetadataCampaign campaign;
+            campaign.setCampaignName("Antenna");
+            JsonDocument metadata;
+            metadata.fromJson(R"({"Site":{"Room":"Lab 2","Height":1.25},"Runs":3})");
+            campaign.setMetadata(std::move(metadata));
+            entity.setCampaign(campaign);
+        },
         [](EntityPythonManifest& manifest) { manifest.setText("numpy\n"); },
         [](Categorization& node) { node.CreateProperties(Categorization::DataCategorie::Quantity); },
         [](EntityParameterizedDataPreviewTable& table) {

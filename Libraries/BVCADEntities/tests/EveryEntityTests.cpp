@@ -131,7 +131,7 @@ TEST_F(EveryEntity, IsEqualAfterReloadingAndAfterPasting)
         EXPECT_TRUE(serialise(*reload(*pasted)) == serialise(*pasted));
     });
     EXPECT_THAT(copyable, testing::IsSupersetOf({"EntityBlockPython", "EntityContainer", "EntityGeometry",
-                                                 "EntityMDFChannel", "EntityResult1DCurve"}));
+                                                 "EntityMDFChannel", "EntityResult1DCurve", "EntitySolverPort"}));
 }
 
 // A field that is written but never read would pass the test above as long as the sample leaves it at its default.
