@@ -9,6 +9,7 @@
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 
 #include <cstdlib>
+#include <limits>
 
 BV_REGISTER_ENTITY(EntityMeshTetItem);
 
@@ -16,7 +17,11 @@ EntityMeshTetFace* EntityMeshTetItem::getFace(size_t index)
 {
     if (!m_mesh)
         throw bv::NullPointerException("The mesh item \"" + getName() + "\" has no mesh");
-    return m_mesh->getFace(std::abs(getFaceId(index)));
+    const int signedNumber = getFaceId(index);
+    // A damaged document may hold the smallest int, whose magnitude is no int and so the number of no face.
+    if (signedNumber == std::numeric_limits<int>::min())
+        return nullptr;
+    return m_mesh->getFace(std::abs(signedNumber));
 }
 
 void EntityMeshTetItem::setNumberTets(size_t count)

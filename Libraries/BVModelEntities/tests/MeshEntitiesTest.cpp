@@ -255,6 +255,14 @@ TEST_F(MeshEntities, AMissingDataEntityIsReportedByItsAccessors)
                      ->getFace(1),
                  NotFound);
 
+    // The smallest int has no magnitude among the ints, so it names no face.
+    const auto owner = create<EntityMeshTet>("M");
+    owner->setFace(5, makeFace(5, 1.0));
+    const auto item = restoreWith<EntityMeshTetItem>(bv::bson::fromJson(R"({"Faces": [-5, -2147483648]})"));
+    item->setMesh(owner.get());
+    EXPECT_EQ(item->getFace(0), owner->getFace(5));
+    EXPECT_EQ(item->getFace(1), nullptr);
+
     bv::test::LogCapture log;
     const auto annotation = restoreWith<EntityAnnotation>(document("DataID", 17L));
     annotation->addPoint(0, 0, 0, 0, 0, 0);
