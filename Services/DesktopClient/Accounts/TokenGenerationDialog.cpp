@@ -110,7 +110,8 @@ void TokenGenerationDialog::generateToken()
     }
     std::thread([this, login = m_login, validity = getValidity()] {
         const std::optional<Result> result = generateTokenWorker(login, validity);
-        QMetaObject::invokeMethod(this, [this, result] { generateTokenCompleted(result); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, result] { generateTokenCompleted(result); }, Qt::QueuedConnection);
     }).detach();
 }
 

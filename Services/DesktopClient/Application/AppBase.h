@@ -49,6 +49,7 @@ class TableCfg;
 class TableView;
 class TextEditorCfg;
 class TextEditorView;
+class VersionGraphManagerView;
 class VisualisationCfg;
 class GraphicsPickerView;
 class PlainTextEditView;
@@ -182,6 +183,18 @@ public:
     void forgetView(bv::WidgetView* view);
     void updateVisualizingItems(bv::WidgetView* view, const std::list<bv::UID>& visualisingEntities);
     std::list<bv::GraphicsViewView*> getAllGraphicsEditors() const;
+    /// The 3D viewer of a model and the version graph, as the project type asks for them; the entity database then
+    /// reads the project's collection. Returns the viewer's ID, 0 when it could not be made.
+    bv::UID createView(bv::UID modelID);
+    /// From the model service's answer about the views of the project type.
+    void setViewsOfProjectType(bool view3D, bool blockPicker)
+    {
+        m_visible3D = view3D;
+        m_visibleBlockPicker = blockPicker;
+    }
+    bv::VersionGraphManagerView* getVersionGraph() const { return m_versionGraph; }
+    /// The version graph's active version while a project is open.
+    std::optional<std::string> getActiveVersion() const;
     /// The title, or the title followed by " [n]" with the smallest n that no view has yet.
     QString determineAvailableViewTabText(const QString& initialTitle) const;
     std::string getLastFocusedCentralViewName() const;
@@ -391,6 +404,7 @@ private:
     std::map<std::string, bv::TableView*> m_tables;
     std::map<std::string, bv::PlotView*> m_plots;
     QString m_viewerFontPath;
+    bv::VersionGraphManagerView* m_versionGraph = nullptr;
     bool m_visible3D = false;
     bool m_visibleBlockPicker = false;
 };

@@ -9,12 +9,15 @@
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/Versions/VersionGraph.h"
+#include "BVWidgets/Versions/VersionGraphManager.h"
 #include "BVWidgets/Views/BasicWidgetView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Session/SessionInterface.h"
@@ -301,11 +304,15 @@ void AppBase::closeAllViews()
             m_session->removeLockable(static_cast<const bv::WidgetView*>(view));
         for (const auto& [name, view] : m_plots)
             m_session->removeLockable(static_cast<const bv::WidgetView*>(view));
+        if (m_versionGraph)
+            m_session->removeLockable(
+                static_cast<const QWidget*>(m_versionGraph->getVersionGraphManager()->getGraph()));
     }
     m_graphicsViews.clear();
     m_textEditors.clear();
     m_tables.clear();
     m_plots.clear();
+    m_versionGraph = nullptr;
     m_lastFocusedCentralView = nullptr;
 
     auto& views = bv::GlobalWidgetViewManager::instance();

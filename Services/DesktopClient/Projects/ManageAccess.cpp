@@ -81,7 +81,8 @@ void ManageAccess::readGroupsList()
         return;
     for (const bv::JsonValue& entry : reply[accessKeys::Groups].GetArray()) {
         bv::JsonDocument group;
-        if (!entry.IsString() || !group.fromJson(entry.GetString()) || !bv::json::isString(group, accessKeys::NameOfGroup))
+        if (!entry.IsString() || !group.fromJson(entry.GetString()) ||
+            !bv::json::isString(group, accessKeys::NameOfGroup))
             continue;
         m_groups.push_back(group[accessKeys::NameOfGroup].GetString());
         m_access[m_groups.back()] = false;
@@ -139,14 +140,15 @@ void ManageAccess::slotGroupCheckBoxChanged(bool state, int row)
     if (!isReplySuccessful(reply)) {
         bv::JsonDocument document;
         document.parse(reply);
-        const std::string reason = document.IsObject() ? bv::json::getString(document, bv::keys::login::ErrorDescription,
-                                                                             std::string())
-                                                       : std::string();
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QString::fromStdString((state ? "The access of the group \"" + group + "\" was not granted."
-                                                      : "The access of the group \"" + group + "\" was not withdrawn.") +
-                                               (reason.empty() ? std::string() : "\n\n" + reason)),
-                        QMessageBox::Ok, this);
+        const std::string reason = document.IsObject()
+                                       ? bv::json::getString(document, bv::keys::login::ErrorDescription, std::string())
+                                       : std::string();
+        QMessageBox box(
+            QMessageBox::Warning, windowTitle(),
+            QString::fromStdString((state ? "The access of the group \"" + group + "\" was not granted."
+                                          : "The access of the group \"" + group + "\" was not withdrawn.") +
+                                   (reason.empty() ? std::string() : "\n\n" + reason)),
+            QMessageBox::Ok, this);
         box.exec();
     }
     readProjectAccess();

@@ -11,8 +11,8 @@
 #include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/SignOn.h"
-#include "DesktopClient/Projects/MembershipTable.h"
 #include "DesktopClient/Projects/ManageOwner.h"
+#include "DesktopClient/Projects/MembershipTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -26,7 +26,7 @@ namespace {
 
 /// The entries of an array of JSON texts, each an object with the two string members.
 std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,
-                                                                const char* firstKey, const char* secondKey)
+                                                               const char* firstKey, const char* secondKey)
 {
     std::list<std::pair<std::string, std::string>> records;
     bv::JsonDocument document;
@@ -219,8 +219,8 @@ void ManageGroups::slotFillMembersList()
             continue;
         const int row = m_members->rowCount();
         m_members->addRow({}, QString::fromStdString(user));
-        QCheckBox* box =
-            m_members->addCheckBox(row, m_membership[user], [this, row](bool state) { slotMemberCheckBoxChanged(state, row); });
+        QCheckBox* box = m_members->addCheckBox(row, m_membership[user],
+                                                [this, row](bool state) { slotMemberCheckBoxChanged(state, row); });
         box->setEnabled(isOwner && user != owner);
     }
 }
@@ -279,10 +279,10 @@ void ManageGroups::slotDeleteGroup()
     if (selected < 0)
         return;
     const std::string group = m_groups->getText(selected, 0).toStdString();
-    QMessageBox question(QMessageBox::Warning, "Delete Group",
-                         QString::fromStdString("Are you sure to delete group: " + group +
-                                                "\nThis operation can not be undone."),
-                         QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox question(
+        QMessageBox::Warning, "Delete Group",
+        QString::fromStdString("Are you sure to delete group: " + group + "\nThis operation can not be undone."),
+        QMessageBox::Yes | QMessageBox::No, this);
     if (question.exec() != QMessageBox::Yes)
         return;
     bv::JsonDocument request;

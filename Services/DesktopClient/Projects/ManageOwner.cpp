@@ -21,8 +21,8 @@ namespace ownerKeys = bv::keys::credentials;
 
 ManageOwner::ManageOwner(const LoginData& login, const std::string& kind, const std::string& subject,
                          const std::string& owner, QWidget* parent)
-    : bv::Dialog(parent), m_login(login), m_kind(kind), m_subject(subject), m_owner(owner),
-      m_filter(new bv::LineEdit), m_table(new MembershipTable({"Owner", "Users"}, false))
+    : bv::Dialog(parent), m_login(login), m_kind(kind), m_subject(subject), m_owner(owner), m_filter(new bv::LineEdit),
+      m_table(new MembershipTable({"Owner", "Users"}, false))
 {
     auto* layout = new QVBoxLayout(this);
     auto* title = new bv::Label(QString::fromStdString(kind + " Owner"));
@@ -78,8 +78,8 @@ void ManageOwner::fillOwnerTable()
             continue;
         const int row = m_table->rowCount();
         m_table->addRow({}, QString::fromStdString(user));
-        QCheckBox* box =
-            m_table->addCheckBox(row, user == m_owner, [this, row](bool state) { slotGroupCheckBoxChanged(state, row); });
+        QCheckBox* box = m_table->addCheckBox(row, user == m_owner,
+                                              [this, row](bool state) { slotGroupCheckBoxChanged(state, row); });
         box->setEnabled(mayChange);
     }
 }
@@ -114,7 +114,8 @@ std::optional<std::string> ManageGroupOwner::changeOwner(const std::string& newO
     request.add("action", std::string(ownerActions::ChangeGroupOwner))
         .add(ownerKeys::GroupName, m_subject)
         .add(ownerKeys::NewGroupOwner, newOwner);
-    if (isReplySuccessful(CredentialClient(m_login).send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
+    if (isReplySuccessful(
+            CredentialClient(m_login).send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
         return std::nullopt;
     return std::string();
 }

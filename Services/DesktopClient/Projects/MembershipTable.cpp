@@ -1,7 +1,7 @@
 #include "DesktopClient/Projects/MembershipTable.h"
 
-#include "BVCore/Text/String.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Text/String.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -55,7 +55,8 @@ QCheckBox* MembershipTable::addCheckBox(int row, bool checked, const std::functi
     layout->addWidget(box);
     setCellWidget(row, 0, cell);
     // Queued: the handler may rebuild the table, and with it this box.
-    connect(box, &QCheckBox::clicked, this, [changed](bool state) { changed(state); }, Qt::QueuedConnection);
+    connect(
+        box, &QCheckBox::clicked, this, [changed](bool state) { changed(state); }, Qt::QueuedConnection);
     return box;
 }
 

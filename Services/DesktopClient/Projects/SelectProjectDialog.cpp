@@ -70,15 +70,9 @@ void SelectProjectDialog::slotSelectionChanged()
 void SelectProjectDialog::slotToggleViewMode()
 {
     switch (m_overview->getViewMode()) {
-    case bv::ProjectOverviewWidget::Tree:
-        m_overview->setViewMode(bv::ProjectOverviewWidget::List);
-        break;
-    case bv::ProjectOverviewWidget::List:
-        m_overview->setViewMode(bv::ProjectOverviewWidget::Tree);
-        break;
-    default:
-        BV_LOG_ERROR("Invalid ViewMode (" << int(m_overview->getViewMode()) << ")");
-        break;
+    case bv::ProjectOverviewWidget::Tree: m_overview->setViewMode(bv::ProjectOverviewWidget::List); break;
+    case bv::ProjectOverviewWidget::List: m_overview->setViewMode(bv::ProjectOverviewWidget::Tree); break;
+    default: BV_LOG_ERROR("Invalid ViewMode (" << int(m_overview->getViewMode()) << ")"); break;
     }
     updateToggleViewModeButton();
 }
@@ -94,8 +88,6 @@ void SelectProjectDialog::updateToggleViewModeButton()
         m_toggle->setIcon(bv::IconManager::getIcon("Button/TreeView.png"));
         m_toggle->setToolTip("Switch to Tree View");
         break;
-    default:
-        BV_LOG_ERROR("Invalid ViewMode (" << int(m_overview->getViewMode()) << ")");
-        break;
+    default: BV_LOG_ERROR("Invalid ViewMode (" << int(m_overview->getViewMode()) << ")"); break;
     }
 }

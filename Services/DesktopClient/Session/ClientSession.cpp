@@ -167,9 +167,8 @@ void ClientSession::shutdown()
 
 bool ClientSession::sendExecute(const std::string& url, const std::string& message, std::string& response)
 {
-    return onMainThread([&] {
-        return m_component->sendRelayedRequest(ExternalServicesComponent::EXECUTE, url, message, response);
-    });
+    return onMainThread(
+        [&] { return m_component->sendRelayedRequest(ExternalServicesComponent::EXECUTE, url, message, response); });
 }
 
 bool ClientSession::sendQueue(const std::string& url, const std::string& message)

@@ -25,8 +25,7 @@ public:
                           bv::LockTypes types) override;
     void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,
                           bv::LockTypes types) override;
-    void registerLockable(const bv::BasicServiceInformation& owner, bv::WidgetView* view,
-                          bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::WidgetView* view, bv::LockTypes types) override;
     void removeLockable(const QWidget* widget) override;
     void removeLockable(const bv::WidgetView* view) override;
     void controlCreated(const bv::BasicServiceInformation& owner, bv::UID control, bv::LockTypes types) override;

@@ -29,10 +29,10 @@ void ExternalServicesComponent::notify(bv::UID sender, std::uint64_t eventType, 
             message.add(bv::keys::Action, "Button.Pressed");
         else
             message.add(bv::keys::Action, "LineEdit.Changed")
-                .add("UI.Object.Text", (wsk::uiAPI::object::type(sender) == wsk::otLineEdit
-                                            ? wsk::uiAPI::lineEdit::text(sender)
-                                            : wsk::uiAPI::niceLineEdit::text(sender))
-                                           .toStdString());
+                .add("UI.Object.Text",
+                     (wsk::uiAPI::object::type(sender) == wsk::otLineEdit ? wsk::uiAPI::lineEdit::text(sender)
+                                                                          : wsk::uiAPI::niceLineEdit::text(sender))
+                         .toStdString());
 
         std::string response;
         sendRelayedRequest(EXECUTE, service->getServiceURL(), message, response);
@@ -49,9 +49,9 @@ void ExternalServicesComponent::keepAlive()
 {
     if (!m_websocket || m_modelServiceURL.empty())
         return;
-    const int64_t now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (now - m_lastKeepAlive < 60'000)
         return;
     m_lastKeepAlive = now;
@@ -62,7 +62,7 @@ void ExternalServicesComponent::keepAlive()
 namespace {
 
 constexpr bv::LockTypes c_selectionAndModification{bv::LockType::ViewWrite, bv::LockType::ModelWrite,
-                                                    bv::LockType::ModelRead};
+                                                   bv::LockType::ModelRead};
 
 } // namespace
 

@@ -9,8 +9,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
-#include "BVSystem/Time/DateTime.h"
 #include "BVSystem/Processes/EndProcess.h"
+#include "BVSystem/Time/DateTime.h"
 #include "BVWidgets/Base/TemporaryDir.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ControlsManager.h"
@@ -132,8 +132,8 @@ void ExternalServicesComponent::actionDispatchTimeout(const std::string& action)
         return;
     }
     // Shown even when warnings are not logged.
-    m_owner.appendLogMessage(bv::LogMessage("UI", "ExternalServicesComponent::actionDispatchTimeout", text,
-                                            bv::WARNING_LOG));
+    m_owner.appendLogMessage(
+        bv::LogMessage("UI", "ExternalServicesComponent::actionDispatchTimeout", text, bv::WARNING_LOG));
 }
 
 void ExternalServicesComponent::actionDispatchTimeout(const bv::JsonDocument& action)

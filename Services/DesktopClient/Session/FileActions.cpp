@@ -49,8 +49,8 @@ std::string inflate(const std::string& base64, uint64_t announcedLength)
 bool startsSomething(const QString& fileName)
 {
     static const std::array<const char*, 24> suffixes = {
-        "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "py",  "pyw",  "pl",  "rb",  "php",
-        "js",      "jar", "exe",  "bat", "cmd", "com", "msi",  "ps1", "vbs",  "run", "bin", "appimage"};
+        "desktop", "sh",  "bash", "zsh", "csh", "ksh", "fish", "py",  "pyw", "pl",  "rb",  "php",
+        "js",      "jar", "exe",  "bat", "cmd", "com", "msi",  "ps1", "vbs", "run", "bin", "appimage"};
     const QString suffix = QFileInfo(fileName).suffix().toLower();
     return std::any_of(suffixes.begin(), suffixes.end(), [&](const char* known) { return suffix == known; });
 }
@@ -65,15 +65,14 @@ void ExternalServicesComponent::handleSelectFileForStoring(bv::JsonDocument& act
     const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
     m_actionProfiler.ignoreCurrent();
 
-    const QString path = QFileDialog::getSaveFileName(nullptr, title, QDir::currentPath(), QString::fromStdString(mask));
+    const QString path =
+        QFileDialog::getSaveFileName(nullptr, title, QDir::currentPath(), QString::fromStdString(mask));
     if (path.isEmpty())
         return;
     // Content of a service is written only where the user chose to store it.
     m_chosenSavePaths.insert(normalPath(path.toStdString()));
     bv::JsonDocument answer;
-    answer.add(bv::keys::Action, callback)
-        .add(keys::FileName, path.toStdString())
-        .add(keys::FileMask, mask);
+    answer.add(bv::keys::Action, callback).add(keys::FileName, path.toStdString()).add(keys::FileMask, mask);
     std::string ignored;
     sendRelayedRequest(EXECUTE, senderUrl, answer, ignored);
 }
@@ -137,12 +136,11 @@ void ExternalServicesComponent::handleOpenRawFile(bv::JsonDocument& action)
     const QString filePath = m_temporaryFolder->getFileEntry(entity).filePath;
 
     if (startsSomething(fileName) &&
-        m_owner.showMessagePrompt("Open File",
-                                  "The file \"" + fileName.toStdString() +
-                                      "\" may run a program when it is opened. Open it anyway?",
-                                  {}, bv::MessageDialogCfg::Question,
-                                  bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes,
-                                                                     bv::MessageDialogCfg::No}) !=
+        m_owner.showMessagePrompt(
+            "Open File",
+            "The file \"" + fileName.toStdString() + "\" may run a program when it is opened. Open it anyway?", {},
+            bv::MessageDialogCfg::Question,
+            bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No}) !=
             bv::MessageDialogCfg::Yes) {
         m_temporaryFolder->removeFile(entity);
         return;

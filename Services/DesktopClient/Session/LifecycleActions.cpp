@@ -87,9 +87,11 @@ void ExternalServicesComponent::prefetch(const bv::JsonDocument& action)
     worker.join();
 }
 
-void ExternalServicesComponent::handleRun(bv::JsonDocument&) {}
+void ExternalServicesComponent::handleRun(bv::JsonDocument&)
+{}
 
-void ExternalServicesComponent::handleAddIconSearchPath(bv::JsonDocument&) {}
+void ExternalServicesComponent::handleAddIconSearchPath(bv::JsonDocument&)
+{}
 
 void ExternalServicesComponent::handleShelfServiceNew(bv::JsonDocument& action)
 {

@@ -16,8 +16,9 @@
 namespace {
 
 constexpr std::array c_applicationOrder = {
-    bv::LockType::All,           bv::LockType::ModelWrite, bv::LockType::ModelRead, bv::LockType::NavigationAll,
-    bv::LockType::NavigationWrite, bv::LockType::Properties, bv::LockType::ViewRead,  bv::LockType::ViewWrite,
+    bv::LockType::All,           bv::LockType::ModelWrite,      bv::LockType::ModelRead,
+    bv::LockType::NavigationAll, bv::LockType::NavigationWrite, bv::LockType::Properties,
+    bv::LockType::ViewRead,      bv::LockType::ViewWrite,
 };
 
 template <typename Function>
@@ -146,7 +147,8 @@ struct LockManager::Element {
     }
 };
 
-LockManager::LockManager(WaitingAnimation waitingAnimation) : m_waitingAnimation(std::move(waitingAnimation)) {}
+LockManager::LockManager(WaitingAnimation waitingAnimation) : m_waitingAnimation(std::move(waitingAnimation))
+{}
 
 LockManager::~LockManager() = default;
 

@@ -77,9 +77,8 @@ void ExternalServicesComponent::handleSetModifiedState(bv::JsonDocument& action)
         return;
     m_owner.setProjectModified(modified);
     if (const bv::UID window = m_owner.getMainWindowUid())
-        wsk::uiAPI::window::setTitle(
-            window, QString::fromStdString(m_owner.getCurrentProjectInfo().getProjectName() + (modified ? "*" : "") +
-                                           " - Bravine"));
+        wsk::uiAPI::window::setTitle(window, QString::fromStdString(m_owner.getCurrentProjectInfo().getProjectName() +
+                                                                    (modified ? "*" : "") + " - Bravine"));
 }
 
 void ExternalServicesComponent::handleRequestVisualizationIfNeeded(bv::JsonDocument& action)

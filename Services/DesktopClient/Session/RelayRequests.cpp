@@ -31,18 +31,16 @@ void logReplyWithPrefix(const char* origin, const std::string& reply)
 
 } // namespace
 
-bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const std::string& url,
-                                                   const std::string& message, std::string& response)
+bool ExternalServicesComponent::sendRelayedRequest(RequestType type, const std::string& url, const std::string& message,
+                                                   std::string& response)
 {
     if (!m_websocket) {
         BV_LOG_AS("ExternalServicesComponent::sendRelayedRequest", bv::ERROR_LOG, "No websocket connection");
         return false;
     }
     switch (type) {
-    case EXECUTE:
-        return m_websocket->sendMessage(WebsocketClient::Execute, url, message, response);
-    case QUEUE:
-        return m_websocket->sendMessage(WebsocketClient::Queue, url, message, response);
+    case EXECUTE: return m_websocket->sendMessage(WebsocketClient::Execute, url, message, response);
+    case QUEUE: return m_websocket->sendMessage(WebsocketClient::Queue, url, message, response);
     }
     return false;
 }
@@ -174,7 +172,8 @@ void ExternalServicesComponent::requestUpdateVisualisationEntity(bv::UID entityI
 {
     try {
         bv::JsonDocument request;
-        request.add(bv::keys::Action, bv::actions::modelSession::RequestUpdateVisEntity).add("Model.Entity.ID", entityID);
+        request.add(bv::keys::Action, bv::actions::modelSession::RequestUpdateVisEntity)
+            .add("Model.Entity.ID", entityID);
         for (ServiceDataUi* service : m_modelViewNotifiers) {
             std::string response;
             sendRelayedRequest(EXECUTE, service->getServiceURL(), request, response);

@@ -106,14 +106,12 @@ ServiceDataUi* ExternalServicesComponent::getServiceFromName(const std::string& 
     return nullptr;
 }
 
-ServiceDataUi* ExternalServicesComponent::getServiceFromNameType(const std::string& name,
-                                                                 const std::string& type) const
+ServiceDataUi* ExternalServicesComponent::getServiceFromNameType(const std::string& name, const std::string& type) const
 {
     for (const auto& [id, record] : m_services)
         if (record->getServiceName() == name && record->getServiceType() == type)
             return record.get();
-    BV_LOG_WARNING("Failed to find service { \"Service.Name\": \"" + name + "\"; \"Service.Type\": \"" + type +
-                   "\" }");
+    BV_LOG_WARNING("Failed to find service { \"Service.Name\": \"" + name + "\"; \"Service.Type\": \"" + type + "\" }");
     return nullptr;
 }
 
@@ -140,8 +138,8 @@ KeyboardCommandHandler* ExternalServicesComponent::addShortcut(ServiceDataUi& ow
     if (const KeyboardCommandHandler* existing = shortcuts->findHandler(keys)) {
         const bv::ServiceBase* holder = existing->getOwner();
         BV_LOG_WARNING("Shortcut for key sequence \"" + keySequence + "\" already occupied by " +
-                       (holder ? "service \"" + holder->getServiceName() + " (ID: " +
-                                     std::to_string(holder->getServiceID()) + ")\""
+                       (holder ? "service \"" + holder->getServiceName() +
+                                     " (ID: " + std::to_string(holder->getServiceID()) + ")\""
                                : std::string("the client itself")) +
                        "\n");
         return nullptr;

@@ -60,8 +60,8 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
     m_owner.setupGeneralSettings();
     const std::string projectName = m_owner.getCurrentProjectInfo().getProjectName();
     BV_LOG_AS(c_closeOrigin, bv::DETAILED_LOG,
-              "Closing project { \"Name\": \"" + projectName + "\", \"SaveChanges\": " +
-                  (saveChanges ? "true" : "false") + " }");
+              "Closing project { \"Name\": \"" + projectName +
+                  "\", \"SaveChanges\": " + (saveChanges ? "true" : "false") + " }");
     if (projectName.empty())
         return;
 

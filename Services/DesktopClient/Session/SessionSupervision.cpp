@@ -9,7 +9,8 @@ using namespace std::chrono_literals;
 SessionSupervision::SessionSupervision(std::string sessionServiceUrl, std::function<void()> lost)
     : m_url(std::move(sessionServiceUrl)), m_lost(std::move(lost))
 {
-    m_task.emplace("sessionServiceHealthChecker", [this] { return check(); }, bv::scaledPeriod(20s));
+    m_task.emplace(
+        "sessionServiceHealthChecker", [this] { return check(); }, bv::scaledPeriod(20s));
 }
 
 SessionSupervision::~SessionSupervision()

@@ -51,11 +51,11 @@ bv::UID requireObject(const std::string& uniqueName, const char* origin)
 
 } // namespace
 
-ExternalServicesComponent::ControlPlace ExternalServicesComponent::readControlPlace(const bv::JsonDocument& action) const
+ExternalServicesComponent::ControlPlace
+ExternalServicesComponent::readControlPlace(const bv::JsonDocument& action) const
 {
     ControlPlace place;
-    place.container =
-        bv::json::getString(action, keys::PageName) + ":" + bv::json::getString(action, keys::GroupName);
+    place.container = bv::json::getString(action, keys::PageName) + ":" + bv::json::getString(action, keys::GroupName);
     if (bv::json::exists(action, keys::SubgroupName))
         if (const std::string subgroup = bv::json::getString(action, keys::SubgroupName); !subgroup.empty())
             place.container += ":" + subgroup;
@@ -153,8 +153,8 @@ void ExternalServicesComponent::handleAddMenuCheckbox(bv::JsonDocument& action)
         BV_LOG_ERROR("Failed to find parent group \"" + place.container + "\"");
         return;
     }
-    const bv::UID box = toolBar(m_owner).addCheckBox(getServiceUiUid(service), container,
-                                                    QString::fromStdString(text), checked);
+    const bv::UID box =
+        toolBar(m_owner).addCheckBox(getServiceUiUid(service), container, QString::fromStdString(text), checked);
     recordControl(service, box, place.uniqueName(), lockTypes);
 }
 
@@ -169,7 +169,7 @@ void ExternalServicesComponent::handleAddMenuLineEdit(bv::JsonDocument& action)
 
     const bv::UID container = requireObject(place.container, "ExternalServicesComponent::handleAddMenuLineEdit");
     const bv::UID edit = toolBar(m_owner).addNiceLineEdit(getServiceUiUid(service), container,
-                                                         QString::fromStdString(label), QString::fromStdString(text));
+                                                          QString::fromStdString(label), QString::fromStdString(text));
     recordControl(service, edit, place.uniqueName(), lockTypes);
 }
 
@@ -216,7 +216,6 @@ void ExternalServicesComponent::handleSetLineEditValue(bv::JsonDocument& action)
         ui::niceLineEdit::setText(edit, text);
         ui::niceLineEdit::setErrorState(edit, error);
         break;
-    default:
-        BV_LOG_ERROR("Invalid object type of object \"" + name + "\"");
+    default: BV_LOG_ERROR("Invalid object type of object \"" + name + "\"");
     }
 }

@@ -27,12 +27,9 @@ int s_connectionLimitMs = 150'000;
 std::string kindName(int kind)
 {
     switch (kind) {
-    case WebsocketClient::Queue:
-        return "Queue";
-    case WebsocketClient::Execute:
-        return "Execute";
-    default:
-        return "Control";
+    case WebsocketClient::Queue: return "Queue";
+    case WebsocketClient::Execute: return "Execute";
+    default: return "Control";
     }
 }
 
@@ -72,8 +69,8 @@ void WebsocketClient::setConnectionLimit(int milliseconds)
 
 WebsocketClient::WebsocketClient(const std::string& relayAddress, const std::string& sessionSecret,
                                  ActionReceiver receiver)
-    : m_socket(std::make_unique<QWebSocket>(QString(), QWebSocketProtocol::Version13)),
-      m_url(relayUrl(relayAddress)), m_secret(sessionSecret), m_receiver(std::move(receiver))
+    : m_socket(std::make_unique<QWebSocket>(QString(), QWebSocketProtocol::Version13)), m_url(relayUrl(relayAddress)),
+      m_secret(sessionSecret), m_receiver(std::move(receiver))
 {
     const std::string path = findAuthority();
     QFile file(QString::fromStdString(path));
@@ -168,12 +165,8 @@ bool WebsocketClient::sendMessage(RequestKind kind, const std::string& receiver,
             return false;
         }
         break;
-    case Queue:
-        frame = m_handler.createQueueRequest(receiver, message);
-        break;
-    case Control:
-        frame = m_handler.createControlRequest(message);
-        break;
+    case Queue: frame = m_handler.createQueueRequest(receiver, message); break;
+    case Control: frame = m_handler.createControlRequest(message); break;
     default:
         if (kind == 0)
             BV_LOG_ERROR("Manual trigger of response message is forbidden");
@@ -243,12 +236,8 @@ void WebsocketClient::slotMessageReceived(const QString& text)
 {
     const bv::RelayedMessageHandler::Request request = m_handler.requestReceived(text.toStdString());
     switch (request.type) {
-    case bv::RelayedMessageHandler::Response:
-        Q_EMIT responseReceived();
-        break;
-    case bv::RelayedMessageHandler::Execute:
-        handleExecuteRequest(request);
-        break;
+    case bv::RelayedMessageHandler::Response: Q_EMIT responseReceived(); break;
+    case bv::RelayedMessageHandler::Execute: handleExecuteRequest(request); break;
     case bv::RelayedMessageHandler::Queue:
         if (m_closing) {
             BV_LOG_DETAILED("Ignoring queued message due to session close");
@@ -257,10 +246,8 @@ void WebsocketClient::slotMessageReceived(const QString& text)
         m_incoming.push_back(request);
         scheduleQueueProcessing();
         break;
-    case bv::RelayedMessageHandler::Invalid:
-        break;
-    default:
-        BV_LOG_ERROR("Invalid message type received (" + std::to_string(request.type) + ")");
+    case bv::RelayedMessageHandler::Invalid: break;
+    default: BV_LOG_ERROR("Invalid message type received (" + std::to_string(request.type) + ")");
     }
 }
 
@@ -274,7 +261,8 @@ void WebsocketClient::handleExecuteRequest(const bv::RelayedMessageHandler::Requ
         action == "Ping" ? std::string("Ping")
                          : bv::ReturnMessage::toJson(bv::ReturnMessage::Failed,
                                                      "Frontend only supports \"Ping\" as execute requests. Received "
-                                                     "request: \"" + action + "\"");
+                                                     "request: \"" +
+                                                         action + "\"");
     m_socket->sendTextMessage(
         QString::fromStdString(m_handler.createResponseRequest(request.receiverUrl, answer, request.messageId)));
     m_socket->flush();
@@ -287,8 +275,7 @@ bool WebsocketClient::mayHandOver() const
 
 void WebsocketClient::scheduleQueueProcessing()
 {
-    if (m_processingScheduled || m_closing || !m_connected || (m_incoming.empty() && m_batch.empty()) ||
-        !mayHandOver())
+    if (m_processingScheduled || m_closing || !m_connected || (m_incoming.empty() && m_batch.empty()) || !mayHandOver())
         return;
     m_processingScheduled = true;
     QMetaObject::invokeMethod(this, &WebsocketClient::slotProcessMessageQueue, Qt::QueuedConnection);

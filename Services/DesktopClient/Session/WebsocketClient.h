@@ -34,8 +34,7 @@ public:
     ~WebsocketClient() override;
 
     /// True when the frame was sent and, for an execute request, its response arrived.
-    bool sendMessage(RequestKind kind, const std::string& receiver, const std::string& message,
-                     std::string& response);
+    bool sendMessage(RequestKind kind, const std::string& receiver, const std::string& message, std::string& response);
 
     /// Tells the relay which records to log, while the connection is open.
     void updateLogFlags(bv::LogFlags flags);

@@ -2,6 +2,9 @@
 #include "ClientFixture.h"
 
 #include "BVCommunication/Actions/Credentials.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
+#include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
 #include "BVDataStorage/Bson/Builder.h"
 #include "BVDataStorage/Bson/Document.h"
 #include "BVDataStorage/Connection/ConnectionAPI.h"
@@ -11,6 +14,7 @@
 #include "BVWidgets/Controls/CheckBox.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Controls/ToolButton.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
@@ -21,30 +25,26 @@
 #include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/MembershipTable.h"
 #include "DesktopClient/Projects/ProjectFile.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 #include "BVWidgets/Pictures/ImagePainterWidget.h"
 #include "DesktopClient/Projects/SelectProjectDialog.h"
-#include "BVWidgets/Controls/ToolButton.h"
-#include "DesktopClient/Projects/ProjectManagement.h"
 #include "ProgressReceiver.h"
-#include "BVCore/Logging/LogDispatcher.h"
-#include "Support/Logging/LogCapture.h"
-#include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
-#include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
 #include "Support/Display/VirtualDisplay.h"
+#include "Support/Logging/LogCapture.h"
 #include "Support/Sandbox/Folders.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSettings>
 #include <fstream>
 
@@ -311,7 +311,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         select.slotToggleViewMode();
         EXPECT_EQ(select.getViewToggle().toolTip(), "Switch to Tree View");
         QTreeWidget& tree = *overview.getTree();
-        QTreeWidgetItem* delta = tree.findItems("Delta", Qt::MatchExactly, bv::ProjectOverviewWidget::NameColumn).value(0);
+        QTreeWidgetItem* delta =
+            tree.findItems("Delta", Qt::MatchExactly, bv::ProjectOverviewWidget::NameColumn).value(0);
         ASSERT_NE(delta, nullptr);
         delta->setSelected(true);
         EXPECT_TRUE(select.getConfirmButton().isEnabled());
@@ -431,8 +432,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     }
     const bv::CryptoBytes publicKey = bv::GlobalCryptoKeyStore::getPublicKey(bv::TokenGenerationDialog::keyId);
     const std::string keyFile = (m_files.getPath() / "public.der").string();
-    std::ofstream(keyFile, std::ios::binary).write(reinterpret_cast<const char*>(publicKey.data()),
-                                                   static_cast<std::streamsize>(publicKey.size()));
+    std::ofstream(keyFile, std::ios::binary)
+        .write(reinterpret_cast<const char*>(publicKey.data()), static_cast<std::streamsize>(publicKey.size()));
     bv::ProcessOptions openssl;
     openssl.program = "openssl";
     openssl.arguments = {"pkey", "-pubin", "-inform", "DER", "-in", keyFile, "-noout"};

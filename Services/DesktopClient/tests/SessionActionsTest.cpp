@@ -331,7 +331,8 @@ TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUser
     const std::string hello = R"("File.Content":"eJzzSM3JyQcABYwB9Q==","File.Content.DataLength.Uncompressed":5)";
 
     act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report","File.OriginalName":"../../report.PDF",
-            "File.Type":"pdf",)" + hello + "}");
+            "File.Type":"pdf",)" +
+        hello + "}");
     ASSERT_EQ(opener.opened.size(), 1u);
     const QString opened = opener.opened[0].toLocalFile();
     EXPECT_TRUE(opened.endsWith("/report.PDF.pdf"));
@@ -344,12 +345,14 @@ TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUser
     QString question;
     answer("No", &question);
     act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Setup","File.OriginalName":"install",
-            "File.Type":"sh",)" + hello + "}");
+            "File.Type":"sh",)" +
+        hello + "}");
     EXPECT_THAT(question.toStdString(), HasSubstr("install.sh"));
     EXPECT_EQ(opener.opened.size(), 1u);
     answer("Yes");
     act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Setup","File.OriginalName":"install",
-            "File.Type":"sh",)" + hello + "}");
+            "File.Type":"sh",)" +
+        hello + "}");
     EXPECT_EQ(opener.opened.size(), 2u);
     QDesktopServices::unsetUrlHandler("file");
 }

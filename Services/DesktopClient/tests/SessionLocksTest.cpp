@@ -125,8 +125,8 @@ TEST_F(SessionLocksTest, ATreeIsWritableAgainWhicheverLockEndsLast)
 {
     wsk::aTreeWidget tree;
     LockManager locks;
-    locks.registerTree(&tree, bv::LockTypes{bv::LockType::NavigationWrite, bv::LockType::ModelWrite,
-                                            bv::LockType::All});
+    locks.registerTree(&tree,
+                       bv::LockTypes{bv::LockType::NavigationWrite, bv::LockType::ModelWrite, bv::LockType::All});
     locks.lock(a, bv::LockType::NavigationWrite);
     EXPECT_TRUE(tree.isReadOnly());
     // Other lock types count, but do not make the tree read-only.

@@ -24,11 +24,10 @@ public:
     {
         const auto script = bv::test::sourceFolder() / "Services/DesktopClient/tests/relay_stand_in.py";
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("/usr/bin/python3", {QString::fromStdString(script.string()), "--port",
-                                            QString::number(m_port), "--certificate",
-                                            QString::fromStdString(certificates.certificate.string()), "--key",
-                                            QString::fromStdString(certificates.key.string()), "--secret", c_secret,
-                                            "--scenario", QString::fromStdString(scenario)});
+        m_process.start("/usr/bin/python3", {QString::fromStdString(script.string()), "--port", QString::number(m_port),
+                                             "--certificate", QString::fromStdString(certificates.certificate.string()),
+                                             "--key", QString::fromStdString(certificates.key.string()), "--secret",
+                                             c_secret, "--scenario", QString::fromStdString(scenario)});
         EXPECT_TRUE(m_process.waitForReadyRead(30'000)) << "The relay stand-in did not start";
     }
 
@@ -58,13 +57,13 @@ protected:
 
     std::unique_ptr<WebsocketClient> connect(const RelayStandIn& relay, const std::string& secret = c_secret)
     {
-        return std::make_unique<WebsocketClient>(relay.address(), secret, [this](const std::string& json,
-                                                                                  const std::string&) {
-            bv::JsonDocument document;
-            EXPECT_TRUE(document.fromJson(json)) << json;
-            received.push_back({bv::json::getString(document, "action"),
-                                bv::json::exists(document, "Index") ? bv::json::getInt(document, "Index") : -1});
-        });
+        return std::make_unique<WebsocketClient>(
+            relay.address(), secret, [this](const std::string& json, const std::string&) {
+                bv::JsonDocument document;
+                EXPECT_TRUE(document.fromJson(json)) << json;
+                received.push_back({bv::json::getString(document, "action"),
+                                    bv::json::exists(document, "Index") ? bv::json::getInt(document, "Index") : -1});
+            });
     }
 
     std::vector<Received> received;

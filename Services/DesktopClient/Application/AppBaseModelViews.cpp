@@ -1,0 +1,83 @@
+#include "BVCore/Logging/Log.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Versions/VersionGraph.h"
+#include "BVWidgets/Versions/VersionGraphManager.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/GraphicsPickerView.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/SessionInterface.h"
+#include "WidgetShell/uiAPI.h"
+
+bv::UID AppBase::createView(bv::UID modelID)
+{
+    auto& views = bv::GlobalWidgetViewManager::instance();
+    const double ratio = m_mainWindow ? wsk::uiAPI::window::devicePixelRatio(m_mainWindow) : 1.0;
+    bv::UID viewer = 0;
+    try {
+        viewer = ViewerAPI::createViewer(modelID, ratio, ratio, 255, 255, 255, 0, 0, 0, views.getDockManager());
+    } catch (const std::exception& error) {
+        showMessagePrompt("Error", "Failed to create viewer.", error.what(), bv::MessageDialogCfg::Critical,
+                          bv::MessageDialogCfg::Ok);
+        return 0;
+    }
+
+    // Both titles are chosen while the former graph still holds its own, as the user saw them.
+    const QString title3D = determineAvailableViewTabText("3D");
+    const QString titleVersions = determineAvailableViewTabText("Versions");
+    const bv::BasicServiceInformation self = getBasicServiceInformation();
+
+    bv::WidgetView* viewerView = ViewerAPI::getViewerWidget(viewer);
+    if (m_visible3D) {
+        viewerView->setViewData(bv::WidgetViewBase(
+            title3D.toStdString(), title3D.toStdString(), bv::WidgetViewBase::ViewDockLocation::Default,
+            bv::WidgetViewBase::ViewType::View3D, bv::WidgetViewBase::ViewIsCentral));
+        views.addView(self, viewerView, bv::WidgetView::KeepCurrentTabs);
+    } else {
+        viewerView->getViewWidget()->hide();
+    }
+
+    if (m_versionGraph) {
+        BV_LOG_ERROR("Version graph already exists");
+        if (m_session)
+            m_session->removeLockable(
+                static_cast<const QWidget*>(m_versionGraph->getVersionGraphManager()->getGraph()));
+        disconnect(m_versionGraph->getVersionGraphManager()->getGraph(), nullptr, this, nullptr);
+        views.closeView(m_versionGraph);
+        m_versionGraph = nullptr;
+    }
+
+    m_versionGraph = new bv::VersionGraphManagerView(views.getDockManager());
+    bv::VersionGraph* graph = m_versionGraph->getVersionGraphManager()->getGraph();
+    graph->setVersionGraphConfigFlags(bv::VersionGraph::IgnoreActivationRequestOnReadOnly);
+    m_versionGraph->setViewData(bv::WidgetViewBase(
+        titleVersions.toStdString(), titleVersions.toStdString(), bv::WidgetViewBase::ViewDockLocation::Bottom,
+        bv::WidgetViewBase::ViewType::Version, bv::WidgetViewBase::ViewIsSide));
+    connect(graph, &bv::VersionGraph::versionSelected, this,
+            [this](const std::string& version) { slotVersionSelected(QString::fromStdString(version)); });
+    connect(graph, &bv::VersionGraph::versionDeselected, this, &AppBase::slotVersionDeselected);
+    connect(graph, &bv::VersionGraph::versionActivateRequest, this,
+            [this](const std::string& version) { slotRequestVersion(QString::fromStdString(version)); });
+    if (m_session)
+        m_session->registerLockable(self, static_cast<QWidget*>(graph),
+                                    bv::LockTypes{bv::LockType::All, bv::LockType::ModelWrite});
+    views.addView(self, m_versionGraph, bv::WidgetView::KeepCurrentTabs, m_output);
+
+    if (m_defaultGraphicsPicker)
+        m_defaultGraphicsPicker->getViewWidget()->setVisible(m_visibleBlockPicker);
+
+    DataBase& database = DataBase::instance();
+    database.setCollectionName(m_currentProjectInfo.getCollectionName());
+    database.setUserCredentials(m_loginData.sessionUser, m_loginData.sessionPassword);
+    database.initializeConnection(m_loginData.databaseUrl);
+    return viewer;
+}
+
+std::optional<std::string> AppBase::getActiveVersion() const
+{
+    if (!m_state.has(ProjectOpenState) || !m_versionGraph)
+        return std::nullopt;
+    return m_versionGraph->getVersionGraphManager()->getGraph()->getActiveVersion();
+}
