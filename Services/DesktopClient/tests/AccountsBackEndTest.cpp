@@ -24,8 +24,11 @@
 #include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/MembershipTable.h"
+#include "DesktopClient/Projects/EditProjectInformationDialog.h"
 #include "DesktopClient/Projects/ProjectFile.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
+#include "BVWidgets/Controls/ComboBox.h"
+#include "BVWidgets/Inputs/TagListWidget.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
@@ -300,6 +303,24 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(importedReference);
     EXPECT_NE((*importedReference)["FileId"].getObjectId(), (*sharedReference)["FileId"].getObjectId());
     EXPECT_TRUE((*importedReference)["Version"].is(bv::bson::Type::Int64));
+
+    // The project's information: stored at the credential service, but a service that cannot be reached keeps the
+    // dialog open with the inputs.
+    {
+        EditProjectInformationDialog information("127.0.0.1:1", "Project.SetInformation", login, "Delta");
+        information.getGroupBox().setEditText("  Shelf ");
+        information.getTagList().setTags({"antenna", "5G"});
+        QString failure;
+        whenModal([&failure](QWidget& box) { failure = static_cast<QMessageBox&>(box).text(); });
+        information.slotConfirm();
+        EXPECT_EQ(failure, "Could not update project information.");
+        EXPECT_NE(information.dialogResult(), bv::Dialog::Ok);
+        EXPECT_EQ(information.getInformation().getProjectGroup(), "Shelf");
+    }
+    std::list<std::string> stored{"Delta"};
+    ASSERT_TRUE(management.readProjectsInfo(stored));
+    EXPECT_EQ(management.getProjectInformation("Delta").getProjectGroup(), "Shelf");
+    EXPECT_EQ(management.getProjectInformation("Delta").getTags(), (std::list<std::string>{"antenna", "5G"}));
 
     // A service's request for a project: one selection, and a double click confirms.
     {
