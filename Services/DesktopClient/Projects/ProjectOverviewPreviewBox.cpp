@@ -71,18 +71,12 @@ void ProjectOverviewPreviewBox::setProject(const ExtendedProjectInformation& pro
 
     const QString description = QString::fromStdString(project.getDescription());
     switch (description.isEmpty() ? DocumentSyntax::Plain : project.getDescriptionSyntax()) {
-    case DocumentSyntax::Markdown:
-        m_description->setMarkdown(description);
-        break;
-    case DocumentSyntax::HTML:
-        m_description->setHtml(description);
-        break;
-    case DocumentSyntax::Plain:
-        m_description->setPlainText(description);
-        break;
+    case DocumentSyntax::Markdown: m_description->setMarkdown(description); break;
+    case DocumentSyntax::HTML: m_description->setHtml(description); break;
+    case DocumentSyntax::Plain: m_description->setPlainText(description); break;
     default:
         BV_LOG_WARNING("Unsupported document syntax (" << int(project.getDescriptionSyntax())
-                                                        << "). Defaulting to plain text...");
+                                                       << "). Defaulting to plain text...");
         m_description->setPlainText(description);
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Style/ColorStyleValueEntry.h"
+#include "BVModelEntities/State/ModelState.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Style/ColorStyle.h"
@@ -9,7 +10,6 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "BVModelEntities/State/ModelState.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
 

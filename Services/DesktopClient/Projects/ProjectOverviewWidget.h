@@ -11,10 +11,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <atomic>
-#include <thread>
 #include <list>
 #include <map>
 #include <optional>
+#include <thread>
 
 namespace bv {
 

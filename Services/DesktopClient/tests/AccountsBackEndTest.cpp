@@ -15,6 +15,7 @@
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Controls/ToolButton.h"
+#include "BVWidgets/Pictures/ImagePainterWidget.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
@@ -30,11 +31,10 @@
 #include "BVWidgets/Controls/ComboBox.h"
 #include "BVWidgets/Inputs/TagListWidget.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
-#include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
-#include "DesktopClient/Projects/WelcomeWidget.h"
-#include "BVWidgets/Pictures/ImagePainterWidget.h"
+#include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/SelectProjectDialog.h"
+#include "DesktopClient/Projects/WelcomeWidget.h"
 #include "ProgressReceiver.h"
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Logging/LogCapture.h"
@@ -233,7 +233,8 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     // The preview beside the list shows the one selected project.
     bv::ProjectOverviewWidget& overview = static_cast<AccountsComponent&>(accounts).getStartPage()->getOverview();
     QTreeWidgetItem* alphaRow =
-        overview.getTree()->findItems("Alpha", Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+        overview.getTree()
+            ->findItems("Alpha", Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
             .value(0);
     ASSERT_NE(alphaRow, nullptr);
     alphaRow->setSelected(true);

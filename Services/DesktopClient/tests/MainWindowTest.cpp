@@ -98,6 +98,16 @@ TEST_F(ClientTest, ScriptsDriveTheToolBarAndReportTheirErrors)
                                             "if (names[0] !== 'Alpha') throw 'unsorted';"));
     EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("Running script: probe\n"));
 
+    // UIDs travel through script numbers: a script builds a page with a button and presses it.
+    EXPECT_TRUE(client.runJSScript("builder", "var page = ttb.addPage(7, 'Script');"
+                                              "var group = ttb.addGroup(7, page, 'Tools');"
+                                              "var button = ttb.addToolButton(7, group, 'Import', 'Default', 'Go');"
+                                              "if (!ttb.triggerToolBarButton(button)) throw 'not pressed';"));
+    int madeByScript = 0;
+    wsk::uiAPI::getObjectManager().forEach<wsk::aToolButtonWidget>(
+        [&](wsk::aToolButtonWidget& button) { madeByScript += button.getCreator() == 7 && button.text() == "Go"; });
+    EXPECT_EQ(madeByScript, 1);
+
     bv::test::LogCapture log;
     EXPECT_FALSE(client.runJSScript("broken", "var a = 1;\nvar b = 2;\nundefinedFunction();"));
     EXPECT_TRUE(log.contains("Script error at broken::3: ReferenceError"));
