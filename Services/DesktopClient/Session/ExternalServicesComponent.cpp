@@ -12,6 +12,7 @@
 #include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Time/DateTime.h"
 #include "BVWidgets/Base/TemporaryDir.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/LockManager.h"
@@ -95,6 +96,7 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::EnableDisableControls, &C::handleEnableDisableControls);
     add(ui::SetToolTip, &C::handleSetToolTip);
     add(ui::SetProgressVisibility, &C::handleSetProgressBarVisibility);
+    add(ui::AddSettings, &C::handleAddSettingsData);
     add(ui::SetProgressValue, &C::handleSetProgressBarValue);
     add(ui::Lock, &C::handleMasterLockEnable);
     add(ui::Unlock, &C::handleMasterLockDisable);
@@ -113,6 +115,38 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::FreezeView, &C::handleFreezeView);
     add(bv::actions::modelSession::SetModifiedState, &C::handleSetModifiedState);
     add(bv::actions::modelSession::RequestVisualizationIfNeeded, &C::handleRequestVisualizationIfNeeded);
+    add("UI.VIEW.OBJ.SceneNode", &C::handleAddSceneNode);
+    add("UI.View.Nodes.AddFromFacetData", &C::handleAddNodeFromFacetData);
+    add("UI.View.Nodes.AddFromDataBase", &C::handleAddNodeFromDatabase);
+    add("UI.View.Node.AddContainer", &C::handleAddContainerNode);
+    add("UI.View.Node.AddCS", &C::handleAddCoordinateSystemNode);
+    add("UI.View.Node.AddVis2D3D", &C::handleAddVisualisationNode);
+    add("UI.VIEW.OBJ.AddAnnotatioNode", &C::handleAddAnnotationNode);
+    add("UI.VIEW.OBJ.AddAnnotatioNodeFromDatabase", &C::handleAddAnnotationNodeFromDatabase);
+    add("UI.VIEW.OBJ.AddMeshNodeFromFacetDatabase", &C::handleAddMeshNodeFromDatabase);
+    add("UI.VIEW.OBJ.AddCartesianMeshNode", &C::handleAddCartesianMeshNode);
+    add("UI.VIEW.OBJ.AddCartesianMeshItem", &C::handleAddCartesianMeshItem);
+    add("UI.VIEW.OBJ.AddMeshItemFromFacetDatabase", &C::handleAddMeshItemFromDatabase);
+    add("UI.View.Node.UpdateVis2D3D", &C::handleUpdateVisualisationNode);
+    add("UI.VIEW.OBJ.UpdateColor", &C::handleUpdateColor);
+    add("UI.VIEW.OBJ.UpdateMeshColor", &C::handleUpdateMeshColor);
+    add("UI.VIEW.OBJ.UpdateFacetsFromDataBase", &C::handleUpdateFacetsFromDatabase);
+    add("UI.VIEW.OBJ.Shapes.Remove", &C::handleRemoveShapes);
+    add("UI.VIEW.OBJ.Tree.StateRecording", &C::handleTreeStateRecording);
+    add("UI.VIEW.OBJ.Shapes.SetVisibility", &C::handleSetShapeVisibility);
+    add("UI.VIEW.OBJ.Shapes.HideEntities", &C::handleHideEntities);
+    add("UI.VIEW.OBJ.Shapes.ShowBranch", &C::handleShowBranch);
+    add("UI.VIEW.OBJ.Shapes.HideBranch", &C::handleHideBranch);
+    add("UI.VIEW.OBJ.CartesianMeshNodeShowLines", &C::handleCartesianMeshShowLines);
+    add("UI.VIEW.OBJ.TetMeshNodeShowTetEdges", &C::handleTetMeshShowEdges);
+    add("UI.View.Node.UpdateCS", &C::handleUpdateCoordinateSystemNode);
+    add(ui::EnterEntitySelectionMode, &C::handleEnterEntitySelectionMode);
+    add(bv::actions::modelSession::SetVersionGraph, &C::handleSetVersionGraph);
+    add(bv::actions::modelSession::SetActiveVersion, &C::handleSetVersionGraphActive);
+    add("UI.RemoveVersionGraph.Versions", &C::handleRemoveVersionGraphVersions);
+    add(bv::actions::modelSession::AddAndActivateVersion, &C::handleAddAndActivateVersionGraphVersion);
+    add(bv::actions::modelSession::SetEntityName, &C::handleSetEntityName);
+    add(ui::SetEntitySelected, &C::handleSetEntitySelected);
     add(ui::AddPage, &C::handleAddMenuPage);
     add(ui::AddGroup, &C::handleAddMenuGroup);
     add(ui::AddSubgroup, &C::handleAddMenuSubgroup);
@@ -120,6 +154,9 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::AddCheckBox, &C::handleAddMenuCheckbox);
     add(ui::AddLineEdit, &C::handleAddMenuLineEdit);
     add(ui::ActivateTab, &C::handleActivateToolbarTab);
+    add(bv::actions::modelSession::FillPropertyGrid, &C::handleFillPropertyGrid);
+    add("UI.ClearModalPropertyGrid", &C::handleClearModalPropertyGrid);
+    add("UI.FocusPropertyGridItem", &C::handleFocusPropertyGridItem);
     add(ui::SwitchTab, &C::handleSwitchMenuTab);
 }
 

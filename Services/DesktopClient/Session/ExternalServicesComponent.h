@@ -11,6 +11,7 @@
 #include "WidgetShell/Objects/Notifier.h"
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <list>
 #include <map>
@@ -31,7 +32,9 @@ class QTimer;
 
 namespace bv {
 class TemporaryDir;
-}
+class VersionGraphManager;
+class VersionGraphManagerView;
+} // namespace bv
 
 /// The client's side of a project session. It opens and closes the session, keeps the registry of the session's
 /// services, carries the client's requests to them through the relay, and handles the actions that they send. Its
@@ -116,6 +119,8 @@ public:
     /// Null when the key sequence is empty or taken.
     KeyboardCommandHandler* addShortcut(ServiceDataUi& owner, const std::string& keySequence);
     bool allServicesSetupCompleted() const;
+    /// Selects the newest of the navigation selections that services asked for, and forgets them all.
+    void applyInitialSelection();
     /// What the model service said that the project type shows.
     bool shows3DView() const { return m_show3DView; }
     bool showsBlockPicker() const { return m_showBlockPicker; }
@@ -126,6 +131,7 @@ public:
     LockManager& getLockManager() const { return *m_lockManager; }
     ControlsManager& getControlsManager() const { return *m_controlsManager; }
     WebsocketClient* getWebsocket() const { return m_websocket.get(); }
+    bv::VersionGraphManagerView* getVersionGraphView() const;
 
     // The services' controls (ControlNotifications.cpp).
 
@@ -213,6 +219,45 @@ private:
     void handleSetModifiedState(bv::JsonDocument& action);
     void handleRequestVisualizationIfNeeded(bv::JsonDocument& action);
 
+    void handleAddSceneNode(bv::JsonDocument& action);
+    void handleAddNodeFromFacetData(bv::JsonDocument& action);
+    void handleAddNodeFromDatabase(bv::JsonDocument& action);
+    void handleAddContainerNode(bv::JsonDocument& action);
+    void handleAddCoordinateSystemNode(bv::JsonDocument& action);
+    void handleAddVisualisationNode(bv::JsonDocument& action);
+    void handleAddAnnotationNode(bv::JsonDocument& action);
+    void handleAddAnnotationNodeFromDatabase(bv::JsonDocument& action);
+    void handleAddMeshNodeFromDatabase(bv::JsonDocument& action);
+    void handleAddCartesianMeshNode(bv::JsonDocument& action);
+    void handleAddCartesianMeshItem(bv::JsonDocument& action);
+    void handleAddMeshItemFromDatabase(bv::JsonDocument& action);
+    void handleUpdateVisualisationNode(bv::JsonDocument& action);
+    void handleUpdateColor(bv::JsonDocument& action);
+    void handleUpdateMeshColor(bv::JsonDocument& action);
+    void handleUpdateFacetsFromDatabase(bv::JsonDocument& action);
+    void handleRemoveShapes(bv::JsonDocument& action);
+    void handleTreeStateRecording(bv::JsonDocument& action);
+    void handleSetShapeVisibility(bv::JsonDocument& action);
+    void handleHideEntities(bv::JsonDocument& action);
+    void handleShowBranch(bv::JsonDocument& action);
+    void handleHideBranch(bv::JsonDocument& action);
+    void handleCartesianMeshShowLines(bv::JsonDocument& action);
+    void handleTetMeshShowEdges(bv::JsonDocument& action);
+    void handleUpdateCoordinateSystemNode(bv::JsonDocument& action);
+    void handleSetEntityName(bv::JsonDocument& action);
+    void handleSetVersionGraph(bv::JsonDocument& action);
+    void handleSetVersionGraphActive(bv::JsonDocument& action);
+    void handleRemoveVersionGraphVersions(bv::JsonDocument& action);
+    void handleAddAndActivateVersionGraphVersion(bv::JsonDocument& action);
+    /// Null, which is logged, before a model has its views.
+    bv::VersionGraphManager* versionGraph() const;
+    void handleSetEntitySelected(bv::JsonDocument& action);
+    void handleEnterEntitySelectionMode(bv::JsonDocument& action);
+    void handleFillPropertyGrid(bv::JsonDocument& action);
+    void handleClearModalPropertyGrid(bv::JsonDocument& action);
+    void handleFocusPropertyGridItem(bv::JsonDocument& action);
+    void handleAddSettingsData(bv::JsonDocument& action);
+
     void handleSaveFileContent(bv::JsonDocument& action);
     void handleSelectFileForStoring(bv::JsonDocument& action);
     void handleOpenRawFile(bv::JsonDocument& action);
@@ -222,7 +267,14 @@ private:
     void recordControl(const ServiceDataUi& service, bv::UID control, const std::string& uniqueName,
                        bv::LockTypes lockTypes);
 
+    struct PendingSelection {
+        std::list<bv::UID> items;
+        bool clearOthers = false;
+        bool expandParents = false;
+    };
+
     AppBase& m_owner;
+    std::list<PendingSelection> m_initialSelections;
     bool m_bufferActions = false;
     bool m_processingAction = false;
     std::list<std::string> m_actionBuffer;
@@ -242,6 +294,7 @@ private:
     bool m_servicesUiSetupCompleted = false;
     bool m_show3DView = false;
     bv::UID m_viewerModel = 0;
+    QPointer<bv::VersionGraphManagerView> m_versionGraph;
     bool m_showBlockPicker = false;
     std::unique_ptr<SessionSupervision> m_supervision;
     std::optional<std::pair<std::string, std::string>> m_startVersion;

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Sending/Send.h"
@@ -161,6 +162,7 @@ void ExternalServicesComponent::handleServiceSetupCompleted(bv::JsonDocument& ac
             wsk::uiAPI::window::setCurrentTabToolBarTab(window, 1);
     }
     m_lockManager->unlock(ownService(), bv::LockType::All);
+    applyInitialSelection();
     QMetaObject::invokeMethod(
         &m_owner, [this] { Q_EMIT m_owner.servicesUiSetupComplete(); }, Qt::QueuedConnection);
 }

@@ -1,9 +1,11 @@
+#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -30,6 +32,14 @@ void ExternalServicesComponent::handleCreateModel(bv::JsonDocument& action)
         bv::GlobalWidgetViewManager::instance().addView(ownService(), ViewerAPI::getViewerWidget(viewer));
     }
     m_viewerModel = model;
+    // The graph of the project's versions, which the model service fills.
+    if (!m_versionGraph) {
+        m_versionGraph = new bv::VersionGraphManagerView();
+        m_versionGraph->setViewData(bv::WidgetViewBase("Versions", "Versions", bv::WidgetViewBase::ViewType::Version,
+                                                       bv::WidgetViewBase::ViewIsSide));
+        bv::GlobalWidgetViewManager::instance().addView(ownService(), m_versionGraph,
+                                                        bv::WidgetView::KeepCurrentTabs);
+    }
 
     const auto id = static_cast<bv::ServiceID>(bv::json::getUInt(action, bv::keys::service::ID));
     const auto sender = m_services.find(id);

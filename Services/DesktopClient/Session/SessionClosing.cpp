@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Sending/Send.h"
@@ -128,6 +129,7 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             bv::GlobalWidgetViewManager& views = bv::GlobalWidgetViewManager::instance();
             const QSignalBlocker quiet(views);
             views.closeViews();
+            m_versionGraph = nullptr;
         }
         m_chosenSavePaths.clear();
         m_temporaryFolder.reset();

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Relay.h"
 #include "BVCommunication/Actions/Service.h"
@@ -54,6 +55,7 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
     bv::LogDispatcher::instance().setProjectName(projectName);
     BV_LOG_AS(c_origin, bv::DETAILED_LOG, "Open project requested (Project name = \"" + projectName + "\")");
 
+    m_initialSelections.clear();
     LockManagerRAII lock(*m_lockManager, ownService(), bv::LockType::All);
     const auto fail = [this] {
         // Actions of a session that never opened must not reach the next one.

@@ -10,7 +10,10 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/Session/ControlsManager.h"
+#include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/FacetArrays.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 #include "Support/Logging/LogCapture.h"
@@ -355,4 +358,67 @@ TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUser
         hello + "}");
     EXPECT_EQ(opener.opened.size(), 2u);
     QDesktopServices::unsetUrlHandler("file");
+}
+
+TEST(FacetArrays, RecordsAreReadInGroupsAndNeverPastTheirEnd)
+{
+    bv::JsonDocument action;
+    action.fromJson(R"({"Nodes":[0,0,0, 0,0,1, 0.5,0.25,  1,0,0, 0,0,1, 1,0,  0,1,0, 0,0,1, 0,1,  9],
+                        "Short":[0,1,2], "Nine":[0,1,2,7, 2,1,0,8, 5],
+                        "Beyond":[0,1,2,7, 0,1,3,8, 0,1,-1,9, 0,1.5,2,9],
+                        "Edges":[3, 11,2, 0,0,0, 1,0,0,  12,0,  13,5, 1,1,1],
+                        "Triples":[1,2,3, 4,5,6, 7]})");
+    const std::vector<Geometry::Node> nodes = FacetArrays::readNodes(action, "Nodes");
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[0].getUVpar(0), 0.5);
+    EXPECT_EQ(nodes[2].getCoord(1), 1);
+    EXPECT_EQ(nodes[1].getNormal(2), 1);
+
+    EXPECT_TRUE(FacetArrays::readTriangles(action, "Short", 3).empty());
+    const auto nine = FacetArrays::readTriangles(action, "Nine", 3);
+    ASSERT_EQ(nine.size(), 2u);
+    EXPECT_EQ(nine.back().getFaceId(), 8u);
+    // A node beyond the three, a negative and a fractional index are left out.
+    EXPECT_EQ(FacetArrays::readTriangles(action, "Beyond", 3).size(), 1u);
+
+    // The third edge announces five points and has one: the reading ends before it.
+    const auto edges = FacetArrays::readEdges(action, "Edges");
+    ASSERT_EQ(edges.size(), 2u);
+    EXPECT_EQ(edges.front().getFaceId(), 11u);
+    EXPECT_EQ(edges.front().getNpoints(), 2);
+    EXPECT_EQ(edges.back().getNpoints(), 0);
+
+    const auto triples = FacetArrays::readTriples(action, "Triples");
+    ASSERT_EQ(triples.size(), 2u);
+    EXPECT_EQ(triples[1][2], 6);
+    EXPECT_TRUE(FacetArrays::readTriples(action, "Missing").empty());
+}
+
+TEST_F(SessionActions, SceneNodesAndTheNamesOfTheirEntitiesReachTheViewer)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, 1);
+    ViewerAPI::activateModel(model);
+    bv::EntityTreeItem item;
+    item.setEntityName("Geometry");
+    item.setEntityID(41);
+    item.setEntityVersion(1);
+    const auto add = [&](const std::string& action, const bv::EntityTreeItem& node) {
+        act(R"({"action":")" + action + R"(","Model.ID":)" + std::to_string(model) +
+            R"(,"VisualizationTypes":{},"Tree.Item":)" + bv::JsonDocument::of(node).toJson() + "}");
+    };
+    add("UI.View.Node.AddContainer", item);
+    EXPECT_EQ(ViewerAPI::getEntityID("Geometry"), 41u);
+    bv::EntityTreeItem child = item;
+    child.setEntityName("Geometry/Box");
+    child.setEntityID(42);
+    add("UI.VIEW.OBJ.SceneNode", child);
+    EXPECT_EQ(ViewerAPI::getEntityID("Geometry/Box"), 42u);
+
+    act(R"({"action":"UI.VIEW.Entity.Name.Set","Model.Item.ID":42,"Model.Item.Name":"Geometry/Cube"})");
+    EXPECT_EQ(ViewerAPI::getEntityName(42), "Geometry/Cube");
+    act(R"({"action":"UI.VIEW.OBJ.Shapes.Remove","Model.ID":)" + std::to_string(model) + R"(,"Model.Item.ID":[42]})");
+    EXPECT_EQ(ViewerAPI::getEntityID("Geometry/Cube"), std::numeric_limits<bv::UID>::max());
+    EXPECT_EQ(ViewerAPI::getEntityID("Geometry"), 41u);
+    ViewerAPI::deleteModel(model);
 }

@@ -11,6 +11,7 @@
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 #include "Support/Display/VirtualDisplay.h"
+#include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QLineEdit>
@@ -122,6 +123,7 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     ExternalServicesComponent& session = component();
     const bv::BasicServiceInformation own = client.getBasicServiceInformation();
 
+    const bv::test::LogCapture log;
     client.slotOpenSpecificProject("Circuit", "");
     ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Circuit");
     EXPECT_FALSE(session.getSessionID().empty());
@@ -133,6 +135,10 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     EXPECT_NE(session.getServiceFromNameType("Model", "Model"), nullptr);
     EXPECT_NE(session.getServiceFromName("ProjectTreeService"), nullptr);
     EXPECT_FALSE(session.getModelViewNotifiers().empty());
+    // Every action that the services sent while the project opened has a handler.
+    for (const std::string& text : log.getTexts())
+        EXPECT_THAT(text, testing::Not(testing::HasSubstr("Unknown action"))) << text;
+    EXPECT_NE(session.getVersionGraphView(), nullptr);
     const std::vector<bv::UID> firstControls = serviceControls();
     EXPECT_FALSE(firstControls.empty());
     std::string holder;

@@ -1,0 +1,43 @@
+#include "BVCommunication/Actions/Service.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/Views/PropertyGridView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Settings/UserSettings.h"
+
+void ExternalServicesComponent::handleFillPropertyGrid(bv::JsonDocument& action)
+{
+    bv::PropertyGridCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, bv::keys::ui::Config));
+    bv::PropertyGridView* view = m_owner.getPropertyGridView();
+    if (!view)
+        return;
+    // A modal grid waits for its own answer and is not replaced.
+    bv::PropertyGrid* grid = view->getPropertyGrid();
+    if (grid->getIsModal())
+        return;
+    grid->setupGridFromConfig(config);
+}
+
+void ExternalServicesComponent::handleClearModalPropertyGrid(bv::JsonDocument&)
+{
+    m_owner.clearModalPropertyGrid();
+}
+
+void ExternalServicesComponent::handleFocusPropertyGridItem(bv::JsonDocument& action)
+{
+    m_owner.focusPropertyGridItem(bv::json::getString(action, "PropertyGroup"),
+                                  bv::json::getString(action, "PropertyName"));
+}
+
+void ExternalServicesComponent::handleAddSettingsData(bv::JsonDocument& action)
+{
+    const auto id = static_cast<bv::ServiceID>(bv::json::getUInt(action, bv::keys::service::ID));
+    const ServiceDataUi& service = *getServiceFromID(id);
+    bv::PropertyGridCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, bv::keys::ui::Config));
+    UserSettings::instance().updateSettings(service.getServiceName(), config);
+}
