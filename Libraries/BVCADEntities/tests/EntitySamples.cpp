@@ -130,8 +130,8 @@ std::unique_ptr<EntityBinaryData> createSampleBytes()
 /// Stored beside the entity, in its model state.
 std::unique_ptr<EntityBinaryData> createStoredBytes(const EntityBase& owner, const std::string& bytes)
 {
-    auto data = std::make_unique<EntityBinaryData>(EntityBase::createEntityUID(), nullptr, nullptr,
-                                                   owner.getModelState());
+    auto data =
+        std::make_unique<EntityBinaryData>(EntityBase::createEntityUID(), nullptr, nullptr, owner.getModelState());
     data->setData(bytes.data(), bytes.size());
     data->storeToDataBase();
     return data;
@@ -260,11 +260,13 @@ std::vector<SampleRule> getSetupRules()
         [](EntityParameter& parameter) { parameter.addDependency(8, "Xmin", "Dimensions"); },
         [](EntityFile& file) {
             file.setFileProperties("C:\\Data", "a.txt", "txt");
-            file.setDataEntity(*createStoredBytes(file, "25 \xC2\xB0" "C;\"a\nb\"\r\n"));
+            file.setDataEntity(*createStoredBytes(file, "25 °C;\"a\nb\"\r\n"));
         },
         [](EntityFileImage& image) { image.setImageFormat(ImageFileFormat::JPEG); },
         [](EntityFileText& text) { text.setTextEncoding(TextEncoding::ISO88591); },
-        [](EntityDatasetInfo& info) { info.setActiveFilters({{"Series~Frequency", ">", "1e9", "double", "Hz"}}); },
+        [](EntityDatasetInfo& info) {
+            info.setActiveFilters({{"Series~Frequency", ">", "1e9", "double", "Hz"}});
+        },
         [](EntityTableSelectedRanges& range) {
             range.setTableProperties("Tables/Measured", 9, "First row");
             range.setRange(TableRange(2, 1, 4, 3));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVCore/Metadata/MetadataCampaign.h"
+#include "BVCore/Types/UID.h"
 
 namespace bv::test {
 

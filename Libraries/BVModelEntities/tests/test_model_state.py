@@ -259,3 +259,28 @@ def test_another_driver_finds_the_stored_types_of_an_entity(database_server, pro
     typed = lambda members: [(key, type(value), value) for key, value in members.items()]  # noqa: E731
     assert typed(document) == typed(expected)
     assert type(document["Callbacks"][0]["Callbacks"]) is Int64
+
+
+def test_a_campaign_stored_in_one_process_is_rebuilt_whole_in_another(database_server, project):
+    with Shell(database_server, project) as shell:
+        entities = shell.campaign()
+        written = [json.loads(text) for text in shell.samplecampaign()]
+    with Shell(database_server, project) as shell:
+        assert [json.loads(text) for text in shell.readcampaign(entities)] == written
+    assert written[1] == {"Lab": {"Room": 12, "Gain": 1.0}} and len(written[0]["series"]) == 2
+
+    series = project.find_one({"SeriesName": "Dataset/Sweep"}, {"_id": False})
+    typed = lambda value: (  # noqa: E731
+        {key: typed(member) for key, member in value.items()} if isinstance(value, dict)
+        else [typed(member) for member in value] if isinstance(value, list) else (type(value), value))
+    parameter = {"label": "Frequency", "type": "double", "name": "Frequency", "uid": Int64(1), "unit": "GHz",
+                 "metadata": {}}
+    quantity = {"label": "S", "name": "S", "uid": Int64(11), "dimensions": [3, 4], "dependParam": [Int64(1)],
+                "units": ["", ""], "dataType": ["double", "double"], "tupleForm": "Cartesian", "tuple": "Complex",
+                "meta": {"Probe": [1, 2.0]}}
+    assert typed(series["Parameters"][0]) == typed(parameter)
+    assert typed(series["Quantities"][0]) == typed(quantity)
+    assert typed(series["Metadata"]) == typed({"a": 1, "b": {"c": "x"}})
+    assert typed(series["SeriesIndex"]) == typed(Int64(-(2**63) + 1)) and series["EntityID"] == series["SeriesIndex"]
+    own = ["SeriesName", "SeriesIndex", "Parameters", "Quantities", "Metadata"]
+    assert [key for key in series if key in own] == own

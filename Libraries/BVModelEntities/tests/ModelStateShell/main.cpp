@@ -1,8 +1,13 @@
 // Usage: ModelStateShell ADDRESS USER PASSWORD COLLECTION
 // Reads one JSON array [command, arguments...] from each line, and answers it with "= " and a JSON value.
 
+#include "../SampleCampaign.h"
 #include "BVCore/Json/Json.h"
+#include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
 #include "BVModelEntities/General/EntityGraphicsScene.h"
+#include "BVModelEntities/Metadata/EntityMetadataCampaign.h"
+#include "BVModelEntities/Metadata/EntityMetadataSeries.h"
+#include "BVModelEntities/Metadata/MetadataEntityInterface.h"
 #include "BVModelEntities/State/ModelState.h"
 #include "BVModelEntities/Storage/DataBase.h"
 
@@ -29,6 +34,48 @@ JsonDocument storeScene(ModelState& state, UID id)
     return JsonDocument::of(scene.getEntityStorageVersion());
 }
 
+/// The campaign's series and overviews as JSON text, followed by its free metadata as JSON text.
+JsonDocument describeCampaign(const MetadataCampaign& campaign)
+{
+    return JsonDocument::of(std::vector<std::string>{campaign.toJson(), campaign.getMetadata().toJson()});
+}
+
+/// The sample campaign with both its series, as the pairs of ID and version of the stored entities.
+JsonDocument storeCampaign()
+{
+    static UniqueUIDGenerator generator(3, 3);
+    EntityBase::setUidGenerator(&generator);
+    const MetadataCampaign campaign = test::createSampleCampaign();
+    const NewModelStateInfo stored = MetadataEntityInterface().storeCampaign(
+        campaign, {&campaign.getSeriesMetadata().front(), &campaign.getSeriesMetadata().back()}, false);
+
+    JsonDocument entities(rapidjson::kArrayType);
+    auto version = stored.getTopologyEntityVersions().begin();
+    for (const UID id : stored.getTopologyEntityIDs()) {
+        JsonValue entity(rapidjson::kArrayType);
+        entity.PushBack(id, entities.GetAllocator()).PushBack(*version++, entities.GetAllocator());
+        entities.PushBack(entity, entities.GetAllocator());
+    }
+    return entities;
+}
+
+/// The campaign that the first of the entities and its series give.
+JsonDocument readCampaign(const ConstJsonArray& entities)
+{
+    std::vector<std::unique_ptr<EntityBase>> read;
+    for (const JsonValue& entity : entities) {
+        EntityMap loaded;
+        read.push_back(EntityMetadataCampaign().readEntityFromEntityIDAndVersion(nullptr, entity[0].GetUint64(),
+                                                                                 entity[1].GetUint64(), loaded));
+    }
+    std::list<EntityMetadataSeries*> series;
+    for (auto entity = std::next(read.begin()); entity != read.end(); ++entity)
+        series.push_back(&dynamic_cast<EntityMetadataSeries&>(**entity));
+    const MetadataCampaign campaign =
+        MetadataEntityInterface().createCampaign(&dynamic_cast<EntityMetadataCampaign&>(*read.at(0)), series);
+    return describeCampaign(campaign);
+}
+
 JsonDocument execute(ModelState& state, const JsonDocument& line)
 {
     const std::string command = json::getString(line, 0);
@@ -53,6 +100,12 @@ JsonDocument execute(ModelState& state, const JsonDocument& line)
         return describe(state);
     if (command == "scene")
         return storeScene(state, number(1));
+    if (command == "campaign")
+        return storeCampaign();
+    if (command == "readcampaign")
+        return readCampaign(json::getArray(line, 1));
+    if (command == "samplecampaign")
+        return describeCampaign(test::createSampleCampaign());
 
     if (command == "store") {
         state.storeEntity(number(1), number(2), number(3), static_cast<ModelState::tEntityType>(number(4)));
