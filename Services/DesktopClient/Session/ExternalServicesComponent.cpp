@@ -12,7 +12,6 @@
 #include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Time/DateTime.h"
 #include "BVWidgets/Base/TemporaryDir.h"
-#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/LockManager.h"

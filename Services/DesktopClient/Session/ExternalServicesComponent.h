@@ -11,7 +11,6 @@
 #include "WidgetShell/Objects/Notifier.h"
 
 #include <QObject>
-#include <QPointer>
 #include <functional>
 #include <list>
 #include <map>
@@ -33,7 +32,6 @@ class QTimer;
 namespace bv {
 class TemporaryDir;
 class VersionGraphManager;
-class VersionGraphManagerView;
 } // namespace bv
 
 /// The client's side of a project session. It opens and closes the session, keeps the registry of the session's
@@ -131,7 +129,6 @@ public:
     LockManager& getLockManager() const { return *m_lockManager; }
     ControlsManager& getControlsManager() const { return *m_controlsManager; }
     WebsocketClient* getWebsocket() const { return m_websocket.get(); }
-    bv::VersionGraphManagerView* getVersionGraphView() const;
 
     // The services' controls (ControlNotifications.cpp).
 
@@ -294,7 +291,6 @@ private:
     bool m_servicesUiSetupCompleted = false;
     bool m_show3DView = false;
     bv::UID m_viewerModel = 0;
-    QPointer<bv::VersionGraphManagerView> m_versionGraph;
     bool m_showBlockPicker = false;
     std::unique_ptr<SessionSupervision> m_supervision;
     std::optional<std::pair<std::string, std::string>> m_startVersion;

@@ -5,7 +5,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
-#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -26,20 +25,9 @@ void ExternalServicesComponent::handleCreateModel(bv::JsonDocument& action)
     const bv::UID model = ViewerAPI::createModel();
     ViewerAPI::setDataModel(model, c_dataModel);
     ViewerAPI::activateModel(model);
-    bv::UID viewer = 0;
-    if (m_show3DView) {
-        viewer = ViewerAPI::createViewer(model, 1.0, 1.0, 255, 255, 255, 0, 0, 0, nullptr);
-        bv::GlobalWidgetViewManager::instance().addView(ownService(), ViewerAPI::getViewerWidget(viewer));
-    }
     m_viewerModel = model;
-    // The graph of the project's versions, which the model service fills.
-    if (!m_versionGraph) {
-        m_versionGraph = new bv::VersionGraphManagerView();
-        m_versionGraph->setViewData(bv::WidgetViewBase("Versions", "Versions", bv::WidgetViewBase::ViewType::Version,
-                                                       bv::WidgetViewBase::ViewIsSide));
-        bv::GlobalWidgetViewManager::instance().addView(ownService(), m_versionGraph,
-                                                        bv::WidgetView::KeepCurrentTabs);
-    }
+    // The 3D view and the version graph, as the project type asks for them.
+    const bv::UID viewer = m_owner.createView(model);
 
     const auto id = static_cast<bv::ServiceID>(bv::json::getUInt(action, bv::keys::service::ID));
     const auto sender = m_services.find(id);

@@ -54,6 +54,7 @@ void ExternalServicesComponent::determineViews(const std::string& url)
     };
     m_show3DView = flag(bv::keys::modelSession::Has3DView);
     m_showBlockPicker = flag(bv::keys::modelSession::HasBlockPicker);
+    m_owner.setViewsOfProjectType(m_show3DView, m_showBlockPicker);
 }
 
 void ExternalServicesComponent::cleanUpService(bv::ServiceID id)

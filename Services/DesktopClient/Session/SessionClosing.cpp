@@ -126,10 +126,8 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
         m_serviceUiUids.clear();
         m_services.clear();
         {
-            bv::GlobalWidgetViewManager& views = bv::GlobalWidgetViewManager::instance();
-            const QSignalBlocker quiet(views);
-            views.closeViews();
-            m_versionGraph = nullptr;
+            const QSignalBlocker quiet(bv::GlobalWidgetViewManager::instance());
+            m_owner.closeAllViews();
         }
         m_chosenSavePaths.clear();
         m_temporaryFolder.reset();

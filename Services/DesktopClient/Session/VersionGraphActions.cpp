@@ -3,20 +3,17 @@
 #include "BVGui/Versions/VersionGraphCfg.h"
 #include "BVWidgets/Versions/VersionGraphManager.h"
 #include "BVWidgets/Views/VersionGraphManagerView.h"
+#include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
-
-bv::VersionGraphManagerView* ExternalServicesComponent::getVersionGraphView() const
-{
-    return m_versionGraph;
-}
 
 bv::VersionGraphManager* ExternalServicesComponent::versionGraph() const
 {
-    if (!m_versionGraph) {
+    bv::VersionGraphManagerView* view = m_owner.getVersionGraph();
+    if (!view) {
         BV_LOG_ERROR("Version graph does not exist");
         return nullptr;
     }
-    return m_versionGraph->getVersionGraphManager();
+    return view->getVersionGraphManager();
 }
 
 void ExternalServicesComponent::handleSetVersionGraph(bv::JsonDocument& action)

@@ -138,7 +138,7 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     // Every action that the services sent while the project opened has a handler.
     for (const std::string& text : log.getTexts())
         EXPECT_THAT(text, testing::Not(testing::HasSubstr("Unknown action"))) << text;
-    EXPECT_NE(session.getVersionGraphView(), nullptr);
+    EXPECT_NE(client.getVersionGraph(), nullptr);
     const std::vector<bv::UID> firstControls = serviceControls();
     EXPECT_FALSE(firstControls.empty());
     std::string holder;
