@@ -68,7 +68,8 @@ EditProjectInformationDialog::EditProjectInformationDialog(const std::string& se
         imageButtons->addWidget(button);
         return button;
     };
-    imageButton("Button/Add.png", "Upload an image from the file system.", &EditProjectInformationDialog::slotUploadImage);
+    imageButton("Button/Add.png", "Upload an image from the file system.",
+                &EditProjectInformationDialog::slotUploadImage);
     m_screenshotButton = imageButton("Button/Camera.png", "Take a screenshot of the currently focused view.",
                                      &EditProjectInformationDialog::slotTakeScreenshot);
     imageButton("Button/Remove.png", "Remove the current image.", &EditProjectInformationDialog::slotRemoveImage);
@@ -169,7 +170,8 @@ void EditProjectInformationDialog::initializeData()
     {
         const QSignalBlocker blocker(m_syntax);
         m_syntax->addItems({"Plain", "Markdown", "HTML"});
-        m_syntax->setCurrentIndex(m_syntax->findText(QString::fromStdString(toString(m_information.getDescriptionSyntax()))));
+        m_syntax->setCurrentIndex(
+            m_syntax->findText(QString::fromStdString(toString(m_information.getDescriptionSyntax()))));
     }
     m_description->setPlainText(QString::fromStdString(m_information.getDescription()));
     showImage();
@@ -202,8 +204,8 @@ void EditProjectInformationDialog::showImage()
         m_image->setPainter(nullptr);
         return;
     }
-    m_image->setPainter(bv::ImagePainterManager::createFromRawData(m_information.getImageData(),
-                                                                   m_information.getImageFormat()));
+    m_image->setPainter(
+        bv::ImagePainterManager::createFromRawData(m_information.getImageData(), m_information.getImageFormat()));
 }
 
 void EditProjectInformationDialog::showEvent(QShowEvent* event)
@@ -225,7 +227,8 @@ bool EditProjectInformationDialog::loadImageFile(const QString& path, QString& p
     const std::string extension = path.mid(dot + 1).toStdString();
     const bv::FileExtension::DefaultFileExtension kind = bv::FileExtension::stringToFileExtension(extension);
     if (kind == bv::FileExtension::Unknown) {
-        problem = QString::fromStdString("The selected file has an unsupported file extension (*.\"" + extension + "\").");
+        problem =
+            QString::fromStdString("The selected file has an unsupported file extension (*.\"" + extension + "\").");
         return false;
     }
     bool isImage = false;
@@ -247,8 +250,8 @@ bool EditProjectInformationDialog::loadImageFile(const QString& path, QString& p
 
 void EditProjectInformationDialog::slotUploadImage()
 {
-    const std::string filter = bv::FileExtension::toFilterString(
-        {bv::FileExtension::PNG, bv::FileExtension::JPEG, bv::FileExtension::SVG});
+    const std::string filter =
+        bv::FileExtension::toFilterString({bv::FileExtension::PNG, bv::FileExtension::JPEG, bv::FileExtension::SVG});
     const QString path = QFileDialog::getOpenFileName(this, "Select Image File", {}, QString::fromStdString(filter));
     if (path.isEmpty())
         return;
@@ -316,18 +319,10 @@ void EditProjectInformationDialog::updateDescriptionPreview()
 {
     const QString text = m_description->toPlainText();
     switch (bv::stringToDocumentSyntax(m_syntax->currentText().toStdString())) {
-    case bv::DocumentSyntax::Plain:
-        m_preview->setPlainText(text);
-        break;
-    case bv::DocumentSyntax::Markdown:
-        m_preview->setMarkdown(text);
-        break;
-    case bv::DocumentSyntax::HTML:
-        m_preview->setHtml(text);
-        break;
-    default:
-        BV_LOG_ERROR("Unsupported document syntax \"" << m_syntax->currentText().toStdString() << "\"");
-        break;
+    case bv::DocumentSyntax::Plain: m_preview->setPlainText(text); break;
+    case bv::DocumentSyntax::Markdown: m_preview->setMarkdown(text); break;
+    case bv::DocumentSyntax::HTML: m_preview->setHtml(text); break;
+    default: BV_LOG_ERROR("Unsupported document syntax \"" << m_syntax->currentText().toStdString() << "\""); break;
     }
 }
 

@@ -12,24 +12,27 @@
 #include "BVDataStorage/Mongo/Collection.h"
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVWidgets/Controls/CheckBox.h"
+#include "BVWidgets/Controls/ComboBox.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Controls/ToolButton.h"
+#include "BVWidgets/Inputs/TagListWidget.h"
 #include "BVWidgets/Pictures/ImagePainterWidget.h"
+#include "BVWidgets/Versions/VersionGraph.h"
+#include "BVWidgets/Versions/VersionGraphManager.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/EditProjectInformationDialog.h"
 #include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/MembershipTable.h"
-#include "DesktopClient/Projects/EditProjectInformationDialog.h"
+#include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectFile.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
-#include "BVWidgets/Controls/ComboBox.h"
-#include "BVWidgets/Inputs/TagListWidget.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
 #include "DesktopClient/Projects/ProjectOverviewWidget.h"
@@ -341,6 +344,49 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         Q_EMIT tree.itemDoubleClicked(delta, bv::ProjectOverviewWidget::NameColumn);
         EXPECT_EQ(select.dialogResult(), bv::Dialog::Ok);
         EXPECT_EQ(select.getSelectedProject().getProjectName(), "Delta");
+    }
+
+    // A comparison with a version of another project, in three steps.
+    {
+        ProjectCompareSetupDialog compare(bv::DialogCfg{});
+        EXPECT_FALSE(compare.getNextButton().isEnabled());
+        QTreeWidget& tree = *compare.getProjectList().getTree();
+        QTreeWidgetItem* delta =
+            tree.findItems("Delta", Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+                .value(0);
+        ASSERT_NE(delta, nullptr);
+        delta->setSelected(true);
+        ASSERT_TRUE(compare.getNextButton().isEnabled());
+        compare.slotNext();
+        EXPECT_EQ(compare.getState(), ProjectCompareSetupDialog::SelectVersion);
+        // Without a session no model service answers, so no version is chosen yet.
+        EXPECT_FALSE(compare.getNextButton().isEnabled());
+        Q_EMIT compare.getVersionGraph().getGraph()->versionActivateRequest("3");
+        QCoreApplication::processEvents();
+        ASSERT_EQ(compare.getState(), ProjectCompareSetupDialog::Summary);
+        EXPECT_EQ(compare.getSummaryText(2), "    (version: 3)");
+        EXPECT_EQ(compare.getSummaryText(3), "Delta");
+
+        EXPECT_FALSE(compare.getResultsBox().isEnabled());
+        compare.getDataBox().setChecked(true);
+        compare.getResultsBox().setChecked(true);
+        compare.getDataBox().setChecked(false);
+        EXPECT_FALSE(compare.getResultsBox().isChecked());
+        EXPECT_EQ(compare.createConfig().getFlags(), bv::ProjectCompareConfig::ProjectCompareFlags());
+        compare.getDataBox().setChecked(true);
+        EXPECT_TRUE(compare.getResultsBox().isChecked());
+        compare.getPropertiesBox().setChecked(true);
+        const bv::ProjectCompareConfig config = compare.createConfig();
+        EXPECT_EQ(config.getTargetProjectName(), "Delta");
+        EXPECT_EQ(config.getTargetProjectVersion(), "3");
+        EXPECT_TRUE(config.getFlags().has(bv::ProjectCompareConfig::CompareProperties |
+                                          bv::ProjectCompareConfig::CompareData |
+                                          bv::ProjectCompareConfig::CompareResults));
+
+        compare.slotBack();
+        EXPECT_EQ(compare.getState(), ProjectCompareSetupDialog::SelectVersion);
+        EXPECT_TRUE(compare.getTargetVersion().empty());
+        EXPECT_FALSE(compare.getNextButton().isEnabled());
     }
 
     // Damaged and foreign files.
