@@ -127,9 +127,9 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
     connect(m_rename, &QPushButton::clicked, this, &ManageGroups::slotRenameGroup);
     connect(m_changeOwner, &QPushButton::clicked, this, &ManageGroups::slotChangeGroupOwner);
     connect(m_delete, &QPushButton::clicked, this, &ManageGroups::slotDeleteGroup);
-    connect(m_membersOnly, &QCheckBox::stateChanged, this, &ManageGroups::slotFillMembersList);
-    connect(m_groupsFilter, &QLineEdit::textChanged, this, &ManageGroups::slotFillGroupsList);
-    connect(m_membersFilter, &QLineEdit::textChanged, this, &ManageGroups::slotFillMembersList);
+    connect(m_membersOnly, &QCheckBox::stateChanged, this, &ManageGroups::showMembers);
+    connect(m_groupsFilter, &QLineEdit::textChanged, this, &ManageGroups::showGroups);
+    connect(m_membersFilter, &QLineEdit::textChanged, this, &ManageGroups::showMembers);
     connect(m_groups, &MembershipTable::selectionHasChanged, this, &ManageGroups::slotFillMembersList);
 
     readUserList();
@@ -173,14 +173,20 @@ bool ManageGroups::selectGroup(const QString& name)
 
 void ManageGroups::slotFillGroupsList()
 {
-    m_groups->clearRows();
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::GetAllUserGroups));
-    auto groups = readRecordTexts(send("ManageGroups::slotFillGroupsList", std::move(request)), groupKeys::Groups,
-                                  groupKeys::NameOfGroup, groupKeys::OwnerUsername);
-    groups.sort();
+    m_groupRecords = readRecordTexts(send("ManageGroups::slotFillGroupsList", std::move(request)), groupKeys::Groups,
+                                     groupKeys::NameOfGroup, groupKeys::OwnerUsername);
+    m_groupRecords.sort();
+    showGroups();
+}
+
+void ManageGroups::showGroups()
+{
+    // A filter works on the last answer: typing sends nothing.
+    m_groups->clearRows();
     const std::string filter = m_groupsFilter->text().toStdString();
-    for (const auto& [name, owner] : groups)
+    for (const auto& [name, owner] : m_groupRecords)
         if (matchesNameFilter(name, filter))
             m_groups->addRow(QString::fromStdString(name), QString::fromStdString(owner));
     slotFillMembersList();
@@ -188,19 +194,14 @@ void ManageGroups::slotFillGroupsList()
 
 void ManageGroups::slotFillMembersList()
 {
-    m_members->clearRows();
     const int selected = m_groups->getSelectedRow();
     if (selected < 0 || !m_groups->item(selected, 0)) {
+        m_members->clearRows();
         for (bv::PushButton* button : {m_rename, m_changeOwner, m_delete})
             button->setEnabled(false);
         return;
     }
     const std::string group = m_groups->getText(selected, 0).toStdString();
-    const std::string owner = m_groups->getText(selected, 1).toStdString();
-    const bool isOwner = m_login.userName == owner;
-    for (bv::PushButton* button : {m_rename, m_changeOwner, m_delete})
-        button->setEnabled(isOwner);
-
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::GetGroupData)).add(groupKeys::GroupName, group);
     bv::JsonDocument reply;
@@ -211,6 +212,19 @@ void ManageGroups::slotFillMembersList()
         for (const bv::JsonValue& name : reply[groupKeys::Users].GetArray())
             if (name.IsString())
                 m_membership[name.GetString()] = true;
+    showMembers();
+}
+
+void ManageGroups::showMembers()
+{
+    m_members->clearRows();
+    const int selected = m_groups->getSelectedRow();
+    if (selected < 0 || !m_groups->item(selected, 0))
+        return;
+    const std::string owner = m_groups->getText(selected, 1).toStdString();
+    const bool isOwner = m_login.userName == owner;
+    for (bv::PushButton* button : {m_rename, m_changeOwner, m_delete})
+        button->setEnabled(isOwner);
 
     m_users.sort();
     const std::string filter = m_membersFilter->text().toStdString();

@@ -41,6 +41,11 @@ public Q_SLOTS:
     void slotChangeGroupOwner();
     void slotDeleteGroup();
 
+private Q_SLOTS:
+    /// Both show the last answers through the current filters.
+    void showGroups();
+    void showMembers();
+
 private:
     std::string send(const std::string& origin, bv::JsonDocument request);
 
@@ -55,6 +60,8 @@ private:
     LoginData m_login;
     std::list<std::string> m_users;
     std::map<std::string, bool> m_membership;
+    /// Name and owner of each group of the last answer, sorted.
+    std::list<std::pair<std::string, std::string>> m_groupRecords;
 };
 
 /// Asks for the name of a new group, or the new name of one, and closes only when the service took it.

@@ -435,7 +435,14 @@ void ProjectOverviewWidget::setProjectList(const std::list<ProjectInformation>& 
     for (const ProjectInformation& project : getSelectedProjects())
         selected.insert(project.getProjectName());
 
+    // Sizing columns to their contents and sorting after every row would make a long list slow to build.
     const bool blocked = m_tree->blockSignals(true);
+    const bool sorting = m_tree->isSortingEnabled();
+    m_tree->setSortingEnabled(false);
+    m_tree->setUpdatesEnabled(false);
+    for (int column = 0; column < ColumnCount; column++)
+        if (column != NameColumn)
+            m_header->setSectionResizeMode(column, QHeaderView::Interactive);
     clear();
     for (const ProjectInformation& project : projects) {
         auto* entry = new ProjectOverviewEntry(project);
@@ -449,6 +456,11 @@ void ProjectOverviewWidget::setProjectList(const std::list<ProjectInformation>& 
     if (anyCollapsed && !expanded.empty())
         for (const auto& [name, item] : m_groups)
             item->setExpanded(expanded.contains(name));
+    for (int column = 0; column < ColumnCount; column++)
+        if (column != NameColumn)
+            m_header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    m_tree->setSortingEnabled(sorting);
+    m_tree->setUpdatesEnabled(true);
     m_tree->blockSignals(blocked);
     if (m_sortColumn != -1)
         m_tree->sortItems(m_sortColumn, m_sortOrder);

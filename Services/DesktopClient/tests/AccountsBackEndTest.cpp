@@ -416,6 +416,20 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         management.importProject("Eta", writeFile((m_files.getPath() / "v1.bvproj").string(), first.str()), nullptr),
         "");
     EXPECT_EQ(management.getProjectType("Eta"), "Development");
+
+    std::ostringstream second;
+    const std::string typeName = "Geometry";
+    ProjectFile::writeInteger(second, 2);
+    ProjectFile::writeInteger(second, typeName.size());
+    second << typeName;
+    ProjectFile::writeInteger(second, 1);
+    second.put(ProjectFile::PlainDocument);
+    ProjectFile::writeInteger(second, plain.getByteCount());
+    ProjectFile::writeBytes(second, plain.getBytes().data(), plain.getByteCount());
+    EXPECT_EQ(
+        management.importProject("Theta", writeFile((m_files.getPath() / "v2.bvproj").string(), second.str()), nullptr),
+        "");
+    EXPECT_EQ(management.getProjectType("Theta"), "Geometry");
     EXPECT_EQ(collection(management.getProjectCollection("Eta")).count(), 1);
 
     // Sharing with a group: the database itself refuses a second user until the group has access.
@@ -520,7 +534,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settingsFile.readAll().contains("correct horse"));
 
-    for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta"})
+    for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta", "Theta"})
         EXPECT_TRUE(management.deleteProject(name)) << name;
     std::list<bv::ProjectInformation> left;
     bool limitReached = false;
