@@ -140,6 +140,13 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.VIEW.OBJ.TetMeshNodeShowTetEdges", &C::handleTetMeshShowEdges);
     add("UI.View.Node.UpdateCS", &C::handleUpdateCoordinateSystemNode);
     add(ui::EnterEntitySelectionMode, &C::handleEnterEntitySelectionMode);
+    add("UI.View.Create", &C::handleCreateView);
+    add("UI.View.ClearSelection", &C::handleClearSelection);
+    add(ui::RefreshSelection, &C::handleRefreshSelection);
+    add(ui::SelectObject, &C::handleSelectObject);
+    add("UI.View.SelectObjects", &C::handleSelectObjects);
+    add(ui::CreateRubberband, &C::handleCreateRubberband);
+    add(bv::actions::modelSession::RenameEntity, &C::handleRenameEntity);
     add(bv::actions::modelSession::SetVersionGraph, &C::handleSetVersionGraph);
     add(bv::actions::modelSession::SetActiveVersion, &C::handleSetVersionGraphActive);
     add("UI.RemoveVersionGraph.Versions", &C::handleRemoveVersionGraphVersions);

@@ -242,6 +242,14 @@ private:
     void handleTetMeshShowEdges(bv::JsonDocument& action);
     void handleUpdateCoordinateSystemNode(bv::JsonDocument& action);
     void handleSetEntityName(bv::JsonDocument& action);
+    void handleCreateView(bv::JsonDocument& action);
+    void handleClearSelection(bv::JsonDocument& action);
+    void handleRefreshSelection(bv::JsonDocument& action);
+    void handleSelectObject(bv::JsonDocument& action);
+    void handleSelectObjects(bv::JsonDocument& action);
+    void handleCreateRubberband(bv::JsonDocument& action);
+    void handleRenameEntity(bv::JsonDocument& action);
+    void viewerCall(const std::function<void()>& call);
     void handleSetVersionGraph(bv::JsonDocument& action);
     void handleSetVersionGraphActive(bv::JsonDocument& action);
     void handleRemoveVersionGraphVersions(bv::JsonDocument& action);

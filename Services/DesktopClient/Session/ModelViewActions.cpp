@@ -84,3 +84,71 @@ void ExternalServicesComponent::handleRequestVisualizationIfNeeded(bv::JsonDocum
     ViewerAPI::requestVisualizationIfNeeded(bv::json::getUInt64(action, "Model.ID"),
                                             bv::json::getUInt64(action, "Model.Entity.ID"));
 }
+
+namespace {
+
+bv::UID rawID(const bv::JsonDocument& action, const char* key)
+{
+    const bv::JsonValue* value = bv::json::find(action, key);
+    return value && value->IsUint64() ? value->GetUint64() : 0;
+}
+
+} // namespace
+
+void ExternalServicesComponent::handleCreateView(bv::JsonDocument& action)
+{
+    m_owner.createView(bv::json::getUInt64(action, "Model.ID"));
+}
+
+void ExternalServicesComponent::handleClearSelection(bv::JsonDocument& action)
+{
+    const bv::UID model = bv::json::getUInt64(action, "Model.ID");
+    viewerCall([model] { ViewerAPI::clearSelection(model); });
+}
+
+void ExternalServicesComponent::handleRefreshSelection(bv::JsonDocument& action)
+{
+    const bv::UID model = rawID(action, "Model.ID");
+    viewerCall([model] { ViewerAPI::refreshSelection(model); });
+}
+
+void ExternalServicesComponent::handleSelectObject(bv::JsonDocument& action)
+{
+    const bv::UID model = rawID(action, "Model.ID");
+    if (bv::json::exists(action, "Model.Entity.ID")) {
+        const bv::UID entity = rawID(action, "Model.Entity.ID");
+        viewerCall([model, entity] { ViewerAPI::selectObject(model, entity); });
+    } else if (bv::json::exists(action, "Model.Entities.Name"))
+        ViewerAPI::selectObject(model, bv::json::getString(action, "Model.Entities.Name"));
+}
+
+void ExternalServicesComponent::handleSelectObjects(bv::JsonDocument& action)
+{
+    const bv::UID model = rawID(action, "Model.ID");
+    const std::list<bv::UID> entities = bv::json::getUInt64List(action, "Model.Entities.IDList");
+    viewerCall([model, &entities] { ViewerAPI::selectObjects(model, entities); });
+}
+
+void ExternalServicesComponent::handleCreateRubberband(bv::JsonDocument& action)
+{
+    ViewerAPI::createRubberband(ViewerAPI::getActiveViewerModel(),
+                                static_cast<uint16_t>(bv::json::getUInt(action, bv::keys::service::ID)),
+                                bv::json::getString(action, bv::keys::ui::RubberbandNote),
+                                bv::json::getString(action, bv::keys::ui::RubberbandDocument));
+}
+
+void ExternalServicesComponent::handleRenameEntity(bv::JsonDocument& action)
+{
+    ViewerAPI::renameEntityPath(bv::json::getString(action, bv::keys::modelSession::PathFrom),
+                                bv::json::getString(action, bv::keys::modelSession::PathTo));
+}
+
+void ExternalServicesComponent::viewerCall(const std::function<void()>& call)
+{
+    // What the viewer cannot do is the user's to know; the service's request is still answered.
+    try {
+        call();
+    } catch (const std::exception& error) {
+        showError("Error", "The viewer failed.", error.what());
+    }
+}
