@@ -140,6 +140,11 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.VIEW.OBJ.TetMeshNodeShowTetEdges", &C::handleTetMeshShowEdges);
     add("UI.View.Node.UpdateCS", &C::handleUpdateCoordinateSystemNode);
     add(ui::EnterEntitySelectionMode, &C::handleEnterEntitySelectionMode);
+    add("UI.TextEditor.Setup", &C::handleSetupTextEditor);
+    add("UI.TextEditor.SetSaved", &C::handleSetTextEditorSaved);
+    add("UI.TextEditor.SetModified", &C::handleSetTextEditorModified);
+    add("UI.TextEditor.Close", &C::handleCloseTextEditor);
+    add("UI.TextEditor.CloseAll", &C::handleCloseAllTextEditors);
     add("UI.View.Create", &C::handleCreateView);
     add("UI.View.ClearSelection", &C::handleClearSelection);
     add(ui::RefreshSelection, &C::handleRefreshSelection);

@@ -242,6 +242,11 @@ private:
     void handleTetMeshShowEdges(bv::JsonDocument& action);
     void handleUpdateCoordinateSystemNode(bv::JsonDocument& action);
     void handleSetEntityName(bv::JsonDocument& action);
+    void handleSetupTextEditor(bv::JsonDocument& action);
+    void handleSetTextEditorSaved(bv::JsonDocument& action);
+    void handleSetTextEditorModified(bv::JsonDocument& action);
+    void handleCloseTextEditor(bv::JsonDocument& action);
+    void handleCloseAllTextEditors(bv::JsonDocument& action);
     void handleCreateView(bv::JsonDocument& action);
     void handleClearSelection(bv::JsonDocument& action);
     void handleRefreshSelection(bv::JsonDocument& action);

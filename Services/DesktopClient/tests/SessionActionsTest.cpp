@@ -11,6 +11,10 @@
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Views/TextEditorCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/Views/TextEditorView.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FacetArrays.h"
@@ -421,4 +425,44 @@ TEST_F(SessionActions, SceneNodesAndTheNamesOfTheirEntitiesReachTheViewer)
     EXPECT_EQ(ViewerAPI::getEntityID("Geometry/Cube"), std::numeric_limits<bv::UID>::max());
     EXPECT_EQ(ViewerAPI::getEntityID("Geometry"), 41u);
     ViewerAPI::deleteModel(model);
+}
+
+TEST_F(SessionActions, ATextTheUserChangedStaysModifiedUnlessTheServiceReplacesIt)
+{
+    const auto setUp = [&](const std::string& text, bool overwrite, bool chunk) {
+        bv::TextEditorCfg config;
+        config.setEntityName("Script");
+        config.setPlainText(text);
+        config.setIsChunk(chunk);
+        bv::VisualisationCfg visualisation;
+        visualisation.setOverrideViewerContent(overwrite);
+        act(R"({"action":"UI.TextEditor.Setup","Config":)" + bv::JsonDocument::of(config).toJson() +
+            R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() + "}");
+    };
+    setUp("print(1)\n", true, false);
+    bv::TextEditorView* view = AppBase::instance().findTextEditor("Script", {});
+    ASSERT_NE(view, nullptr);
+    bv::TextEditor& editor = *view->getTextEditor();
+    EXPECT_EQ(editor.toPlainText(), "print(1)\n");
+    EXPECT_FALSE(editor.getContentChanged());
+
+    editor.setPlainText("print(2)\n");
+    editor.setContentChanged();
+    setUp("print(3)\n", false, false);
+    EXPECT_EQ(editor.toPlainText(), "print(2)\n");
+    EXPECT_TRUE(editor.getContentChanged());
+
+    setUp("print(4)\n", true, false);
+    EXPECT_EQ(editor.toPlainText(), "print(4)\n");
+    EXPECT_FALSE(editor.getContentChanged());
+    setUp("print(5)\n", true, true);
+    EXPECT_EQ(editor.toPlainText(), "print(4)\nprint(5)\n");
+
+    act(R"({"action":"UI.TextEditor.SetModified","TextEditor.Name":"Script"})");
+    EXPECT_TRUE(editor.getContentChanged());
+    act(R"({"action":"UI.TextEditor.SetSaved","TextEditor.Name":"Script"})");
+    EXPECT_FALSE(editor.getContentChanged());
+    act(R"({"action":"UI.TextEditor.SetModified","TextEditor.Name":"Nothing"})");
+    act(R"({"action":"UI.TextEditor.Close","TextEditor.Name":"Script"})");
+    EXPECT_EQ(AppBase::instance().findTextEditor("Script", {}), nullptr);
 }
