@@ -41,6 +41,13 @@ _bv_import_open_cascade(OpenCascade::Modelling TKGeomAlgo TKBO TKBool TKFillet T
 # STEP files with names and colours, read into and written from XCAF documents.
 _bv_import_open_cascade(OpenCascade::Exchange TKXSBase TKSTEP TKSTEPBase TKSTEPAttr TKXDESTEP TKXCAF TKLCAF TKCAF TKCDF)
 
+# gmsh through its C interface; the mesher that uses it must link the Open CASCADE that gmsh was built with.
+find_path(BV_GMSH_INCLUDE_DIR gmshc.h REQUIRED)
+find_library(BV_GMSH_LIBRARY gmsh REQUIRED)
+add_library(Gmsh::Gmsh INTERFACE IMPORTED)
+target_include_directories(Gmsh::Gmsh INTERFACE "${BV_GMSH_INCLUDE_DIR}")
+target_link_libraries(Gmsh::Gmsh INTERFACE "${BV_GMSH_LIBRARY}")
+
 find_path(BV_RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
 target_include_directories(RapidJSON::RapidJSON INTERFACE "${BV_RAPIDJSON_INCLUDE_DIR}")

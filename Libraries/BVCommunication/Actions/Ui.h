@@ -55,6 +55,9 @@ inline constexpr char FreezeView[] = "UI.View.Freeze";
 inline constexpr char RefreshViews[] = "UI.View.Refresh";
 inline constexpr char RefreshSelection[] = "UI.View.RefreshSelection";
 inline constexpr char SelectObject[] = "UI.View.SelectObject";
+/// Hide or show the shapes of one branch of the model tree, with ModelID and ItemBranch.
+inline constexpr char HideBranch[] = "UI.VIEW.OBJ.Shapes.HideBranch";
+inline constexpr char ShowBranch[] = "UI.VIEW.OBJ.Shapes.ShowBranch";
 inline constexpr char RegisterForModelEvents[] = "UI.ModelView.Events.Register";
 inline constexpr char DeregisterForModelEvents[] = "UI.ModelView.Events.Deregister";
 
@@ -113,6 +116,7 @@ inline constexpr char FileUncompressedLength[] = "File.Content.DataLength.Uncomp
 
 // Views and selection.
 inline constexpr char ModelID[] = "Model.ID";
+inline constexpr char ItemBranch[] = "Model.Item.Branch";
 inline constexpr char BooleanState[] = "UI.Cfg.BooleanState";
 inline constexpr char RubberbandNote[] = "View.Rubberband.Note";
 inline constexpr char RubberbandDocument[] = "View.Rubberband.Document";

@@ -1,0 +1,280 @@
+#include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
+
+#include "BVCADEntities/Shapes/EntityGeometry.h"
+#include "BVCADEntities/Shapes/GeometryOperations.h"
+#include "BVModelEntities/Geometry/BoundingBox.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "VolumeMesherService/Application/Application.h"
+#include "VolumeMesherService/Gmsh/GmshShapeMap.h"
+#include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace bv::tetMesher {
+
+namespace {
+
+constexpr double twoPi = 6.283185307179586;
+constexpr double pi = 3.141592653589793;
+
+std::vector<double> toNumbers(const std::set<int>& tags)
+{
+    return {tags.begin(), tags.end()};
+}
+
+} // namespace
+
+std::string GmshMeshRefinement::formatNumber(double value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof(buffer), value).ptr;
+    return {buffer, end};
+}
+
+void GmshMeshRefinement::computeGlobalSizes(const BoundingBox& box, const TetMeshSettings& settings)
+{
+    const double diagonal = box.getDiagonal();
+    double size = settings.maxEdgeLength;
+    if (settings.stepsAlongDiagonal > 0)
+        size = std::min(size, diagonal / settings.stepsAlongDiagonal);
+    m_globalMaxEdgeLength = size;
+
+    double radius = settings.boundingSphereRadius;
+    if (!settings.absoluteBoundingSphere)
+        radius *= diagonal * 0.5;
+    m_sphereEdgeLength =
+        settings.stepsOnSphereCircumference > 0 ? radius * twoPi / settings.stepsOnSphereCircumference : 0;
+    if (settings.boundingSphereRadius > diagonal * 0.5)
+        m_globalMaxEdgeLength = std::min(size, m_sphereEdgeLength);
+
+    m_gradingLimit = m_sphereEdgeLength;
+    m_gradingDistance = radius;
+    if (radius == 0) {
+        m_gradingDistance = diagonal;
+        m_gradingLimit = diagonal * pi / 10;
+    }
+}
+
+void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const TopoDS_Shape& brep,
+                                                   const TetMeshSettings& settings)
+{
+    m_faceCurvatureSizes.clear();
+    bool enabled = settings.curvatureRefinement;
+    double steps = settings.stepsPerCircle;
+    double minRadius = settings.minCurvatureRadius;
+    double deviation = settings.maxDeviation;
+
+    EntityProperties& properties = shape.getProperties();
+    const auto* const mode = properties.getProperty<EntityPropertiesSelection>("Mesh refinement");
+    const auto* const local = properties.getProperty<EntityPropertiesBoolean>("Curvature refinement");
+    if (mode && mode->getValue() == "Local setting" && local) {
+        enabled = local->getValue();
+        if (const auto* own = properties.getProperty<EntityPropertiesInteger>("Number of steps per circle"))
+            steps = own->getValue();
+        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Minimum curvature refinement radius"))
+            minRadius = own->getValue();
+        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum deviation of mesh from shape"))
+            deviation = own->getValue();
+    }
+
+    for (TopExp_Explorer faces(brep, TopAbs_FACE); faces.More(); faces.Next()) {
+        double size = 0;
+        if (enabled) {
+            const double curvature = GeometryOperations::getMaximumFaceCurvature(TopoDS::Face(faces.Current()));
+            if (curvature > 0) {
+                const double radius = 1 / curvature;
+                if (radius >= minRadius && steps > 0)
+                    size = radius * twoPi / steps;
+                if (deviation > 0 && radius > deviation) {
+                    const double chord = 2 * std::sqrt(2 * deviation * radius - deviation * deviation);
+                    size = size != 0 ? std::min(chord, size) : chord;
+                }
+            }
+        }
+        m_faceCurvatureSizes.push_back(size);
+    }
+}
+
+void GmshMeshRefinement::assignFaceCurvatureSizes(const gmsh::DimTags& imported)
+{
+    size_t face = 0;
+    for (const auto& [dimension, tag] : imported) {
+        if (dimension != 2)
+            continue;
+        if (face >= m_faceCurvatureSizes.size())
+            break;
+        const double size = m_faceCurvatureSizes[face++];
+        if (size <= 0)
+            continue;
+        const auto [found, inserted] = m_surfaceCurvatureSizes.emplace(tag, size);
+        if (!inserted)
+            found->second = std::min(found->second, size);
+    }
+}
+
+void GmshMeshRefinement::addShapeRefinement(EntityGeometry& shape, GmshShapeMap& shapes)
+{
+    EntityProperties& properties = shape.getProperties();
+    const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum edge length");
+    if (!own)
+        own = properties.getProperty<EntityPropertiesDouble>("Mesh step width");
+    const double size = own && own->getValue() > 0 ? own->getValue() : m_globalMaxEdgeLength;
+
+    std::set<int> edges, faces, regions;
+    for (const auto& [dimension, tag] : shapes.getDimTags(shape)) {
+        if (dimension == 1)
+            edges.insert(tag);
+        else if (dimension == 2)
+            faces.insert(tag);
+        else if (dimension == 3)
+            regions.insert(tag);
+    }
+    addRefinement(size, faces, edges, regions);
+}
+
+void GmshMeshRefinement::addRefinement(double size, const std::set<int>& faces, const std::set<int>& edges,
+                                       const std::set<int>& regions)
+{
+    Entry& entry = m_refinements[formatNumber(size)];
+    entry.size = size;
+    entry.edges.insert(edges.begin(), edges.end());
+    entry.faces.insert(faces.begin(), faces.end());
+    entry.regions.insert(regions.begin(), regions.end());
+}
+
+void GmshMeshRefinement::addCurvatureRefinements()
+{
+    for (const auto& [surface, size] : m_surfaceCurvatureSizes) {
+        if (size <= 0 || size >= m_globalMaxEdgeLength)
+            continue;
+        std::set<int> edges;
+        for (const auto& [dimension, tag] : gmsh::getBoundary({{2, surface}}))
+            edges.insert(std::abs(tag));
+        addRefinement(size, {surface}, edges, {});
+    }
+}
+
+void GmshMeshRefinement::parseRefinementList(double size, const std::string& list)
+{
+    if (size == 0 || list.empty())
+        return;
+    std::set<int> surfaces;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(';', start), list.size());
+        const std::string token = list.substr(start, end - start);
+        if (token.empty())
+            break;
+        start = end + 1;
+
+        std::string numbers = token;
+        for (char& c : numbers)
+            if (c == '(' || c == ')' || c == ',')
+                c = ' ';
+        std::istringstream point(numbers);
+        point.imbue(std::locale::classic());
+        std::array<double, 3> xyz{};
+        if (point >> xyz[0] >> xyz[1] >> xyz[2]) {
+            m_pointRefinements.push_back(xyz);
+            continue;
+        }
+        std::istringstream surface(token);
+        surface.imbue(std::locale::classic());
+        if (int tag = 0; surface >> tag) {
+            surfaces.insert(tag);
+            continue;
+        }
+        if (components::UiComponent* ui = m_application->getUiComponent())
+            ui->displayMessage("WARNING: Invalid mesh refinement specification: " + token + "\n");
+    }
+    if (surfaces.empty())
+        return;
+    gmsh::DimTags pairs;
+    for (int tag : surfaces)
+        pairs.emplace_back(2, tag);
+    std::set<int> edges;
+    for (const auto& [dimension, tag] : gmsh::getBoundary(pairs))
+        edges.insert(std::abs(tag));
+    addRefinement(size, surfaces, edges, {});
+}
+
+void GmshMeshRefinement::addBallFields(std::vector<double>& fields, double refinementSize, double pointRadius)
+{
+    for (const auto& [x, y, z] : m_pointRefinements) {
+        const int ball = gmsh::addField("Ball");
+        gmsh::setFieldNumber(ball, "Radius", pointRadius);
+        gmsh::setFieldNumber(ball, "VIn", refinementSize);
+        gmsh::setFieldNumber(ball, "VOut", m_globalMaxEdgeLength);
+        gmsh::setFieldNumber(ball, "XCenter", x);
+        gmsh::setFieldNumber(ball, "YCenter", y);
+        gmsh::setFieldNumber(ball, "ZCenter", z);
+        fields.push_back(ball);
+    }
+}
+
+int GmshMeshRefinement::addMinField(const std::vector<double>& fields)
+{
+    m_minFieldTag = gmsh::addField("Min");
+    gmsh::setFieldNumbers(m_minFieldTag, "FieldsList", fields);
+    gmsh::setBackgroundField(m_minFieldTag);
+    return m_minFieldTag;
+}
+
+void GmshMeshRefinement::addSurfaceRefinementFields(double refinementSize, double pointRadius)
+{
+    std::vector<double> fields;
+    for (const auto& [key, entry] : m_refinements) {
+        const int size = gmsh::addField("MathEval");
+        gmsh::setFieldString(size, "F", formatNumber(entry.size));
+        const int restrict = gmsh::addField("Restrict");
+        gmsh::setFieldNumber(restrict, "IField", size);
+        gmsh::setFieldNumbers(restrict, "EdgesList", toNumbers(entry.edges));
+        gmsh::setFieldNumbers(restrict, "FacesList", toNumbers(entry.faces));
+        fields.push_back(restrict);
+    }
+    addBallFields(fields, refinementSize, pointRadius);
+    if (!fields.empty())
+        addMinField(fields);
+}
+
+void GmshMeshRefinement::addRefinementFields(bool distanceBased, double refinementSize, double pointRadius)
+{
+    if (!distanceBased) {
+        gmsh::setNumber("Mesh.MeshSizeExtendFromBoundary", 1);
+        return;
+    }
+    std::vector<double> fields;
+    for (const auto& [key, entry] : m_refinements) {
+        if (entry.size >= m_gradingLimit)
+            continue;
+        const int distance = gmsh::addField("Distance");
+        gmsh::setFieldNumbers(distance, "EdgesList", toNumbers(entry.edges));
+        gmsh::setFieldNumbers(distance, "FacesList", toNumbers(entry.faces));
+
+        // The size is s on the entities and grows linearly with the distance d from them:
+        // h(d) = s + d (limit - s) / distance, which reaches the grading limit at the grading distance.
+        const double slope = (m_gradingLimit - entry.size) / m_gradingDistance;
+        const int graded = gmsh::addField("MathEval");
+        gmsh::setFieldString(
+            graded, "F", "F" + std::to_string(distance) + "*" + formatNumber(slope) + "+" + formatNumber(entry.size));
+        fields.push_back(graded);
+
+        const int size = gmsh::addField("MathEval");
+        gmsh::setFieldString(size, "F", formatNumber(entry.size));
+        const int restrict = gmsh::addField("Restrict");
+        gmsh::setFieldNumber(restrict, "IField", size);
+        gmsh::setFieldNumbers(restrict, "RegionsList", toNumbers(entry.regions));
+        fields.push_back(restrict);
+    }
+    addBallFields(fields, refinementSize, pointRadius);
+    if (!fields.empty())
+        addMinField(fields);
+}
+
+} // namespace bv::tetMesher

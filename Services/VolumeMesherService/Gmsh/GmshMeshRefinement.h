@@ -1,0 +1,77 @@
+#pragma once
+
+#include "VolumeMesherService/Gmsh/Gmsh.h"
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class BoundingBox;
+class EntityGeometry;
+class TopoDS_Shape;
+
+namespace bv::tetMesher {
+
+class Application;
+class GmshShapeMap;
+struct TetMeshSettings;
+
+/// The size fields of one run: a global maximum edge length, each shape's own, sizes from the curvature of faces and
+/// a user's list of surfaces and points, combined by a "Min" field that becomes gmsh's background mesh.
+class GmshMeshRefinement {
+public:
+    /// One requested size and the gmsh entities that it applies to.
+    struct Entry {
+        double size = 0;
+        std::set<int> edges;
+        std::set<int> faces;
+        std::set<int> regions;
+    };
+
+    explicit GmshMeshRefinement(Application* application) : m_application(application) {}
+
+    void computeGlobalSizes(const BoundingBox& box, const TetMeshSettings& settings);
+
+    /// Before a shape's import: one size per face of the shape, 0 for none.
+    void collectFaceCurvatureSizes(EntityGeometry& shape, const TopoDS_Shape& brep, const TetMeshSettings& settings);
+    /// After its import: the i-th surface has the size of the i-th face.
+    void assignFaceCurvatureSizes(const gmsh::DimTags& imported);
+
+    void addShapeRefinement(EntityGeometry& shape, GmshShapeMap& shapes);
+    void addRefinement(double size, const std::set<int>& faces, const std::set<int>& edges,
+                       const std::set<int>& regions);
+    void addCurvatureRefinements();
+    void parseRefinementList(double size, const std::string& list);
+
+    void addSurfaceRefinementFields(double refinementSize, double pointRadius);
+    void addRefinementFields(bool distanceBased, double refinementSize, double pointRadius);
+
+    double getGlobalMaxEdgeLength() const { return m_globalMaxEdgeLength; }
+    double getSphereEdgeLength() const { return m_sphereEdgeLength; }
+    double getGradingLimit() const { return m_gradingLimit; }
+    double getGradingDistance() const { return m_gradingDistance; }
+    const std::map<std::string, Entry>& getRefinements() const { return m_refinements; }
+    const std::vector<std::array<double, 3>>& getPointRefinements() const { return m_pointRefinements; }
+
+    /// A number as gmsh reads it back unchanged; sizes of micrometres in a metre model keep their digits.
+    static std::string formatNumber(double value);
+
+private:
+    void addBallFields(std::vector<double>& fields, double refinementSize, double pointRadius);
+    int addMinField(const std::vector<double>& fields);
+
+    Application* m_application;
+    double m_globalMaxEdgeLength = 0;
+    double m_sphereEdgeLength = 0;
+    double m_gradingLimit = 0;
+    double m_gradingDistance = 0;
+    int m_minFieldTag = -1;
+    std::vector<double> m_faceCurvatureSizes;
+    std::map<int, double> m_surfaceCurvatureSizes;
+    std::map<std::string, Entry> m_refinements;
+    std::vector<std::array<double, 3>> m_pointRefinements;
+};
+
+} // namespace bv::tetMesher

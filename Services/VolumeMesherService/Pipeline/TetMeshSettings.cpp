@@ -1,0 +1,92 @@
+#include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+
+#include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
+
+namespace bv::tetMesher {
+
+namespace {
+
+/// Looks a property up by its name alone; the group does not matter.
+template <typename Kind>
+const Kind* find(const EntityBase& mesh, std::string_view name)
+{
+    return mesh.getProperties().getProperty<Kind>(name);
+}
+
+template <typename Kind>
+auto required(const EntityBase& mesh, std::string_view name)
+{
+    const Kind* const property = find<Kind>(mesh, name);
+    if (!property)
+        throw std::string("ERROR: The mesh has no valid property \"") + std::string(name) + "\".\n";
+    return property->getValue();
+}
+
+template <typename Kind, typename Value>
+Value optional(const EntityBase& mesh, std::string_view name, Value fallback)
+{
+    const Kind* const property = find<Kind>(mesh, name);
+    return property ? Value(property->getValue()) : fallback;
+}
+
+int32_t algorithm2DNumber(const std::string& text)
+{
+    static constexpr std::pair<const char*, int32_t> algorithms[] = {{"MeshAdapt (most robust)", 1},
+                                                                     {"Automatic", 2},
+                                                                     {"Delauney (fastest)", 5},
+                                                                     {"Frontal-Delauney (high quality)", 6},
+                                                                     {"BAMG (anisotropic)", 7}};
+    for (const auto& [name, number] : algorithms)
+        if (text == name)
+            return number;
+    throw std::string("ERROR: Unknown 2D mesh algorithm: ") + text + "\n";
+}
+
+} // namespace
+
+TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
+{
+    TetMeshSettings settings;
+    const auto* const sphereMode = find<EntityPropertiesSelection>(mesh, "Bounding sphere mode");
+    settings.absoluteBoundingSphere = !sphereMode || sphereMode->getValue() != "Relative";
+    settings.boundingSphereRadius = required<EntityPropertiesDouble>(mesh, "Bounding sphere radius");
+    settings.stepsOnSphereCircumference =
+        optional<EntityPropertiesDouble>(mesh, "Steps on bounding sphere circumference", 12.0);
+    settings.boundingSphereMaterial = find<EntityPropertiesEntityList>(mesh, "Bounding sphere material");
+
+    settings.maxEdgeLength = required<EntityPropertiesDouble>(mesh, "Maximum edge length");
+    settings.stepsAlongDiagonal = required<EntityPropertiesDouble>(mesh, "Number of steps along diagonal");
+
+    settings.curvatureRefinement = required<EntityPropertiesBoolean>(mesh, "Curvature refinement");
+    settings.maxDeviation = required<EntityPropertiesDouble>(mesh, "Maximum deviation of mesh from shape");
+    settings.stepsPerCircle = required<EntityPropertiesInteger>(mesh, "Number of steps per circle");
+    settings.minCurvatureRadius = required<EntityPropertiesDouble>(mesh, "Minimum curvature refinement radius");
+
+    settings.refinementList = required<EntityPropertiesString>(mesh, "List of refinements");
+    settings.pointRefinementRadius = required<EntityPropertiesDouble>(mesh, "Radius for point refinements");
+    settings.maxEdgeLengthForRefinements =
+        required<EntityPropertiesDouble>(mesh, "Maximum edge length for refinements");
+
+    settings.storeGeometry = optional<EntityPropertiesBoolean>(mesh, "Store geometry", true);
+    settings.checkMissingMaterials = optional<EntityPropertiesBoolean>(mesh, "Check for missing materials", false);
+    settings.useMeshPriorities = required<EntityPropertiesBoolean>(mesh, "Use mesh priorities");
+    settings.mergeShapes = required<EntityPropertiesBoolean>(mesh, "Merge shapes");
+    settings.geometricTolerance = optional<EntityPropertiesDouble>(mesh, "Geometric tolerance", 0.0);
+
+    const std::string order = optional<EntityPropertiesSelection>(mesh, "Element order", std::string("Low (1)"));
+    settings.elementOrder = order == "High (3)" ? 3 : order == "Medium (2)" ? 2 : 1;
+    settings.algorithm2D = algorithm2DNumber(required<EntityPropertiesSelection>(mesh, "2D mesh algorithm"));
+    settings.algorithm3D =
+        optional<EntityPropertiesSelection>(mesh, "3D mesh algorithm", std::string("Delauney")) == "HXT" ? 10 : 1;
+    settings.optimize = optional<EntityPropertiesBoolean>(mesh, "Optimization", true);
+    const std::string proximity = optional<EntityPropertiesSelection>(mesh, "Proximity meshing", std::string("None"));
+    settings.proximityMode = proximity == "Check Self-intersections" ? ProximityMode::CheckSelfIntersections
+                             : proximity == "Fix Self-intersections" ? ProximityMode::FixSelfIntersections
+                                                                     : ProximityMode::None;
+    settings.distanceBasedRefinement = optional<EntityPropertiesBoolean>(mesh, "Distance based refinement", false);
+    settings.verbose = required<EntityPropertiesBoolean>(mesh, "Verbose");
+    return settings;
+}
+
+} // namespace bv::tetMesher

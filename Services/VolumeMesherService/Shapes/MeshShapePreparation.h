@@ -1,0 +1,68 @@
+#pragma once
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BRepAlgoAPI_BuilderAlgo;
+class EntityGeometry;
+class TopoDS_Shape;
+
+namespace bv::tetMesher {
+
+class Application;
+class GmshMeshRefinement;
+class MeshMaterialMap;
+struct TetMeshSettings;
+
+/// Turns the shapes chosen for a mesh into the mesh shapes that gmsh imports: a background sphere when one is set,
+/// the general fuse of all shapes so that each region of space belongs to one fragment, overlaps resolved by mesh
+/// priority, and the fragments of each shape fused back together.
+class MeshShapePreparation {
+public:
+    explicit MeshShapePreparation(Application* application);
+    ~MeshShapePreparation();
+
+    /// Throws the error text of a refusal. `inputs` gains the background sphere, which the caller then owns.
+    void prepareShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs, const TetMeshSettings& settings,
+                       const GmshMeshRefinement& refinement, const MeshMaterialMap& materials);
+
+    std::string checkMaterials(const std::list<EntityGeometry*>& inputs) const;
+    std::string createBackgroundSphere(std::list<EntityGeometry*>& inputs, const TetMeshSettings& settings,
+                                       const GmshMeshRefinement& refinement);
+    double getMeshPriority(EntityGeometry& shape, const MeshMaterialMap& materials) const;
+
+    const std::list<EntityGeometry*>& getMeshShapes() const { return m_meshShapes; }
+    /// The full name of the input shape that a mesh shape came from, below the mesh.
+    std::string getSourceName(const std::string& meshShapeName) const;
+    /// The faces of the mesh shapes that a face of an input shape has become.
+    std::list<TopoDS_Shape> getFaceImages(const TopoDS_Shape& face) const;
+    const std::vector<std::vector<std::string>>& getOverlapGroups() const { return m_overlapGroups; }
+
+    void setStoreGeometry(bool store) { m_storeGeometry = store; }
+
+private:
+    void buildMeshShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs,
+                         const TetMeshSettings& settings, const MeshMaterialMap& materials);
+    void addMeshShape(const std::string& name, const std::string& sourceName, const TopoDS_Shape& piece,
+                      EntityGeometry& input, double priority);
+    void findOverlaps();
+    void resolveOverlapsByPriority();
+    void mergeFragments();
+    void restoreSourceNames();
+    void removeMeshShape(const std::string& name);
+
+    Application* m_application;
+    std::list<EntityGeometry*> m_meshShapes;
+    std::map<std::string, double> m_priorities;
+    std::map<std::string, std::string> m_sourceNames;
+    std::vector<std::vector<std::string>> m_overlapGroups;
+    std::unique_ptr<BRepAlgoAPI_BuilderAlgo> m_fuse;
+    bool m_storeGeometry = true;
+    /// The background sphere, which the preparation made and owns.
+    std::unique_ptr<EntityGeometry> m_sphere;
+};
+
+} // namespace bv::tetMesher

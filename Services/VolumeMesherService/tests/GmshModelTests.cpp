@@ -1,0 +1,298 @@
+#include "BVCADEntities/Shapes/EntityGeometry.h"
+#include "BVCADEntities/Shapes/GeometryOperations.h"
+#include "BVModelEntities/Geometry/BoundingBox.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/TetMeshes/EntityMeshTet.h"
+#include "VolumeMesherService/Application/Application.h"
+#include "VolumeMesherService/Entities/FaceAnnotationMap.h"
+#include "VolumeMesherService/Gmsh/Gmsh.h"
+#include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
+#include "VolumeMesherService/Gmsh/GmshShapeMap.h"
+#include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
+#include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+#include "VolumeMesherService/Shapes/MeshShapePreparation.h"
+
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gmock/gmock.h>
+#include <gp_Pnt.hxx>
+
+#include <cmath>
+#include <numbers>
+
+namespace bv::tetMesher {
+namespace {
+
+using testing::HasSubstr;
+
+constexpr char meshName[] = "Meshes/Tet 1";
+
+TetMeshSettings coarseSettings()
+{
+    TetMeshSettings settings;
+    settings.algorithm2D = 6;
+    settings.algorithm3D = 1;
+    settings.maxEdgeLength = 1e22;
+    settings.stepsAlongDiagonal = 8;
+    settings.useMeshPriorities = true;
+    settings.mergeShapes = true;
+    settings.storeGeometry = false;
+    settings.stepsOnSphereCircumference = 20;
+    return settings;
+}
+
+std::unique_ptr<EntityGeometry> makeShape(const std::string& name, const TopoDS_Shape& shape, double priority = 0)
+{
+    auto entity = std::make_unique<EntityGeometry>(0, nullptr, nullptr, nullptr);
+    entity->setName("Geometry/" + name);
+    entity->setBrep(shape);
+    EntityPropertiesDouble::createProperty("Mesh", "Mesh priority", priority, "", entity->getProperties());
+    EntityPropertiesColor::createProperty("Appearance", "Color", {200, 100, 50}, "", entity->getProperties());
+    return entity;
+}
+
+TopoDS_Shape box(double x, double y, double z, double dx, double dy, double dz)
+{
+    return BRepPrimAPI_MakeBox(gp_Pnt(x, y, z), dx, dy, dz).Shape();
+}
+
+/// The signed volume of a tetrahedron is one sixth of the triple product of its edges from the first corner.
+double tetVolume(const double* a, const double* b, const double* c, const double* d)
+{
+    const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+    const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    const double w[3] = {d[0] - a[0], d[1] - a[1], d[2] - a[2]};
+    return (u[0] * (v[1] * w[2] - v[2] * w[1]) - u[1] * (v[0] * w[2] - v[2] * w[0]) +
+            u[2] * (v[0] * w[1] - v[1] * w[0])) /
+           6;
+}
+
+/// Runs the gmsh steps of a mesh run on the shapes, and keeps gmsh's model for the checks.
+class GmshModel : public testing::Test {
+protected:
+    GmshModel() : m_application(&Application::instance()), m_mesh(0, nullptr, nullptr, nullptr)
+    {
+        m_mesh.setName(meshName);
+        gmsh::initialize();
+    }
+    ~GmshModel() override { gmsh::finalize(); }
+
+    void mesh(std::list<std::unique_ptr<EntityGeometry>>& shapes, const TetMeshSettings& settings)
+    {
+        std::list<EntityGeometry*> inputs;
+        for (const auto& shape : shapes)
+            inputs.push_back(shape.get());
+        m_refinement.computeGlobalSizes(GeometryOperations::getBoundingBox(inputs), settings);
+        gmsh::addModel("model");
+        gmsh::setNumber("Mesh.Algorithm", settings.algorithm2D);
+        gmsh::setNumber("Mesh.Algorithm3D", settings.algorithm3D);
+        gmsh::setNumber("Mesh.MeshSizeExtendFromBoundary", 0);
+        gmsh::setNumber("Mesh.MinimumCircleNodes", 3);
+        m_preparation.prepareShapes(meshName, inputs, settings, m_refinement, m_materials);
+        for (EntityGeometry* shape : m_preparation.getMeshShapes()) {
+            m_refinement.collectFaceCurvatureSizes(*shape, shape->getBrep(), settings);
+            const gmsh::DimTags imported = gmsh::importShape(shape->getBrep());
+            m_refinement.assignFaceCurvatureSizes(imported);
+            m_shapes.registerShape(*shape, imported);
+        }
+        gmsh::synchronize();
+        m_shapes.createPhysicalGroups(m_mesh, m_preparation.getMeshShapes(), m_annotations);
+        for (EntityGeometry* shape : m_preparation.getMeshShapes())
+            m_refinement.addShapeRefinement(*shape, m_shapes);
+        m_refinement.addCurvatureRefinements();
+        m_refinement.addSurfaceRefinementFields(0, 0);
+        gmsh::generate(2);
+        m_refinement.addRefinementFields(settings.distanceBasedRefinement, 0, 0);
+        gmsh::generate(3);
+    }
+
+    /// The sum of the tetrahedra of each mesh shape, by its name below the mesh's geometry.
+    std::map<std::string, double> volumes()
+    {
+        const gmsh::Nodes nodes = gmsh::getNodes();
+        std::map<size_t, const double*> coordinates;
+        for (size_t i = 0; i < nodes.tags.size(); ++i)
+            coordinates[nodes.tags[i]] = &nodes.coordinates[3 * i];
+        std::map<std::string, double> sums;
+        const std::string prefix = std::string(meshName) + "/Geometry/";
+        for (EntityGeometry* shape : m_preparation.getMeshShapes()) {
+            double& sum = sums[shape->getName().substr(prefix.size())];
+            for (const auto& [dimension, tag] : m_shapes.getDimTags(*shape)) {
+                if (dimension != 3)
+                    continue;
+                for (const gmsh::ElementBlock& block : gmsh::getElements(3, tag)) {
+                    const int n = gmsh::getNodesPerElement(block.type);
+                    for (size_t e = 0; e < block.tags.size(); ++e) {
+                        const size_t* q = &block.nodes[e * n];
+                        sum += std::abs(
+                            tetVolume(coordinates[q[0]], coordinates[q[1]], coordinates[q[2]], coordinates[q[3]]));
+                    }
+                }
+            }
+        }
+        return sums;
+    }
+
+    /// The entity tags of the physical group of that name.
+    static std::set<int> group(int dimension, const std::string& name)
+    {
+        std::set<int> members;
+        for (const auto& [entityDimension, tag] : gmsh::getEntities(dimension)) {
+            for (int physical : gmsh::getPhysicalGroupsForEntity(dimension, tag))
+                if (gmsh::getPhysicalName(dimension, physical) == name)
+                    members.insert(tag);
+        }
+        return members;
+    }
+
+    Application* m_application;
+    EntityMeshTet m_mesh;
+    GmshMeshRefinement m_refinement{m_application};
+    MeshShapePreparation m_preparation{m_application};
+    MeshMaterialMap m_materials{m_application};
+    FaceAnnotationMap m_annotations{m_application};
+    GmshShapeMap m_shapes{m_application};
+};
+
+TEST_F(GmshModel, TouchingBoxesKeepTheirExactVolumesInAnyUnit)
+{
+    for (const double unit : {1.0, 1e-3}) {
+        SCOPED_TRACE(unit);
+        gmsh::finalize();
+        gmsh::initialize();
+        m_shapes = GmshShapeMap(m_application);
+        m_preparation.~MeshShapePreparation();
+        new (&m_preparation) MeshShapePreparation(m_application);
+
+        std::list<std::unique_ptr<EntityGeometry>> shapes;
+        shapes.push_back(makeShape("A", box(0, 0, 0, 10 * unit, 10 * unit, 10 * unit)));
+        shapes.push_back(makeShape("B", box(10 * unit, 0, 0, 20 * unit, 10 * unit, 5 * unit)));
+        mesh(shapes, coarseSettings());
+
+        const std::map<std::string, double> sums = volumes();
+        const double cube = std::pow(unit, 3);
+        EXPECT_NEAR(sums.at("A"), 1000 * cube, 1e-9 * 1000 * cube);
+        EXPECT_NEAR(sums.at("B"), 1000 * cube, 1e-9 * 1000 * cube);
+
+        // The face between the boxes belongs to both surface groups, and not to the outer boundary.
+        const std::set<int> a = group(2, "#A");
+        const std::set<int> b = group(2, "#B");
+        std::vector<int> shared;
+        std::ranges::set_intersection(a, b, std::back_inserter(shared));
+        ASSERT_EQ(shared.size(), 1u);
+        EXPECT_FALSE(group(2, "$BOUNDARY").contains(shared.front()));
+        EXPECT_EQ(group(2, "$BOUNDARY").size(), a.size() + b.size() - 2);
+        EXPECT_EQ(group(3, "*A").size(), 1u);
+    }
+}
+
+TEST_F(GmshModel, HigherPriorityKeepsTheCommonVolume)
+{
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Low", box(0, 0, 0, 10, 10, 10), 1));
+    shapes.push_back(makeShape("High", box(5, 0, 0, 10, 10, 10), 2));
+    mesh(shapes, coarseSettings());
+
+    const std::map<std::string, double> sums = volumes();
+    // The pieces of the lower shape are fused back into one, which takes the source name again.
+    ASSERT_EQ(sums.size(), 2u);
+    EXPECT_NEAR(sums.at("High"), 1000, 1e-6);
+    EXPECT_NEAR(sums.at("Low"), 500, 1e-6);
+}
+
+TEST_F(GmshModel, EqualPrioritiesLeaveTheOverlapAsAnError)
+{
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("One", box(0, 0, 0, 10, 10, 10)));
+    shapes.push_back(makeShape("Two", box(5, 0, 0, 10, 10, 10)));
+    try {
+        mesh(shapes, coarseSettings());
+        FAIL() << "the overlap was accepted";
+    } catch (const std::string& error) {
+        EXPECT_THAT(error, HasSubstr("ERROR: Unresolved shape overlaps detected: \n"));
+        EXPECT_THAT(error, HasSubstr("Meshes/Tet 1/Geometry/One/2, Meshes/Tet 1/Geometry/Two/1"));
+    }
+}
+
+TEST_F(GmshModel, SphereVolumeConvergesWithStepsPerCircle)
+{
+    const double radius = 3;
+    const double exact = 4.0 / 3.0 * std::numbers::pi * radius * radius * radius;
+    double previous = exact;
+    for (const int steps : {6, 12, 24}) {
+        gmsh::finalize();
+        gmsh::initialize();
+        m_shapes = GmshShapeMap(m_application);
+        m_refinement = GmshMeshRefinement(m_application);
+        m_preparation.~MeshShapePreparation();
+        new (&m_preparation) MeshShapePreparation(m_application);
+
+        TetMeshSettings settings = coarseSettings();
+        settings.curvatureRefinement = true;
+        settings.stepsPerCircle = steps;
+        settings.stepsAlongDiagonal = 2;
+        std::list<std::unique_ptr<EntityGeometry>> shapes;
+        shapes.push_back(makeShape("Ball", BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), radius).Shape()));
+        try {
+            mesh(shapes, settings);
+        } catch (const std::string& text) {
+            FAIL() << text;
+        }
+        const double error = exact - volumes().at("Ball");
+        EXPECT_GT(error, 0) << steps;
+        // Second order: doubling the steps divides the error by nearly four.
+        EXPECT_LT(error, 0.4 * previous) << steps;
+        previous = error;
+    }
+    EXPECT_LT(previous / exact, 0.03);
+}
+
+TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)
+{
+    TetMeshSettings settings = coarseSettings();
+    settings.boundingSphereRadius = 2;
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Core", box(-1, -1, -1, 2, 2, 2)));
+    mesh(shapes, settings);
+
+    const std::map<std::string, double> sums = volumes();
+    const double diagonal = std::sqrt(12.0);
+    const double sphere = 4.0 / 3.0 * std::numbers::pi * std::pow(diagonal, 3);
+    EXPECT_NEAR(sums.at("Core"), 8, 1e-9);
+    // The facetted sphere lies inside the true one; the inner box is cut out of it exactly.
+    EXPECT_LT(sums.at("Background"), sphere - 8);
+    EXPECT_GT(sums.at("Background"), 0.9 * (sphere - 8));
+    EXPECT_TRUE(GmshShapeMap::isBackground("/Background"));
+    EXPECT_FALSE(group(2, "#Background").empty());
+}
+
+TEST(GmshMeshRefinement, SizesKeepTheirDigitsInMetres)
+{
+    // Written with six decimals, 1.4 micrometres became 1 and a slope of 0.4e-6 became 0.
+    EXPECT_EQ(GmshMeshRefinement::formatNumber(1.4e-6), "1.4e-06");
+    EXPECT_EQ(GmshMeshRefinement::formatNumber(2.5), "2.5");
+    EXPECT_NE(GmshMeshRefinement::formatNumber(2.5), GmshMeshRefinement::formatNumber(2.5000001));
+}
+
+TEST(GmshMeshRefinement, GlobalSizesFollowTheDiagonalAndTheSphere)
+{
+    BoundingBox box;
+    box.extend(0, 0, 0);
+    box.extend(60, 80, 0);
+    TetMeshSettings settings = coarseSettings();
+    settings.stepsAlongDiagonal = 10;
+    GmshMeshRefinement refinement(nullptr);
+    refinement.computeGlobalSizes(box, settings);
+    EXPECT_DOUBLE_EQ(refinement.getGlobalMaxEdgeLength(), 10);
+    EXPECT_DOUBLE_EQ(refinement.getGradingDistance(), 100);
+    EXPECT_NEAR(refinement.getGradingLimit(), 31.4159, 1e-4);
+
+    settings.boundingSphereRadius = 2;
+    refinement.computeGlobalSizes(box, settings);
+    EXPECT_DOUBLE_EQ(refinement.getSphereEdgeLength(), 100 * 2 * std::numbers::pi / 20);
+    EXPECT_DOUBLE_EQ(refinement.getGradingDistance(), 100);
+}
+
+} // namespace
+} // namespace bv::tetMesher
