@@ -1,5 +1,7 @@
 """Model states across processes, against an independent model of the versions and against pymongo's view of them."""
 
+import csv
+import io
 import json
 import os
 import random
@@ -284,3 +286,20 @@ def test_a_campaign_stored_in_one_process_is_rebuilt_whole_in_another(database_s
     assert typed(series["SeriesIndex"]) == typed(Int64(-(2**63) + 1)) and series["EntityID"] == series["SeriesIndex"]
     own = ["SeriesName", "SeriesIndex", "Parameters", "Quantities", "Metadata"]
     assert [key for key in series if key in own] == own
+
+
+@pytest.mark.parametrize("delimiter", [";", "\t"])
+def test_a_csv_file_splits_and_saves_its_cells_as_pythons_csv_does(database_server, project, delimiter):
+    pieces = ["a", "", " ", ";", "\t", '"', "\n", "\r", "\\n", "é", "1,5"]
+    generator = random.Random(7)
+    rows = [[piece * 2 for piece in pieces[row:] + pieces[:row]] for row in range(len(pieces))]
+    rows += [["".join(generator.choices(pieces, k=4)) for _ in pieces] for _ in range(200)]
+    text = io.StringIO()
+    csv.writer(text, delimiter=delimiter).writerows(rows)
+    edited = [[cell + '"' + delimiter for cell in row] for row in rows]
+
+    with Shell(database_server, project) as shell:
+        assert shell.readcsv(text.getvalue(), delimiter) == rows
+        stored, reloaded = shell.writecsv(edited, delimiter)
+    assert reloaded == edited
+    assert list(csv.reader(io.StringIO(stored, newline=""), delimiter=delimiter)) == edited

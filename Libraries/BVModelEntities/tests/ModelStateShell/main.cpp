@@ -4,6 +4,8 @@
 #include "../SampleCampaign.h"
 #include "BVCore/Json/Json.h"
 #include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
+#include "BVModelEntities/Files/EntityFileCSV.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/General/EntityGraphicsScene.h"
 #include "BVModelEntities/Metadata/EntityMetadataCampaign.h"
 #include "BVModelEntities/Metadata/EntityMetadataSeries.h"
@@ -34,6 +36,69 @@ JsonDocument storeScene(ModelState& state, UID id)
     return JsonDocument::of(scene.getEntityStorageVersion());
 }
 
+void useUidGenerator()
+{
+    static UniqueUIDGenerator generator(3, 3);
+    EntityBase::setUidGenerator(&generator);
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+/// A stored CSV file in UTF-8 whose cells are separated by the delimiter.
+std::unique_ptr<EntityFileCSV> storeCsvFile(ModelState& state, const std::string& text, const std::string& delimiter)
+{
+    useUidGenerator();
+    EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, &state);
+    data.setData(text.data(), text.size());
+    data.storeToDataBase();
+
+    auto file = std::make_unique<EntityFileCSV>(EntityBase::createEntityUID(), nullptr, nullptr, &state);
+    file->setName("Files/Table");
+    file->setFileProperties("", "Table.csv", "csv");
+    file->setDataEntity(data);
+    file->setTextEncoding(TextEncoding::UTF8);
+    file->setColumnDelimiter(delimiter);
+    file->storeToDataBase();
+    return file;
+}
+
+Rows getRows(EntityFileCSV& file)
+{
+    const GenericDataStructMatrix table = file.getTable();
+    Rows rows(table.getNumberOfRows());
+    for (uint32_t row = 0; row < rows.size(); ++row) {
+        for (uint32_t column = 0; column < table.getNumberOfColumns(); ++column)
+            rows[row].push_back(table.getValue({row, column}).getString());
+    }
+    return rows;
+}
+
+/// The cells of the text, split as the file entity splits them.
+JsonDocument readCsv(ModelState& state, const std::string& text, const std::string& delimiter)
+{
+    return JsonDocument::of(getRows(*storeCsvFile(state, text, delimiter)));
+}
+
+/// The text that the file entity stores for the rows, and the cells of the file read back from the database.
+JsonDocument writeCsv(ModelState& state, const Rows& rows, const std::string& delimiter)
+{
+    std::unique_ptr<EntityFileCSV> file = storeCsvFile(state, {}, delimiter);
+    GenericDataStructMatrix table(static_cast<uint32_t>(rows.size()), static_cast<uint32_t>(rows.at(0).size()));
+    for (uint32_t row = 0; row < rows.size(); ++row) {
+        for (uint32_t column = 0; column < rows[row].size(); ++column)
+            table.setValue({row, column}, rows[row][column]);
+    }
+    file->setTable(table);
+
+    EntityMap loaded;
+    const auto reloaded = entityCast<EntityFileCSV>(
+        file->readEntityFromEntityIDAndVersion(nullptr, file->getEntityID(), file->getEntityStorageVersion(), loaded));
+    JsonDocument result(rapidjson::kArrayType);
+    result.PushBack(json::makeValue(file->getText(), result.GetAllocator()), result.GetAllocator());
+    result.PushBack(json::makeValue(getRows(*reloaded), result.GetAllocator()), result.GetAllocator());
+    return result;
+}
+
 /// The campaign's series and overviews as JSON text, followed by its free metadata as JSON text.
 JsonDocument describeCampaign(const MetadataCampaign& campaign)
 {
@@ -43,8 +108,7 @@ JsonDocument describeCampaign(const MetadataCampaign& campaign)
 /// The sample campaign with both its series, as the pairs of ID and version of the stored entities.
 JsonDocument storeCampaign()
 {
-    static UniqueUIDGenerator generator(3, 3);
-    EntityBase::setUidGenerator(&generator);
+    useUidGenerator();
     const MetadataCampaign campaign = test::createSampleCampaign();
     const NewModelStateInfo stored = MetadataEntityInterface().storeCampaign(
         campaign, {&campaign.getSeriesMetadata().front(), &campaign.getSeriesMetadata().back()}, false);
@@ -104,6 +168,10 @@ JsonDocument execute(ModelState& state, const JsonDocument& line)
         return storeCampaign();
     if (command == "readcampaign")
         return readCampaign(json::getArray(line, 1));
+    if (command == "readcsv")
+        return readCsv(state, text(1), text(2));
+    if (command == "writecsv")
+        return writeCsv(state, json::get<Rows>(line, 1), text(2));
     if (command == "samplecampaign")
         return describeCampaign(test::createSampleCampaign());
 
