@@ -23,6 +23,7 @@
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
+#include "DesktopClient/Accounts/SignOn.h"
 #include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -74,18 +75,21 @@ struct OnVirtualDisplay {
     }
 };
 
-/// The client's real accounts and dialogs against a real back end, with the settings in a private folder.
-class AccountsBackEnd : private OnVirtualDisplay, public ClientTest {
+/// The client's real accounts and dialogs against a real back end, with the settings in a private folder. With
+/// single sign-on the back end accepts the users of a Kerberos realm, and the stored service is of that kind.
+template <bool singleSignOn>
+class BackEndClientTest : private OnVirtualDisplay, public ClientTest {
 protected:
-    AccountsBackEnd()
+    BackEndClientTest()
     {
         const QString folder = QString::fromStdString(m_configuration.getPath().string());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
         QSettings settings("Bravine", "DesktopClient");
         settings.setValue("SessionServiceJSON",
-                          QByteArray::fromStdString(R"([{"Name":"Local","IP":"127.0.0.1","Port":")" +
-                                                    m_backEnd.getHubPort() + R"("}])"));
+                          QByteArray::fromStdString(
+                              R"([{"Name":"Local","IP":"127.0.0.1","Port":")" + m_backEnd.getHubPort() +
+                              R"(","ConType":")" + (singleSignOn ? "Single Sign-on" : "Username/Password") + R"("}])"));
         settings.setValue("SessionServiceURL", "Local");
         AccountsInterface::install(std::make_unique<AccountsComponent>());
     }
@@ -124,8 +128,11 @@ protected:
 
     bv::ScratchFolder m_configuration{"accounts-settings"};
     bv::ScratchFolder m_files{"accounts-files"};
-    BackEndServer m_backEnd;
+    BackEndServer m_backEnd{singleSignOn};
 };
+
+class AccountsBackEnd : public BackEndClientTest<false> {};
+class SingleSignOnBackEnd : public BackEndClientTest<true> {};
 
 /// A project with every stored form: plain documents, a document above the database's limit of 16 MiB in the
 /// store that all projects share, one in the project's own file store, and results.
@@ -541,4 +548,41 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(management.findProjects("", 0, left, limitReached));
     EXPECT_TRUE(left.empty());
     EXPECT_FALSE(DataStorageAPI::ConnectionAPI::getInstance().checkCollectionExists(projects, gamma));
+}
+
+TEST_F(SingleSignOnBackEnd, TheDesktopAccountIsRegisteredAndThenLogsIn)
+{
+    LogInDialog dialog;
+    show(dialog);
+    ASSERT_TRUE(dialog.isSingleSignOnMode());
+    bv::PushButton* logIn = button(dialog, "Login with Systems Account");
+    ASSERT_NE(logIn, nullptr);
+
+    // The first exchange registers the account of the realm's user, and the dialog stays.
+    QString feedback;
+    whenModal([&feedback](QWidget& box) { feedback = static_cast<QMessageBox&>(box).windowTitle(); });
+    logIn->click();
+    ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+    EXPECT_EQ(feedback, "New System User Registered");
+    EXPECT_TRUE(dialog.isVisible());
+
+    logIn->click();
+    ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isVisible(); }));
+    ASSERT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
+    LoginData login = dialog.getLoginData();
+    EXPECT_EQ(login.userName, "ada@BRAVINE.TEST");
+    ASSERT_TRUE(login.hasSessionToken());
+    EXPECT_TRUE(login.isValid());
+
+    // Requests carry the token; one that the service no longer knows is renewed by a new exchange.
+    EXPECT_TRUE(bv::Authentication::ensureValidToken(login));
+    login.sessionToken = "forgotten";
+    EXPECT_TRUE(bv::Authentication::ensureValidToken(login));
+    EXPECT_NE(login.sessionToken, "forgotten");
+    ProjectManagement management(login);
+    ASSERT_TRUE(management.createProject("Kappa", "Development", {}));
+    bool isOwner = false;
+    EXPECT_TRUE(management.projectExists("Kappa", isOwner));
+    EXPECT_TRUE(isOwner);
+    EXPECT_TRUE(management.deleteProject("Kappa"));
 }

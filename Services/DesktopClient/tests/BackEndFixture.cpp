@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <stdexcept>
 
-BackEndServer::BackEndServer()
+BackEndServer::BackEndServer(bool withRealm)
 {
     bv::ProcessOptions options;
     options.program = "/usr/bin/python3";
     options.arguments = {"-B", (bv::test::sourceFolder() / "Services/DesktopClient/tests/back_end_server.py").string(),
                          m_folder.getPath().string()};
+    if (withRealm)
+        options.arguments.push_back("--realm");
     options.environment["BRAVINE_BUILD_FOLDER"] = bv::test::binFolder().parent_path().string();
     options.output = bv::ProcessOptions::Output::Capture;
     options.errors = bv::ProcessOptions::Output::Capture;
@@ -30,6 +32,9 @@ BackEndServer::BackEndServer()
         m_database = bv::json::getString(addresses, "database");
         setenv("BRAVINE_CA_CERT", bv::json::getString(addresses, "authority").c_str(), 1);
         setenv("BRAVINE_CERT_KEY", bv::json::getString(addresses, "key").c_str(), 1);
+        if (addresses.HasMember("signOn"))
+            for (const auto& variable : addresses["signOn"].GetObject())
+                setenv(variable.name.GetString(), variable.value.GetString(), 1);
         return;
     }
     throw std::runtime_error("The back end did not start:\n" + output);

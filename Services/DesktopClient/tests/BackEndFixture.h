@@ -9,7 +9,8 @@
 /// object. This process trusts its authority and gets the client's certificate for the database.
 class BackEndServer {
 public:
-    BackEndServer();
+    /// With a Kerberos realm, the process gets the environment of its user "ada", who holds a ticket.
+    explicit BackEndServer(bool withRealm = false);
     ~BackEndServer();
 
     const std::string& getHubUrl() const { return m_hub; }
