@@ -1,5 +1,6 @@
 #include "BVCore/Json/Json.h"
 #include "BVGui/Clipboard/CopyInformation.h"
+#include "BVModelEntities/DataImport/EntityBatchImporter.h"
 #include "BVModelEntities/DataImport/EntityDatabaseIndexManipulator.h"
 #include "BVModelEntities/DataImport/EntityDatasetImporterCSV.h"
 #include "BVModelEntities/DataImport/EntityParameterizedDataCategorization.h"
@@ -34,6 +35,22 @@ TEST(CsvImporter, ShowsPatternAndNameBaseOnlyWhereTheyApply)
     EXPECT_TRUE(importer->updateFromProperties());
     EXPECT_TRUE(getVisibleNames(*importer).contains("Name base"));
     EXPECT_FALSE(getVisibleNames(*importer).contains("CSV regex pattern"));
+}
+
+TEST(BatchImporter, RunsAtLeastOnceUnderItsNameBase)
+{
+    TestProject project;
+    auto batch = project.create<EntityBatchImporter>("Importers/Batch");
+    batch->createProperties();
+    EXPECT_EQ(batch->getNumberOfRuns(), 1u);
+    PropertyHelper::setStringPropertyValue("Run", batch.get(), "Name base");
+    PropertyHelper::setIntegerPropertyValue(3, batch.get(), "Repetitions");
+    batch = project.storeAndReload(*batch);
+    EXPECT_EQ(batch->getNameBase(), "Run");
+    EXPECT_EQ(batch->getNumberOfRuns(), 3u);
+
+    PropertyHelper::setIntegerPropertyValue(-2, batch.get(), "Repetitions");
+    EXPECT_EQ(batch->getNumberOfRuns(), 1u) << "Only the grid enforces the minimum";
 }
 
 TEST(IndexManipulator, KeepsEachIndexOnceAndItsProjectAlways)
