@@ -10,6 +10,7 @@
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/LocalBackEnd.h"
 #include "DesktopClient/Accounts/LogInHSSEditDialog.h"
 #include "DesktopClient/Accounts/SavedPassword.h"
 #include "DesktopClient/StartUp/StartArgumentParser.h"
@@ -49,6 +50,15 @@ LogInDialog::LogInDialog() : m_settings("Bravine", "DesktopClient")
     }
 
     initializeHssData();
+    // The back end that was started beside this client is offered even before the user stored it.
+    if (const std::optional<LogInHSSEntry> local = getLocalBackEnd()) {
+        const bool stored =
+            std::any_of(m_sessionServices.begin(), m_sessionServices.end(), [&](const LogInHSSEntry& entry) {
+                return entry.getUrl() == local->getUrl() && entry.getPort() == local->getPort();
+            });
+        if (!stored)
+            m_sessionServices.push_back(*local);
+    }
     fillSessionServiceSelector();
     const QString selectedName = m_settings.value("SessionServiceURL", QString()).toString();
     int selected = -1;

@@ -178,3 +178,19 @@ TEST_F(AccountsTest, LoginDialogScreenshot)
     const QImage image = screenshot(dialog, "LoginDialog");
     EXPECT_EQ(image.size(), dialog.size() * dialog.devicePixelRatio());
 }
+
+TEST_F(AccountsTest, TheLocalBackEndIsOfferedOnceAndChosenWithoutAStoredChoice)
+{
+    setenv("BRAVINE_LOCAL_HUB", "127.0.0.1:8091", 1);
+    {
+        LogInDialog fresh;
+        ASSERT_EQ(fresh.getSessionServices().size(), 1u);
+        EXPECT_EQ(fresh.findCurrentHssEntry()->getName(), "Local");
+    }
+    storeSessionServices(
+        R"([{"Name":"Mine","IP":"127.0.0.1","Port":"8091"},{"Name":"Office","IP":"10.0.0.2","Port":"1"}])", "Office");
+    LogInDialog stored;
+    EXPECT_EQ(stored.getSessionServices().size(), 2u);
+    EXPECT_EQ(stored.findCurrentHssEntry()->getName(), "Office");
+    unsetenv("BRAVINE_LOCAL_HUB");
+}
