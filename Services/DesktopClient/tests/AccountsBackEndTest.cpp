@@ -249,11 +249,22 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_NE(alphaRow, nullptr);
     alphaRow->setSelected(true);
     ASSERT_TRUE(waitUntil([&overview] { return overview.getPreviewBox().getDetail(0) == "Alpha"; }));
+    WelcomeWidget& startPage = *static_cast<AccountsComponent&>(accounts).getStartPage();
+    for (WelcomeWidget::Button command : {WelcomeWidget::Open, WelcomeWidget::Copy, WelcomeWidget::Rename,
+                                          WelcomeWidget::Delete, WelcomeWidget::Access, WelcomeWidget::Share})
+        EXPECT_TRUE(startPage.getButton(command)->isEnabled()) << command;
+    startPage.setWidgetLocked(true);
+    EXPECT_FALSE(startPage.getButton(WelcomeWidget::Open)->isEnabled());
+    EXPECT_FALSE(startPage.getButton(WelcomeWidget::Create)->isEnabled());
+    EXPECT_TRUE(startPage.getButton(WelcomeWidget::ViewToggle)->isEnabled());
+    startPage.setWidgetLocked(false);
     EXPECT_EQ(overview.getPreviewBox().getDetail(4), "ada");
     EXPECT_FALSE(overview.getPreviewBox().getImage().isVisible());
     screenshot(window, "StartPage");
     alphaRow->setSelected(false);
     EXPECT_EQ(overview.getPreviewBox().getDetail(0), "");
+    EXPECT_FALSE(startPage.getButton(WelcomeWidget::Open)->isEnabled());
+    EXPECT_TRUE(startPage.getButton(WelcomeWidget::Create)->isEnabled());
 
     // Rename, then copy and delete the source, through the dialogs: the copy keeps all of it, its large document too.
     {
