@@ -48,6 +48,9 @@ add_library(Gmsh::Gmsh INTERFACE IMPORTED)
 target_include_directories(Gmsh::Gmsh INTERFACE "${BV_GMSH_INCLUDE_DIR}")
 target_link_libraries(Gmsh::Gmsh INTERFACE "${BV_GMSH_LIBRARY}")
 
+# Ray casting for the Cartesian mesher; the package exports the target "embree".
+find_package(embree 3 REQUIRED)
+
 find_path(BV_RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(RapidJSON::RapidJSON INTERFACE IMPORTED)
 target_include_directories(RapidJSON::RapidJSON INTERFACE "${BV_RAPIDJSON_INCLUDE_DIR}")
