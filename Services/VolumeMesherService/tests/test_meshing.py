@@ -1,0 +1,169 @@
+"""Meshes made in a real session: element volumes against closed forms, updates, failures and the stored file."""
+
+import math
+import sys
+from pathlib import Path
+
+import gmsh
+import pytest
+from headless.replies import Refused
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
+from modelling import cuboid_points, draw, sphere_points  # noqa: E402
+
+MESHER = "VolumeMesherService"
+MESH = "Meshes/Tet 1"
+
+
+def shapes(session, *drawings):
+    """Draws the shapes, each (kind, points), and gives them all a material."""
+    for kind, points in drawings:
+        draw(session, kind, points)
+    for name in session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]:
+        session.edit(name, {"Material": "Materials/Vacuum"})
+        session.settle()
+
+
+def create_mesh(session, **properties):
+    session.press("Mesh/Tet Mesh/Create Tet Mesh")
+    session.settle()
+    if properties:
+        session.edit(MESH, properties)
+        session.settle()
+
+
+def update(session, name=MESH):
+    return session.execute(MESHER, "Mesh.Update.SingleMesh", {"Name": name})
+
+
+def stored(session, name=MESH):
+    return session.execute("MeshProbe", "Probe.Mesh", {"Name": name})
+
+
+def volumes(mesh):
+    return {name: item["Volume"] for name, item in mesh["Items"].items()}
+
+
+def read_groups(text, folder):
+    """The physical groups of the stored file as gmsh's own reader sees them: name to entity tags."""
+    path = folder / "stored.msh"
+    path.write_text(text)
+    gmsh.initialize(readConfigFiles=False)
+    try:
+        gmsh.option.setNumber("General.Terminal", 0)
+        gmsh.open(str(path))
+        groups = {gmsh.model.getPhysicalName(dim, tag): set(gmsh.model.getEntitiesForPhysicalGroup(dim, tag))
+                  for dim, tag in gmsh.model.getPhysicalGroups()}
+        tets = sum(len(tags) for _, tags, _ in [gmsh.model.mesh.getElements(3)] for tags in tags)
+        return groups, tets
+    finally:
+        gmsh.finalize()
+
+
+@pytest.mark.parametrize("unit", [1.0, 1e-3])
+def test_touching_boxes_keep_their_exact_volumes_in_any_unit(session, unit, tmp_path):
+    shapes(session, ("Cuboid", cuboid_points(0, 10 * unit, 0, 10 * unit, 0, 10 * unit)),
+           ("Cuboid", cuboid_points(10 * unit, 30 * unit, 0, 10 * unit, 0, 5 * unit)))
+    create_mesh(session)
+    update(session)
+
+    mesh = stored(session)
+    assert mesh["Valid"]
+    exact = 1000 * unit ** 3
+    assert volumes(mesh) == {"Cuboid": pytest.approx(exact, rel=1e-9), "Cuboid_1": pytest.approx(exact, rel=1e-9)}
+
+    # The face between them is listed by both items, pointing out of each.
+    first, second = (set(mesh["Items"][name]["Faces"]) for name in ("Cuboid", "Cuboid_1"))
+    shared = {abs(face) for face in first} & {abs(face) for face in second}
+    assert len(shared) == 1
+    (face,) = shared
+    assert {face, -face} <= first | second and not {face, -face} <= first
+
+    groups, tets = read_groups(mesh["Msh"], tmp_path)
+    assert tets == sum(item["Tets"] for item in mesh["Items"].values())
+    assert {"*Cuboid", "*Cuboid_1", "#Cuboid", "#Cuboid_1", "$BOUNDARY"} <= set(groups)
+    assert face in groups["#Cuboid"] & groups["#Cuboid_1"] and face not in groups["$BOUNDARY"]
+    assert "Tetrahedral mesh generation completed." in session.ui.output
+    assert not session.ui.tool_bar.is_locked
+
+
+def test_the_error_of_a_sphere_falls_with_the_steps_per_circle(session):
+    radius = 2.0
+    exact = 4 / 3 * math.pi * radius ** 3
+    shapes(session, ("Sphere", sphere_points(1, 2, 3, radius)))
+    create_mesh(session, **{"Number of steps along diagonal": 2.0})
+    errors = []
+    for steps in (6, 12, 24):
+        session.edit(MESH, {"Number of steps per circle": steps})
+        session.settle()
+        update(session)
+        (volume,) = volumes(stored(session)).values()
+        errors.append((exact - volume) / exact)
+    assert 0 < errors[2] < 0.4 * errors[1] < 0.4 * 0.4 * errors[0]
+    assert errors[2] < 0.03
+
+
+def test_an_unchanged_mesh_is_not_built_again_and_a_changed_one_is(session):
+    shapes(session, ("Cuboid", cuboid_points(0, 1, 0, 1, 0, 1)))
+    create_mesh(session)
+    update(session)
+    first = stored(session)
+
+    update(session)
+    assert stored(session)["Version"] == first["Version"]
+    assert session.ui.output.endswith("The mesh is already up-to-date.\n\n")
+
+    session.edit("Geometry/Cuboid", {"Material": "Materials/PEC"})
+    session.settle()
+    update(session)
+    assert stored(session)["Version"] != first["Version"]
+
+    # A deleted result is no reason to keep the mesh.
+    session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"{MESH}/Mesh"], "Model.SaveModel": True})
+    before = stored(session)["Version"]
+    update(session)
+    rebuilt = stored(session)
+    assert rebuilt["Version"] != before and rebuilt["Valid"]
+    assert volumes(rebuilt) == {"Cuboid": pytest.approx(1, rel=1e-9)}
+
+
+def test_a_failed_run_says_why_is_never_up_to_date_and_unlocks(session):
+    shapes(session, ("Cuboid", cuboid_points(0, 10, 0, 10, 0, 10)), ("Cuboid", cuboid_points(5, 15, 0, 10, 0, 10)))
+    create_mesh(session)
+    for _ in range(2):
+        with pytest.raises(Refused, match="Unresolved shape overlaps detected"):
+            update(session)
+        mesh = stored(session)
+        assert not mesh["Valid"] and mesh["Inputs"] == 0 and mesh["Outputs"] == 0
+        assert "already up-to-date" not in session.ui.output
+    assert "ERROR: Unresolved shape overlaps detected" in session.ui.output
+    assert not session.ui.tool_bar.is_locked
+
+    # With a priority the common part goes to one of them.
+    session.edit("Geometry/Cuboid_1", {"Mesh priority": 1.0})
+    session.settle()
+    update(session)
+    mesh = stored(session)
+    assert mesh["Valid"]
+    assert volumes(mesh) == {"Cuboid": pytest.approx(500, rel=1e-9), "Cuboid_1": pytest.approx(1000, rel=1e-9)}
+
+
+def test_an_unknown_mesh_fails_the_solver_that_asked(session):
+    with pytest.raises(Refused, match="Unable to update mesh: Meshes/None"):
+        update(session, "Meshes/None")
+
+
+def test_the_update_button_meshes_the_selected_mesh_and_shows_progress(session):
+    shapes(session, ("Cuboid", cuboid_points(0, 2, 0, 3, 0, 4)))
+    create_mesh(session)
+    session.select()
+    session.settle()
+    assert not session.ui.tool_bar.is_enabled("Mesh/Tet Mesh/Update Tet Mesh")
+    session.select(MESH)
+    session.press("Mesh/Tet Mesh/Update Tet Mesh")
+    session.wait_for_output("Number of tetrahedrons")
+    session.wait_until_unlocked()
+    assert volumes(stored(session)) == {"Cuboid": pytest.approx(24, rel=1e-9)}
+    shown = [request.get("Msg") for request in session.ui.requests if request["action"] == "UI.Progressbar.SetVisibility"]
+    assert {"Step 1/3 : Building mesh model", "Step 2/3: Generating surface mesh", "Step 3/3: Generating volume mesh"} <= set(shown)
+    assert session.ui.messages.progress is None
