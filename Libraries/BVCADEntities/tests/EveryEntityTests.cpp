@@ -12,6 +12,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace bv::test {
 
 namespace {
@@ -132,6 +134,26 @@ TEST_F(EveryEntity, IsEqualAfterReloadingAndAfterPasting)
     });
     EXPECT_THAT(copyable, testing::IsSupersetOf({"EntityBlockPython", "EntityContainer", "EntityGeometry",
                                                  "EntityMDFChannel", "EntityResult1DCurve", "EntitySolverPort"}));
+
+    // Bodies, their shapes and every block but a connection are copied; annotations, monitors and connections not.
+    const std::pair<const char*, bool> shapesAndBlocks[] = {{"EntityBrep", true},
+                                                            {"EntityGeometry", true},
+                                                            {"EntitySmartPart", true},
+                                                            {"EntityCableHarness", true},
+                                                            {"EntityLumpedFDTDPort", true},
+                                                            {"EntityMicrostripPort", true},
+                                                            {"EntityWaveguidePort", false},
+                                                            {"EntityFaceAnnotation", false},
+                                                            {"EntityFieldDump", false},
+                                                            {"EntityFarfieldDump", false},
+                                                            {"EntityBlockConnection", false}};
+    for (const auto& [name, isCopyable] : shapesAndBlocks)
+        EXPECT_EQ(copyable.contains(name), isCopyable) << name;
+    const std::vector<std::string> names = EntityFactory::instance().getClassNames();
+    const auto blocks = std::ranges::count_if(names, [&](const std::string& name) {
+        return name.starts_with("EntityBlock") && name != "EntityBlockConnection" && copyable.contains(name);
+    });
+    EXPECT_EQ(blocks, 25);
 }
 
 // A field that is written but never read would pass the test above as long as the sample leaves it at its default.
