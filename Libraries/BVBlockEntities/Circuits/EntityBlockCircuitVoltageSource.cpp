@@ -63,20 +63,33 @@ void EntityBlockCircuitVoltageSource::createProperties()
 
 bool EntityBlockCircuitVoltageSource::updateFromProperties()
 {
-    if (!getFunction().empty())
-        showParametersOf(getFunction());
-    return TwoPoleCircuitElement::updateFromProperties();
+    const bool changed = TwoPoleCircuitElement::updateFromProperties();
+    const std::string function = getFunction();
+    if ((function == "PULSE" || function == "SIN" || function == "EXP") && showParametersOf(function))
+        getProperties().forceResetUpdateForAllProperties();
+    return changed;
 }
 
-void EntityBlockCircuitVoltageSource::showParametersOf(std::string_view function)
+bool EntityBlockCircuitVoltageSource::showParametersOf(std::string_view function)
+{
+    // All three are always called.
+    bool changed = SetVisiblePULSEProperties(function == "PULSE");
+    changed |= SetVisibleSINProperties(function == "SIN");
+    changed |= SetVisibleEXPProperties(function == "EXP");
+    return changed;
+}
+
+bool EntityBlockCircuitVoltageSource::setParametersVisible(std::string_view function, bool visible)
 {
     bool changed = false;
     for (const SourceParameter& parameter : c_sourceParameters) {
-        if (EntityPropertiesBase* property = getProperties().getProperty(parameter.name))
-            changed |= property->updateVisible(parameter.function == function);
+        EntityPropertiesBase* property = getProperties().getProperty(parameter.name);
+        if (parameter.function == function && property)
+            changed |= property->updateVisible(visible);
     }
     if (changed)
         setModified();
+    return changed;
 }
 
 std::vector<std::string> EntityBlockCircuitVoltageSource::getParameters(std::string_view function) const

@@ -31,5 +31,11 @@ private:
 
     /// A text as it is, a number in a form that reads back equal, and "0" for anything else.
     std::string getParameterText(std::string_view name) const;
-    void showParametersOf(std::string_view function);
+    /// Each shows or hides its function's parameters, and tells whether that changed anything.
+    bool SetVisiblePULSEProperties(bool visible) { return setParametersVisible("PULSE", visible); }
+    bool SetVisibleSINProperties(bool visible) { return setParametersVisible("SIN", visible); }
+    bool SetVisibleEXPProperties(bool visible) { return setParametersVisible("EXP", visible); }
+    bool setParametersVisible(std::string_view function, bool visible);
+    /// Shows the parameters of that function alone; none for an empty or unknown name.
+    bool showParametersOf(std::string_view function);
 };
