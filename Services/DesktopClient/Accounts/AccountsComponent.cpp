@@ -9,9 +9,11 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/StartPageCommands.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
 #include <QMessageBox>
+#include <QMetaMethod>
 
 namespace {
 
@@ -21,15 +23,26 @@ const bool accountsInstalled = [] {
 }();
 
 /// Connects a request of the start page to the application object's slot of that name, where it has one.
-void connectRequest(WelcomeWidget* page, const char* signal, QObject& application, const char* slot)
+using StartPageCommand = void (*)(WelcomeWidget& page, const LoginData& login, QWidget* parent);
+
+/// Connects a request of the start page to the application object's slot of that name. Without one, the accounts
+/// part's own command runs, where it has one.
+void connectRequest(WelcomeWidget* page, void (WelcomeWidget::*signal)(), AppBase& application, const char* slot,
+                    StartPageCommand fallback)
 {
     const QByteArray slotSignature = QByteArray(slot) + "()";
-    if (application.metaObject()->indexOfSlot(slotSignature) < 0) {
+    if (const int index = application.metaObject()->indexOfSlot(slotSignature); index >= 0) {
+        const QMetaMethod target = application.metaObject()->method(index);
+        QObject::connect(page, signal, &application, [&application, target] { target.invoke(&application); });
+        return;
+    }
+    if (!fallback) {
         BV_LOG_DETAILED("The client has no slot " << slot << " for the start page");
         return;
     }
-    QObject::connect(page, (QByteArray("2") + signal + "()").constData(), &application,
-                     (QByteArray("1") + slotSignature).constData());
+    QObject::connect(page, signal, &application, [page, &application, fallback] {
+        fallback(*page, application.getLoginData(), application.mainWindow());
+    });
 }
 
 } // namespace
@@ -84,14 +97,18 @@ QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginDat
 {
     UserManagement users(login);
     m_startPage = new WelcomeWidget(ribbonPage, users);
-    const std::pair<const char*, const char*> requests[] = {
-        {"createProjectRequest", "slotCreateProject"},       {"openProjectRequest", "slotOpenProject"},
-        {"copyProjectRequest", "slotCopyProject"},           {"renameProjectRequest", "slotRenameProject"},
-        {"deleteProjectRequest", "slotDeleteProject"},       {"exportProjectRequest", "slotExportProject"},
-        {"projectAccessRequest", "slotManageProjectAccess"}, {"projectOwnerRequest", "slotManageProjectOwner"},
+    const std::tuple<void (WelcomeWidget::*)(), const char*, StartPageCommand> requests[] = {
+        {&WelcomeWidget::createProjectRequest, "slotCreateProject", nullptr},
+        {&WelcomeWidget::openProjectRequest, "slotOpenProject", nullptr},
+        {&WelcomeWidget::copyProjectRequest, "slotCopyProject", &StartPageCommands::copyProject},
+        {&WelcomeWidget::renameProjectRequest, "slotRenameProject", &StartPageCommands::renameProject},
+        {&WelcomeWidget::deleteProjectRequest, "slotDeleteProject", &StartPageCommands::deleteProjects},
+        {&WelcomeWidget::exportProjectRequest, "slotExportProject", nullptr},
+        {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", &StartPageCommands::manageAccess},
+        {&WelcomeWidget::projectOwnerRequest, "slotManageProjectOwner", &StartPageCommands::manageOwner},
     };
-    for (const auto& [signal, slot] : requests)
-        connectRequest(m_startPage, signal, application, slot);
+    for (const auto& [signal, slot, fallback] : requests)
+        connectRequest(m_startPage, signal, application, slot, fallback);
     return m_startPage->getQWidget();
 }
 

@@ -515,6 +515,37 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     }
     EXPECT_FALSE(bobCanRead());
 
+    // The start page's own commands: a copy over a project of the user's replaces it only once it is complete, and
+    // a deletion of two asks once.
+    {
+        client.refreshWelcomeScreen();
+        const auto select = [&overview](std::initializer_list<const char*> names) {
+            overview.getTree()->clearSelection();
+            for (const char* name : names)
+                overview.getTree()
+                    ->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+                    .value(0)
+                    ->setSelected(true);
+        };
+        select({"Delta"});
+        whenModal([this](QWidget& modal) {
+            auto& copy = static_cast<CopyProjectDialog&>(modal); // whenModal is a member of the fixture
+            copy.getNameEdit()->setText("Eta");
+            whenModal([](QWidget& question) { static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click(); });
+            copy.slotConfirm();
+        });
+        startPage.getButton(WelcomeWidget::Copy)->click();
+        EXPECT_EQ(collection(management.getProjectCollection("Eta")).count(), 5);
+        QStringList names = accounts.getStartPageProjectNames();
+        EXPECT_EQ(names.filter("copy").size(), 0) << names.join(", ").toStdString();
+
+        select({"Eta", "Theta"});
+        whenModal([](QWidget& question) { static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click(); });
+        startPage.getButton(WelcomeWidget::Delete)->click();
+        EXPECT_FALSE(management.projectExists("Eta", isOwner));
+        EXPECT_FALSE(management.projectExists("Theta", isOwner));
+    }
+
     // An access token, bound to a key of the client's own that an independent tool reads.
     bv::GlobalCryptoKeyStore::setKeyStore(
         std::make_unique<bv::CryptoKeyStoreFileSystem>(m_files.getPath() / "keys", true));
@@ -552,7 +583,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
     EXPECT_FALSE(settingsFile.readAll().contains("correct horse"));
 
-    for (const char* name : {"Gamma", "Delta", "Epsilon", "Eta", "Theta"})
+    for (const char* name : {"Gamma", "Delta", "Epsilon"})
         EXPECT_TRUE(management.deleteProject(name)) << name;
     std::list<bv::ProjectInformation> left;
     bool limitReached = false;

@@ -1,0 +1,136 @@
+#include "DesktopClient/Projects/StartPageCommands.h"
+
+#include "BVCore/Logging/Log.h"
+#include "DesktopClient/Accounts/UserManagement.h"
+#include "DesktopClient/Projects/ManageAccess.h"
+#include "DesktopClient/Projects/ManageOwner.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Projects/WelcomeWidget.h"
+
+#include <QMessageBox>
+#include <QRandomGenerator>
+
+namespace {
+
+void showCommandError(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+/// The one selected project, or nothing with a log line.
+std::optional<bv::ProjectInformation> singleSelection(const WelcomeWidget& page)
+{
+    const std::list<bv::ProjectInformation> selected = page.getSelectedProjects();
+    if (selected.size() != 1) {
+        BV_LOG_ERROR("Invalid selection");
+        return std::nullopt;
+    }
+    return selected.front();
+}
+
+} // namespace
+
+namespace StartPageCommands {
+
+void renameProject(WelcomeWidget& page, const LoginData& login, QWidget* parent)
+{
+    const std::optional<bv::ProjectInformation> project = singleSelection(page);
+    if (!project)
+        return;
+    ProjectManagement projects(login);
+    RenameProjectDialog dialog(project->getProjectName(), projects, parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    if (!projects.renameProject(project->getProjectName(), dialog.getProjectName())) {
+        showCommandError(parent, "Rename Project", "The project could not be renamed.");
+        return;
+    }
+    UserManagement users(login);
+    users.removeRecentProject(project->getProjectName());
+    page.slotRefreshProjectList();
+}
+
+void copyProject(WelcomeWidget& page, const LoginData& login, QWidget* parent)
+{
+    const std::optional<bv::ProjectInformation> project = singleSelection(page);
+    if (!project)
+        return;
+    ProjectManagement projects(login);
+    CopyProjectDialog dialog(project->getProjectName(), projects, parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    const std::string target = dialog.getProjectName();
+
+    // The name is asked again: meanwhile another user may have taken it.
+    bool isOwner = false;
+    const bool exists = projects.projectExists(target, isOwner);
+    if (exists && !isOwner) {
+        showCommandError(parent, "Copy Project",
+                         "A project of another user has the name \"" + QString::fromStdString(target) + "\" by now.");
+        return;
+    }
+    // An overwritten project goes only once its copy is complete.
+    const std::string copyName =
+        exists ? target + " (copy " + QString::number(QRandomGenerator::global()->generate(), 16).toStdString() + ")"
+               : target;
+    bool copied = projects.copyProject(project->getProjectName(), copyName);
+    if (copied && exists)
+        copied = projects.deleteProject(target) && projects.renameProject(copyName, target);
+    if (!copied) {
+        showCommandError(parent, "Copy Project", "The project could not be copied.");
+        page.slotRefreshProjectList();
+        return;
+    }
+    UserManagement(login).addRecentProject(target);
+    page.slotRefreshProjectList();
+}
+
+void deleteProjects(WelcomeWidget& page, const LoginData& login, QWidget* parent)
+{
+    const std::list<bv::ProjectInformation> selected = page.getSelectedProjects();
+    if (selected.empty())
+        return;
+    QString names;
+    for (const bv::ProjectInformation& project : selected)
+        names += "\n" + QString::fromStdString(project.getProjectName());
+    QMessageBox question(QMessageBox::Warning, "Delete Project",
+                         "Do you really want to delete these projects?\n" + names +
+                             "\n\nPlease note that this operation cannot be undone!",
+                         QMessageBox::Yes | QMessageBox::Cancel, parent);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+
+    page.getOverview().stopPreviewWorker();
+    ProjectManagement projects(login);
+    UserManagement users(login);
+    QString failed;
+    for (const bv::ProjectInformation& project : selected) {
+        if (projects.deleteProject(project.getProjectName()))
+            users.removeRecentProject(project.getProjectName());
+        else
+            failed += "\n" + QString::fromStdString(project.getProjectName());
+    }
+    if (!failed.isEmpty())
+        showCommandError(parent, "Delete Project", "These projects could not be deleted:\n" + failed);
+    page.slotRefreshProjectList();
+}
+
+void manageAccess(WelcomeWidget& page, const LoginData& login, QWidget* parent)
+{
+    if (const std::optional<bv::ProjectInformation> project = singleSelection(page)) {
+        ManageAccess dialog(login, project->getProjectName(), parent);
+        dialog.showDialog();
+    }
+}
+
+void manageOwner(WelcomeWidget& page, const LoginData& login, QWidget* parent)
+{
+    if (const std::optional<bv::ProjectInformation> project = singleSelection(page)) {
+        ManageProjectOwner dialog(login, project->getProjectName(), login.userName, parent);
+        dialog.showDialog();
+    }
+}
+
+} // namespace StartPageCommands
