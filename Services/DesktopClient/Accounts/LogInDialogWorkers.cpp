@@ -14,7 +14,9 @@
 #include "DesktopClient/Accounts/SignOn.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <thread>
 
 struct LogInDialog::WorkerInput {
@@ -185,8 +187,8 @@ void LogInDialog::startWorker(WorkerInput input, WorkerOutput (*worker)(WorkerIn
     setControlsEnabled(false);
     m_loginData.hubSessionService = input.entry;
     m_workerRunning = true;
-    // The worker owns copies of the input, and hands its result to the main thread.
-    std::thread([this, input = std::move(input), worker]() mutable {
+    // The worker owns copies of the input, and hands its result to the main thread, where the dialog may be gone.
+    std::thread([self = QPointer<LogInDialog>(this), input = std::move(input), worker]() mutable {
         WorkerOutput output;
         try {
             output = worker(std::move(input));
@@ -197,7 +199,12 @@ void LogInDialog::startWorker(WorkerInput input, WorkerOutput (*worker)(WorkerIn
             output.errorDetail = error.what();
         }
         QMetaObject::invokeMethod(
-            this, [this, output] { finishWorker(output); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [self, output] {
+                if (self)
+                    self->finishWorker(output);
+            },
+            Qt::QueuedConnection);
     }).detach();
 }
 

@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <thread>
@@ -108,10 +109,15 @@ void TokenGenerationDialog::generateToken()
         m_timer.stop();
         setControlsLocked(true);
     }
-    std::thread([this, login = m_login, validity = getValidity()] {
+    std::thread([self = QPointer<TokenGenerationDialog>(this), login = m_login, validity = getValidity()] {
         const std::optional<Result> result = generateTokenWorker(login, validity);
         QMetaObject::invokeMethod(
-            this, [this, result] { generateTokenCompleted(result); }, Qt::QueuedConnection);
+            QCoreApplication::instance(),
+            [self, result] {
+                if (self)
+                    self->generateTokenCompleted(result);
+            },
+            Qt::QueuedConnection);
     }).detach();
 }
 
