@@ -101,6 +101,10 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::Unlock, &C::handleMasterLockDisable);
     add("UI.IconManager.AddSearchPath", &C::handleAddIconSearchPath);
     add(bv::actions::GetDebugInfo, &C::handleGetDebugInformation);
+    add(ui::PromptInformation, &C::handlePromptInformation);
+    add(ui::PropertyDialog, &C::handlePropertyDialog);
+    add("UI.OnePropertyDialog", &C::handleOnePropertyDialog);
+    add("UI.MessageDialog", &C::handleMessageDialog);
     add(ui::DisplayMessage, &C::handleDisplayMessage);
     add(ui::DisplayStyledMessage, &C::handleDisplayStyledMessage);
     add(ui::DisplayLogMessage, &C::handleDisplayLogMessage);

@@ -129,6 +129,8 @@ public:
     LockManager& getLockManager() const { return *m_lockManager; }
     ControlsManager& getControlsManager() const { return *m_controlsManager; }
     WebsocketClient* getWebsocket() const { return m_websocket.get(); }
+    /// The relay of a session that was opened by other means, as tests open theirs.
+    void attachRelay(std::unique_ptr<WebsocketClient> relay);
 
     // The services' controls (ControlNotifications.cpp).
 
@@ -242,6 +244,10 @@ private:
     void handleTetMeshShowEdges(bv::JsonDocument& action);
     void handleUpdateCoordinateSystemNode(bv::JsonDocument& action);
     void handleSetEntityName(bv::JsonDocument& action);
+    void handlePropertyDialog(bv::JsonDocument& action);
+    void handleOnePropertyDialog(bv::JsonDocument& action);
+    void handleMessageDialog(bv::JsonDocument& action);
+    void handlePromptInformation(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);
     void handleSetTextEditorSaved(bv::JsonDocument& action);
     void handleSetTextEditorModified(bv::JsonDocument& action);

@@ -184,3 +184,8 @@ void ExternalServicesComponent::requestUpdateVisualisationEntity(bv::UID entityI
         BV_LOG_ERROR(error.what());
     }
 }
+
+void ExternalServicesComponent::attachRelay(std::unique_ptr<WebsocketClient> relay)
+{
+    m_websocket = std::move(relay);
+}

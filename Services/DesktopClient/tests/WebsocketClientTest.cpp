@@ -1,50 +1,17 @@
+#include "RelayStandIn.h"
+
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "Support/Certificates/Certificates.h"
-#include "Support/Sandbox/Folders.h"
-#include "Support/Sandbox/Ports.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "Support/Logging/LogCapture.h"
 
-#include <QProcess>
 #include <QTimer>
 #include <memory>
 
 namespace {
-
-constexpr char c_secret[] = "the-secret-of-this-session";
-
-/// The relay of a test: a websocket server in Python, which the client has never seen.
-class RelayStandIn {
-public:
-    RelayStandIn(const std::string& scenario, const bv::test::Certificates& certificates)
-        : m_port(bv::test::reservePort())
-    {
-        const auto script = bv::test::sourceFolder() / "Services/DesktopClient/tests/relay_stand_in.py";
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start("/usr/bin/python3", {QString::fromStdString(script.string()), "--port", QString::number(m_port),
-                                             "--certificate", QString::fromStdString(certificates.certificate.string()),
-                                             "--key", QString::fromStdString(certificates.key.string()), "--secret",
-                                             c_secret, "--scenario", QString::fromStdString(scenario)});
-        EXPECT_TRUE(m_process.waitForReadyRead(30'000)) << "The relay stand-in did not start";
-    }
-
-    ~RelayStandIn()
-    {
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5'000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    std::string address() const { return "127.0.0.1:" + std::to_string(m_port); }
-
-private:
-    uint16_t m_port;
-    QProcess m_process;
-};
 
 struct Received {
     std::string action;

@@ -22,10 +22,17 @@ class Scenario:
         self.socket = socket
         self.held = None
         self.received = []
+        self.payloads = []
+        self.replies = {}
 
     async def on_frame(self, text):
         kind, receiver, id, payload = text.split("\n", 3)
         self.received.append(kind)
+        if kind == "queue" and self.name == "record":
+            try:
+                self.payloads.append({"receiver": receiver, "kind": kind, **json.loads(payload)})
+            except ValueError:
+                pass
         if kind != "execute":
             return
         try:
@@ -34,6 +41,15 @@ class Scenario:
             request = {}
         if request.get("action") == "Recorded":
             await self.reply(receiver, id, json.dumps(self.received))
+        elif request.get("action") == "Payloads":
+            await self.reply(receiver, id, json.dumps(self.payloads))
+        elif request.get("action") == "Respond":
+            self.replies[(request.get("Receiver"), request["For"])] = request["With"]
+            await self.reply(receiver, id, "")
+        elif self.name == "record":
+            self.payloads.append({"receiver": receiver, "kind": kind, **request})
+            action = request.get("action")
+            await self.reply(receiver, id, self.replies.get((receiver, action), self.replies.get((None, action), "")))
         elif self.name == "out-of-order" and self.held is None:
             # The first request waits until a second one has been answered.
             self.held = (receiver, id, payload)

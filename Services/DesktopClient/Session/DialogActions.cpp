@@ -1,0 +1,118 @@
+#include "BVCommunication/Actions/Common.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Dialogs/OnePropertyDialogCfg.h"
+#include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVWidgets/Dialogs/MessageDialog.h"
+#include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
+#include "BVWidgets/PropertyDialogs/PropertyDialog.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
+
+#include <stdexcept>
+
+namespace keys = bv::keys::ui;
+
+namespace {
+
+/// The service that sent the action, by the identity that it carries.
+bv::BasicServiceInformation senderIdentity(const bv::JsonDocument& action)
+{
+    bv::BasicServiceInformation sender;
+    sender.setFromJsonObject(action.getConstObject());
+    return sender;
+}
+
+} // namespace
+
+void ExternalServicesComponent::handlePropertyDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    bv::PropertyDialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+
+    bv::PropertyDialog dialog(config);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, callback).add(keys::Config, dialog.createConfiguration());
+    std::string response;
+    if (!sendRelayedRequest(EXECUTE, senderUrl, answer, response)) {
+        BV_LOG_ERROR("Failed to send message to callback service at \"" + senderUrl + "\"");
+        return;
+    }
+    const bv::ReturnMessage reply = bv::ReturnMessage::fromJson(response);
+    if (!reply.isOk())
+        BV_LOG_ERROR("Callback service returned error: " + reply.getWhat());
+}
+
+void ExternalServicesComponent::handleOnePropertyDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    const bv::BasicServiceInformation sender = senderIdentity(action);
+    bv::OnePropertyDialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+
+    bv::OnePropertyDialog dialog(config);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, callback);
+    dialog.addPropertyInputValueToJson(answer, "Value", answer.GetAllocator());
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, sender, answer, ignored);
+}
+
+void ExternalServicesComponent::handleMessageDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    const bv::BasicServiceInformation sender = senderIdentity(action);
+    bv::MessageDialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+
+    const bv::MessageDialogCfg::BasicButton pressed = bv::MessageDialog::showDialog(config, m_owner.mainWindow());
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, "UI.MessageDialogValue")
+        .add("ObjectName", config.getName())
+        .add("Value", bv::MessageDialogCfg::toString(pressed));
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, sender, answer, ignored);
+}
+
+void ExternalServicesComponent::handlePromptInformation(bv::JsonDocument& action)
+{
+    bv::MessageDialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    std::string url;
+    if (bv::json::exists(action, keys::SenderUrl))
+        url = bv::json::getString(action, keys::SenderUrl);
+    else if (bv::json::exists(action, "Sender")) {
+        const std::string name = bv::json::getString(action, "Sender");
+        const ServiceDataUi* sender = getServiceFromNameType(name, name);
+        if (!sender) {
+            BV_LOG_ERROR("Failed to find service with name and type \"" + name + "\" for message prompt request");
+            return;
+        }
+        url = sender->getServiceURL();
+    } else {
+        BV_LOG_ERROR("No sender information provided for message prompt request");
+        return;
+    }
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+    const std::string info = bv::json::exists(action, keys::Info) ? bv::json::getString(action, keys::Info) : "";
+
+    const bv::MessageDialogCfg::BasicButton pressed = m_owner.showPrompt(config, m_owner.mainWindow());
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, callback)
+        .add("Result", bv::MessageDialogCfg::toString(pressed))
+        .add(keys::Info, info);
+    std::string ignored;
+    if (!sendRelayedRequest(QUEUE, url, answer, ignored))
+        throw std::runtime_error("Failed to send http request");
+}

@@ -1,0 +1,194 @@
+#include "RelayStandIn.h"
+#include "SessionFixture.h"
+
+#include "BVCore/Json/JsonGetters.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/WebsocketClient.h"
+#include "Support/Logging/LogCapture.h"
+#include "WidgetShell/uiAPI.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+namespace ui = wsk::uiAPI;
+using testing::HasSubstr;
+
+namespace {
+
+/// The session part with a relay of the test's own, which answers as the test tells it and records what it gets.
+class SessionRelay : public SessionClientTest {
+protected:
+    SessionRelay() : m_relay("record", bv::test::Certificates::trusted())
+    {
+        bv::test::Certificates::trusted().setVariables();
+        logIn();
+        m_component = &component();
+        m_component->attachRelay(std::make_unique<WebsocketClient>(
+            m_relay.address(), c_secret,
+            [this](const std::string& json, const std::string& sender) { m_component->queueAction(json, sender); }));
+        m_component->addService(bv::ServiceBase("Model", "Model", "model:1", 5));
+        m_component->addService(bv::ServiceBase("Mesher", "Mesher", "mesher:1", 6));
+    }
+
+    ~SessionRelay() override { m_component->attachRelay(nullptr); }
+
+    void act(const std::string& json) { m_component->queueAction(json, {}); }
+
+    /// For all receivers, or for one.
+    void respond(const std::string& action, const std::string& reply, const std::string& receiver = {})
+    {
+        bv::JsonDocument request;
+        request.add("action", "Respond").add("For", action).add("With", reply);
+        if (!receiver.empty())
+            request.add("Receiver", receiver);
+        std::string ignored;
+        ASSERT_TRUE(m_component->getWebsocket()->sendMessage(WebsocketClient::Execute, "relay", request.toJson(),
+                                                             ignored));
+    }
+
+    /// What the services have received, in order, but for the keep-alive pings.
+    bv::JsonDocument received(bool withPings = false)
+    {
+        std::string response;
+        EXPECT_TRUE(m_component->getWebsocket()->sendMessage(WebsocketClient::Execute, "relay",
+                                                             R"({"action":"Payloads"})", response));
+        bv::JsonDocument all;
+        EXPECT_TRUE(all.fromJson(response)) << response;
+        bv::JsonDocument payloads(rapidjson::kArrayType);
+        for (const bv::JsonValue& payload : all.GetArray())
+            if (withPings || std::string_view(payload["action"].GetString()) != "Ping")
+                payloads.PushBack(bv::JsonValue(payload, payloads.GetAllocator()), payloads.GetAllocator());
+        return payloads;
+    }
+
+    std::vector<std::string> actionsReceived()
+    {
+        std::vector<std::string> actions;
+        const bv::JsonDocument payloads = received(true);
+        for (const bv::JsonValue& payload : payloads.GetArray())
+            actions.push_back(payload["receiver"].GetString() + std::string(" ") + payload["action"].GetString());
+        return actions;
+    }
+
+    void answer(const QString& button, QString* text = nullptr)
+    {
+        whenModal([button, text](QWidget& dialog) {
+            auto* box = qobject_cast<QMessageBox*>(&dialog);
+            ASSERT_NE(box, nullptr);
+            if (text)
+                *text = box->text();
+            for (QAbstractButton* candidate : box->buttons())
+                if (candidate->text().remove('&') == button)
+                    candidate->click();
+        });
+    }
+
+    RelayStandIn m_relay;
+    ExternalServicesComponent* m_component = nullptr;
+};
+
+} // namespace
+
+TEST_F(SessionRelay, PressesAndEditsReachTheServiceThatMadeTheControl)
+{
+    act(R"({"action":"UI.TTB.AddPage","Service.ID":6,"UI.TTB.Page.Name":"Mesh"})");
+    act(R"({"action":"UI.TTB.AddGroup","Service.ID":6,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Run"})");
+    act(R"({"action":"UI.TTB.AddToolButton","Service.ID":6,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Run",
+            "UI.Object.Name":"Start","UI.Object.Text":"Start","UI.Cfg.IconName":"Import","UI.Cfg.IconFolder":"Default"})");
+    act(R"({"action":"UI.TTB.AddMenuLineEdit","Service.ID":6,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Run",
+            "UI.Object.Name":"Size","UI.Object.Text":"","UI.Label.Text":"Size","UI.Element.LockTypes":[]})");
+    const bv::UID start = ui::object::getUidFromObjectUniqueName("Mesh:Run:Start");
+    const bv::UID size = ui::object::getUidFromObjectUniqueName("Mesh:Run:Size");
+    ASSERT_NE(start, 0u);
+    ui::toolButton::click(start);
+    ui::getObjectManager().notify(size, wsk::etTextChanged, 0, 0);
+
+    const bv::JsonDocument payloads = received();
+    ASSERT_GE(payloads.Size(), 3u);
+    // The model service was asked for its views when it joined.
+    EXPECT_STREQ(payloads[0]["action"].GetString(), "Model.ViewsForType");
+    EXPECT_STREQ(payloads[1]["receiver"].GetString(), "mesher:1");
+    EXPECT_STREQ(payloads[1]["action"].GetString(), "Button.Pressed");
+    EXPECT_STREQ(payloads[1]["Name"].GetString(), "Mesh:Run:Start");
+    EXPECT_STREQ(payloads[2]["action"].GetString(), "LineEdit.Changed");
+    EXPECT_STREQ(payloads[2]["UI.Object.Text"].GetString(), "");
+
+    respond("Button.Pressed", "ERROR: The mesher is busy");
+    QString text;
+    answer("OK", &text);
+    ui::toolButton::click(start);
+    EXPECT_EQ(text, "Notification failed due to error response.");
+}
+
+TEST_F(SessionRelay, AnyServiceThatSeesAChangeKeepsTheProjectModifiedAndARefusedSaveKeepsItSo)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, 1);
+    ViewerAPI::activateModel(model);
+    act(R"({"action":"UI.ModelView.Events.Register","Service.ID":5})");
+    respond("Model.State.Modified.Get", R"({"BaseTypes.Boolean":false})");
+    EXPECT_FALSE(m_component->isModelModified());
+
+    // The second service asked does not know of the change that the first reports.
+    act(R"({"action":"UI.ModelView.Events.Register","Service.ID":6})");
+    respond("Model.State.Modified.Get", R"({"BaseTypes.Boolean":true})", "model:1");
+    EXPECT_TRUE(m_component->isModelModified());
+    // A service whose answer cannot be read may have changes: the user is asked rather than they are dropped.
+    respond("Model.State.Modified.Get", "not JSON");
+    EXPECT_TRUE(m_component->isModelModified());
+
+    AppBase& client = AppBase::instance();
+    client.setProjectModified(true);
+    respond("Project.Save", "ERROR: The disk is full");
+    QString text;
+    answer("OK", &text);
+    EXPECT_FALSE(m_component->saveProject());
+    EXPECT_EQ(text, "The project could not be saved.");
+    EXPECT_TRUE(client.isProjectModified());
+    respond("Project.Save", "");
+    EXPECT_TRUE(m_component->saveProject());
+    EXPECT_FALSE(client.isProjectModified());
+    ViewerAPI::deleteModel(model);
+}
+
+TEST_F(SessionRelay, AnswersOfPromptsAndDialogsGoToTheServiceThatAsked)
+{
+    bv::MessageDialogCfg config;
+    config.setName("Overwrite");
+    config.setTitle("Mesher");
+    config.setText("Overwrite the mesh?");
+    config.setButtons(bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
+    const std::string description = bv::JsonDocument::of(config).toJson();
+
+    answer("Yes");
+    act(R"({"action":"UI.PromptInformation","Sender":"Mesher","CallbackAction":"Mesh.Overwrite","Config":)" +
+        description + "}");
+    answer("No");
+    act(R"({"action":"UI.MessageDialog","BSI.ServiceName":"Mesher","BSI.ServiceType":"Mesher","Config":)" +
+        description + "}");
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.PromptInformation","Sender":"Nobody","CallbackAction":"X","Config":)" + description + "}");
+    EXPECT_TRUE(log.contains("Failed to find service with name and type \"Nobody\" for message prompt request"));
+
+    const bv::JsonDocument payloads = received();
+    ASSERT_EQ(payloads.Size(), 3u) << bv::JsonDocument::of(payloads).toJson();
+    EXPECT_STREQ(payloads[1]["kind"].GetString(), "queue");
+    EXPECT_STREQ(payloads[1]["receiver"].GetString(), "mesher:1");
+    EXPECT_STREQ(payloads[1]["action"].GetString(), "Mesh.Overwrite");
+    EXPECT_STREQ(payloads[1]["Result"].GetString(), "Yes");
+    EXPECT_STREQ(payloads[1]["Info"].GetString(), "");
+    EXPECT_STREQ(payloads[2]["action"].GetString(), "UI.MessageDialogValue");
+    EXPECT_STREQ(payloads[2]["ObjectName"].GetString(), "Overwrite");
+    EXPECT_STREQ(payloads[2]["Value"].GetString(), "No");
+}
+
+TEST_F(SessionRelay, TheModelServiceIsPingedAtMostOnceAMinute)
+{
+    m_component->keepAlive();
+    m_component->keepAlive();
+    const std::vector<std::string> actions = actionsReceived();
+    EXPECT_EQ(std::count(actions.begin(), actions.end(), "model:1 Ping"), 1);
+}
