@@ -1,0 +1,126 @@
+"""Cartesian meshes built in a real session from shapes drawn with the modeller, and read back from the database."""
+
+import json
+import math
+
+import pytest
+
+MESHER = "OrthoGridService"
+MODELLER = "GeometryModelerService"
+MESH = "Meshes/Cartesian 1"
+UP_TO_DATE = "The mesh is already up-to-date."
+
+
+def draw_cuboid(session, x0, x1, y0, y1, z0, z1):
+    session.press("Modeling/Create/Cuboid")
+    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
+    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    points = [(i + 1, x, y, z0) for i, (x, y) in enumerate(corners)] + \
+             [(i + 5, x, y, z1) for i, (x, y) in enumerate(corners)]
+    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
+    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
+    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
+        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
+        "View.Rubberband.Transform": identity})
+
+
+def draw_sphere(session, r):
+    session.press("Modeling/Create/Sphere")
+    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
+    points = [(1, 0, 0, 0), (2, r, 0, 0), (3, -r, 0, 0), (4, 0, r, 0), (5, 0, -r, 0), (6, 0, 0, r), (7, 0, 0, -r)]
+    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
+    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
+    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
+        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
+        "View.Rubberband.Transform": identity})
+
+
+def create_mesh(session):
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+
+
+def update(session):
+    """Presses the button with the mesh selected, and returns what the run wrote."""
+    before = len(session.ui.output)
+    session.select(MESH)
+    session.press("Mesh/Cartesian Mesh/Update Cartesian Mesh")
+    session.wait_until(lambda: "total time" in session.ui.output[before:] or UP_TO_DATE in session.ui.output[before:],
+                       what="the mesh run to end")
+    session.settle()
+    return session.ui.output[before:]
+
+
+def stored(session):
+    return session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})
+
+
+def volumes(session):
+    mesh = stored(session)
+    return {name.rsplit("/", 1)[-1]: volume for name, volume in zip(mesh["Items"], mesh["Volumes"])}
+
+
+@pytest.mark.parametrize("scale", [1.0, 1e-3])
+def test_touching_and_overlapping_boxes_keep_their_exact_volumes(session, scale):
+    s = scale
+    draw_cuboid(session, 0, 1 * s, 0, 1 * s, 0, 1 * s)
+    draw_cuboid(session, 1 * s, 3 * s, 0, 1 * s, 0, 0.5 * s)
+    # Overlaps the first box; of equal priority, the shape that the model names first keeps the common part.
+    draw_cuboid(session, 0.5 * s, 1.5 * s, 0.5 * s, 1.5 * s, 0.5 * s, 1.5 * s)
+    for name in ("Geometry/Cuboid", "Geometry/Cuboid_1", "Geometry/Cuboid_2"):
+        session.edit(name, {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    output = update(session)
+    assert "Number of mesh cells: " in output and "ERROR" not in output
+    found = volumes(session)
+    v = s ** 3
+    assert found["Cuboid"] == pytest.approx(1 * v, rel=1e-9)
+    assert found["Cuboid_1"] == pytest.approx(1 * v, rel=1e-9)
+    assert found["Cuboid_2"] == pytest.approx((1 - 0.125) * v, rel=1e-9)
+    assert stored(session)["Valid"]
+
+
+def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session):
+    draw_sphere(session, 1.0)
+    session.edit("Geometry/Sphere", {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    exact = 4 / 3 * math.pi
+    errors = []
+    for steps in (10.0, 20.0, 40.0):
+        session.edit(MESH, {"Number of steps along diagonal": steps})
+        assert "Cartesian mesh generation started." in update(session)
+        errors.append(abs(volumes(session)["Sphere"] - exact) / exact)
+    assert errors[0] > errors[1] > errors[2]
+
+    # Unchanged: nothing is written. A new material, or a deleted mesh, rebuilds.
+    assert UP_TO_DATE in update(session)
+    session.edit("Geometry/Sphere", {"Material": "Materials/PEC"})
+    assert "Cartesian mesh generation started." in update(session)
+    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [MESH + "/Mesh"], "Model.SaveModel": True})
+    assert not stored(session)["Stored"]
+    assert "Cartesian mesh generation started." in update(session)
+    assert stored(session)["Stored"]
+
+
+def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    create_mesh(session)
+    # The box has no valid material.
+    output = update(session)
+    assert "ERROR: Object Geometry/Cuboid does not have a valid material assigned to it." in output
+    assert not session.ui.tool_bar.is_locked
+    assert UP_TO_DATE not in update(session)
+    mesh = stored(session)
+    assert not mesh["Valid"] and mesh["Inputs"] == 0
+
+    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": MESH})
+    assert "Failed" in reply and "valid material" in reply
+    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": "Meshes/None"})
+    assert "Failed" in reply
+    session.settle()
+
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": MESH})
+    assert "Failed" not in reply
+    session.settle()
+    assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
