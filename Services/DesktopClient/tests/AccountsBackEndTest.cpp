@@ -216,6 +216,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         ASSERT_EQ(edits.size(), 2u);
         edits[0]->setText("ada");
         edits[1]->setText("correct horse");
+        screenshot(modal, "LoginDialog");
         button(modal, "Login")->click();
         ASSERT_TRUE(waitUntil([&modal] { return !modal.isVisible(); }));
     });

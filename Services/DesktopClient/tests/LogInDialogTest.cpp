@@ -169,16 +169,6 @@ TEST_F(AccountsTest, AStartLinkToAnUnknownServiceNeedsTheUsersConsent)
     EXPECT_FALSE(dialog.isWorkerRunning());
 }
 
-TEST_F(AccountsTest, LoginDialogScreenshot)
-{
-    storeSessionServices(R"([{"Name":"Local","IP":"127.0.0.1","Port":"8091"}])", "Local");
-    QSettings("Bravine", "DesktopClient").setValue("LastUsername", "ada");
-    LogInDialog dialog;
-    show(dialog);
-    const QImage image = screenshot(dialog, "LoginDialog");
-    EXPECT_EQ(image.size(), dialog.size() * dialog.devicePixelRatio());
-}
-
 TEST_F(AccountsTest, TheLocalBackEndIsOfferedOnceAndChosenWithoutAStoredChoice)
 {
     setenv("BRAVINE_LOCAL_HUB", "127.0.0.1:8091", 1);
