@@ -3,6 +3,7 @@
 #include "BVCore/Logging/AbstractLogNotifier.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Service/ServiceBase.h"
 #include "BVFrontendConnectorAPI/Interface/CommunicationAPI.h"
 #include "BVFrontendConnectorAPI/Interface/CurrentProjectAPI.h"
@@ -38,6 +39,9 @@ class QWidget;
 
 namespace bv {
 class BasicWidgetView;
+class CopyInformation;
+class HeaderFilterState;
+class JsonDocument;
 class EntityTreeItem;
 class GraphicsPickerCollectionPackage;
 class GraphicsViewView;
@@ -329,6 +333,18 @@ public Q_SLOTS:
     void refreshWelcomeScreen();
     void downloadInstaller(const QString& hubSessionServiceUrl);
 
+    // Requests of the central views to the services that own them (Editors/).
+
+    void slotTableSaveRequested();
+    void slotTableColumnFilterChanged(const bv::HeaderFilterState& filterState);
+    void slotTextEditorSaveRequested();
+    void slotTextLoadNextRequested(size_t nextChunkStartIndex);
+    void slotTextLoadAllRequested(size_t nextChunkStartIndex);
+    /// The model service serialises the selection of the view that asks; its answer goes to the system clipboard.
+    void slotCopyRequested(bv::CopyInformation& info);
+    /// The clipboard's text goes to the model service, with where to paste it.
+    void slotPasteRequested(bv::CopyInformation& info);
+
 protected:
     QWidget* getRootWidgetAPI() override { return mainWindow(); }
     void lockUIAPI(bool flag) override { slotLockUI(flag); }
@@ -353,6 +369,11 @@ protected:
 
 private:
     AppBase();
+
+    /// An execute request to the owner of a view; none when it could not be sent. Failures are logged as the origin's.
+    std::optional<bv::ReturnMessage> sendEventRequest(const bv::BasicServiceInformation& owner,
+                                                      const bv::JsonDocument& request, const char* origin);
+    bv::TextEditorView* findTextEditorViewOf(const QObject* editor, const char* origin) const;
     ~AppBase() override;
 
     /// Lock type All for the client's own service, and the tab tool bar with it.

@@ -7,6 +7,7 @@
 #include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/GraphicsEditor/GraphicsScene.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/Plots/Plot.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Versions/VersionGraph.h"
@@ -126,6 +127,8 @@ bv::GraphicsViewView* AppBase::createNewGraphicsEditor(const std::string& name, 
     gridPen.setCap(bv::LineCapStyle::Round);
     scene->setGridLineStyle(gridPen);
 
+    connect(graphics, &bv::GraphicsView::copyRequested, this, &AppBase::slotCopyRequested);
+    connect(graphics, &bv::GraphicsView::pasteRequested, this, &AppBase::slotPasteRequested);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<QWidget*>(graphics), viewLocks);
     m_graphicsViews[name] = view;
@@ -161,6 +164,8 @@ bv::PlotView* AppBase::createNewPlot(const bv::Plot1DCfg& config, bv::WidgetView
     auto* view = new bv::PlotView(views.getDockManager());
     view->setViewData(config);
     updateVisualizingItems(view, entities);
+    connect(view->getPlot(), &bv::PlotBase::copyRequested, this, &AppBase::slotCopyRequested);
+    connect(view->getPlot(), &bv::PlotBase::pasteRequested, this, &AppBase::slotPasteRequested);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<bv::WidgetView*>(view), viewLocks);
     m_plots[name] = view;
@@ -196,6 +201,8 @@ bv::TableView* AppBase::createNewTable(const bv::TableCfg& config, bv::WidgetVie
     updateVisualizingItems(view, entities);
     view->getTable()->setMultilineCells(true);
     view->getTable()->setupFromConfig(config);
+    connect(view->getTable(), &bv::Table::saveRequested, this, &AppBase::slotTableSaveRequested);
+    connect(view->getTable(), &bv::Table::columnFilterChanged, this, &AppBase::slotTableColumnFilterChanged);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<bv::WidgetView*>(view), viewLocks);
     m_tables[name] = view;
@@ -221,6 +228,9 @@ bv::TextEditorView* AppBase::createNewTextEditor(const bv::TextEditorCfg& config
     view->setViewData(config);
     updateVisualizingItems(view, entities);
     view->getTextEditor()->setupFromConfig(config, true);
+    connect(view, &bv::TextEditorView::saveRequested, this, &AppBase::slotTextEditorSaveRequested);
+    connect(view->getTextEditor(), &bv::TextEditor::loadMoreRequested, this, &AppBase::slotTextLoadNextRequested);
+    connect(view->getTextEditor(), &bv::TextEditor::loadAllRequested, this, &AppBase::slotTextLoadAllRequested);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<QWidget*>(view->getTextEditor()), viewLocks);
     m_textEditors[name] = view;

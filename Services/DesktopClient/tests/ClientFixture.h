@@ -5,6 +5,7 @@
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>
+#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -136,7 +137,18 @@ public:
     void shutdown() override {}
     bool sendExecute(const std::string&, const std::string&, std::string&) override { return false; }
     bool sendQueue(const std::string&, const std::string&) override { return false; }
-    bool sendExecute(const bv::BasicServiceInformation&, const std::string&, std::string&) override { return false; }
+    /// Requests to services by name and type, answered by `serviceReply`; without one nothing is delivered.
+    std::vector<std::pair<std::string, std::string>> serviceRequests;
+    std::function<std::string(const std::string& message)> serviceReply;
+    bool sendExecute(const bv::BasicServiceInformation& service, const std::string& message,
+                     std::string& response) override
+    {
+        serviceRequests.emplace_back(service.serviceName(), message);
+        if (!serviceReply)
+            return false;
+        response = serviceReply(message);
+        return true;
+    }
     bool sendQueue(const bv::BasicServiceInformation&, const std::string&) override { return false; }
     wsk::aNotifier* getControlsNotifier() override { return nullptr; }
     void keySequenceActivated(KeyboardCommandHandler&) override {}

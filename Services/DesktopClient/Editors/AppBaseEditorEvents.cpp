@@ -1,0 +1,204 @@
+// The requests that tables, text editors, graphics views and plots send to the service that owns them.
+
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Clipboard/CopyInformation.h"
+#include "BVGui/Events/TableFilterChangeEvent.h"
+#include "BVGuiAPI/Handlers/TableActionHandler.h"
+#include "BVGuiAPI/Handlers/TextEditorActionHandler.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Tables/Table.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/TableView.h"
+#include "BVWidgets/Views/TextEditorView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/SessionInterface.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+const bv::BasicServiceInformation modelService("Model");
+
+} // namespace
+
+std::optional<bv::ReturnMessage> AppBase::sendEventRequest(const bv::BasicServiceInformation& owner,
+                                                           const bv::JsonDocument& request, const char* origin)
+{
+    std::string reply;
+    if (!m_session || !m_session->sendExecute(owner, request.toJson(), reply)) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to send http request");
+        return std::nullopt;
+    }
+    bv::ReturnMessage message = bv::ReturnMessage::fromJson(reply);
+    if (!message.isOk())
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Request failed: " + message.getWhat());
+    return message;
+}
+
+void AppBase::slotTableSaveRequested()
+{
+    constexpr const char* origin = "AppBase::slotTableSaveRequested";
+    try {
+        auto* table = dynamic_cast<bv::Table*>(sender());
+        if (!table) {
+            BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
+            return;
+        }
+        auto& views = bv::GlobalWidgetViewManager::instance();
+        auto* view = dynamic_cast<bv::TableView*>(views.findViewFromWidget(table));
+        if (!view) {
+            BV_LOG_AS(origin, bv::WARNING_LOG, "View not found");
+            return;
+        }
+        bv::TableCfg config = table->createConfig();
+        config.setEntityInformation(view->getViewData());
+        const auto reply = sendEventRequest(views.getOwnerFromView(view),
+                                            bv::TableActionHandler::createTableSaveRequestDocument(config), origin);
+        if (reply && reply->isOk()) {
+            table->setContentChanged(false);
+            ViewerAPI::notifySceneNodeAboutViewChange(ViewerAPI::activeModelID, view->getViewData().getEntityName(),
+                                                      bv::ViewChangedState::ViewContentSaved,
+                                                      view->getViewData().getViewType());
+        }
+    } catch (const std::exception& exception) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, exception.what());
+    } catch (...) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
+    }
+}
+
+void AppBase::slotTableColumnFilterChanged(const bv::HeaderFilterState& filterState)
+{
+    constexpr const char* origin = "AppBase::slotTableColumnFilterChanged";
+    auto* table = dynamic_cast<bv::Table*>(sender());
+    if (!table) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
+        return;
+    }
+    auto& views = bv::GlobalWidgetViewManager::instance();
+    auto* view = dynamic_cast<bv::TableView*>(views.findViewFromWidget(table));
+    if (!view) {
+        BV_LOG_AS(origin, bv::WARNING_LOG, "View not found");
+        return;
+    }
+
+    bv::TableFilterChangeEvent event(view->getViewData());
+    for (const auto& [column, values] : filterState.getActiveFilters()) {
+        const QTableWidgetItem* header = table->horizontalHeaderItem(column);
+        if (!header) {
+            BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to get header item for filter change event");
+            return;
+        }
+        for (const QString& value : values) {
+            bv::ValueComparisonDescription filter;
+            filter.setName(header->text().toStdString());
+            filter.setComparator("=");
+            filter.setValue(value.toStdString());
+            event.addFilterDescription(std::move(filter));
+        }
+    }
+    sendEventRequest(views.getOwnerFromView(view),
+                     bv::TableActionHandler::createTableColumnFilterChangeRequestDocument(event), origin);
+}
+
+void AppBase::slotTextEditorSaveRequested()
+{
+    constexpr const char* origin = "AppBase::slotTextEditorSaveRequested";
+    try {
+        auto* view = dynamic_cast<bv::TextEditorView*>(sender());
+        if (!view) {
+            BV_LOG_AS(origin, bv::ERROR_LOG, "View not found");
+            return;
+        }
+        bv::TextEditor* editor = view->getTextEditor();
+        const std::string text = editor->toPlainText().toStdString();
+        // A non-zero index tells the service to keep what follows it, which this editor never loaded.
+        const uint64_t index = editor->hasMoreToLoad() ? editor->getNextChunkStartIndex() : 0;
+        const auto reply = sendEventRequest(
+            bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
+            bv::TextEditorActionHandler::createTextEditorSaveRequestDocument(view->getViewData().getEntityName(), text,
+                                                                            index),
+            origin);
+        if (reply && reply->isOk()) {
+            editor->setContentSaved();
+            editor->setNextChunkStartIndex(text.size());
+            ViewerAPI::notifySceneNodeAboutViewChange(ViewerAPI::activeModelID, view->getViewData().getEntityName(),
+                                                      bv::ViewChangedState::ViewContentSaved,
+                                                      view->getViewData().getViewType());
+        }
+    } catch (const std::exception& exception) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, exception.what());
+    } catch (...) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
+    }
+}
+
+bv::TextEditorView* AppBase::findTextEditorViewOf(const QObject* editor, const char* origin) const
+{
+    if (!dynamic_cast<const bv::TextEditor*>(editor)) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid sender");
+        return nullptr;
+    }
+    for (const auto& [name, view] : m_textEditors)
+        if (view->getTextEditor() == editor)
+            return view;
+    return nullptr;
+}
+
+void AppBase::slotTextLoadNextRequested(size_t nextChunkStartIndex)
+{
+    if (bv::TextEditorView* view = findTextEditorViewOf(sender(), "AppBase::slotTextLoadNextRequested"))
+        ViewerAPI::loadNextDataChunk(view->getViewData().getEntityName(), bv::WidgetViewBase::ViewType::Text,
+                                     nextChunkStartIndex);
+}
+
+void AppBase::slotTextLoadAllRequested(size_t nextChunkStartIndex)
+{
+    if (bv::TextEditorView* view = findTextEditorViewOf(sender(), "AppBase::slotTextLoadAllRequested"))
+        ViewerAPI::loadRemainingData(view->getViewData().getEntityName(), bv::WidgetViewBase::ViewType::Text,
+                                     nextChunkStartIndex);
+}
+
+void AppBase::slotCopyRequested(bv::CopyInformation& info)
+{
+    constexpr const char* origin = "AppBase::slotCopyRequested";
+    bv::CopyInformation copy = info;
+    copy.setOriginProjectName(m_currentProjectInfo.getProjectName());
+
+    bv::JsonDocument request;
+    request.add("action", "SerialiseSelectedEntities").add("Config", copy);
+    const auto reply = sendEventRequest(modelService, request, origin);
+    if (!reply || !reply->isOk())
+        return;
+    if (reply->getWhat().empty()) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid response");
+        return;
+    }
+    QApplication::clipboard()->setText(QString::fromStdString(reply->getWhat()), QClipboard::Clipboard);
+}
+
+void AppBase::slotPasteRequested(bv::CopyInformation& info)
+{
+    constexpr const char* origin = "AppBase::slotPasteRequested";
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "No clipboard found");
+        return;
+    }
+    const std::string text = clipboard->text(QClipboard::Clipboard).toStdString();
+    if (text.empty())
+        return;
+
+    bv::CopyInformation paste = bv::CopyInformation::fromRawString(text);
+    if (info.getDestinationScenePosSet())
+        paste.setDestinationScenePos(info.getDestinationScenePos());
+    paste.setDestinationViewInfo(info.getDestinationViewInfo());
+    paste.setDestinationProjectName(m_currentProjectInfo.getProjectName());
+
+    bv::JsonDocument request;
+    request.add("action", "PasteEntities").add("Raw", text).add("Config", paste);
+    sendEventRequest(modelService, request, origin);
+}
