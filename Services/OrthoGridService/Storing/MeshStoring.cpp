@@ -117,35 +117,35 @@ void CartesianMeshCreation::createMatrices(EntityMeshCartesianData& meshData)
     setProgress(69);
 
     // Deps and Dsigma: the area-weighted mean of the four cells around each edge.
+    // Every loop runs over the nodes in memory order, x innermost.
+    const auto forNodes = [&](auto&& visit) {
+        for (size_t k = 0; k < grid.n[2]; ++k)
+            for (size_t j = 0; j < grid.n[1]; ++j)
+                for (size_t i = 0; i < grid.n[0]; ++i)
+                    visit(std::array<size_t, 3>{i, j, k});
+    };
     const auto averageAroundEdges = [&](int d, double* part, auto&& value) {
         const int u = uAxis[d], v = vAxis[d];
-        for (size_t c = 0; c + 1 < grid.n[d]; ++c) {
-            for (size_t a = 0; a < grid.n[u]; ++a) {
-                for (size_t b = 0; b < grid.n[v]; ++b) {
-                    const double du[2] = {a > 0 ? grid.step(u, a - 1) : 0, a + 1 < grid.n[u] ? grid.step(u, a) : 0};
-                    const double dv[2] = {b > 0 ? grid.step(v, b - 1) : 0, b + 1 < grid.n[v] ? grid.step(v, b) : 0};
-                    double sum = 0, weights = 0;
-                    for (int su = 0; su < 2; ++su) {
-                        for (int sv = 0; sv < 2; ++sv) {
-                            const double weight = du[su] * dv[sv];
-                            if (weight == 0)
-                                continue;
-                            std::array<size_t, 3> cell{};
-                            cell[d] = c;
-                            cell[u] = a - 1 + static_cast<size_t>(su);
-                            cell[v] = b - 1 + static_cast<size_t>(sv);
-                            sum += weight * value(grid.index(cell));
-                            weights += weight;
-                        }
-                    }
-                    std::array<size_t, 3> node{};
-                    node[d] = c;
-                    node[u] = a;
-                    node[v] = b;
-                    part[grid.index(node)] = weights > 0 ? sum / weights : 0;
+        forNodes([&](const std::array<size_t, 3>& node) {
+            const size_t c = node[d], a = node[u], b = node[v];
+            if (c + 1 >= grid.n[d])
+                return;
+            const double du[2] = {a > 0 ? grid.step(u, a - 1) : 0, a + 1 < grid.n[u] ? grid.step(u, a) : 0};
+            const double dv[2] = {b > 0 ? grid.step(v, b - 1) : 0, b + 1 < grid.n[v] ? grid.step(v, b) : 0};
+            const size_t index = grid.index(node);
+            double sum = 0, weights = 0;
+            for (int su = 0; su < 2; ++su) {
+                for (int sv = 0; sv < 2; ++sv) {
+                    const double weight = du[su] * dv[sv];
+                    if (weight == 0)
+                        continue;
+                    const size_t cell = index - (su == 0 ? grid.stride[u] : 0) - (sv == 0 ? grid.stride[v] : 0);
+                    sum += weight * value(cell);
+                    weights += weight;
                 }
             }
-        }
+            part[index] = weights > 0 ? sum / weights : 0;
+        });
     };
     const auto permittivity = [&](size_t cell) {
         const CartesianMeshMaterial* record = material(cell);
@@ -184,34 +184,27 @@ void CartesianMeshCreation::createMatrices(EntityMeshCartesianData& meshData)
     for (const int d : {2, 1, 0}) {
         double* part = values.data() + static_cast<size_t>(d) * count;
         const int u = uAxis[d], v = vAxis[d];
-        for (size_t c = 0; c < grid.n[d]; ++c) {
-            for (size_t a = 0; a + 1 < grid.n[u]; ++a) {
-                for (size_t b = 0; b + 1 < grid.n[v]; ++b) {
-                    std::array<size_t, 3> node{};
-                    node[d] = c;
-                    node[u] = a;
-                    node[v] = b;
-                    const size_t index = grid.index(node);
-                    if (grid.n[d] < 2)
-                        continue;
-                    if (c == 0) {
-                        part[index] = permeability(index);
-                    } else if (c + 1 == grid.n[d]) {
-                        part[index] = permeability(index - grid.stride[d]);
-                    } else {
-                        const size_t below = index - grid.stride[d];
-                        if (!m_cells[below] || !m_cells[index])
-                            continue;
-                        const double muBelow = permeability(below), muAbove = permeability(index);
-                        const double lower = grid.step(d, c - 1), upper = grid.step(d, c);
-                        // A permeability of 0 closes the face for the field.
-                        part[index] = muBelow > 0 && muAbove > 0
-                                          ? (lower + upper) / (lower / muBelow + upper / muAbove)
-                                          : 0;
-                    }
-                }
+        if (grid.n[d] < 2)
+            continue;
+        forNodes([&](const std::array<size_t, 3>& node) {
+            const size_t c = node[d];
+            if (node[u] + 1 >= grid.n[u] || node[v] + 1 >= grid.n[v])
+                return;
+            const size_t index = grid.index(node);
+            if (c == 0) {
+                part[index] = permeability(index);
+            } else if (c + 1 == grid.n[d]) {
+                part[index] = permeability(index - grid.stride[d]);
+            } else {
+                const size_t below = index - grid.stride[d];
+                if (!m_cells[below] || !m_cells[index])
+                    return;
+                const double muBelow = permeability(below), muAbove = permeability(index);
+                const double lower = grid.step(d, c - 1), upper = grid.step(d, c);
+                // A permeability of 0 closes the face for the field.
+                part[index] = muBelow > 0 && muAbove > 0 ? (lower + upper) / (lower / muBelow + upper / muAbove) : 0;
             }
-        }
+        });
         if (d != 0)
             setProgress(d == 2 ? 77 : 78);
     }
