@@ -494,6 +494,12 @@ void ProjectOverviewWidget::updateFilterOptions()
 
 void ProjectOverviewWidget::setViewMode(ViewMode mode)
 {
+    // Rows that move lose their selection, which the user expects to keep.
+    std::list<ProjectOverviewEntry*> selected;
+    for (QTreeWidgetItem* item : m_tree->selectedItems())
+        if (auto* entry = dynamic_cast<ProjectOverviewEntry*>(item))
+            selected.push_back(entry);
+    const bool blocked = m_tree->blockSignals(true);
     m_viewMode = mode;
     if (mode == Tree) {
         std::list<ProjectOverviewEntry*> taken;
@@ -528,6 +534,9 @@ void ProjectOverviewWidget::setViewMode(ViewMode mode)
     }
     if (m_sortColumn != -1)
         m_tree->sortItems(m_sortColumn, m_sortOrder);
+    for (ProjectOverviewEntry* entry : selected)
+        entry->setSelected(true);
+    m_tree->blockSignals(blocked);
 }
 
 void ProjectOverviewWidget::sort(int logicalColumn, Qt::SortOrder order)

@@ -259,6 +259,18 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     EXPECT_FALSE(startPage.getButton(WelcomeWidget::Create)->isEnabled());
     EXPECT_TRUE(startPage.getButton(WelcomeWidget::ViewToggle)->isEnabled());
     startPage.setWidgetLocked(false);
+    startPage.getButton(WelcomeWidget::Share)->click();
+    const QString link = QApplication::clipboard()->text();
+    EXPECT_TRUE(link.startsWith("https://127.0.0.1:" + QString::fromStdString(m_backEnd.getHubPort()) + "/open?uri="))
+        << link.toStdString();
+    EXPECT_TRUE(link.contains("openproject")) << link.toStdString();
+
+    // The view mode is the user's setting, kept in the database.
+    startPage.getButton(WelcomeWidget::ViewToggle)->click();
+    accounts.saveStartPageSettings(login);
+    EXPECT_EQ(accounts.restoreSetting(login, WelcomeWidget::viewModeSetting), "List");
+    EXPECT_EQ(startPage.getButton(WelcomeWidget::ViewToggle)->text(), "View as Tree");
+    startPage.getButton(WelcomeWidget::ViewToggle)->click();
     EXPECT_EQ(overview.getPreviewBox().getDetail(4), "ada");
     EXPECT_FALSE(overview.getPreviewBox().getImage().isVisible());
     screenshot(window, "StartPage");
