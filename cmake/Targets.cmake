@@ -94,6 +94,7 @@ function(_bv_finish target)
     if(arg_RUNS)
         add_dependencies(${target} ${arg_RUNS})
     endif()
+    add_dependencies(${target} BuildInfo)
 endfunction()
 
 # "BVDataStorage" gives BV_DATA_STORAGE_EXPORT.

@@ -45,7 +45,7 @@ function(_bv_add_tests name code)
     _bv_batch_sources(${name}Tests 6)
     # Optimising the assertions would take longer than it could ever save.
     target_compile_options(${name}Tests PRIVATE -O0)
-    add_dependencies(${name}Tests ${labels})
+    add_dependencies(${name}Tests ${labels} BuildInfo)
     if(arg_QT)
         set_target_properties(${name}Tests PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
     endif()

@@ -2,10 +2,13 @@
 
 import asyncio
 import contextlib
+import json
+import os
 import re
 import socket
 import ssl
 import subprocess
+import tempfile
 import threading
 from collections import namedtuple
 from urllib.parse import urlsplit
@@ -65,13 +68,21 @@ def bridged(url, ca, identity):
 
 
 def nghttp(url, method="GET", headers=(), body=None, ca=None, identity=None):
-    command = ["nghttp", "--verbose", "--no-dep", f"--header=:method: {method}", bridged(url, ca, identity)]
-    command += ["--data=-"] if body is not None else []
-    command += [f"--header={header}" for header in headers]
-    trace = run(command, body).stdout
-    fields = dict(re.findall(r"recv \(stream_id=\d+\) (\S+): (.*)", trace.decode(errors="replace")))
-    if ":status" not in fields:
+    # The status and headers come from nghttp's transaction record, and the body alone is on its output: its trace
+    # of the frames would interleave with the body.
+    with tempfile.TemporaryDirectory() as folder:
+        record = os.path.join(folder, "answer.har")
+        command = ["nghttp", "--no-dep", f"--har={record}", f"--header=:method: {method}", bridged(url, ca, identity)]
+        command += ["--data=-"] if body is not None else []
+        command += [f"--header={header}" for header in headers]
+        content = run(command, body).stdout
+        try:
+            with open(record, encoding="utf-8") as file:
+                entries = json.load(file)["log"]["entries"]
+        except (OSError, ValueError, KeyError):
+            return None
+    if not entries or not entries[0]["response"].get("status"):
         return None
-    # The body stands between the frames' descriptions.
-    content = re.search(rb"; First response header\n(.*?)\[[ \d.]+\] recv DATA", trace, re.DOTALL)
-    return Answer(int(fields.pop(":status")), fields, content[1] if content else b"")
+    response = entries[0]["response"]
+    fields = {field["name"]: field["value"] for field in response["headers"] if not field["name"].startswith(":")}
+    return Answer(int(response["status"]), fields, content)

@@ -5,10 +5,18 @@
 #include "Support/Sandbox/Folders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 BackEndServer::BackEndServer(bool withRealm)
 {
+    // The test program lies in tests/, beside no build information; the hub reads the one in bin/.
+    const std::filesystem::path buildInformation = bv::test::binFolder() / "BuildInfo.txt";
+    std::filesystem::create_directory(m_developmentRoot.getPath() / "Deployment");
+    if (std::filesystem::exists(buildInformation))
+        std::filesystem::copy_file(buildInformation, m_developmentRoot.getPath() / "Deployment/BuildInfo.txt");
+    setenv("BRAVINE_DEV_ROOT", m_developmentRoot.getPath().c_str(), 1);
+
     bv::ProcessOptions options;
     options.program = "/usr/bin/python3";
     options.arguments = {"-B", (bv::test::sourceFolder() / "Services/DesktopClient/tests/back_end_server.py").string(),
@@ -42,6 +50,7 @@ BackEndServer::BackEndServer(bool withRealm)
 
 BackEndServer::~BackEndServer()
 {
+    unsetenv("BRAVINE_DEV_ROOT");
     m_process.terminate();
     m_process.waitFor(std::chrono::seconds(60));
 }

@@ -6,7 +6,9 @@
 #include <string>
 
 /// A whole back end, started by the real launcher in a private folder and on free ports, for the life of this
-/// object. This process trusts its authority and gets the client's certificate for the database.
+/// object. This process trusts its authority and gets the client's certificate for the database. It stands for a
+/// client of the same build, so its development root gets the deployment's build information, which the login
+/// compares with the hub's.
 class BackEndServer {
 public:
     /// With a Kerberos realm, the process gets the environment of its user "ada", who holds a ticket.
@@ -19,6 +21,7 @@ public:
 
 private:
     bv::ScratchFolder m_folder{"accounts-back-end"};
+    bv::ScratchFolder m_developmentRoot{"accounts-client-root"};
     bv::ChildProcess m_process;
     std::string m_hub;
     std::string m_database;
