@@ -85,6 +85,7 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::RegisterForModelEvents, &C::handleRegisterForModelEvents);
     add(ui::DeregisterForModelEvents, &C::handleDeregisterForModelEvents);
     add("ShelfSerivce.New", &C::handleShelfServiceNew);
+    add(ui::RequestFileForReading, &C::handleRequestFileForReading);
     add(ui::SaveFileContent, &C::handleSaveFileContent);
     add(ui::SelectFileForStoring, &C::handleSelectFileForStoring);
     add("UI.OpenRawFile", &C::handleOpenRawFile);

@@ -150,6 +150,8 @@ public Q_SLOTS:
     void lockGui();
     void unlockGui();
     void keepAlive();
+    /// Unlocks the window, and sends the answer of an import when there is one.
+    void slotImportFileWorkerCompleted(const std::string& receiverUrl, const std::string& message);
 
 private:
     void registerHandlers();
@@ -274,6 +276,7 @@ private:
     void handleFocusPropertyGridItem(bv::JsonDocument& action);
     void handleAddSettingsData(bv::JsonDocument& action);
 
+    void handleRequestFileForReading(bv::JsonDocument& action);
     void handleSaveFileContent(bv::JsonDocument& action);
     void handleSelectFileForStoring(bv::JsonDocument& action);
     void handleOpenRawFile(bv::JsonDocument& action);

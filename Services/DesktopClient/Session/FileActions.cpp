@@ -6,16 +6,21 @@
 #include "BVSystem/Files/FileSystem.h"
 #include "BVWidgets/Base/TemporaryDir.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "BVCore/Text/TimeFormatter.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/FileImport.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace keys = bv::keys::ui;
 
@@ -152,4 +157,74 @@ void ExternalServicesComponent::handleOpenRawFile(bv::JsonDocument& action)
     }
     BV_LOG_ERROR("Failed to open temporary file \"" + filePath.toStdString() + "\" with associated application");
     m_temporaryFolder->removeFile(entity);
+}
+
+void ExternalServicesComponent::handleRequestFileForReading(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    const QString title = QString::fromStdString(bv::json::getString(action, keys::DialogTitle));
+    FileImportRequest request;
+    request.fileMask = bv::json::getString(action, keys::FileMask);
+    request.callbackAction = bv::json::getString(action, keys::CallbackAction);
+    request.senderUrl = bv::json::getString(action, keys::SenderUrl);
+    if (bv::json::exists(action, keys::LoadContent))
+        request.loadContent = bv::json::getBool(action, keys::LoadContent);
+    const bool several = bv::json::exists(action, keys::LoadMultiple) && bv::json::getBool(action, keys::LoadMultiple);
+    if (bv::json::exists(action, keys::Info))
+        request.info = bv::json::getString(action, keys::Info);
+    request.collectionName = m_owner.getCurrentProjectInfo().getCollectionName();
+
+    const QString mask = QString::fromStdString(request.fileMask);
+    QStringList paths;
+    if (several)
+        paths = QFileDialog::getOpenFileNames(nullptr, title, QDir::currentPath(), mask);
+    else if (const QString path = QFileDialog::getOpenFileName(nullptr, title, QDir::currentPath(), mask);
+             !path.isEmpty())
+        paths.push_back(path);
+    if (paths.isEmpty())
+        return;
+
+    m_owner.slotLockUI(true);
+    if (several)
+        m_owner.appendInfoMessage("Import of " + QString::number(paths.size()) + " file(s): ");
+    QPointer<ExternalServicesComponent> self(this);
+    AppBase* owner = &m_owner;
+    std::thread([self, owner, paths, several, request] {
+        const auto started = std::chrono::steady_clock::now();
+        std::string answer;
+        const std::function<void(int, int)> progress = [owner](int done, int total) {
+            QMetaObject::invokeMethod(owner, "slotSetProgressBarValue", Qt::QueuedConnection,
+                                      Q_ARG(int, static_cast<int>(done * 100.0 / total + 0.5)));
+        };
+        const bool showsProgress = several && request.loadContent;
+        if (showsProgress)
+            QMetaObject::invokeMethod(owner, "slotSetProgressBarVisibility", Qt::QueuedConnection,
+                                      Q_ARG(QString, "Importing files"), Q_ARG(bool, true), Q_ARG(bool, false));
+        try {
+            answer = FileImport::importFiles(paths, several, request, showsProgress ? progress : std::function<void(int, int)>());
+        } catch (const std::exception& error) {
+            BV_LOG_ERROR(std::string("Exception during file import: ") + error.what());
+        } catch (...) {
+            BV_LOG_ERROR("Unknown exception during file import.");
+        }
+        if (showsProgress)
+            QMetaObject::invokeMethod(owner, "slotSetProgressBarVisibility", Qt::QueuedConnection,
+                                      Q_ARG(QString, QString()), Q_ARG(bool, false), Q_ARG(bool, false));
+        if (several)
+            QMetaObject::invokeMethod(
+                owner, "appendInfoMessage", Qt::QueuedConnection,
+                Q_ARG(QString, QString::fromStdString(TimeFormatter::formatDuration(std::chrono::steady_clock::now() - started) + "\n")));
+        const std::string url = answer.empty() ? std::string() : request.senderUrl;
+        QMetaObject::invokeMethod(
+            self, [self, url, answer] { self->slotImportFileWorkerCompleted(url, answer); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+void ExternalServicesComponent::slotImportFileWorkerCompleted(const std::string& receiverUrl, const std::string& message)
+{
+    m_owner.slotLockUI(false);
+    if (receiverUrl.empty() || message.empty())
+        return;
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, receiverUrl, message, ignored);
 }

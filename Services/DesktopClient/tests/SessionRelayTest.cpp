@@ -2,6 +2,10 @@
 #include "SessionFixture.h"
 
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Text/String.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "DesktopClient/Session/FileImport.h"
+#include "DesktopClient/Session/LockManager.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -11,6 +15,9 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
+#include <QFileDialog>
+#include <filesystem>
+#include <fstream>
 #include <QMessageBox>
 
 namespace ui = wsk::uiAPI;
@@ -191,4 +198,53 @@ TEST_F(SessionRelay, TheModelServiceIsPingedAtMostOnceAMinute)
     m_component->keepAlive();
     const std::vector<std::string> actions = actionsReceived();
     EXPECT_EQ(std::count(actions.begin(), actions.end(), "model:1 Ping"), 1);
+}
+
+TEST_F(SessionRelay, AChosenFileIsNamedToTheServiceThatAskedForIt)
+{
+    const bv::ScratchFolder folder("session-import");
+    const std::string path = (folder.getPath() / "circuit.net").string();
+    std::ofstream(path) << "R1 1 0 50\n";
+    whenModal([&](QWidget& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        files->selectFile(QString::fromStdString(path));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    act(R"json({"action":"UI.RequestFileForReading","UI.Dialog.Title":"Import","File.Mask":"Netlists (*.net)",
+                "CallbackAction":"Circuit.Import","Sender.URL":"mesher:1","Info":"netlist"})json");
+    ASSERT_TRUE(waitUntil([&] { return received().Size() >= 2; }));
+    const bv::JsonDocument payloads = received();
+    const bv::JsonValue& answer = payloads[1];
+    EXPECT_STREQ(answer["receiver"].GetString(), "mesher:1");
+    EXPECT_STREQ(answer["action"].GetString(), "Circuit.Import");
+    EXPECT_STREQ(answer["File.OriginalName"].GetString(), path.c_str());
+    EXPECT_STREQ(answer["File.Mode"].GetString(), "File.Mode:Name");
+    EXPECT_STREQ(answer["File.Mask"].GetString(), "Netlists (*.net)");
+    EXPECT_STREQ(answer["Info"].GetString(), "netlist");
+    EXPECT_FALSE(answer.HasMember("File.Content"));
+    // The window was locked while the file was read, and is free again.
+    EXPECT_EQ(component().getLockManager().totalLockLevel(bv::LockType::All), 0);
+}
+
+TEST(FileImport, FilesAreReadUpToOneGibibyte)
+{
+    const bv::ScratchFolder folder("session-sizes");
+    const auto sized = [&](const char* name, uint64_t size) {
+        const std::string path = (folder.getPath() / name).string();
+        std::filesystem::resize_file((std::ofstream(path), path), size);
+        return path;
+    };
+    std::string content;
+    uint64_t size = 1;
+    EXPECT_TRUE(FileImport::readFileContent(sized("empty", 0), content, size));
+    EXPECT_EQ(size, 0u);
+    EXPECT_EQ(bv::String::decompressBase64(content, 0), "");
+    EXPECT_TRUE(FileImport::readFileContent(sized("limit", FileImport::c_maximumFileSize), content, size));
+    EXPECT_EQ(size, FileImport::c_maximumFileSize);
+    bv::test::LogCapture log;
+    EXPECT_FALSE(FileImport::readFileContent(sized("above", FileImport::c_maximumFileSize + 1), content, size));
+    EXPECT_TRUE(log.contains("File too large to be processed (max: 1GB, File Size: "));
+    EXPECT_FALSE(FileImport::readFileContent((folder.getPath() / "missing").string(), content, size));
+    EXPECT_TRUE(log.contains("Failed to read file content: \""));
 }
