@@ -1,6 +1,10 @@
 #include "BackEndFixture.h"
 #include "SessionFixture.h"
 
+#include "BVDataStorage/Bson/Types.h"
+#include "BVDataStorage/Bson/Value.h"
+#include "BVDataStorage/GridFS/DocumentAPI.h"
+#include "BVSystem/Processes/ChildProcess.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
@@ -14,7 +18,10 @@
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QFileDialog>
 #include <QLineEdit>
+#include <fstream>
+#include <random>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
@@ -152,6 +159,54 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     window.resize(1280, 800);
     show(window);
     screenshot(window, "DesktopClient-OpenProject");
+
+    // A file that a service asks for lands in the project's file store; Python reads it back unchanged.
+    {
+        const bv::ScratchFolder folder("session-import");
+        const std::string path = (folder.getPath() / "field.bin").string();
+        {
+            std::mt19937_64 random(7);
+            std::vector<uint64_t> words(50 * 1024 * 1024 / 8);
+            for (uint64_t& word : words)
+                word = random() % 4 ? random() : 0;
+            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(words.data()),
+                                                         static_cast<std::streamsize>(words.size() * 8));
+        }
+        const bv::test::LogCapture outgoing(bv::OUTGOING_MESSAGE_LOG);
+        whenModal([&](QWidget& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr);
+            files->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        session.queueAction(R"({"action":"UI.RequestFileForReading","UI.Dialog.Title":"Import","File.Mask":"*",
+                                "CallbackAction":"Test.Imported","File.LoadContent":true,"Sender.URL":")" +
+                                session.getModelServiceURL() + R"("})",
+                            {});
+        ASSERT_TRUE(waitUntil([&] { return outgoing.contains("Test.Imported"); }));
+        std::string id;
+        for (const std::string& text : outgoing.getTexts())
+            if (const auto at = text.find(R"("ID":")"); text.find("Test.Imported") != std::string::npos &&
+                                                              at != std::string::npos)
+                id = text.substr(at + 6, 24);
+        ASSERT_EQ(id.size(), 24u);
+        const std::string collection = client.getCurrentProjectInfo().getCollectionName();
+        const std::vector<uint8_t> stored = DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(
+            bv::bson::Value(bv::bson::ObjectId(id)), collection, "Projects");
+        const std::string storedPath = (folder.getPath() / "stored.txt").string();
+        std::ofstream(storedPath, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stored.data()), static_cast<std::streamsize>(stored.size()));
+        bv::ProcessOptions options;
+        options.program = "/usr/bin/python3";
+        options.arguments = {"-c",
+                             "import base64, hashlib, sys, zlib\n"
+                             "stored = zlib.decompress(base64.b64decode(open(sys.argv[1], 'rb').read()))\n"
+                             "print(hashlib.sha256(stored).hexdigest() == "
+                             "hashlib.sha256(open(sys.argv[2], 'rb').read()).hexdigest())",
+                             storedPath, path};
+        options.output = bv::ProcessOptions::Output::Capture;
+        EXPECT_EQ(bv::ChildProcess::run(options).output, "True\n");
+    }
 
     // A second project after the first shows nothing of it.
     client.slotOpenSpecificProject("Antenna", "");
