@@ -127,8 +127,12 @@ LogInDialog::WorkerOutput LogInDialog::logInWorker(WorkerInput input)
     if (input.entry.getLoginType() == bv::LoginType::SingleSignOn) {
         std::string title;
         std::string feedback;
-        if (bv::Authentication::loginSSO(output.login, title, feedback))
-            return fail(InvalidCredentials);
+        // Without a ticket of the desktop's account the exchange's own text says what is missing.
+        if (const std::optional<std::string> error = bv::Authentication::loginSSO(output.login, title, feedback)) {
+            fail(InvalidCredentials);
+            output.errorDetail = *error;
+            return output;
+        }
         if (!title.empty()) {
             output.kind = WorkerOutput::Feedback;
             output.title = QString::fromStdString(title);

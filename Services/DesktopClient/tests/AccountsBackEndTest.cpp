@@ -613,6 +613,16 @@ TEST_F(SingleSignOnBackEnd, TheDesktopAccountIsRegisteredAndThenLogsIn)
     bv::PushButton* logIn = button(dialog, "Login with Systems Account");
     ASSERT_NE(logIn, nullptr);
 
+    // Without a ticket the user learns why.
+    const std::string ticket = std::getenv("KRB5CCNAME");
+    setenv("KRB5CCNAME", (m_files.getPath() / "no-ticket").c_str(), 1);
+    QString detail;
+    whenModal([&detail](QWidget& box) { detail = static_cast<QMessageBox&>(box).detailedText(); });
+    logIn->click();
+    ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+    EXPECT_FALSE(detail.isEmpty());
+    setenv("KRB5CCNAME", ticket.c_str(), 1);
+
     // The first exchange registers the account of the realm's user, and the dialog stays.
     QString feedback;
     whenModal([&feedback](QWidget& box) { feedback = static_cast<QMessageBox&>(box).windowTitle(); });
