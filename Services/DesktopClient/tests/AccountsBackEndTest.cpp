@@ -226,6 +226,34 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     EXPECT_EQ(login.userName, "ada");
     EXPECT_NE(login.encryptedUserPassword, "correct horse");
 
+    // Settings: one document per name, and the recent projects most recent first, ten at most.
+    {
+        UserManagement settings(login);
+        EXPECT_EQ(settings.restoreSetting("Never"), "");
+        ASSERT_TRUE(settings.storeSetting("Layout", "first"));
+        ASSERT_TRUE(settings.storeSetting("Layout", "second"));
+        EXPECT_EQ(settings.restoreSetting("Layout"), "second");
+        EXPECT_EQ(DataStorageAPI::ConnectionAPI::getInstance()
+                      .getCollection(UserManagement::databaseName, settings.getUserSettingsCollection())
+                      .count(bv::bson::document("SettingName", "Layout")),
+                  1);
+        settings.storeListOfRecentProjects({"B", "A"});
+        settings.addRecentProject("A");
+        std::list<std::string> recent;
+        settings.getListOfRecentProjects(recent);
+        EXPECT_EQ(recent, (std::list<std::string>{"A", "B"}));
+        for (const char* name : {"C", "D", "E", "F", "G", "H", "I", "J", "K"})
+            settings.addRecentProject(name);
+        settings.getListOfRecentProjects(recent);
+        EXPECT_EQ(recent.size(), 10u);
+        EXPECT_EQ(recent.front(), "K");
+        EXPECT_EQ(recent.back(), "A");
+        settings.storeListOfRecentProjects({"A", "X", "A"});
+        settings.removeRecentProject("A");
+        settings.getListOfRecentProjects(recent);
+        EXPECT_EQ(recent, std::list<std::string>{"X"});
+    }
+
     // Create, fill and list.
     ProjectManagement management(login);
     EXPECT_FALSE(management.createProject("", "Development", {}));
