@@ -124,3 +124,30 @@ def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     assert "Failed" not in reply
     session.settle()
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
+
+
+def items(session, folder):
+    reply = session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
+    return reply["BaseTypes.List"]
+
+
+def test_a_background_fills_the_rest_and_matrices_are_shown_only_on_request(session):
+    draw_cuboid(session, 0, 2, 0, 1, 0, 1)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    session.edit(MESH, {"Background mode": "Extend relative"})
+    session.edit(MESH, {"Background material": "Materials/Vacuum", "Boundary distance (rel)": 0.5,
+                        "Visualize matrices": True})
+    assert "ERROR" not in update(session)
+    found = volumes(session)
+    # Half of each extent on every side: a box of 4 by 2 by 2 around the cuboid.
+    assert found["Cuboid"] == pytest.approx(2.0, rel=1e-9)
+    assert found["Background"] == pytest.approx(4 * 2 * 2 - 2.0, rel=1e-9)
+    assert MESH + "/Geometry/Background" in items(session, MESH)
+    assert sorted(name.rsplit("/", 1)[-1] for name in items(session, MESH + "/Matrices")) == \
+        ["Da", "Deps", "Dmu", "Ds", "Dsigma", "DualDa", "DualDs"]
+
+    session.edit(MESH, {"Conformal meshing": True})
+    assert "ERROR" not in update(session)
+    assert items(session, MESH + "/Matrices") == []
+    assert volumes(session)["Cuboid"] == pytest.approx(2.0, rel=1e-9)

@@ -18,7 +18,30 @@ public:
     Application() : ApplicationBase("CartesianProbe") { connectAction("Probe.Mesh", this, &Application::measure); }
 
 private:
-    /// The stored mesh "Name": whether it is valid, its line counts, and the volume that each item's faces enclose.
+    /// For conformal faces: the polygons' corners run so that their normal points from the first shape to the second.
+    static double polygonVolume(const EntityMeshCartesianItem& item, EntityMeshCartesianFaceList& faces,
+                                const EntityMeshCartesianNodes& nodes)
+    {
+        double volume = 0;
+        for (const int surface : item.getFaceIds()) {
+            const EntityMeshCartesianFace* face = faces.getFace(std::abs(surface));
+            for (size_t index = 0; face && index < face->getNumberCellFaces(); ++index) {
+                const std::array<int64_t, 4> corners = face->getCellFacePoints(index);
+                double p[4][3];
+                for (int corner = 0; corner < 4; ++corner)
+                    nodes.getNodeCoords(static_cast<size_t>(corners[corner]), p[corner]);
+                const auto triple = [](const double* a, const double* b, const double* c) {
+                    return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                           a[2] * (b[0] * c[1] - b[1] * c[0]);
+                };
+                volume += (surface > 0 ? 1 : -1) * (triple(p[0], p[1], p[2]) + triple(p[0], p[2], p[3])) / 6;
+            }
+        }
+        return volume;
+    }
+
+    /// The stored mesh "Name": whether it is valid, its line counts, and the volume that each item's faces enclose, which
+    /// must agree when measured along x, y and z.
     std::string measure(JsonDocument& request)
     {
         const std::string name = json::getString(request, "Name");
@@ -52,20 +75,40 @@ private:
             if (!item)
                 continue;
             // By the divergence theorem over the faces normal to z.
-            double volume = 0;
+            if (item->getNumberFaces() > 0) {
+                const EntityMeshCartesianFace* first = faces->getFace(std::abs(item->getFaceId(0)));
+                if (first && first->getType() == EntityMeshCartesianFace::POINTS) {
+                    items.push_back(child.getEntityName());
+                    volumes.push_back(polygonVolume(*item, *faces, *data->getMeshNodes()));
+                    continue;
+                }
+            }
+            // Once for each direction, which must agree.
+            std::vector<double> byDirection(3, 0.0);
+            const std::vector<double>* lines[] = {&x, &y, &z};
             for (const int surface : item->getFaceIds()) {
                 const EntityMeshCartesianFace* face = faces->getFace(std::abs(surface));
                 if (!face)
                     throw std::runtime_error("A face of " + child.getEntityName() + " is missing");
-                for (size_t index = 0; index < face->getNumberCellFaces(2); ++index) {
-                    const int64_t signedFace = face->getCellFace(2, index);
-                    const auto node = static_cast<size_t>(std::llabs(signedFace));
-                    const size_t i = node % nx, j = (node / nx) % ny, k = node / (nx * ny);
-                    const double area = (x.at(i + 1) - x.at(i)) * (y.at(j + 1) - y.at(j));
-                    const double sign = (surface > 0 ? 1 : -1) * (signedFace > 0 ? 1 : -1);
-                    volume += sign * z.at(k) * area;
+                for (int d = 0; d < 3; ++d) {
+                    const int u = (d + 1) % 3, v = (d + 2) % 3;
+                    for (size_t index = 0; index < face->getNumberCellFaces(d); ++index) {
+                        const int64_t signedFace = face->getCellFace(d, index);
+                        const auto node = static_cast<size_t>(std::llabs(signedFace));
+                        const size_t at[] = {node % nx, (node / nx) % ny, node / (nx * ny)};
+                        const auto& lu = *lines[u];
+                        const auto& lv = *lines[v];
+                        const double area = (lu.at(at[u] + 1) - lu.at(at[u])) * (lv.at(at[v] + 1) - lv.at(at[v]));
+                        // The face at node 0 lies on a lower boundary and always has its first shape below: +0.
+                        const double sign = (surface > 0 ? 1 : -1) * (signedFace >= 0 ? 1 : -1);
+                        byDirection[static_cast<size_t>(d)] += sign * lines[d]->at(at[d]) * area;
+                    }
                 }
             }
+            if (std::abs(byDirection[0] - byDirection[2]) > 1e-9 * (1 + std::abs(byDirection[2])) ||
+                std::abs(byDirection[1] - byDirection[2]) > 1e-9 * (1 + std::abs(byDirection[2])))
+                throw std::runtime_error("The faces of " + child.getEntityName() + " do not close");
+            const double volume = byDirection[2];
             items.push_back(child.getEntityName());
             volumes.push_back(volume);
         }
