@@ -30,6 +30,7 @@ class WebsocketClient;
 class QTimer;
 
 namespace bv {
+class TableView;
 class TemporaryDir;
 class VersionGraphManager;
 } // namespace bv
@@ -245,6 +246,25 @@ private:
     void handleCartesianMeshShowLines(bv::JsonDocument& action);
     void handleTetMeshShowEdges(bv::JsonDocument& action);
     void handleUpdateCoordinateSystemNode(bv::JsonDocument& action);
+    void handleSetupTable(bv::JsonDocument& action);
+    void handleSetTableSaved(bv::JsonDocument& action);
+    void handleSetTableModified(bv::JsonDocument& action);
+    void handleInsertTableRowAfter(bv::JsonDocument& action);
+    void handleInsertTableRowBefore(bv::JsonDocument& action);
+    void handleRemoveTableRow(bv::JsonDocument& action);
+    void handleInsertTableColumnAfter(bv::JsonDocument& action);
+    void handleInsertTableColumnBefore(bv::JsonDocument& action);
+    void handleRemoveTableColumn(bv::JsonDocument& action);
+    void handleCloseTable(bv::JsonDocument& action);
+    void handleSetTableSelection(bv::JsonDocument& action);
+    void handleGetTableSelection(bv::JsonDocument& action);
+    void handleSetCurrentTableSelectionBackground(bv::JsonDocument& action);
+    enum class TableChange { RowAfter, RowBefore, RemoveRow, ColumnAfter, ColumnBefore, RemoveColumn };
+    void changeTableShape(bv::JsonDocument& action, TableChange change);
+    /// Null, with the error "Table "<name>" <missing>", when there is none.
+    bv::TableView* requireTable(const std::string& name, const char* missing);
+    /// The table's selection, or without a view the callback alone, to the service that asked for it.
+    void sendTableSelectionInformation(const std::string& url, const std::string& callback, bv::TableView* view);
     void handleSetEntityName(bv::JsonDocument& action);
     void handlePropertyDialog(bv::JsonDocument& action);
     void handleOnePropertyDialog(bv::JsonDocument& action);

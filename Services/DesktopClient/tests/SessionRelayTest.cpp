@@ -1,13 +1,18 @@
 #include "RelayStandIn.h"
 #include "SessionFixture.h"
 
+#include "BVCore/Color/Color.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Text/String.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "DesktopClient/Session/FileImport.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Tables/TableCfg.h"
+#include "BVGui/Tables/TableRange.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Tables/Table.h"
+#include "BVWidgets/Views/TableView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/WebsocketClient.h"
@@ -247,4 +252,52 @@ TEST(FileImport, FilesAreReadUpToOneGibibyte)
     EXPECT_TRUE(log.contains("File too large to be processed (max: 1GB, File Size: "));
     EXPECT_FALSE(FileImport::readFileContent((folder.getPath() / "missing").string(), content, size));
     EXPECT_TRUE(log.contains("Failed to read file content: \""));
+}
+
+TEST_F(SessionRelay, TablesOfServicesAreEditedAndTellTheirSelection)
+{
+    bv::TableCfg config(4, 2);
+    config.setEntityName("Results");
+    config.setEntityID(77);
+    for (int row = 0; row < 4; ++row)
+        config.setCellText(row, 0, "r" + std::to_string(row));
+    act(R"({"action":"UI.Table.Setup","Config":)" + bv::JsonDocument::of(config).toJson() + "}");
+    bv::TableView* view = AppBase::instance().findTable("Results", {});
+    ASSERT_NE(view, nullptr);
+    bv::Table& table = *view->getTable();
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_FALSE(table.getContentChanged());
+
+    act(R"({"action":"UI.Table.InsertRowAfter","Name":"Results","Index":1})");
+    ASSERT_EQ(table.rowCount(), 5);
+    EXPECT_EQ(table.item(3, 0)->text(), "r2");
+    EXPECT_EQ(table.item(2, 0), nullptr);
+    EXPECT_TRUE(table.getContentChanged());
+    act(R"({"action":"UI.Table.RemoveColumn","Name":"Results","Index":1})");
+    EXPECT_EQ(table.columnCount(), 1);
+    act(R"({"action":"UI.Table.SetSaved","Name":"Results"})");
+    EXPECT_FALSE(table.getContentChanged());
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.Table.SetModified","Name":"Nothing"})");
+    EXPECT_TRUE(log.contains("Table \"Nothing\" not found"));
+
+    const std::string firstRow = bv::JsonDocument::of(bv::TableRange(0, 0, 0, 0)).toJson();
+    const std::string lastRow = bv::JsonDocument::of(bv::TableRange(4, 0, 4, 0)).toJson();
+    act(R"({"action":"UI.Table.SetSelection","Name":"Results","Ranges":[)" + firstRow + "]}");
+    EXPECT_TRUE(table.item(0, 0)->isSelected());
+    // The callback tells the selection before the request's own ranges are coloured.
+    act(R"({"action":"UI.Table.SetCurrentSelectionBackground","Name":"Results","Color":)" +
+        bv::JsonDocument::of(bv::Color(255, 0, 0)).toJson() + R"(,"RequestCallback":true,"Sender.URL":"mesher:1","CallbackAction":"Mesh.Selection","ClearSelection":true,
+            "ClearSelectionAfter":true,"Ranges":[)" + lastRow + "]}");
+    EXPECT_TRUE(table.selectedRanges().isEmpty());
+    EXPECT_EQ(table.item(4, 0)->background().color(), QColor(255, 0, 0));
+    const bv::JsonDocument payloads = received();
+    const bv::JsonValue& answer = payloads[payloads.Size() - 1];
+    EXPECT_STREQ(answer["action"].GetString(), "Mesh.Selection");
+    EXPECT_EQ(answer["Model.Entity.ID"].GetUint64(), 77u);
+    ASSERT_EQ(answer["Ranges"].Size(), 1u);
+    EXPECT_EQ(answer["Ranges"][0]["tR"].GetInt(), 0);
+
+    act(R"({"action":"UI.Table.Close","Name":"Results"})");
+    EXPECT_EQ(AppBase::instance().findTable("Results", {}), nullptr);
 }
