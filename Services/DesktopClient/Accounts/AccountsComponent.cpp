@@ -7,8 +7,11 @@
 #include "DesktopClient/Accounts/TokenGenerationDialog.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/EditProjectInformationDialog.h"
 #include "DesktopClient/Projects/ManageGroups.h"
+#include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/SelectProjectDialog.h"
 #include "DesktopClient/Projects/StartPageCommands.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
@@ -201,4 +204,44 @@ void AccountsComponent::showAccessTokenDialog(const LoginData& login, QWidget* p
 {
     bv::TokenGenerationDialog dialog(login, parent);
     dialog.showDialog();
+}
+
+namespace {
+
+bv::DialogCfg readDialogConfig(const std::string& json)
+{
+    bv::DialogCfg config;
+    bv::JsonDocument document;
+    document.parse(json);
+    if (document.IsObject())
+        config.setFromJsonObject(document.getConstObject());
+    return config;
+}
+
+} // namespace
+
+void AccountsComponent::showEditProjectInformationDialog(const LoginData& login, const std::string& projectName,
+                                                         const std::string& senderUrl,
+                                                         const std::string& callbackAction, QWidget* parent)
+{
+    EditProjectInformationDialog dialog(senderUrl, callbackAction, login, projectName, parent);
+    dialog.showDialog();
+}
+
+std::optional<std::string> AccountsComponent::showProjectCompareSetupDialog(const std::string& dialogConfigJson,
+                                                                            QWidget* parent)
+{
+    ProjectCompareSetupDialog dialog(readDialogConfig(dialogConfigJson), parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return std::nullopt;
+    return dialog.createConfig().toJson();
+}
+
+std::optional<std::string> AccountsComponent::showSelectProjectDialog(const std::string& dialogConfigJson,
+                                                                      QWidget* parent)
+{
+    SelectProjectDialog dialog(readDialogConfig(dialogConfigJson), parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return std::nullopt;
+    return dialog.getSelectedProject().getProjectName();
 }

@@ -38,6 +38,13 @@ public:
     void showManageGroupsDialog(const LoginData& login, QWidget* parent) override;
     void showAccessTokenDialog(const LoginData& login, QWidget* parent) override;
 
+    void showEditProjectInformationDialog(const LoginData& login, const std::string& projectName,
+                                          const std::string& senderUrl, const std::string& callbackAction,
+                                          QWidget* parent) override;
+    std::optional<std::string> showProjectCompareSetupDialog(const std::string& dialogConfigJson,
+                                                             QWidget* parent) override;
+    std::optional<std::string> showSelectProjectDialog(const std::string& dialogConfigJson, QWidget* parent) override;
+
     WelcomeWidget* getStartPage() const { return m_startPage; }
 
 private:

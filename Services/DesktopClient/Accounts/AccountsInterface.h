@@ -69,4 +69,24 @@ public:
     virtual void showManageGroupsDialog(const LoginData& login, QWidget* parent) = 0;
     /// The dialog that creates an access token of the user.
     virtual void showAccessTokenDialog(const LoginData& login, QWidget* parent) = 0;
+
+    // The dialogs that services ask for. Without an implementation they show nothing and answer nothing.
+
+    /// "Project.EditInformation": the open project's information, handed to the service as it asked.
+    virtual void showEditProjectInformationDialog(const LoginData& /*login*/, const std::string& /*projectName*/,
+                                                  const std::string& /*senderUrl*/,
+                                                  const std::string& /*callbackAction*/, QWidget* /*parent*/)
+    {}
+    /// "UI.ProjectCompareSetupDialog": the JSON text of the comparison configuration, or nothing when cancelled.
+    virtual std::optional<std::string> showProjectCompareSetupDialog(const std::string& /*dialogConfigJson*/,
+                                                                     QWidget* /*parent*/)
+    {
+        return std::nullopt;
+    }
+    /// "UI.ProjectSelectDialog": the chosen project's name, or nothing when cancelled.
+    virtual std::optional<std::string> showSelectProjectDialog(const std::string& /*dialogConfigJson*/,
+                                                               QWidget* /*parent*/)
+    {
+        return std::nullopt;
+    }
 };

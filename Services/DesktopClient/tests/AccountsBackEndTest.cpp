@@ -405,6 +405,18 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_EQ(select.getSelectedProject().getProjectName(), "Delta");
     }
 
+    // The same through the entry that the session uses for a service's request.
+    whenModal([](QWidget& modal) {
+        QTreeWidget& tree = *static_cast<SelectProjectDialog&>(modal).getOverview().getTree();
+        QTreeWidgetItem* gamma =
+            tree.findItems("Gamma", Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+                .value(0);
+        ASSERT_NE(gamma, nullptr);
+        gamma->setSelected(true);
+        static_cast<SelectProjectDialog&>(modal).slotConfirm();
+    });
+    EXPECT_EQ(accounts.showSelectProjectDialog(R"({"Title":"Choose"})", nullptr), "Gamma");
+
     // A comparison with a version of another project, in three steps.
     {
         ProjectCompareSetupDialog compare(bv::DialogCfg{});
