@@ -238,6 +238,29 @@ TEST_F(CartesianMesh, LayeredMaterialsAverageAndAConductorClosesItsEdges)
     }
 }
 
+TEST_F(CartesianMesh, StepsFollowTheWavelengthInEachMaterial)
+{
+    // 10 GHz with 15 steps per wavelength in millimetres: about 2 mm in vacuum and 1 mm at a permittivity of 4.
+    CartesianMeshMaterial dielectric;
+    dielectric.permittivity = 4;
+    addShape("Geometry/Air", box(0, 0, 0, 40, 40, 40), &vacuum);
+    addShape("Geometry/Dielectric", box(10, 10, 10, 20, 20, 20), &dielectric, 1);
+    auto entity = create<EntityMeshCartesian>("Meshes/Cartesian 1");
+    entity->createProperties("Materials", 2);
+    CartesianMeshCreation creation;
+    creation.setMeshEntity(entity.release());
+    const ProblemTypeElectromagneticHF problem(10e9, 15, 1e-3);
+    const auto data = creation.determineMeshLines(list, 1e22, 10, 10, 2, &problem);
+    for (int axis = 0; axis < 3; ++axis) {
+        const auto& lines = data->getMeshLines(axis);
+        for (size_t index = 0; index + 1 < lines.size(); ++index) {
+            const double middle = (lines[index] + lines[index + 1]) / 2;
+            const double limit = middle > 10 && middle < 20 ? 1.001 : 2.001;
+            EXPECT_LT(lines[index + 1] - lines[index], limit) << axis << " at " << lines[index];
+        }
+    }
+}
+
 TEST_F(CartesianMesh, ConformalNodesLieOnTheSurface)
 {
     addShape("Geometry/Ball", BRepPrimAPI_MakeSphere(1).Shape(), &vacuum);
