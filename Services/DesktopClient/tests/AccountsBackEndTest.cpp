@@ -206,6 +206,18 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
         EXPECT_EQ(confirmation, "The account was created successfully.");
         EXPECT_FALSE(dialog.isRegistrationMode());
+
+        // A wrong password is refused, and the dialog can be used again.
+        const std::vector<QLineEdit*> login = fields(dialog);
+        ASSERT_EQ(login.size(), 2u);
+        login[1]->setText("wrong horse");
+        QString refusal;
+        whenModal([&refusal](QWidget& box) { refusal = static_cast<QMessageBox&>(box).text(); });
+        button(dialog, "Login")->click();
+        ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
+        EXPECT_EQ(refusal, "Login failed:\nInvalid Credentials.");
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_FALSE(dialog.getLoginData().isValid());
     }
 
     // Login through the client's own sequence, which shows the dialog modally.
