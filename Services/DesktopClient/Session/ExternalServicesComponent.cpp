@@ -157,6 +157,12 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.Table.SetSelection", &C::handleSetTableSelection);
     add("UI.Table.GetSelection", &C::handleGetTableSelection);
     add("UI.Table.SetCurrentSelectionBackground", &C::handleSetCurrentTableSelectionBackground);
+    add("UI.GraphicsPicker.Fill", &C::handleFillGraphicsPicker);
+    add("UI.GraphicsEditor.Create", &C::handleCreateGraphicsEditor);
+    add("UI.GraphicsEditor.Item.Add", &C::handleAddGraphicsItem);
+    add("UI.GraphicsEditor.Item.Remove", &C::handleRemoveGraphicsItem);
+    add("UI.GraphicsEditor.Connection.Add", &C::handleAddGraphicsConnection);
+    add("UI.GraphicsEditor.Connection.Remove", &C::handleRemoveGraphicsConnection);
     add(ui::EnterEntitySelectionMode, &C::handleEnterEntitySelectionMode);
     add("UI.TextEditor.Setup", &C::handleSetupTextEditor);
     add("UI.TextEditor.SetSaved", &C::handleSetTextEditorSaved);

@@ -30,7 +30,9 @@ class WebsocketClient;
 class QTimer;
 
 namespace bv {
+class GraphicsViewView;
 class TableView;
+class VisualisationCfg;
 class TemporaryDir;
 class VersionGraphManager;
 } // namespace bv
@@ -265,6 +267,14 @@ private:
     bv::TableView* requireTable(const std::string& name, const char* missing);
     /// The table's selection, or without a view the callback alone, to the service that asked for it.
     void sendTableSelectionInformation(const std::string& url, const std::string& callback, bv::TableView* view);
+    void handleFillGraphicsPicker(bv::JsonDocument& action);
+    void handleCreateGraphicsEditor(bv::JsonDocument& action);
+    void handleAddGraphicsItem(bv::JsonDocument& action);
+    void handleRemoveGraphicsItem(bv::JsonDocument& action);
+    void handleAddGraphicsConnection(bv::JsonDocument& action);
+    void handleRemoveGraphicsConnection(bv::JsonDocument& action);
+    /// Makes the editor the current tab when it is to be active and no other central view had the focus.
+    void showEditorIfFocused(bv::GraphicsViewView* editor, const bv::VisualisationCfg& visualisation);
     void handleSetEntityName(bv::JsonDocument& action);
     void handlePropertyDialog(bv::JsonDocument& action);
     void handleOnePropertyDialog(bv::JsonDocument& action);

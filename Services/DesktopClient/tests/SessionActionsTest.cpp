@@ -10,7 +10,11 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/Session/ControlsManager.h"
+#include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
+#include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
@@ -465,4 +469,33 @@ TEST_F(SessionActions, ATextTheUserChangedStaysModifiedUnlessTheServiceReplacesI
     act(R"({"action":"UI.TextEditor.SetModified","TextEditor.Name":"Nothing"})");
     act(R"({"action":"UI.TextEditor.Close","TextEditor.Name":"Script"})");
     EXPECT_EQ(AppBase::instance().findTextEditor("Script", {}), nullptr);
+}
+
+TEST_F(SessionActions, BlockDiagramsOfServicesGetTheirEditorItemsAndRemovals)
+{
+    bv::GraphicsScenePackage package("Circuit");
+    package.setPickerKey("Circuit");
+    for (bv::UID uid : {101, 102}) {
+        auto item = std::make_unique<bv::GraphicsTextItemCfg>("R" + std::to_string(uid));
+        item->setName("R" + std::to_string(uid));
+        item->setUid(uid);
+        package.addItem(std::move(item));
+    }
+    act(R"({"action":"UI.GraphicsEditor.Item.Add","GraphicsEditor.Package":)" + bv::JsonDocument::of(package).toJson() +
+        "}");
+    bv::GraphicsViewView* editor = AppBase::instance().findGraphicsEditor("Circuit", {});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NE(editor->getGraphicsView()->getItem(101), nullptr);
+    EXPECT_NE(editor->getGraphicsView()->getItem(102), nullptr);
+
+    // The list wins over the single ID.
+    act(R"({"action":"UI.GraphicsEditor.Item.Remove","GraphicsEditor.Item.IDs":[101],"GraphicsEditor.Item.ID":102})");
+    EXPECT_EQ(editor->getGraphicsView()->getItem(101), nullptr);
+    EXPECT_NE(editor->getGraphicsView()->getItem(102), nullptr);
+    act(R"({"action":"UI.GraphicsEditor.Item.Remove","GraphicsEditor.Name":"Other","GraphicsEditor.Item.ID":102})");
+    EXPECT_NE(editor->getGraphicsView()->getItem(102), nullptr);
+
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.GraphicsEditor.Connection.Remove","GraphicsEditor.Name":"Circuit"})");
+    EXPECT_TRUE(log.contains("No connection IDs provided to remove graphics connections"));
 }
