@@ -143,6 +143,15 @@ TEST_P(DeployedStyle, HasEveryEntryAndEveryImageLoads)
     for (const auto& [entry, path] : style().getFiles())
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
     EXPECT_FALSE(style().styleSheet().contains('%'));
+
+    // The sheet names its pictures itself; each of them must be there as well.
+    static const QRegularExpression url(R"re(url\("?([^")]+)"?\))re");
+    int named = 0;
+    for (const QRegularExpressionMatch& match : url.globalMatch(style().styleSheet())) {
+        ++named;
+        EXPECT_FALSE(QImage(match.captured(1)).isNull()) << match.captured(1).toStdString();
+    }
+    EXPECT_GT(named, 40);
 }
 
 TEST_P(DeployedStyle, TextHasTheContrastThatWcagAsksFor)
