@@ -146,7 +146,9 @@ void RandomizerWheel::paintSegment(QPainter& painter, int index, double radius) 
     const double middle = normalizedDegrees(start + span / 2);
     painter.rotate(middle);
     painter.translate(0.56 * radius, 0.0);
-    if (middle > 90.0 && middle < 270.0)
+    // Whether a label would stand on its head depends on where it is on the screen, which the wheel's own
+    // turn decides as much as the segment's place on the wheel.
+    if (const double shown = normalizedDegrees(m_rotationAngle + middle); shown > 90.0 && shown < 270.0)
         painter.rotate(180.0);
     QRectF label(0.0, 0.0, 0.58 * radius, std::max(0.35 * radius, 18.0));
     label.moveCenter({});

@@ -198,6 +198,29 @@ TEST_F(Displays, TheWheelStopsAtTheChosenItem)
     EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2 - 20), QColor(43, 82, 125));
 }
 
+TEST_F(Displays, TheWheelsLabelsStayUprightWhereverItStops)
+{
+    // An underscore lies below its line, so on the segments pointing left and right its white ink lies below the
+    // centre unless the label stands on its head.
+    RandomizerWheel wheel;
+    wheel.addItems({{"_", 0}, {"_", 1}, {"_", 2}, {"_", 3}});
+    wheel.resize(300, 300);
+    for (const double angle : {135.0, 315.0, 1935.0}) {
+        wheel.setRotationAngle(angle);
+        const QImage image = wheel.grab().toImage();
+        int above = 0;
+        int below = 0;
+        for (int y = 150 - 25; y <= 150 + 25; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (std::abs(x - 150) > 30 && std::abs(x - 150) < 120 && image.pixelColor(x, y).lightness() > 240)
+                    ++(y < 150 ? above : below);
+            }
+        }
+        EXPECT_GT(below, 0) << angle;
+        EXPECT_EQ(above, 0) << angle;
+    }
+}
+
 TEST_F(Displays, ShowingInTheStatusBarCancelsADelayedHide)
 {
     DefaultStatusBar bar;
