@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace bv::orthogrid {
 
@@ -117,6 +118,8 @@ void CartesianMeshCreation::fillVolume(const Shapes& shapes, EntityMeshCartesian
 
     // One device serves every shape of the run.
     m_device = rtcNewDevice(nullptr);
+    if (!m_device)
+        throw std::runtime_error("The ray tracer could not be started");
     setProgress(5);
     double progress = 5;
     int sent = 5;

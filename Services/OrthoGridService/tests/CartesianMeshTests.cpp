@@ -163,6 +163,22 @@ TEST_F(CartesianMesh, SphereConvergesAndACavityStaysEmpty)
         CartesianMeshCreation creation;
         const auto data = mesh(creation, steps);
         errors.push_back(std::abs(filledVolume(creation, *data, shell) - exact) / exact);
+        // Away from the surfaces every cell is decided as its centre lies.
+        const auto& x = data->getMeshLines(0);
+        const auto& y = data->getMeshLines(1);
+        const auto& z = data->getMeshLines(2);
+        const double step = data->getLargestStepWidth();
+        for (size_t k = 0; k + 1 < z.size(); ++k) {
+            for (size_t j = 0; j + 1 < y.size(); ++j) {
+                for (size_t i = 0; i + 1 < x.size(); ++i) {
+                    const double r = std::hypot((x[i] + x[i + 1]) / 2, (y[j] + y[j + 1]) / 2, (z[k] + z[k + 1]) / 2);
+                    if (std::abs(r - 1) < 1.5 * step || std::abs(r - 2) < 1.5 * step)
+                        continue;
+                    const bool filled = creation.getCellTable()[i + x.size() * (j + y.size() * k)] == shell;
+                    ASSERT_EQ(filled, r > 1 && r < 2) << "cell " << i << " " << j << " " << k << " at radius " << r;
+                }
+            }
+        }
         if (steps < 40)
             continue;
         // The centre lies in the cavity, more than a step from its surface.

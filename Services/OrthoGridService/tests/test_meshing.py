@@ -88,8 +88,16 @@ def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session):
     errors = []
     for steps in (10.0, 20.0, 40.0):
         session.edit(MESH, {"Number of steps along diagonal": steps})
+        before = len(session.ui.requests)
         assert "Cartesian mesh generation started." in update(session)
         errors.append(abs(volumes(session)["Sphere"] - exact) / exact)
+        # The run shows its steps and its progress, and closes the bar at its end.
+        shown = [request for request in session.ui.requests[before:] if request["action"].startswith("UI.Progressbar")]
+        texts = [request["Msg"] for request in shown if request["action"] == "UI.Progressbar.SetVisibility"
+                 and request["UI.Cfg.Visible"]]
+        assert texts[:2] == ["Determine mesh line distribution", "Cartesian meshing"]
+        assert [request for request in shown if request["action"] == "UI.Progressbar.SetValue"]
+        assert session.ui.messages.progress is None
     assert errors[0] > errors[1] > errors[2]
 
     # Unchanged: nothing is written. A new material, or a deleted mesh, rebuilds.
