@@ -28,7 +28,7 @@
 #include <Standard_Failure.hxx>
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
 #include <mutex>
 #include <set>
 
@@ -44,11 +44,12 @@ constexpr LockTypes runLocks =
 std::mutex lockMutex;
 int lockCount = 0;
 
+/// Six decimals, whatever the locale.
 std::string formatFixed(double value)
 {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
+    char text[400];
+    const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return error == std::errc() ? std::string(text, end) : std::string("nan");
 }
 
 } // namespace
