@@ -2,6 +2,8 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Project/ProjectInformation.h"
+#include "BVGui/Dialogs/DialogCfg.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
@@ -9,6 +11,9 @@
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
 #include "BVWidgets/PropertyDialogs/PropertyDialog.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/SelectProjectDialog.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 
@@ -115,4 +120,41 @@ void ExternalServicesComponent::handlePromptInformation(bv::JsonDocument& action
     std::string ignored;
     if (!sendRelayedRequest(QUEUE, url, answer, ignored))
         throw std::runtime_error("Failed to send http request");
+}
+
+void ExternalServicesComponent::handleProjectSelectDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    bv::DialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+    const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
+
+    SelectProjectDialog dialog(config, m_owner.mainWindow());
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    bv::ProjectInformation project = dialog.getSelectedProject();
+    ProjectManagement projects(m_owner.getLoginData());
+    project.setCollectionName(projects.getProjectCollection(project.getProjectName()));
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, callback).add(keys::Config, project);
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, senderUrl, answer, ignored);
+}
+
+void ExternalServicesComponent::handleProjectCompareSetupDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    bv::DialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+    const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
+
+    ProjectCompareSetupDialog dialog(config, m_owner.mainWindow());
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    bv::JsonDocument answer;
+    answer.add(bv::keys::Action, callback).add(keys::Config, dialog.createConfig());
+    std::string ignored;
+    sendRelayedRequest(EXECUTE, senderUrl, answer, ignored);
 }

@@ -106,6 +106,8 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::PropertyDialog, &C::handlePropertyDialog);
     add("UI.OnePropertyDialog", &C::handleOnePropertyDialog);
     add("UI.MessageDialog", &C::handleMessageDialog);
+    add("UI.ProjectSelectDialog", &C::handleProjectSelectDialog);
+    add(bv::actions::modelSession::SetUpComparison, &C::handleProjectCompareSetupDialog);
     add(ui::DisplayMessage, &C::handleDisplayMessage);
     add(ui::DisplayStyledMessage, &C::handleDisplayStyledMessage);
     add(ui::DisplayLogMessage, &C::handleDisplayLogMessage);

@@ -280,6 +280,8 @@ private:
     void handleOnePropertyDialog(bv::JsonDocument& action);
     void handleMessageDialog(bv::JsonDocument& action);
     void handlePromptInformation(bv::JsonDocument& action);
+    void handleProjectSelectDialog(bv::JsonDocument& action);
+    void handleProjectCompareSetupDialog(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);
     void handleSetTextEditorSaved(bv::JsonDocument& action);
     void handleSetTextEditorModified(bv::JsonDocument& action);

@@ -38,9 +38,18 @@ void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)
     const LockManagerRAII lock(*m_lockManager, ownService(), bv::LockType::All);
 
     prefetch(action);
+    // The tree is sorted once, after the batch.
+    m_owner.setNavigationTreeSortingEnabled(false);
+    m_owner.setNavigationTreeMultiselectionEnabled(false);
+    const auto restore = [this] {
+        m_owner.setNavigationTreeSortingEnabled(true);
+        m_owner.setNavigationTreeMultiselectionEnabled(true);
+    };
     const bv::JsonValue* documents = bv::json::find(action, bv::keys::ui::Documents);
-    if (!documents || !documents->IsArray())
+    if (!documents || !documents->IsArray()) {
+        restore();
         return;
+    }
     for (const bv::JsonValue& element : documents->GetArray()) {
         bv::JsonDocument contained;
         contained.CopyFrom(element, contained.GetAllocator());
@@ -55,6 +64,7 @@ void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)
             actionDispatchTimeout(actionName);
         keepAlive();
     }
+    restore();
 }
 
 void ExternalServicesComponent::prefetch(const bv::JsonDocument& action)

@@ -499,3 +499,17 @@ TEST_F(SessionActions, BlockDiagramsOfServicesGetTheirEditorItemsAndRemovals)
     act(R"({"action":"UI.GraphicsEditor.Connection.Remove","GraphicsEditor.Name":"Circuit"})");
     EXPECT_TRUE(log.contains("No connection IDs provided to remove graphics connections"));
 }
+
+TEST_F(SessionActions, ACompoundRunsItsActionsInOrderAndSkipsUnknownOnes)
+{
+    bv::test::LogCapture log;
+    act(R"({"action":"Compound","Project.Name":"P","Prefetch.ID":[],"Prefetch.Version":[],"Prefetch.Documents":[
+            {"action":"UI.DisplayMessage","Msg":"first "},{"action":"UI.Nonsense"},
+            {"action":"UI.DisplayMessage","Msg":"second"}]})");
+    const QString output = AppBase::instance().getOutputText();
+    ASSERT_TRUE(output.contains("first ") && output.contains("second")) << output.toStdString();
+    EXPECT_LT(output.indexOf("first "), output.indexOf("second"));
+    EXPECT_TRUE(log.contains("UI.Nonsense"));
+    // The window was locked while the batch ran, and is free again.
+    EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::All), 0);
+}
