@@ -6,6 +6,7 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesian.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianItem.h"
@@ -133,10 +134,10 @@ std::string CartesianMeshCreation::updateMesh(ApplicationBase* application, Enti
     m_application = application;
     setMeshEntity(mesh);
     lockUI(m_application, true);
-    m_locked = true;
     m_timeMark = std::chrono::steady_clock::now();
     const auto start = m_timeMark;
     std::string error;
+    m_upToDate = false;
     try {
         error = run(mesh, units);
     } catch (const std::exception& failure) {
@@ -146,26 +147,23 @@ std::string CartesianMeshCreation::updateMesh(ApplicationBase* application, Enti
     } catch (...) {
         error = "ERROR: The mesh could not be created because of an unexpected failure.\n\n";
     }
-    const bool upToDate = error == "up to date";
-    if (upToDate) {
-        error.clear();
-    } else {
-        if (!error.empty()) {
-            displayMessage(error);
-            try {
+    // Whatever happens from here on, the window is unlocked.
+    try {
+        if (!m_upToDate) {
+            if (!error.empty()) {
+                displayMessage(error);
                 storeFailedMesh();
-            } catch (...) {
-                displayMessage("ERROR: The failed mesh could not be marked as invalid.\n\n");
             }
+            m_timeMark = start;
+            reportTime("Cartesian meshing completed, total time");
         }
-        m_timeMark = start;
-        reportTime("Cartesian meshing completed, total time");
+        if (components::UiComponent* ui = m_application ? m_application->getUiComponent() : nullptr)
+            ui->closeProgressInformation();
+    } catch (...) {
+        BV_LOG_ERROR("The end of the run for the Cartesian mesh " << m_meshName << " failed");
     }
-    if (components::UiComponent* ui = m_application ? m_application->getUiComponent() : nullptr)
-        ui->closeProgressInformation();
     cleanUp();
     lockUI(m_application, false);
-    m_locked = false;
     return error;
 }
 
@@ -274,7 +272,8 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         displayMessage(rule + "\n\nThe mesh is already up-to-date.\n\n");
         DataBase::instance().setWritingQueueEnabled(false);
         ModelServiceAPI::enableMessageQueueing(false);
-        return "up to date";
+        m_upToDate = true;
+        return {};
     }
 
     displayMessage(rule + "\n\nCartesian mesh generation started.\n\n");

@@ -145,7 +145,7 @@ private:
     RTCDeviceTy* m_device = nullptr;
     RayHitCounter m_hitCounter;
     std::chrono::steady_clock::time_point m_timeMark;
-    bool m_locked = false;
+    bool m_upToDate = false;
 };
 
 } // namespace bv::orthogrid
