@@ -113,6 +113,11 @@ def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session):
 def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     draw_cuboid(session, 0, 1, 0, 1, 0, 1)
     create_mesh(session)
+    create_mesh(session)
+    assert items(session, "Meshes") == [MESH, "Meshes/Cartesian 2"]
+    session.select("Geometry/Cuboid")
+    session.press("Mesh/Cartesian Mesh/Update Cartesian Mesh")
+    session.wait_for_output("ERROR: No cartesian mesh item has been selected.")
     # The box has no valid material.
     output = update(session)
     assert "ERROR: Object Geometry/Cuboid does not have a valid material assigned to it." in output
