@@ -127,7 +127,7 @@ TEST_P(Gallery, TheWidgetsFollowAChangeOfStyleAndNoControlIsClipped)
     TabToolBar ribbon(&window);
     ribbon.addPage("Model");
     ribbon.addPage("View");
-    TabToolBarGroup* group = ribbon.addGroup("Model", "Edit");
+    const std::unique_ptr<TabToolBarGroup> group(ribbon.addGroup("Model", "Edit"));
     group->addToolButton("Button/Edit", "Rename");
     group->addToolButton("Button/Remove", "Delete");
 
