@@ -24,7 +24,7 @@ double rawNumber(const bv::JsonDocument& action, const char* key, double fallbac
 }
 
 /// True only for a JSON true.
-bool flag(const bv::JsonDocument& action, const char* key)
+bool isJsonTrue(const bv::JsonDocument& action, const char* key)
 {
     const bv::JsonValue* value = bv::json::find(action, key);
     return value && value->IsBool() && value->GetBool();
@@ -59,7 +59,7 @@ std::list<bv::UID> ids(const bv::JsonDocument& action, const char* key)
 
 bool hidden(const bv::JsonDocument& action)
 {
-    return flag(action, "Model.Item.IsHidden");
+    return isJsonTrue(action, "Model.Item.IsHidden");
 }
 
 } // namespace
@@ -140,7 +140,7 @@ void ExternalServicesComponent::handleAddMeshNodeFromDatabase(bv::JsonDocument& 
     ViewerAPI::addVisualizationMeshNodeFromFacetDataBase(
         raw(action, "Model.ID"), treeItem(action),
         colour(action, "Model.Edge.Color.R", "Model.Edge.Color.G", "Model.Edge.Color.B"),
-        flag(action, "Model.Tet.DisplayEdges"), bv::json::getString(action, "Collection.Name"),
+        isJsonTrue(action, "Model.Tet.DisplayEdges"), bv::json::getString(action, "Collection.Name"),
         {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
 }
 
@@ -156,7 +156,7 @@ void ExternalServicesComponent::handleAddCartesianMeshNode(bv::JsonDocument& act
     viewer::CartesianMeshDescription mesh;
     mesh.edgeColor = colour(action, "Model.Edge.Color.R", "Model.Edge.Color.G", "Model.Edge.Color.B");
     mesh.meshLineColor = colour(action, "Model.MeshLine.Color.R", "Model.MeshLine.Color.G", "Model.MeshLine.Color.B");
-    mesh.showMeshLines = flag(action, "Mesh.ShowMeshLines");
+    mesh.showMeshLines = isJsonTrue(action, "Mesh.ShowMeshLines");
     mesh.meshLines = {bv::json::getDoubleVector(action, "Mesh.Cartesian.X"),
                       bv::json::getDoubleVector(action, "Mesh.Cartesian.Y"),
                       bv::json::getDoubleVector(action, "Mesh.Cartesian.Z")};
@@ -181,9 +181,9 @@ void ExternalServicesComponent::handleAddNodeFromFacetData(bv::JsonDocument& act
     viewer::GeometryOptions options;
     options.backFaceCulling = bv::json::getBool(action, "Model.Item.BackFace.Culling", false);
     options.offsetFactor = rawNumber(action, "Model.Item.OffsetFactor");
-    options.manageParentVisibility = flag(action, "Model.Item.ManageParentVis");
-    options.manageChildVisibility = flag(action, "Model.Item.ManageChildVis");
-    options.showWhenSelected = flag(action, "Model.Item.ShowWhenSelected");
+    options.manageParentVisibility = isJsonTrue(action, "Model.Item.ManageParentVis");
+    options.manageChildVisibility = isJsonTrue(action, "Model.Item.ManageChildVis");
+    options.showWhenSelected = isJsonTrue(action, "Model.Item.ShowWhenSelected");
     const std::vector<Geometry::Node> nodes = FacetArrays::readNodes(action, "Model.Item.Nodes");
     ViewerAPI::addNodeFromFacetData(raw(action, "Model.ID"), treeItem(action), look, options, nodes,
                                     FacetArrays::readTriangles(action, "Model.Item.Triangles", nodes.size()),
@@ -198,14 +198,14 @@ void ExternalServicesComponent::handleAddNodeFromDatabase(bv::JsonDocument& acti
     look.edgeColor = colour(action, "Model.Item.Edge.Color");
     look.materialType = bv::json::getString(action, "Model.Item.MaterialType");
     look.textureType = bv::json::getString(action, "Model.Item.Texture.Type");
-    look.reflective = flag(action, "Model.Item.Texture.Reflective");
+    look.reflective = isJsonTrue(action, "Model.Item.Texture.Reflective");
     viewer::GeometryOptions options;
     options.isHidden = hidden(action);
-    options.backFaceCulling = flag(action, "Model.Item.BackFace.Culling");
+    options.backFaceCulling = isJsonTrue(action, "Model.Item.BackFace.Culling");
     options.offsetFactor = rawNumber(action, "Model.Item.OffsetFactor");
-    options.manageParentVisibility = flag(action, "Model.Item.ManageParentVis");
-    options.manageChildVisibility = flag(action, "Model.Item.ManageChildVis");
-    options.showWhenSelected = flag(action, "Model.Item.ShowWhenSelected");
+    options.manageParentVisibility = isJsonTrue(action, "Model.Item.ManageParentVis");
+    options.manageChildVisibility = isJsonTrue(action, "Model.Item.ManageChildVis");
+    options.showWhenSelected = isJsonTrue(action, "Model.Item.ShowWhenSelected");
 
     std::vector<double> transformation = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     if (bv::json::exists(action, "Model.Item.Transformation"))
@@ -228,7 +228,7 @@ void ExternalServicesComponent::handleUpdateColor(bv::JsonDocument& action)
     look.edgeColor = colour(action, "Model.Item.Edge.Color");
     look.materialType = bv::json::getString(action, "Model.Item.MaterialType");
     look.textureType = bv::json::getString(action, "Model.Item.Texture.Type");
-    look.reflective = flag(action, "Model.Item.Texture.Reflective");
+    look.reflective = isJsonTrue(action, "Model.Item.Texture.Reflective");
     ViewerAPI::updateObjectColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"), look);
 }
 
@@ -272,17 +272,17 @@ void ExternalServicesComponent::handleHideBranch(bv::JsonDocument& action)
 
 void ExternalServicesComponent::handleTreeStateRecording(bv::JsonDocument& action)
 {
-    ViewerAPI::setTreeStateRecording(raw(action, "Model.ID"), flag(action, "Model.Entity.State"));
+    ViewerAPI::setTreeStateRecording(raw(action, "Model.ID"), isJsonTrue(action, "Model.Entity.State"));
 }
 
 void ExternalServicesComponent::handleCartesianMeshShowLines(bv::JsonDocument& action)
 {
     ViewerAPI::visualizationCartesianMeshNodeShowLines(raw(action, "Model.ID"), raw(action, "UI.UID"),
-                                                       flag(action, "Mesh.ShowMeshLines"));
+                                                       isJsonTrue(action, "Mesh.ShowMeshLines"));
 }
 
 void ExternalServicesComponent::handleTetMeshShowEdges(bv::JsonDocument& action)
 {
     ViewerAPI::visualizationTetMeshNodeTetEdges(raw(action, "Model.ID"), raw(action, "UI.UID"),
-                                                flag(action, "Model.Tet.DisplayEdges"));
+                                                isJsonTrue(action, "Model.Tet.DisplayEdges"));
 }
