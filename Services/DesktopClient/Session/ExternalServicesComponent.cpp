@@ -166,6 +166,8 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.GraphicsEditor.Connection.Add", &C::handleAddGraphicsConnection);
     add("UI.GraphicsEditor.Connection.Remove", &C::handleRemoveGraphicsConnection);
     add(ui::EnterEntitySelectionMode, &C::handleEnterEntitySelectionMode);
+    add("View1D.Setup", &C::handleSetupPlot);
+    add("View1D.UpdateCurves", &C::handleUpdatePlotCurve);
     add("UI.TextEditor.Setup", &C::handleSetupTextEditor);
     add("UI.TextEditor.SetSaved", &C::handleSetTextEditorSaved);
     add("UI.TextEditor.SetModified", &C::handleSetTextEditorModified);

@@ -31,6 +31,9 @@ class QTimer;
 
 namespace bv {
 class GraphicsViewView;
+class Plot1DCfg;
+class Plot1DCurveCfg;
+class PlotDataset;
 class TableView;
 class VisualisationCfg;
 class TemporaryDir;
@@ -275,6 +278,13 @@ private:
     void handleRemoveGraphicsConnection(bv::JsonDocument& action);
     /// Makes the editor the current tab when it is to be active and no other central view had the focus.
     void showEditorIfFocused(bv::GraphicsViewView* editor, const bv::VisualisationCfg& visualisation);
+    void handleSetupPlot(bv::JsonDocument& action);
+    void handleUpdatePlotCurve(bv::JsonDocument& action);
+    /// Reads the curves' data on a worker thread and shows them when it is there.
+    void loadPlotData(bv::VisualisationCfg visualisation, std::list<bv::Plot1DCurveCfg> curves, bv::Plot1DCfg plot,
+                      bool updatePlotConfig);
+    void plotDataLoaded(const bv::VisualisationCfg& visualisation, const bv::Plot1DCfg& config,
+                        std::list<bv::PlotDataset*> datasets, const std::string& duration, bool updatePlotConfig);
     void handleSetEntityName(bv::JsonDocument& action);
     void handlePropertyDialog(bv::JsonDocument& action);
     void handleOnePropertyDialog(bv::JsonDocument& action);

@@ -13,6 +13,9 @@
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVWidgets/Plots/Plot.h"
+#include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVGui/Views/TextEditorCfg.h"
@@ -512,4 +515,34 @@ TEST_F(SessionActions, ACompoundRunsItsActionsInOrderAndSkipsUnknownOnes)
     EXPECT_TRUE(log.contains("UI.Nonsense"));
     // The window was locked while the batch ran, and is free again.
     EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::All), 0);
+}
+
+TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAfterLoading)
+{
+    bv::Plot1DCfg plot;
+    plot.setEntityName("Impedance");
+    plot.setTitle("Impedance");
+    const auto setUp = [&](const bv::Plot1DCfg& config, bool overwrite) {
+        bv::VisualisationCfg visualisation;
+        visualisation.setOverrideViewerContent(overwrite);
+        act(R"({"action":"View1D.Setup","Config":)" + bv::JsonDocument::of(config).toJson() +
+            R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() + R"(,"View1D.CurveConfigs":[]})");
+    };
+    setUp(plot, false);
+    bv::PlotView* view = AppBase::instance().findPlot("Impedance", {});
+    ASSERT_NE(view, nullptr);
+    bv::Plot1DCfg relabelled = plot;
+    relabelled.setDataLabelX("Not the data's");
+    setUp(relabelled, false);
+    EXPECT_NE(view->getPlot()->getConfig().getDataLabelX(), "Not the data's");
+
+    bv::test::LogCapture log;
+    act(R"({"action":"View1D.UpdateCurves","Name":"Nothing","Visualization.Config":{},"View1D.CurveConfigs":{}})");
+    EXPECT_TRUE(log.contains("Requested curve update could not identify the corresponding plot."));
+
+    // Without an x-axis parameter nothing loads, and the window is free again when the run ends.
+    setUp(plot, true);
+    ASSERT_TRUE(waitUntil([] { return AppBase::instance().getOutputText().contains("Loading plot data took"); }));
+    EXPECT_TRUE(AppBase::instance().getOutputText().contains("no x-axis parameter is assigned"));
+    EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
 }
