@@ -4,7 +4,9 @@
 #include "BVRubberband/Builder/RubberbandConfiguration.h"
 #include "BVViewer/Interaction/ViewManipulator.h"
 #include "BVViewer/SceneGeometry/SceneNodeGeometry.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Widget/ViewerOverlays.h"
+#include "Support/Sandbox/Folders.h"
 #include "ViewerTest.h"
 
 namespace bv::viewer::viewerTest {
@@ -278,12 +280,19 @@ TEST_F(Interaction, TypedValuesFollowTheWorkingAxesAndEscapeRestores)
 
 TEST_F(Interaction, CutPlaneRemovesTheHalfTowardsTheEyeAndIsMovedWithShift)
 {
+    // The tests do not lie in the deployment, so they reach its hatching as a development root.
+    const ScratchFolder root("textures");
+    std::filesystem::create_directory(root.getPath() / "Assets");
+    std::filesystem::create_directory_symlink(test::binFolder() / "icons", root.getPath() / "Assets/Icons");
+    setenv("BRAVINE_DEV_ROOT", root.getPath().c_str(), 1);
+
     const osg::Vec3d farUpperCorner(0.1, 2.9, 2);
     EXPECT_TRUE(showsBoxAt(farUpperCorner));
     press("Cutplane");
     EXPECT_FALSE(showsBoxAt(farUpperCorner));
     EXPECT_TRUE(showsBoxAt({3, 1, 1}));
-    EXPECT_NE(body().getCutCapFaces(), nullptr);
+    ASSERT_NE(body().getCutCapFaces(), nullptr);
+    EXPECT_EQ(body().getCutCapFaces()->getStateSet()->getTextureAttributeList().size(), 1u) << "the cap is hatched";
 
     ask("FACE", false);
     doubleClick({2, 1.5, 1}); // The cap is no face, and the top is gone.
@@ -294,8 +303,8 @@ TEST_F(Interaction, CutPlaneRemovesTheHalfTowardsTheEyeAndIsMovedWithShift)
     type(Qt::Key_X);
     QTest::keyPress(viewer, Qt::Key_Shift);
     drag({2.3, 1.5, 1}, {3.3, 1.5, 1});
-    screenshot(*viewer, "viewer-cut");
     QTest::keyRelease(viewer, Qt::Key_Shift);
+    screenshot(*viewer, "viewer-cut");
     EXPECT_NEAR(viewer->getCutPlane()->distance(osg::Vec3d()), 3, 1e-5);
     EXPECT_THAT(viewer->getHandlers(), IsEmpty());
 
