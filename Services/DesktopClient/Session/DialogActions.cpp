@@ -1,8 +1,8 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
-#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Dialogs/DialogCfg.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
@@ -114,9 +114,7 @@ void ExternalServicesComponent::handlePromptInformation(bv::JsonDocument& action
 
     const bv::MessageDialogCfg::BasicButton pressed = m_owner.showPrompt(config, m_owner.mainWindow());
     bv::JsonDocument answer;
-    answer.add(bv::keys::Action, callback)
-        .add("Result", bv::MessageDialogCfg::toString(pressed))
-        .add(keys::Info, info);
+    answer.add(bv::keys::Action, callback).add("Result", bv::MessageDialogCfg::toString(pressed)).add(keys::Info, info);
     std::string ignored;
     if (!sendRelayedRequest(QUEUE, url, answer, ignored))
         throw std::runtime_error("Failed to send http request");

@@ -42,8 +42,7 @@ std::vector<Geometry::Node> readNodes(const bv::JsonValue& action, std::string_v
     return nodes;
 }
 
-std::list<Geometry::Triangle> readTriangles(const bv::JsonValue& action, std::string_view member,
-                                            std::size_t nodeCount)
+std::list<Geometry::Triangle> readTriangles(const bv::JsonValue& action, std::string_view member, std::size_t nodeCount)
 {
     const std::vector<double> values = numbers(action, member);
     std::list<Geometry::Triangle> triangles;

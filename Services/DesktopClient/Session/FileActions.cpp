@@ -3,18 +3,18 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVCore/Text/TimeFormatter.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVWidgets/Base/TemporaryDir.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "BVCore/Text/TimeFormatter.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FileImport.h"
 
 #include <QDesktopServices>
-#include <QPointer>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -201,7 +201,8 @@ void ExternalServicesComponent::handleRequestFileForReading(bv::JsonDocument& ac
             QMetaObject::invokeMethod(owner, "slotSetProgressBarVisibility", Qt::QueuedConnection,
                                       Q_ARG(QString, "Importing files"), Q_ARG(bool, true), Q_ARG(bool, false));
         try {
-            answer = FileImport::importFiles(paths, several, request, showsProgress ? progress : std::function<void(int, int)>());
+            answer = FileImport::importFiles(paths, several, request,
+                                             showsProgress ? progress : std::function<void(int, int)>());
         } catch (const std::exception& error) {
             BV_LOG_ERROR(std::string("Exception during file import: ") + error.what());
         } catch (...) {
@@ -213,14 +214,16 @@ void ExternalServicesComponent::handleRequestFileForReading(bv::JsonDocument& ac
         if (several)
             QMetaObject::invokeMethod(
                 owner, "appendInfoMessage", Qt::QueuedConnection,
-                Q_ARG(QString, QString::fromStdString(TimeFormatter::formatDuration(std::chrono::steady_clock::now() - started) + "\n")));
+                Q_ARG(QString, QString::fromStdString(
+                                   TimeFormatter::formatDuration(std::chrono::steady_clock::now() - started) + "\n")));
         const std::string url = answer.empty() ? std::string() : request.senderUrl;
         QMetaObject::invokeMethod(
             self, [self, url, answer] { self->slotImportFileWorkerCompleted(url, answer); }, Qt::QueuedConnection);
     }).detach();
 }
 
-void ExternalServicesComponent::slotImportFileWorkerCompleted(const std::string& receiverUrl, const std::string& message)
+void ExternalServicesComponent::slotImportFileWorkerCompleted(const std::string& receiverUrl,
+                                                              const std::string& message)
 {
     m_owner.slotLockUI(false);
     if (receiverUrl.empty() || message.empty())

@@ -77,8 +77,7 @@ std::string importFiles(const QStringList& paths, bool several, const FileImport
         answer.AddMember(bv::JsonValue(keys::FileName, answer.GetAllocator()), names[0], answer.GetAllocator());
     if (request.loadContent) {
         if (several)
-            answer.AddMember(bv::JsonValue(keys::FileContent, answer.GetAllocator()), contents,
-                             answer.GetAllocator());
+            answer.AddMember(bv::JsonValue(keys::FileContent, answer.GetAllocator()), contents, answer.GetAllocator());
         else if (!contents.Empty())
             answer.AddMember(bv::JsonValue(keys::FileContent, answer.GetAllocator()), contents[0],
                              answer.GetAllocator());

@@ -181,6 +181,7 @@ void ExternalServicesComponent::plotDataLoaded(const bv::VisualisationCfg& visua
         dataset->attach();
         ++attached;
     }
-    QMetaObject::invokeMethod(view, [view] { view->getPlot()->applyConfig(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        view, [view] { view->getPlot()->applyConfig(); }, Qt::QueuedConnection);
     m_owner.appendInfoMessage(QString::fromStdString("Loading plot data took " + duration + "\n"));
 }

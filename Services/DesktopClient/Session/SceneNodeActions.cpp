@@ -118,9 +118,8 @@ void ExternalServicesComponent::handleAddAnnotationNode(bv::JsonDocument& action
     shapes.triangleColors = FacetArrays::readTriples(action, "Model.Item.Points.Triangle.Color");
     // The lists run in parallel: an entry without its colour or corners is not drawn.
     shapes.pointColors.resize(shapes.points.size(), {0, 0, 0});
-    const std::size_t triangles =
-        std::min({shapes.triangleFirstCorners.size(), shapes.triangleSecondCorners.size(),
-                  shapes.triangleThirdCorners.size()});
+    const std::size_t triangles = std::min(
+        {shapes.triangleFirstCorners.size(), shapes.triangleSecondCorners.size(), shapes.triangleThirdCorners.size()});
     shapes.triangleFirstCorners.resize(triangles);
     shapes.triangleSecondCorners.resize(triangles);
     shapes.triangleThirdCorners.resize(triangles);
@@ -131,8 +130,9 @@ void ExternalServicesComponent::handleAddAnnotationNode(bv::JsonDocument& action
 
 void ExternalServicesComponent::handleAddAnnotationNodeFromDatabase(bv::JsonDocument& action)
 {
-    ViewerAPI::addVisualizationAnnotationNodeDataBase(raw(action, "Model.ID"), treeItem(action), hidden(action),
-                                                      {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
+    ViewerAPI::addVisualizationAnnotationNodeDataBase(
+        raw(action, "Model.ID"), treeItem(action), hidden(action),
+        {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
 }
 
 void ExternalServicesComponent::handleAddMeshNodeFromDatabase(bv::JsonDocument& action)
@@ -169,7 +169,8 @@ void ExternalServicesComponent::handleAddCartesianMeshNode(bv::JsonDocument& act
 void ExternalServicesComponent::handleAddCartesianMeshItem(bv::JsonDocument& action)
 {
     ViewerAPI::addVisualizationCartesianMeshItemNode(
-        raw(action, "Model.ID"), treeItem(action), hidden(action), bv::json::getIntVector(action, "Model.Item.FacesList"),
+        raw(action, "Model.ID"), treeItem(action), hidden(action),
+        bv::json::getIntVector(action, "Model.Item.FacesList"),
         colour(action, "Mesh.Item.Color.R", "Mesh.Item.Color.G", "Mesh.Item.Color.B"));
 }
 

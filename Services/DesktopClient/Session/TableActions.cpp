@@ -102,24 +102,12 @@ void ExternalServicesComponent::changeTableShape(bv::JsonDocument& action, Table
     const int index = bv::json::getInt(action, "Index", 0);
     bv::Table& table = *view->getTable();
     switch (change) {
-    case TableChange::RowAfter:
-        table.insertRow(index + 1);
-        break;
-    case TableChange::RowBefore:
-        table.insertRow(index);
-        break;
-    case TableChange::RemoveRow:
-        table.removeRow(index);
-        break;
-    case TableChange::ColumnAfter:
-        table.insertColumn(index + 1);
-        break;
-    case TableChange::ColumnBefore:
-        table.insertColumn(index);
-        break;
-    case TableChange::RemoveColumn:
-        table.removeColumn(index);
-        break;
+    case TableChange::RowAfter: table.insertRow(index + 1); break;
+    case TableChange::RowBefore: table.insertRow(index); break;
+    case TableChange::RemoveRow: table.removeRow(index); break;
+    case TableChange::ColumnAfter: table.insertColumn(index + 1); break;
+    case TableChange::ColumnBefore: table.insertColumn(index); break;
+    case TableChange::RemoveColumn: table.removeColumn(index); break;
     }
     table.setContentChanged(true);
     m_owner.setAsCurrentViewTab(view, true);
@@ -193,10 +181,9 @@ void ExternalServicesComponent::handleSetCurrentTableSelectionBackground(bv::Jso
     const std::string callbackAction = callback ? bv::json::getString(action, keys::CallbackAction) : std::string();
     const bool clear = optionalFlag(action, keys::ClearSelection);
     const bool clearAfter = optionalFlag(action, "ClearSelectionAfter");
-    BV_LOG_DETAILED("Set Table range background optionals: callback=" + std::to_string(callback) +
-                    " ,callback url=" + url + " ,callback function=" + callbackAction +
-                    " ,clearSelection=" + std::to_string(clear) + " ,clear selection after=" +
-                    std::to_string(clearAfter));
+    BV_LOG_DETAILED("Set Table range background optionals: callback=" + std::to_string(callback) + " ,callback url=" +
+                    url + " ,callback function=" + callbackAction + " ,clearSelection=" + std::to_string(clear) +
+                    " ,clear selection after=" + std::to_string(clearAfter));
     const std::list<bv::TableRange> selected =
         bv::json::exists(action, "Ranges") ? ranges(action) : std::list<bv::TableRange>();
     bv::TableView* view = m_owner.findTable(name, {});

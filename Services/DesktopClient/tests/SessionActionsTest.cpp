@@ -4,25 +4,25 @@
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/LogMessage.h"
-#include "BVSystem/Files/ScratchFolder.h"
-#include "BVWidgets/Inputs/PlainTextEdit.h"
-#include "BVWidgets/Views/PlainTextEditView.h"
-#include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/ClientSession.h"
-#include "DesktopClient/Session/ControlsManager.h"
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Plots/Plot1DCfg.h"
-#include "BVWidgets/Plots/Plot.h"
-#include "BVWidgets/Views/PlotView.h"
-#include "BVWidgets/GraphicsEditor/GraphicsView.h"
-#include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
-#include "BVWidgets/TextEditor/TextEditor.h"
-#include "BVWidgets/Views/TextEditorView.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Plots/Plot.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/PlotView.h"
+#include "BVWidgets/Views/TextEditorView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/ClientSession.h"
+#include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FacetArrays.h"
 #include "DesktopClient/Session/LockManager.h"
@@ -526,7 +526,8 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
         bv::VisualisationCfg visualisation;
         visualisation.setOverrideViewerContent(overwrite);
         act(R"({"action":"View1D.Setup","Config":)" + bv::JsonDocument::of(config).toJson() +
-            R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() + R"(,"View1D.CurveConfigs":[]})");
+            R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() +
+            R"(,"View1D.CurveConfigs":[]})");
     };
     setUp(plot, false);
     bv::PlotView* view = AppBase::instance().findPlot("Impedance", {});

@@ -20,11 +20,11 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
-#include <fstream>
-#include <random>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <fstream>
+#include <random>
 
 namespace ui = wsk::uiAPI;
 
@@ -169,8 +169,8 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
             std::vector<uint64_t> words(50 * 1024 * 1024 / 8);
             for (uint64_t& word : words)
                 word = random() % 4 ? random() : 0;
-            std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(words.data()),
-                                                         static_cast<std::streamsize>(words.size() * 8));
+            std::ofstream(path, std::ios::binary)
+                .write(reinterpret_cast<const char*>(words.data()), static_cast<std::streamsize>(words.size() * 8));
         }
         const bv::test::LogCapture outgoing(bv::OUTGOING_MESSAGE_LOG);
         whenModal([&](QWidget& dialog) {
@@ -186,8 +186,8 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
         ASSERT_TRUE(waitUntil([&] { return outgoing.contains("Test.Imported"); }));
         std::string id;
         for (const std::string& text : outgoing.getTexts())
-            if (const auto at = text.find(R"("ID":")"); text.find("Test.Imported") != std::string::npos &&
-                                                              at != std::string::npos)
+            if (const auto at = text.find(R"("ID":")");
+                text.find("Test.Imported") != std::string::npos && at != std::string::npos)
                 id = text.substr(at + 6, 24);
         ASSERT_EQ(id.size(), 24u);
         const std::string collection = client.getCurrentProjectInfo().getCollectionName();

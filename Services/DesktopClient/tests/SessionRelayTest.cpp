@@ -4,26 +4,26 @@
 #include "BVCore/Color/Color.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Text/String.h"
-#include "BVSystem/Files/ScratchFolder.h"
-#include "DesktopClient/Session/FileImport.h"
-#include "DesktopClient/Session/LockManager.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Tables/TableCfg.h"
 #include "BVGui/Tables/TableRange.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/Views/TableView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/FileImport.h"
+#include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <filesystem>
 #include <fstream>
-#include <QMessageBox>
 
 namespace ui = wsk::uiAPI;
 using testing::HasSubstr;
@@ -57,8 +57,8 @@ protected:
         if (!receiver.empty())
             request.add("Receiver", receiver);
         std::string ignored;
-        ASSERT_TRUE(m_component->getWebsocket()->sendMessage(WebsocketClient::Execute, "relay", request.toJson(),
-                                                             ignored));
+        ASSERT_TRUE(
+            m_component->getWebsocket()->sendMessage(WebsocketClient::Execute, "relay", request.toJson(), ignored));
     }
 
     /// What the services have received, in order, but for the keep-alive pings.
@@ -287,8 +287,10 @@ TEST_F(SessionRelay, TablesOfServicesAreEditedAndTellTheirSelection)
     EXPECT_TRUE(table.item(0, 0)->isSelected());
     // The callback tells the selection before the request's own ranges are coloured.
     act(R"({"action":"UI.Table.SetCurrentSelectionBackground","Name":"Results","Color":)" +
-        bv::JsonDocument::of(bv::Color(255, 0, 0)).toJson() + R"(,"RequestCallback":true,"Sender.URL":"mesher:1","CallbackAction":"Mesh.Selection","ClearSelection":true,
-            "ClearSelectionAfter":true,"Ranges":[)" + lastRow + "]}");
+        bv::JsonDocument::of(bv::Color(255, 0, 0)).toJson() +
+        R"(,"RequestCallback":true,"Sender.URL":"mesher:1","CallbackAction":"Mesh.Selection","ClearSelection":true,
+            "ClearSelectionAfter":true,"Ranges":[)" +
+        lastRow + "]}");
     EXPECT_TRUE(table.selectedRanges().isEmpty());
     EXPECT_EQ(table.item(4, 0)->background().color(), QColor(255, 0, 0));
     const bv::JsonDocument payloads = received();
