@@ -4,10 +4,13 @@
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Dialogs/DialogCfg.h"
+#include "BVGui/Dialogs/LibraryModel.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
 #include "BVWidgets/Dialogs/MessageDialog.h"
+#include "BVWidgets/Dialogs/ModelLibraryDialog.h"
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
 #include "BVWidgets/PropertyDialogs/PropertyDialog.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -155,4 +158,37 @@ void ExternalServicesComponent::handleProjectCompareSetupDialog(bv::JsonDocument
     answer.add(bv::keys::Action, callback).add(keys::Config, dialog.createConfig());
     std::string ignored;
     sendRelayedRequest(EXECUTE, senderUrl, answer, ignored);
+}
+
+void ExternalServicesComponent::handleModelLibraryDialog(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    bv::ModelLibraryDialogCfg config;
+    config.setFromJsonObject(bv::json::getObject(action, keys::Config));
+    const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
+    // The answer carries the request's members back as they came, so that the service can match it.
+    bv::JsonDocument answer;
+    answer.add("Model.Entity.ID", bv::json::getUInt64(action, "Model.Entity.ID", 0))
+        .add("Collection.Name", bv::json::getString(action, "Collection.Name"))
+        .add(keys::Info, bv::json::getString(action, keys::Info))
+        .add("DB.Username", bv::json::getString(action, "DB.Username"))
+        .add("DB.Password", bv::json::getString(action, "DB.Password"))
+        .add("Database.URL", bv::json::getString(action, "Database.URL"))
+        .add("PropertyName", bv::json::getString(action, "PropertyName"));
+
+    bv::ModelLibraryDialog dialog(config, m_owner.mainWindow());
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        answer.add(bv::keys::Action, "UI.ModelDialog.Canceled");
+    else {
+        answer.add(bv::keys::Action, "UI.ModelDialog.Confirmed")
+            .add("Value", dialog.getSelectedName())
+            .add("Version", dialog.getSelectedVersion());
+        if (const bv::LibraryModel* model = dialog.getSelectedModel(); !model)
+            BV_LOG_WARNING("Failed to get selected model");
+        else if (model->getCollectionName().empty())
+            BV_LOG_WARNING("Selected model has no collection name");
+    }
+    std::string ignored;
+    if (!sendRelayedRequest(EXECUTE, senderUrl, answer, ignored))
+        BV_LOG_ERROR("Failed to send message to SFS at \"" + senderUrl + "\"");
 }

@@ -107,6 +107,8 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.OnePropertyDialog", &C::handleOnePropertyDialog);
     add("UI.MessageDialog", &C::handleMessageDialog);
     add("UI.ProjectSelectDialog", &C::handleProjectSelectDialog);
+    add("UI.ModelDialog", &C::handleModelLibraryDialog);
+    add("FileManager.InitializeAPI", &C::handleInitializeFileManagerAPI);
     add(bv::actions::modelSession::SetUpComparison, &C::handleProjectCompareSetupDialog);
     add(ui::DisplayMessage, &C::handleDisplayMessage);
     add(ui::DisplayStyledMessage, &C::handleDisplayStyledMessage);

@@ -291,6 +291,8 @@ private:
     void handleMessageDialog(bv::JsonDocument& action);
     void handlePromptInformation(bv::JsonDocument& action);
     void handleProjectSelectDialog(bv::JsonDocument& action);
+    void handleModelLibraryDialog(bv::JsonDocument& action);
+    void handleInitializeFileManagerAPI(bv::JsonDocument& action);
     void handleProjectCompareSetupDialog(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);
     void handleSetTextEditorSaved(bv::JsonDocument& action);

@@ -6,6 +6,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVFMC/Connector/FMConnectorAPI.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Base/TemporaryDir.h"
@@ -99,6 +100,7 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             return;
         }
 
+        bv::FMConnectorAPI::shutdown();
         // Work that is queued already runs now; no event is waited for, since on an idle display none may come.
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         while (m_websocket && m_websocket->isBusy())

@@ -303,3 +303,17 @@ TEST_F(SessionRelay, TablesOfServicesAreEditedAndTellTheirSelection)
     act(R"({"action":"UI.Table.Close","Name":"Results"})");
     EXPECT_EQ(AppBase::instance().findTable("Results", {}), nullptr);
 }
+
+TEST_F(SessionRelay, ACancelledModelDialogStillAnswersWithWhatItWasAsked)
+{
+    whenModal([](QWidget&) {});
+    act(R"({"action":"UI.ModelDialog","Config":{},"Model.Entity.ID":12,"Collection.Name":"Shelf","Info":"material",
+            "Sender.URL":"mesher:1","DB.Username":"shelf-user","DB.Password":"shelf-secret","Database.URL":"db:1",
+            "PropertyName":"Material"})");
+    const bv::JsonDocument payloads = received();
+    const bv::JsonValue& answer = payloads[payloads.Size() - 1];
+    EXPECT_STREQ(answer["action"].GetString(), "UI.ModelDialog.Canceled");
+    EXPECT_EQ(answer["Model.Entity.ID"].GetUint64(), 12u);
+    EXPECT_STREQ(answer["DB.Password"].GetString(), "shelf-secret");
+    EXPECT_STREQ(answer["PropertyName"].GetString(), "Material");
+}
