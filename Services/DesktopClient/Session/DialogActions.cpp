@@ -13,6 +13,7 @@
 #include "BVWidgets/Dialogs/ModelLibraryDialog.h"
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
 #include "BVWidgets/PropertyDialogs/PropertyDialog.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
@@ -191,4 +192,16 @@ void ExternalServicesComponent::handleModelLibraryDialog(bv::JsonDocument& actio
     std::string ignored;
     if (!sendRelayedRequest(EXECUTE, senderUrl, answer, ignored))
         BV_LOG_ERROR("Failed to send message to SFS at \"" + senderUrl + "\"");
+}
+
+void ExternalServicesComponent::handleEditProjectInformation(bv::JsonDocument& action)
+{
+    m_actionProfiler.ignoreCurrent();
+    const std::string senderUrl = bv::json::getString(action, keys::SenderUrl);
+    const std::string callback = bv::json::getString(action, keys::CallbackAction);
+    // The dialog answers the service itself.
+    if (AccountsInterface* accounts = AccountsInterface::instance())
+        accounts->showEditProjectInformationDialog(m_owner.getLoginData(),
+                                                   m_owner.getCurrentProjectInfo().getProjectName(), senderUrl,
+                                                   callback, m_owner.mainWindow());
 }

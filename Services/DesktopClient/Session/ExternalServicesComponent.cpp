@@ -74,6 +74,7 @@ void ExternalServicesComponent::registerHandlers()
     add(bv::actions::logger::SetFlags, &C::handleSetLogFlags);
     add(ui::Compound, &C::handleCompound);
     add(lifecycle::Run, &C::handleRun);
+    add(bv::actions::modelSession::EditProjectInformation, &C::handleEditProjectInformation);
     add(lifecycle::Shutdown, &C::handleShutdown);
     add(lifecycle::PreShutdown, &C::handlePreShutdown);
     add(lifecycle::EmergencyShutdown, &C::handleEmergencyShutdown);

@@ -292,6 +292,7 @@ private:
     void handlePromptInformation(bv::JsonDocument& action);
     void handleProjectSelectDialog(bv::JsonDocument& action);
     void handleModelLibraryDialog(bv::JsonDocument& action);
+    void handleEditProjectInformation(bv::JsonDocument& action);
     void handleInitializeFileManagerAPI(bv::JsonDocument& action);
     void handleProjectCompareSetupDialog(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);
