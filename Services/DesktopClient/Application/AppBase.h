@@ -329,6 +329,11 @@ public Q_SLOTS:
     void slotVersionDeselected();
     void slotRequestVersion(const QString& version);
     void slotOpenSpecificProject(const QString& projectName, const QString& version);
+    /// After the user chose name, type and template; an existing project of the user's is overwritten on request.
+    void slotCreateProject();
+    /// The one project selected on the start page.
+    void slotOpenProject();
+    void slotRefreshProjectOverivew();
     void slotExportProject();
     void refreshWelcomeScreen();
     void downloadInstaller(const QString& hubSessionServiceUrl);
@@ -374,6 +379,12 @@ private:
     std::optional<bv::ReturnMessage> sendEventRequest(const bv::BasicServiceInformation& owner,
                                                       const bv::JsonDocument& request, const char* origin);
     bv::TextEditorView* findTextEditorViewOf(const QObject* editor, const char* origin) const;
+    /// Closes the open project, if any, without saving it.
+    void closeOpenProjectUnsaved();
+    /// Until the hub no longer counts the project as open, for a limited time.
+    void waitUntilReleased(const std::string& projectName);
+    /// True, after telling the user, when another session has the project open.
+    bool isOpenedElsewhere(const std::string& projectName, const std::string& title);
     ~AppBase() override;
 
     /// Lock type All for the client's own service, and the tab tool bar with it.

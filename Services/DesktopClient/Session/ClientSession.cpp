@@ -160,6 +160,16 @@ void ClientSession::closeProject(bool saveChanges)
     m_component->closeProject(saveChanges);
 }
 
+bool ClientSession::projectIsOpened(const std::string& projectName, std::string& userName)
+{
+    return m_component->projectIsOpened(projectName, userName);
+}
+
+std::list<bv::ProjectTemplateInformation> ClientSession::getListOfProjectTemplates()
+{
+    return m_component->getListOfProjectTemplates();
+}
+
 void ClientSession::shutdown()
 {
     m_component->shutdown();

@@ -38,6 +38,8 @@ public:
     bool isModelModified() override;
     bool saveProject() override;
     void closeProject(bool saveChanges) override;
+    bool projectIsOpened(const std::string& projectName, std::string& userName) override;
+    std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() override;
     void shutdown() override;
 
     bool sendExecute(const std::string& url, const std::string& message, std::string& response) override;

@@ -34,6 +34,7 @@ class GraphicsViewView;
 class Plot1DCfg;
 class Plot1DCurveCfg;
 class PlotDataset;
+class ProjectTemplateInformation;
 class TableView;
 class VisualisationCfg;
 class TemporaryDir;
@@ -72,6 +73,8 @@ public:
     void shutdown();
     /// True, with the user who holds it, when some session has the project open.
     bool projectIsOpened(const std::string& projectName, std::string& userName);
+    /// Straight from the hub session service of the login, since no session is needed.
+    std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates();
     const std::string& getSessionID() const { return m_sessionID; }
     const std::string& getSessionServiceURL() const { return m_sessionServiceURL; }
     bool isServicesUiSetupCompleted() const { return m_servicesUiSetupCompleted; }

@@ -3,8 +3,10 @@
 #include "BVCore/Json/JsonTypes.h"
 #include "BVCore/Service/BasicServiceInformation.h"
 #include "BVCore/Types/UID.h"
+#include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/Types/LockType.h"
 
+#include <list>
 #include <memory>
 #include <string>
 
@@ -61,6 +63,10 @@ public:
     /// False when the model service refused or could not be asked; the project then stays modified.
     virtual bool saveProject() = 0;
     virtual void closeProject(bool saveChanges) = 0;
+    /// True, with the user who holds it, when some session has the project open.
+    virtual bool projectIsOpened(const std::string& projectName, std::string& userName) = 0;
+    /// The templates that the hub offers for new projects; empty, after a message, when it cannot be asked.
+    virtual std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() = 0;
     /// Ends the session when the client ends.
     virtual void shutdown() = 0;
 

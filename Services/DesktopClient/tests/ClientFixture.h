@@ -134,6 +134,8 @@ public:
         return saveSucceeds;
     }
     void closeProject(bool saveChanges) override { calls.push_back(saveChanges ? "close saving" : "close"); }
+    bool projectIsOpened(const std::string&, std::string&) override { return false; }
+    std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() override { return {}; }
     void shutdown() override {}
     bool sendExecute(const std::string&, const std::string&, std::string&) override { return false; }
     bool sendQueue(const std::string&, const std::string&) override { return false; }

@@ -6,6 +6,7 @@
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -224,5 +225,64 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     EXPECT_EQ(client.getServiceID(), 0);
     EXPECT_EQ(session.getWebsocket(), nullptr);
     ASSERT_TRUE(waitUntil([&] { return !session.projectIsOpened("Antenna", holder); }));
+    EXPECT_TRUE(m_exitCodes.empty());
+}
+
+TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
+{
+    registerAndLogIn("hedy", "another long passphrase");
+    AppBase& client = AppBase::instance();
+    ExternalServicesComponent& session = component();
+    const std::list<bv::ProjectTemplateInformation> templates = session.getListOfProjectTemplates();
+    ASSERT_TRUE(std::ranges::any_of(templates, [](const auto& entry) { return entry.getName() == "Hierarchical"; }));
+
+    // Fills the dialog, and answers the overwrite question when one is given.
+    const auto create = [&](const QString& name, const QString& overwrite) {
+        whenModal([this, name, overwrite](QWidget& modal) {
+            auto* dialog = qobject_cast<bv::CreateProjectDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectProjectType("Hierarchical", "");
+            dialog->setCurrentProjectName(name);
+            if (!overwrite.isEmpty())
+                whenModal([overwrite](QWidget& question) {
+                    auto* box = qobject_cast<QMessageBox*>(&question);
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_THAT(box->text().toStdString(), testing::HasSubstr("Do you want to overwrite it?"));
+                    for (QAbstractButton* candidate : box->buttons())
+                        if (candidate->text().remove('&') == overwrite)
+                            candidate->click();
+                });
+            button(modal, "Create")->click();
+        });
+        client.slotCreateProject();
+    };
+
+    create("Filter", {});
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Filter");
+    EXPECT_EQ(client.getCurrentProjectInfo().getProjectType(), "Hierarchical");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    std::string holder;
+    EXPECT_TRUE(session.projectIsOpened("Filter", holder));
+    ProjectManagement projects(client.getLoginData());
+    ASSERT_TRUE(projects.InitializeConnection());
+    const std::string collection = projects.getProjectCollection("Filter");
+    ASSERT_FALSE(collection.empty());
+
+    // Declining leaves the open project as it was; accepting makes a new one of that name and opens it.
+    create("Filter", "No");
+    EXPECT_EQ(client.getCurrentProjectInfo().getProjectName(), "Filter");
+    EXPECT_EQ(projects.getProjectCollection("Filter"), collection);
+    EXPECT_FALSE(session.getSessionID().empty());
+
+    create("Filter", "Yes");
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Filter");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    bool isOwner = false;
+    EXPECT_TRUE(projects.projectExists("Filter", isOwner));
+    EXPECT_TRUE(isOwner);
+    EXPECT_EQ(AccountsInterface::instance()->restoreSetting(client.getLoginData(), "CreateProject.Type"),
+              "Hierarchical");
+
+    session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());
 }

@@ -1,0 +1,157 @@
+// Creating and opening projects from the start page.
+
+#include "BVCore/Logging/Log.h"
+#include "BVWidgets/Dialogs/CreateProjectDialog.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Session/SessionInterface.h"
+
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+constexpr char c_createTitle[] = "Create New Project";
+constexpr char c_typeSetting[] = "CreateProject.Type";
+constexpr char c_templateSetting[] = "CreateProject.Template";
+
+} // namespace
+
+void AppBase::closeOpenProjectUnsaved()
+{
+    if (m_currentProjectInfo.getProjectName().empty())
+        return;
+    if (m_session)
+        m_session->closeProject(false);
+    setAppState(ProjectOpenState, false);
+}
+
+void AppBase::waitUntilReleased(const std::string& projectName)
+{
+    // The hub learns of the end of a session from the session service, a moment after the session has closed. It
+    // sends no notice, so it is asked again until it agrees or the limit is reached; opening then reports the rest.
+    using namespace std::chrono_literals;
+    const auto limit = std::chrono::steady_clock::now() + 15s;
+    std::string user;
+    while (m_session && m_session->projectIsOpened(projectName, user) && std::chrono::steady_clock::now() < limit) {
+        QEventLoop pause;
+        QTimer::singleShot(200ms, &pause, &QEventLoop::quit);
+        pause.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+bool AppBase::isOpenedElsewhere(const std::string& projectName, const std::string& title)
+{
+    if (!m_session || projectName == m_currentProjectInfo.getProjectName())
+        return false;
+    std::string user;
+    if (!m_session->projectIsOpened(projectName, user))
+        return false;
+    showMessagePrompt(title,
+                      "The project with the name \"" + projectName + "\" does already exist and is currently opened "
+                      "by user: \"" + user + "\".",
+                      {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    return true;
+}
+
+void AppBase::slotCreateProject()
+{
+    constexpr const char* origin = "AppBase::slotCreateProject";
+    ProjectManagement projects(m_loginData);
+    if (!projects.InitializeConnection()) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to initialize connection");
+        return;
+    }
+    if (!m_session) {
+        showMessagePrompt(c_createTitle, "Projects cannot be created: this client has no session component.", {},
+                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        return;
+    }
+    if (!askToSaveProject(c_createTitle))
+        return;
+
+    AccountsInterface& accounts = *AccountsInterface::instance();
+    bv::CreateProjectDialog dialog(mainWindow());
+    dialog.setProjectTemplates(m_session->getListOfProjectTemplates());
+    dialog.selectProjectType(accounts.restoreSetting(m_loginData, c_typeSetting),
+                             accounts.restoreSetting(m_loginData, c_templateSetting));
+    const auto connection =
+        connect(&dialog, &bv::CreateProjectDialog::createProject, &dialog, &bv::CreateProjectDialog::closeOk);
+    const bv::Dialog::DialogResult result = dialog.showDialog();
+    disconnect(connection);
+    if (result != bv::Dialog::Ok)
+        return;
+
+    const std::string name = dialog.getProjectName();
+    const std::string type = dialog.getProjectType();
+    const std::string templateName = dialog.getTemplateName(true);
+
+    // The name that the user settled on is checked, since that is the project an overwrite deletes.
+    bool isOwner = false;
+    if (projects.projectExists(name, isOwner)) {
+        if (!isOwner) {
+            showMessagePrompt(c_createTitle,
+                              "A project with the name \"" + name +
+                                  "\" does already exist and belongs to another owner.",
+                              {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+            return;
+        }
+        if (isOpenedElsewhere(name, c_createTitle))
+            return;
+        const auto answer = showMessagePrompt(
+            c_createTitle,
+            "A project with the name \"" + name + "\" does already exist. Do you want to overwrite it?\nThis cannot "
+            "be undone.",
+            {}, bv::MessageDialogCfg::Warning,
+            bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
+        if (answer != bv::MessageDialogCfg::Yes)
+            return;
+        if (name == m_currentProjectInfo.getProjectName()) {
+            closeOpenProjectUnsaved();
+            waitUntilReleased(name);
+        }
+        if (!projects.deleteProject(name)) {
+            showMessagePrompt(c_createTitle, "The project \"" + name + "\" could not be overwritten.", {},
+                              bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+            return;
+        }
+        accounts.refreshStartPage();
+    }
+
+    if (!projects.createProject(name, type, templateName)) {
+        showMessagePrompt(c_createTitle, "The project \"" + name + "\" could not be created.", {},
+                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        accounts.refreshStartPage();
+        return;
+    }
+    accounts.addRecentProject(m_loginData, name);
+    accounts.storeSetting(m_loginData, c_typeSetting, type);
+    accounts.storeSetting(m_loginData, c_templateSetting, templateName);
+    accounts.refreshStartPage();
+
+    closeOpenProjectUnsaved();
+    slotOpenSpecificProject(QString::fromStdString(name), {});
+}
+
+void AppBase::slotOpenProject()
+{
+    const QStringList selected = AccountsInterface::instance()->getStartPageSelectedProjects();
+    if (selected.isEmpty())
+        return;
+    if (selected.size() > 1) {
+        BV_LOG_AS("AppBase::slotOpenProject", bv::ERROR_LOG, "Can not open multiple projects");
+        return;
+    }
+    slotOpenSpecificProject(selected.front(), {});
+}
+
+void AppBase::slotRefreshProjectOverivew()
+{
+    if (!m_welcomeScreen) {
+        BV_LOG_AS("AppBase::slotRefreshProjectOverivew", bv::ERROR_LOG, "No welcome screen available");
+        return;
+    }
+    AccountsInterface::instance()->refreshStartPage();
+}
