@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
