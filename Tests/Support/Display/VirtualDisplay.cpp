@@ -5,6 +5,16 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <dlfcn.h>
+
+/// Qt's bus connection keeps a buffer that it never frees.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 namespace bv::test {
 namespace {
 
@@ -24,6 +34,11 @@ ChildProcess startServer()
 
     setenv("DISPLAY", (":" + *number).c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+#ifdef __SANITIZE_ADDRESS__
+    // The leak check runs after the OpenGL driver is unloaded at exit, and would count what the driver still holds as
+    // lost. Kept loaded, that stays reachable.
+    dlopen(BV_SOFTWARE_OPENGL_DRIVER, RTLD_NOW | RTLD_NODELETE);
+#endif
     return server;
 }
 
