@@ -32,6 +32,8 @@ class QTimer;
 namespace bv {
 class GraphicsViewView;
 class Plot1DCfg;
+class Property;
+class PropertyGroup;
 class Plot1DCurveCfg;
 class PlotDataset;
 class ProjectTemplateInformation;
@@ -103,6 +105,16 @@ public:
     bool keySequenceActivated(KeyboardCommandHandler& handler);
     void requestUpdateVisualisationEntity(bv::UID entityID);
 
+    // Edits in the property grid, for the services of model events (PropertyRequests.cpp).
+
+    void propertyGridValuesChanged(const std::list<const bv::Property*>& properties);
+    void propertyGridValueChangedTemporarly(const bv::Property& property);
+    void temporaryPropertyChangeCleared();
+    void propertyGridValueDeleteRequested(const bv::Property& property);
+    /// A copy of the property in a copy of its groups, with an entity list's data reduced to what the service needs.
+    /// Null without a group.
+    static std::unique_ptr<bv::PropertyGroup> createCleanedProperty(const bv::Property& property);
+
     // Model events (ModelEvents.cpp).
 
     void modelSelectionChangedNotification(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
@@ -168,6 +180,7 @@ private:
     void actionDispatchTimeout(const std::string& action);
     void actionDispatchTimeout(const bv::JsonDocument& action);
     void drainActions(bool firstWasJustReceived);
+    void sendPropertyRequest(const bv::JsonDocument& request, const char* origin);
     void dispatchText(const std::string& json, const char* parseFailure);
     void showError(const std::string& title, const std::string& message, const std::string& details = {});
     void showWarning(const std::string& title, const std::string& message, const std::string& details = {});

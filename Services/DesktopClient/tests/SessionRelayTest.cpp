@@ -5,6 +5,9 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Text/String.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Properties/PropertyDouble.h"
+#include "BVGui/Properties/PropertyGroup.h"
+#include "BVGui/Properties/PropertyStringList.h"
 #include "BVGui/Tables/TableCfg.h"
 #include "BVGui/Tables/TableRange.h"
 #include "BVSystem/Files/ScratchFolder.h"
@@ -45,7 +48,11 @@ protected:
         m_component->addService(bv::ServiceBase("Mesher", "Mesher", "mesher:1", 6));
     }
 
-    ~SessionRelay() override { m_component->attachRelay(nullptr); }
+    ~SessionRelay() override
+    {
+        if (m_component)
+            m_component->attachRelay(nullptr);
+    }
 
     void act(const std::string& json) { m_component->queueAction(json, {}); }
 
@@ -316,4 +323,42 @@ TEST_F(SessionRelay, ACancelledModelDialogStillAnswersWithWhatItWasAsked)
     EXPECT_EQ(answer["Model.Entity.ID"].GetUint64(), 12u);
     EXPECT_STREQ(answer["DB.Password"].GetString(), "shelf-secret");
     EXPECT_STREQ(answer["PropertyName"].GetString(), "Material");
+}
+
+TEST_F(SessionRelay, PropertyEditsReachTheModelServicesCleanedAndAFailedSendIsTold)
+{
+    act(R"({"action":"UI.ModelView.Events.Register","Service.ID":5})");
+    bv::PropertyGroup geometry("Geometry");
+    bv::Property* width = geometry.addProperty(std::make_unique<bv::PropertyDouble>("Width", 2.5));
+    auto list = std::make_unique<bv::PropertyStringList>("Material");
+    list->setSpecialType("EntityList");
+    list->addAdditionalPropertyData("EntityData", R"({"ContainerName":"Materials","ContainerID":9,"ValueID":77,
+        "Filter":"","IncludeRoot":false,"Recursive":true,"Names":["Copper","Gold"]})");
+    bv::Property* material = geometry.addProperty(std::move(list));
+
+    m_component->propertyGridValuesChanged({width, material});
+    const bv::JsonDocument payloads = received();
+    const bv::JsonValue& request = payloads[payloads.Size() - 1];
+    EXPECT_STREQ(request["receiver"].GetString(), "model:1");
+    EXPECT_STREQ(request["action"].GetString(), "Model.Properties.SetFromJSON");
+    EXPECT_FALSE(request["Model.Action.ItemsVisible"].GetBool());
+    // Both changes arrive in one group.
+    const std::string config = bv::JsonDocument::of(request["Config"]).toJson();
+    EXPECT_EQ(request["Config"]["Groups"].Size(), 1u) << config;
+    EXPECT_THAT(config, HasSubstr("Width"));
+    EXPECT_THAT(config, HasSubstr(R"(\"ValueID\":0)"));
+    EXPECT_THAT(config, testing::Not(HasSubstr("Copper")));
+
+    m_component->propertyGridValueDeleteRequested(*width);
+    const bv::JsonDocument afterDelete = received();
+    const bv::JsonValue& deletion = afterDelete[afterDelete.Size() - 1];
+    EXPECT_STREQ(deletion["action"].GetString(), "Model.Properties.Delete");
+    EXPECT_STREQ(deletion["Model.Entities.Name"].GetString(), "Width");
+    EXPECT_STREQ(deletion["groupName"].GetString(), "Geometry");
+
+    m_component->attachRelay(nullptr);
+    QString text;
+    answer("OK", &text);
+    m_component->temporaryPropertyChangeCleared();
+    EXPECT_EQ(text, "The change could not be sent to \"Model\".");
 }
