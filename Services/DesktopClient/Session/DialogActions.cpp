@@ -1,4 +1,5 @@
 #include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Project/ProjectInformation.h"

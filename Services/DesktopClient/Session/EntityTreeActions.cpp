@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVViewer/Api/ViewerAPI.h"

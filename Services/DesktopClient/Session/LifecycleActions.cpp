@@ -1,5 +1,6 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonGetters.h"

@@ -1,6 +1,7 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVViewer/Api/ViewerAPI.h"

@@ -1,5 +1,6 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Actions/Service.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
