@@ -244,7 +244,8 @@ void CoordinateSystemManager::alignEdgeSelected(const std::string& selectionInfo
         origin = m_alignmentOrigin;
         normal = m_alignmentNormal;
     }
-    if (direction->second.Dot(normal) > std::cos(0.001)) {
+    // An edge against the normal is as degenerate an x-axis as one along it.
+    if (std::abs(direction->second.Dot(normal)) > std::cos(0.001)) {
         showError("The selected edge direction is parallel to the selected face normal.");
         return;
     }

@@ -114,6 +114,26 @@ def test_a_local_coordinate_system_aligns_to_a_face_and_an_edge(session):
     assert [grid[f"Origin/{axis}"] for axis in "XYZ"] == ["1", "1.5", "6"]
 
 
+def test_an_edge_along_the_face_normal_is_refused_in_either_sense(session):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+    session.press("Modeling/Coordinate Systems/Create")
+    session.select("Coordinate Systems/LCS")
+    session.press("Modeling/Coordinate Systems/Activate")
+    def axes():
+        grid = session.properties_of("Coordinate Systems/LCS")
+        return [grid[f"{group}/{axis}"] for group in ("Origin", "x-Axis", "z-Axis") for axis in "XYZ"]
+
+    before = axes()
+    # The four edges that rise from the bottom to the top face; the edges run one way or the other along them.
+    for count, (edge, x, y) in enumerate([("f1;f3", 0, 0), ("f1;f4", 0, 3), ("f2;f3", 2, 0), ("f2;f4", 2, 3)], 1):
+        session.press("Modeling/Coordinate Systems/Align")
+        session.ui.questions.pick_faces(("Geometry/Cuboid", "f6", (1, 1, 4)))
+        session.ui.questions.pick_edges(("Geometry/Cuboid", edge, (x, y, 2)))
+        session.wait_until(lambda: sum("parallel to the selected face normal" in error
+                                       for error in session.ui.messages.errors) == count, what=f"the refusal of {edge}")
+        assert axes() == before
+
+
 def test_the_healing_settings_read_numbers_and_keep_their_values(session):
     session.press("Modeling/Repair/Heal")
     tool_bar = session.ui.tool_bar
