@@ -243,6 +243,8 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
             ASSERT_NE(dialog, nullptr);
             dialog->selectProjectType("Hierarchical", "");
             dialog->setCurrentProjectName(name);
+            if (overwrite.isEmpty())
+                screenshot(modal, "DesktopClient-CreateProject");
             if (!overwrite.isEmpty())
                 whenModal([overwrite](QWidget& question) {
                     auto* box = qobject_cast<QMessageBox*>(&question);
@@ -257,6 +259,9 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
         client.slotCreateProject();
     };
 
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
     create("Filter", {});
     ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Filter");
     EXPECT_EQ(client.getCurrentProjectInfo().getProjectType(), "Hierarchical");
@@ -282,6 +287,7 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
     EXPECT_TRUE(isOwner);
     EXPECT_EQ(AccountsInterface::instance()->restoreSetting(client.getLoginData(), "CreateProject.Type"),
               "Hierarchical");
+    screenshot(window, "DesktopClient-CreatedProject");
 
     session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());
