@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -334,6 +335,14 @@ public Q_SLOTS:
     /// The one project selected on the start page.
     void slotOpenProject();
     void slotRefreshProjectOverivew();
+
+    // Requests of scripts (Scripting/).
+
+    /// {"success": whether the reply arrived, "response": the reply}.
+    QVariantMap slotSendExecuteMessageToUrl(const QString& _serviceUrl, const QString& _message);
+    QVariantMap slotSendExecuteMessageToService(const QString& _serviceName, const QString& _message);
+    bool slotSendQueueMessageToUrl(const QString& _serviceUrl, const QString& _message);
+    bool slotSendQueueMessageToService(const QString& _serviceName, const QString& _message);
     void slotExportProject();
     void refreshWelcomeScreen();
     void downloadInstaller(const QString& hubSessionServiceUrl);

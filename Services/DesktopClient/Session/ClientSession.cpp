@@ -11,6 +11,7 @@
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
 #include "DesktopClient/Session/LockManager.h"
 
 #include <QCoreApplication>
@@ -163,6 +164,12 @@ void ClientSession::closeProject(bool saveChanges)
 bool ClientSession::projectIsOpened(const std::string& projectName, std::string& userName)
 {
     return m_component->projectIsOpened(projectName, userName);
+}
+
+std::string ClientSession::getServiceUrl(const std::string& serviceName) const
+{
+    const ServiceDataUi* service = m_component->getServiceFromName(serviceName);
+    return service ? service->getServiceURL() : std::string();
 }
 
 std::list<bv::ProjectTemplateInformation> ClientSession::getListOfProjectTemplates()

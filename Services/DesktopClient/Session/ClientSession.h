@@ -39,6 +39,7 @@ public:
     bool saveProject() override;
     void closeProject(bool saveChanges) override;
     bool projectIsOpened(const std::string& projectName, std::string& userName) override;
+    std::string getServiceUrl(const std::string& serviceName) const override;
     std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() override;
     void shutdown() override;
 

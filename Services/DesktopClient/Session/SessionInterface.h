@@ -65,6 +65,8 @@ public:
     virtual void closeProject(bool saveChanges) = 0;
     /// True, with the user who holds it, when some session has the project open.
     virtual bool projectIsOpened(const std::string& projectName, std::string& userName) = 0;
+    /// The URL of the session's service of that name; empty when there is none.
+    virtual std::string getServiceUrl(const std::string& serviceName) const = 0;
     /// The templates that the hub offers for new projects; empty, after a message, when it cannot be asked.
     virtual std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() = 0;
     /// Ends the session when the client ends.

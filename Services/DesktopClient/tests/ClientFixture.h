@@ -135,10 +135,31 @@ public:
     }
     void closeProject(bool saveChanges) override { calls.push_back(saveChanges ? "close saving" : "close"); }
     bool projectIsOpened(const std::string&, std::string&) override { return false; }
+    /// Service name to URL.
+    std::map<std::string, std::string> serviceUrls;
+    std::string getServiceUrl(const std::string& name) const override
+    {
+        const auto found = serviceUrls.find(name);
+        return found == serviceUrls.end() ? std::string() : found->second;
+    }
     std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() override { return {}; }
     void shutdown() override {}
-    bool sendExecute(const std::string&, const std::string&, std::string&) override { return false; }
-    bool sendQueue(const std::string&, const std::string&) override { return false; }
+    /// Requests by URL, answered by `urlReply`; without one nothing is delivered.
+    std::vector<std::pair<std::string, std::string>> urlRequests;
+    std::function<std::string(const std::string& message)> urlReply;
+    bool sendExecute(const std::string& url, const std::string& message, std::string& response) override
+    {
+        urlRequests.emplace_back(url, message);
+        if (!urlReply)
+            return false;
+        response = urlReply(message);
+        return true;
+    }
+    bool sendQueue(const std::string& url, const std::string& message) override
+    {
+        urlRequests.emplace_back(url, message);
+        return static_cast<bool>(urlReply);
+    }
     /// Requests to services by name and type, answered by `serviceReply`; without one nothing is delivered.
     std::vector<std::pair<std::string, std::string>> serviceRequests;
     std::function<std::string(const std::string& message)> serviceReply;

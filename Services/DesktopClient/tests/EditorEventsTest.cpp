@@ -33,6 +33,8 @@ protected:
         logIn();
         session().serviceReply = nullptr;
         session().serviceRequests.clear();
+        session().urlReply = nullptr;
+        session().urlRequests.clear();
     }
 
     bv::TableView& table()
@@ -181,4 +183,23 @@ TEST_F(EditorEvents, CopyPutsTheModelsAnswerOnTheClipboardAndPasteSendsItBack)
     clipboard.clear();
     client.slotPasteRequested(destination);
     EXPECT_EQ(session().serviceRequests.size(), sent) << "an empty clipboard sends nothing";
+}
+
+TEST_F(EditorEvents, ScriptsSendToServicesByNameOrUrl)
+{
+    AppBase& client = AppBase::instance();
+    session().serviceUrls["Solver"] = "127.0.0.1:9001";
+    session().urlReply = [](const std::string& message) { return "echo " + message; };
+
+    EXPECT_TRUE(client.runJSScript("requests", R"(
+        var unknown = app.slotSendExecuteMessageToService('Mesher', '{}');
+        if (unknown.success !== false || unknown.response !== 'Service "Mesher" not found') throw 'unknown: ' + unknown.response;
+        var known = app.slotSendExecuteMessageToService('Solver', '{"action":"Ping"}');
+        if (known.success !== true || known.response !== 'echo {"action":"Ping"}') throw 'known: ' + known.response;
+        if (app.slotSendQueueMessageToService('Mesher', '{}') !== false) throw 'queued to nobody';
+        if (app.slotSendQueueMessageToUrl('127.0.0.1:9002', '{}') !== true) throw 'not queued';
+    )"));
+    const std::vector<std::pair<std::string, std::string>> expected = {{"127.0.0.1:9001", R"({"action":"Ping"})"},
+                                                                       {"127.0.0.1:9002", "{}"}};
+    EXPECT_EQ(session().urlRequests, expected) << "nothing is sent for an unknown service";
 }
