@@ -50,8 +50,12 @@ function(_bv_add_tests name code)
         set_target_properties(${name}Tests PROPERTIES AUTOMOC ON AUTOGEN_ORIGIN_DEPENDS OFF)
     endif()
 
+    set(environment)
+    if(BV_SANITIZERS MATCHES "address")
+        set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+    endif()
     gtest_discover_tests(${name}Tests TEST_PREFIX "${name}." TEST_LIST ${name}_tests NO_PRETTY_VALUES
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${BV_TEST_TIMEOUT})
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${BV_TEST_TIMEOUT} ${environment})
 
     # Discovery cannot pass on a property whose value is a list.
     set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}Labels.cmake")
