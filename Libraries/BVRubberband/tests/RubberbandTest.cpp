@@ -2,8 +2,22 @@
 #include "BVRubberband/Builder/RubberbandConfiguration.h"
 #include "BVRubberband/Engine/RubberbandEngine.h"
 #include "BVRubberband/Formulas/ParserAPI.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Processes/ChildProcess.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale>
+
+#ifdef __SANITIZE_ADDRESS__
+/// The C library never frees its copy of LOCPATH.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+#endif
 
 namespace rbeCore {
 namespace {
@@ -179,6 +193,35 @@ TEST(Engine, ABrokenStepKeepsWhatCameBeforeTheFault)
         engine.setupFromJson(text);
         EXPECT_FALSE(engine.hasNextStep()) << text;
     }
+}
+
+TEST(Engine, NumbersIgnoreADecimalComma)
+{
+    // A locale of its own, as the machine may have none with a decimal comma.
+    const bv::ScratchFolder folder("locale");
+    ASSERT_EQ(
+        bv::ChildProcess::run({.program = "localedef",
+                               .arguments = {"-i", "de_DE", "-f", "UTF-8", (folder.getPath() / "de_DE").string()}})
+            .exitCode,
+        0);
+    setenv("LOCPATH", folder.getPath().c_str(), 1);
+    // Global, which sets the C library's locale too.
+    const std::locale previous = std::locale::global(std::locale("de_DE"));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+
+    RubberbandConfiguration configuration;
+    configuration << (cfgStep() << cfgPoint(1, "current.u*1.5", "2.25", "1000000")
+                                << cfgCircleConnection(Origin, "2.5", CircleOrientation::UV));
+    RubberbandEngine engine(0, 0, 0);
+    engine.setupFromJson(configuration.toJson().c_str());
+    draw(engine, {{1.5, 0, 0}});
+    const std::string points = engine.pointsJsonArray();
+    const std::string connections = engine.connectionsJsonArray();
+
+    std::locale::global(previous);
+    unsetenv("LOCPATH");
+    EXPECT_EQ(points, R"([{"ID":1,"U":2.250000,"V":2.250000,"W":1000000.000000}])");
+    EXPECT_NE(connections.find(R"("Radius": 2.5})"), std::string::npos) << connections;
 }
 
 } // namespace rbeCore
