@@ -101,9 +101,13 @@ protected:
         for (EntityGeometry* shape : m_preparation.getMeshShapes())
             m_refinement.addShapeRefinement(*shape, m_shapes);
         m_refinement.addCurvatureRefinements();
-        m_refinement.addSurfaceRefinementFields(0, 0);
+        m_refinement.parseRefinementList(settings.maxEdgeLengthForRefinements, settings.refinementList);
+        if (!m_refinement.getPointRefinements().empty())
+            gmsh::setNumber("Mesh.Algorithm", 1);
+        m_refinement.addSurfaceRefinementFields(settings.maxEdgeLengthForRefinements, settings.pointRefinementRadius);
         gmsh::generate(2);
-        m_refinement.addRefinementFields(settings.distanceBasedRefinement, 0, 0);
+        m_refinement.addRefinementFields(settings.distanceBasedRefinement, settings.maxEdgeLengthForRefinements,
+                                         settings.pointRefinementRadius);
         gmsh::generate(3);
     }
 
@@ -265,6 +269,74 @@ TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)
     EXPECT_GT(sums.at("Background"), 0.9 * (sphere - 8));
     EXPECT_TRUE(GmshShapeMap::isBackground("/Background"));
     EXPECT_FALSE(group(2, "#Background").empty());
+}
+
+/// The mean length of the surface triangles' edges whose midpoints lie within, and beyond, the distance of a point.
+std::pair<double, double> meanEdgeLengths(const std::array<double, 3>& point, double distance)
+{
+    const gmsh::Nodes nodes = gmsh::getNodes();
+    std::map<size_t, const double*> coordinates;
+    for (size_t i = 0; i < nodes.tags.size(); ++i)
+        coordinates[nodes.tags[i]] = &nodes.coordinates[3 * i];
+    double sums[2] = {0, 0};
+    int counts[2] = {0, 0};
+    for (const auto& [dimension, surface] : gmsh::getEntities(2)) {
+        for (const gmsh::ElementBlock& block : gmsh::getElements(2, surface)) {
+            for (size_t e = 0; e + 2 < block.nodes.size(); e += 3) {
+                for (int k = 0; k < 3; ++k) {
+                    const double* a = coordinates[block.nodes[e + k]];
+                    const double* b = coordinates[block.nodes[e + (k + 1) % 3]];
+                    double length = 0, away = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        length += (a[c] - b[c]) * (a[c] - b[c]);
+                        away += ((a[c] + b[c]) / 2 - point[c]) * ((a[c] + b[c]) / 2 - point[c]);
+                    }
+                    const int beyond = std::sqrt(away) > distance ? 1 : 0;
+                    sums[beyond] += std::sqrt(length);
+                    ++counts[beyond];
+                }
+            }
+        }
+    }
+    return {sums[0] / counts[0], sums[1] / counts[1]};
+}
+
+TEST_F(GmshModel, PointRefinementShortensTheEdgesAroundThePoint)
+{
+    TetMeshSettings settings = coarseSettings();
+    settings.refinementList = "(5, 5, 10)";
+    settings.maxEdgeLengthForRefinements = 0.25;
+    settings.pointRefinementRadius = 1.5;
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Plate", box(0, 0, 0, 10, 10, 10)));
+    mesh(shapes, settings);
+
+    ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
+    const auto [near, far] = meanEdgeLengths({5, 5, 10}, 1.0);
+    EXPECT_LT(near, 0.4);
+    EXPECT_GT(far, 4 * near);
+    EXPECT_NEAR(volumes().at("Plate"), 1000, 1e-9);
+}
+
+TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
+{
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Cube", box(0, 0, 0, 1, 1, 1)));
+    mesh(shapes, coarseSettings());
+    const size_t before = m_refinement.getRefinements().size();
+
+    // Parsing ends at an empty token, so the last point is not read.
+    m_refinement.parseRefinementList(0.1, "3; 5;(1,2,3);abc;(1,2);1,2;;(4,5,6)");
+    ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
+    EXPECT_EQ(m_refinement.getPointRefinements().front(), (std::array<double, 3>{1, 2, 3}));
+    const GmshMeshRefinement::Entry& listed = m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
+    EXPECT_EQ(listed.faces, (std::set<int>{1, 3, 5}));
+    // Three faces of a cube that meet at a corner: twelve edges, three of them shared.
+    EXPECT_EQ(listed.edges.size(), 9u);
+    EXPECT_EQ(m_refinement.getRefinements().size(), before + 1);
+
+    m_refinement.parseRefinementList(0, "7");
+    EXPECT_FALSE(m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1)).faces.contains(7));
 }
 
 TEST(GmshMeshRefinement, SizesKeepTheirDigitsInMetres)
