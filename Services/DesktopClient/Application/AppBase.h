@@ -12,6 +12,7 @@
 #include "BVGui/Types/LockType.h"
 #include "BVWidgets/Dialogs/MessageBoxHandler.h"
 #include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Session/QueueableObjectHandler.h"
 #include "WidgetShell/Objects/Notifier.h"
 #include "WidgetShell/Window/WindowEventHandler.h"
 
@@ -156,6 +157,8 @@ public:
 
     /// Null while no session part is built in.
     SessionInterface* getSession() const { return m_session.get(); }
+    /// Holds work back while documents are prefetched or views are closed.
+    QueueableObjectHandler& getQueueableObjectHandler() { return m_queueableObjectHandler; }
 
     // Central views of the services (Application/AppBaseViews.cpp). Names are the keys of later UI actions.
 
@@ -420,6 +423,7 @@ private:
     bool m_widgetIsWelcome = false;
     bool m_projectStateIsModified = false;
     std::unique_ptr<SessionInterface> m_session;
+    QueueableObjectHandler m_queueableObjectHandler;
     QWidget* m_welcomeScreen = nullptr;
     std::unique_ptr<ShortcutManager> m_shortcutManager;
     NavigationTreeView* m_projectNavigation = nullptr;

@@ -36,6 +36,9 @@ void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)
 {
     // The contained actions are timed one by one.
     m_actionProfiler.ignoreCurrent();
+    // Deferred requests that arrive meanwhile run when the batch is done.
+    const bv::FunctionRAII queueBlock =
+        m_owner.getQueueableObjectHandler().block(QueueableObjectHandler::BlockReason::DocumentPrefetch);
     const LockManagerRAII lock(*m_lockManager, ownService(), bv::LockType::All);
 
     prefetch(action);

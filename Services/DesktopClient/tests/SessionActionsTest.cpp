@@ -27,6 +27,7 @@
 #include "DesktopClient/Session/FacetArrays.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/UIQueueableRequest.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
 #include "WidgetShell/uiAPI.h"
@@ -515,6 +516,39 @@ TEST_F(SessionActions, ACompoundRunsItsActionsInOrderAndSkipsUnknownOnes)
     EXPECT_TRUE(log.contains("UI.Nonsense"));
     // The window was locked while the batch ran, and is free again.
     EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::All), 0);
+}
+
+TEST_F(SessionActions, DeferredRequestsMadeDuringACompoundRunAfterItsLastAction)
+{
+    // A request made by one action of the batch waits until the batch has ended.
+    class Deferred : public UIQueueableRequest {
+    public:
+        explicit Deferred(std::vector<std::string>& journal) : m_journal(journal) {}
+        std::string getClassName() const override { return "Deferred"; }
+        int exec() override
+        {
+            m_journal.push_back("deferred");
+            return 0;
+        }
+
+    private:
+        std::vector<std::string>& m_journal;
+    };
+    std::vector<std::string> journal;
+    bv::ActionHandler handler;
+    handler.connectAction("Test.Defer", [&](bv::JsonDocument&) {
+        AppBase::instance().getQueueableObjectHandler().runOrQueue(new Deferred(journal));
+        journal.push_back("queued");
+        return std::string();
+    });
+    handler.connectAction("Test.Mark", [&](bv::JsonDocument&) {
+        journal.push_back(AppBase::instance().getQueueableObjectHandler().isBlocked() ? "blocked" : "free");
+        return std::string();
+    });
+    act(R"({"action":"Compound","Project.Name":"P","Prefetch.ID":[],"Prefetch.Version":[],"Prefetch.Documents":[
+            {"action":"Test.Defer"},{"action":"Test.Mark"}]})");
+    EXPECT_EQ(journal, (std::vector<std::string>{"queued", "blocked", "deferred"}));
+    EXPECT_FALSE(AppBase::instance().getQueueableObjectHandler().isBlocked());
 }
 
 TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAfterLoading)
