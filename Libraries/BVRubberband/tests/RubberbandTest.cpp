@@ -11,14 +11,6 @@
 #include <cstdlib>
 #include <locale>
 
-#ifdef __SANITIZE_ADDRESS__
-/// The C library never frees its copy of LOCPATH.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:__argz_add_sep\n";
-}
-#endif
-
 namespace rbeCore {
 namespace {
 

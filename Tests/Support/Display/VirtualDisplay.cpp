@@ -7,12 +7,6 @@
 
 #ifdef __SANITIZE_ADDRESS__
 #include <dlfcn.h>
-
-/// Qt's bus connection keeps a buffer that it never frees.
-extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
 #endif
 
 namespace bv::test {
