@@ -1,0 +1,260 @@
+#include "GetdpRunnerService/Application/Application.h"
+
+#include "BVCore/Guards/CatchAll.h"
+#include "BVGui/Controls/ToolBarButtonCfg.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Types/LockType.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Properties/EntityProperties.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/ResultTables/EntityResultTextData.h"
+#include "BVModelEntities/Solvers/EntitySolverElmerFEM.h"
+#include "BVModelEntities/Solvers/EntitySolverGetDP.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "GetdpRunnerService/Run/GetDPLauncher.h"
+
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace bv::getdp {
+
+namespace {
+
+constexpr char solverGroup[] = "Solver";
+constexpr char sourcesGroup[] = "Sources";
+constexpr char createButton[] = "Create Solver";
+constexpr char runButton[] = "Run Solver";
+constexpr char potentialButton[] = "Define Electrostatic Potential";
+constexpr char solversFolder[] = "Solvers/";
+constexpr char noSolverSelected[] = "\nERROR: No solver item has been selected.\n";
+
+constexpr LockTypes runLocks =
+    LockType::ViewWrite | LockType::ModelWrite | LockType::Properties | LockType::NavigationWrite;
+
+std::unique_ptr<FiniteElementSolver> makeSolverEntity(const SolverFlavour& flavour, UID id)
+{
+    if (flavour.solverClass == "EntitySolverElmerFEM")
+        return std::make_unique<EntitySolverElmerFEM>(id, nullptr, nullptr, nullptr);
+    return std::make_unique<EntitySolverGetDP>(id, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+Application::Application(const SolverFlavour& flavour)
+    : ApplicationBase(flavour.serviceName, flavour.serviceName, std::make_unique<AbstractUiNotifier>(),
+                      std::make_unique<AbstractModelNotifier>()),
+      m_flavour(flavour)
+{
+    connectToolBarButton(buttonPath(solverGroup, createButton), [this] { createSolver(); });
+    connectToolBarButton(buttonPath(solverGroup, runButton), [this] { runSolver(); });
+    connectToolBarButton(buttonPath(sourcesGroup, potentialButton), [this] { defineElectrostaticPotential(); });
+}
+
+Application::~Application() = default;
+
+std::string Application::buttonPath(const char* group, const char* button) const
+{
+    return m_flavour.page + ":" + group + ":" + button;
+}
+
+void Application::uiConnected(components::UiComponent* ui)
+{
+    enableMessageQueuing(serviceNames::Ui, true);
+    ui->addMenuPage(m_flavour.page);
+    ui->addMenuGroup(m_flavour.page, solverGroup);
+    ui->addMenuGroup(m_flavour.page, sourcesGroup);
+    const std::tuple<const char*, const char*, const char*> buttons[] = {{solverGroup, createButton, "AddSolver"},
+                                                                         {solverGroup, runButton, "RunSolver"},
+                                                                         {sourcesGroup, potentialButton, "DefinePotential"}};
+    for (const auto& [group, name, icon] : buttons) {
+        ToolBarButtonCfg button(m_flavour.page, group, name, std::string("Default/") + icon);
+        button.setButtonLockFlags(LockType::ModelWrite);
+        ui->addMenuButton(button);
+    }
+    modelSelectionChanged();
+    enableMessageQueuing(serviceNames::Ui, false);
+}
+
+void Application::modelSelectionChanged()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        return;
+    const std::list<std::string> run{buttonPath(solverGroup, runButton)};
+    if (getSelectedEntities().empty())
+        ui->setControlsEnabledState({}, run);
+    else
+        ui->setControlsEnabledState(run, {});
+}
+
+std::string Application::chooseSolverName(const std::string& prefix, const std::list<std::string>& taken)
+{
+    const std::set<std::string> names(taken.begin(), taken.end());
+    for (int number = 1;; ++number) {
+        std::string name = prefix + std::to_string(number);
+        if (!names.contains(name))
+            return name;
+    }
+}
+
+void Application::createSolver()
+{
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    const std::list<std::string> existing = ModelServiceAPI::getListOfFolderItems("Solvers", false);
+    const UID id = model->createEntityUID();
+    const std::string name = chooseSolverName(m_flavour.solverPrefix, existing);
+
+    std::string meshFolder, meshName;
+    UID meshFolderID = 0, meshID = 0;
+    ModelServiceAPI::getAvailableMeshes(meshFolder, meshFolderID, meshName, meshID);
+
+    const std::unique_ptr<FiniteElementSolver> solver = makeSolverEntity(m_flavour, id);
+    solver->setName(name);
+    solver->setTreeItemEditable(true);
+    solver->createProperties(meshFolder, meshFolderID, meshName, meshID);
+    solver->registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+    solver->storeToDataBase();
+    ModelServiceAPI::addEntitiesToModel({solver->getEntityID()}, {solver->getEntityStorageVersion()}, {false}, {}, {},
+                                        {}, "create solver", true, true, true);
+}
+
+void Application::defineElectrostaticPotential()
+{
+    std::list<EntityInformation> geometry, meshItems;
+    ModelServiceAPI::getSelectedEntityInformation(geometry, "EntityGeometry");
+    ModelServiceAPI::getSelectedEntityInformation(meshItems, "EntityMeshTetItem");
+    UIDList ids;
+    for (const std::list<EntityInformation>* list : {&geometry, &meshItems}) {
+        for (const EntityInformation& information : *list)
+            ids.push_back(information.getEntityID());
+    }
+
+    EntityProperties properties;
+    EntityPropertiesDouble::createProperty("Solver", "Electrostatic Potential", 0.0, m_flavour.potentialCategory,
+                                           properties);
+    properties.setAllPropertiesNonProtected();
+    PropertyGridCfg configuration;
+    properties.addToConfiguration(nullptr, false, configuration);
+    ModelServiceAPI::addPropertiesToEntities(ids, configuration);
+    ModelServiceAPI::modelChangeOperationCompleted("Added electrostatic potential definitions");
+}
+
+void Application::runSolver()
+{
+    const auto refuse = [this] {
+        components::UiComponent* const ui = getUiComponent();
+        if (!ui)
+            throw std::runtime_error("UI is not connected");
+        ui->displayMessage(noSolverSelected);
+    };
+    if (getSelectedEntities().empty())
+        return refuse();
+    std::set<std::string> names;
+    for (const EntityInformation& information : getSelectedEntityInfos()) {
+        if (information.getEntityType() == m_flavour.solverClass &&
+            information.getEntityName().starts_with(solversFolder))
+            names.insert(information.getEntityName());
+    }
+    if (names.empty())
+        return refuse();
+
+    std::list<EntityInformation> solvers;
+    ModelServiceAPI::getEntityInformation(std::list<std::string>(names.begin(), names.end()), solvers);
+    prefetchDocumentsFromStorage(solvers);
+    std::map<std::string, std::shared_ptr<EntityBase>> entities;
+    for (const EntityInformation& information : solvers)
+        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
+    std::list<EntityInformation> meshes;
+    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
+    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
+}
+
+void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
+                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (ui)
+        ui->lockUI(runLocks);
+    for (const EntityInformation& solver : solvers) {
+        try {
+            runSingleSolver(solver, meshes, entities[solver.getEntityName()].get());
+        } catch (...) {
+            // The next solver still runs, and the user hears why this one stopped.
+            const std::string reason = describeCurrentException();
+            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
+            if (components::UiComponent* current = getUiComponent())
+                current->displayMessage("ERROR: " + reason + "\n");
+        }
+    }
+    if (components::UiComponent* current = getUiComponent()) {
+        current->closeProgressInformation();
+        current->unlockUI(runLocks);
+    }
+}
+
+void Application::runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
+                                  EntityBase* entity)
+{
+    std::string displayName = solver.getEntityName();
+    if (displayName.starts_with(solversFolder))
+        displayName.erase(0, std::char_traits<char>::length(solversFolder));
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        throw std::runtime_error("UI is not connected");
+    ui->displayMessage(m_flavour.startMessage + displayName + "\n\n");
+    if (!entity)
+        return ui->displayMessage("ERROR: Unable to read solver information.\n");
+
+    const auto* meshProperty = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    if (!meshProperty)
+        return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
+    UID meshID = 0;
+    for (const EntityInformation& mesh : meshes) {
+        if (mesh.getEntityID() == meshProperty->getValueID())
+            meshID = mesh.getEntityID();
+    }
+    if (meshID == 0) {
+        for (const EntityInformation& mesh : meshes) {
+            if (mesh.getEntityName() == meshProperty->getValueName()) {
+                meshID = mesh.getEntityID();
+                break;
+            }
+        }
+    }
+    if (meshID == 0)
+        return ui->displayMessage("ERROR: The specified mesh does not exist: " + meshProperty->getValueName() + "\n");
+
+    deleteOldResults(*entity);
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    if (m_flavour.updatesMesh)
+        model->updateTetMesh(meshProperty->getValueName());
+
+    model->clearNewEntityList();
+    GetDPLauncher launcher(*this);
+    std::string output;
+    const std::string message = launcher.run(*entity, output);
+    ui->displayMessage(message + "\n");
+
+    const std::unique_ptr<EntityResultText> text =
+        model->addResultTextEntity(solver.getEntityName() + "/Output", output + message);
+    model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
+    model->addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
+    model->storeNewEntities("added solver results", true, true);
+}
+
+void Application::deleteOldResults(const EntityBase& solver)
+{
+    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{solver.getName() + "/Results", solver.getName() + "/Output"},
+                                             false);
+}
+
+} // namespace bv::getdp

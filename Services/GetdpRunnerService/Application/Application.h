@@ -1,0 +1,49 @@
+#pragma once
+
+#include "BVGuiAPI/Handlers/ButtonHandler.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "GetdpRunnerService/Application/SolverFlavour.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+class EntityBase;
+
+namespace bv::getdp {
+
+/// The electrostatic solver of a session: its buttons, and the runs of the selected solvers one after the other on a
+/// thread of their own. Each run is carried out by a GetDPLauncher.
+class Application : public ApplicationBase, public ButtonHandler {
+public:
+    explicit Application(const SolverFlavour& flavour);
+    ~Application() override;
+
+    const SolverFlavour& getFlavour() const { return m_flavour; }
+
+    void modelSelectionChanged() override;
+
+    /// The first "<prefix><n>", counting from 1, that is not taken.
+    static std::string chooseSolverName(const std::string& prefix, const std::list<std::string>& taken);
+
+    /// One solver's run, on the caller's thread.
+    void runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
+                         EntityBase* entity);
+
+private:
+    void uiConnected(components::UiComponent* ui) override;
+
+    void createSolver();
+    void defineElectrostaticPotential();
+    void runSolver();
+    void solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
+                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
+    void deleteOldResults(const EntityBase& solver);
+
+    std::string buttonPath(const char* group, const char* button) const;
+
+    const SolverFlavour& m_flavour;
+};
+
+} // namespace bv::getdp

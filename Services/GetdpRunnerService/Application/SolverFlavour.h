@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace bv::getdp {
+
+/// The names and texts by which the two builds of this service differ. Everything else they share.
+struct SolverFlavour {
+    std::string serviceName;
+    std::string page;
+    std::string solverClass;
+    /// Followed by a number: "Solvers/GetDP1".
+    std::string solverPrefix;
+    std::string potentialCategory;
+    std::string startMessage;
+    std::string folderPrefix;
+    std::string startFailure;
+    /// The second build leaves these out: the mesher's update before a run, progress from GetDP's output, and the
+    /// units and ranges of the results.
+    bool updatesMesh = true;
+    bool showsProgress = true;
+    bool labelsResults = true;
+
+    static const SolverFlavour& getdp();
+    static const SolverFlavour& elmer();
+};
+
+} // namespace bv::getdp

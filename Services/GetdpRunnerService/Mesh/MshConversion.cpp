@@ -1,0 +1,167 @@
+#include "GetdpRunnerService/Mesh/MshConversion.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace bv::getdp {
+
+namespace {
+
+[[noreturn]] void fail(const std::string& reason)
+{
+    throw std::runtime_error("The stored mesh file cannot be read: " + reason);
+}
+
+/// Nodes per element of the first-order types: line, triangle, tetrahedron and point.
+int nodesOfType(int type)
+{
+    switch (type) {
+    case 1: return 2;
+    case 2: return 3;
+    case 4: return 4;
+    case 15: return 1;
+    default: return 0;
+    }
+}
+
+template <typename T>
+T next(std::istream& in, const char* what)
+{
+    T value{};
+    if (!(in >> value))
+        fail(std::string("it ends early in ") + what);
+    return value;
+}
+
+std::string readSection(std::istream& in, const std::string& end)
+{
+    std::string text, line;
+    while (std::getline(in, line)) {
+        if (line == end)
+            return text;
+        text += line + "\n";
+    }
+    fail("the section before " + end + " does not end");
+}
+
+} // namespace
+
+std::string convertToMsh22(const std::string& mesh)
+{
+    std::string text = mesh;
+    std::erase(text, '\r');
+    std::istringstream in(text);
+    std::string line;
+    if (!std::getline(in, line) || line != "$MeshFormat")
+        fail("it is no gmsh mesh file");
+    std::istringstream format(readSection(in, "$EndMeshFormat"));
+    std::string version;
+    int binary = 0;
+    format >> version >> binary;
+    if (binary != 0)
+        fail("it is binary");
+    if (version.starts_with("2."))
+        return text;
+    if (!version.starts_with("4."))
+        fail("format " + version + " is not known");
+
+    std::string physicalNames;
+    // Physical tags of each entity, by dimension and tag.
+    std::map<std::pair<int, int>, std::vector<int>> physicals;
+    std::ostringstream nodes, elements;
+    size_t nodeCount = 0, elementCount = 0;
+
+    while (std::getline(in, line)) {
+        if (line == "$PhysicalNames") {
+            physicalNames = readSection(in, "$EndPhysicalNames");
+        } else if (line == "$Entities") {
+            std::istringstream entities(readSection(in, "$EndEntities"));
+            size_t counts[4];
+            for (size_t& count : counts)
+                count = next<size_t>(entities, "$Entities");
+            for (int dimension = 0; dimension < 4; ++dimension) {
+                for (size_t i = 0; i < counts[dimension]; ++i) {
+                    const int tag = next<int>(entities, "$Entities");
+                    for (int c = 0; c < (dimension == 0 ? 3 : 6); ++c)
+                        next<double>(entities, "$Entities");
+                    std::vector<int>& tags = physicals[{dimension, tag}];
+                    tags.resize(next<size_t>(entities, "$Entities"));
+                    for (int& physical : tags)
+                        physical = next<int>(entities, "$Entities");
+                    if (dimension > 0) {
+                        const size_t bounding = next<size_t>(entities, "$Entities");
+                        for (size_t b = 0; b < bounding; ++b)
+                            next<int>(entities, "$Entities");
+                    }
+                }
+            }
+        } else if (line == "$Nodes") {
+            std::istringstream section(readSection(in, "$EndNodes"));
+            const size_t blocks = next<size_t>(section, "$Nodes");
+            nodeCount = next<size_t>(section, "$Nodes");
+            next<size_t>(section, "$Nodes");
+            next<size_t>(section, "$Nodes");
+            for (size_t block = 0; block < blocks; ++block) {
+                const int dimension = next<int>(section, "$Nodes");
+                next<int>(section, "$Nodes");
+                const int parametric = next<int>(section, "$Nodes");
+                const size_t count = next<size_t>(section, "$Nodes");
+                std::vector<std::string> tags(count);
+                for (std::string& tag : tags)
+                    tag = next<std::string>(section, "$Nodes");
+                const int values = 3 + (parametric ? dimension : 0);
+                for (const std::string& tag : tags) {
+                    nodes << tag;
+                    for (int v = 0; v < values; ++v) {
+                        const std::string value = next<std::string>(section, "$Nodes");
+                        if (v < 3)
+                            nodes << ' ' << value;
+                    }
+                    nodes << '\n';
+                }
+            }
+        } else if (line == "$Elements") {
+            std::istringstream section(readSection(in, "$EndElements"));
+            const size_t blocks = next<size_t>(section, "$Elements");
+            for (int i = 0; i < 3; ++i)
+                next<size_t>(section, "$Elements");
+            for (size_t block = 0; block < blocks; ++block) {
+                const int dimension = next<int>(section, "$Elements");
+                const int entity = next<int>(section, "$Elements");
+                const int type = next<int>(section, "$Elements");
+                const size_t count = next<size_t>(section, "$Elements");
+                const int nodesPerElement = nodesOfType(type);
+                if (nodesPerElement == 0) {
+                    throw std::runtime_error("The mesh holds elements of gmsh type " + std::to_string(type) +
+                                             ", but GetDP solves on first-order meshes only: set the mesh's element "
+                                             "order to 1");
+                }
+                const std::vector<int>& groups = physicals[{dimension, entity}];
+                for (size_t e = 0; e < count; ++e) {
+                    next<std::string>(section, "$Elements");
+                    std::string corners;
+                    for (int n = 0; n < nodesPerElement; ++n)
+                        corners += ' ' + next<std::string>(section, "$Elements");
+                    // Version 2 lists an element once for each physical group that it belongs to.
+                    for (const int group : groups)
+                        elements << ++elementCount << ' ' << type << " 2 " << group << ' ' << entity << corners << '\n';
+                }
+            }
+        } else if (line.starts_with('$') && !line.starts_with("$End")) {
+            readSection(in, "$End" + line.substr(1));
+        }
+    }
+
+    std::ostringstream out;
+    out << "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n";
+    if (!physicalNames.empty())
+        out << "$PhysicalNames\n" << physicalNames << "$EndPhysicalNames\n";
+    out << "$Nodes\n" << nodeCount << '\n' << nodes.str() << "$EndNodes\n";
+    out << "$Elements\n" << elementCount << '\n' << elements.str() << "$EndElements\n";
+    return out.str();
+}
+
+} // namespace bv::getdp
