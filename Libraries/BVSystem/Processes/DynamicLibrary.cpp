@@ -34,3 +34,15 @@ void* DynamicLibrary::findSymbol(const char* name) const
 }
 
 } // namespace bv
+
+namespace bv {
+
+std::filesystem::path DynamicLibrary::getFileContaining(const void* address)
+{
+    Dl_info information{};
+    if (dladdr(address, &information) == 0 || !information.dli_fname)
+        return {};
+    return information.dli_fname;
+}
+
+} // namespace bv

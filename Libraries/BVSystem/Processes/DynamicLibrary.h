@@ -20,6 +20,10 @@ public:
         return reinterpret_cast<Signature*>(findSymbol(name));
     }
 
+    /// The file of the loaded library or program that holds the code or data at the address, as it was loaded (links
+    /// are not resolved); empty when none does.
+    static std::filesystem::path getFileContaining(const void* address);
+
 private:
     void* findSymbol(const char* name) const;
 

@@ -16,6 +16,7 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/DynamicLibrary.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/ElectrostaticProblem.h"
@@ -93,6 +94,13 @@ std::vector<float> toFloats(const std::vector<std::string>& texts)
     return values;
 }
 
+/// The folder that this service's library was loaded from, where a deployment may place its own GetDP.
+std::filesystem::path deploymentFolder()
+{
+    static const char marker = 0;
+    return DynamicLibrary::getFileContaining(&marker).parent_path();
+}
+
 } // namespace
 
 std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
@@ -150,7 +158,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         problem.write(text);
         writeFile(path / "model.pro", text.str());
 
-        const SolverOutcome outcome = runGetdp(findGetdp(m_application.deploymentPath()), path, "EleSta_v", "Map", ui,
+        const SolverOutcome outcome = runGetdp(findGetdp(deploymentFolder()), path, "EleSta_v", "Map", ui,
                                                flavour.showsProgress);
         output = outcome.output;
         if (!outcome.started)

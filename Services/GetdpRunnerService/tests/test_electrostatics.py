@@ -1,0 +1,80 @@
+"""Spherical capacitors solved by the real GetDP in a real session, against their closed forms."""
+
+import numpy
+import pytest
+from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve
+
+VOLTS = 10.0
+
+
+@pytest.mark.parametrize("unit, scale", [("m", 1.0), ("mm", 1e-3)])
+def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, unit, scale):
+    a, b = 1.0, 3.0
+    session.edit("Units", {"Dimension": unit})
+    session.settle()
+    conductor = ball(session, a, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, b, 0.3 * a)
+    solve(session)
+    assert "ERROR" not in session.ui.output
+
+    potential, points, values = node_potentials(session)
+    assert potential["Unit"] == "V"
+    r = numpy.linalg.norm(points, axis=1)
+    exact = VOLTS * (1 / r - 1 / b) / (1 / a - 1 / b)
+    assert len(values) > 500
+    assert numpy.abs(values - exact).max() < 0.02 * VOLTS
+
+    # The field is in volts per metre whatever the model's unit: E = V a b / ((b - a) r^2), pointing outwards.
+    field, centres, vectors = cell_fields(session)
+    assert field["Unit"] == "V/m"
+    rc = numpy.linalg.norm(centres, axis=1)
+    exact_field = VOLTS * a * b / ((b - a) * rc ** 2) / scale
+    radial = (vectors * centres).sum(axis=1) / rc
+    assert numpy.median(numpy.abs(radial / exact_field - 1)) < 0.05
+    assert numpy.mean(radial) / numpy.mean(exact_field) == pytest.approx(1, abs=0.05)
+    assert numpy.allclose(numpy.linalg.norm(vectors, axis=1), numpy.abs(radial), rtol=0.2, atol=0.02 * VOLTS / scale)
+
+    # Every surface of the mesh has its own result, with the volume's potentials: the conductor's is the applied one.
+    names = session.execute("Model", "Model.FolderItems.GetList",
+                            {"Folder": f"{SOLVER}/Results/Potential/Surface", "Recursive": False})["BaseTypes.List"]
+    assert f"{SOLVER}/Results/Potential/Surface/Sphere" in names
+    surface = session.execute("ResultProbe", "Probe.Result", {"Name": f"{SOLVER}/Results/Potential/Surface/Sphere"})
+    assert surface["PointScalars"] and numpy.allclose(surface["PointScalars"], VOLTS)
+
+
+def test_a_dielectric_shell_gives_the_series_closed_form(session):
+    a, c, b = 1.0, 1.5, 3.0
+    eps_inner, eps_outer = 4.0, 1.0
+    conductor = ball(session, a, "Materials/PEC", priority=2.0)
+    ball(session, c, "Materials/Glass", priority=1.0)
+    set_potential(session, conductor, VOLTS)
+    mesh(session, b, 0.25 * a)
+    solve(session)
+    assert "ERROR" not in session.ui.output
+
+    # The same charge Q passes both layers: V = Q / (4 pi eps0) ((1/a - 1/c) / eps1 + (1/c - 1/b) / eps2).
+    charge = VOLTS / ((1 / a - 1 / c) / eps_inner + (1 / c - 1 / b) / eps_outer)
+    _, points, values = node_potentials(session)
+    r = numpy.linalg.norm(points, axis=1)
+    exact = numpy.where(r < c, VOLTS - charge / eps_inner * (1 / a - 1 / r), charge / eps_outer * (1 / r - 1 / b))
+    assert numpy.abs(values - exact).max() < 0.02 * VOLTS
+    # The potential at the interface lies far from that of a uniform dielectric.
+    uniform = VOLTS * (1 / c - 1 / b) / (1 / a - 1 / b)
+    assert abs(charge / eps_outer * (1 / c - 1 / b) - uniform) > 0.1 * VOLTS
+
+
+def test_the_outer_boundary_takes_the_solvers_boundary_potential(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, 3.0, 0.5)
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Boundary potential": VOLTS})
+    session.settle()
+    session.select(SOLVER)
+    session.press("GetDP/Solver/Run Solver")
+    session.wait_until(lambda: f"{SOLVER}/Output" in session.ui.tree, seconds=600, what="the run to end")
+    session.wait_until_unlocked()
+    _, _, values = node_potentials(session)
+    assert numpy.allclose(values, VOLTS, atol=1e-6 * VOLTS)

@@ -1,0 +1,43 @@
+"""A GetDP that fails or cannot be started gives an error and no results."""
+
+import pytest
+from conftest import SERVICES, open_project, start_back_end
+from electrostatics import SOLVER, ball, mesh, set_potential, solve
+
+
+def failing(path):
+    path.write_text("#!/bin/sh\necho 'Error: the problem cannot be solved'\nexit 3\n")
+    path.chmod(0o755)
+
+
+def missing(path):
+    path.symlink_to(path.parent / "no-such-program")
+
+
+@pytest.mark.parametrize("solver, error", [(failing, "ERROR: GetDP failed with exit code 3"),
+                                           (missing, "ERROR: Unable to run GETDP executable. Command line: ")])
+def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, error):
+    with start_back_end(tmp_path, solver) as back_end:
+        back_end.set_services("Development", SERVICES)
+        with open_project(back_end) as session:
+            conductor = ball(session, 1.0, "Materials/PEC")
+            set_potential(session, conductor, 1.0)
+            mesh(session, 3.0, 0.5)
+            solve(session)
+            assert error in session.ui.output
+            tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+            assert not [name for name in tree if "/Results" in name]
+            assert f"{SOLVER}/Output" in tree
+            if solver is failing:
+                assert "the problem cannot be solved" in session.ui.output
+
+
+def test_a_solver_without_a_selection_or_mesh_says_so(session):
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.select("Geometry")
+    session.press("GetDP/Solver/Run Solver")
+    session.wait_for_output("ERROR: No solver item has been selected.")
+    session.select(SOLVER)
+    session.press("GetDP/Solver/Run Solver")
+    session.wait_for_output("ERROR: The specified mesh does not exist: ")
