@@ -159,6 +159,8 @@ public:
     SessionInterface* getSession() const { return m_session.get(); }
     /// Holds work back while documents are prefetched or views are closed.
     QueueableObjectHandler& getQueueableObjectHandler() { return m_queueableObjectHandler; }
+    /// Starts another client, logged in as this one, that opens the project. False when it could not be started.
+    bool openNewInstance(const bv::ProjectInformation& project, const std::string& version);
 
     // Central views of the services (Application/AppBaseViews.cpp). Names are the keys of later UI actions.
 

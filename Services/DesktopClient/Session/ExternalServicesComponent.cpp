@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Logger.h"
 #include "BVCommunication/Actions/ModelSession.h"
+#include "BVCommunication/Actions/Opening.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCore/Json/JsonGetters.h"
@@ -103,6 +104,7 @@ void ExternalServicesComponent::registerHandlers()
     add(ui::Unlock, &C::handleMasterLockDisable);
     add("UI.IconManager.AddSearchPath", &C::handleAddIconSearchPath);
     add(bv::actions::GetDebugInfo, &C::handleGetDebugInformation);
+    add(bv::actions::opening::OpenProject, &C::handleOpenNewProject);
     add(ui::PromptInformation, &C::handlePromptInformation);
     add(ui::PropertyDialog, &C::handlePropertyDialog);
     add("UI.OnePropertyDialog", &C::handleOnePropertyDialog);

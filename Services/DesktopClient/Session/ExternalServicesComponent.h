@@ -309,6 +309,7 @@ private:
     void handleProjectSelectDialog(bv::JsonDocument& action);
     void handleModelLibraryDialog(bv::JsonDocument& action);
     void handleEditProjectInformation(bv::JsonDocument& action);
+    void handleOpenNewProject(bv::JsonDocument& action);
     void handleInitializeFileManagerAPI(bv::JsonDocument& action);
     void handleProjectCompareSetupDialog(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);

@@ -217,3 +217,13 @@ void ExternalServicesComponent::handleGetDebugInformation(bv::JsonDocument& acti
     else
         BV_LOG_ERROR("Failed to send debug information response to \"" + senderUrl + "\"");
 }
+
+void ExternalServicesComponent::handleOpenNewProject(bv::JsonDocument& action)
+{
+    const bv::ProjectInformation project(bv::json::getObject(action, "Config"));
+    const bv::JsonValue* version = bv::json::find(action, "Project.Version");
+    const std::string versionText = version && version->IsString() ? version->GetString() : "";
+    if (!m_owner.openNewInstance(project, versionText))
+        BV_LOG_AS("ExternalServicesComponent::handleOpenNewProject", bv::ERROR_LOG,
+                  "Failed to open new project instance for project \"" + project.getProjectName() + "\"");
+}

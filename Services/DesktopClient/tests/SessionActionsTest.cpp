@@ -551,6 +551,20 @@ TEST_F(SessionActions, DeferredRequestsMadeDuringACompoundRunAfterItsLastAction)
     EXPECT_FALSE(AppBase::instance().getQueueableObjectHandler().isBlocked());
 }
 
+TEST_F(SessionActions, AProjectThatCannotOpenInAnotherClientIsLoggedByName)
+{
+    // Without a login no other client can be started for the project.
+    AppBase& client = AppBase::instance();
+    const bool loggedIn = client.hasAppState(AppBase::LoggedInState);
+    client.setAppState(AppBase::LoggedInState, false);
+    bv::test::LogCapture log;
+    act(R"({"action":"Project.OpenNew","Config":{"Name":"Antenna","Type":"Development"},
+            "Project.Version":"3"})");
+    client.setAppState(AppBase::LoggedInState, loggedIn);
+    EXPECT_TRUE(log.contains("Can not open a new instance if not logged in"));
+    EXPECT_TRUE(log.contains("Failed to open new project instance for project \"Antenna\""));
+}
+
 TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAfterLoading)
 {
     bv::Plot1DCfg plot;
