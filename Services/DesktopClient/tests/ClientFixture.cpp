@@ -17,6 +17,7 @@ std::optional<LoginData> MemoryAccounts::runLogInDialog(const std::function<void
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     LoginData login;
+    login.hubSessionService = hubSessionService;
     login.userName = "alice";
     login.sessionUser = "alice_session";
     login.sessionPassword = "session-secret";

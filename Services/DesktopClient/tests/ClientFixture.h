@@ -17,6 +17,8 @@ class MemoryAccounts : public AccountsInterface {
 public:
     std::map<std::string, std::string> settings;
     bool cancelLogin = false;
+    /// Where the login was made.
+    LogInHSSEntry hubSessionService;
     int loginDialogs = 0;
 
     std::optional<LoginData> runLogInDialog(const std::function<void(QWidget& dialog)>& shown) override;

@@ -1,0 +1,111 @@
+#include "SessionFixture.h"
+
+#include "BVGui/Projects/ProjectTemplateInformation.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "Support/Certificates/Certificates.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Sandbox/Folders.h"
+#include "Support/Sandbox/Ports.h"
+
+#include <QMessageBox>
+#include <QProcess>
+
+namespace {
+
+/// Answers the client's direct requests with the replies given, one after the other.
+class HubStandIn {
+public:
+    explicit HubStandIn(const QStringList& replies) : m_port(bv::test::reservePort())
+    {
+        const bv::test::Certificates certificates = bv::test::Certificates::trusted();
+        certificates.setVariables();
+        QStringList arguments{
+            QString::fromStdString((bv::test::sourceFolder() / "Services/DesktopClient/tests/hub_stand_in.py").string()),
+            "--port", QString::number(m_port), "--certificate", QString::fromStdString(certificates.certificate.string()),
+            "--key", QString::fromStdString(certificates.key.string())};
+        for (const QString& reply : replies)
+            arguments << "--reply" << reply;
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start("/usr/bin/python3", arguments);
+        EXPECT_TRUE(m_process.waitForReadyRead(30'000)) << "The hub stand-in did not start";
+    }
+    ~HubStandIn()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    uint16_t port() const { return m_port; }
+
+private:
+    uint16_t m_port;
+    QProcess m_process;
+};
+
+class ProjectTemplates : public SessionClientTest {
+protected:
+    /// Logs in at a hub that gives these replies.
+    void logInAt(const QStringList& replies)
+    {
+        m_hub = std::make_unique<HubStandIn>(replies);
+        m_accounts->hubSessionService.setUrl("127.0.0.1");
+        m_accounts->hubSessionService.setPort(QString::number(m_hub->port()));
+        logIn();
+    }
+
+    static std::vector<std::string> names(const std::list<bv::ProjectTemplateInformation>& templates)
+    {
+        std::vector<std::string> result;
+        for (const bv::ProjectTemplateInformation& entry : templates)
+            result.push_back(entry.getName());
+        return result;
+    }
+
+    std::unique_ptr<HubStandIn> m_hub;
+};
+
+} // namespace
+
+TEST_F(ProjectTemplates, TheRequestCarriesTheSessionCredentialsAndTheReplyIsReadInOrder)
+{
+    logInAt({"ECHO", R"([{"Name":"Circuit"},{"Name":"Antenna"},{"Name":"Mesh"}])", "[]", R"({"Name":"Lone"})"});
+    ExternalServicesComponent& session = component();
+    const auto echoed = session.getListOfProjectTemplates();
+    ASSERT_EQ(echoed.size(), 1u);
+    EXPECT_EQ(echoed.front().getName(), "action,DB.Username,DB.Password");
+    EXPECT_EQ(echoed.front().getBriefDescription(), "alice_session");
+    EXPECT_EQ(echoed.front().getProjectType(), "session-secret");
+    EXPECT_TRUE(echoed.front().getIsDefault());
+
+    bv::test::LogCapture log;
+    EXPECT_EQ(names(session.getListOfProjectTemplates()), (std::vector<std::string>{"Circuit", "Antenna", "Mesh"}));
+    // Neither an empty array nor an object is worth a message; a prompt would block here.
+    EXPECT_TRUE(session.getListOfProjectTemplates().empty());
+    EXPECT_TRUE(session.getListOfProjectTemplates().empty());
+    EXPECT_FALSE(log.contains("Callback failed"));
+}
+
+TEST_F(ProjectTemplates, AnErrorOrWarningReplyIsShownWholeAndGivesNoTemplates)
+{
+    const QString warning = R"(WARNING: [{"Name":"Circuit"}])";
+    logInAt({"ERROR: no templates here", warning});
+    struct Case {
+        QString title, text, details;
+    };
+    const Case cases[] = {
+        {"Error", "Callback failed due to error response", "ERROR: no templates here"},
+        {"Warning", "Callback failed due to warning response", warning},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.title.toStdString());
+        bv::test::LogCapture log;
+        QStringList shown;
+        whenModal([&shown](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            shown = {box->windowTitle(), box->text(), box->detailedText()};
+        });
+        EXPECT_TRUE(component().getListOfProjectTemplates().empty());
+        EXPECT_EQ(shown, (QStringList{expected.title, expected.text, expected.details}));
+        EXPECT_TRUE(log.contains(expected.details.toStdString()));
+    }
+}
