@@ -68,9 +68,10 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuPage(m_flavour.page);
     ui->addMenuGroup(m_flavour.page, solverGroup);
     ui->addMenuGroup(m_flavour.page, sourcesGroup);
-    const std::tuple<const char*, const char*, const char*> buttons[] = {{solverGroup, createButton, "AddSolver"},
-                                                                         {solverGroup, runButton, "RunSolver"},
-                                                                         {sourcesGroup, potentialButton, "DefinePotential"}};
+    const std::tuple<const char*, const char*, const char*> buttons[] = {
+        {solverGroup, createButton, "AddSolver"},
+        {solverGroup, runButton, "RunSolver"},
+        {sourcesGroup, potentialButton, "DefinePotential"}};
     for (const auto& [group, name, icon] : buttons) {
         ToolBarButtonCfg button(m_flavour.page, group, name, std::string("Default/") + icon);
         button.setButtonLockFlags(LockType::ModelWrite);
@@ -235,8 +236,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
-    if (m_flavour.updatesMesh)
-        model->updateTetMesh(meshProperty->getValueName());
+    model->updateTetMesh(meshProperty->getValueName());
 
     model->clearNewEntityList();
     GetDPLauncher launcher(*this);
@@ -253,8 +253,8 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
 
 void Application::deleteOldResults(const EntityBase& solver)
 {
-    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{solver.getName() + "/Results", solver.getName() + "/Output"},
-                                             false);
+    ModelServiceAPI::deleteEntitiesFromModel(
+        std::list<std::string>{solver.getName() + "/Results", solver.getName() + "/Output"}, false);
 }
 
 } // namespace bv::getdp

@@ -24,10 +24,7 @@ const SolverFlavour& SolverFlavour::elmer()
                                        "ElmerFEM",
                                        "\nElmer FEM solver started: ",
                                        "ELMERFEM_WORK",
-                                       "ERROR: Unable to run ElmerFEM executable. Command line: ",
-                                       false,
-                                       false,
-                                       false};
+                                       "ERROR: Unable to run ElmerFEM executable. Command line: "};
     return flavour;
 }
 

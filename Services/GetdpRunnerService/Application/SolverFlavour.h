@@ -15,11 +15,6 @@ struct SolverFlavour {
     std::string startMessage;
     std::string folderPrefix;
     std::string startFailure;
-    /// The second build leaves these out: the mesher's update before a run, progress from GetDP's output, and the
-    /// units and ranges of the results.
-    bool updatesMesh = true;
-    bool showsProgress = true;
-    bool labelsResults = true;
 
     static const SolverFlavour& getdp();
     static const SolverFlavour& elmer();

@@ -249,7 +249,8 @@ void ElectrostaticProblem::write(std::ostream& file) const
     }
     file << "\n";
     for (const auto& [item, potential] : itemPotentials)
-        file << "   " << potentialGroups.at(item) << " = Region[{" << joinTags(getSurfaceRegionTags({item})) << "}]; \n";
+        file << "   " << potentialGroups.at(item) << " = Region[{" << joinTags(getSurfaceRegionTags({item}))
+             << "}]; \n";
     file << "\n";
     const auto boundary = physicalNames.find("$BOUNDARY");
     if (boundary == physicalNames.end())

@@ -158,17 +158,17 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         problem.write(text);
         writeFile(path / "model.pro", text.str());
 
-        const SolverOutcome outcome = runGetdp(findGetdp(deploymentFolder()), path, "EleSta_v", "Map", ui,
-                                               flavour.showsProgress);
+        const SolverOutcome outcome = runGetdp(findGetdp(deploymentFolder()), path, "EleSta_v", "Map", ui);
         output = outcome.output;
         if (!outcome.started)
             error = flavour.startFailure + outcome.commandLine;
         else if (outcome.exitCode != 0)
-            error = "ERROR: GetDP failed with exit code " + std::to_string(outcome.exitCode) + "; no results are stored";
+            error =
+                "ERROR: GetDP failed with exit code " + std::to_string(outcome.exitCode) + "; no results are stored";
         else if (!std::filesystem::exists(path / "potential.pos") || !std::filesystem::exists(path / "efield.pos"))
             error = "ERROR: GetDP wrote no results; no results are stored";
         else {
-            if (ui && flavour.showsProgress)
+            if (ui)
                 ui->setProgressInformation("Storing results", true);
             storeResults(path, solver, problem, getLengthScale());
         }
@@ -203,8 +203,8 @@ std::string GetDPLauncher::readMeshFile(EntityBase& solver, UID& meshDataID, std
     return convertToMsh22(std::string(file->getData().begin(), file->getData().end()));
 }
 
-ElectrostaticProblem GetDPLauncher::describeProblem(EntityBase& solver, UID meshDataID,
-                                                    const std::string& meshDataName, const std::string& meshFile)
+ElectrostaticProblem GetDPLauncher::describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
+                                                    const std::string& meshFile)
 {
     ElectrostaticProblem problem;
     problem.meshDataName = meshDataName;
@@ -312,16 +312,14 @@ void GetDPLauncher::storeVisualisation(const std::string& kind, const std::strin
         visualisation = std::make_unique<EntityVisUnstructuredVectorVolume>(model.createEntityUID());
     visualisation->setResultType(range ? EntityResultBase::UnstructuredScalar : EntityResultBase::UnstructuredVector);
     visualisation->setName(solver.getName() + name);
-    const bool labelled = m_application.getFlavour().labelsResults;
-    if (labelled)
-        visualisation->setUnit(unit);
+    visualisation->setUnit(unit);
     visualisation->setTreeItemEditable(true);
     visualisation->setInitiallyHidden(true);
     visualisation->registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
     visualisation->createProperties();
     visualisation->setSource(dataID, dataVersion);
     visualisation->setMesh(mesh.id, mesh.version);
-    if (range && labelled)
+    if (range)
         visualisation->setGlobalRange(range[0], range[1]);
     visualisation->storeToDataBase();
     model.addNewTopologyEntity(visualisation->getEntityID(), visualisation->getEntityStorageVersion(), false);
@@ -366,8 +364,7 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
     for (const auto& [region, tag] : problem.physicalNames) {
         if (!region.starts_with('#'))
             continue;
-        const PosTable surface =
-            PosTable::readFile(folder / ("potential#" + std::to_string(tag) + ".pos"), 3, 0);
+        const PosTable surface = PosTable::readFile(folder / ("potential#" + std::to_string(tag) + ".pos"), 3, 0);
         std::vector<std::string> values;
         values.reserve(surface.nodes.size());
         for (const std::string& node : surface.nodes) {

@@ -36,8 +36,8 @@ private:
                                          const std::string& meshFile);
     /// Metres per model length unit.
     double getLengthScale() const;
-    void storeResults(const std::filesystem::path& folder, const EntityBase& solver, const ElectrostaticProblem& problem,
-                      double metresPerUnit);
+    void storeResults(const std::filesystem::path& folder, const EntityBase& solver,
+                      const ElectrostaticProblem& problem, double metresPerUnit);
 
     StoredMesh storeMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver);
     void storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,

@@ -41,8 +41,7 @@ std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder)
 }
 
 SolverOutcome runGetdp(const std::filesystem::path& program, const std::filesystem::path& folder,
-                       const std::string& resolution, const std::string& postOperation, components::UiComponent* ui,
-                       bool showProgress)
+                       const std::string& resolution, const std::string& postOperation, components::UiComponent* ui)
 {
     ProcessOptions options;
     options.program = program;
@@ -76,7 +75,7 @@ SolverOutcome runGetdp(const std::filesystem::path& program, const std::filesyst
     while (std::optional<std::string> line = process.readLine()) {
         if (!line->empty() && line->back() == '\r')
             line->pop_back();
-        if (const std::optional<ProgressLine> progress = parseProgressLine(*line); progress && showProgress) {
+        if (const std::optional<ProgressLine> progress = parseProgressLine(*line); progress) {
             if (ui) {
                 if (progress->message != lastProgressText)
                     ui->setProgressInformation(progress->message, false);

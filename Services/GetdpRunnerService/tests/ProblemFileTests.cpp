@@ -16,7 +16,8 @@ ElectrostaticProblem plateInAir()
     ElectrostaticProblem problem;
     problem.meshDataName = "Meshes/Mesh1/Mesh";
     problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
-    problem.materialItems = {{"Materials/Air", {"Meshes/Mesh1/Mesh/Box"}}, {"Materials/Metal", {"Meshes/Mesh1/Mesh/Plate"}}};
+    problem.materialItems = {{"Materials/Air", {"Meshes/Mesh1/Mesh/Box"}},
+                             {"Materials/Metal", {"Meshes/Mesh1/Mesh/Plate"}}};
     problem.itemPotentials = {{"Meshes/Mesh1/Mesh/Plate", 10}};
     problem.pecMaterials = {"Materials/Metal"};
     problem.permittivities = {{"Materials/Air", 1}};
@@ -37,8 +38,10 @@ TEST(ElectrostaticProblem, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
                                  "Function {\n   epsr[material1] = 1; \n}\n\n"))
         << text;
     EXPECT_EQ(text.find("material2"), std::string::npos);
-    EXPECT_NE(text.find("      { Region potential1; Value 10; }\n      { Region SurfInf; Value 2.5; }\n"), std::string::npos);
-    EXPECT_NE(text.find("      { Region potential1; Value 0.0; }\n      { Region SurfInf; Value 0.0; }\n"), std::string::npos);
+    EXPECT_NE(text.find("      { Region potential1; Value 10; }\n      { Region SurfInf; Value 2.5; }\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("      { Region potential1; Value 0.0; }\n      { Region SurfInf; Value 0.0; }\n"),
+              std::string::npos);
     // The edge functions are held on the electrodes' edges too.
     EXPECT_NE(text.find("{ NameOfCoef v2; EntityType EdgesOf;"), std::string::npos);
     EXPECT_NE(text.find("File \"potential#3.pos\"]; \n       Print[v, OnElementsOf Region[{4}], Format Table, File "
@@ -67,7 +70,8 @@ TEST(ElectrostaticProblem, GroupNamesFollowTheOrderOfTheNames)
 
 TEST(ElectrostaticProblem, NumbersReadBackEqual)
 {
-    const std::pair<double, const char*> cases[] = {{4.4, "4.4"}, {1e6, "1e+06"}, {0.5, "0.5"}, {1.2345678, "1.2345678"}};
+    const std::pair<double, const char*> cases[] = {
+        {4.4, "4.4"}, {1e6, "1e+06"}, {0.5, "0.5"}, {1.2345678, "1.2345678"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatNumber(value), text);
 }
@@ -134,8 +138,8 @@ TEST(PosTable, SharedNodesAreMergedByTheirTextAndFieldsAveraged)
     EXPECT_EQ(PosTable::read(unfinished, 4, 1).cells.size(), 1u) << "an unfinished record is dropped";
     EXPECT_TRUE(PosTable::read("", 4, 1).cells.empty());
 
-    const std::string field = record({"0 0 0", "1 0 0", "0 1 0", "0 0 1"},
-                                     {"1", "2", "3", "3", "2", "1", "4e-7", "0", "0", "0", "0", "-4"});
+    const std::string field =
+        record({"0 0 0", "1 0 0", "0 1 0", "0 0 1"}, {"1", "2", "3", "3", "2", "1", "4e-7", "0", "0", "0", "0", "-4"});
     const PosTable vectors = PosTable::read(field, 4, 3);
     ASSERT_EQ(vectors.cellVectors.size(), 1u);
     EXPECT_DOUBLE_EQ(vectors.cellVectors[0][0], (1 + 3 + 4e-7) / 4);

@@ -78,3 +78,20 @@ def test_the_outer_boundary_takes_the_solvers_boundary_potential(session):
     session.wait_until_unlocked()
     _, _, values = node_potentials(session)
     assert numpy.allclose(values, VOLTS, atol=1e-6 * VOLTS)
+
+
+def test_the_second_build_runs_only_its_own_solvers_with_getdp(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS, page="ElmerFEM")
+    mesh(session, 3.0, 0.5)
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.select(SOLVER)
+    session.press("ElmerFEM/Solver/Run Solver")
+    session.wait_for_output("ERROR: No solver item has been selected.")
+
+    solve(session, "Solvers/ElmerFEM1", page="ElmerFEM")
+    assert "Elmer FEM solver started: ElmerFEM1" in session.ui.output
+    potential, _, values = node_potentials(session, "Solvers/ElmerFEM1")
+    assert potential["Unit"] == "V" and values.max() == pytest.approx(VOLTS, rel=1e-6)
+    assert f"{SOLVER}/Results/Potential/Volume" not in session.ui.tree

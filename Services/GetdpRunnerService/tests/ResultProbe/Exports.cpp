@@ -27,9 +27,9 @@ private:
             throw std::runtime_error("No such result");
         const auto visualisation = EntityAPI::require<EntityVis2D3D>(information);
         auto mesh = EntityAPI::require<EntityResultUnstructuredMesh>(visualisation->getMeshID(),
-                                                                      visualisation->getMeshVersion());
+                                                                     visualisation->getMeshVersion());
         auto data = EntityAPI::require<EntityResultUnstructuredMeshData>(visualisation->getSourceID(),
-                                                                          visualisation->getSourceVersion());
+                                                                         visualisation->getSourceVersion());
         std::vector<double> x, y, z;
         mesh->GetPointCoordData(x, y, z);
         uint64_t cellCount = 0;
