@@ -2,7 +2,8 @@
 Mesh" to the stored mesh, against the gmsh program with the same geometry, options and size fields (the mesher's
 size restricted to every curve and surface, and extended from the boundary into the volumes).
 
-The goals: at most 1.5 times as long as gmsh, and at most 2 times its memory.
+The goals: at most 1.5 times as long as gmsh, and at most 2 times its memory. The Cartesian mesher's figure
+(cartesian.py) is printed first.
 """
 
 import re
@@ -18,6 +19,8 @@ from bravine_testing.back_end import BackEnd
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "Services" / "GeometryModelerService" / "tests"))
 from modelling import cuboid_points, draw, sphere_points  # noqa: E402
+
+import cartesian  # noqa: E402
 
 RUNS = 3
 SIZE = 0.23
@@ -104,6 +107,9 @@ gmsh.finalize()"""], check=True, capture_output=True, text=True).stdout.strip()
     with BackEnd(folder / "data") as back_end:
         back_end.set_services("Development", ["Model", "GeometryModelerService", "VolumeMesherService"])
         ours = [our_run(back_end, run) for run in range(RUNS)]
+
+for line in cartesian.measure():
+    print(line)
 
 peer_median = statistics.median(peer)
 ours_median = statistics.median(seconds for seconds, _, _ in ours)
