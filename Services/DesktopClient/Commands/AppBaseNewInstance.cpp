@@ -5,6 +5,7 @@
 #include "DesktopClient/StartUp/StartArgumentParser.h"
 
 #include <QCoreApplication>
+#include <filesystem>
 
 bool AppBase::openNewInstance(const bv::ProjectInformation& project, const std::string& version)
 {
@@ -13,7 +14,6 @@ bool AppBase::openNewInstance(const bv::ProjectInformation& project, const std::
         return false;
     }
     StartArgumentParser arguments;
-    arguments.setLoginData(m_loginData);
     arguments.setProjectToOpen(project);
     arguments.setProjectVersion(QString::fromStdString(version));
 
@@ -29,10 +29,22 @@ bool AppBase::openNewInstance(const bv::ProjectInformation& project, const std::
     bv::ProcessOptions options{.program = QCoreApplication::applicationFilePath().toStdString(), .detached = true};
     for (const QString& argument : arguments.toCommandLineArguments())
         options.arguments.push_back(argument.toStdString());
+    QString loginFile;
+    try {
+        loginFile = StartArgumentParser::writeLoginFile(m_loginData);
+    } catch (const std::exception& failure) {
+        BV_LOG_AS("AppBase::openNewInstance", bv::ERROR_LOG, failure.what());
+        return false;
+    }
+    options.arguments.push_back(StartArgumentParser::toCommandLineOption(StartArgumentParser::Login).toStdString());
+    options.arguments.push_back(loginFile.toStdString());
     bv::ChildProcess handle;
     const bv::RunResult started = bv::SystemProcess::runApplication(options, handle);
     handle.close();
-    if (!started.isOk())
+    if (!started.isOk()) {
         BV_LOG_AS("AppBase::openNewInstance", bv::ERROR_LOG, started.getErrorMessage());
+        std::error_code ignored;
+        std::filesystem::remove(loginFile.mid(1).toStdString(), ignored);
+    }
     return started.isOk();
 }

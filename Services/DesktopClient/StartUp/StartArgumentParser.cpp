@@ -3,11 +3,15 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVSystem/Files/FileSystem.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QUrlQuery>
+#include <QUuid>
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -33,6 +37,30 @@ bool readRecord(const QString& value, Record& record, const char* noData, const 
     }
     record.setFromJsonObject(document.getConstObject());
     return true;
+}
+
+/// The content of a login file that another client of this user wrote ("@<path>"), which is removed once read. A file
+/// that others may read or that is not a plain file is refused and left alone.
+QString readLoginFile(const QString& value)
+{
+    const std::filesystem::path path = value.mid(1).toStdString();
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    constexpr auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    if (error || !std::filesystem::is_regular_file(status) ||
+        (status.permissions() & others) != std::filesystem::perms::none) {
+        BV_LOG_AS("StartArgumentParser::parseCommandLine", bv::ERROR_LOG,
+                  "The login file \"" << path.string() << "\" is missing or not the user's own");
+        return {};
+    }
+    std::string content;
+    try {
+        content = bv::FileSystem::readFile(path);
+    } catch (const std::exception& failure) {
+        BV_LOG_AS("StartArgumentParser::parseCommandLine", bv::ERROR_LOG, failure.what());
+    }
+    std::filesystem::remove(path, error);
+    return QString::fromStdString(content).trimmed();
 }
 
 std::string recordToBase64Url(const auto& record)
@@ -109,7 +137,10 @@ bool StartArgumentParser::parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(toString(Login))) {
         LoginData login;
-        if (!readRecord(parser.value(toString(Login)), login, "Login option set but no data provided",
+        QString value = parser.value(toString(Login));
+        if (value.startsWith('@'))
+            value = readLoginFile(value);
+        if (!readRecord(value, login, "Login option set but no data provided",
                         "Failed to parse login data from command line argument"))
             return false;
         m_loginData = login;
@@ -173,6 +204,18 @@ bool StartArgumentParser::parseUrl(const QString& text)
             m_projectVersion = query.queryItemValue(toString(ProjectVersion), QUrl::FullyDecoded);
     }
     return true;
+}
+
+QString StartArgumentParser::writeLoginFile(const LoginData& login)
+{
+    const std::filesystem::path folder =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+    std::filesystem::path file;
+    do
+        file = folder / ("bravine-login-" + QUuid::createUuid().toString(QUuid::Id128).toStdString());
+    while (!bv::FileSystem::createNewFile(file, bv::FileSystem::Access::OwnerOnly));
+    bv::FileSystem::replaceFile(file, recordToBase64Url(login), bv::FileSystem::Access::OwnerOnly);
+    return "@" + QString::fromStdString(file.string());
 }
 
 QStringList StartArgumentParser::toCommandLineArguments() const

@@ -48,6 +48,11 @@ public:
     const QString& getScriptFile() const { return m_scriptFile; }
     void setScriptFile(QString file) { m_scriptFile = std::move(file); }
 
+    /// Writes the login data into a new owner-only file in the user's runtime folder and gives the value of "--login"
+    /// that names it ("@<path>"). The client that reads it removes it: on a command line, every local user could read
+    /// the login itself. Throws FileOpenException or FileWriteException.
+    static QString writeLoginFile(const LoginData& login);
+
     /// The arguments as a log may show them: the login data after "--login" or "--login=" is masked.
     static QStringList maskedArguments(const QStringList& arguments);
 

@@ -1,6 +1,7 @@
 #include "DesktopClient/StartUp/StartArgumentParser.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Text/String.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <QCoreApplication>
@@ -169,4 +170,38 @@ TEST(StartArgumentParser, KeysAndMaskedArguments)
     const QStringList masked =
         StartArgumentParser::maskedArguments({"DesktopClient", "--login", "c2VjcmV0", "--login=c2VjcmV0", "--debug"});
     EXPECT_THAT(masked, ElementsAre("DesktopClient", "--login", "<login data>", "--login=<login data>", "--debug"));
+}
+
+TEST(StartArgumentParser, AnotherClientGetsItsLoginThroughAnOwnerOnlyFileThatItRemoves)
+{
+    const bv::ScratchFolder runtime("login-runtime");
+    qputenv("XDG_RUNTIME_DIR", runtime.getPath().c_str());
+    LoginData login;
+    login.userName = "ada";
+    login.sessionToken = "token";
+
+    const QString value = StartArgumentParser::writeLoginFile(login);
+    ASSERT_TRUE(value.startsWith('@'));
+    const std::filesystem::path file = value.mid(1).toStdString();
+    EXPECT_EQ(file.parent_path(), runtime.getPath());
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(value.indexOf("token"), -1);
+
+    StartArgumentParser arguments;
+    ASSERT_TRUE(arguments.parse({"DesktopClient", "--login", value}));
+    ASSERT_TRUE(arguments.getLoginData());
+    EXPECT_EQ(arguments.getLoginData()->userName, "ada");
+    EXPECT_EQ(arguments.getLoginData()->sessionToken, "token");
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    // A file that others may read is nobody's login, and the second reading of a removed one finds nothing.
+    const QString shared = StartArgumentParser::writeLoginFile(login);
+    std::filesystem::permissions(shared.mid(1).toStdString(), std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    bv::test::LogCapture log;
+    EXPECT_FALSE(arguments.parse({"DesktopClient", "--login", shared}));
+    EXPECT_TRUE(std::filesystem::exists(shared.mid(1).toStdString()));
+    EXPECT_FALSE(arguments.parse({"DesktopClient", "--login", value}));
+    EXPECT_THAT(log.takeTexts(), testing::Contains(HasSubstr("is missing or not the user's own")));
 }
