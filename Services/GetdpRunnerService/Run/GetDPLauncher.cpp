@@ -20,6 +20,7 @@
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/ElectrostaticProblem.h"
+#include "GetdpRunnerService/Results/LegacyVtkCopy.h"
 #include "GetdpRunnerService/Results/PosTable.h"
 #include "GetdpRunnerService/Run/SolverProcess.h"
 
@@ -170,7 +171,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         else {
             if (ui)
                 ui->setProgressInformation("Storing results", true);
-            storeResults(path, solver, problem, getLengthScale());
+            storeResults(path, solver, problem, getLengthScale(), debug && debug->getValue());
         }
     } catch (const std::exception& failure) {
         const std::string text = failure.what();
@@ -326,7 +327,7 @@ void GetDPLauncher::storeVisualisation(const std::string& kind, const std::strin
 }
 
 void GetDPLauncher::storeResults(const std::filesystem::path& folder, const EntityBase& solver,
-                                 const ElectrostaticProblem& problem, double metresPerUnit)
+                                 const ElectrostaticProblem& problem, double metresPerUnit, bool writeCopies)
 {
     components::ModelComponent& model = *m_application.getModelComponent();
     const auto storeNodeScalars = [&](const std::vector<std::string>& texts, size_t cells) {
@@ -356,6 +357,8 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
     const auto [volumeID, volumeVersion] = storeNodeScalars(volume.nodeValues, volume.cells.size());
     storeVisualisation("ScalarVolume", "/Results/Potential/Volume", "V", volumeMesh, volumeID, volumeVersion, range,
                        solver);
+    if (writeCopies)
+        writePotentialCopy(folder / "potential.vtu", volume, 4, volume.nodeValues);
 
     // Each surface takes its nodes' potentials from the volume.
     std::unordered_map<std::string, std::string> nodeValues;
@@ -375,6 +378,8 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
         const auto [id, version] = storeNodeScalars(values, surface.cells.size());
         storeVisualisation("ScalarSurface", "/Results/Potential/Surface/" + region.substr(1), "V", surfaceMesh, id,
                            version, range, solver);
+        if (writeCopies)
+            writePotentialCopy(folder / ("potential#" + std::to_string(tag) + ".vtu"), surface, 3, values);
     }
 
     // The mesh is in model units, so E = -grad(v) arrives in volts per model unit.
@@ -406,6 +411,8 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
         throw std::runtime_error("The field and the potential of GetDP lie on different elements");
     storeVisualisation("VectorVolume", "/Results/E-Field", "V/m", volumeMesh, data.getEntityID(),
                        data.getEntityStorageVersion(), nullptr, solver);
+    if (writeCopies)
+        writeFieldCopy(folder / "efield.vtu", field, strengths, vectors);
 }
 
 } // namespace bv::getdp

@@ -37,7 +37,7 @@ private:
     /// Metres per model length unit.
     double getLengthScale() const;
     void storeResults(const std::filesystem::path& folder, const EntityBase& solver,
-                      const ElectrostaticProblem& problem, double metresPerUnit);
+                      const ElectrostaticProblem& problem, double metresPerUnit, bool writeCopies);
 
     StoredMesh storeMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver);
     void storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,

@@ -39,9 +39,10 @@ def mesh(session, bounding_radius, edge):
     session.settle()
 
 
-def solve(session, solver=SOLVER, page="GetDP"):
-    session.press(f"{page}/Solver/Create Solver")
-    session.settle()
+def solve(session, solver=SOLVER, page="GetDP", create=True):
+    if create:
+        session.press(f"{page}/Solver/Create Solver")
+        session.settle()
     session.select(solver)
     session.settle()
     session.press(f"{page}/Solver/Run Solver")

@@ -1,5 +1,8 @@
 """Spherical capacitors solved by the real GetDP in a real session, against their closed forms."""
 
+import shutil
+from pathlib import Path
+
 import numpy
 import pytest
 from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve
@@ -95,3 +98,29 @@ def test_the_second_build_runs_only_its_own_solvers_with_getdp(session):
     potential, _, values = node_potentials(session, "Solvers/ElmerFEM1")
     assert potential["Unit"] == "V" and values.max() == pytest.approx(VOLTS, rel=1e-6)
     assert f"{SOLVER}/Results/Potential/Volume" not in session.ui.tree
+
+
+def test_a_debugging_run_keeps_its_folder_with_the_inputs_and_text_copies(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, 3.0, 0.5)
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Debug": True})
+    session.settle()
+    solve(session, create=False)
+    marker = "WARNING: The working folder has not been deleted for debugging purposes: "
+    assert f"\n\n{marker}" in session.ui.output
+    folder = Path(session.ui.output.split(marker)[1].splitlines()[0])
+    try:
+        files = {path.name for path in folder.iterdir()}
+        assert {"model.msh", "model.pro", "potential.pos", "efield.pos", "potential.vtu", "efield.vtu"} <= files
+        assert folder.stat().st_mode & 0o077 == 0
+        assert (folder / "model.msh").read_text().startswith("$MeshFormat\n2.2 0 8\n")
+        # The copy holds the field in volts per metre, as the stored result does.
+        copy = (folder / "efield.vtu").read_text().splitlines()
+        vectors = numpy.array([line.split() for line in copy[copy.index("VECTORS vectors float") + 1:]], dtype=float)
+        _, _, stored = cell_fields(session)
+        assert numpy.allclose(vectors, stored, rtol=1e-6)
+    finally:
+        shutil.rmtree(folder)
