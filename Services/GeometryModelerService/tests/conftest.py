@@ -2,8 +2,7 @@ import contextlib
 import itertools
 
 import pytest
-from bravine_testing.back_end import BackEnd
-from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER
+from bravine_testing.back_end import development_back_end
 
 _numbers = itertools.count()
 
@@ -12,12 +11,7 @@ _numbers = itertools.count()
 def back_end(tmp_path_factory):
     """Its "Development" sessions have the model service, the modeller and a probe that measures shapes."""
     folder = tmp_path_factory.mktemp("installation")
-    programs = folder / "bin"
-    programs.mkdir()
-    for file in [*BIN_FOLDER.iterdir(), TESTS_FOLDER / "GeometryProbe.so"]:
-        (programs / file.name).symlink_to(file)
-    with BackEnd(folder / "data", "--programs", programs) as running:
-        running.set_services("Development", ["Model", "GeometryModelerService", "GeometryProbe"])
+    with development_back_end(folder, ["Model", "GeometryModelerService"], ["GeometryProbe"]) as running:
         yield running
 
 

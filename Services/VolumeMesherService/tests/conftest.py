@@ -1,8 +1,7 @@
 import itertools
 
 import pytest
-from bravine_testing.back_end import BackEnd
-from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER
+from bravine_testing.back_end import development_back_end
 
 _numbers = itertools.count()
 
@@ -11,12 +10,7 @@ _numbers = itertools.count()
 def back_end(tmp_path_factory):
     """Its "Development" sessions have the model service, the modeller, the mesher and a probe that reads meshes."""
     folder = tmp_path_factory.mktemp("installation")
-    programs = folder / "bin"
-    programs.mkdir()
-    for file in [*BIN_FOLDER.iterdir(), TESTS_FOLDER / "MeshProbe.so"]:
-        (programs / file.name).symlink_to(file)
-    with BackEnd(folder / "data", "--programs", programs) as running:
-        running.set_services("Development", ["Model", "GeometryModelerService", "VolumeMesherService", "MeshProbe"])
+    with development_back_end(folder, ["Model", "GeometryModelerService", "VolumeMesherService"], ["MeshProbe"]) as running:
         yield running
 
 

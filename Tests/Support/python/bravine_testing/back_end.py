@@ -1,5 +1,6 @@
 """A whole back end, started by the real launcher in a folder and on ports of its own."""
 
+import contextlib
 import json
 import os
 import subprocess
@@ -11,12 +12,25 @@ import pytest
 from headless import Client
 
 from .host import wait_until
-from .sandbox import BIN_FOLDER, SOURCE_FOLDER, reserve_port, reserve_port_block
+from .sandbox import BIN_FOLDER, SOURCE_FOLDER, TESTS_FOLDER, reserve_port, reserve_port_block
 
 sys.path.append(str(SOURCE_FOLDER / "scripts"))
 from launcher.back_end import BackEnd as Processes
 from launcher.installation import Installation
 from launcher.plan import DEFAULT_PORTS
+
+
+@contextlib.contextmanager
+def development_back_end(folder, services, probes=()):
+    """A back end in `folder` whose "Development" sessions have exactly `services` and `probes`, the test services of
+    those names, which are deployed beside the programs because they look for their libraries in "../bin"."""
+    programs = folder / "bin"
+    programs.mkdir()
+    for file in [*BIN_FOLDER.iterdir(), *(TESTS_FOLDER / f"{name}.so" for name in probes)]:
+        (programs / file.name).symlink_to(file)
+    with BackEnd(folder / "data", "--programs", programs) as running:
+        running.set_services("Development", [*services, *probes])
+        yield running
 
 
 class BackEnd:

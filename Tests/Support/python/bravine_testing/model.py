@@ -3,8 +3,7 @@
 import contextlib
 import itertools
 
-from .back_end import BackEnd
-from .sandbox import BIN_FOLDER, TESTS_FOLDER
+from .back_end import development_back_end
 
 FOLDER = "EntityContainer"
 _numbers = itertools.count()
@@ -13,13 +12,7 @@ _numbers = itertools.count()
 @contextlib.contextmanager
 def back_end_with_probe(folder):
     """Its "Development" sessions have the model service and the probe."""
-    # Test services look for their libraries in "../bin".
-    programs = folder / "bin"
-    programs.mkdir()
-    for file in [*BIN_FOLDER.iterdir(), TESTS_FOLDER / "ProbeService.so"]:
-        (programs / file.name).symlink_to(file)
-    with BackEnd(folder / "data", "--programs", programs) as back_end:
-        back_end.set_services("Development", ["Model", "ProbeService"])
+    with development_back_end(folder, ["Model"], ["ProbeService"]) as back_end:
         yield back_end
 
 
