@@ -1,5 +1,6 @@
 #include "DesktopClient/Session/WebsocketClient.h"
 
+#include "BVCommunication/Actions/Relay.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
@@ -113,7 +114,7 @@ WebsocketClient::~WebsocketClient()
 void WebsocketClient::open()
 {
     QNetworkRequest request(m_url);
-    request.setRawHeader("Bravine-Session-Secret", QByteArray::fromStdString(m_secret));
+    request.setRawHeader(bv::keys::relay::SecretHeader, QByteArray::fromStdString(m_secret));
     m_socket->open(request);
 }
 
