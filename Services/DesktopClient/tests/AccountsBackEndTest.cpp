@@ -1,5 +1,6 @@
 #include "BackEndFixture.h"
 #include "ClientFixture.h"
+#include "LoginSettings.h"
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Logging/LogDispatcher.h"
@@ -82,34 +83,8 @@ class BackEndClientTest : private OnVirtualDisplay, public ClientTest {
 protected:
     BackEndClientTest()
     {
-        const QString folder = QString::fromStdString(m_configuration.getPath().string());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-        QSettings settings("Bravine", "DesktopClient");
-        settings.setValue("SessionServiceJSON",
-                          QByteArray::fromStdString(
-                              R"([{"Name":"Local","IP":"127.0.0.1","Port":")" + m_backEnd.getHubPort() +
-                              R"(","ConType":")" + (singleSignOn ? "Single Sign-on" : "Username/Password") + R"("}])"));
-        settings.setValue("SessionServiceURL", "Local");
+        chooseHubInSettings(m_configuration.getPath(), m_backEnd.getHubPort(), singleSignOn);
         AccountsInterface::install(std::make_unique<AccountsComponent>());
-    }
-
-    /// The visible line edits of the dialog, from top to bottom.
-    static std::vector<QLineEdit*> fields(QWidget& dialog)
-    {
-        std::vector<QLineEdit*> visible;
-        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-            if (edit->isVisible())
-                visible.push_back(edit);
-        return visible;
-    }
-
-    static bv::PushButton* button(QWidget& dialog, const QString& text)
-    {
-        for (bv::PushButton* candidate : dialog.findChildren<bv::PushButton*>())
-            if (candidate->text() == text && candidate->isVisible())
-                return candidate;
-        return nullptr;
     }
 
     static int rowOf(const MembershipTable& table, const QString& name)
@@ -195,25 +170,25 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         LogInDialog dialog;
         show(dialog);
         dialog.slotToggleLogInAndRegisterMode();
-        const std::vector<QLineEdit*> edits = fields(dialog);
+        const std::vector<QLineEdit*> edits = visibleLineEdits(dialog);
         ASSERT_EQ(edits.size(), 3u);
         edits[0]->setText("ada");
         edits[1]->setText("correct horse");
         edits[2]->setText("correct horse");
         QString confirmation;
         whenModal([&confirmation](QWidget& box) { confirmation = static_cast<QMessageBox&>(box).text(); });
-        button(dialog, "Register")->click();
+        visibleButton(dialog, "Register")->click();
         ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
         EXPECT_EQ(confirmation, "The account was created successfully.");
         EXPECT_FALSE(dialog.isRegistrationMode());
 
         // A wrong password is refused, and the dialog can be used again.
-        const std::vector<QLineEdit*> login = fields(dialog);
+        const std::vector<QLineEdit*> login = visibleLineEdits(dialog);
         ASSERT_EQ(login.size(), 2u);
         login[1]->setText("wrong horse");
         QString refusal;
         whenModal([&refusal](QWidget& box) { refusal = static_cast<QMessageBox&>(box).text(); });
-        button(dialog, "Login")->click();
+        visibleButton(dialog, "Login")->click();
         ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
         EXPECT_EQ(refusal, "Login failed:\nInvalid Credentials.");
         EXPECT_TRUE(dialog.isVisible());
@@ -224,12 +199,12 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     AppBase& client = AppBase::instance();
     ASSERT_TRUE(client.initialize());
     whenModal([](QWidget& modal) {
-        const std::vector<QLineEdit*> edits = fields(modal);
+        const std::vector<QLineEdit*> edits = visibleLineEdits(modal);
         ASSERT_EQ(edits.size(), 2u);
         edits[0]->setText("ada");
         edits[1]->setText("correct horse");
         screenshot(modal, "LoginDialog");
-        button(modal, "Login")->click();
+        visibleButton(modal, "Login")->click();
         ASSERT_TRUE(waitUntil([&modal] { return !modal.isVisible(); }));
     });
     ASSERT_TRUE(client.logIn());
@@ -662,7 +637,7 @@ TEST_F(SingleSignOnBackEnd, TheDesktopAccountIsRegisteredAndThenLogsIn)
     LogInDialog dialog;
     show(dialog);
     ASSERT_TRUE(dialog.isSingleSignOnMode());
-    bv::PushButton* logIn = button(dialog, "Login with Systems Account");
+    bv::PushButton* logIn = visibleButton(dialog, "Login with Systems Account");
     ASSERT_NE(logIn, nullptr);
 
     // Without a ticket the user learns why.

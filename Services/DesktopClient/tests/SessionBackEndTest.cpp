@@ -1,4 +1,5 @@
 #include "BackEndFixture.h"
+#include "LoginSettings.h"
 #include "SessionFixture.h"
 
 #include "BVDataStorage/Bson/Types.h"
@@ -45,32 +46,8 @@ class SessionBackEnd : private OnVirtualDisplay, public SessionClientTest {
 protected:
     SessionBackEnd() : SessionClientTest(false)
     {
-        const QString folder = QString::fromStdString(m_configuration.getPath().string());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
-        QSettings settings("Bravine", "DesktopClient");
-        settings.setValue("SessionServiceJSON",
-                          QByteArray::fromStdString(R"([{"Name":"Local","IP":"127.0.0.1","Port":")" +
-                                                    m_backEnd.getHubPort() + R"("}])"));
-        settings.setValue("SessionServiceURL", "Local");
+        chooseHubInSettings(m_configuration.getPath(), m_backEnd.getHubPort(), false);
         AccountsInterface::install(std::make_unique<AccountsComponent>());
-    }
-
-    static std::vector<QLineEdit*> fields(QWidget& dialog)
-    {
-        std::vector<QLineEdit*> visible;
-        for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-            if (edit->isVisible())
-                visible.push_back(edit);
-        return visible;
-    }
-
-    static bv::PushButton* button(QWidget& dialog, const QString& text)
-    {
-        for (bv::PushButton* candidate : dialog.findChildren<bv::PushButton*>())
-            if (candidate->text() == text && candidate->isVisible())
-                return candidate;
-        return nullptr;
     }
 
     void registerAndLogIn(const QString& name, const QString& password)
@@ -79,23 +56,23 @@ protected:
             LogInDialog dialog;
             show(dialog);
             dialog.slotToggleLogInAndRegisterMode();
-            const std::vector<QLineEdit*> edits = fields(dialog);
+            const std::vector<QLineEdit*> edits = visibleLineEdits(dialog);
             ASSERT_EQ(edits.size(), 3u);
             edits[0]->setText(name);
             edits[1]->setText(password);
             edits[2]->setText(password);
             whenModal([](QWidget&) {});
-            button(dialog, "Register")->click();
+            visibleButton(dialog, "Register")->click();
             ASSERT_TRUE(waitUntil([&dialog] { return !dialog.isWorkerRunning(); }));
         }
         AppBase& client = AppBase::instance();
         ASSERT_TRUE(client.initialize());
         whenModal([name, password](QWidget& modal) {
-            const std::vector<QLineEdit*> edits = fields(modal);
+            const std::vector<QLineEdit*> edits = visibleLineEdits(modal);
             ASSERT_EQ(edits.size(), 2u);
             edits[0]->setText(name);
             edits[1]->setText(password);
-            button(modal, "Login")->click();
+            visibleButton(modal, "Login")->click();
             ASSERT_TRUE(waitUntil([&modal] { return !modal.isVisible(); }));
         });
         ASSERT_TRUE(client.logIn());
@@ -254,7 +231,7 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
                         if (candidate->text().remove('&') == overwrite)
                             candidate->click();
                 });
-            button(modal, "Create")->click();
+            visibleButton(modal, "Create")->click();
         });
         client.slotCreateProject();
     };
