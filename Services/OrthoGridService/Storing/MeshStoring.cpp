@@ -38,6 +38,40 @@ struct MeshInterface {
     std::array<std::vector<int64_t>, 3> faces;
 };
 
+/// The faces between pairs of shapes as they are made. Each gets the next surface number, and the shapes on its two
+/// sides list it, the one behind it with a minus sign.
+class BoundaryFaces {
+public:
+    explicit BoundaryFaces(const std::vector<EntityGeometry*>& byIndex) : m_byIndex(byIndex) {}
+
+    EntityMeshCartesianFace& add(const ShapePair& pair)
+    {
+        auto face = std::make_unique<EntityMeshCartesianFace>(0);
+        face->setSurfaceId(++m_surface);
+        if (pair.first >= 0)
+            m_faceIDs[m_byIndex[static_cast<size_t>(pair.first)]].push_back(m_surface);
+        if (pair.second >= 0)
+            m_faceIDs[m_byIndex[static_cast<size_t>(pair.second)]].push_back(-m_surface);
+        return *m_faces.emplace_back(m_surface, std::move(face)).second;
+    }
+
+    /// Hands the faces to the list.
+    void moveInto(EntityMeshCartesianFaceList& list)
+    {
+        for (auto& [number, face] : m_faces)
+            list.setFace(number, std::move(face));
+        m_faces.clear();
+    }
+
+    const std::map<const EntityGeometry*, std::vector<int>>& getFaceIDs() const { return m_faceIDs; }
+
+private:
+    const std::vector<EntityGeometry*>& m_byIndex;
+    std::map<const EntityGeometry*, std::vector<int>> m_faceIDs;
+    std::vector<std::pair<int, std::unique_ptr<EntityMeshCartesianFace>>> m_faces;
+    int m_surface = 0;
+};
+
 struct InterfacePolygon {
     uint32_t count = 4;
     std::array<int64_t, 4> nodes{};
@@ -262,31 +296,22 @@ void CartesianMeshCreation::storeMeshItems(const Shapes& shapes, EntityMeshCarte
     setProgress(85);
 
     EntityMeshCartesianFaceList* faceList = meshData.getMeshFaces();
-    std::map<const EntityGeometry*, std::vector<int>> faceIDs;
-    int surface = 0;
-    std::vector<std::pair<int, std::unique_ptr<EntityMeshCartesianFace>>> faces;
+    BoundaryFaces boundary(byIndex);
     for (const auto& [pair, interface] : interfaces) {
-        auto face = std::make_unique<EntityMeshCartesianFace>(0);
-        face->setSurfaceId(++surface);
+        EntityMeshCartesianFace& face = boundary.add(pair);
         for (int d = 0; d < 3; ++d) {
-            face->setNumberCellFaces(d, interface.faces[d].size());
+            face.setNumberCellFaces(d, interface.faces[d].size());
             for (size_t index = 0; index < interface.faces[d].size(); ++index)
-                face->setCellFace(d, index, interface.faces[d][index]);
+                face.setCellFace(d, index, interface.faces[d][index]);
         }
-        m_secondary.push_back(face.get());
-        faces.emplace_back(surface, std::move(face));
-        if (pair.first >= 0)
-            faceIDs[byIndex[static_cast<size_t>(pair.first)]].push_back(surface);
-        if (pair.second >= 0)
-            faceIDs[byIndex[static_cast<size_t>(pair.second)]].push_back(-surface);
+        m_secondary.push_back(&face);
     }
     reportTime("Boundary face list created");
     setProgress(90);
     m_secondary.push_back(faceList);
-    for (auto& [number, face] : faces)
-        faceList->setFace(number, std::move(face));
+    boundary.moveInto(*faceList);
     reportTime("All boundary faces created");
-    createMeshItems(shapes, meshData, faceIDs, false);
+    createMeshItems(shapes, meshData, boundary.getFaceIDs(), false);
 }
 
 void CartesianMeshCreation::createMeshItems(const Shapes& shapes, EntityMeshCartesianData& meshData,
@@ -489,33 +514,24 @@ void CartesianMeshCreation::storeConformalMeshItems(const Shapes& shapes, Entity
     setProgress(85);
 
     EntityMeshCartesianFaceList* faceList = meshData.getMeshFaces();
-    std::map<const EntityGeometry*, std::vector<int>> faceIDs;
-    std::vector<std::pair<int, std::unique_ptr<EntityMeshCartesianFace>>> faces;
-    int surface = 0;
+    BoundaryFaces boundary(byIndex);
     for (const auto& [pair, polygons] : interfaces) {
-        auto face = std::make_unique<EntityMeshCartesianFace>(0);
-        face->setType(EntityMeshCartesianFace::POINTS);
-        face->setSurfaceId(++surface);
-        face->setNumberCellFaces(polygons.size());
+        EntityMeshCartesianFace& face = boundary.add(pair);
+        face.setType(EntityMeshCartesianFace::POINTS);
+        face.setNumberCellFaces(polygons.size());
         for (size_t index = 0; index < polygons.size(); ++index) {
             const auto& corners = polygons[index].nodes;
-            face->setCellFace(index, stored.at(corners[0]), stored.at(corners[1]), stored.at(corners[2]),
-                              stored.at(corners[3]));
+            face.setCellFace(index, stored.at(corners[0]), stored.at(corners[1]), stored.at(corners[2]),
+                             stored.at(corners[3]));
         }
-        m_secondary.push_back(face.get());
-        faces.emplace_back(surface, std::move(face));
-        if (pair.first >= 0)
-            faceIDs[byIndex[static_cast<size_t>(pair.first)]].push_back(surface);
-        if (pair.second >= 0)
-            faceIDs[byIndex[static_cast<size_t>(pair.second)]].push_back(-surface);
+        m_secondary.push_back(&face);
     }
     reportTime("Boundary face list stored");
     setProgress(90);
     m_secondary.push_back(faceList);
-    for (auto& [number, face] : faces)
-        faceList->setFace(number, std::move(face));
+    boundary.moveInto(*faceList);
     reportTime("All boundary faces stored");
-    createMeshItems(shapes, meshData, faceIDs, true);
+    createMeshItems(shapes, meshData, boundary.getFaceIDs(), true);
 }
 
 } // namespace bv::orthogrid
