@@ -1,0 +1,44 @@
+#pragma once
+
+#include "BVScriptHostLink/Export.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace bv::scripthost {
+
+/// The text that marks a message of ScriptHost as a piece of the running script's output, not as an answer.
+inline constexpr std::string_view OutputPrefix = "OUTPUT:";
+
+/// The answer text by which ScriptHost asks to be replaced by a new process before the request is sent again.
+inline constexpr std::string_view RestartAnswer = "<Restart>";
+
+/// The longest message that a frame can carry.
+inline constexpr size_t MaximumMessageSize = 2'147'483'647;
+
+/// One frame: the message's length as a signed 32-bit big-endian number, then its bytes.
+/// Throws std::length_error for a message longer than MaximumMessageSize.
+BV_SCRIPT_HOST_LINK_EXPORT std::string encodeFrame(std::string_view message);
+
+/// Cuts a byte stream into the messages of its frames, however the bytes arrive.
+class BV_SCRIPT_HOST_LINK_EXPORT FrameDecoder {
+public:
+    void append(std::string_view bytes) { m_buffer.append(bytes); }
+
+    /// The next complete message, or nothing until more bytes have come. A negative length breaks the stream: it
+    /// gives nothing from then on.
+    std::optional<std::string> next();
+
+    bool isBroken() const { return m_broken; }
+    /// Bytes received that belong to no complete message yet.
+    size_t getPendingSize() const { return m_buffer.size() - m_start; }
+
+private:
+    std::string m_buffer;
+    size_t m_start = 0;
+    bool m_broken = false;
+};
+
+} // namespace bv::scripthost

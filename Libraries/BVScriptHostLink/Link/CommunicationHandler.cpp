@@ -1,0 +1,408 @@
+#include "BVScriptHostLink/Link/CommunicationHandler.h"
+
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVCore/Logging/SecretMasking.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVScriptHostLink/Framing/Frame.h"
+#include "BVScriptHostLink/Link/SubprocessManager.h"
+
+#include <unistd.h>
+
+namespace bv::scripthost {
+
+struct CommunicationHandler::Client {
+    net::LocalConnection connection;
+};
+
+namespace {
+
+/// Room in a socket address once the folder and its "/" are counted.
+size_t roomForName(const std::filesystem::path& folder)
+{
+    const size_t used = folder.native().size() + 1;
+    return used < net::LocalServer::MaximumPathLength ? net::LocalServer::MaximumPathLength - used : 0;
+}
+
+std::string inQuotes(std::string_view text)
+{
+    return "\"" + maskSecrets(text) + "\"";
+}
+
+} // namespace
+
+CommunicationHandler::CommunicationHandler(const LinkOptions& options, std::function<void(const std::string&)> output)
+    : m_options(options), m_output(std::move(output))
+{
+}
+
+CommunicationHandler::~CommunicationHandler()
+{
+    disconnect();
+}
+
+bool CommunicationHandler::listen()
+{
+    if (m_server)
+        return true;
+    try {
+        const std::filesystem::path folder =
+            m_options.socketFolder.empty() ? net::LocalServer::getPrivateFolder() : m_options.socketFolder;
+        const std::string name = SubprocessManager::makeServerName(m_options.serviceName, m_options.sessionID, roomForName(folder));
+        m_server = std::make_unique<net::LocalServer>(folder / name);
+        return true;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Worker thread failed to start: " << error.what());
+        return false;
+    }
+}
+
+std::string CommunicationHandler::getServerName() const
+{
+    return m_server ? m_server->getPath().string() : std::string();
+}
+
+CommunicationHandler::ClientState CommunicationHandler::getState() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_state;
+}
+
+CommunicationHandler::Readiness CommunicationHandler::waitForClient(int64_t processID, const std::function<bool()>& isRunning,
+                                                                   std::string& answer)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_state == ClientState::Disconnected && !m_client) {
+            lock.unlock();
+            if (!acceptClient(processID, isRunning)) {
+                BV_LOG_ERROR("Client connection timeout");
+                return Readiness::NotReady;
+            }
+            lock.lock();
+        }
+        const auto deadline = std::chrono::steady_clock::now() + m_options.connectionLimit;
+        const bool answered = m_changed.wait_until(lock, deadline, [&] {
+            return m_state != ClientState::WaitingForPing || m_clientIgnored || m_endedProcess == processID;
+        });
+        if (!answered || m_clientIgnored || m_state != ClientState::Ready) {
+            if (!answered || m_clientIgnored)
+                BV_LOG_ERROR("Client connection timeout");
+            return Readiness::NotReady;
+        }
+        // A client gets its configuration once; values that change later reach the next one.
+        if (m_configured)
+            return Readiness::Ready;
+        m_initializingClient = true;
+    }
+    const Readiness readiness = sendConfigToClient(answer);
+    const std::lock_guard lock(m_mutex);
+    m_initializingClient = false;
+    m_configured = readiness == Readiness::Ready && m_client;
+    return readiness;
+}
+
+bool CommunicationHandler::acceptClient(int64_t processID, const std::function<bool()>& isRunning)
+{
+    const auto deadline = std::chrono::steady_clock::now() + m_options.connectionLimit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_endedProcess == processID)
+                return false;
+        }
+        if (!isRunning())
+            return false;
+        // Short slices, so that a ScriptHost that ends before it connects is noticed soon.
+        std::optional<net::LocalConnection> accepted = m_server->accept(std::chrono::milliseconds(50));
+        if (!accepted)
+            continue;
+        const net::LocalPeer peer = accepted->getPeer();
+        if (peer.processID != processID || peer.userID != ::geteuid())
+            continue; // Only the process that we started may speak for us; the others get nothing.
+
+        auto client = std::make_shared<Client>(Client{std::move(*accepted)});
+        std::thread oldReader;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_client = client;
+            m_state = ClientState::WaitingForPing;
+            m_clientIgnored = false;
+            oldReader = std::move(m_reader);
+            m_reader = std::thread([this, client] { readMessages(client); });
+        }
+        if (oldReader.joinable())
+            oldReader.join();
+        if (!writeToClient("{\"action\":\"Ping\"}"))
+            client->connection.shutdown();
+        return true;
+    }
+    return false;
+}
+
+CommunicationHandler::Readiness CommunicationHandler::sendConfigToClient(std::string& answer)
+{
+    BV_LOG_DETAILED("Sending configuration to client");
+    std::string model, frontend, database, service;
+    {
+        const std::lock_guard lock(m_mutex);
+        model = m_modelUrl.empty() || m_modelInfoSent ? "" : makeModelMessage();
+        frontend = m_frontendUrl.empty() || m_frontendInfoSent ? "" : makeFrontendMessage();
+        database = !m_dataBaseInfo.isComplete() || m_dataBaseInfoSent ? "" : makeDataBaseMessage();
+        service = m_serviceInfoSent ? "" : makeServiceMessage();
+    }
+    const std::tuple<std::string&, bool*, const char*> messages[] = {
+        {model, &m_modelInfoSent, "Failed to send model info to client"},
+        {frontend, &m_frontendInfoSent, "Failed to send frontend info to client"},
+        {database, &m_dataBaseInfoSent, "Failed to send database info to client"},
+        {service, &m_serviceInfoSent, "Failed to send service info to client"},
+    };
+    for (const auto& [message, flag, failure] : messages) {
+        if (message.empty())
+            continue;
+        const Readiness readiness = sendInitialize(message, *flag, failure, answer);
+        if (readiness != Readiness::Ready)
+            return readiness;
+    }
+    BV_LOG_DETAILED("Client configuration completed");
+    return Readiness::Ready;
+}
+
+CommunicationHandler::Readiness CommunicationHandler::sendInitialize(const std::string& message, bool& sentFlag,
+                                                                      const char* failure, std::string& answer)
+{
+    std::string response;
+    if (!sendToClient(message, response)) {
+        BV_LOG_ERROR(failure);
+        return Readiness::NotReady;
+    }
+    // A runner that could not take its configuration would fail every script in ways far from the cause.
+    if (const ReturnMessage reply = ReturnMessage::fromJson(response); !reply.isOk()) {
+        BV_LOG_ERROR("ScriptHost refused its configuration: " << reply.getWhat());
+        answer = response;
+        return Readiness::Refused;
+    }
+    const std::lock_guard lock(m_mutex);
+    sentFlag = true;
+    return Readiness::Ready;
+}
+
+std::string CommunicationHandler::makeModelMessage() const
+{
+    JsonDocument message;
+    message.add("action", "Initialize").add("Service.Name", "Model").add("Service.URL", m_modelUrl);
+    return message.toJson() + "\n";
+}
+
+std::string CommunicationHandler::makeFrontendMessage() const
+{
+    JsonDocument message;
+    message.add("action", "Initialize").add("Service.Name", "UI").add("Service.URL", m_frontendUrl);
+    return message.toJson() + "\n";
+}
+
+std::string CommunicationHandler::makeDataBaseMessage() const
+{
+    JsonDocument message;
+    message.add("action", "Initialize")
+        .add("Service.Name", "Database")
+        .add("Service.URL", m_dataBaseInfo.dataBaseUrl)
+        .add("Site.ID", m_dataBaseInfo.siteId)
+        .add("Collection.Name", m_dataBaseInfo.collectionName)
+        .add("Username", m_dataBaseInfo.userName)
+        .add("Password", m_dataBaseInfo.userPassword);
+    if (m_environment)
+        message.add("Python.Environment", *m_environment);
+    return message.toJson() + "\n";
+}
+
+std::string CommunicationHandler::makeServiceMessage() const
+{
+    JsonDocument message;
+    message.add("action", "Initialize")
+        .add("Service.Name", m_options.serviceName)
+        .add("Session.Count", m_options.sessionCount)
+        .add("Service.ID", m_options.serviceID);
+    message.getWriter().add("LogFlags",
+                            logFlagsToJsonArray(LogDispatcher::instance().getLogFlags(), message.GetAllocator()));
+    return message.toJson() + "\n";
+}
+
+bool CommunicationHandler::sendToClient(const std::string& message, std::string& response)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_state != ClientState::Ready || m_clientIgnored) {
+        BV_LOG_ERROR("No client connected");
+        return false;
+    }
+    if (!m_client) {
+        BV_LOG_ERROR("Fatal Error: Client ready but no socket...");
+        return false;
+    }
+    BV_LOG_DETAILED("Writing to client: " << inQuotes(message));
+    m_state = ClientState::WaitingForResponse;
+    const std::shared_ptr<Client> client = m_client;
+    lock.unlock();
+    if (!client->connection.writeAll(encodeFrame(message)))
+        client->connection.shutdown(); // the reader then reports the loss
+    lock.lock();
+
+    const auto received = [&] { return m_state != ClientState::WaitingForResponse; };
+    if (m_options.answerLimit.count() > 0) {
+        if (!m_changed.wait_for(lock, m_options.answerLimit, received)) {
+            BV_LOG_ERROR("ScriptHost gave no answer within " << m_options.answerLimit.count() << " ms");
+            if (m_client)
+                m_client->connection.shutdown();
+            m_changed.wait(lock, received);
+        }
+    } else {
+        m_changed.wait(lock, received);
+    }
+    if (m_state != ClientState::ResponseReceived)
+        return false;
+    BV_LOG_DETAILED("Client response received: " << inQuotes(m_response));
+    response = std::move(m_response);
+    m_response.clear();
+    m_state = ClientState::Ready;
+    return true;
+}
+
+bool CommunicationHandler::writeToClient(const std::string& message)
+{
+    std::shared_ptr<Client> client;
+    {
+        const std::lock_guard lock(m_mutex);
+        client = m_client;
+    }
+    return client && client->connection.writeAll(encodeFrame(message));
+}
+
+void CommunicationHandler::readMessages(std::shared_ptr<Client> client)
+{
+    FrameDecoder decoder;
+    char buffer[65536];
+    for (;;) {
+        const size_t received = client->connection.readSome(buffer, sizeof(buffer));
+        if (received == 0)
+            break;
+        decoder.append(std::string_view(buffer, received));
+        while (std::optional<std::string> message = decoder.next())
+            processMessage(*message);
+        if (decoder.isBroken()) {
+            BV_LOG_ERROR("ScriptHost sent a frame with a negative length");
+            break;
+        }
+    }
+    BV_LOG_DETAILED("Client disconnected");
+    const std::lock_guard lock(m_mutex);
+    if (m_client == client)
+        resetLocked();
+    m_changed.notify_all();
+}
+
+void CommunicationHandler::processMessage(const std::string& message)
+{
+    BV_LOG_DETAILED("Message from client: " << inQuotes(message));
+    if (message.starts_with(OutputPrefix)) {
+        m_output(message.substr(OutputPrefix.size()));
+        return;
+    }
+    std::unique_lock lock(m_mutex);
+    if (m_clientIgnored)
+        return;
+    switch (m_state) {
+    case ClientState::WaitingForPing: {
+        const ReturnMessage reply = ReturnMessage::fromJson(message);
+        if (reply.isOk() && reply.getWhat() == "Ping") {
+            m_initializingClient = true;
+            m_state = ClientState::Ready;
+        } else {
+            lock.unlock();
+            BV_LOG_ERROR("Invalid client ping response: " << inQuotes(message));
+            lock.lock();
+            m_clientIgnored = true;
+        }
+        break;
+    }
+    case ClientState::WaitingForResponse:
+        m_response = message;
+        m_state = ClientState::ResponseReceived;
+        break;
+    default:
+        lock.unlock();
+        BV_LOG_WARNING("Client send unexpected message: " << inQuotes(message));
+        return;
+    }
+    m_changed.notify_all();
+}
+
+void CommunicationHandler::resetLocked()
+{
+    m_client.reset();
+    m_state = ClientState::Disconnected;
+    m_initializingClient = false;
+    m_clientIgnored = false;
+    m_configured = false;
+    m_serviceInfoSent = m_modelInfoSent = m_frontendInfoSent = m_dataBaseInfoSent = false;
+}
+
+void CommunicationHandler::disconnect()
+{
+    std::thread reader;
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_client)
+            m_client->connection.shutdown();
+        reader = std::move(m_reader);
+    }
+    if (reader.joinable())
+        reader.join();
+    const std::lock_guard lock(m_mutex);
+    resetLocked();
+    m_changed.notify_all();
+}
+
+void CommunicationHandler::processEnded(int64_t processID, bool expected)
+{
+    if (!expected)
+        BV_LOG_ERROR("Client process stopped working");
+    const std::lock_guard lock(m_mutex);
+    m_endedProcess = processID;
+    // A descendant may still hold the connection open; the link follows the process, not the socket.
+    if (m_client)
+        m_client->connection.shutdown();
+    m_changed.notify_all();
+}
+
+void CommunicationHandler::setModelUrl(const std::string& url)
+{
+    const std::lock_guard lock(m_mutex);
+    m_modelUrl = url;
+    m_modelInfoSent = false;
+}
+
+void CommunicationHandler::setFrontendUrl(const std::string& url)
+{
+    const std::lock_guard lock(m_mutex);
+    m_frontendUrl = url;
+    m_frontendInfoSent = false;
+}
+
+void CommunicationHandler::setDataBaseInfo(const DataBaseInfo& info)
+{
+    const std::lock_guard lock(m_mutex);
+    m_dataBaseInfo = info;
+    m_dataBaseInfoSent = false;
+}
+
+void CommunicationHandler::setEnvironment(std::optional<uint64_t> manifestID)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_environment != manifestID)
+        m_dataBaseInfoSent = false;
+    m_environment = manifestID;
+}
+
+} // namespace bv::scripthost

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bv::scripthost {
+
+/// How ScriptHost reaches the project's database. It is sent only when all five are known.
+struct DataBaseInfo {
+    std::string dataBaseUrl;
+    std::string siteId;
+    std::string collectionName;
+    std::string userName;
+    std::string userPassword;
+
+    bool isComplete() const
+    {
+        return !dataBaseUrl.empty() && !siteId.empty() && !collectionName.empty() && !userName.empty() &&
+               !userPassword.empty();
+    }
+};
+
+/// What differs between the services that run scripts through ScriptHost.
+struct LinkOptions {
+    /// The name of the service's own "Initialize" message, by which ScriptHost picks its environment, such as
+    /// "FdtdSolverService". It also begins the local server's name.
+    std::string serviceName;
+    /// Recorded by ScriptHost in its log, such as "OpenEMS-packages".
+    std::string packageEnvironment;
+    /// Makes the local server's name unique for the session.
+    std::string sessionID;
+    /// The two seeds of ScriptHost's entity IDs.
+    int32_t sessionCount = 0;
+    uint32_t serviceID = 0;
+
+    /// Empty for "ScriptHost" beside the running program.
+    std::filesystem::path program{};
+    /// Put before the server name, the package environment and "1", for a program that runs another one.
+    std::vector<std::string> leadingArguments{};
+    /// Where the local server's socket lies; empty for a folder private to this user.
+    std::filesystem::path socketFolder{};
+
+    /// How long a request waits for a started ScriptHost to connect and answer the ping.
+    std::chrono::milliseconds connectionLimit{30'000};
+    /// How long a request waits for its answer; zero for as long as ScriptHost runs, since a solve may take hours.
+    std::chrono::milliseconds answerLimit{0};
+
+    /// A request answered by RestartAnswer ends ScriptHost, starts a new one in the environment that the request names
+    /// (its "Python.Environment", sent with the database message), and is sent again.
+    bool restartWhenAsked = false;
+
+    /// Shows a piece of script output to the user; called on the link's thread for every output message.
+    std::function<void(const std::string& text)> display{};
+    /// Sees every piece that is captured (see SubprocessManager::beginOutputCapture), for instance to follow progress.
+    std::function<void(const std::string& text)> observeCapture{};
+};
+
+} // namespace bv::scripthost

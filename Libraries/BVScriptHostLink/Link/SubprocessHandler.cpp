@@ -1,0 +1,83 @@
+#include "BVScriptHostLink/Link/SubprocessHandler.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+
+#include <atomic>
+
+namespace bv::scripthost {
+
+SubprocessHandler::SubprocessHandler(const LinkOptions& options, std::function<void(int64_t, bool)> ended)
+    : m_options(options), m_ended(std::move(ended))
+{
+}
+
+SubprocessHandler::~SubprocessHandler()
+{
+    shutdownSubprocess();
+}
+
+std::pair<std::filesystem::path, std::vector<std::string>>
+SubprocessHandler::makeCommand(const std::string& serverName) const
+{
+    std::filesystem::path program = m_options.program;
+    if (program.empty())
+        program = std::filesystem::path(OperatingSystem::getCurrentExecutableDirectory()) / "ScriptHost";
+    std::vector<std::string> arguments = m_options.leadingArguments;
+    // The "1" has ScriptHost pass the script's output on as output messages.
+    arguments.insert(arguments.end(), {serverName, m_options.packageEnvironment, "1"});
+    return {program, arguments};
+}
+
+bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName)
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_process.isRunning())
+        return true;
+    m_process.close();
+
+    auto [program, arguments] = makeCommand(serverName);
+    auto stopping = std::make_shared<std::atomic<bool>>(false);
+    ProcessOptions options{.program = program, .arguments = std::move(arguments), .workingFolder = m_workingFolder};
+    auto processID = std::make_shared<std::atomic<int64_t>>(0);
+    options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
+    try {
+        m_process = ChildProcess::start(options);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Failed to start subprocess: " << program.string() << ": " << error.what());
+        return false;
+    }
+    processID->store(static_cast<int64_t>(m_process.getProcessID()));
+    m_stopping = stopping;
+    BV_LOG_DETAILED("Started " << program.string() << " as process " << m_process.getProcessID());
+    return true;
+}
+
+void SubprocessHandler::shutdownSubprocess()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_process.isValid())
+        return;
+    if (m_stopping)
+        m_stopping->store(true);
+    m_process.kill();
+    m_process.wait();
+    m_process.close();
+    BV_LOG_DETAILED("Subprocess terminated");
+}
+
+std::optional<int64_t> SubprocessHandler::getProcessID() const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_process.isRunning())
+        return std::nullopt;
+    return static_cast<int64_t>(m_process.getProcessID());
+}
+
+void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    m_workingFolder = folder;
+}
+
+} // namespace bv::scripthost

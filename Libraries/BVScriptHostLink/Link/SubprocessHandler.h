@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BVScriptHostLink/Link/LinkOptions.h"
+#include "BVSystem/Processes/ChildProcess.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace bv::scripthost {
+
+/// Starts ScriptHost, learns of its end without polling, and ends it.
+class SubprocessHandler {
+public:
+    /// `ended` is called on a thread of its own with the process ID and whether the end was asked for. It may run
+    /// after this object is gone, so it must not refer to it.
+    SubprocessHandler(const LinkOptions& options, std::function<void(int64_t, bool)> ended);
+    ~SubprocessHandler();
+
+    SubprocessHandler(const SubprocessHandler&) = delete;
+    SubprocessHandler& operator=(const SubprocessHandler&) = delete;
+
+    /// Starts ScriptHost with the server name, unless one runs. False, with an error in the log, when it can't.
+    bool ensureSubprocessRunning(const std::string& serverName);
+    /// SIGKILL, then waits until the process is reaped.
+    void shutdownSubprocess();
+
+    std::optional<int64_t> getProcessID() const;
+    void setWorkingFolder(const std::filesystem::path& folder);
+
+    /// The program and its arguments for a server name.
+    std::pair<std::filesystem::path, std::vector<std::string>> makeCommand(const std::string& serverName) const;
+
+private:
+    const LinkOptions& m_options;
+    std::function<void(int64_t, bool)> m_ended;
+    mutable std::mutex m_mutex;
+    ChildProcess m_process;
+    std::filesystem::path m_workingFolder;
+    /// Shared with the end notice, which may outlive this object.
+    std::shared_ptr<std::atomic<bool>> m_stopping;
+};
+
+} // namespace bv::scripthost

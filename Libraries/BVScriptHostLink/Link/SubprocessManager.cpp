@@ -1,0 +1,193 @@
+#include "BVScriptHostLink/Link/SubprocessManager.h"
+
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCore/Text/String.h"
+#include "BVScriptHostLink/Framing/Frame.h"
+#include "BVScriptHostLink/Link/CommunicationHandler.h"
+#include "BVScriptHostLink/Link/SubprocessHandler.h"
+
+#include <array>
+
+namespace bv::scripthost {
+
+namespace {
+
+/// 64-bit FNV-1a from a given start, enough to tell apart the sessions of one user.
+uint64_t fnv1a(std::string_view text, uint64_t hash)
+{
+    for (const char character : text) {
+        hash ^= static_cast<unsigned char>(character);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
+/// Gives up after this many restarts, so that a runner that always asks for one cannot loop.
+constexpr int MaximumRestarts = 2;
+
+} // namespace
+
+std::string SubprocessManager::makeServerName(const std::string& serviceName, const std::string& sessionID,
+                                              size_t maximumLength)
+{
+    std::string name = serviceName + "_" + String::toBase64Url(sessionID);
+    if (name.size() <= maximumLength)
+        return name;
+    const std::string both = serviceName + '\0' + sessionID;
+    std::array<uint8_t, 16> digest{};
+    const uint64_t halves[] = {fnv1a(both, 0xcbf29ce484222325ULL), fnv1a(both, 0x84222325cbf29ce4ULL)};
+    for (size_t index = 0; index < digest.size(); ++index)
+        digest[index] = static_cast<uint8_t>(halves[index / 8] >> (8 * (index % 8)));
+    // A short piece of the service name keeps the socket recognisable.
+    return serviceName.substr(0, 16) + "_" + String::toBase64Url(std::span<const uint8_t>(digest));
+}
+
+SubprocessManager::SubprocessManager(LinkOptions options) : m_options(std::move(options))
+{
+    m_link = std::make_shared<CommunicationHandler>(m_options, [this](const std::string& text) { showOutput(text); });
+    m_process = std::make_unique<SubprocessHandler>(
+        m_options, [link = std::weak_ptr<CommunicationHandler>(m_link)](int64_t processID, bool expected) {
+            if (const std::shared_ptr<CommunicationHandler> alive = link.lock())
+                alive->processEnded(processID, expected);
+        });
+    m_link->listen();
+}
+
+SubprocessManager::~SubprocessManager()
+{
+    m_process->shutdownSubprocess();
+    m_link->disconnect();
+}
+
+bool SubprocessManager::ensureSubprocessRunning()
+{
+    if (!m_link->isListening() && !m_link->listen())
+        return false;
+    if (!m_process->ensureSubprocessRunning(m_link->getServerName())) {
+        BV_LOG_ERROR("Failed to start subprocess");
+        return false;
+    }
+    return true;
+}
+
+bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& response)
+{
+    const std::lock_guard lock(m_requestMutex);
+    const std::string message = request.toJson() + "\n";
+    for (int restarts = 0;; ++restarts) {
+        if (!ensureSubprocessRunning())
+            return false;
+        const std::optional<int64_t> processID = m_process->getProcessID();
+        if (!processID)
+            return false;
+        std::string refusal;
+        const auto readiness = m_link->waitForClient(
+            *processID, [this, processID] { return m_process->getProcessID() == processID; }, refusal);
+        if (readiness == CommunicationHandler::Readiness::Refused) {
+            response = refusal;
+            return true;
+        }
+        if (readiness != CommunicationHandler::Readiness::Ready || !m_link->sendToClient(message, response))
+            return false;
+
+        if (!m_options.restartWhenAsked || restarts == MaximumRestarts)
+            return true;
+        const ReturnMessage reply = ReturnMessage::fromJson(response);
+        if (!reply.isOk() || reply.getWhat() != RestartAnswer)
+            return true;
+        // The next runner is set up for the environment that this request needs.
+        BV_LOG_DETAILED("ScriptHost asks for a restart");
+        const ConstJsonObject members = request.getConstObject();
+        m_link->setEnvironment(json::isUInt64(members, "Python.Environment")
+                                   ? std::optional<uint64_t>(json::getUInt64(members, "Python.Environment"))
+                                   : std::nullopt);
+        m_process->shutdownSubprocess();
+        m_link->disconnect();
+    }
+}
+
+bool SubprocessManager::isConnected() const
+{
+    return m_link->getState() != CommunicationHandler::ClientState::Disconnected;
+}
+
+void SubprocessManager::setDataBaseInfo(const DataBaseInfo& info)
+{
+    m_link->setDataBaseInfo(info);
+}
+
+void SubprocessManager::setFrontendUrl(const std::string& url)
+{
+    m_link->setFrontendUrl(url);
+}
+
+void SubprocessManager::setModelUrl(const std::string& url)
+{
+    m_link->setModelUrl(url);
+}
+
+void SubprocessManager::setWorkingFolder(const std::filesystem::path& folder)
+{
+    m_process->setWorkingFolder(folder);
+}
+
+void SubprocessManager::shutdownSubprocess()
+{
+    const std::lock_guard lock(m_requestMutex);
+    m_process->shutdownSubprocess();
+    m_link->disconnect();
+}
+
+std::string SubprocessManager::getServerName() const
+{
+    return m_link->getServerName();
+}
+
+std::optional<int64_t> SubprocessManager::getProcessID() const
+{
+    return m_process->getProcessID();
+}
+
+void SubprocessManager::showOutput(const std::string& text)
+{
+    if (m_options.display)
+        m_options.display(text);
+    addOutput(text, false);
+}
+
+void SubprocessManager::beginOutputCapture()
+{
+    const std::lock_guard lock(m_captureMutex);
+    m_output.clear();
+    m_capturing = true;
+}
+
+void SubprocessManager::addOutput(const std::string& text, bool display)
+{
+    {
+        const std::lock_guard lock(m_captureMutex);
+        if (!m_capturing)
+            return;
+        m_output.push_back(text);
+        if (m_options.observeCapture)
+            m_options.observeCapture(text);
+    }
+    if (display && m_options.display)
+        m_options.display(text);
+}
+
+std::string SubprocessManager::takeOutput()
+{
+    const std::lock_guard lock(m_captureMutex);
+    if (!m_capturing)
+        return {};
+    m_capturing = false;
+    std::string joined;
+    for (const std::string& piece : m_output)
+        joined += piece;
+    return joined;
+}
+
+} // namespace bv::scripthost

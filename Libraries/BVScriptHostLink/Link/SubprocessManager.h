@@ -1,0 +1,98 @@
+#pragma once
+
+#include "BVCore/Json/JsonDocument.h"
+#include "BVScriptHostLink/Export.h"
+#include "BVScriptHostLink/Link/LinkOptions.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bv::scripthost {
+
+class CommunicationHandler;
+class SubprocessHandler;
+
+/// A service's one access to ScriptHost, the program that runs its Python scripts.
+///
+/// ScriptHost is started by the first request, connects to a local server that only this user can reach and from
+/// which only the started process is accepted, answers a ping, and gets the session's configuration ("Initialize" for
+/// the model, the client, the database and the service itself) before the request. Requests of all threads are served
+/// one after the other. While a request runs, ScriptHost's output messages are shown and captured as they come.
+///
+///     SubprocessManager link({.serviceName = "PyritRunnerService", .packageEnvironment = "pyrit-packages", ...});
+///     link.setDataBaseInfo(...);
+///     std::string answer;
+///     if (!link.sendRequest(request, answer)) ... // no answer came
+///     link.shutdownSubprocess();              // the next request gets a fresh ScriptHost
+class BV_SCRIPT_HOST_LINK_EXPORT SubprocessManager {
+public:
+    /// Listens at once. A server that cannot listen is logged, and its requests fail.
+    explicit SubprocessManager(LinkOptions options);
+    /// Ends a running ScriptHost.
+    ~SubprocessManager();
+
+    SubprocessManager(const SubprocessManager&) = delete;
+    SubprocessManager& operator=(const SubprocessManager&) = delete;
+
+    /// Sends the request, with a line feed after its compact JSON, and waits for the answer, which is ScriptHost's
+    /// ReturnMessage text as it came. False when no answer came: ScriptHost could not be started, did not connect,
+    /// or ended. A Failed answer to one of the "Initialize" messages is given as the answer, and the request itself
+    /// is not sent then.
+    bool sendRequest(const JsonDocument& request, std::string& response);
+
+    /// Whether a ScriptHost is connected.
+    bool isConnected() const;
+
+    /// These reach the next ScriptHost that connects, not one already configured. An empty URL is not sent.
+    void setDataBaseInfo(const DataBaseInfo& info);
+    void setFrontendUrl(const std::string& url);
+    void setModelUrl(const std::string& url);
+
+    /// Where the next ScriptHost starts; empty for this process's own folder.
+    void setWorkingFolder(const std::filesystem::path& folder);
+
+    /// Ends ScriptHost (SIGKILL) and reaps it. Waits for a request in progress.
+    void shutdownSubprocess();
+
+    /// The path of the local server, which ScriptHost is given as its first argument.
+    std::string getServerName() const;
+
+    /// The process ID of the running ScriptHost, or nothing.
+    std::optional<int64_t> getProcessID() const;
+
+    // The capture of one run's output.
+
+    /// Forgets what an earlier capture held, and starts storing.
+    void beginOutputCapture();
+    /// Stores the text while capturing, and shows it if asked. Output messages arrive here without display, since
+    /// they are shown as they come.
+    void addOutput(const std::string& text, bool display);
+    /// Ends the capture and gives its pieces joined; empty when none ran.
+    std::string takeOutput();
+
+    /// The local server's name for a service and session: the service name, "_" and the session ID in Base64url,
+    /// or a digest of both where that would be longer than the folder leaves room for.
+    static std::string makeServerName(const std::string& serviceName, const std::string& sessionID,
+                                      size_t maximumLength);
+
+private:
+    void showOutput(const std::string& text);
+    bool ensureSubprocessRunning();
+
+    LinkOptions m_options;
+    /// Serialises requests and shutdowns. Taken before the handler's own lock, never after it.
+    std::mutex m_requestMutex;
+    std::shared_ptr<CommunicationHandler> m_link;
+    std::unique_ptr<SubprocessHandler> m_process;
+
+    std::mutex m_captureMutex;
+    std::vector<std::string> m_output;
+    bool m_capturing = false;
+};
+
+} // namespace bv::scripthost

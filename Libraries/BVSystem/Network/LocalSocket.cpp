@@ -1,0 +1,177 @@
+#include "BVSystem/Network/LocalSocket.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <system_error>
+
+namespace bv::net {
+
+namespace {
+
+[[noreturn]] void throwSystemError(const std::string& what)
+{
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+sockaddr_un makeAddress(const std::filesystem::path& path)
+{
+    const std::string& text = path.native();
+    if (text.empty() || text.size() > LocalServer::MaximumPathLength)
+        throw std::length_error("A local socket path must hold 1 to 107 bytes: " + text);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, text.data(), text.size());
+    return address;
+}
+
+Descriptor makeSocket()
+{
+    Descriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    if (!socket.isOpen())
+        throwSystemError("Cannot create a local socket");
+    return socket;
+}
+
+/// Creates the folder with mode 0700, or checks that an existing one is ours alone.
+void preparePrivateFolder(const std::filesystem::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+        throwSystemError("Cannot create the folder " + folder.string());
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) != 0)
+        throwSystemError("Cannot examine the folder " + folder.string());
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || (status.st_mode & 077) != 0) {
+        errno = EACCES;
+        throwSystemError("The folder " + folder.string() + " is not private to this user");
+    }
+}
+
+} // namespace
+
+LocalConnection LocalConnection::connect(const std::filesystem::path& path)
+{
+    const sockaddr_un address = makeAddress(path);
+    Descriptor socket = makeSocket();
+    int result;
+    do
+        result = ::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    while (result != 0 && errno == EINTR);
+    if (result != 0)
+        throwSystemError("Cannot connect to " + path.string());
+    return LocalConnection(std::move(socket));
+}
+
+LocalPeer LocalConnection::getPeer() const
+{
+    ucred credentials{};
+    socklen_t length = sizeof(credentials);
+    if (::getsockopt(m_descriptor.get(), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return {};
+    return {credentials.pid, credentials.uid};
+}
+
+bool LocalConnection::writeAll(std::string_view bytes) const
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::send(m_descriptor.get(), bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+size_t LocalConnection::readSome(char* buffer, size_t size) const
+{
+    for (;;) {
+        const ssize_t received = ::recv(m_descriptor.get(), buffer, size, 0);
+        if (received >= 0)
+            return static_cast<size_t>(received);
+        if (errno != EINTR)
+            return 0;
+    }
+}
+
+void LocalConnection::shutdown() const
+{
+    if (isOpen())
+        ::shutdown(m_descriptor.get(), SHUT_RDWR);
+}
+
+LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
+{
+    const sockaddr_un address = makeAddress(m_path);
+    preparePrivateFolder(m_path.parent_path());
+
+    // Only a socket may be replaced: any other file of that name is somebody's data.
+    struct stat status {};
+    if (::lstat(m_path.c_str(), &status) == 0) {
+        if (!S_ISSOCK(status.st_mode)) {
+            errno = EEXIST;
+            throwSystemError("Not a socket: " + m_path.string());
+        }
+        ::unlink(m_path.c_str());
+    }
+
+    m_descriptor = makeSocket();
+    if (::bind(m_descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
+        throwSystemError("Cannot bind " + m_path.string());
+    if (::chmod(m_path.c_str(), 0600) != 0 || ::listen(m_descriptor.get(), 4) != 0) {
+        const int error = errno;
+        ::unlink(m_path.c_str());
+        errno = error;
+        throwSystemError("Cannot listen on " + m_path.string());
+    }
+}
+
+LocalServer::~LocalServer()
+{
+    ::unlink(m_path.c_str());
+}
+
+std::optional<LocalConnection> LocalServer::accept(std::chrono::milliseconds limit) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd entry{m_descriptor.get(), POLLIN, 0};
+        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return std::nullopt;
+        Descriptor accepted(::accept4(m_descriptor.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        if (accepted.isOpen())
+            return LocalConnection(std::move(accepted));
+        if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED)
+            return std::nullopt;
+    }
+}
+
+std::filesystem::path LocalServer::getPrivateFolder()
+{
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) {
+        struct stat status {};
+        if (::stat(runtime, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid())
+            return std::filesystem::path(runtime) / "bravine";
+    }
+    std::error_code error;
+    std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error)
+        temporary = "/tmp";
+    return temporary / ("bravine-" + std::to_string(::geteuid()));
+}
+
+} // namespace bv::net
