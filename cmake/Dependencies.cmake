@@ -23,6 +23,8 @@ pkg_check_modules(Gssapi REQUIRED IMPORTED_TARGET krb5-gssapi)
 pkg_check_modules(OpenSceneGraph REQUIRED IMPORTED_TARGET openscenegraph-osg)
 pkg_check_modules(OpenSceneGraphViewer REQUIRED IMPORTED_TARGET openscenegraph-osgViewer)
 pkg_check_modules(TinyXml2 REQUIRED IMPORTED_TARGET tinyxml2)
+# Debian's Python 3.11, embedded by the script runner.
+pkg_check_modules(PythonEmbed REQUIRED IMPORTED_TARGET python3-embed)
 
 # OpenCascade::OpenCascade is the kernel with primitives and tessellation. Further sets of toolkits get targets of their
 # own, so that a library loads only those that it uses.

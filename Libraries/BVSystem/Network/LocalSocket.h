@@ -28,6 +28,8 @@ public:
     static LocalConnection connect(const std::filesystem::path& path);
 
     bool isOpen() const { return m_descriptor.isOpen(); }
+    /// For a signal handler, which may only write to it.
+    int getDescriptor() const { return m_descriptor.get(); }
     LocalPeer getPeer() const;
 
     /// Writes everything, or gives false once the connection is broken. Never raises SIGPIPE.
