@@ -1,0 +1,60 @@
+#pragma once
+
+#include "TimeDomainService/Coefficients/Discretization.h"
+#include "TimeDomainService/Grid/AlignedArray.h"
+#include "TimeDomainService/Grid/Grid3D.h"
+
+namespace bv::fittd {
+
+/// The six coefficient arrays of one field update on the padded index, and the time step in them.
+///
+/// The magnetic set is built from the edges Ds, the faces Da and the permeability, the electric set from DualDs,
+/// DualDa and the permittivity. The updated component u with the area A_u and the material m_u takes the curl of the
+/// other field through c_uv = dt l_v / (m_u A_u), where l_v is the length of the edge of the component v that it
+/// multiplies: c_uv (field_v[n] - field_v[n']) is the change that Faraday's or Ampere's law gives over the face.
+template <typename T>
+class CurlCoefficients {
+public:
+    virtual ~CurlCoefficients() = default;
+    virtual void checkDimensions() = 0;
+    virtual void calculateTimeStep() = 0;
+    virtual void calculateCoefficients() = 0;
+    virtual void allocateMemory() = 0;
+};
+
+class CurlCoefficients3D : public CurlCoefficients<float> {
+public:
+    explicit CurlCoefficients3D(const Grid3D& grid) : grid(&grid) {}
+
+    /// std::invalid_argument or std::logic_error when areas, edges, grid and material differ in size or the grid is
+    /// empty.
+    void checkDimensions() override;
+    /// The largest stable step of the grid: 0.98 / (v sqrt(1/dx^2 + 1/dy^2 + 1/dz^2)) at the smallest cell, with v the
+    /// highest wave speed of any regular node. std::logic_error when no node is regular.
+    void calculateTimeStep() override;
+    void allocateMemory() override;
+    void calculateCoefficients() override;
+
+    /// Both sets of a run step with one time step: the electric set takes the magnetic one's.
+    void setTimeStep(float step) { timeStep = step; }
+    /// Where an edge of this vector is 0 (inside metal or outside every shape), the component on it is never
+    /// changed. The electric set takes the grid's own edges, so that the tangential field in conductors stays 0.
+    void setEdgeMask(const EdgeDiscretization* mask) { edgeMask = mask; }
+    /// The set-up's views are no longer needed.
+    void clearInputs();
+
+    const SurfaceDiscretization* surfaces = nullptr;
+    const EdgeDiscretization* edges = nullptr;
+    const MaterialProperties* material = nullptr;
+    const EdgeDiscretization* edgeMask = nullptr;
+    float stabilityFactor = 0.98f;
+    MaterialAccessor accessorX = nullptr, accessorY = nullptr, accessorZ = nullptr;
+    const Grid3D* grid;
+    float timeStep = 0;
+    AlignedArray coeffXY, coeffXZ, coeffYX, coeffYZ, coeffZX, coeffZY;
+
+private:
+    bool isRegular(uint64_t i) const;
+};
+
+} // namespace bv::fittd

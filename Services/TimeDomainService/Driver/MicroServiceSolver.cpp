@@ -1,0 +1,108 @@
+#include "TimeDomainService/Driver/MicroServiceSolver.h"
+
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/Results/EntityResult3DData.h"
+#include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Vectors/EntityCompressedVector.h"
+#include "BVModelEntities/Visualisations/EntityResult3D.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <stdexcept>
+
+namespace bv::fittd {
+
+MicroServiceSolver::MicroServiceSolver(std::string solverName) : m_solverName(std::move(solverName)) {}
+
+MicroServiceSolver::~MicroServiceSolver() = default;
+
+void MicroServiceSolver::displayMessage(const std::string& text) const
+{
+    if (m_ui)
+        m_ui->displayMessage(text);
+}
+
+void MicroServiceSolver::clearRawData()
+{
+    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::getListOfFolderItems(m_solverName + "/RawData", false),
+                                             true);
+}
+
+void MicroServiceSolver::storeDFTVectorResult(const std::string& name, const std::string&, const double* x,
+                                              const double* y, const double* z, uint64_t count)
+{
+    try {
+        if (!m_model)
+            throw std::runtime_error("Model not connected");
+        const UID ids[3] = {m_model->createEntityUID(), m_model->createEntityUID(), m_model->createEntityUID()};
+        const UID dataID = m_model->createEntityUID(), resultID = m_model->createEntityUID();
+        EntityResult3DData data(dataID, nullptr, nullptr, nullptr);
+        EntityResult3D result(resultID, nullptr, nullptr, nullptr);
+        result.registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
+        data.setName(m_solverName + "/RawData/3DResultData");
+        data.setParent(&result);
+
+        const char* names[3] = {"DFTVectorResultXComponent", "DFTVectorResultYComponent", "DFTVectorResultZComponent"};
+        const double* values[3] = {x, y, z};
+        UID versions[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            EntityCompressedVector vector(ids[i], &data, nullptr, nullptr);
+            vector.setName(names[i]);
+            vector.setValues(values[i], count);
+            vector.storeToDataBase();
+            versions[i] = vector.getEntityStorageVersion();
+        }
+        data.SetVectorDataUIDs(ids[0], versions[0], ids[1], versions[1], ids[2], versions[2]);
+        data.setMeshData(m_meshDataID, m_meshDataVersion);
+        data.setTreeItemEditable(true);
+        data.setResultType(EntityResultBase::CartesianNode);
+        data.storeToDataBase();
+
+        result.setName(name + "/Plot");
+        result.setTreeItemEditable(true);
+        result.setInitiallyHidden(true);
+        result.setResultType(EntityResultBase::CartesianNode);
+        result.createProperties();
+        result.setSource(dataID, data.getEntityStorageVersion());
+        result.storeToDataBase();
+
+        m_topologyIDs.push_back(resultID);
+        m_topologyVersions.push_back(result.getEntityStorageVersion());
+        m_forceVisible.push_back(false);
+        for (int i = 0; i < 3; ++i) {
+            m_dataIDs.push_back(ids[i]);
+            m_dataVersions.push_back(versions[i]);
+            m_dataParents.push_back(dataID);
+        }
+        m_dataIDs.push_back(dataID);
+        m_dataVersions.push_back(data.getEntityStorageVersion());
+        m_dataParents.push_back(resultID);
+        ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs,
+                                            m_dataVersions, m_dataParents, "added new DFT vector result", true, true,
+                                            true);
+    } catch (const std::exception& failure) {
+        displayMessage(std::string("Exception while storing DFT vector result data: ") + failure.what());
+    }
+}
+
+void MicroServiceSolver::storeOutputText(const std::string& text)
+{
+    if (!m_model)
+        throw std::runtime_error("Model not connected");
+    const std::unique_ptr<EntityResultText> output = m_model->addResultTextEntity(m_solverName + "/Output", text);
+    m_topologyIDs.push_back(output->getEntityID());
+    m_topologyVersions.push_back(output->getEntityStorageVersion());
+    m_forceVisible.push_back(false);
+    m_dataIDs.push_back(output->getTextDataStorageId());
+    m_dataVersions.push_back(output->getTextDataStorageVersion());
+    m_dataParents.push_back(output->getEntityID());
+}
+
+void MicroServiceSolver::addResultEntitiesToModel()
+{
+    ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs, m_dataVersions,
+                                        m_dataParents, "added FIT-TD results", true, true, true);
+}
+
+} // namespace bv::fittd

@@ -1,0 +1,115 @@
+#include "TimeDomainService/Loop/FITTD3DLoop.h"
+
+#include <stdexcept>
+
+namespace bv::fittd {
+
+template <typename T>
+FITTD3DLoop<T>::FITTD3DLoop(std::unique_ptr<Grid3D> grid, std::unique_ptr<CurlCoefficients3D> magnetic,
+                            std::unique_ptr<CurlCoefficients3D> electric)
+    : grid(std::move(grid)), magnetic(std::move(magnetic)), electric(std::move(electric)),
+      fields(this->grid->paddedSize(), this->grid->alignment.alignment)
+{
+}
+
+template <typename T>
+void FITTD3DLoop<T>::updateMagneticField()
+{
+    for (uint64_t z = 0; z + 1 < grid->nz; ++z)
+        updateMagneticPlane(z);
+}
+
+template <typename T>
+void FITTD3DLoop<T>::updateElectricField()
+{
+    for (uint64_t z = 0; z + 1 < grid->nz; ++z)
+        updateElectricPlane(z);
+}
+
+template class FITTD3DLoop<float>;
+
+template <typename T>
+void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
+{
+    const Grid3D& g = *this->grid;
+    const CurlCoefficients3D& c = *this->magnetic;
+    FieldArrays& f = this->fields;
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
+    const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
+    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+        const uint64_t row = g.paddedIndex(0, y, z);
+        for (uint64_t n = row; n + 1 < row + g.nx; ++n) {
+            // Each product is rounded, then subtracted: no fused operations in this variant.
+            float value = hx[n] - c.coeffXY[n] * (ey[n] - ey[n + sz]);
+            hx[n] = value - c.coeffXZ[n] * (ez[n + sy] - ez[n]);
+            value = hy[n] - c.coeffYZ[n] * (ez[n] - ez[n + 1]);
+            hy[n] = value - c.coeffYX[n] * (ex[n + sz] - ex[n]);
+            value = hz[n] - c.coeffZX[n] * (ex[n] - ex[n + sy]);
+            hz[n] = value - c.coeffZY[n] * (ey[n + 1] - ey[n]);
+        }
+    }
+}
+
+template <typename T>
+void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
+{
+    const Grid3D& g = *this->grid;
+    const CurlCoefficients3D& c = *this->electric;
+    FieldArrays& f = this->fields;
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
+    const float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
+    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+        const uint64_t row = g.paddedIndex(0, y, z);
+        const uint64_t end = row + g.nx - 1; // x up to nx - 2
+        if (z > 0 && y > 0) {
+            for (uint64_t n = row; n < end; ++n) {
+                const float value = ex[n] + c.coeffXY[n] * (hy[n - sz] - hy[n]);
+                ex[n] = value + c.coeffXZ[n] * (hz[n] - hz[n - sy]);
+            }
+        }
+        if (z > 0) {
+            for (uint64_t n = row + 1; n < end; ++n) {
+                const float value = ey[n] + c.coeffYZ[n] * (hz[n - 1] - hz[n]);
+                ey[n] = value + c.coeffYX[n] * (hx[n] - hx[n - sz]);
+            }
+        }
+        if (y > 0) {
+            for (uint64_t n = row + 1; n < end; ++n) {
+                const float value = ez[n] + c.coeffZY[n] * (hy[n] - hy[n - 1]);
+                ez[n] = value + c.coeffZX[n] * (hx[n - sy] - hx[n]);
+            }
+        }
+    }
+}
+
+template class FITTD3DLoopNoVectorization<float>;
+
+FITTD3DBuilder& FITTD3DBuilder::instance()
+{
+    static FITTD3DBuilder builder;
+    return builder;
+}
+
+std::unique_ptr<FITTD3DLoop<float>> FITTD3DBuilder::build()
+{
+    if (!m_grid || !m_magnetic || !m_electric)
+        throw std::invalid_argument(
+            "FITTD3DBuilder has not all required components for assembling a FITTD3DLoop object.");
+    const int32_t alignment = m_grid->alignment.alignment;
+    if (alignment == 64)
+        return std::make_unique<FITTD3DLoopNoVectorization<float>>(std::move(m_grid), std::move(m_magnetic),
+                                                                   std::move(m_electric));
+    if (alignment == 256)
+        return std::make_unique<FITTD3DLoopAVX2>(std::move(m_grid), std::move(m_magnetic), std::move(m_electric));
+    if (alignment == 512)
+        return std::make_unique<FITTD3DLoopAVX512Sp>(std::move(m_grid), std::move(m_magnetic),
+                                                     std::move(m_electric));
+    m_grid.reset();
+    m_magnetic.reset();
+    m_electric.reset();
+    throw std::invalid_argument("Selected alignment not supported.");
+}
+
+} // namespace bv::fittd

@@ -1,0 +1,127 @@
+#include "TimeDomainService/Results/ResultFilters.h"
+
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "TimeDomainService/Results/ResultContainers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace bv::fittd {
+
+void ResultContainerScalar::applyFilter(ResultFilter& filter)
+{
+    if (filter.isActive(step))
+        filter.apply(step, values);
+}
+
+void ResultContainerVector3DComplex::applyFilter(ResultFilter& filter)
+{
+    if (!filter.isActive(step))
+        return;
+    auto* edgeSpecific = dynamic_cast<IResultFilterEdgeSpecific*>(&filter);
+    std::vector<double>* components[] = {&x, &y, &z};
+    for (int d = 0; d < 3; ++d) {
+        if (edgeSpecific)
+            edgeSpecific->setDirection(d);
+        filter.apply(step, *components[d]);
+    }
+}
+
+bool ExecutionBarrierFixedTimesteps::isExecutionStep(int32_t step) const
+{
+    return std::find(steps.begin(), steps.end(), step) != steps.end();
+}
+
+ResultFilterDFT::ResultFilterDFT(int32_t interval, int32_t numberOfSteps, double frequency, double timeStep,
+                                 double timeOffset)
+    : ResultFilter(interval, numberOfSteps), frequency(frequency), timeStep(timeStep), timeOffset(timeOffset)
+{
+}
+
+void ResultFilterDFT::setVolume(IGridIteratorVolume* v)
+{
+    volume = v;
+    nodes = v ? v->getCount() : 0;
+}
+
+void ResultFilterDFT::apply(int32_t step, std::vector<double>& values)
+{
+    if (volume)
+        volume->reset();
+    if (step > phaseStep) {
+        phaseStep = step;
+        const double theta = -2 * std::numbers::pi * frequency * (step + 1 + timeOffset) * timeStep;
+        cosineTerm = std::cos(theta);
+        sineTerm = std::sin(theta);
+    }
+    // A real sample has no room for the imaginary parts; its real parts still become the cosine terms.
+    const uint64_t n = std::min<uint64_t>(nodes, values.size());
+    const bool complex = values.size() >= 2 * n;
+    for (uint64_t i = 0; i < n; ++i) {
+        const double r = values[i];
+        values[i] = r * cosineTerm;
+        if (complex)
+            values[n + i] = r * sineTerm;
+    }
+}
+
+void ResultFilterEdgeToNode::setDirection(int direction)
+{
+    if (!volume)
+        return;
+    axis = direction == 0 ? &volume->getComponentX() : direction == 1 ? &volume->getComponentY()
+                                                                      : &volume->getComponentZ();
+}
+
+void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)
+{
+    if (!volume || !axis)
+        return;
+    const uint64_t n = volume->getCount();
+    if (values.size() >= n)
+        convert(values.data(), n);
+    if (values.size() >= 2 * n)
+        convert(values.data() + n, n);
+}
+
+void ResultFilterEdgeToNode::convert(double* values, uint64_t n) const
+{
+    // The edge from position p to p + 1 of the axis holds values[i]; node p ends the edges p - 1 and p. Going
+    // backwards keeps each predecessor unchanged until it has been used.
+    const int64_t stride = axis->stride, positions = axis->last - axis->first + 1;
+    if (positions < 2)
+        return;
+    const int64_t span = stride * positions;
+    for (int64_t i = static_cast<int64_t>(n) - 1; i >= 0; --i) {
+        const int64_t position = (i % span) / stride;
+        if (position == positions - 1)
+            values[i] = values[i - stride];
+        else if (position > 0)
+            values[i] = 0.5 * (values[i] + values[i - stride]);
+    }
+}
+
+ResultFilterProgressUpdater::ResultFilterProgressUpdater(int32_t interval, int32_t numberOfSteps,
+                                                         const components::UiComponent* ui)
+    : ResultFilter(interval, numberOfSteps), ui(ui)
+{
+    if (ui)
+        ui->setProgressInformation("Simulation progress", true);
+}
+
+ResultFilterProgressUpdater::~ResultFilterProgressUpdater()
+{
+    if (ui)
+        ui->closeProgressInformation();
+}
+
+void ResultFilterProgressUpdater::apply(int32_t step, std::vector<double>&)
+{
+    if (ui && lastStep > 0)
+        ui->setProgress(static_cast<int>(static_cast<float>(step * 100) / static_cast<float>(lastStep)));
+    else if (ui)
+        ui->setProgress(100);
+}
+
+} // namespace bv::fittd

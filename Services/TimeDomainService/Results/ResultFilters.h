@@ -1,0 +1,81 @@
+#pragma once
+
+#include "TimeDomainService/Grid/GridIterators.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace bv::components {
+class UiComponent;
+}
+
+namespace bv::fittd {
+
+/// Transforms a sample in place before the sink takes it.
+class ResultFilter {
+public:
+    ResultFilter(int32_t interval, int32_t numberOfSteps) : lastStep(numberOfSteps - 1), interval(interval) {}
+    virtual ~ResultFilter() = default;
+    virtual void setVolume(IGridIteratorVolume* volume) = 0;
+    /// `values` holds count doubles: n real values, or 2n for a complex sample.
+    virtual void apply(int32_t step, std::vector<double>& values) = 0;
+
+    /// At every interval-th step and the last; an interval of 0 or less only at the last.
+    bool isActive(int32_t step) const { return (interval > 0 && step % interval == 0) || step == lastStep; }
+
+    int32_t lastStep;
+    IGridIteratorVolume* volume = nullptr;
+    int32_t interval;
+};
+
+/// Turns a sample into a term of the discrete Fourier transform at f: value times exp(-j 2 pi f t), with t the time
+/// of the sampled step. The sums of these terms over the run are the transform.
+class ResultFilterDFT : public ResultFilter {
+public:
+    /// The field after step k belongs to the time (k + 1 + timeOffset) dt; the magnetic field lags half a step
+    /// behind the electric one.
+    ResultFilterDFT(int32_t interval, int32_t numberOfSteps, double frequency, double timeStep, double timeOffset = 0);
+    void setVolume(IGridIteratorVolume* volume) override;
+    void apply(int32_t step, std::vector<double>& values) override;
+
+    int32_t phaseStep = -1;
+    double cosineTerm = 1;
+    double sineTerm = 0;
+    double frequency;
+    uint64_t nodes = 0;
+    double timeStep;
+    double timeOffset;
+};
+
+/// A component on edges to the nodes: each node takes the mean of the edges of that direction that it ends.
+class IResultFilterEdgeSpecific {
+public:
+    virtual ~IResultFilterEdgeSpecific() = default;
+    virtual void setDirection(int direction) = 0;
+};
+
+class ResultFilterEdgeToNode : public ResultFilter, public IResultFilterEdgeSpecific {
+public:
+    ResultFilterEdgeToNode(int32_t interval, int32_t numberOfSteps) : ResultFilter(interval, numberOfSteps) {}
+    void setVolume(IGridIteratorVolume* v) override { volume = v; }
+    void setDirection(int direction) override;
+    void apply(int32_t step, std::vector<double>& values) override;
+
+    const GridIteratorComponent* axis = nullptr;
+
+private:
+    void convert(double* values, uint64_t n) const;
+};
+
+/// Shows the progress of the run in the client.
+class ResultFilterProgressUpdater : public ResultFilter {
+public:
+    ResultFilterProgressUpdater(int32_t interval, int32_t numberOfSteps, const components::UiComponent* ui);
+    ~ResultFilterProgressUpdater() override;
+    void setVolume(IGridIteratorVolume*) override {}
+    void apply(int32_t step, std::vector<double>& values) override;
+
+    const components::UiComponent* ui;
+};
+
+} // namespace bv::fittd

@@ -1,0 +1,28 @@
+#include "TimeDomainService/Results/ResultPipeline.h"
+
+namespace bv::fittd {
+
+ResultPipeline::ResultPipeline(std::unique_ptr<ResultSource> source, std::unique_ptr<ResultSink> sink)
+    : sink(std::move(sink)), source(std::move(source))
+{
+    this->sink->setVolume(&this->source->getLocalVolume());
+}
+
+void ResultPipeline::addFilter(std::unique_ptr<ResultFilter> filter)
+{
+    filter->setVolume(&source->getLocalVolume());
+    filters.push_back(std::move(filter));
+}
+
+void ResultPipeline::execute(uint32_t k)
+{
+    const auto step = static_cast<int32_t>(k);
+    if (!source->getBarrier().isExecutionStep(step))
+        return;
+    std::unique_ptr<ResultContainer> container = source->getResult(step);
+    for (const auto& filter : filters)
+        container->applyFilter(*filter);
+    sink->consume(std::move(container));
+}
+
+} // namespace bv::fittd

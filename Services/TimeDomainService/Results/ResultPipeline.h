@@ -1,0 +1,40 @@
+#pragma once
+
+#include "TimeDomainService/Results/ResultFilters.h"
+#include "TimeDomainService/Results/ResultSinks.h"
+#include "TimeDomainService/Results/ResultSources.h"
+
+#include <list>
+#include <memory>
+#include <string>
+
+namespace bv::fittd {
+
+/// A source, its filters in order, and a sink, with the texts that the stored curve or field takes.
+class ResultPipeline {
+public:
+    ResultPipeline(std::unique_ptr<ResultSource> source, std::unique_ptr<ResultSink> sink);
+
+    void addFilter(std::unique_ptr<ResultFilter> filter);
+    /// Samples step k when the barrier lets it through.
+    void execute(uint32_t k);
+
+    void setName(std::string text) { name = std::move(text); }
+    void setCurveName(std::string text) { curveName = std::move(text); }
+    void setQuantityName(std::string text) { quantityName = std::move(text); }
+    void setParameterName(std::string text) { parameterName = std::move(text); }
+    void setQuantityUnit(std::string text) { quantityUnit = std::move(text); }
+    void setParameterUnit(std::string text) { parameterUnit = std::move(text); }
+
+    ResultSource& getSource() const { return *source; }
+    ResultSink& getSink() const { return *sink; }
+
+    std::string name, curveName, spare, quantityName, parameterName, quantityUnit, parameterUnit;
+
+private:
+    std::list<std::unique_ptr<ResultFilter>> filters;
+    std::unique_ptr<ResultSink> sink;
+    std::unique_ptr<ResultSource> source;
+};
+
+} // namespace bv::fittd

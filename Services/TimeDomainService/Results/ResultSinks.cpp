@@ -1,0 +1,100 @@
+#include "TimeDomainService/Results/ResultSinks.h"
+
+#include "TimeDomainService/Grid/GridIterators.h"
+
+#include <complex>
+
+namespace bv::fittd {
+
+ResultSink::ResultSink(int32_t interval, int32_t numberOfSteps)
+    : interval(interval), numberOfSteps(numberOfSteps),
+      expectedSamples(interval > 0 ? (numberOfSteps + interval - 1) / interval : 0)
+{
+}
+
+void ResultPostProcessingComplexNormalization::process(std::vector<double>& values, uint64_t n)
+{
+    const std::complex<double> divisor =
+        reference->sum ? std::complex<double>(reference->sum->values[0], reference->sum->values[1]) : 0.0;
+    for (uint64_t i = 0; i < n; ++i) {
+        const std::complex<double> value(values[i], values[n + i]);
+        const std::complex<double> result = divisor != 0.0 ? value / divisor : 0.0;
+        values[i] = result.real();
+        values[n + i] = result.imag();
+    }
+}
+
+void ResultSinkScalarAccumalating::setVolume(IGridIteratorVolume* v)
+{
+    volume = v;
+    times.reserve(static_cast<size_t>(expectedSamples) + 1);
+    values.reserve((static_cast<size_t>(expectedSamples) + 1) * (v ? v->getCount() : 1));
+}
+
+void ResultSinkScalarAccumalating::consume(std::unique_ptr<ResultContainer> container)
+{
+    const auto* scalar = static_cast<const ResultContainerScalar*>(container.get());
+    times.push_back(scalar->step * timeStep);
+    // A complex container of one node holds its real value first.
+    const uint64_t n = volume ? volume->getCount() : scalar->count();
+    values.insert(values.end(), scalar->values.begin(), scalar->values.begin() + static_cast<int64_t>(n));
+}
+
+void ResultSinkVector3DAccumalating::setVolume(IGridIteratorVolume* v)
+{
+    volume = v;
+    const size_t expected = (static_cast<size_t>(expectedSamples) + 1) * (v ? v->getCount() : 1);
+    times.reserve(static_cast<size_t>(expectedSamples) + 1);
+    for (std::vector<double>* list : {&xValues, &yValues, &zValues})
+        list->reserve(expected);
+}
+
+void ResultSinkVector3DAccumalating::consume(std::unique_ptr<ResultContainer> container)
+{
+    const auto* vector = static_cast<const ResultContainerVector3DComplex*>(container.get());
+    times.push_back(vector->step * timeStep);
+    const auto n = static_cast<int64_t>(vector->count);
+    xValues.insert(xValues.end(), vector->x.begin(), vector->x.begin() + n);
+    yValues.insert(yValues.end(), vector->y.begin(), vector->y.begin() + n);
+    zValues.insert(zValues.end(), vector->z.begin(), vector->z.begin() + n);
+}
+
+void ResultSinkScalarComplexSum::consume(std::unique_ptr<ResultContainer> container)
+{
+    auto* sample = static_cast<ResultContainerScalarComplex*>(container.get());
+    if (!sum) {
+        container.release();
+        sum.reset(sample);
+        return;
+    }
+    sum->values[0] += sample->values[0];
+    sum->values[1] += sample->values[1];
+}
+
+void ResultSinkVector3DComplexSum::consume(std::unique_ptr<ResultContainer> container)
+{
+    auto* sample = static_cast<ResultContainerVector3DComplex*>(container.get());
+    if (!sum) {
+        container.release();
+        sum.reset(sample);
+        return;
+    }
+    const size_t count = 2 * sum->count;
+    for (size_t i = 0; i < count; ++i) {
+        sum->x[i] += sample->x[i];
+        sum->y[i] += sample->y[i];
+        sum->z[i] += sample->z[i];
+    }
+}
+
+void ResultSinkVector3DComplexSum::postProcess()
+{
+    if (!sum)
+        return;
+    for (const auto& processor : postProcessors) {
+        for (std::vector<double>* component : {&sum->x, &sum->y, &sum->z})
+            processor->process(*component, sum->count);
+    }
+}
+
+} // namespace bv::fittd

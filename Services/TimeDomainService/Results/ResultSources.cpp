@@ -1,0 +1,69 @@
+#include "TimeDomainService/Results/ResultSources.h"
+
+namespace bv::fittd {
+
+ResultSource::ResultSource(std::unique_ptr<ExecutionBarrier> barrier, IGridIteratorVolume* volume,
+                           std::unique_ptr<IGridIteratorVolume> owned)
+    : ownedVolume(std::move(owned)), volume(ownedVolume ? ownedVolume.get() : volume), barrier(std::move(barrier))
+{
+    if (const auto* sub = dynamic_cast<const GridIteratorSubvolume*>(this->volume)) {
+        ownedLocalVolume = sub->createLocalVolume();
+        localVolume = ownedLocalVolume.get();
+    } else {
+        localVolume = this->volume;
+    }
+}
+
+namespace {
+
+/// Visits the box in iteration order with the padded index of each node.
+template <typename Visit>
+void forBox(IGridIteratorVolume& volume, Visit&& visit)
+{
+    volume.reset();
+    uint64_t i = 0;
+    visit(i++, volume.getCurrent());
+    while (!volume.isLast())
+        visit(i++, volume.next());
+}
+
+} // namespace
+
+template <typename T>
+std::unique_ptr<ResultContainer> ResultSourceScalar<T>::getResult(int32_t step)
+{
+    auto container = std::make_unique<ResultContainerScalar>(step, volume->getCount());
+    const float* values = fields->get(component);
+    forBox(*volume, [&](uint64_t i, uint64_t n) { container->values[i] = values[n]; });
+    return container;
+}
+
+template <typename T>
+std::unique_ptr<ResultContainer> ResultSourceScalarComplex<T>::getResult(int32_t step)
+{
+    auto container = std::make_unique<ResultContainerScalarComplex>(step);
+    container->values[0] = static_cast<double>(port->lastValue);
+    return container;
+}
+
+template <typename T>
+std::unique_ptr<ResultContainer> ResultSourceVector3DComplex<T>::getResult(int32_t step)
+{
+    auto container = std::make_unique<ResultContainerVector3DComplex>(step, volume->getCount());
+    const int base = static_cast<int>(first);
+    const float* x = fields->get(static_cast<FieldComponent>(base));
+    const float* y = fields->get(static_cast<FieldComponent>(base + 1));
+    const float* z = fields->get(static_cast<FieldComponent>(base + 2));
+    forBox(*volume, [&](uint64_t i, uint64_t n) {
+        container->x[i] = x[n];
+        container->y[i] = y[n];
+        container->z[i] = z[n];
+    });
+    return container;
+}
+
+template class ResultSourceScalar<float>;
+template class ResultSourceScalarComplex<float>;
+template class ResultSourceVector3DComplex<float>;
+
+} // namespace bv::fittd

@@ -1,0 +1,84 @@
+#include "TimeDomainService/Setup/SimulationRun.h"
+
+#include "TimeDomainService/Setup/SolverSettings.h"
+
+#include <algorithm>
+
+namespace bv::fittd {
+
+SimulationRun::~SimulationRun()
+{
+    ports.clear();
+    pipelines.clear();
+    loop.reset();
+}
+
+bool SimulationRun::samplesFieldsAt(uint32_t step) const
+{
+    return std::any_of(pipelines.begin(), pipelines.end(), [step](const std::unique_ptr<ResultPipeline>& pipeline) {
+        return pipeline->getSource().readsFields() &&
+               pipeline->getSource().getBarrier().isExecutionStep(static_cast<int32_t>(step));
+    });
+}
+
+int SimulationRun::chooseDepth() const
+{
+    if (wavefrontDepth > 0)
+        return wavefrontDepth;
+    // The planes in flight, with their coefficients, should stay in the last-level cache.
+    const Grid3D& grid = loop->getGrid();
+    const double planeBytes = 18.0 * sizeof(float) * static_cast<double>(grid.rowLength() * grid.ny);
+    const double cacheBytes = 12.0 * 1024 * 1024;
+    return std::clamp(static_cast<int>(cacheBytes / planeBytes) - 2, 1, 8);
+}
+
+void SimulationRun::run()
+{
+    if (settings)
+        settings->activeThreads = 1;
+    if (!loop)
+        return;
+    const float dt = loop->getTimeStep();
+    FieldArrays& fields = loop->getFields();
+    const int maxDepth = chooseDepth();
+    const auto steps = static_cast<uint32_t>(std::max(timeStepCount, 0));
+    std::vector<std::vector<float>> signal(static_cast<size_t>(maxDepth), std::vector<float>(ports.size()));
+    std::vector<float> times(static_cast<size_t>(maxDepth));
+
+    float t = dt;
+    for (uint32_t i = 0; i < steps;) {
+        int depth = 1;
+        while (depth < maxDepth && i + static_cast<uint32_t>(depth) < steps &&
+               !samplesFieldsAt(i + static_cast<uint32_t>(depth) - 1))
+            ++depth;
+        for (int d = 0; d < depth; ++d) {
+            times[static_cast<size_t>(d)] = t;
+            for (size_t p = 0; p < ports.size(); ++p)
+                signal[static_cast<size_t>(d)][p] = ports[p]->getSignalValue(t);
+            t += dt;
+        }
+        // A source on the electric plane z is added once that plane has its new values. The magnetic plane z is
+        // still read by the electric plane z + 1 of the same step, so its sources wait for that.
+        const uint64_t lastPlane = loop->getGrid().nz - 1;
+        loop->advance(depth, [&](int d, uint64_t z) {
+            for (size_t p = 0; p < ports.size(); ++p) {
+                Port<float>& port = *ports[p];
+                const uint64_t plane = port.target == 0 ? port.z : std::min(port.z + 1, lastPlane);
+                if (plane != z)
+                    continue;
+                const int component = port.target * 3 + port.axis;
+                fields.get(static_cast<FieldComponent>(component))[port.index] += signal[static_cast<size_t>(d)][p];
+            }
+        });
+        for (int d = 0; d < depth; ++d, ++i) {
+            for (size_t p = 0; p < ports.size(); ++p) {
+                ports[p]->currentStep = i;
+                ports[p]->lastValue = signal[static_cast<size_t>(d)][p];
+            }
+            for (const auto& pipeline : pipelines)
+                pipeline->execute(i);
+        }
+    }
+}
+
+} // namespace bv::fittd

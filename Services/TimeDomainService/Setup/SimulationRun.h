@@ -1,0 +1,41 @@
+#pragma once
+
+#include "TimeDomainService/Grid/CpuInfo.h"
+#include "TimeDomainService/Loop/FITTD3DLoop.h"
+#include "TimeDomainService/Ports/ExcitationPort.h"
+#include "TimeDomainService/Results/ResultPipeline.h"
+
+#include <memory>
+#include <vector>
+
+namespace bv::fittd {
+
+struct SolverSettings;
+
+/// What the set-up hands to the time stepping and the result storage.
+class SimulationRun {
+public:
+    ~SimulationRun();
+
+    /// All time steps: the two field updates, the ports' signals added at their nodes, and the pipelines sampled.
+    /// The signal of step i is taken at the single-precision sum of i + 1 time steps.
+    ///
+    /// Steps that no pipeline samples the fields at go through the grid together, as a wavefront of up to
+    /// `wavefrontDepth` steps, which reads the memory once for all of them; the values are those of step-by-step
+    /// updates.
+    void run();
+
+    std::vector<std::unique_ptr<ResultPipeline>> pipelines;
+    std::vector<std::unique_ptr<Port<float>>> ports;
+    std::unique_ptr<FITTD3DLoop<float>> loop;
+    int32_t timeStepCount = 0;
+    SolverSettings* settings = nullptr;
+    CpuInfo cpu;
+    int wavefrontDepth = 0; ///< 0: chosen from the grid's size
+
+private:
+    int chooseDepth() const;
+    bool samplesFieldsAt(uint32_t step) const;
+};
+
+} // namespace bv::fittd

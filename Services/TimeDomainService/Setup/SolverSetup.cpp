@@ -1,0 +1,259 @@
+#include "TimeDomainService/Setup/SolverSetup.h"
+
+#include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace bv::fittd {
+
+namespace {
+
+struct Materials {
+    std::vector<double> permittivity, permeability;
+    MaterialProperties properties;
+};
+
+void scale(std::vector<double>& values, double factor)
+{
+    for (double& value : values)
+        value *= factor;
+}
+
+std::unique_ptr<CurlCoefficients3D> buildSet(const Grid3D& grid, const Materials& materials,
+                                             const std::vector<double>& edges, const std::vector<double>& areas,
+                                             bool magnetic, const EdgeDiscretization* mask, float timeStep)
+{
+    EdgeDiscretization edgeView;
+    edgeView.setVector(edges);
+    SurfaceDiscretization surfaceView;
+    surfaceView.setVector(areas);
+    auto set = std::make_unique<CurlCoefficients3D>(grid);
+    set->accessorX = magnetic ? permeabilityX : permittivityX;
+    set->accessorY = magnetic ? permeabilityY : permittivityY;
+    set->accessorZ = magnetic ? permeabilityZ : permittivityZ;
+    set->surfaces = &surfaceView;
+    set->edges = &edgeView;
+    set->material = &materials.properties;
+    set->setEdgeMask(mask);
+    set->checkDimensions();
+    if (magnetic)
+        set->calculateTimeStep();
+    else
+        set->setTimeStep(timeStep);
+    set->allocateMemory();
+    set->calculateCoefficients();
+    set->clearInputs();
+    return set;
+}
+
+std::string lastNamePart(const std::string& name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+std::unique_ptr<GridIteratorSubvolume> nodeVolume(const Grid3D& grid, uint64_t x, uint64_t y, uint64_t z)
+{
+    auto volume = std::make_unique<GridIteratorSubvolume>(grid.getVolume());
+    volume->setRangeX(static_cast<int64_t>(x), static_cast<int64_t>(x));
+    volume->setRangeY(static_cast<int64_t>(y), static_cast<int64_t>(y));
+    volume->setRangeZ(static_cast<int64_t>(z), static_cast<int64_t>(z));
+    return volume;
+}
+
+void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid3D& grid,
+                const std::array<uint64_t, 3>& centre, double dt, size_t portCount)
+{
+    const int32_t steps = run.timeStepCount;
+    const int32_t interval = monitor.samplingRate >= 1 ? monitor.samplingRate : 1;
+    const bool frequency = monitor.domainCodes.at(monitor.domain) == 0;
+    const bool full = monitor.volumeCodes.at(monitor.observedVolume) == 0;
+    const int32_t quantity = monitor.quantityCodes.at(monitor.quantity);
+    const bool magnetic = monitor.fieldComponentCodes.at(monitor.fieldComponent) == 1;
+    const bool onNodes = monitor.geometryCodes.at(monitor.geometry) == 0;
+
+    if (quantity != 0 && full)
+        throw std::runtime_error("Visualisation not supported yet");
+    if (frequency && !full)
+        throw std::invalid_argument("The monitor " + monitor.name +
+                                    " observes the centre point in the frequency domain: a transform is kept for the "
+                                    "full volume only.");
+
+    std::unique_ptr<ExecutionBarrier> barrier;
+    if (!frequency && full) {
+        if (monitor.timeStep < 0 || monitor.timeStep >= steps)
+            throw std::invalid_argument("The time step " + std::to_string(monitor.timeStep) + " of the monitor " +
+                                        monitor.name + " is not among the " + std::to_string(steps) +
+                                        " time steps of the run.");
+        barrier = std::make_unique<ExecutionBarrierFixedTimesteps>(std::vector<int32_t>{monitor.timeStep});
+    } else {
+        barrier = std::make_unique<ExecutionBarrierFrequencyAndLast>(interval, steps - 1);
+    }
+
+    std::unique_ptr<IGridIteratorVolume> owned;
+    IGridIteratorVolume* volume = &grid.getVolume();
+    std::string position;
+    if (!full) {
+        owned = nodeVolume(grid, centre[0], centre[1], centre[2]);
+        volume = owned.get();
+        position = "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," +
+                   std::to_string(centre[2]) + ")";
+    }
+
+    const FieldArrays& fields = run.loop->getFields();
+    const auto first = magnetic ? FieldComponent::Hx : FieldComponent::Ex;
+    std::unique_ptr<ResultSource> source;
+    std::unique_ptr<ResultSink> sink;
+    std::string label;
+    if (quantity != 0) {
+        source = std::make_unique<ResultSourceScalar<float>>(
+            std::move(barrier), volume, std::move(owned), fields,
+            static_cast<FieldComponent>(static_cast<int>(first) + quantity - 1));
+        sink = std::make_unique<ResultSinkScalarAccumalating>(interval, steps, dt);
+        label = std::string(magnetic ? "H" : "E") + "xyz"[quantity - 1];
+    } else if (!full) {
+        source = std::make_unique<ResultSourceVector3DComplex<float>>(std::move(barrier), volume, std::move(owned),
+                                                                      fields, first);
+        sink = std::make_unique<ResultSinkVector3DAccumalating>(interval, steps, dt);
+        label = magnetic ? "H" : "E";
+    } else {
+        source = std::make_unique<ResultSourceVector3DComplex<float>>(std::move(barrier), volume, std::move(owned),
+                                                                      fields, first);
+        sink = std::make_unique<ResultSinkVector3DComplexSum>(interval, steps);
+    }
+    const bool hasTexts = !(quantity == 0 && full);
+
+    auto* monitorSink = sink.get();
+    auto pipeline = std::make_unique<ResultPipeline>(std::move(source), std::move(sink));
+    pipeline->setParameterName("Time");
+    pipeline->setParameterUnit("s");
+    if (hasTexts) {
+        pipeline->setQuantityName(magnetic ? "Magnetic Voltage" : "Electric Voltage");
+        pipeline->setQuantityUnit(magnetic ? "A" : "V");
+    }
+    pipeline->setCurveName(label + position + "_" + lastNamePart(monitor.name));
+
+    if (frequency) {
+        if (portCount > 1)
+            throw std::logic_error(
+                "Capturing the result of the frequency domain is currently only supported with a single port.");
+        const double f = monitor.filterFrequency.valueInHz;
+        pipeline->addFilter(std::make_unique<ResultFilterDFT>(interval, steps, f, dt, magnetic ? -0.5 : 0.0));
+
+        const Port<float>& port = *run.ports.front();
+        auto reference = std::make_unique<ResultPipeline>(
+            std::make_unique<ResultSourceScalarComplex<float>>(
+                std::make_unique<ExecutionBarrierFrequencyAndLast>(interval, steps - 1), &grid.getVolume(),
+                nodeVolume(grid, port.x, port.y, port.z), port),
+            std::make_unique<ResultSinkScalarComplexSum>(interval, steps));
+        reference->addFilter(std::make_unique<ResultFilterDFT>(interval, steps, f, dt));
+        monitorSink->addPostProcessor(std::make_unique<ResultPostProcessingComplexNormalization>(
+            static_cast<const ResultSinkScalarComplexSum&>(reference->getSink())));
+        run.pipelines.push_back(std::move(reference));
+    }
+    // Every sample is converted, so that the stored values are all node values.
+    if (onNodes)
+        pipeline->addFilter(std::make_unique<ResultFilterEdgeToNode>(1, steps));
+    pipeline->setName(monitor.name);
+    run.pipelines.push_back(std::move(pipeline));
+}
+
+} // namespace
+
+std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
+{
+    MeshMatrices& mesh = input.mesh;
+    const uint64_t nx = mesh.getLinesX(), ny = mesh.getLinesY(), nz = mesh.getLinesZ();
+    auto grid = std::make_unique<Grid3D>(nx, ny, nz, input.settings.vectorisationWidth);
+    if (input.timings)
+        input.timings->simulatedNodes = static_cast<int64_t>(grid->numberOfNodes);
+    const std::array<uint64_t, 3> centre{(nx - 1) / 2, (ny - 1) / 2, (nz - 1) / 2};
+
+    Materials materials;
+    mesh.fetch(MeshMatrices::Deps, materials.permittivity);
+    mesh.fetch(MeshMatrices::Dmu, materials.permeability);
+    if (materials.permittivity.size() != materials.permeability.size())
+        throw std::invalid_argument("Materialproperty vectors have not the same size.");
+    const uint64_t n = materials.permittivity.size() / 3;
+    materials.properties.relativePermeability = materials.permeability.data();
+    materials.properties.relativePermittivity = materials.permittivity.data();
+    materials.properties.numberOfNodes = n;
+    materials.properties.yOffset = n;
+    materials.properties.zOffset = 2 * n;
+
+    // The mesh is in model units; the method needs metres.
+    const double metres = mesh.getMetresPerUnit();
+    std::unique_ptr<CurlCoefficients3D> magnetic, electric;
+    {
+        std::vector<double> edges, areas;
+        mesh.fetch(MeshMatrices::Ds, edges);
+        mesh.fetch(MeshMatrices::Da, areas);
+        scale(edges, metres);
+        scale(areas, metres * metres);
+        magnetic = buildSet(*grid, materials, edges, areas, true, nullptr, 0);
+        areas = {};
+        std::vector<double> dualEdges, dualAreas;
+        mesh.fetch(MeshMatrices::DualDs, dualEdges);
+        mesh.fetch(MeshMatrices::DualDa, dualAreas);
+        scale(dualEdges, metres);
+        scale(dualAreas, metres * metres);
+        EdgeDiscretization mask;
+        mask.setVector(edges);
+        electric = buildSet(*grid, materials, dualEdges, dualAreas, false, &mask, magnetic->timeStep);
+    }
+    materials = {};
+
+    auto run = std::make_unique<SimulationRun>();
+    run->timeStepCount = input.settings.timeSteps;
+    run->settings = &input.settings;
+    run->cpu = CpuInfo::instance();
+    const double dt = magnetic->timeStep;
+    const Grid3D& gridView = *grid;
+    FITTD3DBuilder& builder = FITTD3DBuilder::instance();
+    builder.setGrid(std::move(grid));
+    builder.setMagneticSet(std::move(magnetic));
+    builder.setElectricSet(std::move(electric));
+    run->loop = builder.build();
+
+    for (const PortProperties& properties : input.ports) {
+        PortLocation location{centre[0], centre[1], centre[2], 0};
+        if (!properties.atCentre) {
+            if (properties.x >= nx || properties.y >= ny || properties.z >= nz)
+                throw std::out_of_range("The port " + properties.name + " at (" + std::to_string(properties.x) + "," +
+                                        std::to_string(properties.y) + "," + std::to_string(properties.z) +
+                                        ") lies outside the grid of " + std::to_string(nx) + " x " +
+                                        std::to_string(ny) + " x " + std::to_string(nz) + " nodes.");
+            location = {properties.x, properties.y, properties.z, 0};
+        }
+        location.index = gridView.paddedIndex(location.x, location.y, location.z);
+        run->ports.push_back(createExcitationPort(properties, location));
+    }
+    if (run->ports.empty())
+        throw std::logic_error("At least one signal and port have to be defined.");
+
+    const int32_t steps = run->timeStepCount;
+    const Port<float>& first = *run->ports.front();
+    auto signal = std::make_unique<ResultPipeline>(
+        std::make_unique<ResultSourceScalarComplex<float>>(
+            std::make_unique<ExecutionBarrierFrequencyAndLast>(1, steps - 1), &gridView.getVolume(),
+            nodeVolume(gridView, first.x, first.y, first.z), first),
+        std::make_unique<ResultSinkScalarAccumalating>(1, steps, dt));
+    signal->setName(first.name);
+    signal->setParameterName("Time");
+    signal->setParameterUnit("s");
+    signal->setQuantityName("Magnitude");
+    signal->setQuantityUnit("-");
+    signal->setCurveName("Default Signal");
+    signal->addFilter(std::make_unique<ResultFilterProgressUpdater>(steps / 4, steps, input.ui));
+    run->pipelines.push_back(std::move(signal));
+
+    for (const MonitorProperties& monitor : input.monitors)
+        addMonitor(*run, monitor, gridView, centre, dt, run->ports.size());
+
+    if (input.ui)
+        input.ui->displayMessage("Solver setup successful.\n");
+    return run;
+}
+
+} // namespace bv::fittd

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "TimeDomainService/Setup/SimulationRun.h"
+#include "TimeDomainService/Setup/SolverSettings.h"
+
+#include <memory>
+#include <vector>
+
+namespace bv::components {
+class UiComponent;
+}
+
+namespace bv::fittd {
+
+/// The diagonal matrices of a Cartesian mesh, fetched one at a time so that few of them are in memory at once.
+class MeshMatrices {
+public:
+    enum Kind { Ds, DualDs, Da, DualDa, Deps, Dmu };
+
+    virtual ~MeshMatrices() = default;
+    virtual uint64_t getLinesX() const = 0;
+    virtual uint64_t getLinesY() const = 0;
+    virtual uint64_t getLinesZ() const = 0;
+    /// 3N values in the mesh's own units (lengths and areas) or relative (materials); left empty when missing.
+    virtual void fetch(Kind kind, std::vector<double>& values) = 0;
+    /// What one unit of the mesh's coordinates is in metres.
+    virtual double getMetresPerUnit() const = 0;
+};
+
+/// Everything a run is made from.
+struct SetupInput {
+    MeshMatrices& mesh;
+    SolverSettings& settings;
+    const std::vector<PortProperties>& ports;
+    const std::vector<MonitorProperties>& monitors;
+    const components::UiComponent* ui = nullptr;
+    SolverPerformance* timings = nullptr;
+};
+
+/// Builds the grid, the two coefficient sets with one stable time step, the update loop for the settings' vector
+/// width, a port for each port record and a pipeline for the signal and each monitor. Throws a std::exception with
+/// the reason, leaving nothing behind.
+std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input);
+
+} // namespace bv::fittd

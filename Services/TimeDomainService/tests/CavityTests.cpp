@@ -1,0 +1,111 @@
+#include "BoxMesh.h"
+
+#include "TimeDomainService/Grid/CpuInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace bv::fittd;
+using namespace bv::fittd::test;
+
+namespace {
+
+constexpr double lightSpeed = 299792458.0;
+
+/// TE101 of an a x b x d box: c/2 sqrt(1/a^2 + 1/d^2).
+double te101(double a, double d) { return lightSpeed / 2 * std::sqrt(1 / (a * a) + 1 / (d * d)); }
+
+const double exact = te101(24e-3, 20e-3); // 9.756 GHz
+
+BoxMesh cavity(double cell, double metresPerUnit = 1e-3)
+{
+    const double unit = 1e-3 / metresPerUnit;
+    return BoxMesh({BoxMesh::uniform(0, 24 * unit, static_cast<int>(std::lround(24 / cell))),
+                    BoxMesh::uniform(0, 16 * unit, static_cast<int>(std::lround(16 / cell))),
+                    BoxMesh::uniform(0, 20 * unit, static_cast<int>(std::lround(20 / cell)))},
+                   metresPerUnit);
+}
+
+/// Cells of 2 mm and 1.5 mm in x, of 1.25 mm and 2.2 mm in z.
+BoxMesh gradedCavity()
+{
+    std::vector<double> x = BoxMesh::uniform(0, 12, 6), z = BoxMesh::uniform(0, 10, 8);
+    for (const double line : BoxMesh::uniform(12, 24, 8))
+        if (line > 12)
+            x.push_back(line);
+    for (const double line : BoxMesh::uniform(10, 20, 5))
+        if (line > 10)
+            z.push_back(line);
+    return BoxMesh({x, BoxMesh::uniform(0, 16, 8), z}, 1e-3);
+}
+
+double ring(BoxMesh mesh, int steps = 20000)
+{
+    const CavityRun run = ringCavity(mesh, steps);
+    return strongestLine(run, 8e9, 11.5e9, 2000);
+}
+
+} // namespace
+
+TEST(Cavity, RingsAtItsLowestModeOnUniformGradedAndMetreGrids)
+{
+    struct Case {
+        const char* name;
+        BoxMesh mesh;
+    };
+    Case cases[] = {{"2 mm cells in millimetres", cavity(2)},
+                    {"2 mm cells in metres", cavity(2, 1.0)},
+                    {"graded cells", gradedCavity()}};
+    for (Case& c : cases) {
+        const double frequency = ring(c.mesh);
+        EXPECT_NEAR(frequency / exact, 1.0, 0.005) << c.name << ": " << frequency;
+    }
+}
+
+TEST(Cavity, PermittivityFourHalvesTheFrequency)
+{
+    BoxMesh filled = cavity(2);
+    filled.permittivity = [](const BoxMesh::Position&) { return 4.0; };
+    const double vacuum = ring(cavity(2));
+    const double dielectric = strongestLine(ringCavity(filled, 20000, 0, 3.5e9, 6.5e9), 4e9, 5.75e9, 2000);
+    EXPECT_NEAR(dielectric / vacuum, 0.5, 1e-3) << dielectric << " against " << vacuum;
+}
+
+TEST(Cavity, ErrorFallsFourfoldWhenTheCellsAreHalved)
+{
+    const double coarse = ring(cavity(2)) - exact;
+    const double fine = ring(cavity(1), 40000) - exact;
+    ASSERT_NE(fine, 0);
+    EXPECT_GT(coarse / fine, 3.0) << coarse << " and " << fine;
+    EXPECT_LT(coarse / fine, 5.0) << coarse << " and " << fine;
+}
+
+TEST(Cavity, MetalInsideBoundsTheCavityItEncloses)
+{
+    // A 30 mm box whose upper 10 mm are metal rings like the 20 mm cavity below it.
+    BoxMesh mesh({BoxMesh::uniform(0, 24, 12), BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 30, 15)}, 1e-3);
+    mesh.metal = [](const BoxMesh::Position& p) { return p[2] > 20; };
+    const double frequency = ring(mesh);
+    EXPECT_NEAR(frequency / exact, 1.0, 0.005) << frequency;
+}
+
+TEST(Cavity, TwentyThousandStepsStayBounded)
+{
+    BoxMesh mesh = gradedCavity();
+    mesh.permittivity = [](const BoxMesh::Position& p) { return p[0] < 10 ? 2.5 : 1.0; };
+    const CavityRun run = ringCavity(mesh, 20000);
+    ASSERT_EQ(run.samples.size(), 20000u);
+    const auto peak = [&](size_t from, size_t to) {
+        double largest = 0;
+        for (size_t k = from; k < to; ++k) {
+            EXPECT_TRUE(std::isfinite(run.samples[k])) << k;
+            largest = std::max(largest, std::abs(run.samples[k]));
+        }
+        return largest;
+    };
+    const double early = peak(2000, 7000), late = peak(15000, 20000);
+    EXPECT_GT(early, 0);
+    EXPECT_LT(late, 1.5 * early);
+}
