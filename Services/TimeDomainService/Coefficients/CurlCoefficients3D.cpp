@@ -103,6 +103,31 @@ void CurlCoefficients3D::calculateCoefficients()
     }
 }
 
+void CurlCoefficients3D::findUniformRows(bool electric)
+{
+    const uint64_t rows = grid->ny * grid->nz;
+    uniformRows.assign(rows, 0);
+    rowValues.assign(6 * rows, 0.0f);
+    if (grid->nx < 3)
+        return;
+    const AlignedArray* arrays[] = {&coeffXY, &coeffXZ, &coeffYX, &coeffYZ, &coeffZX, &coeffZY};
+    for (uint64_t z = 0; z < grid->nz; ++z) {
+        for (uint64_t y = 0; y < grid->ny; ++y) {
+            const uint64_t row = grid->paddedIndex(0, y, z), r = y + grid->ny * z;
+            bool uniform = true;
+            for (int a = 0; a < 6 && uniform; ++a) {
+                // In the electric update only Ex starts at x = 0.
+                const uint64_t first = electric && a >= 2 ? 1 : 0;
+                const float value = (*arrays[a])[row + first];
+                for (uint64_t x = first; x + 1 < grid->nx && uniform; ++x)
+                    uniform = (*arrays[a])[row + x] == value;
+                rowValues[6 * r + static_cast<uint64_t>(a)] = value;
+            }
+            uniformRows[r] = uniform;
+        }
+    }
+}
+
 void CurlCoefficients3D::clearInputs()
 {
     surfaces = nullptr;

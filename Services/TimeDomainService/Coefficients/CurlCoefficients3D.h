@@ -4,6 +4,8 @@
 #include "TimeDomainService/Grid/AlignedArray.h"
 #include "TimeDomainService/Grid/Grid3D.h"
 
+#include <vector>
+
 namespace bv::fittd {
 
 /// The six coefficient arrays of one field update on the padded index, and the time step in them.
@@ -43,6 +45,14 @@ public:
     /// The set-up's views are no longer needed.
     void clearInputs();
 
+    /// Rows of the grid whose six coefficients are each one value over the nodes that the updates write (x from 0 to
+    /// nx - 2; for the y and z components of the electric set from 1). The vector loops multiply by that value
+    /// instead of reading the arrays, which gives the same results from half the memory traffic.
+    void findUniformRows(bool electric);
+    bool isUniformRow(uint64_t y, uint64_t z) const { return !uniformRows.empty() && uniformRows[y + grid->ny * z]; }
+    /// The six values of a uniform row, in the order XY, XZ, YX, YZ, ZX, ZY.
+    const float* getRowValues(uint64_t y, uint64_t z) const { return &rowValues[6 * (y + grid->ny * z)]; }
+
     const SurfaceDiscretization* surfaces = nullptr;
     const EdgeDiscretization* edges = nullptr;
     const MaterialProperties* material = nullptr;
@@ -52,6 +62,9 @@ public:
     const Grid3D* grid;
     float timeStep = 0;
     AlignedArray coeffXY, coeffXZ, coeffYX, coeffYZ, coeffZX, coeffZY;
+
+    std::vector<uint8_t> uniformRows;
+    std::vector<float> rowValues;
 
 private:
     bool isRegular(uint64_t i) const;

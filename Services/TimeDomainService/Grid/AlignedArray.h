@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <new>
 
@@ -10,10 +11,13 @@ namespace bv::fittd {
 class AlignedArray {
 public:
     AlignedArray() = default;
+    /// Large arrays start at staggered offsets within their pages: arrays that the update loops walk together would
+    /// otherwise map the same elements to the same cache sets.
     AlignedArray(size_t count, size_t alignment)
-        : m_data(static_cast<float*>(::operator new[](std::max<size_t>(count, 1) * sizeof(float),
-                                                       std::align_val_t(alignment)))),
-          m_count(count), m_alignment(alignment)
+        : m_skew(nextSkew(count, alignment)),
+          m_block(static_cast<float*>(::operator new[]((std::max<size_t>(count, 1) + m_skew) * sizeof(float),
+                                                        std::align_val_t(alignment)))),
+          m_data(m_block + m_skew), m_count(count), m_alignment(alignment)
     {
         std::fill_n(m_data, count, 0.0f);
     }
@@ -39,17 +43,31 @@ public:
 private:
     void release()
     {
-        if (m_data)
-            ::operator delete[](m_data, std::align_val_t(m_alignment));
-        m_data = nullptr;
+        if (m_block)
+            ::operator delete[](m_block, std::align_val_t(m_alignment));
+        m_block = m_data = nullptr;
     }
     void swap(AlignedArray& other) noexcept
     {
+        std::swap(m_skew, other.m_skew);
+        std::swap(m_block, other.m_block);
         std::swap(m_data, other.m_data);
         std::swap(m_count, other.m_count);
         std::swap(m_alignment, other.m_alignment);
     }
 
+    static size_t nextSkew(size_t count, size_t alignment)
+    {
+        if (count * sizeof(float) < 65536)
+            return 0;
+        static std::atomic<size_t> arrays{0};
+        // Steps of 17 cache lines, whole multiples of the alignment, spread over the 4 KiB of a page.
+        const size_t step = std::max<size_t>(alignment, 1088) / sizeof(float);
+        return (arrays++ % 15 + 1) * step % 1024 / (alignment / sizeof(float)) * (alignment / sizeof(float));
+    }
+
+    size_t m_skew = 0;
+    float* m_block = nullptr;
     float* m_data = nullptr;
     size_t m_count = 0;
     size_t m_alignment = 64;

@@ -43,6 +43,8 @@ std::unique_ptr<CurlCoefficients3D> buildSet(const Grid3D& grid, const Materials
         set->setTimeStep(timeStep);
     set->allocateMemory();
     set->calculateCoefficients();
+    if (grid.alignment.alignment != 64)
+        set->findUniformRows(!magnetic);
     set->clearInputs();
     return set;
 }

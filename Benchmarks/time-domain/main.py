@@ -1,0 +1,71 @@
+"""The time-domain solver against openEMS in the same run: a vacuum box of 160 x 160 x 160 cells with PEC walls and
+1 mm cells, excited at its centre, stepped on one thread.
+
+The goals: at least 1.5 times openEMS's cell updates per second, in at most 300 bytes per cell at the peak. Both
+figures count the time stepping alone, which openEMS reports as its speed.
+"""
+
+import json
+import re
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+CELLS = 160
+STEPS = 500
+ROOT = Path(__file__).resolve().parents[2]
+
+PEER = """
+import sys
+from CSXCAD import ContinuousStructure
+from openEMS import openEMS
+import numpy
+n, steps, folder = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+fdtd = openEMS(NrTS=steps, EndCriteria=0)
+fdtd.SetGaussExcite(5.5e9, 4.5e9)
+fdtd.SetBoundaryCond(["PEC"] * 6)
+csx = ContinuousStructure()
+fdtd.SetCSX(csx)
+grid = csx.GetGrid()
+grid.SetDeltaUnit(1e-3)
+lines = numpy.arange(n)
+for axis in "xyz":
+    grid.SetLines(axis, lines)
+excitation = csx.AddExcitation("centre", exc_type=0, exc_val=[0, 1, 0])
+c = n // 2
+excitation.AddBox([c, c, c], [c, c + 1, c])
+fdtd.Run(folder, cleanup=True, numThreads=1, verbose=0)
+"""
+
+
+def peer_speed():
+    """openEMS's own figure for its stepping, in cell updates per second."""
+    with tempfile.TemporaryDirectory() as folder:
+        output = subprocess.run([sys.executable, "-c", PEER, str(CELLS), str(STEPS), folder], check=True,
+                                capture_output=True, text=True).stdout
+    speed = re.search(r"Speed:\s*([0-9.eE+]+)\s*MCells/s", output)
+    if not speed:
+        raise RuntimeError("openEMS reported no speed:\n" + output)
+    return float(speed.group(1)) * 1e6
+
+
+def own_run():
+    output = subprocess.run([str(ROOT / "build" / "benchmarks" / "time-domain"), str(CELLS), str(STEPS)], check=True,
+                            capture_output=True, text=True).stdout
+    return json.loads(output.strip().splitlines()[-1])
+
+
+def main():
+    ours = own_run()
+    peer = peer_speed()
+    print(f"grid: {CELLS} x {CELLS} x {CELLS} cells, {STEPS} steps, one thread, loop {ours['variant']}")
+    print(f"openEMS: {peer / 1e6:.1f} million cell updates per second")
+    print(f"time-domain solver: {ours['cell_updates_per_second'] / 1e6:.1f} million cell updates per second "
+          f"(set-up {ours['setup_seconds']:.2f} s)")
+    print(f"peak memory: {ours['peak_bytes_per_cell']:.0f} bytes per cell (goal: at most 300)")
+    print(f"speed against openEMS: {ours['cell_updates_per_second'] / peer:.2f} (goal: at least 1.5)")
+
+
+if __name__ == "__main__":
+    main()

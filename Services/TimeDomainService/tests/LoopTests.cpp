@@ -1,0 +1,130 @@
+#include "BoxMesh.h"
+
+#include "TimeDomainService/Grid/CpuInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace bv::fittd;
+using namespace bv::fittd::test;
+
+namespace {
+
+/// An odd-sized graded box, half dielectric, with a metal block: every stencil and row end is exercised.
+BoxMesh awkwardBox()
+{
+    std::vector<double> x = BoxMesh::uniform(0, 10, 10);
+    for (const double line : BoxMesh::uniform(10, 22, 10))
+        if (line > 10)
+            x.push_back(line);
+    BoxMesh mesh({x, BoxMesh::uniform(0, 13, 13), BoxMesh::uniform(0, 11, 9)}, 1e-3);
+    mesh.permittivity = [](const BoxMesh::Position& p) { return p[1] < 6 ? 3.0 : 1.0; };
+    mesh.metal = [](const BoxMesh::Position& p) { return p[0] > 14 && p[0] < 17 && p[2] > 4 && p[2] < 7; };
+    return mesh;
+}
+
+std::unique_ptr<SimulationRun> prepare(BoxMesh& mesh, int width, int steps, int depth)
+{
+    SolverSettings settings;
+    settings.timeSteps = steps;
+    settings.vectorisationWidth = width;
+    std::vector<PortProperties> ports;
+    for (const auto& [target, axis, x] : {std::tuple{"E-Field", "Z-Axis", 5}, std::tuple{"H-Field", "X-Axis", 15}}) {
+        PortProperties port(std::string("Port") + target, target, axis, "Signal");
+        port.signal.excitationType = "Sinusoidal-Gauss";
+        port.signal.minimumFrequency.valueInHz = 2e9;
+        port.signal.maximumFrequency.valueInHz = 30e9;
+        port.setCoordinates(x, 6, 4);
+        ports.push_back(port);
+    }
+    auto run = setupSimulation({mesh, settings, ports, {}});
+    run->wavefrontDepth = depth;
+    return run;
+}
+
+std::vector<int> availableWidths()
+{
+    std::vector<int> widths{64};
+    if (CpuInfo::instance().canRunAvx2())
+        widths.push_back(256);
+    if (CpuInfo::instance().canRunAvx512())
+        widths.push_back(512);
+    return widths;
+}
+
+} // namespace
+
+TEST(UpdateLoops, VectorVariantsMatchThePlainLoopAndLeaveThePaddingZero)
+{
+    BoxMesh mesh = awkwardBox();
+    const auto plain = prepare(mesh, 64, 400, 1);
+    plain->run();
+    const Grid3D& reference = plain->loop->getGrid();
+    for (const int width : availableWidths()) {
+        const auto vector = prepare(mesh, width, 400, 1);
+        vector->run();
+        const Grid3D& grid = vector->loop->getGrid();
+        EXPECT_EQ(grid.alignment.alignment, width);
+        for (int c = 0; c < 6; ++c) {
+            const auto component = static_cast<FieldComponent>(c);
+            const float* expected = plain->loop->getFields().get(component);
+            const float* found = vector->loop->getFields().get(component);
+            float largest = 0, difference = 0;
+            for (uint64_t z = 0; z < grid.nz; ++z) {
+                for (uint64_t y = 0; y < grid.ny; ++y) {
+                    for (uint64_t x = 0; x < grid.rowLength(); ++x) {
+                        const float value = found[grid.paddedIndex(x, y, z)];
+                        if (x >= grid.nx) {
+                            ASSERT_EQ(value, 0.0f) << width << " padding of component " << c;
+                            continue;
+                        }
+                        const float wanted = expected[reference.paddedIndex(x, y, z)];
+                        largest = std::max(largest, std::abs(wanted));
+                        difference = std::max(difference, std::abs(value - wanted));
+                    }
+                }
+            }
+            EXPECT_GT(largest, 0) << c;
+            EXPECT_LE(difference, 1e-4f * largest) << "width " << width << ", component " << c;
+        }
+    }
+}
+
+TEST(UpdateLoops, WavefrontsOfStepsGiveTheValuesOfSingleSteps)
+{
+    BoxMesh mesh = awkwardBox();
+    for (const int width : availableWidths()) {
+        const auto single = prepare(mesh, width, 97, 1);
+        const auto wavefront = prepare(mesh, width, 97, 5);
+        single->run();
+        wavefront->run();
+        const size_t count = single->loop->getGrid().paddedSize();
+        for (int c = 0; c < 6; ++c) {
+            const auto component = static_cast<FieldComponent>(c);
+            const float* a = single->loop->getFields().get(component);
+            const float* b = wavefront->loop->getFields().get(component);
+            size_t differing = 0;
+            for (size_t i = 0; i < count; ++i)
+                differing += a[i] != b[i];
+            EXPECT_EQ(differing, 0u) << "width " << width << ", component " << c;
+        }
+    }
+}
+
+TEST(UpdateLoops, AllMetalLeavesNothingToStepWith)
+{
+    BoxMesh mesh({BoxMesh::uniform(0, 4, 4), BoxMesh::uniform(0, 4, 4), BoxMesh::uniform(0, 4, 4)}, 1e-3);
+    mesh.permittivity = [](const BoxMesh::Position&) { return 0.0; };
+    SolverSettings settings;
+    settings.timeSteps = 10;
+    PortProperties port("Port", "E-Field", "X-Axis", "Signal");
+    port.signal.excitationType = "Sinusoidal-Gauss";
+    port.signal.maximumFrequency.valueInHz = 1e9;
+    try {
+        setupSimulation({mesh, settings, {port}, {}});
+        FAIL() << "no error";
+    } catch (const std::logic_error& error) {
+        EXPECT_STREQ(error.what(), "All nodes are either PEC or PMC elements");
+    }
+}
