@@ -50,6 +50,16 @@ add_library(Gmsh::Gmsh INTERFACE IMPORTED)
 target_include_directories(Gmsh::Gmsh INTERFACE "${BV_GMSH_INCLUDE_DIR}")
 target_link_libraries(Gmsh::Gmsh INTERFACE "${BV_GMSH_LIBRARY}")
 
+# Computational geometry, header-only, for the tetrahedral mesher's self-intersection test. Its exact predicates
+# fall back on GMP and MPFR, and its interval arithmetic needs the rounding mode to be honoured.
+find_path(BV_CGAL_INCLUDE_DIR CGAL/Surface_mesh.h REQUIRED)
+find_library(BV_GMP_LIBRARY gmp REQUIRED)
+find_library(BV_MPFR_LIBRARY mpfr REQUIRED)
+add_library(CGAL::CGAL INTERFACE IMPORTED)
+target_include_directories(CGAL::CGAL INTERFACE "${BV_CGAL_INCLUDE_DIR}")
+target_link_libraries(CGAL::CGAL INTERFACE "${BV_MPFR_LIBRARY}" "${BV_GMP_LIBRARY}")
+target_compile_options(CGAL::CGAL INTERFACE -frounding-math)
+
 # Ray casting for the Cartesian mesher; the package exports the target "embree".
 find_package(embree 3 REQUIRED)
 

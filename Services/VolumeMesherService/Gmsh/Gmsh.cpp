@@ -3,6 +3,7 @@
 #include <TopoDS_Shape.hxx>
 
 #include <stdexcept>
+#include <string>
 
 extern "C" {
 #include <gmshc.h>
@@ -105,6 +106,10 @@ void generate(int dimension)
 {
     call(gmshModelMeshGenerate, dimension);
 }
+void clearMesh()
+{
+    call(gmshModelMeshClear, nullptr, size_t(0));
+}
 void setOrder(int order)
 {
     call(gmshModelMeshSetOrder, order);
@@ -185,6 +190,41 @@ std::array<double, 6> getBoundingBox(int dimension, int tag)
     std::array<double, 6> box{};
     call(gmshModelGetBoundingBox, dimension, tag, &box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
     return box;
+}
+
+std::array<double, 3> getClosestPoint(int dimension, int tag, const std::array<double, 3>& point)
+{
+    std::array<double, 3> copy = point;
+    double* closest = nullptr;
+    double* parameters = nullptr;
+    size_t closestCount = 0;
+    size_t parameterCount = 0;
+    call(gmshModelGetClosestPoint, dimension, tag, copy.data(), copy.size(), &closest, &closestCount, &parameters,
+         &parameterCount);
+    gmshFree(parameters);
+    const std::vector<double> values = take(closest, closestCount);
+    if (values.size() < 3)
+        throw std::runtime_error("gmsh found no closest point on entity " + std::to_string(tag));
+    return {values[0], values[1], values[2]};
+}
+
+std::vector<double> getParametrization(int dimension, int tag, const std::array<double, 3>& point)
+{
+    std::array<double, 3> copy = point;
+    double* parameters = nullptr;
+    size_t count = 0;
+    call(gmshModelGetParametrization, dimension, tag, copy.data(), copy.size(), &parameters, &count);
+    return take(parameters, count);
+}
+
+double getCurvature(int dimension, int tag, const std::vector<double>& parameters)
+{
+    std::vector<double> copy = parameters;
+    double* curvatures = nullptr;
+    size_t count = 0;
+    call(gmshModelGetCurvature, dimension, tag, copy.data(), copy.size(), &curvatures, &count);
+    const std::vector<double> values = take(curvatures, count);
+    return values.empty() ? 0 : values.front();
 }
 
 Nodes getNodes()

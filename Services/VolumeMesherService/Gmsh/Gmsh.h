@@ -49,8 +49,16 @@ std::string getPhysicalName(int dimension, int tag);
 std::vector<int> getUpwardAdjacencies(int dimension, int tag);
 DimTags getBoundary(const DimTags& entities);
 std::array<double, 6> getBoundingBox(int dimension, int tag);
+/// The point of the entity nearest to the point, by orthogonal projection.
+std::array<double, 3> getClosestPoint(int dimension, int tag, const std::array<double, 3>& point);
+/// The parameters of the point on the entity: one for a curve, two for a surface.
+std::vector<double> getParametrization(int dimension, int tag, const std::array<double, 3>& point);
+/// The largest curvature of a curve or surface at the parameters.
+double getCurvature(int dimension, int tag, const std::vector<double>& parameters);
 
 void generate(int dimension);
+/// Removes the whole mesh, and keeps the geometry, the physical groups and the fields.
+void clearMesh();
 void setOrder(int order);
 void renumber();
 Nodes getNodes();

@@ -141,7 +141,7 @@ void GmshMeshRefinement::addShapeRefinement(EntityGeometry& shape, GmshShapeMap&
 void GmshMeshRefinement::addRefinement(double size, const std::set<int>& faces, const std::set<int>& edges,
                                        const std::set<int>& regions)
 {
-    Entry& entry = m_refinements[formatNumber(size)];
+    RefinementEntry& entry = m_refinements[formatNumber(size)];
     entry.size = size;
     entry.edges.insert(edges.begin(), edges.end());
     entry.faces.insert(faces.begin(), faces.end());
@@ -218,17 +218,17 @@ void GmshMeshRefinement::addBallFields(std::vector<double>& fields, double refin
     }
 }
 
-int GmshMeshRefinement::addMinField(const std::vector<double>& fields)
+void GmshMeshRefinement::addMinField(const std::vector<double>& fields)
 {
     m_minFieldTag = gmsh::addField("Min");
     gmsh::setFieldNumbers(m_minFieldTag, "FieldsList", fields);
     gmsh::setBackgroundField(m_minFieldTag);
-    return m_minFieldTag;
 }
 
 void GmshMeshRefinement::addSurfaceRefinementFields(double refinementSize, double pointRadius)
 {
-    std::vector<double> fields;
+    std::vector<double>& fields = m_fieldTags;
+    fields.clear();
     for (const auto& [key, entry] : m_refinements) {
         const int size = gmsh::addField("MathEval");
         gmsh::setFieldString(size, "F", formatNumber(entry.size));
@@ -275,6 +275,27 @@ void GmshMeshRefinement::addRefinementFields(bool distanceBased, double refineme
     addBallFields(fields, refinementSize, pointRadius);
     if (!fields.empty())
         addMinField(fields);
+}
+
+void GmshMeshRefinement::addExpressionRefinement(const std::string& expression, const std::vector<double>& curves,
+                                                 const std::vector<double>& surfaces)
+{
+    const int size = gmsh::addField("MathEval");
+    gmsh::setFieldString(size, "F", expression);
+    const int restrict = gmsh::addField("Restrict");
+    gmsh::setFieldNumber(restrict, "IField", size);
+    gmsh::setFieldNumbers(restrict, "EdgesList", curves);
+    gmsh::setFieldNumbers(restrict, "FacesList", surfaces);
+    m_fieldTags.push_back(restrict);
+}
+
+void GmshMeshRefinement::updateMinField()
+{
+    if (m_minFieldTag == -1) {
+        m_minFieldTag = gmsh::addField("Min");
+        gmsh::setBackgroundField(m_minFieldTag);
+    }
+    gmsh::setFieldNumbers(m_minFieldTag, "FieldsList", m_fieldTags);
 }
 
 } // namespace bv::tetMesher

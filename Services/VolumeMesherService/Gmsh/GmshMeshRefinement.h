@@ -23,7 +23,7 @@ struct TetMeshSettings;
 class GmshMeshRefinement {
 public:
     /// One requested size and the gmsh entities that it applies to.
-    struct Entry {
+    struct RefinementEntry {
         double size = 0;
         std::set<int> edges;
         std::set<int> faces;
@@ -48,19 +48,27 @@ public:
     void addSurfaceRefinementFields(double refinementSize, double pointRadius);
     void addRefinementFields(bool distanceBased, double refinementSize, double pointRadius);
 
+    /// A size given by a gmsh expression on the surfaces and curves, taken in by the next `updateMinField`.
+    void addExpressionRefinement(const std::string& expression, const std::vector<double>& curves,
+                                 const std::vector<double>& surfaces);
+    /// Makes the "Min" field of the background mesh take in every field added since the surface fields.
+    void updateMinField();
+
     double getGlobalMaxEdgeLength() const { return m_globalMaxEdgeLength; }
     double getSphereEdgeLength() const { return m_sphereEdgeLength; }
     double getGradingLimit() const { return m_gradingLimit; }
     double getGradingDistance() const { return m_gradingDistance; }
-    const std::map<std::string, Entry>& getRefinements() const { return m_refinements; }
+    const std::map<std::string, RefinementEntry>& getRefinements() const { return m_refinements; }
     const std::vector<std::array<double, 3>>& getPointRefinements() const { return m_pointRefinements; }
+    int getMinFieldTag() const { return m_minFieldTag; }
+    const std::vector<double>& getFieldTags() const { return m_fieldTags; }
 
     /// A number as gmsh reads it back unchanged; sizes of micrometres in a metre model keep their digits.
     static std::string formatNumber(double value);
 
 private:
     void addBallFields(std::vector<double>& fields, double refinementSize, double pointRadius);
-    int addMinField(const std::vector<double>& fields);
+    void addMinField(const std::vector<double>& fields);
 
     Application* m_application;
     double m_globalMaxEdgeLength = 0;
@@ -70,8 +78,10 @@ private:
     int m_minFieldTag = -1;
     std::vector<double> m_faceCurvatureSizes;
     std::map<int, double> m_surfaceCurvatureSizes;
-    std::map<std::string, Entry> m_refinements;
+    std::map<std::string, RefinementEntry> m_refinements;
     std::vector<std::array<double, 3>> m_pointRefinements;
+    /// The fields of surface meshing that the "Min" field combines.
+    std::vector<double> m_fieldTags;
 };
 
 } // namespace bv::tetMesher

@@ -27,6 +27,7 @@
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+#include "VolumeMesherService/Proximity/ProximityMeshing.h"
 #include "VolumeMesherService/Shapes/MeshShapePreparation.h"
 
 #include <algorithm>
@@ -200,8 +201,11 @@ bool GmshMeshCreation::isUpdateNeeded(const EntityMeshTet& mesh, const EntityVer
 void GmshMeshCreation::deleteOldMeshItems()
 {
     const std::string& name = m_mesh->getName();
+    // The warnings of the shape checks go too: a rebuild checks the shapes again, and would otherwise leave the
+    // warnings of shapes that have since been mended, beside new ones of the same name.
     ModelServiceAPI::deleteEntitiesFromModel(
-        std::list<std::string>{name + "/Geometry", name + "/Mesh", name + "/Mesh Errors"}, false);
+        std::list<std::string>{name + "/Geometry", name + "/Mesh", name + "/Mesh Errors", name + "/Mesh Warnings"},
+        false);
     m_mesh->deleteMeshData();
 }
 
@@ -256,6 +260,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     GmshMeshRefinement refinement(m_application);
     GmshShapeMap shapeMap(m_application);
     GmshMeshConverter converter(m_application, m_mesh);
+    ProximityMeshing proximity(m_application);
 
     const BoundingBox box = GeometryOperations::getBoundingBox(shapes);
     refinement.computeGlobalSizes(box, settings);
@@ -332,11 +337,48 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     log.stopSurfaceLogger();
     reportTime("\tTime: Gmsh surface meshing completed", settings.verbose);
 
-    if (settings.proximityMode != ProximityMode::None)
-        displayMessage("WARNING: The self-intersection check is not available; the volume mesh is made without it.\n");
+    bool surfacesSound = true;
+    if (settings.proximityMode != ProximityMode::None) {
+        surfacesSound = proximity.checkSelfIntersections(m_mesh->getName(), settings.proximityMode, log, refinement,
+                                                         settings.verbose);
+        reportTime("\tProximits meshing completed", settings.verbose);
+    }
+    if (surfacesSound) {
+        refinement.addRefinementFields(settings.distanceBasedRefinement, settings.maxEdgeLengthForRefinements,
+                                       settings.pointRefinementRadius);
+        generateVolumeMesh(settings, log);
+    } else {
+        // The step has shown where the surfaces cross; what there is of the mesh is stored for the user to see.
+        m_failure = "ERROR: Self-intersections remain in the surface mesh, so no volume mesh was created.\n";
+    }
 
-    refinement.addRefinementFields(settings.distanceBasedRefinement, settings.maxEdgeLengthForRefinements,
-                                   settings.pointRefinementRadius);
+    setProgressInformation("Checking and storing mesh", true);
+    converter.convertNodes();
+    converter.convertFaces();
+    reportTime("\tTime: Mesh nodes and faces converted", settings.verbose);
+    shapeMap.storeVolumes(converter, annotations, log, *m_mesh, "Materials", m_materialsFolderID);
+    converter.storeFaces();
+    reportTime("\tTime: Entity mesh information converted (face lists and volume meshes)", settings.verbose);
+    converter.storeGmshMeshFile();
+    proximity.storeAnnotations();
+    converter.reportIntersectionPoints(box);
+
+    m_nodeCount = converter.getNodeCount();
+    m_triangleCount = converter.getTriangleCount();
+    m_tetrahedronCount = converter.getTetrahedronCount();
+    if (!m_failure) {
+        displayMessage("\nTetrahedral mesh generation completed.\n\nMesh statistics:\n  Number of nodes       :\t" +
+                       std::to_string(m_nodeCount) + "\n  Number of triangles   :\t" + std::to_string(m_triangleCount) +
+                       "\n  Number of tetrahedrons:\t" + std::to_string(m_tetrahedronCount) + "\n\n");
+    }
+    converter.reportObjectsWithoutTets();
+    if (m_tetrahedronCount == 0 && !m_failure)
+        m_failure = std::string("ERROR: No tetrahedrons have been generated.\n");
+    showMeshBranch();
+}
+
+void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshLogMonitor& log)
+{
     displayMessage("3/3: Generating volume mesh\n");
     setProgressInformation("Step 3/3: Generating volume mesh", settings.algorithm3D == 10);
     if (settings.algorithm3D != 10)
@@ -360,29 +402,6 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     }
     log.stopVolumeLogger();
     reportTime("\tTime: Gmsh volume meshing completed", settings.verbose);
-
-    setProgressInformation("Checking and storing mesh", true);
-    converter.convertNodes();
-    converter.convertFaces();
-    reportTime("\tTime: Mesh nodes and faces converted", settings.verbose);
-    shapeMap.storeVolumes(converter, annotations, log, *m_mesh, "Materials", m_materialsFolderID);
-    converter.storeFaces();
-    reportTime("\tTime: Entity mesh information converted (face lists and volume meshes)", settings.verbose);
-    converter.storeGmshMeshFile();
-    converter.reportIntersectionPoints(box);
-
-    m_nodeCount = converter.getNodeCount();
-    m_triangleCount = converter.getTriangleCount();
-    m_tetrahedronCount = converter.getTetrahedronCount();
-    if (!m_failure) {
-        displayMessage("\nTetrahedral mesh generation completed.\n\nMesh statistics:\n  Number of nodes       :\t" +
-                       std::to_string(m_nodeCount) + "\n  Number of triangles   :\t" + std::to_string(m_triangleCount) +
-                       "\n  Number of tetrahedrons:\t" + std::to_string(m_tetrahedronCount) + "\n\n");
-    }
-    converter.reportObjectsWithoutTets();
-    if (m_tetrahedronCount == 0 && !m_failure)
-        m_failure = std::string("ERROR: No tetrahedrons have been generated.\n");
-    showMeshBranch();
 }
 
 void GmshMeshCreation::finish(const EntityVersions& inputs, bool succeeded)

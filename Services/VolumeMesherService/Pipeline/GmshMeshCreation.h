@@ -15,6 +15,8 @@ class EntityMeshTet;
 namespace bv::tetMesher {
 
 class Application;
+class GmshLogMonitor;
+struct TetMeshSettings;
 
 /// One run of the tetrahedral mesher for one mesh entity: it gathers the shapes and materials that the model marks
 /// for meshing, skips the work when the stored mesh is current, and otherwise rebuilds it with gmsh (geometry model,
@@ -36,6 +38,7 @@ public:
 
 private:
     void build(EntityVersions& inputs);
+    void generateVolumeMesh(const TetMeshSettings& settings, GmshLogMonitor& log);
     void finish(const EntityVersions& inputs, bool succeeded);
 
     std::list<UID> getEntitiesForMeshing() const;

@@ -95,7 +95,7 @@ void MeshShapePreparation::prepareShapes(const std::string& meshName, std::list<
         if (std::string error = createBackgroundSphere(inputs, settings, refinement); !error.empty())
             throw error;
     }
-    buildMeshShapes(meshName, inputs, settings, materials);
+    buildMeshShapes(meshName, inputs, settings, materials, refinement);
 }
 
 std::string MeshShapePreparation::checkMaterials(const std::list<EntityGeometry*>& inputs) const
@@ -172,7 +172,8 @@ double MeshShapePreparation::getMeshPriority(EntityGeometry& shape, const MeshMa
 }
 
 void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs,
-                                           const TetMeshSettings& settings, const MeshMaterialMap& materials)
+                                           const TetMeshSettings& settings, const MeshMaterialMap& materials,
+                                           const GmshMeshRefinement& refinement)
 {
     m_fuse = std::make_unique<BRepAlgoAPI_BuilderAlgo>();
     TopTools_ListOfShape arguments;
@@ -221,6 +222,9 @@ void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::lis
             mergeFragments();
         restoreSourceNames();
     }
+
+    // The checks take a tenth of the global edge length as the smallest size that the mesh resolves.
+    reportShapeWarnings(meshName, 0.1 * refinement.getGlobalMaxEdgeLength());
 
     if (m_storeGeometry) {
         if (components::ModelComponent* model = m_application->getModelComponent()) {

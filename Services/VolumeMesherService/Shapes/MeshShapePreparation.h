@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VolumeMesherService/Shapes/ShapeCheckResult.h"
+
 #include <list>
 #include <map>
 #include <memory>
@@ -43,9 +45,20 @@ public:
 
     void setStoreGeometry(bool store) { m_storeGeometry = store; }
 
+    /// Checks every mesh shape, writes its report to standard output, and warns of those that gmsh is unlikely to
+    /// mesh, with an annotation below "<mesh>/Mesh Warnings/" that marks the places. Never refuses a shape.
+    void reportShapeWarnings(const std::string& meshName, double gapReference);
+    /// Validity, connectivity, tiny edges and faces, solids, coincident faces and thin curved gaps narrower than
+    /// half the gap reference.
+    static ShapeCheckResult checkShape(const TopoDS_Shape& shape, double minEdgeLength, double minFaceArea,
+                                       double minSolidVolume, double gapReference, bool geometricControls);
+    /// The name of a status of Open CASCADE's shape analyzer.
+    static std::string statusName(int status);
+
 private:
     void buildMeshShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs,
-                         const TetMeshSettings& settings, const MeshMaterialMap& materials);
+                         const TetMeshSettings& settings, const MeshMaterialMap& materials,
+                         const GmshMeshRefinement& refinement);
     void addMeshShape(const std::string& name, const std::string& sourceName, const TopoDS_Shape& piece,
                       EntityGeometry& input, double priority);
     void findOverlaps();

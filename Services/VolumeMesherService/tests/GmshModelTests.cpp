@@ -1,18 +1,24 @@
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCADEntities/Shapes/GeometryOperations.h"
 #include "BVModelEntities/Geometry/BoundingBox.h"
+#include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
+#include "BVModelEntities/Annotations/EntityAnnotation.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Entities/FaceAnnotationMap.h"
 #include "VolumeMesherService/Gmsh/Gmsh.h"
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
+#include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+#include "VolumeMesherService/Proximity/ProximityMeshing.h"
 #include "VolumeMesherService/Shapes/MeshShapePreparation.h"
 
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gmock/gmock.h>
@@ -78,7 +84,7 @@ protected:
     }
     ~GmshModel() override { gmsh::finalize(); }
 
-    void mesh(std::list<std::unique_ptr<EntityGeometry>>& shapes, const TetMeshSettings& settings)
+    void meshSurfaces(std::list<std::unique_ptr<EntityGeometry>>& shapes, const TetMeshSettings& settings)
     {
         std::list<EntityGeometry*> inputs;
         for (const auto& shape : shapes)
@@ -106,6 +112,16 @@ protected:
             gmsh::setNumber("Mesh.Algorithm", 1);
         m_refinement.addSurfaceRefinementFields(settings.maxEdgeLengthForRefinements, settings.pointRefinementRadius);
         gmsh::generate(2);
+    }
+
+    void mesh(std::list<std::unique_ptr<EntityGeometry>>& shapes, const TetMeshSettings& settings)
+    {
+        meshSurfaces(shapes, settings);
+        meshVolumes(settings);
+    }
+
+    void meshVolumes(const TetMeshSettings& settings)
+    {
         m_refinement.addRefinementFields(settings.distanceBasedRefinement, settings.maxEdgeLengthForRefinements,
                                          settings.pointRefinementRadius);
         gmsh::generate(3);
@@ -329,7 +345,7 @@ TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
     m_refinement.parseRefinementList(0.1, "3; 5;(1,2,3);abc;(1,2);1,2;;(4,5,6)");
     ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
     EXPECT_EQ(m_refinement.getPointRefinements().front(), (std::array<double, 3>{1, 2, 3}));
-    const GmshMeshRefinement::Entry& listed = m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
+    const GmshMeshRefinement::RefinementEntry& listed = m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
     EXPECT_EQ(listed.faces, (std::set<int>{1, 3, 5}));
     // Three faces of a cube that meet at a corner: twelve edges, three of them shared.
     EXPECT_EQ(listed.edges.size(), 9u);
@@ -337,6 +353,67 @@ TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
 
     m_refinement.parseRefinementList(0, "7");
     EXPECT_FALSE(m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1)).faces.contains(7));
+}
+
+/// A cylinder of radius 10 in a block whose hole is 0.05 wider: coarse triangles of the two curved faces cross,
+/// since the hole's seam is turned against the cylinder's, so that the corners of one lie between those of the
+/// other.
+std::list<std::unique_ptr<EntityGeometry>> cylinderInTightHole()
+{
+    const gp_Ax2 axis(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+    gp_Ax2 turned = axis;
+    turned.Rotate(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.26);
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Block", BRepAlgoAPI_Cut(box(-15, -15, 0, 30, 30, 10),
+                                                        BRepPrimAPI_MakeCylinder(turned, 10.05, 10).Shape())
+                                            .Shape()));
+    shapes.push_back(makeShape("Cylinder", BRepPrimAPI_MakeCylinder(axis, 10, 10).Shape()));
+    return shapes;
+}
+
+TEST_F(GmshModel, CrossingSurfacesAreShownOrRefinedUntilTheyPart)
+{
+    std::list<std::unique_ptr<EntityGeometry>> shapes = cylinderInTightHole();
+    const TetMeshSettings settings = coarseSettings();
+    meshSurfaces(shapes, settings);
+    // The annotations make their data entities.
+    static UniqueUIDGenerator generator(5, 5);
+    EntityBase::setUidGenerator(&generator);
+    ProximityMeshing proximity(m_application);
+    GmshLogMonitor log(m_application);
+
+    // Check mode shows where the surfaces cross: only the hole's face and the cylinder's.
+    EXPECT_FALSE(proximity.checkSelfIntersections(meshName, ProximityMode::CheckSelfIntersections, log, m_refinement,
+                                                  false));
+    SelfIntersectionCheck check;
+    ProximityMeshing::buildCheckMesh(check);
+    const std::vector<IntersectionRecord> records = check.computeIntersections();
+    ASSERT_GT(records.size(), 10u);
+    // Each crossing is one of a face of the block with one of the cylinder, where they come close: the curved faces
+    // and the rims of the flat ones.
+    const std::set<int> block = group(2, "#Block");
+    const std::set<int> cylinder = group(2, "#Cylinder");
+    for (const auto& [x, y, z, first, second] : records) {
+        EXPECT_TRUE(block.contains(first) ? cylinder.contains(second) : block.contains(second) && cylinder.contains(first));
+        EXPECT_NEAR(std::hypot(x, y), 10.025, 0.5);
+    }
+    ASSERT_EQ(proximity.getAnnotations().size(), 1u);
+    EXPECT_EQ(proximity.getAnnotations().front()->getName(),
+              std::string(meshName) + "/Mesh Errors/Self-intersections");
+    EXPECT_EQ(proximity.getAnnotations().front()->getPoints().size(), records.size());
+
+    // Fix mode refines both faces where they come close, and the clean surface mesh drops the annotation.
+    EXPECT_TRUE(proximity.checkSelfIntersections(meshName, ProximityMode::FixSelfIntersections, log, m_refinement,
+                                                 false));
+    EXPECT_TRUE(proximity.getAnnotations().empty());
+    SelfIntersectionCheck repaired;
+    ProximityMeshing::buildCheckMesh(repaired);
+    EXPECT_FALSE(repaired.hasSelfIntersections());
+
+    meshVolumes(settings);
+    const std::map<std::string, double> sums = volumes();
+    EXPECT_NEAR(sums.at("Block"), 9000 - std::numbers::pi * 10.05 * 10.05 * 10, 10);
+    EXPECT_NEAR(sums.at("Cylinder"), std::numbers::pi * 10 * 10 * 10, 10);
 }
 
 TEST(GmshMeshRefinement, SizesKeepTheirDigitsInMetres)
