@@ -9,7 +9,7 @@ import pytest
 from headless.replies import Refused
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
-from modelling import cuboid_points, draw, sphere_points  # noqa: E402
+from modelling import cuboid_points, cylinder_points, draw, placement, sphere_points  # noqa: E402
 
 MESHER = "VolumeMesherService"
 MESH = "Meshes/Tet 1"
@@ -167,3 +167,91 @@ def test_the_update_button_meshes_the_selected_mesh_and_shows_progress(session):
     shown = [request.get("Msg") for request in session.ui.requests if request["action"] == "UI.Progressbar.SetVisibility"]
     assert {"Step 1/3 : Building mesh model", "Step 2/3: Generating surface mesh", "Step 3/3: Generating volume mesh"} <= set(shown)
     assert session.ui.messages.progress is None
+
+
+def folder(session, name):
+    return session.execute("Model", "Model.FolderItems.GetList", {"Folder": name, "Recursive": False})["BaseTypes.List"]
+
+
+def annotation(session, name):
+    return session.execute("MeshProbe", "Probe.Annotation", {"Name": name})
+
+
+def give_materials(session):
+    for name in folder(session, "Geometry"):
+        session.edit(name, {"Material": "Materials/Vacuum"})
+        session.settle()
+
+
+def test_crossing_surface_triangles_are_shown_in_check_mode_and_refined_away_in_fix_mode(session):
+    # A cylinder in a block whose hole is 0.05 wider, meshed coarsely: the hole's seam is turned against the
+    # cylinder's, so that the corners of the one lie between those of the other and the triangles cross.
+    draw(session, "Cuboid", cuboid_points(-15, 15, -15, 15, 0, 10))
+    draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10.05), placement(angle=15))
+    session.select("Geometry/Cuboid")
+    session.press("Modeling/Modify/Boolean Subtract")
+    session.ui.questions.pick_shapes("Geometry/Cylinder")
+    draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10))
+    give_materials(session)
+    (block,) = [name for name in folder(session, "Geometry") if "Cuboid" in name]
+    (cylinder,) = [name for name in folder(session, "Geometry") if "Cylinder" in name]
+    create_mesh(session, **{"Number of steps along diagonal": 8.0, "Curvature refinement": False,
+                            "Proximity meshing": "Check Self-intersections"})
+
+    with pytest.raises(Refused, match="Self-intersections"):
+        update(session)
+    assert "Self-intersections are detected in the surface mesh" in session.ui.output
+    assert "Tetrahedral mesh generation completed." not in session.ui.output
+    mesh = stored(session)
+    assert not mesh["Valid"] and mesh["Inputs"] == 0
+    assert all(item["Tets"] == 0 for item in mesh["Items"].values())
+    (errors,) = folder(session, f"{MESH}/Mesh Errors")
+    assert errors == f"{MESH}/Mesh Errors/Self-intersections"
+    crossings = annotation(session, errors)
+    points = crossings["Points"]
+    assert crossings["Hidden"] and len(points) >= 30
+    for x, y in zip(points[0::3], points[1::3]):
+        assert math.hypot(x, y) == pytest.approx(10.025, abs=0.5)
+
+    session.edit(MESH, {"Proximity meshing": "Fix Self-intersections"})
+    session.settle()
+    update(session)
+    mesh = stored(session)
+    assert mesh["Valid"]
+    # The faces are polygons of the circles, so the volumes are near, not equal to, the exact ones.
+    assert volumes(mesh) == {block.split("/")[-1]: pytest.approx(9000 - math.pi * 10.05 ** 2 * 10, rel=2e-3),
+                             cylinder.split("/")[-1]: pytest.approx(math.pi * 10 ** 2 * 10, rel=3e-3)}
+    assert folder(session, f"{MESH}/Mesh Errors") == []
+    assert not session.ui.tool_bar.is_locked
+
+
+def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
+    # A tube 0.05 thick is a thin gap when the mesh's edges are 3.8 long.
+    draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10.05))
+    draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10))
+    session.select("Geometry/Cylinder")
+    session.press("Modeling/Modify/Boolean Subtract")
+    session.ui.questions.pick_shapes("Geometry/Cylinder_1")
+    give_materials(session)
+    create_mesh(session, **{"Number of steps along diagonal": 8.0, "Curvature refinement": False})
+    try:
+        update(session)
+    except Refused:
+        pass  # how gmsh copes with the wall is not the point here
+    warning = f"{MESH}/Mesh Warnings/{MESH}/Geometry/Cylinder"
+    assert warning in session.execute("Model", "Model.FolderItems.GetList",
+                                      {"Folder": MESH, "Recursive": True})["BaseTypes.List"]
+    marked = annotation(session, warning)
+    assert marked["Hidden"] and marked["Triangles"] > 0
+    assert "Thin curved gaps were found relative to the configured minimum mesh size." in session.ui.output
+    assert "WARNING" in session.ui.output
+
+    # A solid cylinder in its place is sound, and the next mesh leaves no warning of the tube behind.
+    session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Geometry/Cylinder"],
+                                                       "Model.SaveModel": True})
+    draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10))
+    give_materials(session)
+    update(session)
+    assert stored(session)["Valid"]
+    assert not [name for name in session.execute("Model", "Model.FolderItems.GetList", {"Folder": MESH, "Recursive": True})[
+        "BaseTypes.List"] if "Mesh Warnings" in name]

@@ -1,6 +1,8 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVModelEntities/Annotations/EntityAnnotation.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
@@ -16,9 +18,37 @@ using namespace bv;
 
 class Application : public ApplicationBase {
 public:
-    Application() : ApplicationBase("MeshProbe") { connectAction("Probe.Mesh", this, &Application::readMesh); }
+    Application() : ApplicationBase("MeshProbe")
+    {
+        connectAction("Probe.Mesh", this, &Application::readMesh);
+        connectAction("Probe.Annotation", this, &Application::readAnnotation);
+    }
 
 private:
+    /// The stored annotation "Name": its points and the number of its triangles. The annotation names its data by
+    /// ID alone, whose version the model knows.
+    std::string readAnnotation(JsonDocument& request)
+    {
+        EntityInformation information;
+        if (!ModelServiceAPI::getEntityInformation(json::getString(request, "Name"), information))
+            throw std::runtime_error("No such annotation");
+        const auto document = DataBase::instance().getDocument(information.getEntityID(), information.getEntityVersion());
+        if (!document)
+            throw std::runtime_error("The annotation is not stored");
+        std::list<EntityInformation> stored;
+        ModelServiceAPI::getEntityInformation(UIDList{(*document)["DataID"].getUInt64()}, stored);
+        if (stored.empty())
+            throw std::runtime_error("The model does not know the annotation's data");
+        const auto data = EntityAPI::require<EntityAnnotationData>(stored.front());
+        std::vector<double> points;
+        for (const auto& point : data->getPoints())
+            points.insert(points.end(), point.begin(), point.end());
+        JsonDocument reply;
+        reply.add("Points", points).add("Triangles", data->getTriangleP1().size());
+        reply.add("Hidden", (*document)["initiallyHidden"].getOr(false));
+        return reply.toJson();
+    }
+
     /// The stored mesh "Name": its valid flag, dependencies, and for each item the volume of its tetrahedra, their
     /// number and its signed faces; and the stored gmsh file.
     std::string readMesh(JsonDocument& request)
