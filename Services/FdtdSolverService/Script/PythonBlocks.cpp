@@ -1,0 +1,401 @@
+#include "FdtdSolverService/Script/PythonBlocks.h"
+
+namespace bv::fdtd::pythonBlocks {
+
+const char* const numpyAliases = R"py(
+# The field solver's port classes still use the aliases that NumPy 1.24 removed.
+if not hasattr(np, 'float'):
+    np.float = float
+if not hasattr(np, 'int'):
+    np.int = int
+)py";
+
+const char* const saveXyData = "def save_xy_data(x, y, filename) :\n"
+                               "\t\tfull_path = os.path.join(Sim_Path, filename)\n"
+                               "\t\twith open(full_path, 'w', encoding = 'utf-8') as f :\n"
+                               "\t\t\tfor xi, yi in zip(x, y) :\n"
+                               "\t\t\t\tif isinstance(yi, complex) :\n"
+                               "\t\t\t\t\tf.write(f'{xi}\t{yi.real}\t{yi.imag}\\n')\n"
+                               "\t\t\t\telse :\n"
+                               "\t\t\t\t\tf.write(f'{xi}\t{yi}\\n')\n\n";
+
+const char* const normalization = R"py(# Calculate complex normalization factors for one simulation run.
+def calculate_normalization_factors(run_path, ports, excitation_settings, frequencies, peak_power_w=1.0,
+                                    reference_port=None):
+    """Factors that scale the fields of a run to a total incident peak power of peak_power_w (1 W peak is 0.5 W
+    average) and to the phase of the reference port, by default the lowest-numbered active port."""
+    frequencies = np.asarray(frequencies, dtype=float).ravel()
+    if frequencies.size == 0:
+        return np.array([], dtype=np.complex128)
+    if not np.all(np.isfinite(frequencies)) or np.any(frequencies <= 0.0):
+        raise ValueError("Frequencies must be finite and positive")
+    if not np.isfinite(peak_power_w) or peak_power_w <= 0.0:
+        raise ValueError("peak_power_w must be finite and positive")
+
+    active_ports = sorted(number for number, amplitude in excitation_settings.items() if amplitude != 0.0)
+    if not active_ports:
+        raise ValueError("At least one port must be active")
+    if reference_port is None:
+        reference_port = active_ports[0]
+    if reference_port not in active_ports:
+        raise ValueError("reference_port must be an active port")
+
+    total_power = np.zeros(frequencies.size)
+    reference_voltage = None
+    for number in active_ports:
+        port = ports[number]
+        port.CalcPort(str(run_path), frequencies, signal_type="pulse")
+        power = np.asarray(port.P_inc, dtype=float).ravel()
+        invalid = ~np.isfinite(power) | (power < 0.0)
+        if np.any(invalid):
+            raise ValueError(f"Invalid incident power at port {number}: " f"{frequencies[invalid]} Hz")
+        total_power = total_power + power
+        if number == reference_port:
+            reference_voltage = np.array(port.uf_inc, dtype=np.complex128).ravel()
+
+    invalid = (~np.isfinite(total_power) | (total_power <= 0.0) | ~np.isfinite(reference_voltage)
+               | (np.abs(reference_voltage) == 0.0))
+    if np.any(invalid):
+        raise ValueError("Invalid total power or phase reference at " f"{frequencies[invalid]} Hz")
+
+    factors = (np.sqrt(0.5 * peak_power_w) / np.sqrt(total_power)
+               * np.exp(-1j * np.angle(reference_voltage)))
+    if not np.all(np.isfinite(factors)):
+        raise ValueError("Normalization factors must be finite")
+    return factors
+
+
+# Define helper function writing normalization data for field dumps
+def write_field_dump_norm_files(run_path, ports, excitation_settings, peak_power_w=1.0, reference_port=None):
+    """Writes beside each frequency-domain field dump of the run its normalisation factor: magnitude and phase in
+    radians, one per line. Returns the written paths."""
+    phase_files = sorted(Path(run_path).glob("*_f=*_arg.vtr"))
+    if not phase_files:
+        return []
+    targets = []
+    for phase_file in phase_files:
+        base = phase_file.name[:-len("_arg.vtr")]
+        frequency = float(base[base.rfind("_f=") + 3:])
+        targets.append((phase_file.with_name(base + ".norm"), frequency))
+
+    frequencies = sorted(set(frequency for _, frequency in targets))
+    factors = calculate_normalization_factors(run_path=run_path, ports=ports,
+                                              excitation_settings=excitation_settings, frequencies=frequencies,
+                                              peak_power_w=peak_power_w, reference_port=reference_port)
+    factor_of = dict(zip(frequencies, factors))
+    written = []
+    for target, frequency in targets:
+        factor = factor_of[frequency]
+        with open(target, "w", encoding="ascii", newline="\n") as file:
+            file.write(f"{abs(factor):.17e}\n{np.angle(factor):.17e}\n")
+        written.append(str(target))
+    return written
+
+
+)py";
+
+const char* const rectWaveguidePort = R"py(
+# Define helper function adding a rectangular waveguide port
+def add_rect_waveguide_port(FDTD, port_nr, start, stop, direction, a, b, mode_name, excite):
+    """A TE mode of a rectangular waveguide, whose mode functions are measured from the corner of the port's cross
+    section in both cross directions. a and b are the widths in metres along the first and second cross axis."""
+    if len(mode_name) != 4 or not mode_name.startswith('TE') or not mode_name[2:].isdigit():
+        raise ValueError(f'Port {port_nr}: only TE modes of a rectangular waveguide are supported, not {mode_name}')
+    m = int(mode_name[2])
+    n = int(mode_name[3])
+    # Integer coordinates would make integer arrays, in which the port's measurement plane cannot be placed.
+    start = np.array(start, dtype=float)
+    stop = np.array(stop, dtype=float)
+    axis = 'xyz'.index(direction)
+    first = (axis + 1) % 3
+    second = (axis + 2) % 3
+    kc = np.sqrt((m * np.pi / a) ** 2 + (n * np.pi / b) ** 2)
+    unit = FDTD.GetCSX().GetGrid().GetDeltaUnit()
+    a_drawing = a / unit
+    b_drawing = b / unit
+    u = '({}-({!r}))'.format('xyz'[first], float(min(start[first], stop[first])))
+    v = '({}-({!r}))'.format('xyz'[second], float(min(start[second], stop[second])))
+    cos_u = 'cos({!r}*{})'.format(m * np.pi / a_drawing, u)
+    sin_u = 'sin({!r}*{})'.format(m * np.pi / a_drawing, u)
+    cos_v = 'cos({!r}*{})'.format(n * np.pi / b_drawing, v)
+    sin_v = 'sin({!r}*{})'.format(n * np.pi / b_drawing, v)
+    e_func = [0, 0, 0]
+    h_func = [0, 0, 0]
+    if n > 0:
+        e_func[first] = '{!r}*{}*{}'.format(n / b_drawing, cos_u, sin_v)
+        h_func[second] = '{!r}*{}*{}'.format(n / b_drawing, cos_u, sin_v)
+    if m > 0:
+        e_func[second] = '{!r}*{}*{}'.format(-m / a_drawing, sin_u, cos_v)
+        h_func[first] = '{!r}*{}*{}'.format(m / a_drawing, sin_u, cos_v)
+    return FDTD.AddWaveGuidePort(port_nr, start, stop, direction, e_func, h_func, kc, excite=excite)
+
+
+)py";
+
+const char* const storeExcitations = "# Store the excitation properties and their original vectors\n"
+                                     "port_excitations = {}\n\n"
+                                     "for port_number in ports:\n"
+                                     "    properties = CSX.GetPropertiesByName(\n"
+                                     "        f\"port_excite_{port_number}\"\n"
+                                     "    )\n\n"
+                                     "    if len(properties) != 1:\n"
+                                     "        raise RuntimeError(\n"
+                                     "            f\"Excitation property for port {port_number} not found\"\n"
+                                     "        )\n\n"
+                                     "    excitation_property = properties[0]\n\n"
+                                     "    port_excitations[port_number] = {\n"
+                                     "        \"property\": excitation_property,\n"
+                                     "        \"base_vector\": np.array(\n"
+                                     "            excitation_property.GetExcitation(),\n"
+                                     "            dtype=float\n"
+                                     "        )\n"
+                                     "    }\n\n";
+
+const char* const runLoopHead = "]\n\n"
+                                "for run_index, excitation_settings in enumerate(\n"
+                                "    excitation_list,\n"
+                                "    start=1\n"
+                                "):\n"
+                                "    for port_number, data in port_excitations.items():\n"
+                                "        amplitude = excitation_settings.get(\n"
+                                "            port_number,\n"
+                                "            0.0\n"
+                                "        )\n\n"
+                                "        data[\"property\"].SetExcitation(\n"
+                                "            amplitude * data[\"base_vector\"]\n"
+                                "        )\n\n"
+                                "    run_path = os.path.join(\n"
+                                "        Sim_Path,\n"
+                                "        f\"run_{run_index}\"\n"
+                                "    )\n\n"
+                                "    os.makedirs(run_path, exist_ok=True)\n";
+
+const char* const writeInputXml = "    CSX.Write2XML(\n"
+                                  "        os.path.join(run_path, \"input.xml\")\n"
+                                  "    )\n\n";
+
+const char* const runBanner =
+    "    excitation_text = \", \".join(\n"
+    "        f\"port {port_number}\"\n"
+    "        if np.isclose(amplitude, 1.0)\n"
+    "        else f\"port {port_number}: {amplitude}\"\n"
+    "        for port_number, amplitude in excitation_settings.items()\n"
+    "    )\n\n"
+    "    print(\n"
+    "        f\"=================================================================================\\n\"\n"
+    "        f\"Starting solver run {run_index} of \"\n"
+    "        f\"{len(excitation_list)}: excitation {excitation_text}\\n\"\n"
+    "        f\"=================================================================================\\n\"\n"
+    "    )\n\n";
+
+const char* const runNormalization = "    write_field_dump_norm_files(\n"
+                                     "        run_path = run_path,\n"
+                                     "        ports = ports,\n"
+                                     "        excitation_settings = excitation_settings,\n"
+                                     "        peak_power_w = 1.0\n"
+                                     "    )\n\n";
+
+const char* const sParameters = R"py(### S-parameter postprocessing
+freq = np.linspace(max(f_start, 1e-6 * f_stop), f_stop, f_samples)
+
+
+def port_signals(port):
+    """Total voltage and current over time, with their time axes. A microstrip port keeps only its probes: the middle
+    voltage probe and the mean of the two current probes then stand for the totals at the measurement plane."""
+    voltage = getattr(port, 'ut_tot', None)
+    if voltage is None or np.isscalar(voltage):
+        probes = port.u_data.ui_val
+        voltage = probes[len(probes) // 2]
+    current = getattr(port, 'it_tot', None)
+    if current is None or np.isscalar(current):
+        probes = port.i_data.ui_val
+        current = np.mean(np.array(probes[:2]), axis=0)
+    u_time = getattr(port, 'u_time', None)
+    if u_time is None:
+        u_time = port.u_data.ui_time[0]
+    i_time = getattr(port, 'i_time', None)
+    if i_time is None:
+        i_time = port.i_data.ui_time[0]
+    return u_time, voltage, i_time, current
+
+
+for run_index, excitation_settings in enumerate(excitation_list, start=1):
+    active_ports = [number for number, amplitude in excitation_settings.items() if amplitude != 0.0]
+    if len(active_ports) != 1:
+        continue  # simultaneous excitations give no S-parameters
+    input_port = active_ports[0]
+    run_path = os.path.join(Sim_Path, f'run_{run_index}')
+
+    for port in ports.values():
+        port_number = int(port.number)
+        class_name = type(port).__name__
+        propagation_axis = None
+        if class_name == 'MSLPort':
+            propagation_axis = int(port.prop_ny)
+        elif hasattr(port, 'exc_ny') and hasattr(port, 'kc'):
+            propagation_axis = int(port.exc_ny)
+
+        calc_port_arguments = {}
+        if propagation_axis is not None:
+            start = port.start[propagation_axis]
+            stop = port.stop[propagation_axis]
+            if start == stop:
+                raise ValueError(f'Port {port_number}: cannot determine propagation direction because start and stop '
+                                 f'are identical along the propagation axis.')
+            direction = 1 if stop > start else -1
+            lines = port.CSX.GetGrid().GetLines(propagation_axis)
+            reference = np.min(lines) if direction == 1 else np.max(lines)
+            calc_port_arguments['ref_plane_shift'] = direction * (reference - start)
+
+        port.CalcPort(run_path, freq, **calc_port_arguments)
+
+        u_time, voltage, i_time, current = port_signals(port)
+        save_xy_data(u_time, voltage, f'run_{run_index}/port_u_{port_number}')
+        save_xy_data(i_time, current, f'run_{run_index}/port_i_{port_number}')
+
+        uf = np.asarray(port.uf_tot, dtype=np.complex128)
+        jf = np.asarray(port.if_tot, dtype=np.complex128)
+        impedance = np.full(uf.shape, np.nan + 1j * np.nan, dtype=np.complex128)
+        np.divide(uf, jf, out=impedance, where=np.abs(jf) > 0.0)
+        save_xy_data(freq, impedance, f'port_z_{port.number}')
+
+    incident = np.asarray(ports[input_port].uf_inc, dtype=np.complex128)
+    input_reference = np.asarray(ports[input_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
+    for output_port in sorted(ports):
+        output_reference = np.asarray(ports[output_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
+        if not np.all(input_reference.real > 0.0):
+            raise ValueError(f'Port {input_port} has a non-positive reference impedance.')
+        if not np.all(output_reference.real > 0.0):
+            raise ValueError(f'Port {output_port} has a non-positive reference impedance.')
+        reflected = np.asarray(ports[output_port].uf_ref, dtype=np.complex128)
+        s_parameter = reflected / incident * np.sqrt(input_reference.real / output_reference.real)
+        save_xy_data(freq, s_parameter, f's{output_port},{input_port}')
+)py";
+
+const char* const farFieldTable = R"py(
+import numpy as np
+
+
+class FarFieldTable:
+    """Far-field samples of one run: frequency, theta and phi, then magnitude and phase of both components and the
+    total magnitude."""
+
+    COLUMNS = ("Frequency", "Theta", "Phi", "Etheta_Abs", "Etheta_Phase", "Ephi_Abs", "Ephi_Phase", "Eabs")
+
+    def __init__(self):
+        self._blocks = []
+        self._rows = 0
+
+    def __len__(self):
+        return self._rows
+
+    def clear(self):
+        self._blocks = []
+        self._rows = 0
+
+    def append(self, ff, frequencies, theta_deg, phi_deg, normalization_factors=None):
+        frequencies = np.asarray(frequencies, dtype=np.float64).ravel()
+        theta = np.asarray(theta_deg, dtype=np.float64).ravel()
+        phi = np.asarray(phi_deg, dtype=np.float64).ravel()
+        nf, nt, np_ = frequencies.size, theta.size, phi.size
+        if normalization_factors is None:
+            factors = np.ones(nf, dtype=np.complex128)
+        else:
+            factors = np.asarray(normalization_factors, dtype=np.complex128).ravel()
+            if factors.size != nf:
+                raise ValueError("One normalization factor per frequency is required.")
+            if not np.all(np.isfinite(factors)):
+                raise ValueError("Normalization factors must be finite.")
+        if len(ff.E_theta) != nf or len(ff.E_phi) != nf:
+            raise ValueError("Field count does not match frequency count.")
+        if nf * nt * np_ == 0:
+            return 0
+
+        rows = []
+        theta_grid, phi_grid = np.meshgrid(theta, phi, indexing="ij")
+        for k in range(nf):
+            et = np.asarray(ff.E_theta[k], dtype=np.complex128) * factors[k]
+            ep = np.asarray(ff.E_phi[k], dtype=np.complex128) * factors[k]
+            if et.shape != (nt, np_) or ep.shape != (nt, np_):
+                raise ValueError(f"Frequency index {k}: expected shape {(nt, np_)}, "
+                                 f"got E_theta={et.shape}, E_phi={ep.shape}.")
+            block = np.column_stack([
+                np.full(nt * np_, frequencies[k]), theta_grid.ravel(), phi_grid.ravel(),
+                np.abs(et).ravel(), np.degrees(np.angle(et)).ravel(),
+                np.abs(ep).ravel(), np.degrees(np.angle(ep)).ravel(),
+                np.hypot(np.abs(et), np.abs(ep)).ravel()])
+            rows.append(block)
+        block = np.vstack(rows)
+        self._blocks.append(block)
+        self._rows += block.shape[0]
+        return block.shape[0]
+
+    def to_numpy(self):
+        if not self._blocks:
+            return np.empty((0, 8))
+        return np.vstack(self._blocks)
+
+    def remove_duplicates(self, keep='last', key_decimals=None):
+        if keep not in ('first', 'last'):
+            raise ValueError("keep must be 'first' or 'last'.")
+        if key_decimals is not None and len(key_decimals) != 3:
+            raise ValueError("key_decimals must contain three integers.")
+        table = self.to_numpy()
+        if table.shape[0] < 2:
+            return 0
+        keys = table[:, :3].copy()
+        if key_decimals is not None:
+            for column, decimals in enumerate(key_decimals):
+                keys[:, column] = np.round(keys[:, column], int(decimals))
+        order = range(table.shape[0]) if keep == 'first' else range(table.shape[0] - 1, -1, -1)
+        seen = set()
+        kept = np.zeros(table.shape[0], dtype=bool)
+        for row in order:
+            key = tuple(keys[row])
+            if key not in seen:
+                seen.add(key)
+                kept[row] = True
+        removed = int(table.shape[0] - np.count_nonzero(kept))
+        self._blocks = [table[kept]]
+        self._rows = int(np.count_nonzero(kept))
+        return removed
+
+    def save_csv(self, filename, delimiter=';', header=True):
+        with open(filename, "w", encoding="utf-8", newline="") as file:
+            if header:
+                file.write(delimiter.join(self.COLUMNS) + "\n")
+            for block in self._blocks:
+                for row in block:
+                    file.write(delimiter.join("%.17g" % value for value in row) + "\n")
+
+    def save_txt(self, filename, header=True):
+        self.save_csv(filename, delimiter="\t", header=header)
+)py";
+
+const char* const farfieldLoopHead = "\n\nfor run_index, excitation_settings in enumerate(excitation_list, start=1):\n\n"
+                                     "    run_path = os.path.join(Sim_Path, f'run_{run_index}')\n"
+                                     "    far_fields = FarFieldTable()\n\n";
+
+const char* const farfieldEvaluation = "\n    ff = nf2ff.CalcNF2FF(\n"
+                                       "        run_path, ff_freq, theta_deg, phi_deg,\n"
+                                       "        radius=1.0,\n"
+                                       "        center=[0, 0, 0],\n"
+                                       "        read_cached=False\n"
+                                       "    )\n\n"
+                                       "    norm_factors = calculate_normalization_factors(\n"
+                                       "        run_path=run_path,\n"
+                                       "        ports=ports,\n"
+                                       "        excitation_settings=excitation_settings,\n"
+                                       "        frequencies=ff_freq,\n"
+                                       "        peak_power_w=1.0\n"
+                                       "    )\n\n"
+                                       "    far_fields.append(\n"
+                                       "        ff, ff_freq, theta_deg, phi_deg,\n"
+                                       "        normalization_factors=norm_factors\n"
+                                       "    )\n\n";
+
+const char* const farfieldSave =
+    "    far_fields.remove_duplicates(keep='last', key_decimals=(3, 9, 9))\n"
+    "    far_fields.save_txt(os.path.join(run_path, 'farfields.txt'), header=True)\n\n";
+
+} // namespace bv::fdtd::pythonBlocks

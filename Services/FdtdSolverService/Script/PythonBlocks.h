@@ -1,0 +1,30 @@
+#pragma once
+
+namespace bv::fdtd::pythonBlocks {
+
+/// The fixed parts of the generated script, each ending with a line break.
+
+/// The aliases that the field solver's Python interface still uses although NumPy 1.24 removed them.
+extern const char* const numpyAliases;
+/// save_xy_data(x, y, filename): one line per sample below Sim_Path, x and the real value, or x, real and imaginary.
+extern const char* const saveXyData;
+/// calculate_normalization_factors and write_field_dump_norm_files: scale fields to 1 W peak incident power.
+extern const char* const normalization;
+/// add_rect_waveguide_port: a rectangular waveguide port whose mode functions are measured from the port's own corner.
+extern const char* const rectWaveguidePort;
+/// Records the excitation of every port, so that each run can scale them.
+extern const char* const storeExcitations;
+/// The head of the loop over the runs, after excitation_list.
+extern const char* const runLoopHead;
+extern const char* const writeInputXml;
+extern const char* const runBanner;
+extern const char* const runNormalization;
+/// The S-parameters, port signals and impedances of every run that excites one port.
+extern const char* const sParameters;
+/// The class FarFieldTable, which collects far-field samples and writes them as a table.
+extern const char* const farFieldTable;
+extern const char* const farfieldLoopHead;
+extern const char* const farfieldEvaluation;
+extern const char* const farfieldSave;
+
+} // namespace bv::fdtd::pythonBlocks

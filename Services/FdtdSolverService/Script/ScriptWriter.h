@@ -1,0 +1,56 @@
+#pragma once
+
+#include "FdtdSolverService/Script/SimulationSetup.h"
+
+#include <sstream>
+#include <string>
+#include <utility>
+
+namespace bv::fdtd {
+
+/// Writes the openEMS Python script of one solver run from its set-up, and on the way one STL file per shape into
+/// the working folder. Set-up faults found here throw std::runtime_error with the message for the user.
+class ScriptWriter {
+public:
+    explicit ScriptWriter(const SimulationSetup& setup) : m_setup(setup) {}
+
+    std::string write();
+
+    /// The highest priority level given to a shape; ports lie one above it.
+    int getMaxShapePriority() const { return m_maxShapePriority; }
+
+    /// Integer levels from 1 for the combined priorities, which are equal within the tolerance of the first of a level.
+    static std::map<std::string, int> computePriorityLevels(const std::map<std::string, double>& priorities,
+                                                            double tolerance);
+
+    /// The port's coordinate on its normal axis and the end five cells into the guide. The port keeps ten lines from a
+    /// PML behind it.
+    static std::pair<double, double> placeWaveguidePort(double position, const std::vector<double>& lines,
+                                                        const std::string& lowerBoundary,
+                                                        const std::string& upperBoundary, double normalComponent);
+
+private:
+    void writeMeshWarnings();
+    void writeImports();
+    void writeUnits();
+    void writeSolverSetup();
+    void writeMeshLines();
+    void writeMaterialsAndShapes();
+    void writeBackground();
+    void writeWaveguidePorts();
+    void writeLumpedPorts();
+    void writeMicrostripPorts();
+    void writeFieldDumps();
+    void writeNF2FFBox();
+    void writeRunSection();
+    void writeFarfieldPostprocessing();
+
+    void banner(const char* title);
+    std::string vector3(const std::array<double, 3>& values) const;
+
+    const SimulationSetup& m_setup;
+    std::ostringstream m_script;
+    int m_maxShapePriority = 0;
+};
+
+} // namespace bv::fdtd
