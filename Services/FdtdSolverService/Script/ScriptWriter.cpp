@@ -416,12 +416,9 @@ void ScriptWriter::writeFieldDumps()
             m_script << ", sub_sampling=[" << steps[0] << ", " << steps[1] << ", " << steps[2] << "]";
         }
         if (dump.resolution) {
-            // The resolution is a length of the grid's drawing unit.
+            // The keyword that CSXCAD knows, in the grid's drawing unit, which is the model's length unit.
             const auto& resolution = *dump.resolution;
-            std::vector<double> drawing;
-            for (const double value : resolution)
-                drawing.push_back(value / m_setup.units.length);
-            m_script << ", opt_resolution=[" << joined(drawing, number) << "]";
+            m_script << ", opt_resolution=[" << joined({resolution.begin(), resolution.end()}, number) << "]";
         }
         m_script << ")\n"
                  << "start = [" << vector3(dump.start) << "]\n"

@@ -108,7 +108,7 @@ struct SimulationSetup {
         bool frequencyDomain = true;
         std::vector<double> frequencies;
         std::optional<std::array<int, 3>> subSampling;
-        /// In metres.
+        /// In model length units.
         std::optional<std::array<double, 3>> resolution;
         std::array<double, 3> start{};
         std::array<double, 3> stop{};

@@ -92,15 +92,6 @@ inline SimulationSetup dipole(const std::filesystem::path& folder, double halfLe
     setup.solver.samples = 21;
     setup.solver.boundaries = {"MUR", "MUR", "MUR", "MUR", "MUR", "MUR"};
     setup.mesh = {true, "Electromagnetics (HF)", 1.5};
-    // Fine about the arms, and half a wavelength and more of space about them, so that the absorbing faces stay far.
-    const auto graded = [](double coarse, double fine, double inner, double outer) {
-        std::vector<double> lines = evenLines(-outer, -inner, static_cast<int>((outer - inner) / coarse));
-        const std::vector<double> middle = evenLines(-inner, inner, static_cast<int>(2 * inner / fine));
-        lines.insert(lines.end(), middle.begin() + 1, middle.end());
-        const std::vector<double> upper = evenLines(inner, outer, static_cast<int>((outer - inner) / coarse));
-        lines.insert(lines.end(), upper.begin() + 1, upper.end());
-        return lines;
-    };
     setup.lines = {evenLines(-150, 150, 30), evenLines(-150, 150, 30), evenLines(-195, 195, 78)};
     setup.smallestStepWidth = 5;
     SimulationSetup::Material metal{"Materials/PEC", "PEC", 1, 1, 0, {}};

@@ -1,0 +1,380 @@
+#include "FdtdSolverService/Results/ResultManager.h"
+
+#include "BVCore/DataLake/ValueComparisonDescription.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Variable/TupleDescriptionSingle.h"
+#include "BVGui/Painters/PainterRainbowIterator.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Plots/Plot1DCurveCfg.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Plots/EntityResult1DCurve.h"
+#include "BVModelEntities/Plots/EntityResult1DPlot.h"
+#include "BVModelEntities/Plots/EntityResultFarfield.h"
+#include "BVModelEntities/Setup/EntityParameter.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
+#include "BVResultDataAccess/Metadata/DatasetFolder.h"
+#include "BVResultDataAccess/Plots/CurveFactory.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "FdtdSolverService/Results/FarfieldTable.h"
+#include "FdtdSolverService/Results/OutputReaders.h"
+#include "FdtdSolverService/Run/PropertyReading.h"
+
+#include <array>
+#include <charconv>
+#include <sstream>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+
+namespace bv::fdtd {
+
+namespace {
+
+constexpr EntityCallbackBase::CallbackFlags visualisationCallbacks = EntityCallbackBase::ownerCallbacks;
+
+components::ModelComponent& requireModel(ApplicationBase& application)
+{
+    components::ModelComponent* const model = application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    return *model;
+}
+
+std::string groupOf(const std::string& quantityName)
+{
+    const size_t slash = quantityName.rfind('/');
+    return slash == std::string::npos ? std::string() : quantityName.substr(0, slash);
+}
+
+/// "%f" without the locale: six decimals.
+std::string sixDecimals(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto [end, error] =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
+    return std::string(buffer.data(), end);
+}
+
+} // namespace
+
+ResultManager::ResultManager(ApplicationBase& application, std::filesystem::path workingFolder, std::string seriesName,
+                             std::string resultsFolder)
+    : m_application(application), m_model(requireModel(application)), m_workingFolder(std::move(workingFolder)),
+      m_seriesName(std::move(seriesName)), m_resultsFolder(std::move(resultsFolder))
+{
+    ModelServiceAPI::deleteEntitiesFromModel(
+        ModelServiceAPI::Names{std::string(datasetFolder) + "/" + m_seriesName, m_resultsFolder + "/1D Results"},
+        false);
+
+    const UIDList ids = ModelServiceAPI::getIDsOfFolderItemsOfType("Parameters", "EntityParameter", true);
+    if (ids.empty())
+        return;
+    std::list<EntityInformation> information;
+    ModelServiceAPI::getEntityInformation(ids, information);
+    EntityAPI::prefetchEntities(information);
+    for (const EntityInformation& item : information) {
+        if (const std::unique_ptr<EntityParameter> parameter = EntityAPI::read<EntityParameter>(item)) {
+            const std::string& name = parameter->getName();
+            m_parameters[name.starts_with("Parameters/") ? name.substr(11) : name] = parameter->getNumericValue();
+        }
+    }
+}
+
+ResultManager::~ResultManager() = default;
+
+bool ResultManager::readCurveFile(const std::filesystem::path& path, int column, std::vector<double>& x,
+                                  std::vector<std::complex<double>>& values, bool& isComplex)
+{
+    x.clear();
+    values.clear();
+    isComplex = false;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return false;
+    std::vector<double> numbers;
+    for (std::string line; std::getline(file, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() == '%')
+            continue;
+        if (column < 0) {
+            if (!outputReaders::readNumbers(line, numbers) || numbers.size() < 2 || numbers.size() > 3)
+                return false;
+            x.push_back(numbers[0]);
+            values.emplace_back(numbers[1], numbers.size() == 3 ? numbers[2] : 0.0);
+            isComplex = isComplex || numbers.size() == 3;
+        } else {
+            // The columns up to the value must be numbers; what follows is left alone.
+            std::istringstream words(line);
+            std::vector<std::string> texts;
+            for (std::string word; texts.size() <= static_cast<size_t>(column) && words >> word;)
+                texts.push_back(word);
+            if (texts.size() <= static_cast<size_t>(column))
+                return false;
+            std::vector<double> leading;
+            for (const std::string& text : texts) {
+                std::vector<double> one;
+                if (!outputReaders::readNumbers(text, one) || one.size() != 1)
+                    return false;
+                leading.push_back(one[0]);
+            }
+            x.push_back(leading.front());
+            values.emplace_back(leading.back(), 0.0);
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<ParameterDescription> ResultManager::makeParameter(const std::string& name, const std::string& unit,
+                                                                   const std::vector<double>& values) const
+{
+    MetadataParameter parameter;
+    parameter.parameterName = name;
+    parameter.unit = unit;
+    parameter.typeName = "double";
+    for (const double value : values)
+        parameter.values.emplace_back(value);
+    return std::make_shared<ParameterDescription>(std::move(parameter), false);
+}
+
+DatasetDescription::Parameters ResultManager::modelParameters() const
+{
+    DatasetDescription::Parameters parameters;
+    for (const auto& [name, value] : m_parameters) {
+        MetadataParameter parameter;
+        parameter.parameterName = name;
+        parameter.typeName = "double";
+        parameter.values.emplace_back(value);
+        parameters.push_back(std::make_shared<ParameterDescription>(std::move(parameter), true));
+    }
+    return parameters;
+}
+
+void ResultManager::addCurveFromFile(const std::string& quantityName, const std::string& relativePath,
+                                     const std::string& unit, const std::string& xName, const std::string& xUnit,
+                                     double xScale, int column)
+{
+    std::vector<double> x;
+    std::vector<std::complex<double>> values;
+    bool isComplex = false;
+    if (!readCurveFile(m_workingFolder / relativePath, column, x, values, isComplex))
+        return;
+    for (double& value : x)
+        value /= xScale;
+
+    DatasetDescription& dataset = m_datasets.emplace_back();
+    dataset.addParameterDescription(makeParameter(xName, xUnit, x));
+    dataset.addParameterDescriptions(modelParameters());
+    auto quantity = std::make_unique<QuantityDescriptionCurve>();
+    quantity->setName(quantityName);
+    if (isComplex)
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+    else
+        quantity->defineQuantityAsSingle("double", unit);
+    quantity->reserveDatapointSize(values.size());
+    for (const std::complex<double>& value : values) {
+        if (isComplex)
+            quantity->addDatapoint(Variable(value));
+        else
+            quantity->addDatapoint(Variable(value.real()));
+    }
+    dataset.setQuantityDescription(std::move(quantity));
+    m_curveGroups[groupOf(quantityName)] = xName;
+}
+
+void ResultManager::importFarfieldFile(const std::filesystem::path& path, const std::string& frequencyUnit,
+                                       double frequencyScale, const std::string& runLabel)
+{
+    const FarfieldTable table = FarfieldTable::read(path);
+    if (table.frequencies.empty())
+        return;
+    std::vector<double> frequencies = table.frequencies;
+    for (double& value : frequencies)
+        value /= frequencyScale;
+    DatasetDescription::Parameters parameters{makeParameter("Frequency", frequencyUnit, frequencies),
+                                              makeParameter("Theta", "degrees", table.theta),
+                                              makeParameter("Phi", "degrees", table.phi)};
+    parameters.splice(parameters.end(), modelParameters());
+
+    const auto add = [&](const std::string& kind, const auto& values, bool isComplex) {
+        DatasetDescription& dataset = m_datasets.emplace_back();
+        dataset.addParameterDescriptions(parameters);
+        auto quantity = std::make_unique<QuantityDescriptionCurve>();
+        quantity->setName("Farfields/" + kind + runLabel);
+        if (isComplex)
+            quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+        else
+            quantity->defineQuantityAsSingle("double", "");
+        quantity->reserveDatapointSize(values.size());
+        for (const auto& value : values)
+            quantity->addDatapoint(Variable(value));
+        dataset.setQuantityDescription(std::move(quantity));
+    };
+    add("E_Theta", table.eTheta, true);
+    add("E_Phi", table.ePhi, true);
+    add("E_Abs", table.eAbs, false);
+}
+
+const MetadataQuantity* ResultManager::findQuantity(const std::string& name) const
+{
+    for (const DatasetDescription& dataset : m_datasets) {
+        if (dataset.getQuantityDescription()->getName() == name)
+            return &dataset.getQuantityDescription()->getMetadataQuantity();
+    }
+    return nullptr;
+}
+
+void ResultManager::store(EntityBase& entity)
+{
+    entity.storeToDataBase();
+    m_model.addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
+}
+
+void ResultManager::storeCurves(const std::vector<std::string>& runLabels,
+                                const std::vector<const EntityBase*>& farfieldDumps,
+                                const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
+                                const Structure& structure, const std::string& frequencyUnit)
+{
+    if (m_datasets.empty())
+        return;
+    ResultCollectionExtender collection(m_application.getCollectionName(), m_model);
+    collection.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
+    collection.setSaveModel(false);
+    const uint64_t seriesIndex =
+        collection.buildSeriesMetadata(m_datasets, std::string(datasetFolder) + "/" + m_seriesName, JsonDocument());
+    for (const DatasetDescription& dataset : m_datasets) {
+        try {
+            collection.processDataPoints(&dataset, seriesIndex);
+        } catch (const std::exception& error) {
+            BV_LOG_ERROR("Unable to import data: " + dataset.getQuantityDescription()->getName() + " (" +
+                         error.what() + ")");
+        }
+    }
+    // The series' own entities reach the model here, before the plots that show them.
+    collection.storeCampaignChanges();
+    const MetadataSeries* series = collection.findMetadataSeries(seriesIndex);
+    if (!series)
+        throw std::runtime_error("The result series " + m_seriesName + " was not stored");
+
+    std::map<std::string, PainterRainbowIterator> painters;
+    for (const auto& [group, xAxis] : m_curveGroups) {
+        if (group.empty())
+            continue;
+        EntityResult1DPlot plot(m_model.createEntityUID());
+        plot.setName(m_resultsFolder + "/1D Results/" + group);
+        plot.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
+        plot.createProperties();
+        Plot1DCfg configuration;
+        configuration.setTitle("Title");
+        configuration.setXAxisParameter(xAxis);
+        plot.setStaticCurveQueryOptions(configuration);
+        store(plot);
+        painters.try_emplace(group);
+    }
+    for (const DatasetDescription& dataset : m_datasets) {
+        const std::string& name = dataset.getQuantityDescription()->getName();
+        const auto painter = painters.find(groupOf(name));
+        if (painter == painters.end())
+            continue;
+        Plot1DCurveCfg curve;
+        curve.setLinePenPainter(painter->second.getNextPainter());
+        curve.setLinePenWidth(2.0);
+        CurveFactory::addToConfig(*series, dataset.getQuantityDescription()->getMetadataQuantity(), curve,
+                                  &m_application, &collection);
+        EntityResult1DCurve entity(m_model.createEntityUID());
+        entity.setName(m_resultsFolder + "/1D Results/" + name);
+        entity.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
+        entity.createProperties(EntityResult1DCurve::Line);
+        entity.setStaticCurveQueryOptions(curve);
+        store(entity);
+    }
+    createFarfieldResults(runLabels, farfieldDumps, dumpFrequencies, *series, collection, structure, frequencyUnit);
+}
+
+void ResultManager::createFarfieldResults(const std::vector<std::string>& runLabels,
+                                          const std::vector<const EntityBase*>& farfieldDumps,
+                                          const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
+                                          const MetadataSeries& series, ResultCollectionExtender& collection,
+                                          const Structure& structure, const std::string& frequencyUnit)
+{
+    static const char* const kinds[] = {"E_Abs", "E_Theta", "E_Phi"};
+    for (const EntityBase* dump : farfieldDumps) {
+        const EntityProperties& properties = dump->getProperties();
+        const std::optional<std::string> type = findValue<EntityPropertiesSelection>(properties, "Type");
+        if (!type)
+            continue;
+        const std::string folder = m_resultsFolder + "/Farfield Results/" + dump->getNameOnly();
+        const bool phiCut = *type == "1D (Phi constant)";
+        if (phiCut || *type == "1D (Theta constant)") {
+            const std::string cut =
+                sixDecimals(valueOr<EntityPropertiesDouble>(properties, phiCut ? "Phi cut (deg.)" : "Theta cut (deg.)", 0.0));
+            const std::string comparison = phiCut ? "Phi" : "Theta";
+            for (const char* kind : kinds) {
+                EntityResult1DPlot plot(m_model.createEntityUID());
+                plot.setName(folder + "/" + kind);
+                plot.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
+                plot.createProperties();
+                Plot1DCfg configuration;
+                configuration.setTitle(dump->getNameOnly());
+                configuration.setXAxisParameter(phiCut ? "Theta" : "Phi");
+                plot.setStaticCurveQueryOptions(configuration);
+                store(plot);
+                PainterRainbowIterator painter;
+                for (const std::string& label : runLabels) {
+                    const MetadataQuantity* quantity = findQuantity(std::string("Farfields/") + kind + label);
+                    if (!quantity)
+                        continue;
+                    Plot1DCurveCfg curve;
+                    curve.setLinePenPainter(painter.getNextPainter());
+                    curve.setLinePenWidth(2.0);
+                    const std::list<ValueComparisonDescription> conditions{
+                        {comparison, "=", cut, TupleDescriptionSingle::createInstance("degrees", "double")}};
+                    CurveFactory::addToConfig(series, *quantity, curve, &m_application, &collection, &conditions);
+                    EntityResult1DCurve entity(m_model.createEntityUID());
+                    entity.setName(folder + "/" + kind + "/" + kind + label);
+                    entity.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
+                    entity.createProperties(EntityResult1DCurve::Line);
+                    entity.setStaticCurveQueryOptions(curve);
+                    store(entity);
+                }
+            }
+            continue;
+        }
+        const auto frequencies = dumpFrequencies.find(dump->getName());
+        if (frequencies == dumpFrequencies.end() || frequencies->second.empty())
+            continue;
+        for (const char* kind : kinds) {
+            for (const std::string& label : runLabels) {
+                const MetadataQuantity* quantity = findQuantity(std::string("Farfields/") + kind + label);
+                if (!quantity)
+                    continue;
+                Plot1DCurveCfg curve;
+                const std::list<ValueComparisonDescription> conditions{
+                    {"Frequency", "=", frequencies->second.front(),
+                     TupleDescriptionSingle::createInstance(frequencyUnit, "double")}};
+                CurveFactory::addToConfig(series, *quantity, curve, &m_application, &collection, &conditions);
+                EntityResultFarfield entity(m_model.createEntityUID());
+                entity.setName(folder + "/" + kind + "/" + kind + label);
+                entity.setComplex(std::string(kind) != "E_Abs");
+                entity.setFrequencies({frequencies->second.begin(), frequencies->second.end()});
+                entity.setThetaRange(valueOr<EntityPropertiesDouble>(properties, "Theta min (deg.)", 0.0),
+                                     valueOr<EntityPropertiesDouble>(properties, "Theta max (deg.)", 180.0),
+                                     valueOr<EntityPropertiesInteger>(properties, "Theta steps", 10));
+                entity.setPhiRange(valueOr<EntityPropertiesDouble>(properties, "Phi min (deg.)", 0.0),
+                                   valueOr<EntityPropertiesDouble>(properties, "Phi max (deg.)", 360.0),
+                                   valueOr<EntityPropertiesInteger>(properties, "Phi steps", 20));
+                entity.setStructureDimensions(structure.x, structure.y, structure.z, structure.diagonal);
+                entity.createProperties();
+                entity.setStaticQueryOptions(curve.getDataAccessConfig(), curve.getQueryCfg());
+                entity.setInitiallyHidden(true);
+                entity.registerCallbacks(visualisationCallbacks, "VisualDataService");
+                store(entity);
+            }
+        }
+    }
+}
+
+} // namespace bv::fdtd

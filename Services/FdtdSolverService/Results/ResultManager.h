@@ -1,0 +1,83 @@
+#pragma once
+
+#include "BVResultDataAccess/Datasets/DatasetDescription.h"
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EntityBase;
+
+namespace bv {
+class ApplicationBase;
+namespace components {
+class ModelComponent;
+}
+} // namespace bv
+
+class ResultCollectionExtender;
+class MetadataSeries;
+
+namespace bv::fdtd {
+
+/// The datasets of one result series of a run, stored together with the plots and curves that show them.
+///
+///     ResultManager curves(application, folder, "OpenEMS1 - 1D", "Solvers/OpenEMS1/Results");  // removes the old
+///     curves.addCurveFromFile("Ports/Voltages/V1 (1)", "run_1/port_u_1", "", "Time", "ns", 1e-9, 1);
+///     curves.storeCurves({}, {}, {}, {0, 0, 0}, 0, "");
+class ResultManager {
+public:
+    struct Structure {
+        double x = 0, y = 0, z = 0, diagonal = 0;
+    };
+
+    ResultManager(ApplicationBase& application, std::filesystem::path workingFolder, std::string seriesName,
+                  std::string resultsFolder);
+    ~ResultManager();
+
+    /// Reads a file of lines "x value [imaginary]" (column -1), or "x v1 v2 ..." taking the column'th value. A file
+    /// that cannot be read adds nothing.
+    void addCurveFromFile(const std::string& quantityName, const std::string& relativePath, const std::string& unit,
+                          const std::string& xName, const std::string& xUnit, double xScale, int column);
+
+    /// The three far-field datasets of one run's table. Throws std::runtime_error for a damaged table.
+    void importFarfieldFile(const std::filesystem::path& path, const std::string& frequencyUnit, double frequencyScale,
+                            const std::string& runLabel);
+
+    /// Stores the series, its plots and curves, and the far-field results of the dumps, and queues all of them.
+    void storeCurves(const std::vector<std::string>& runLabels, const std::vector<const EntityBase*>& farfieldDumps,
+                     const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
+                     const Structure& structure, const std::string& frequencyUnit);
+
+    const std::list<DatasetDescription>& getDatasets() const { return m_datasets; }
+
+    /// Reads a 1D result file; false when it cannot be read. The values are complex where a line had an imaginary part.
+    static bool readCurveFile(const std::filesystem::path& path, int column, std::vector<double>& x,
+                              std::vector<std::complex<double>>& values, bool& isComplex);
+
+private:
+    std::shared_ptr<ParameterDescription> makeParameter(const std::string& name, const std::string& unit,
+                                                        const std::vector<double>& values) const;
+    DatasetDescription::Parameters modelParameters() const;
+    const MetadataQuantity* findQuantity(const std::string& name) const;
+    void createFarfieldResults(const std::vector<std::string>& runLabels,
+                               const std::vector<const EntityBase*>& farfieldDumps,
+                               const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
+                               const MetadataSeries& series, ResultCollectionExtender& collection,
+                               const Structure& structure, const std::string& frequencyUnit);
+    void store(EntityBase& entity);
+
+    ApplicationBase& m_application;
+    components::ModelComponent& m_model;
+    std::filesystem::path m_workingFolder;
+    std::string m_seriesName;
+    std::string m_resultsFolder;
+    std::map<std::string, double> m_parameters;
+    std::list<DatasetDescription> m_datasets;
+    std::map<std::string, std::string> m_curveGroups;
+};
+
+} // namespace bv::fdtd
