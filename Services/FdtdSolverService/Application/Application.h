@@ -1,14 +1,73 @@
 #pragma once
 
+#include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGuiAPI/Handlers/ButtonHandler.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "FdtdSolverService/Run/RunProgress.h"
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EntityBase;
+class EntityMeshCartesian;
+
+namespace bv::scripthost {
+class SubprocessManager;
+}
 
 namespace bv::fdtd {
 
+/// The time-domain solver of a session: its buttons, the solvers with their ports and dumps, and the runs of the
+/// selected solvers one after the other on a thread of their own, each as an openEMS script that ScriptHost runs.
 class Application : public ApplicationBase, public ButtonHandler {
 public:
     Application();
     ~Application() override;
+
+    void modelSelectionChanged() override;
+    void run() override;
+    void uiConnected(components::UiComponent* ui) override;
+    void uiDisconnected(const components::UiComponent* ui) override;
+    void modelConnected(components::ModelComponent* model) override;
+    void modelDisconnected(const components::ModelComponent* model) override;
+    void logFlagsChanged(const LogFlags& flags) override;
+
+    /// The names of the openEMS solvers that the selection touches: a solver, or anything below it.
+    std::vector<std::string> getSelectedSolvers() const;
+
+    /// The first "<prefix><n>", counting from 1, that is not among the names.
+    static std::string firstFreeName(const std::string& prefix, const std::list<std::string>& taken);
+
+    /// One solver's run, on the caller's thread.
+    void runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
+                         EntityBase* entity);
+
+    /// Where ScriptHost runs the scripts; tests may point it elsewhere.
+    static std::string s_scriptHostProgram;
+
+private:
+    void createSolver();
+    void addLumpedPort();
+    void addMicrostripPort();
+    void addWaveguidePort();
+    void addFieldDump();
+    void addFarfieldDump();
+    void runSolver();
+    void solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
+                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
+    std::unique_ptr<EntityMeshCartesian> loadCartesianMesh(const std::string& name,
+                                                           const std::list<EntityInformation>& meshes);
+
+    template <typename Entity>
+    void addSolverItem(const std::string& folder, const std::string& prefix);
+
+    std::vector<ToolBarButtonCfg> m_buttons;
+    std::unique_ptr<scripthost::SubprocessManager> m_link;
+    RunProgress m_progress;
 };
 
 } // namespace bv::fdtd

@@ -15,6 +15,7 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "FdtdSolverService/Results/ResultImport.h"
 #include "FdtdSolverService/Run/DumpSettings.h"
 #include "FdtdSolverService/Run/PropertyReading.h"
 #include "FdtdSolverService/Script/ScriptWriter.h"
@@ -109,6 +110,11 @@ std::string FDTDSolver::buildScript()
     readMaterialsAndShapes();
     readBackground();
     return ScriptWriter(m_setup).write();
+}
+
+void FDTDSolver::importResults(const std::string& output)
+{
+    ResultImport(m_application, m_solver, m_setup, m_fieldDumps, m_farfieldDumps).importResults(output);
 }
 
 void FDTDSolver::readSolverSettings()

@@ -1,8 +1,6 @@
 #include "FdtdSolverService/Script/ExcitationString.h"
 
-#include <cerrno>
-#include <clocale>
-#include <cstdlib>
+#include <charconv>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -22,17 +20,11 @@ bool isDigit(char character)
     return character >= '0' && character <= '9';
 }
 
-/// strtod in the "C" locale, which also accepts the words for infinity and not-a-number. Whether the whole text was
-/// consumed is the caller's test.
+/// A whole number in general notation, or the words for infinity and not-a-number; no hexadecimal, no locale.
 bool readWholeDouble(const std::string& text, double& value)
 {
-    static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    const locale_t previous = uselocale(classic);
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    uselocale(previous);
-    return !text.empty() && !isSpace(text.front()) && end == text.c_str() + text.size() && errno != ERANGE;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 class ExcitationParser {

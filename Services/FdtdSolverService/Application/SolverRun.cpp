@@ -1,0 +1,211 @@
+#include "FdtdSolverService/Application/Application.h"
+
+#include "BVCommunication/Actions/Python.h"
+#include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Types/LockType.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/CartesianMeshes/EntityMeshCartesian.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVScriptHostLink/Link/SubprocessManager.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "FdtdSolverService/Run/FDTDSolver.h"
+#include "FdtdSolverService/Run/PropertyReading.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+namespace bv::fdtd {
+
+namespace {
+
+constexpr LockTypes runLocks =
+    LockType::ViewWrite | LockType::ModelWrite | LockType::Properties | LockType::NavigationWrite;
+constexpr char notInitialised[] = "\nERROR: Python subsystem is not initialized.\n";
+
+} // namespace
+
+void Application::runSolver()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!m_link) {
+        if (ui)
+            ui->displayMessage(notInitialised);
+        return;
+    }
+    const std::vector<std::string> names = getSelectedSolvers();
+    if (names.empty()) {
+        if (!ui)
+            throw std::runtime_error("UI is not connected");
+        ui->displayMessage("\nERROR: No solver item has been selected.\n");
+        return;
+    }
+    std::list<EntityInformation> solvers;
+    ModelServiceAPI::getEntityInformation(ModelServiceAPI::Names(names.begin(), names.end()), solvers);
+    prefetchDocumentsFromStorage(solvers);
+    std::map<std::string, std::shared_ptr<EntityBase>> entities;
+    for (const EntityInformation& information : solvers)
+        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
+    std::list<EntityInformation> meshes;
+    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
+    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
+}
+
+void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
+                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
+{
+    if (components::UiComponent* ui = getUiComponent())
+        ui->lockUI(runLocks);
+    for (const EntityInformation& solver : solvers) {
+        try {
+            runSingleSolver(solver, meshes, entities[solver.getEntityName()].get());
+        } catch (...) {
+            // The next solver still runs, and the user hears why this one stopped.
+            const std::string reason = describeCurrentException();
+            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage("ERROR: " + reason + "\n");
+        }
+    }
+    if (components::UiComponent* ui = getUiComponent()) {
+        ui->closeProgressInformation();
+        ui->unlockUI(runLocks);
+    }
+}
+
+std::unique_ptr<EntityMeshCartesian> Application::loadCartesianMesh(const std::string& name,
+                                                                    const std::list<EntityInformation>& meshes)
+{
+    components::UiComponent* const ui = getUiComponent();
+    const auto found = std::ranges::find_if(meshes, [&](const EntityInformation& mesh) {
+        return mesh.getEntityName() == name;
+    });
+    if (found == meshes.end() || found->getEntityID() == 0) {
+        ui->displayMessage("ERROR: The specified mesh does not exist: " + name + "\n");
+        return nullptr;
+    }
+    const std::string invalid = "ERROR: The specified mesh is not a valid cartesian mesh: " + name + "\n";
+    if (!EntityAPI::read<EntityMeshCartesian>(*found)) {
+        ui->displayMessage(invalid);
+        return nullptr;
+    }
+    if (components::ModelComponent* model = getModelComponent())
+        model->updateCartesianMesh(name);
+    EntityInformation current;
+    std::unique_ptr<EntityMeshCartesian> mesh;
+    if (ModelServiceAPI::getEntityInformation(name, current))
+        mesh = EntityAPI::read<EntityMeshCartesian>(current);
+    if (!mesh)
+        ui->displayMessage(invalid);
+    return mesh;
+}
+
+void Application::runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
+                                  EntityBase* entity)
+{
+    std::string displayName = solver.getEntityName();
+    if (displayName.starts_with("Solvers/"))
+        displayName.erase(0, 8);
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        throw std::runtime_error("UI is not connected");
+    ui->displayMessage("\nOpenEMS solver started: " + displayName + "\n\n");
+    if (!entity)
+        return ui->displayMessage("ERROR: Unable to read solver information.\n");
+    const auto* meshProperty = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    if (!meshProperty)
+        return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
+    const std::unique_ptr<EntityMeshCartesian> mesh = loadCartesianMesh(meshProperty->getValueName(), meshes);
+    if (!mesh)
+        return;
+
+    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::Names{entity->getName() + "/Results"}, false);
+    std::optional<ScratchFolder> folder;
+    try {
+        folder.emplace("OPENEMS_WORK");
+    } catch (const std::exception&) {
+        return ui->displayMessage(
+            "ERROR: Unable to create temporary working directory (TMP environment variable needs to be set).\n");
+    }
+    const std::filesystem::path path = folder->getPath();
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    model->clearNewEntityList();
+
+    const bool debug = valueOr<EntityPropertiesBoolean>(entity->getProperties(), "Debug", false);
+    m_link->beginOutputCapture();
+    m_progress.begin();
+    FDTDSolver run(*this, *entity, *mesh, path);
+    ui->setProgressInformation("Running FDTD Solver", false);
+
+    std::string reply;
+    try {
+        const std::string script = run.buildScript();
+        if (debug)
+            std::ofstream(path / "input.py") << script;
+        m_progress.setEndCriterion(run.getEnergyStopLevel());
+        JsonDocument request;
+        request.add("action", actions::python::ExecuteCommand).add(keys::python::Command, script);
+        // The script runner answers in the working folder, where the script writes its files.
+        m_link->setWorkingFolder(path);
+        if (!m_link->sendRequest(request, reply))
+            reply = ReturnMessage::toJson(ReturnMessage::Failed, "Failed to execute OpenEMS script");
+    } catch (const std::exception& error) {
+        reply = ReturnMessage::toJson(ReturnMessage::Failed, error.what());
+    } catch (...) {
+        reply = ReturnMessage::toJson(ReturnMessage::Failed, "Unknown error");
+    }
+    ui->setProgress(100);
+    ui->closeProgressInformation();
+
+    const ReturnMessage answer = ReturnMessage::fromJson(reply);
+    bool succeeded = false;
+    if (answer.getStatus() == ReturnMessage::Ok) {
+        m_link->addOutput("\nOpenEMS solver successfully completed.\n", true);
+        succeeded = true;
+    } else if (answer.getStatus() == ReturnMessage::Failed) {
+        m_link->addOutput("ERROR: OpenEMS solver failed (" + answer.getWhat() + ")\n", true);
+    } else {
+        m_link->addOutput("ERROR: Unknown return status: " + answer.getStatusString() + "\n", true);
+    }
+    std::string output = m_link->takeOutput();
+    if (succeeded) {
+        try {
+            run.importResults(output);
+        } catch (...) {
+            // The run's output is stored all the same, with the reason at its end.
+            const std::string failure = "ERROR: Unable to import the results (" + describeCurrentException() + ")\n";
+            ui->displayMessage(failure);
+            output += failure;
+        }
+    }
+    m_link->shutdownSubprocess();
+    m_link->setWorkingFolder({});
+
+    if (debug) {
+        folder->keep();
+        ui->displayMessage("\n\nWARNING: The working folder has not been deleted for debugging purposes: " +
+                           path.string() + "\n");
+    } else {
+        std::error_code removal;
+        std::filesystem::remove_all(path, removal);
+        folder->keep();
+        if (removal)
+            ui->displayMessage("ERROR: Unable to remove the temporary working directory: " + path.string() + "\n");
+    }
+
+    const std::unique_ptr<EntityResultText> text =
+        model->addResultTextEntity(solver.getEntityName() + "/Results/Output", output);
+    model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
+    model->addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
+    model->storeNewEntities("added solver results", true, true);
+}
+
+} // namespace bv::fdtd

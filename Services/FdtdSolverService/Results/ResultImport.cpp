@@ -1,0 +1,389 @@
+#include "FdtdSolverService/Results/ResultImport.h"
+
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Results/EntityResultVtkComplex.h"
+#include "BVModelEntities/Results/EntityResultVtkTime.h"
+#include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "FdtdSolverService/Results/OutputReaders.h"
+#include "FdtdSolverService/Results/ResultManager.h"
+#include "FdtdSolverService/Run/DumpSettings.h"
+#include "FdtdSolverService/Run/PropertyReading.h"
+#include "FdtdSolverService/Script/ScriptText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace bv::fdtd {
+
+namespace {
+
+constexpr EntityCallbackBase::CallbackFlags dumpCallbacks = EntityCallbackBase::ownerCallbacks;
+
+std::string lowered(std::string text)
+{
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string escapedPattern(const std::string& name)
+{
+    static const std::regex special(R"([.^$|()\\[*+?{\]])");
+    return std::regex_replace(lowered(name), special, R"(\$&)");
+}
+
+/// The regular files of a folder sorted by name, since directory listings come in no particular order.
+std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+components::ModelComponent& modelOf(ApplicationBase& application)
+{
+    components::ModelComponent* const model = application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    return *model;
+}
+
+std::unique_ptr<EntityBinaryData> storeBytes(components::ModelComponent& model, const std::vector<char>& bytes)
+{
+    auto entity = std::make_unique<EntityBinaryData>(model.createEntityUID(), nullptr, nullptr, nullptr);
+    entity->setData(bytes);
+    entity->storeToDataBase();
+    return entity;
+}
+
+/// The first RangeMax attribute of a VTK file, or 0.
+double readRangeMax(const std::vector<char>& bytes)
+{
+    static constexpr std::string_view attribute = "RangeMax=\"";
+    const std::string_view text(bytes.data(), bytes.empty() ? 0 : bytes.size() - 1);
+    const size_t start = text.find(attribute);
+    if (start == std::string_view::npos)
+        return 0;
+    const size_t begin = start + attribute.size();
+    const size_t end = text.find('"', begin);
+    if (end == std::string_view::npos)
+        return 0;
+    double value = 0;
+    const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
+    return error == std::errc() && stop == text.data() + end ? value : 0;
+}
+
+} // namespace
+
+ResultImport::ResultImport(ApplicationBase& application, const EntityBase& solver, const SimulationSetup& setup,
+                           const std::vector<std::unique_ptr<EntityBase>>& fieldDumps,
+                           const std::vector<std::unique_ptr<EntityBase>>& farfieldDumps)
+    : m_application(application), m_solver(solver), m_setup(setup), m_fieldDumps(fieldDumps),
+      m_farfieldDumps(farfieldDumps)
+{}
+
+std::string ResultImport::makeRunLabel(const Excitation& run)
+{
+    std::string text;
+    for (const auto& [port, amplitude] : run) {
+        text += (text.empty() ? "" : "+") + std::to_string(port);
+        if (!(amplitude == 1.0))
+            text += "(" + scriptText::shortNumber(amplitude) + ")";
+    }
+    return " (" + text + ")";
+}
+
+void ResultImport::importResults(const std::string& output)
+{
+    m_timestepWidth = outputReaders::getTimestepWidth(output);
+    if (m_timestepWidth == 0)
+        throw std::runtime_error("Unable to determine time step width.");
+
+    const SimulationSetup::Units& units = m_setup.units;
+    const std::string resultsFolder = m_solver.getName() + "/Results";
+    ResultManager curves(m_application, m_setup.workingFolder, m_solver.getNameOnly() + " - 1D", resultsFolder);
+    ResultManager farfields(m_application, m_setup.workingFolder, m_solver.getNameOnly() + " - Farfields",
+                            resultsFolder);
+
+    std::set<int> ports;
+    for (const auto& port : m_setup.waveguidePorts)
+        ports.insert(port.number);
+    for (const auto& port : m_setup.lumpedPorts)
+        ports.insert(port.number);
+    for (const auto& port : m_setup.microstripPorts)
+        ports.insert(port.number);
+
+    std::vector<std::string> runLabels;
+    int index = 1;
+    for (const Excitation& run : m_setup.excitations) {
+        const std::string label = makeRunLabel(run);
+        const std::string folder = "run_" + std::to_string(index++) + "/";
+        curves.addCurveFromFile("Excitation/E-Field" + label, folder + "et", "", "Time", units.timeUnit, units.time, -1);
+        curves.addCurveFromFile("Excitation/H-Field" + label, folder + "ht", "", "Time", units.timeUnit, units.time, -1);
+        for (const int port : ports) {
+            const std::string number = std::to_string(port);
+            curves.addCurveFromFile("Ports/Currents/I" + number + label, folder + "port_i_" + number, "", "Time",
+                                    units.timeUnit, units.time, 1);
+            curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "", "Time",
+                                    units.timeUnit, units.time, 1);
+        }
+        importFieldDumps(folder, label);
+        farfields.importFarfieldFile(m_setup.workingFolder / folder / "farfields.txt", units.frequencyUnit,
+                                     units.frequency, label);
+        runLabels.push_back(label);
+    }
+    for (const int port : ports) {
+        const std::string number = std::to_string(port);
+        curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency",
+                                units.frequencyUnit, units.frequency, -1);
+    }
+    std::set<int> handled;
+    for (const Excitation& run : m_setup.excitations) {
+        const auto active = std::ranges::count_if(run, [](const auto& entry) { return entry.second != 0.0; });
+        if (active != 1)
+            continue;
+        const int input = std::ranges::find_if(run, [](const auto& entry) { return entry.second != 0.0; })->first;
+        if (!handled.insert(input).second)
+            continue;
+        for (const int output : ports) {
+            const std::string name = std::to_string(output) + "," + std::to_string(input);
+            curves.addCurveFromFile("S-Parameter/S" + name, "s" + name, "", "Frequency", units.frequencyUnit,
+                                    units.frequency, -1);
+        }
+    }
+    curves.storeCurves({}, {}, {}, {}, "");
+
+    const auto& lines = m_setup.lines;
+    ResultManager::Structure structure;
+    structure.x = (lines[0].front() + lines[0].back()) / 2;
+    structure.y = (lines[1].front() + lines[1].back()) / 2;
+    structure.z = (lines[2].front() + lines[2].back()) / 2;
+    structure.diagonal = std::hypot(lines[0].back() - lines[0].front(), lines[1].back() - lines[1].front(),
+                                    lines[2].back() - lines[2].front());
+    std::vector<const EntityBase*> dumps;
+    std::map<std::string, std::vector<std::string>> dumpFrequencies;
+    for (const std::unique_ptr<EntityBase>& dump : m_farfieldDumps) {
+        dumps.push_back(dump.get());
+        dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties());
+    }
+    farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit);
+}
+
+bool ResultImport::matchesFrequencyDomainFile(const std::string& dumpName, const std::string& fileName)
+{
+    return std::regex_match(lowered(fileName), std::regex("^" + escapedPattern(dumpName) + R"(_[^_]+_abs\.vtr$)"));
+}
+
+bool ResultImport::matchesTimeDomainFile(const std::string& dumpName, const std::string& fileName)
+{
+    return std::regex_match(lowered(fileName), std::regex("^" + escapedPattern(dumpName) + R"(_\d+\.vtr$)"));
+}
+
+void ResultImport::importFieldDumps(const std::string& runFolder, const std::string& runLabel)
+{
+    for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps) {
+        const std::string name = dumpSettings::getDumpName(*dump, m_solver.getName());
+        std::string quantity, unit;
+        dumpSettings::getDumpQuantity(dump->getProperties(), quantity, unit);
+        if (dumpSettings::isFrequencyDomainDump(dump->getProperties()))
+            importFrequencyDomainDump(runFolder, name, quantity, runLabel, unit, *dump);
+        else
+            importTimeDomainDump(runFolder, name, quantity, runLabel, unit, *dump);
+    }
+}
+
+void ResultImport::importFrequencyDomainDump(const std::string& runFolder, const std::string& dumpName,
+                                             const std::string& quantity, const std::string& runLabel,
+                                             const std::string& unit, const EntityBase& dump)
+{
+    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder / runFolder)) {
+        if (!matchesFrequencyDomainFile(dumpName, file.filename().string()))
+            continue;
+        const std::string path = file.string();
+        const std::string base = path.substr(0, path.size() - 8);
+        const std::filesystem::path magnitude = base + "_abs.vtr", phase = base + "_arg.vtr";
+        if (std::filesystem::exists(magnitude) && std::filesystem::exists(phase))
+            storeFrequencyDomainResult(magnitude, phase, base + ".norm", quantity, runLabel, unit, dump);
+    }
+}
+
+void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magnitude, const std::filesystem::path& phase,
+                                              const std::filesystem::path& normalisation, const std::string& quantity,
+                                              const std::string& runLabel, const std::string& unit,
+                                              const EntityBase& dump)
+{
+    const std::string label = outputReaders::getFrequencyLabel(magnitude, m_setup.units.frequency);
+    if (label.empty())
+        return;
+    const std::complex<double> factor = outputReaders::readNormalizationFactor(normalisation);
+    components::ModelComponent& model = modelOf(m_application);
+
+    int nx = 0, ny = 0, nz = 0;
+    std::unique_ptr<EntityBinaryData> magnitudes;
+    {
+        const std::vector<char> bytes = outputReaders::readFileContent(magnitude);
+        readVtrExtent(bytes, nx, ny, nz);
+        magnitudes = storeBytes(model, bytes);
+    }
+    std::unique_ptr<EntityBinaryData> phases = storeBytes(model, outputReaders::readFileContent(phase));
+    const std::pair<UID, UID> magnitudeID{magnitudes->getEntityID(), magnitudes->getEntityStorageVersion()};
+    const std::pair<UID, UID> phaseID{phases->getEntityID(), phases->getEntityStorageVersion()};
+
+    EntityResultVtkComplex result(model.createEntityUID(), nullptr, nullptr, nullptr);
+    result.setComplexData(quantity, EntityResultVtkComplex::VectorMagnitudePhase, std::move(magnitudes),
+                          std::move(phases));
+    // openEMS writes its grids in metres.
+    result.setScaleFactor(1 / m_setup.units.length);
+    result.setNormalizationFactor(factor);
+    result.storeToDataBase();
+
+    EntityVisVtkVectorVolumeComplex visualisation(model.createEntityUID(), nullptr, nullptr, nullptr);
+    visualisation.setName(m_solver.getName() + "/Results/3D Results/" + label + runLabel);
+    visualisation.setResultType(EntityResultBase::VtkVolume);
+    visualisation.setTreeItemEditable(true);
+    visualisation.setInitiallyHidden(true);
+    visualisation.registerCallbacks(dumpCallbacks, "VisualDataService");
+    visualisation.createProperties();
+    setVisualizationPlane(nx, ny, nz, visualisation, dump);
+    visualisation.setSource(result.getEntityID(), result.getEntityStorageVersion());
+    visualisation.setUnit(unit);
+    visualisation.storeToDataBase();
+
+    model.addNewTopologyEntity(visualisation.getEntityID(), visualisation.getEntityStorageVersion(), false);
+    model.addNewDataEntity(magnitudeID.first, magnitudeID.second, result.getEntityID());
+    model.addNewDataEntity(phaseID.first, phaseID.second, result.getEntityID());
+    model.addNewDataEntity(result.getEntityID(), result.getEntityStorageVersion(), visualisation.getEntityID());
+}
+
+void ResultImport::importTimeDomainDump(const std::string& runFolder, const std::string& dumpName,
+                                        const std::string& quantity, const std::string& runLabel,
+                                        const std::string& unit, const EntityBase& dump)
+{
+    std::vector<std::filesystem::path> matches;
+    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder / runFolder)) {
+        if (matchesTimeDomainFile(dumpName, file.filename().string()))
+            matches.push_back(file);
+    }
+    if (!matches.empty())
+        storeTimeDomainResult(matches, dumpName, quantity, runLabel, unit, dump);
+}
+
+void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path>& files, const std::string& dumpName,
+                                         const std::string& quantity, const std::string& runLabel,
+                                         const std::string& unit, const EntityBase& dump)
+{
+    components::ModelComponent& model = modelOf(m_application);
+    EntityVersions steps;
+    std::list<double> times;
+    double largest = 0;
+    int nx = 0, ny = 0, nz = 0;
+    for (const std::filesystem::path& file : files) {
+        // The step index follows the last "_": "E1_0000000200.vtr".
+        const std::string name = file.filename().string();
+        double time = 0;
+        const size_t suffix = name.rfind(".vtr");
+        const size_t underscore = suffix == std::string::npos ? std::string::npos : name.rfind('_', suffix);
+        if (underscore != std::string::npos) {
+            int step = 0;
+            const auto [end, error] = std::from_chars(name.data() + underscore + 1, name.data() + suffix, step);
+            if (error == std::errc::result_out_of_range)
+                throw std::out_of_range("stoi argument out of range");
+            time = step * m_timestepWidth / m_setup.units.time;
+        }
+        const std::vector<char> bytes = outputReaders::readFileContent(file);
+        largest = std::max(largest, std::abs(readRangeMax(bytes)));
+        int x = 0, y = 0, z = 0;
+        if (readVtrExtent(bytes, x, y, z))
+            std::tie(nx, ny, nz) = std::tie(x, y, z);
+        const std::unique_ptr<EntityBinaryData> data = storeBytes(model, bytes);
+        steps.emplace_back(data->getEntityID(), data->getEntityStorageVersion());
+        times.push_back(time);
+    }
+
+    EntityResultVtkTime result(model.createEntityUID(), nullptr, nullptr, nullptr);
+    result.setTimeData(quantity, steps, times);
+    result.setScaleFactor(1 / m_setup.units.length);
+    result.storeToDataBase();
+
+    EntityVisVtkVectorVolumeTime visualisation(model.createEntityUID(), nullptr, nullptr, nullptr);
+    visualisation.setName(m_solver.getName() + "/Results/3D Results/" + dumpName + runLabel);
+    visualisation.setResultType(EntityResultBase::VtkVolume);
+    visualisation.setTreeItemEditable(true);
+    visualisation.setInitiallyHidden(true);
+    visualisation.registerCallbacks(dumpCallbacks, "VisualDataService");
+    visualisation.createProperties();
+    setVisualizationPlane(nx, ny, nz, visualisation, dump);
+    visualisation.setSource(result.getEntityID(), result.getEntityStorageVersion());
+    visualisation.setUnit(unit);
+    visualisation.setTimeList(times);
+    visualisation.setGlobalRange(-largest, largest);
+    visualisation.storeToDataBase();
+
+    model.addNewTopologyEntity(visualisation.getEntityID(), visualisation.getEntityStorageVersion(), false);
+    for (const auto& [id, version] : steps)
+        model.addNewDataEntity(id, version, result.getEntityID());
+    model.addNewDataEntity(result.getEntityID(), result.getEntityStorageVersion(), visualisation.getEntityID());
+}
+
+bool ResultImport::readVtrExtent(const std::vector<char>& bytes, int& nx, int& ny, int& nz)
+{
+    if (bytes.size() < 16)
+        return false;
+    const std::string_view text(bytes.data(), bytes.size());
+    const size_t grid = text.find("<RectilinearGrid");
+    if (grid == std::string_view::npos)
+        return false;
+    const size_t close = text.find('>', grid);
+    const size_t extent = text.find("WholeExtent", grid);
+    if (close == std::string_view::npos || extent == std::string_view::npos || close < extent)
+        return false;
+    const size_t open = text.find('"', extent);
+    const size_t end = open == std::string_view::npos ? open : text.find('"', open + 1);
+    if (end == std::string_view::npos || end > close)
+        return false;
+    std::istringstream numbers(std::string(text.substr(open + 1, end - open - 1)));
+    std::array<int, 6> values{};
+    for (int& value : values) {
+        if (!(numbers >> value))
+            return false;
+    }
+    if (values[1] < values[0] || values[3] < values[2] || values[5] < values[4])
+        return false;
+    nx = values[1] - values[0] + 1;
+    ny = values[3] - values[2] + 1;
+    nz = values[5] - values[4] + 1;
+    return true;
+}
+
+void ResultImport::setVisualizationPlane(int nx, int ny, int nz, EntityVis2D3D& visualisation,
+                                         const EntityBase& dump) const
+{
+    if (nx != 1 && ny != 1 && nz != 1)
+        return;
+    const int axis = nz == 1 ? 2 : ny == 1 ? 1 : 0;
+    static const char* const letters[] = {"X", "Y", "Z"};
+    static const char* const bounds[3][2] = {{"Xmin", "Xmax"}, {"Ymin", "Ymax"}, {"Zmin", "Zmax"}};
+    const EntityProperties& range = dump.getProperties();
+    auto* normal = visualisation.getProperties().getProperty<EntityPropertiesSelection>("Normal");
+    auto* centre = visualisation.getProperties().getProperty<EntityPropertiesDouble>(std::string("Center ") + letters[axis]);
+    if (!normal || !centre)
+        return;
+    normal->setValue(letters[axis]);
+    normal->setReadOnly(true);
+    centre->setValue((valueOr<EntityPropertiesDouble>(range, bounds[axis][0], 0.0) +
+                      valueOr<EntityPropertiesDouble>(range, bounds[axis][1], 0.0)) /
+                     2);
+    centre->setReadOnly(true);
+}
+
+} // namespace bv::fdtd

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "FdtdSolverService/Script/SimulationSetup.h"
+
+#include <complex>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EntityBase;
+class EntityVis2D3D;
+
+namespace bv {
+class ApplicationBase;
+}
+
+namespace bv::fdtd {
+
+class ResultManager;
+
+/// Turns what a successful run left in its working folder into results: curves over time and frequency, S-parameters,
+/// far fields and field dumps. The new entities are queued with the model component, for the run to commit.
+class ResultImport {
+public:
+    ResultImport(ApplicationBase& application, const EntityBase& solver, const SimulationSetup& setup,
+                 const std::vector<std::unique_ptr<EntityBase>>& fieldDumps,
+                 const std::vector<std::unique_ptr<EntityBase>>& farfieldDumps);
+
+    /// Throws std::runtime_error "Unable to determine time step width." when the output names no time step.
+    void importResults(const std::string& output);
+
+    /// " (1+2(0.5))": the run's ports in ascending order, with their amplitudes where those are not 1.
+    static std::string makeRunLabel(const Excitation& run);
+
+    /// The extent of a VTK rectilinear grid file's whole grid, in points per axis.
+    static bool readVtrExtent(const std::vector<char>& bytes, int& nx, int& ny, int& nz);
+
+    /// The lower-cased file names that belong to a dump: frequency-domain magnitudes or time-domain steps.
+    static bool matchesFrequencyDomainFile(const std::string& dumpName, const std::string& fileName);
+    static bool matchesTimeDomainFile(const std::string& dumpName, const std::string& fileName);
+
+private:
+    void importFieldDumps(const std::string& runFolder, const std::string& runLabel);
+    void importFrequencyDomainDump(const std::string& runFolder, const std::string& dumpName,
+                                   const std::string& quantity, const std::string& runLabel, const std::string& unit,
+                                   const EntityBase& dump);
+    void importTimeDomainDump(const std::string& runFolder, const std::string& dumpName, const std::string& quantity,
+                              const std::string& runLabel, const std::string& unit, const EntityBase& dump);
+    void storeFrequencyDomainResult(const std::filesystem::path& magnitude, const std::filesystem::path& phase,
+                                    const std::filesystem::path& normalisation, const std::string& quantity,
+                                    const std::string& runLabel, const std::string& unit, const EntityBase& dump);
+    void storeTimeDomainResult(const std::vector<std::filesystem::path>& files, const std::string& dumpName,
+                               const std::string& quantity, const std::string& runLabel, const std::string& unit,
+                               const EntityBase& dump);
+    void setVisualizationPlane(int nx, int ny, int nz, EntityVis2D3D& visualisation, const EntityBase& dump) const;
+
+    ApplicationBase& m_application;
+    const EntityBase& m_solver;
+    const SimulationSetup& m_setup;
+    const std::vector<std::unique_ptr<EntityBase>>& m_fieldDumps;
+    const std::vector<std::unique_ptr<EntityBase>>& m_farfieldDumps;
+    double m_timestepWidth = 0;
+};
+
+} // namespace bv::fdtd
