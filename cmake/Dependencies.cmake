@@ -22,9 +22,14 @@ pkg_check_modules(Nghttp2 REQUIRED IMPORTED_TARGET libnghttp2)
 pkg_check_modules(Gssapi REQUIRED IMPORTED_TARGET krb5-gssapi)
 pkg_check_modules(OpenSceneGraph REQUIRED IMPORTED_TARGET openscenegraph-osg)
 pkg_check_modules(OpenSceneGraphViewer REQUIRED IMPORTED_TARGET openscenegraph-osgViewer)
+pkg_check_modules(OpenSceneGraphDB REQUIRED IMPORTED_TARGET openscenegraph-osgDB)
 pkg_check_modules(TinyXml2 REQUIRED IMPORTED_TARGET tinyxml2)
 # Debian's Python 3.11, embedded by the script runner.
 pkg_check_modules(PythonEmbed REQUIRED IMPORTED_TARGET python3-embed)
+
+# Field pictures: VTK's filters and its rendering core, without an OpenGL back end, since nothing is drawn by VTK.
+find_package(VTK 9.1 REQUIRED COMPONENTS CommonCore CommonDataModel CommonExecutionModel CommonMisc CommonTransforms
+    FiltersCore FiltersExtraction FiltersGeneral FiltersGeometry FiltersModeling FiltersSources IOXML RenderingCore)
 
 # OpenCascade::OpenCascade is the kernel with primitives and tessellation. Further sets of toolkits get targets of their
 # own, so that a library loads only those that it uses.

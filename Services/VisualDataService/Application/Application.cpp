@@ -1,0 +1,116 @@
+#include "VisualDataService/Application/Application.h"
+
+#include "VisualDataService/DataSources/DataSourceManager.h"
+#include "VisualDataService/Drivers/VtkDriver.h"
+
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Model.h"
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVModelEntities/Visualisations/EntityVis2D3D.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+
+namespace bv::visual {
+
+Application::Application() : ApplicationBase("VisualDataService") {}
+
+void Application::initialize()
+{
+    if (!VtkDriver::canSerialise())
+        BV_LOG_ERROR("No writer for binary scenes (the \"osgb\" plug-in of OpenSceneGraph) was found: field "
+                     "pictures cannot be made");
+}
+
+void Application::propertyChanged(JsonDocument& event)
+{
+    const auto ids = json::getUInt64List(event, keys::model::IDList);
+    const auto versions = json::getUInt64List(event, keys::model::VersionList);
+    const bool visible = json::isBool(event, keys::modelSession::ItemsVisible) &&
+                         json::getBool(event, keys::modelSession::ItemsVisible);
+    createVisualizationItems(ids, versions, visible);
+    ModelServiceAPI::modelChangeOperationCompleted("visualization item created / updated");
+}
+
+void Application::createVisualizationItems(const std::list<UID>& ids, const std::list<UID>& versions, bool visible)
+{
+    EntityVersions pairs;
+    for (auto id = ids.begin(), version = versions.begin(); id != ids.end() && version != versions.end();
+         ++id, ++version)
+        pairs.emplace_back(*id, *version);
+    DataBase::instance().prefetchDocumentsFromStorage(pairs);
+    for (const auto& [id, version] : pairs)
+        createVisualizationItem(id, version, visible);
+}
+
+void Application::createVisualizationItem(UID id, UID version, bool visible)
+{
+    std::unique_ptr<EntityBase> entity = EntityAPI::readEntityFromEntityIDandVersion(id, version);
+    auto* visualisation = dynamic_cast<EntityVis2D3D*>(entity.get());
+    if (!visualisation)
+        return;
+
+    std::string colorRamp;
+    std::pair<UID, UID> data{0, 0};
+    if (visible) {
+        try {
+            data = createVisualizationData(*visualisation, colorRamp);
+        } catch (const std::exception& failure) {
+            reportFailure(visualisation->getName(), failure.what());
+            return;
+        } catch (...) {
+            reportFailure(visualisation->getName(), "unknown exception");
+            return;
+        }
+    }
+    sendVisualizationEntityUpdate(*visualisation, data.first, data.second, colorRamp);
+}
+
+std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualisation, std::string& colorRamp)
+{
+    components::ModelComponent* model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("The model service is not connected");
+    const std::unique_ptr<VtkDriver> driver = VtkDriverFactory::createDriver(visualisation);
+    driver->setProperties(&visualisation);
+    DataSourceManagerItem* item =
+        DataSourceManager::getDataItem(visualisation.getSourceID(), visualisation.getSourceVersion(),
+                                       visualisation.getMeshID(), visualisation.getMeshVersion(), visualisation);
+    if (!item)
+        throw std::runtime_error("The result data cannot be read");
+    std::string scene = driver->buildNode(item, colorRamp);
+
+    // The viewer reads the scene up to its end, and the stored data carry one zero byte after it.
+    scene.push_back('\0');
+    EntityBinaryData data(model->createEntityUID());
+    data.setData(scene.data(), scene.size());
+    data.storeToDataBase();
+    return {data.getEntityID(), data.getEntityStorageVersion()};
+}
+
+void Application::sendVisualizationEntityUpdate(const EntityVis2D3D& visualisation, UID dataID, UID dataVersion,
+                                                const std::string& colorRamp)
+{
+    JsonDocument update;
+    update.add(keys::Action, actions::modelSession::UpdateVisEntity)
+        .add(keys::model::EntityID, visualisation.getEntityID())
+        .add(keys::model::EntityVersion, visualisation.getEntityStorageVersion())
+        .add(keys::modelSession::DataID, dataID)
+        .add(keys::modelSession::DataVersion, dataVersion)
+        .add(keys::modelSession::ColorRamp, colorRamp);
+    sendMessage(false, "Model", update);
+}
+
+void Application::reportFailure(const std::string& name, const std::string& reason)
+{
+    BV_LOG_ERROR("The scene of \"" + name + "\" was not made: " + reason);
+    if (components::UiComponent* ui = getUiComponent())
+        ui->displayMessage(std::string(failureMessage) + "\n");
+}
+
+} // namespace bv::visual

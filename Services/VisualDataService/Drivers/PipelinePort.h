@@ -1,0 +1,74 @@
+#pragma once
+
+#include <vtkAlgorithm.h>
+#include <vtkDataObject.h>
+#include <vtkDataSet.h>
+#include <vtkSmartPointer.h>
+
+#include <array>
+#include <string>
+
+class PropertyBundleDataHandlePlane;
+class vtkActor;
+
+namespace bv::visual {
+
+/// What the next stage of a pipeline reads: an output port of a filter, or a data set of a data item. It keeps the
+/// filter alive, and with it the filters before it.
+class PipelinePort {
+public:
+    PipelinePort() = default;
+    explicit PipelinePort(vtkDataObject* data) : m_data(data) {}
+    PipelinePort(vtkAlgorithm* producer, int index = 0) : m_producer(producer), m_index(index) {}
+
+    bool empty() const { return !m_producer && !m_data; }
+    vtkAlgorithm* getProducer() const { return m_producer; }
+
+    /// Makes it the first input of the consumer.
+    void connect(vtkAlgorithm* consumer) const
+    {
+        if (m_producer)
+            consumer->SetInputConnection(m_producer->GetOutputPort(m_index));
+        else
+            consumer->SetInputDataObject(m_data);
+    }
+
+    /// The data, brought up to date.
+    vtkDataSet* getDataSet() const
+    {
+        if (!m_producer)
+            return vtkDataSet::SafeDownCast(m_data);
+        m_producer->Update(m_index);
+        return vtkDataSet::SafeDownCast(m_producer->GetOutputDataObject(m_index));
+    }
+
+private:
+    vtkSmartPointer<vtkAlgorithm> m_producer;
+    int m_index = 0;
+    vtkSmartPointer<vtkDataObject> m_data;
+};
+
+/// The length of the diagonal of a bounding box given as minimum and maximum per axis.
+double diagonalOf(const std::array<double, 6>& bounds);
+
+/// The normal of the plane settings: an axis, or the free normal, which is (1, 0, 0) when all of it is zero. It is
+/// not normalised.
+std::array<double, 3> planeNormal(const PropertyBundleDataHandlePlane& plane);
+/// The plane's centre moved into the bounds.
+std::array<double, 3> planeOrigin(const PropertyBundleDataHandlePlane& plane, const std::array<double, 6>& bounds);
+
+/// The random distribution of vtkMaskPoints that samples this data set: over the volume of solid cells, and over the
+/// area of surface cells (the volume sampling finds no points on surfaces).
+int maskDistributionFor(vtkDataSet* data);
+
+/// An actor on a new polydata mapper that reads the port.
+vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port);
+
+} // namespace bv::visual
+
+namespace bv::visual {
+
+/// A number for a calculator's function text, at full precision and whatever the locale.
+std::string calculatorNumber(double value);
+
+} // namespace bv::visual

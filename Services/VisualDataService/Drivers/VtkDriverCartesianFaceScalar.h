@@ -1,0 +1,35 @@
+#pragma once
+
+#include "VisualDataService/Drivers/VtkDriver.h"
+
+#include <vector>
+
+namespace bv::visual {
+
+/// One plane of the face values of a Cartesian result, coloured over the range of all faces, with the plane's mesh
+/// drawn in white over it.
+class VtkDriverCartesianFaceScalar : public VtkDriver {
+public:
+    void setProperties(EntityBase* visualisation) override;
+    std::string buildNode(DataSourceManagerItem* item, std::string& colorRamp) override;
+
+    int getNormal() const { return m_normal; }
+    int getPlaneIndex() const { return m_planeIndex; }
+
+    /// One axis of the plane: its mesh lines and the distance between neighbouring values along it.
+    struct Axis {
+        const std::vector<double>* lines;
+        size_t stride;
+    };
+    /// The plane at line `index` of the normal axis. The primal layout has a value per face between the lines;
+    /// the dual one has a value around each line, on faces that reach half-way to its neighbours.
+    static void buildPlane(bool dual, int index, const Axis& first, const Axis& second, const Axis& normal,
+                           const std::vector<double>& values, size_t offset, double lower, double upper,
+                           osg::Switch& root);
+
+private:
+    int m_normal = 0;
+    int m_planeIndex = 0;
+};
+
+} // namespace bv::visual

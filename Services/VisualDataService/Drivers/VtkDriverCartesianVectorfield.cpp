@@ -1,0 +1,165 @@
+#include "VisualDataService/Drivers/VtkDriverCartesianVectorfield.h"
+
+#include "VisualDataService/DataSources/DataSourceResult3D.h"
+
+#include <vtkActor.h>
+#include <vtkArrowSource.h>
+#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkCutter.h>
+#include <vtkExtractVectorComponents.h>
+#include <vtkFeatureEdges.h>
+#include <vtkGlyph3D.h>
+#include <vtkMaskPoints.h>
+#include <vtkPlane.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkProperty.h>
+#include <vtkVectorNorm.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace bv::visual {
+
+void VtkDriverCartesianVectorfield::setProperties(EntityBase* visualisation)
+{
+    deletePropertyHandles();
+    VtkDriverWithScaling::setProperties(visualisation);
+    m_plane = std::make_unique<PropertyBundleDataHandlePlane>(visualisation);
+    m_settings = std::make_unique<PropertyBundleDataHandleVis2D3D>(visualisation);
+}
+
+void VtkDriverCartesianVectorfield::deletePropertyHandles()
+{
+    m_plane.reset();
+    VtkDriverWithScaling::deletePropertyHandles();
+}
+
+std::string VtkDriverCartesianVectorfield::buildNode(DataSourceManagerItem* item, std::string&)
+{
+    Clock::time_point start = Clock::now();
+    reportTime("VTK image creation started", start);
+    const osg::ref_ptr<osg::Switch> root = new osg::Switch;
+    m_dataRange.reset();
+    m_updatedIDs.clear();
+    m_updatedVersions.clear();
+    if (auto* field = dynamic_cast<DataSourceResult3D*>(item))
+        buildVisualization(buildCutPlane(*field, *root), *root);
+    return finish(*root, start);
+}
+
+PipelinePort VtkDriverCartesianVectorfield::buildCutPlane(DataSourceResult3D& item, osg::Switch& root)
+{
+    const std::array<double, 3>& near = item.getNearCorner();
+    const std::array<double, 3>& far = item.getFarCorner();
+    const std::array<double, 3> normal = planeNormal(*m_plane);
+    const std::array<double, 3> origin =
+        planeOrigin(*m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
+    auto plane = vtkSmartPointer<vtkPlane>::New();
+    plane->SetNormal(normal.data());
+    plane->SetOrigin(origin.data());
+    auto cutter = vtkSmartPointer<vtkCutter>::New();
+    cutter->SetInputData(item.getGrid());
+    cutter->SetCutFunction(plane);
+    cutter->Update();
+
+    auto norm = vtkSmartPointer<vtkVectorNorm>::New();
+    norm->SetInputConnection(cutter->GetOutputPort());
+    norm->NormalizeOff();
+    norm->Update();
+    setDataRange(norm->GetOutput()->GetScalarRange());
+
+    auto outline = vtkSmartPointer<vtkFeatureEdges>::New();
+    outline->SetInputConnection(cutter->GetOutputPort());
+    outline->BoundaryEdgesOn();
+    outline->ColoringOff();
+    const vtkSmartPointer<vtkActor> actor = actorOn(outline->GetOutputPort());
+    actor->GetMapper()->ScalarVisibilityOff();
+    actor->GetProperty()->SetColor(1, 1, 1);
+    addActor(root, actor);
+    return PipelinePort(cutter);
+}
+
+void VtkDriverCartesianVectorfield::buildVisualization(PipelinePort port, osg::Switch& root)
+{
+    const int component = m_settings->GetSelectedVisComp();
+    if (component == PropertiesVis2D3D::Absolute) {
+        auto norm = vtkSmartPointer<vtkVectorNorm>::New();
+        port.connect(norm);
+        norm->NormalizeOff();
+        norm->Update();
+        setDataRange(norm->GetOutput()->GetScalarRange());
+        port = PipelinePort(norm);
+    } else if (component <= PropertiesVis2D3D::ComponentZ) {
+        auto components = vtkSmartPointer<vtkExtractVectorComponents>::New();
+        port.connect(components);
+        components->ExtractToFieldDataOff();
+        components->Update();
+        setDataRange(vtkDataSet::SafeDownCast(components->GetOutputDataObject(component))->GetScalarRange());
+        port = PipelinePort(components, component);
+    } else {
+        throw std::invalid_argument("Unsupported visualization component");
+    }
+
+    switch (m_settings->GetSelectedVisType()) {
+    case PropertiesVis2D3D::Arrows:
+        port = buildArrows(port);
+        break;
+    case PropertiesVis2D3D::Contour: {
+        auto contours = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+        port.connect(contours);
+        contours->GenerateContourEdgesOn();
+        contours->SetScalarModeToValue();
+        contours->GenerateValues(m_scalingHandle->GetColourResolution(), (*m_dataRange)[0], (*m_dataRange)[1]);
+        contours->Update();
+        vtkMapper::SetResolveCoincidentTopologyToPolygonOffset();
+        const vtkSmartPointer<vtkActor> lines = actorOn(contours->GetOutputPort(1));
+        lines->GetMapper()->ScalarVisibilityOff();
+        lines->GetProperty()->SetColor(0, 0, 0);
+        addActor(root, lines);
+        break;
+    }
+    default:
+        throw std::invalid_argument("Unsuported 2D3D visualization type");
+    }
+    if (port.empty())
+        throw std::logic_error("Failed to create a visualization output.");
+
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    port.connect(mapper);
+    setupLookupTable(mapper);
+    mapper->UseLookupTableScalarRangeOn();
+    mapper->SetScalarModeToUsePointData();
+    mapper->SetColorModeToMapScalars();
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    actor->SetMapper(mapper);
+    addActor(root, actor);
+}
+
+PipelinePort VtkDriverCartesianVectorfield::buildArrows(const PipelinePort& port)
+{
+    auto mask = vtkSmartPointer<vtkMaskPoints>::New();
+    port.connect(mask);
+    mask->SetOnRatio(std::max(m_settings->GetDownsamplingRate(), 1));
+    mask->Update();
+
+    auto arrow = vtkSmartPointer<vtkArrowSource>::New();
+    arrow->SetTipResolution(6);
+    arrow->SetTipRadius(0.1);
+    arrow->SetTipLength(0.35);
+    arrow->SetShaftResolution(6);
+    arrow->SetShaftRadius(0.03);
+
+    const double largest = std::abs((*m_dataRange)[1]);
+    auto glyphs = vtkSmartPointer<vtkGlyph3D>::New();
+    glyphs->SetInputConnection(mask->GetOutputPort());
+    glyphs->SetSourceConnection(arrow->GetOutputPort());
+    glyphs->SetColorModeToColorByScalar();
+    glyphs->SetVectorModeToUseVector();
+    glyphs->ScalingOn();
+    glyphs->SetScaleFactor(largest != 0 ? 1 / largest : 1);
+    glyphs->OrientOn();
+    glyphs->Update();
+    return PipelinePort(glyphs);
+}
+
+} // namespace bv::visual

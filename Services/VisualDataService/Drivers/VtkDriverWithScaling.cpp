@@ -1,0 +1,155 @@
+#include "VisualDataService/Drivers/VtkDriverWithScaling.h"
+
+#include "BVModelEntities/Visualisations/EntityVis2D3D.h"
+
+#include <vtkLookupTable.h>
+#include <vtkMapper.h>
+#include <vtkSmartPointer.h>
+
+#include "BVCore/Json/JsonTypes.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace bv::visual {
+namespace {
+
+/// Non-finite numbers, which JSON cannot hold, are written as null.
+void writeNumbers(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* name,
+                  const std::vector<double>& values)
+{
+    writer.Key(name);
+    writer.StartArray();
+    for (const double value : values) {
+        if (std::isfinite(value))
+            writer.Double(value);
+        else
+            writer.Null();
+    }
+    writer.EndArray();
+}
+
+} // namespace
+
+void VtkDriverWithScaling::setProperties(EntityBase* visualisation)
+{
+    m_scalingHandle = std::make_unique<PropertyBundleDataHandleScaling>(visualisation);
+    if (const auto* field = dynamic_cast<const EntityVis2D3D*>(visualisation))
+        m_colorRampLabel = field->getUnit();
+}
+
+void VtkDriverWithScaling::deletePropertyHandles()
+{
+    m_scalingHandle.reset();
+}
+
+std::pair<double, double> VtkDriverWithScaling::getScalingRange() const
+{
+    if (!m_scalingHandle)
+        throw std::logic_error("The driver has no scaling settings");
+    switch (m_scalingHandle->GetScalingMethod()) {
+    case ScalingProperties::Range: {
+        const double max = m_scalingHandle->GetRangeMax();
+        return {std::min(m_scalingHandle->GetRangeMin(), max), max};
+    }
+    case ScalingProperties::Auto:
+        if (m_scalingHandle->GetGlobalRangeSet())
+            return {m_scalingHandle->GetGlobalMin(), m_scalingHandle->GetGlobalMax()};
+        if (!m_dataRange)
+            throw std::logic_error("The range of the values is not known yet");
+        return {(*m_dataRange)[0], (*m_dataRange)[1]};
+    default:
+        throw std::invalid_argument("Not supported scaling method");
+    }
+}
+
+void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
+{
+    m_colorRamp.clear();
+    auto table = vtkSmartPointer<vtkLookupTable>::New();
+    table->SetNumberOfTableValues(std::max(m_scalingHandle->GetColourResolution(), 1));
+    table->SetHueRange(0.667, 0.0);
+    table->SetAlphaRange(1.0, 1.0);
+    table->IndexedLookupOff();
+    table->SetVectorModeToMagnitude();
+
+    auto [min, max] = getScalingRange();
+    switch (m_scalingHandle->GetScalingFunction()) {
+    case ScalingProperties::Linear:
+        table->SetScaleToLinear();
+        break;
+    case ScalingProperties::Log10:
+        if (min <= 0)
+            min = max / 1000;
+        if (max <= 0)
+            min = max = 1e-200;
+        table->SetScaleToLog10();
+        break;
+    default:
+        throw std::invalid_argument("Not supported scaling function");
+    }
+    table->SetTableRange(min, max);
+    table->Build();
+    buildColorRamp(table);
+    mapper->SetLookupTable(table);
+}
+
+void VtkDriverWithScaling::buildColorRamp(vtkLookupTable* table)
+{
+    const double* range = table->GetTableRange();
+    const double lo = range[0];
+    const double hi = range[1];
+    const vtkIdType bands = table->GetNumberOfTableValues();
+    const bool logarithmic = table->GetScale() == VTK_SCALE_LOG10;
+    const double e = lo > 0 ? std::log10(lo) : -200.0;
+    const double f = hi > 0 ? std::log10(hi) : -200.0;
+    const auto boundary = [&](vtkIdType i) {
+        const double fraction = double(i) / double(bands);
+        return logarithmic ? std::pow(10.0, fraction * (f - e) + e) : lo + fraction * (hi - lo);
+    };
+
+    std::vector<double> values, red, green, blue;
+    for (vtkIdType i = 0; i < bands; ++i) {
+        double rgba[4];
+        table->GetTableValue(i, rgba);
+        red.push_back(rgba[0]);
+        green.push_back(rgba[1]);
+        blue.push_back(rgba[2]);
+        values.push_back(boundary(i));
+    }
+    if (bands > 0)
+        values.push_back(boundary(bands));
+
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    writer.StartObject();
+    writer.Key("Label");
+    writer.String(m_colorRampLabel.c_str(), rapidjson::SizeType(m_colorRampLabel.size()));
+    writer.Key("NumberValues");
+    writer.Int64(bands);
+    writeNumbers(writer, "Values", values);
+    writeNumbers(writer, "ColorR", red);
+    writeNumbers(writer, "ColorG", green);
+    writeNumbers(writer, "ColorB", blue);
+    writer.EndObject();
+    m_colorRamp.assign(text.GetString(), text.GetSize());
+}
+
+void VtkDriverWithScaling::writeBackRange()
+{
+    if (!m_dataRange || !m_scalingHandle)
+        return;
+    if (m_scalingHandle->UpdateMinMaxProperties((*m_dataRange)[0], (*m_dataRange)[1])) {
+        int64_t id = 0, version = 0;
+        m_scalingHandle->GetEntityProperties(id, version);
+        m_updatedIDs.push_back(UID(id));
+        m_updatedVersions.push_back(UID(version));
+        m_updateFlags.push_back(true);
+    }
+}
+
+} // namespace bv::visual

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "VisualDataService/Drivers/VtkDriver.h"
+
+#include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class vtkLookupTable;
+class vtkMapper;
+
+namespace bv::visual {
+
+/// A driver that colours by a scalar through the entity's colour scale: the range from the data or from the
+/// settings, linear or logarithmic, in "Colour Resolution" bands from blue to red. It describes the scale in the
+/// colour ramp text and writes the range it found back into the entity's "Min" and "Max".
+class VtkDriverWithScaling : public VtkDriver {
+public:
+    /// Takes the scaling settings and the entity's unit as the label. Drivers first delete the handles they had.
+    void setProperties(EntityBase* visualisation) override;
+    virtual void deletePropertyHandles();
+
+    /// The range that the scaling method chooses, before any logarithmic adjustment. Throws std::invalid_argument
+    /// "Not supported scaling method" for an unknown method.
+    std::pair<double, double> getScalingRange() const;
+
+    /// Builds the lookup table, gives it to the mapper and describes it in the colour ramp. Throws
+    /// std::invalid_argument for an unknown scaling method or function.
+    void setupLookupTable(vtkMapper* mapper);
+    /// Describes the table: its band boundaries from the lower to the upper end, and the colour of each band.
+    void buildColorRamp(vtkLookupTable* table);
+    void getColorRamp(std::string& colorRamp) const { colorRamp = m_colorRamp; }
+
+    void setDataRange(const double range[2]) { m_dataRange = std::array<double, 2>{range[0], range[1]}; }
+    const std::optional<std::array<double, 2>>& getDataRange() const { return m_dataRange; }
+
+protected:
+    /// Stores the range of the values shown as the entity's "Min" and "Max", when they differ from it.
+    void writeBackRange();
+
+    std::unique_ptr<PropertyBundleDataHandleScaling> m_scalingHandle;
+    std::optional<std::array<double, 2>> m_dataRange;
+    std::string m_colorRamp;
+    std::string m_colorRampLabel;
+};
+
+} // namespace bv::visual
