@@ -47,10 +47,10 @@ PipelinePort VectorFieldStages::selectDisplayScalars()
         auto components = vtkSmartPointer<vtkExtractVectorComponents>::New();
         current().connect(components);
         components->ExtractToFieldDataOff();
-        components->Update();
-        vtkDataSet::SafeDownCast(components->GetOutputDataObject(component))->GetScalarRange(range);
+        const PipelinePort chosen(components, component);
+        chosen.getDataSet()->GetScalarRange(range);
         setDataRange(range);
-        return PipelinePort(components, component);
+        return chosen;
     }
     auto norm = vtkSmartPointer<vtkVectorNorm>::New();
     current().connect(norm);

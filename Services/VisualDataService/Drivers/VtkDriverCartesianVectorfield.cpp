@@ -93,9 +93,8 @@ void VtkDriverCartesianVectorfield::buildVisualization(PipelinePort port, osg::S
         auto components = vtkSmartPointer<vtkExtractVectorComponents>::New();
         port.connect(components);
         components->ExtractToFieldDataOff();
-        components->Update();
-        setDataRange(vtkDataSet::SafeDownCast(components->GetOutputDataObject(component))->GetScalarRange());
         port = PipelinePort(components, component);
+        setDataRange(port.getDataSet()->GetScalarRange());
     } else {
         throw std::invalid_argument("Unsupported visualization component");
     }

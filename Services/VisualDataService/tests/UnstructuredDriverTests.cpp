@@ -1,0 +1,205 @@
+#include "SceneFixtures.h"
+
+#include "VisualDataService/DataSources/DataSourceUnstructuredMesh.h"
+#include "VisualDataService/Drivers/VtkDriverUnstructuredScalar.h"
+#include "VisualDataService/Drivers/VtkDriverUnstructuredVector.h"
+
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "Support/Project/TestProject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace bv::visual {
+namespace {
+
+using namespace test;
+
+class UnstructuredDrivers : public testing::Test, public bv::test::TestProject {
+protected:
+    template <class Visualisation>
+    std::unique_ptr<Visualisation> visualisation(const std::string& unit = "V")
+    {
+        auto entity = create<Visualisation>("Solvers/GetDP1/Results/Field");
+        entity->createProperties();
+        entity->setUnit(unit);
+        return entity;
+    }
+
+    static std::vector<double> rampValues(const std::string& ramp)
+    {
+        JsonDocument document;
+        document.fromJson(ramp);
+        return json::getDoubleVector(document, "Values");
+    }
+};
+
+TEST_F(UnstructuredDrivers, IsosurfacesLieOnTheirValuesAndTheRampSpansTheField)
+{
+    DataSourceUnstructuredMesh item;
+    const auto cube = tetrahedralCube(6);
+    setPointScalars(cube, [](const double* p) { return p[0] + 2 * p[1]; });
+    item.setDataSet(cube);
+    const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+    setProperty(*entity, "Type", "Isosurface");
+    setProperty(*entity, "Number Isosurfaces", 3);
+    setProperty(*entity, "Colour Resolution", 6);
+
+    VtkDriverUnstructuredScalarVolume driver;
+    const BuiltScene scene = buildScene(driver, *entity, &item);
+    ASSERT_GT(scene.content.vertices.size(), 30u);
+    // Over [0, 3] the three surfaces lie 1 % inside the ends and in the middle.
+    const double levels[] = {0.03, 1.5, 2.97};
+    std::set<int> found;
+    for (const osg::Vec3& vertex : scene.content.vertices) {
+        const double value = vertex.x() + 2 * vertex.y();
+        const auto nearest = std::ranges::min_element(levels, {}, [&](double level) { return std::abs(level - value); });
+        EXPECT_NEAR(value, *nearest, 1e-5);
+        found.insert(int(nearest - levels));
+    }
+    EXPECT_EQ(found.size(), 3u);
+
+    const std::vector<double> values = rampValues(scene.colorRamp);
+    ASSERT_EQ(values.size(), 7u);
+    EXPECT_EQ(values.front(), 0.0);
+    EXPECT_EQ(values.back(), 3.0);
+    JsonDocument ramp;
+    ramp.fromJson(scene.colorRamp);
+    EXPECT_EQ(json::getString(ramp, "Label"), "V");
+
+    // The range found is written back into the entity, and stored.
+    EXPECT_EQ(entity->getProperties().require<EntityPropertiesDouble>("Max").getValue(), 3.0);
+    EXPECT_EQ(driver.getUpdatedEntityIDs(), std::list<UID>{entity->getEntityID()});
+    EXPECT_NO_THROW(getDocument(*entity));
+}
+
+TEST_F(UnstructuredDrivers, ACutShowsBandsOfThePotentialInItsPlane)
+{
+    DataSourceUnstructuredMesh item;
+    const auto cube = tetrahedralCube(6);
+    setPointScalars(cube, [](const double* p) { return 10 * p[0]; });
+    item.setDataSet(cube);
+    const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+    setProperty(*entity, "Type", "2D Contour");
+    setProperty(*entity, "Normal", "Z");
+    setProperty(*entity, "Center Z", 0.5);
+    setProperty(*entity, "Center X", 7.0);
+    setProperty(*entity, "Show 2D Mesh", true);
+
+    VtkDriverUnstructuredScalarVolume driver;
+    const BuiltScene scene = buildScene(driver, *entity, &item);
+    EXPECT_EQ(scene.content.children, 3u) << "mesh lines, isolines and bands";
+    ASSERT_FALSE(scene.content.vertices.empty());
+    for (const osg::Vec3& vertex : scene.content.vertices)
+        ASSERT_NEAR(vertex.z(), 0.5, 1e-6);
+    const std::vector<double> values = rampValues(scene.colorRamp);
+    EXPECT_NEAR(values.front(), 0.0, 1e-9);
+    EXPECT_NEAR(values.back(), 10.0, 1e-9);
+}
+
+TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
+{
+    DataSourceUnstructuredMesh item;
+    const auto cube = tetrahedralCube(5);
+    setPointScalars(cube, [](const double* p) { return 1 + p[2]; });
+    item.setDataSet(surfaceOf(cube));
+    const auto entity = visualisation<EntityVisUnstructuredScalarSurface>();
+    setProperty(*entity, "Type", "Points");
+    setProperty(*entity, "Max. Points", 0);
+
+    VtkDriverUnstructuredScalarSurface driver;
+    const BuiltScene scene = buildScene(driver, *entity, &item);
+    // One sphere of radius 0.01 D k for the largest value, and scaled by its value otherwise.
+    ASSERT_FALSE(scene.content.vertices.empty());
+    const Extent size = extentAlong(scene.content.vertices, {0, 0, 1});
+    EXPECT_LE(size.along, 2 * 0.01 * std::sqrt(3.0) * 1.0001);
+    EXPECT_GT(size.along, 0.0);
+}
+
+/// A uniform field is drawn with arrows along it, whose length is 0.1 D k for its magnitude.
+TEST_F(UnstructuredDrivers, ArrowsOfAUniformFieldPointAlongItWithTheirScaledLength)
+{
+    const std::array<double, 3> field{3, 4, 0};
+    const osg::Vec3 direction(0.6f, 0.8f, 0);
+    const double diagonal = std::sqrt(3.0);
+    const double arrowScale = 2.0;
+    const double length = 0.1 * diagonal * arrowScale;
+
+    const auto cube = tetrahedralCube(5);
+    setPointVectors(cube, field);
+    DataSourceUnstructuredMesh volume;
+    volume.setDataSet(cube);
+    DataSourceUnstructuredMesh surface;
+    surface.setDataSet(surfaceOf(cube));
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<EntityVis2D3D> entity;
+        std::unique_ptr<VtkDriver> driver;
+        DataSourceUnstructuredMesh* item;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"volume", visualisation<EntityVisUnstructuredVectorVolume>("V/m"),
+                     std::make_unique<VtkDriverUnstructuredVectorVolume>(), &volume});
+    cases.push_back({"cut", visualisation<EntityVisUnstructuredVectorVolume>("V/m"),
+                     std::make_unique<VtkDriverUnstructuredVectorVolume>(), &volume});
+    setProperty(*cases.back().entity, "Type", "2D Arrows");
+    setProperty(*cases.back().entity, "Normal", "Z");
+    setProperty(*cases.back().entity, "Center Z", 0.5);
+    cases.push_back({"surface", visualisation<EntityVisUnstructuredVectorSurface>("V/m"),
+                     std::make_unique<VtkDriverUnstructuredVectorSurface>(), &surface});
+
+    for (Case& test : cases) {
+        setProperty(*test.entity, "Max. Arrows", 1);
+        setProperty(*test.entity, "Arrow Scale", arrowScale);
+        setProperty(*test.entity, "Arrow Type", "3D Flat");
+        const BuiltScene scene = buildScene(*test.driver, *test.entity, test.item);
+        ASSERT_FALSE(scene.content.vertices.empty()) << test.name;
+        const Extent extent = extentAlong(scene.content.vertices, direction);
+        EXPECT_NEAR(extent.along, length, 1e-4 * length) << test.name;
+        EXPECT_LE(extent.across, 0.25 * length) << test.name;
+        const std::vector<double> values = rampValues(scene.colorRamp);
+        EXPECT_NEAR(values.back(), 5.0, 1e-9) << test.name;
+        if (std::string_view(test.name) == "cut") {
+            for (const osg::Vec3& vertex : scene.content.vertices)
+                EXPECT_NEAR(vertex.z(), 0.5, 0.11 * length);
+        }
+    }
+
+    // Many arrows all point the same way.
+    setProperty(*cases[0].entity, "Max. Arrows", 50);
+    const BuiltScene many = buildScene(*cases[0].driver, *cases[0].entity, &volume);
+    EXPECT_GT(many.content.vertices.size(), 20 * cases.size());
+}
+
+TEST_F(UnstructuredDrivers, AContourOfAComponentTakesItsRangeAndAnotherKindOfItemDrawsNothing)
+{
+    DataSourceUnstructuredMesh item;
+    const auto cube = tetrahedralCube(4);
+    setPointVectors(cube, {1, -2, 0});
+    item.setDataSet(cube);
+    const auto entity = visualisation<EntityVisUnstructuredVectorVolume>("V/m");
+    setProperty(*entity, "Type", "2D Contour");
+    setProperty(*entity, "Component", "Y");
+    setProperty(*entity, "Normal", "X");
+    setProperty(*entity, "Center X", 0.5);
+
+    VtkDriverUnstructuredVectorVolume driver;
+    const BuiltScene scene = buildScene(driver, *entity, &item);
+    const std::vector<double> values = rampValues(scene.colorRamp);
+    EXPECT_NEAR(values.front(), -2.0, 1e-12);
+    EXPECT_NEAR(values.back(), -2.0, 1e-12);
+
+    std::string ramp = "unchanged";
+    const auto other = readScene(driver.buildNode(nullptr, ramp));
+    EXPECT_EQ(other->asGroup()->getNumChildren(), 0u);
+    EXPECT_EQ(ramp, "unchanged");
+}
+
+} // namespace
+} // namespace bv::visual
