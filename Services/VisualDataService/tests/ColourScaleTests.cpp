@@ -1,0 +1,125 @@
+#include "SceneFixtures.h"
+
+#include "VisualDataService/Drivers/VtkDriverWithScaling.h"
+
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonGetters.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "Support/Project/TestProject.h"
+
+#include <vtkPolyDataMapper.h>
+
+#include <gtest/gtest.h>
+
+namespace bv::visual {
+namespace {
+
+using namespace test;
+
+/// The scaling part of any driver, without a pipeline.
+class ScalingOnly : public VtkDriverWithScaling {
+public:
+    std::string buildNode(DataSourceManagerItem*, std::string&) override { return {}; }
+    using VtkDriverWithScaling::writeBackRange;
+};
+
+struct Ramp {
+    std::vector<double> values;
+    std::vector<double> red, blue;
+    std::string label;
+};
+
+Ramp readRamp(const std::string& text)
+{
+    JsonDocument document;
+    EXPECT_TRUE(document.fromJson(text)) << text;
+    return {json::getDoubleVector(document, "Values"), json::getDoubleVector(document, "ColorR"),
+            json::getDoubleVector(document, "ColorB"), json::getString(document, "Label")};
+}
+
+class ColourScale : public testing::Test, public bv::test::TestProject {
+protected:
+    ColourScale() : entity(create<EntityVisUnstructuredScalarVolume>("Results/Potential"))
+    {
+        entity->createProperties();
+        entity->setUnit("V");
+    }
+
+    Ramp rampFor(std::array<double, 2> data)
+    {
+        driver.setProperties(entity.get());
+        driver.setDataRange(data.data());
+        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+        driver.setupLookupTable(mapper);
+        std::string text;
+        driver.getColorRamp(text);
+        return readRamp(text);
+    }
+
+    std::unique_ptr<EntityVisUnstructuredScalarVolume> entity;
+    ScalingOnly driver;
+};
+
+TEST_F(ColourScale, BandsSpanTheChosenRange)
+{
+    struct Case {
+        const char* function;
+        const char* method;
+        std::array<double, 2> data;
+        std::array<double, 2> setRange;
+        int resolution;
+        std::vector<double> values;
+    };
+    const Case cases[] = {
+        {"Linear scale", "Auto", {0, 8}, {0, 0}, 4, {0, 2, 4, 6, 8}},
+        {"Log10 scale", "Auto", {1, 1000}, {0, 0}, 3, {1, 10, 100, 1000}},
+        // A logarithmic scale starts at a thousandth of the top when the values reach zero or below.
+        {"Log10 scale", "Auto", {-5, 50}, {0, 0}, 1, {0.05, 50}},
+        {"Log10 scale", "Auto", {-5, -1}, {0, 0}, 1, {1e-200, 1e-200}},
+        // A minimum above the maximum collapses onto it.
+        {"Linear scale", "Range", {0, 100}, {10, 2}, 2, {2, 2, 2}},
+    };
+    for (const Case& test : cases) {
+        setProperty(*entity, "Scaling Function", test.function);
+        setProperty(*entity, "Scaling Method", test.method);
+        setProperty(*entity, "Colour Resolution", test.resolution);
+        setProperty(*entity, "Min", test.setRange[0]);
+        setProperty(*entity, "Max", test.setRange[1]);
+        const Ramp ramp = rampFor(test.data);
+        ASSERT_EQ(ramp.values.size(), test.values.size()) << test.function << " " << test.data[0];
+        for (size_t i = 0; i < test.values.size(); ++i)
+            EXPECT_NEAR(ramp.values[i], test.values[i], 1e-9 * std::abs(test.values[i])) << test.function << " " << i;
+        EXPECT_EQ(ramp.label, "V");
+    }
+}
+
+TEST_F(ColourScale, RunsFromBlueToRedAndAGlobalRangeWins)
+{
+    setProperty(*entity, "Colour Resolution", 4);
+    entity->setGlobalRange(-1, 3);
+    const Ramp ramp = rampFor({100, 200});
+    EXPECT_EQ(ramp.values.front(), -1.0);
+    EXPECT_EQ(ramp.values.back(), 3.0);
+    EXPECT_GT(ramp.blue.front(), 0.9);
+    EXPECT_LT(ramp.red.front(), 0.1);
+    EXPECT_GT(ramp.red.back(), 0.9);
+    EXPECT_LT(ramp.blue.back(), 0.1);
+}
+
+TEST_F(ColourScale, TheRangeIsStoredOnlyWhenItChanges)
+{
+    const double range[2] = {0.5, 4};
+    for (int build = 0; build < 2; ++build) {
+        driver.setProperties(entity.get());
+        driver.setDataRange(range);
+        driver.writeBackRange();
+    }
+    EXPECT_EQ(driver.getUpdatedEntityIDs().size(), 1u);
+    EXPECT_EQ(driver.getUpdatedEntityVersions().back(), entity->getEntityStorageVersion());
+    const auto stored = reload(*entity);
+    EXPECT_EQ(stored->getProperties().require<EntityPropertiesDouble>("Min").getValue(), 0.5);
+}
+
+} // namespace
+} // namespace bv::visual
