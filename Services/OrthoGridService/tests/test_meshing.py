@@ -80,11 +80,12 @@ def test_touching_and_overlapping_boxes_keep_their_exact_volumes(session, scale)
     assert stored(session)["Valid"]
 
 
-def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session):
-    draw_sphere(session, 1.0)
+@pytest.mark.parametrize("scale", [1.0, 1e-3])
+def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session, scale):
+    draw_sphere(session, scale)
     session.edit("Geometry/Sphere", {"Material": "Materials/Vacuum"})
     create_mesh(session)
-    exact = 4 / 3 * math.pi
+    exact = 4 / 3 * math.pi * scale ** 3
     errors = []
     for steps in (10.0, 20.0, 40.0):
         session.edit(MESH, {"Number of steps along diagonal": steps})

@@ -1,5 +1,6 @@
 """Meshes made in a real session: element volumes against closed forms, updates, failures and the stored file."""
 
+import json
 import math
 import sys
 from pathlib import Path
@@ -87,10 +88,11 @@ def test_touching_boxes_keep_their_exact_volumes_in_any_unit(session, unit, tmp_
     assert not session.ui.tool_bar.is_locked
 
 
-def test_the_error_of_a_sphere_falls_with_the_steps_per_circle(session):
-    radius = 2.0
+@pytest.mark.parametrize("unit", [1.0, 1e-3])
+def test_the_error_of_a_sphere_falls_with_the_steps_per_circle(session, unit):
+    radius = 2.0 * unit
     exact = 4 / 3 * math.pi * radius ** 3
-    shapes(session, ("Sphere", sphere_points(1, 2, 3, radius)))
+    shapes(session, ("Sphere", sphere_points(1 * unit, 2 * unit, 3 * unit, radius)))
     create_mesh(session, **{"Number of steps along diagonal": 2.0})
     errors = []
     for steps in (6, 12, 24):
@@ -255,3 +257,24 @@ def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
     assert stored(session)["Valid"]
     assert not [name for name in session.execute("Model", "Model.FolderItems.GetList", {"Folder": MESH, "Recursive": True})[
         "BaseTypes.List"] if "Mesh Warnings" in name]
+
+
+def test_faces_picked_on_a_shape_that_the_mesh_splits_keep_their_group(session, tmp_path):
+    # A slab of higher priority cuts the bar in two, which stay apart: pieces of one shape, each named by number.
+    shapes(session, ("Cuboid", cuboid_points(0, 30, 0, 10, 0, 10)), ("Cuboid", cuboid_points(10, 20, -5, 15, -5, 15)))
+    session.edit("Geometry/Cuboid_1", {"Mesh priority": 1.0})
+    session.settle()
+    picks = {"modelID": [session.ui.tree["Geometry/Cuboid"].id] * 6, "faceName": [f"f{i}" for i in range(1, 7)]}
+    session.act("Model", "Model.Event.EntitiesSelected", {
+        "Model.ID": 1, "Model.Selection.Action": "PORT", "Model.Selection.Info": json.dumps(picks),
+        "Model.Item.Selection.OptionNames": ["BaseName"], "Model.Item.Selection.OptionValues": ["Terminals/terminal"]})
+    session.settle()
+    create_mesh(session)
+    update(session)
+
+    mesh = stored(session)
+    assert mesh["Valid"] and sorted(volumes(mesh)) == ["Cuboid/1", "Cuboid/3", "Cuboid_1"]
+    groups, _ = read_groups(mesh["Msh"], tmp_path)
+    # The two ends, and the four long sides in two parts each; the faces that the slab cut are no picks.
+    assert len(groups["%Terminals/terminal1"]) == 10
+    assert not groups["%Terminals/terminal1"] & groups["$BOUNDARY"]
