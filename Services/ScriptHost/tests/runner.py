@@ -22,7 +22,7 @@ class Runner:
         env.update(environment or {})
         env.setdefault("XDG_DATA_HOME", str(folder / "data"))
         self.process = subprocess.Popen([str(BIN_FOLDER / "ScriptHost"), self.path, *arguments], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                        cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.server.settimeout(30)
         self.connection, _ = self.server.accept()
         self.connection.settimeout(120)

@@ -128,3 +128,32 @@ def test_commands_see_an_isolated_search_path(tmp_path):
         assert "/usr/lib/python3.11" in path and "/usr/lib/python3/dist-packages" in path
     finally:
         runner.close()
+
+
+def test_a_core_runner_asks_for_a_restart_before_anything_of_a_request_with_a_manifest(runner):
+    runner.initialize_core()
+    reply = runner.request(action="Python.Execute.Scripts", **{"Python.Scripts": ["Scripts/Never"],
+                                                              "Python.Parameter": [{}], "Python.Environment": 77})
+    assert (reply["Status"], reply["What"]) == ("Ok", "<Restart>")
+    reply = runner.request(action="Python.Execute.Command", **{"Python.Command": "print(1)",
+                                                              "Python.Environment": 77})
+    assert (reply["Status"], reply["What"]) == ("Ok", "<Restart>")
+    assert runner.output_text() == ""
+
+
+def test_the_database_password_is_in_no_log_record(tmp_path):
+    runner = Runner(tmp_path, environment={"BRAVINE_FILE_LOGGING": "true"})
+    try:
+        flags = ["Detailed", "Error", "InboundMessage"]
+        runner.request(action="Logger.SetFlags", LogFlags=flags)
+        runner.request(action="Initialize", **{"Service.Name": "Database", "Service.URL": "127.0.0.1:1",
+                                               "Username": "ada", "Password": "zebra-crossing-42",
+                                               "Collection.Name": "project", "LogFlags": flags})
+        runner.request(action="Unknown", Password="zebra-crossing-42")
+        runner.send(json.dumps({"action": "Shutdown"}))
+        assert runner.wait() == 0
+    finally:
+        runner.close()
+    log = (tmp_path / "PythonSubprocess.bvlog").read_text()
+    assert "Initialize" in log and "Unknown" in log
+    assert "zebra-crossing-42" not in log

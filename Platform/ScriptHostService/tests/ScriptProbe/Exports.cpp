@@ -1,0 +1,117 @@
+#include "BVCore/Json/Json.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Entity/EntityContainer.h"
+#include "BVModelEntities/Files/EntityFileCSV.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesSelection.h"
+#include "BVModelEntities/Scripts/EntityPythonManifest.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Lifecycle/Foundation.h"
+#include "BVServiceFoundation/Scripts/PythonServiceInterface.h"
+
+namespace scriptProbe {
+
+using namespace bv;
+
+class Application : public ApplicationBase {
+public:
+    Application() : ApplicationBase("ScriptProbe")
+    {
+        connectAction("ScriptProbe.Store", this, &Application::store);
+        connectAction("ScriptProbe.Run", this, &Application::run);
+    }
+
+private:
+    template <class File>
+    static std::unique_ptr<File> storeFile(const std::string& name, const std::string& text, const std::string& type,
+                                           NewModelStateInfo& state, const std::function<void(File&)>& configure = {})
+    {
+        EntityBinaryData data(EntityBase::createEntityUID());
+        data.setData(text.data(), text.size());
+        data.storeToDataBase();
+        auto file = std::make_unique<File>(EntityBase::createEntityUID());
+        file->setName(name);
+        file->setDataEntity(data);
+        file->setFileProperties("", name.substr(name.rfind('/') + 1), type);
+        file->setTextEncoding(TextEncoding::UTF8);
+        if (configure)
+            configure(*file);
+        file->storeToDataBase();
+        state.addTopologyEntity(*file);
+        state.addDataEntity(*file, data);
+        return file;
+    }
+
+    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value" and the selection
+    /// "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name.
+    std::string store(JsonDocument& request)
+    {
+        NewModelStateInfo state;
+        JsonDocument ids;
+        std::map<std::string, std::string> scripts, tables, manifests;
+        std::map<std::string, double> values;
+        json::Reader reader(request);
+        reader.readIfPresent("Scripts", scripts);
+        reader.readIfPresent("Tables", tables);
+        reader.readIfPresent("Values", values);
+        reader.readIfPresent("Manifests", manifests);
+        for (const auto& [name, text] : scripts)
+            ids.add(name, storeFile<EntityFileText>(name, text, "py", state)->getEntityID());
+        for (const auto& [name, text] : tables)
+            ids.add(name, storeFile<EntityFileCSV>(name, text, "csv", state, [](EntityFileCSV& table) {
+                              table.setColumnDelimiter(",");
+                          })->getEntityID());
+        for (const auto& [name, value] : values) {
+            EntityContainer entity(EntityBase::createEntityUID());
+            entity.setName(name);
+            EntityPropertiesDouble::createProperty("General", "Value", value, "", entity.getProperties());
+            EntityPropertiesSelection::createProperty("General", "Shape", {"Round", "Square"}, "Round", "",
+                                                      entity.getProperties());
+            entity.storeToDataBase();
+            state.addTopologyEntity(entity);
+            ids.add(name, entity.getEntityID());
+        }
+        for (const auto& [name, text] : manifests) {
+            EntityPythonManifest manifest(EntityBase::createEntityUID());
+            manifest.setName(name);
+            manifest.setText(text);
+            manifest.storeToDataBase();
+            state.addTopologyEntity(manifest);
+            ids.add(name, manifest.getEntityID());
+        }
+        ModelServiceAPI::addEntitiesToModel(state, "stored for scripts", false, true, false);
+        return ids.toJson();
+    }
+
+    /// "Scripts" with "Parameters" (names of calling entities), perhaps "Ports" (name to [data, metadata]) and
+    /// "Manifest": one order, as a pipeline block sends it. The reply is the runner's, with the returned port data.
+    std::string run(JsonDocument& request)
+    {
+        const ServiceBase* host = getConnectedServiceByName(PythonServiceInterface::serviceName);
+        if (!host)
+            return ReturnMessage::toJson(ReturnMessage::Failed, "no script host in the session");
+        PythonServiceInterface order(host->getServiceURL());
+        const std::list<std::string> scripts = json::getStringList(request, "Scripts");
+        for (const std::string& script : scripts) {
+            PythonParameter parameter;
+            parameter.setCallingEntity("Blocks/" + script);
+            order.addScriptWithParameter(script, "", parameter);
+        }
+        JsonDocument ports(rapidjson::kObjectType);
+        if (json::exists(request, "Ports")) {
+            for (const auto& member : json::getObject(request, "Ports")) {
+                const std::string name = member.name.GetString();
+                order.addPortData(name, &member.value[0], &member.value[1]);
+            }
+        }
+        if (json::exists(request, "Manifest"))
+            order.addManifestUID(json::getUInt64(request, "Manifest"));
+        return order.sendExecutionOrder().toJson();
+    }
+};
+
+} // namespace scriptProbe
+
+BV_DEFINE_FOUNDATION_EXPORTS(scriptProbe::Application)

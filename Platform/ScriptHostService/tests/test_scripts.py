@@ -1,0 +1,126 @@
+"""Script orders of a pipeline block, sent as blocks send them, run by the stand-in service in a real session."""
+
+import base64
+import hashlib
+import json
+import os
+import zipfile
+from pathlib import Path
+
+import pytest
+from bravine_testing.back_end import development_back_end
+from bravine_testing.model import new_account
+from headless.replies import Refused
+
+TABLE = "Files/Table"
+VALUES = "Values/Gain"
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    # Custom environments are installed below this folder, and pip may not reach any index.
+    saved = {name: os.environ.get(name) for name in ("PROGRAMDATA", "PIP_NO_INDEX")}
+    os.environ["PROGRAMDATA"] = str(tmp_path_factory.mktemp("programdata"))
+    os.environ["PIP_NO_INDEX"] = "1"
+    try:
+        with development_back_end(tmp_path_factory.mktemp("installation"), ["Model", "ScriptHostService"],
+                                  ["ScriptProbe"]) as running:
+            yield running
+    finally:
+        for name, value in saved.items():
+            if value is None:
+                os.environ.pop(name, None)
+            else:
+                os.environ[name] = value
+
+
+@pytest.fixture
+def session(back_end):
+    account = new_account(back_end)
+    with account.open_project(account.name) as opened:
+        yield opened
+
+
+def store(session, **entities):
+    return session.execute("ScriptProbe", "ScriptProbe.Store", entities)
+
+
+def run(session, *scripts, **members):
+    return session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": list(scripts), **members})
+
+
+def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
+    store(session, Tables={TABLE: "name,gain\nfirst,1.25\nsecond,2.5\n"}, Values={VALUES: 1.0}, Scripts={
+        "Scripts/Double": "import Bravine, json\n"
+                          "def __main__(caller):\n"
+                          f"    cell = Bravine.GetTableCellValue('{TABLE}', 2, 1)\n"
+                          f"    Bravine.SetPropertyValue('{VALUES}', 'Value', float(cell) * 2)\n"
+                          f"    Bravine.SetPropertyValue('{VALUES}', 'Shape', 'Oval')\n"
+                          "    numbers = json.loads(Bravine.GetPortData('in'))\n"
+                          "    Bravine.SetPortData('out', json.dumps({'sum': sum(numbers)}))\n"
+                          "    print('ran for', caller)\n"
+                          "    return json.dumps({'cell': cell})\n",
+        "Scripts/Read": "import Bravine\n"
+                        "def __main__(caller):\n"
+                        f"    print('value', Bravine.GetPropertyValue('{VALUES}', 'Value'))\n"})
+
+    reply = run(session, "Scripts/Double", Ports={"in": [[1, 2, 3.5], {"unit": "V"}]})
+    assert reply["Status"] == "Ok", reply
+    returned = reply["ReturnValues"]["Python.Portdata"]
+    assert returned["out"] == {"Data": {"sum": 6.5}, "Meta": {}}
+    assert returned["Scripts/Double"] == {"cell": "2.5"}
+    session.wait_for_output("ran for Blocks/Scripts/Double")
+    # The refused option is told to the user, and the run goes on.
+    session.wait_for_output("Failed to set value for selection property: Shape to value: Oval")
+
+    # The next order reads the version that the first one stored.
+    assert run(session, "Scripts/Read")["Status"] == "Ok"
+    session.wait_for_output("value 5.0")
+
+
+def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):
+    store(session, Scripts={"Scripts/Bad": "def __main__(caller):\n    return 1 / 0\n",
+                            "Scripts/Good": "def __main__(caller):\n    print('good')\n"})
+    with pytest.raises(Refused, match="^Script Scripts/Bad failed in execution due to: "
+                                      "Python exception type ZeroDivisionError was thrown: division by zero$"):
+        run(session, "Scripts/Bad")
+    with pytest.raises(Refused, match="^scripts were not found: Scripts/Missing$"):
+        run(session, "Scripts/Missing")
+    assert run(session, "Scripts/Good")["Status"] == "Ok"
+    session.wait_for_output("good")
+
+
+def make_wheel(folder, name, version, module_text):
+    """A pure wheel, written by hand so that the test needs no build tools and no index."""
+    distribution = f"{name}-{version}"
+    files = {f"{name}.py": module_text.encode(),
+             f"{distribution}.dist-info/METADATA": f"Metadata-Version: 2.1\nName: {name}\nVersion: {version}\n".encode(),
+             f"{distribution}.dist-info/WHEEL": b"Wheel-Version: 1.0\nGenerator: test\nRoot-Is-Purelib: true\n"
+                                                b"Tag: py3-none-any\n"}
+    record = ""
+    for path, data in files.items():
+        digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
+        record += f"{path},sha256={digest},{len(data)}\n"
+    record += f"{distribution}.dist-info/RECORD,,\n"
+    path = folder / f"{distribution}-py3-none-any.whl"
+    with zipfile.ZipFile(path, "w") as wheel:
+        for name_in_wheel, data in files.items():
+            wheel.writestr(name_in_wheel, data)
+        wheel.writestr(f"{distribution}.dist-info/RECORD", record)
+    return path
+
+
+def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp_path):
+    wheel = make_wheel(tmp_path, "bravine_sample", "1.2.0", "ANSWER = 42\n")
+    ids = store(session, Manifests={"Python/Environment": f"bravine_sample @ file://{wheel}\n"},
+                Scripts={"Scripts/Uses": "import bravine_sample\n"
+                                         "def __main__(caller):\n"
+                                         "    print('answer', bravine_sample.ANSWER)\n"})
+    # The first runner has the core environment only, so it asks for a new one, which fills the environment.
+    reply = run(session, "Scripts/Uses", Manifest=ids["Python/Environment"])
+    assert reply["Status"] == "Ok", reply
+    session.wait_for_output("answer 42")
+    environments = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments"
+    installed = list(environments.glob("*/bravine_sample.py"))
+    assert len(installed) == 1, "the package was not installed into one custom environment"
+    assert (installed[0].parent / ".bravine-environment-complete").exists()
