@@ -4,7 +4,7 @@
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVCore/Text/String.h"
 #include "BVSystem/Files/FileSystem.h"
-#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/ServiceManager.h"
 
 namespace bv {
@@ -101,7 +101,7 @@ std::string ThisComputerInfo::getEnvEntry(EnvironemntEntry entry)
         BV_LOG_ERROR("Unknown environment entry requeted (" << static_cast<int>(entry) << ")");
         return {};
     }
-    return OperatingSystem::getEnvironmentVariableString(variables[entry].name);
+    return MachineEnvironment::lookUp(variables[entry].name);
 }
 
 void ThisComputerInfo::gatherEnvData()

@@ -60,7 +60,7 @@ public:
     std::string toInfoString() const;
     static std::string toInfoString(InformationMode mode) { return ThisComputerInfo(mode).toInfoString(); }
 
-    /// The variable's current value; empty when it is not set.
+    /// The variable's value in this process, or else in the machine environment; empty when neither sets it.
     static std::string getEnvEntry(EnvironemntEntry entry);
 
 private:

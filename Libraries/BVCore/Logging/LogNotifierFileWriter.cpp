@@ -33,6 +33,12 @@ void LogNotifierFileWriter::log(const LogMessage& message)
         m_stream << line << std::endl;
 }
 
+bool LogNotifierFileWriter::isOpen()
+{
+    const std::lock_guard lock(m_mutex);
+    return m_stream.is_open();
+}
+
 void LogNotifierFileWriter::closeStream()
 {
     const std::lock_guard lock(m_mutex);

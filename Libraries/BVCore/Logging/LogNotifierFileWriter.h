@@ -17,6 +17,9 @@ public:
     /// The first of "<base>_log.txt", "<base>_log_1.txt", "<base>_log_2.txt" ... that does not exist.
     static std::string generateFileName(const std::string& baseName);
 
+    /// False when the file could not be created, or after closing.
+    bool isOpen();
+
     void log(const LogMessage& message) override;
     void userLog(const LogMessage& message) override { log(message); }
 

@@ -5,12 +5,17 @@
 #include "BVSystem/Text/NumberText.h"
 
 #include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <random>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -200,6 +205,28 @@ bool FileSystem::createNewFile(const fs::path& path, Access access)
     if (!file.isOpen() && errno != EEXIST)
         throw FileOpenException(describe("Failed to open file for writing", path));
     return file.isOpen();
+}
+
+void FileSystem::changeOwner(const fs::path& path, const std::string& account, bool recursive)
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (getpwnam_r(account.c_str(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found)
+        throw FileSystemException("There is no account " + account);
+    const auto change = [&](const fs::path& item) {
+        if (lchown(item.c_str(), found->pw_uid, found->pw_gid) != 0)
+            throw FileSystemException(describe("Failed to change the owner of", item) + ": " + std::strerror(errno));
+    };
+    change(path);
+    std::error_code error;
+    if (!recursive || !fs::is_directory(fs::symlink_status(path, error)))
+        return;
+    for (auto item = fs::recursive_directory_iterator(path, error); !error && item != fs::recursive_directory_iterator();
+         item.increment(error))
+        change(item->path());
+    if (error)
+        throw FileSystemException("Failed to list " + path.string() + ": " + error.message());
 }
 
 bool FileSystem::isPlainName(std::string_view name)

@@ -51,6 +51,10 @@ public:
     /// Throws FileOpenException.
     static bool createNewFile(const std::filesystem::path& path, Access access = Access::Default);
 
+    /// Gives a file, or a folder with everything below it, to an account and its primary group. Links are changed
+    /// themselves and never followed. Throws FileSystemException when the account is unknown or a change is refused.
+    static void changeOwner(const std::filesystem::path& path, const std::string& account, bool recursive);
+
     /// Whether a name from outside is a single path element: not empty, "." or "..", and without "/" or NUL.
     static bool isPlainName(std::string_view name);
 

@@ -3,6 +3,7 @@
 #include "BVSystem/Files/Descriptor.h"
 #include "BVSystem/Text/WideText.h"
 
+#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -31,6 +32,22 @@ bool canBindPort(uint16_t port)
     if (!bound)
         lastError = errno;
     return bound;
+}
+
+bool acceptsConnections(const std::string& host, uint16_t port)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0)
+        return false;
+    bool accepted = false;
+    for (const addrinfo* candidate = found; candidate && !accepted; candidate = candidate->ai_next) {
+        const Descriptor probe(socket(candidate->ai_family, candidate->ai_socktype | SOCK_CLOEXEC, 0));
+        accepted = probe.isOpen() && connect(probe.get(), candidate->ai_addr, candidate->ai_addrlen) == 0;
+    }
+    freeaddrinfo(found);
+    return accepted;
 }
 
 bool sendWithoutDelay(intptr_t socket)

@@ -28,6 +28,7 @@ std::span<const Command> readCommands();
 std::span<const Command> writeCommands();
 std::span<const Command> catalogCommands();
 std::span<const Command> accessCommands();
+std::span<const Command> parameterCommands();
 
 /// Runs a request and returns the reply. Throws what goes wrong.
 std::string execute(const Request& request);

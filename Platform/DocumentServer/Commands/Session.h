@@ -2,6 +2,7 @@
 
 #include "DocumentServer/Access/Login.h"
 #include "DocumentServer/Execution/Cursor.h"
+#include "DocumentServer/Storage/FeatureCompatibility.h"
 
 namespace bv::docserver {
 
@@ -13,11 +14,13 @@ inline constexpr size_t maxWriteBatchSize = 100'000;
 /// What all connections share.
 struct Backend {
     Backend(const std::filesystem::path& dataFolder, bool authorization)
-        : store(dataFolder), access(store, authorization)
+        : store(dataFolder), access(store, authorization),
+          compatibility(dataFolder, std::string(protocolRelease.substr(0, protocolRelease.rfind('.'))))
     {}
 
     Store store;
     AccessControl access;
+    FeatureCompatibility compatibility;
     CursorRegistry cursors;
 };
 
