@@ -77,7 +77,11 @@ def test_an_outside_database_is_used_in_place_of_the_embedded_one(tmp_path):
         assert refused.returncode == 1
         assert f"credentials ended while starting. Its log is {data}/logs/credentials.log" in refused.stderr
 
-        with BackEnd(data, variables=variables | {"BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD}) as back_end:
+        # The address may also come from the machine environment, as the database tools leave it.
+        machine = tmp_path / "environment"
+        machine.write_text(f'BRAVINE_MONGODB_ADDRESS="{server.address}"\n')
+        variables = {"BRAVINE_MACHINE_ENVIRONMENT": str(machine), "BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD}
+        with BackEnd(data, variables=variables) as back_end:
             back_end.client().register("ada", "her password")
         assert server.connect().User.Catalog.find_one({"user_name": "ada"})
         assert not (data / "database").exists()

@@ -75,7 +75,7 @@ void createFolder(const std::string& folder, const std::string& account)
 
 /// The server starts without authentication, so that the set-up script can create the administrator, and trusts the
 /// system's certificate authorities for TLS.
-void rewriteConfiguration(const Arguments& arguments)
+ConfigurationLines rewriteConfiguration(const Arguments& arguments)
 {
     ConfigurationLines configuration = ConfigurationLines::read(arguments.configurationFile);
     if (!configuration.hasSection("security"))
@@ -92,7 +92,7 @@ void rewriteConfiguration(const Arguments& arguments)
     configuration.set({"net", "port"}, arguments.port);
     configuration.set({"security", "authorization"}, "disabled");
     configuration.set({"setParameter", "tlsUseSystemCA"}, "true");
-    configuration.write(arguments.configurationFile);
+    return configuration;
 }
 
 std::string scriptText(const std::string& password)
@@ -106,14 +106,13 @@ std::string scriptText(const std::string& password)
     return "    pwd: \"" + text + "\",";
 }
 
-/// The copy holds the password in the clear, so only its owner may read it; whoever runs it removes it.
-void writeScriptCopy(const Arguments& arguments)
+ConfigurationLines scriptCopy(const Arguments& arguments)
 {
     ConfigurationLines script = ConfigurationLines::read(arguments.scriptFile);
     for (std::string& line : script.getLines())
         if (ConfigurationLines::matchesKey(line, "pwd:"))
             line = scriptText(arguments.password);
-    script.write(arguments.scriptFile.string() + "_tmp", FileSystem::Access::OwnerOnly);
+    return script;
 }
 
 /// Not in the machine environment, which every user reads, but in the secrets beside it.
@@ -144,11 +143,16 @@ int main(int argc, char* argv[])
         if (EncodingGuesser()(arguments.password.data(), arguments.password.size()) == TextEncoding::ISO88591)
             arguments.password = EncodingConverter_ISO88591ToUTF8()(arguments.password);
 
+        // Both files are read before anything is written, so that a wrong path changes nothing.
+        const ConfigurationLines configuration = rewriteConfiguration(arguments);
+        const ConfigurationLines script = scriptCopy(arguments);
+
         const std::string account = serverAccount();
         createFolder(arguments.dataFolder, account);
         createFolder(arguments.logFolder, account);
-        rewriteConfiguration(arguments);
-        writeScriptCopy(arguments);
+        configuration.write(arguments.configurationFile);
+        // The copy holds the password in the clear, so only its owner may read it; whoever runs it removes it.
+        script.write(arguments.scriptFile.string() + "_tmp", FileSystem::Access::OwnerOnly);
         storeScrambledPassword(arguments.password);
     } catch (const std::exception& error) {
         std::cout << error.what() << "\n";

@@ -6,7 +6,7 @@ from dataclasses import dataclass, field
 from pathlib import Path
 from typing import Callable
 
-from . import LaunchError
+from . import LaunchError, machine_environment
 
 DEFAULT_PORTS = {
     "database": 27017,
@@ -60,7 +60,7 @@ class Plan:
 
         self._installation.create_certificates(self._options.address)
         self._installation.create_client_files()
-        database = os.environ.get("BRAVINE_MONGODB_ADDRESS")
+        database = machine_environment.look_up("BRAVINE_MONGODB_ADDRESS")
         if not database:
             return [self._database_step()] + self._hub_steps(self._url("database"), self._installation.administrator_password())
         if not os.environ.get("BRAVINE_ADMIN_PASSWORD"):

@@ -10,7 +10,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 from bravine_testing.database import PROGRAM, DatabaseServer
-from pymongo.errors import BulkWriteError, ConnectionFailure
+from pymongo.errors import BulkWriteError, ConnectionFailure, OperationFailure
 
 
 def test_a_restart_keeps_order_indexes_users_and_roles(own_server):
@@ -157,3 +157,26 @@ def test_a_long_scan_holds_up_no_other_connection(own_server, operation):
             assert not scan.done()
         finally:
             own_server.kill()
+
+
+def test_the_feature_compatibility_version_is_kept_in_the_data_folder(own_server):
+    client = own_server.connect()
+    version = lambda: client.admin.command("getParameter", 1, featureCompatibilityVersion=1)["featureCompatibilityVersion"]
+    assert version() == {"version": "7.0"}
+    client.admin.command("setFeatureCompatibilityVersion", "6.0")
+    # As the releases since 7.0 want, a step to 7.0 must be confirmed.
+    with pytest.raises(OperationFailure, match="confirm"):
+        client.admin.command("setFeatureCompatibilityVersion", "7.0")
+    with pytest.raises(OperationFailure, match="Invalid feature compatibility version"):
+        client.admin.command("setFeatureCompatibilityVersion", "6.0\nx")
+    with pytest.raises(OperationFailure):
+        own_server.connect(None).admin.command("setFeatureCompatibilityVersion", "5.0")
+    assert version() == {"version": "6.0"}
+
+    own_server.kill()
+    assert (own_server.folder / "data" / "featureCompatibilityVersion").read_text() == "6.0\n"
+    own_server.start()
+    client = own_server.connect()
+    assert version() == {"version": "6.0"}
+    client.admin.command("setFeatureCompatibilityVersion", "7.0", confirm=True)
+    assert version() == {"version": "7.0"}

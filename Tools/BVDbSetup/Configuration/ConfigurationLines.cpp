@@ -59,7 +59,7 @@ ConfigurationLines ConfigurationLines::read(const std::filesystem::path& file)
     try {
         text = FileSystem::readFile(file);
     } catch (const std::exception& error) {
-        throw std::runtime_error("Cannot read the configuration file " + file.string() + ": " + error.what());
+        throw std::runtime_error("Cannot read " + file.string() + ": " + error.what());
     }
     ConfigurationLines lines;
     std::istringstream stream(text);

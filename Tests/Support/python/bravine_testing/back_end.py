@@ -41,7 +41,9 @@ class BackEnd:
         self.ports = {name: reserve_port() for name in DEFAULT_PORTS} | {"site-directory": reserve_port_block()}
         self._options = options
         inherited = {name: value for name, value in os.environ.items() if not name.startswith("BRAVINE_")}
-        self._environment = inherited | (variables or {})
+        # The machine's own settings must not reach a test.
+        private = {"BRAVINE_MACHINE_ENVIRONMENT": str(Path(folder) / "machine-environment")}
+        self._environment = inherited | private | (variables or {})
 
     def __enter__(self):
         result = self.launch("start")
