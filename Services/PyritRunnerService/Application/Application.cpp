@@ -1,0 +1,377 @@
+#include "PyritRunnerService/Application/Application.h"
+
+#include "BVCommunication/Actions/Logger.h"
+#include "BVCommunication/Actions/Python.h"
+#include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Text/StyledTextBuilder.h"
+#include "BVGui/Types/LockType.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Files/EntityFileText.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/Properties/EntityPropertiesSelection.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/Results/EntityResultUnstructuredMeshVtk.h"
+#include "BVModelEntities/Solvers/EntitySolverPyrit.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "BVScriptHostLink/Link/SubprocessManager.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Files/ScratchFolder.h"
+
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <set>
+#include <thread>
+
+namespace bv::pyrit {
+
+namespace {
+
+constexpr char page[] = "Pyrit";
+constexpr char solverClass[] = "EntitySolverPyrit";
+constexpr LockTypes runLocks =
+    LockType::ViewWrite | LockType::ModelWrite | LockType::Properties | LockType::NavigationWrite;
+
+components::ModelComponent& connectedModel(ApplicationBase& application)
+{
+    components::ModelComponent* const model = application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    return *model;
+}
+
+/// The whole file followed by one zero byte, or nothing when there is no such file.
+std::optional<std::vector<char>> readResultFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    if (!file)
+        return std::nullopt;
+    const std::streamoff size = file.tellg();
+    if (size < 0)
+        return std::nullopt;
+    std::vector<char> bytes(static_cast<uint64_t>(size) + 1, 0);
+    file.seekg(0);
+    if (size > 0 && !file.read(bytes.data(), size))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+Application::Application()
+    : ApplicationBase("PyritRunnerService", "PyritRunnerService", std::make_unique<AbstractUiNotifier>(),
+                      std::make_unique<AbstractModelNotifier>())
+{
+    const std::tuple<const char*, const char*, void (Application::*)()> buttons[] = {
+        {"Create Solver", "Default/AddSolver", &Application::createSolver},
+        {"Run Solver", "Default/RunSolver", &Application::runSolver}};
+    for (const auto& [text, icon, press] : buttons) {
+        ToolBarButtonCfg& button = m_buttons.emplace_back(page, "Solver", text, icon);
+        button.setButtonLockFlags(LockType::ModelWrite);
+        connectToolBarButton(button, this, press);
+    }
+}
+
+Application::~Application() = default;
+
+const std::vector<std::pair<std::string, bool>>& Application::getResultQuantities()
+{
+    static const std::vector<std::pair<std::string, bool>> quantities{
+        {"energy_density", false}, {"region IDs", false},  {"reluctivity", false},
+        {"vector_potential", false}, {"flux_density", true}, {"magnetic_field", true}};
+    return quantities;
+}
+
+void Application::uiConnected(components::UiComponent* ui)
+{
+    if (m_link)
+        m_link->setFrontendUrl(ui->getServiceURL());
+    enableMessageQueuing(serviceNames::Ui, true);
+    ui->addMenuPage(page);
+    ui->addMenuGroup(page, "Solver");
+    for (const ToolBarButtonCfg& button : m_buttons)
+        ui->addMenuButton(button);
+    modelSelectionChanged();
+    enableMessageQueuing(serviceNames::Ui, false);
+}
+
+void Application::uiDisconnected(const components::UiComponent*)
+{
+    if (m_link)
+        m_link->setFrontendUrl({});
+}
+
+void Application::modelConnected(components::ModelComponent* model)
+{
+    if (m_link)
+        m_link->setModelUrl(model->getServiceURL());
+}
+
+void Application::modelDisconnected(const components::ModelComponent*)
+{
+    if (m_link)
+        m_link->setModelUrl({});
+}
+
+void Application::modelSelectionChanged()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        return;
+    const std::list<std::string> run{m_buttons[1].getFullPath()};
+    if (getSelectedEntities().empty())
+        ui->setControlsEnabledState({}, run);
+    else
+        ui->setControlsEnabledState(run, {});
+}
+
+void Application::run()
+{
+    if (m_link) {
+        BV_LOG_ERROR("Application already in run mode");
+        return;
+    }
+    scripthost::LinkOptions options;
+    options.serviceName = getServiceName();
+    options.packageEnvironment = "pyrit-packages";
+    options.sessionID = getSessionID();
+    options.sessionCount = getSessionCount();
+    options.serviceID = getServiceID();
+    options.display = [this](const std::string& text) {
+        if (components::UiComponent* ui = getUiComponent())
+            ui->displayMessage(text);
+    };
+    m_link = std::make_unique<scripthost::SubprocessManager>(std::move(options));
+    m_link->setDataBaseInfo(
+        {getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(), getDataBaseUserPassword()});
+    if (components::UiComponent* ui = getUiComponent())
+        m_link->setFrontendUrl(ui->getServiceURL());
+    if (components::ModelComponent* model = getModelComponent())
+        m_link->setModelUrl(model->getServiceURL());
+}
+
+void Application::logFlagsChanged(const LogFlags& flags)
+{
+    if (!m_link || !m_link->isConnected())
+        return;
+    BV_LOG_DETAILED("Updating log flags");
+    JsonDocument request;
+    request.add("action", actions::logger::SetFlags);
+    JsonValue names(rapidjson::kArrayType);
+    addLogFlagsToJsonArray(flags, names, request.GetAllocator());
+    request.AddMember("LogFlags", names, request.GetAllocator());
+    std::string reply;
+    m_link->sendRequest(request, reply);
+}
+
+void Application::createSolver()
+{
+    components::ModelComponent& model = connectedModel(*this);
+    const ModelServiceAPI::Names taken = ModelServiceAPI::getListOfFolderItems("Solvers", false);
+    const std::set<std::string> names(taken.begin(), taken.end());
+    std::string name;
+    for (int number = 1; name.empty() || names.contains(name); ++number)
+        name = "Solvers/Pyrit" + std::to_string(number);
+
+    std::string meshFolder, meshName, scriptFolder, scriptName;
+    UID meshFolderID = 0, meshID = 0, scriptFolderID = 0, scriptID = 0;
+    ModelServiceAPI::getAvailableMeshes(meshFolder, meshFolderID, meshName, meshID);
+    ModelServiceAPI::getAvailableScripts(scriptFolder, scriptFolderID, scriptName, scriptID);
+
+    EntitySolverPyrit solver(model.createEntityUID(), nullptr, nullptr, nullptr);
+    solver.setName(name);
+    solver.setTreeItemEditable(true);
+    solver.createProperties(meshFolder, meshFolderID, meshName, meshID, scriptFolder, scriptFolderID, scriptName,
+                            scriptID);
+    solver.registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+    solver.storeToDataBase();
+    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {},
+                                        {}, "create solver", true, true, true);
+}
+
+void Application::runSolver()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!m_link) {
+        if (ui)
+            ui->displayMessage("\nERROR: Python subsystem is not initialized.\n");
+        return;
+    }
+    std::set<std::string> names;
+    for (const EntityInformation& information : getSelectedEntityInfos()) {
+        if (information.getEntityType() == solverClass && information.getEntityName().starts_with("Solvers/"))
+            names.insert(information.getEntityName());
+    }
+    if (names.empty()) {
+        if (!ui)
+            throw std::runtime_error("UI is not connected");
+        ui->displayMessage("\nERROR: No solver item has been selected.\n");
+        return;
+    }
+    std::list<EntityInformation> solvers;
+    ModelServiceAPI::getEntityInformation(ModelServiceAPI::Names(names.begin(), names.end()), solvers);
+    prefetchDocumentsFromStorage(solvers);
+    std::map<std::string, std::shared_ptr<EntityBase>> entities;
+    for (const EntityInformation& information : solvers)
+        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
+    std::thread(&Application::solverThread, this, std::move(solvers), std::move(entities)).detach();
+}
+
+void Application::solverThread(std::list<EntityInformation> solvers,
+                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
+{
+    if (components::UiComponent* ui = getUiComponent())
+        ui->lockUI(runLocks);
+    for (const EntityInformation& solver : solvers) {
+        try {
+            runSingleSolver(solver, entities[solver.getEntityName()].get());
+        } catch (...) {
+            // The next solver still runs, and the user hears why this one stopped.
+            const std::string reason = describeCurrentException();
+            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage("ERROR: " + reason + "\n");
+        }
+    }
+    if (components::UiComponent* ui = getUiComponent())
+        ui->unlockUI(runLocks);
+}
+
+std::string Application::readScript(const EntityBase& solver)
+{
+    components::UiComponent* const ui = getUiComponent();
+    const auto* property = solver.getProperties().getProperty<EntityPropertiesEntityList>("Script");
+    if (!property) {
+        ui->displayMessage("ERROR: Unable to read script information for solver.\n");
+        return {};
+    }
+    EntityInformation information;
+    std::unique_ptr<EntityBase> entity;
+    if (ModelServiceAPI::getEntityInformation(property->getValueName(), information))
+        entity = EntityAPI::readEntityFromEntityIDandVersion(information);
+    if (!entity) {
+        ui->displayMessage("ERROR: Unable to read script.\n");
+        return {};
+    }
+    auto* const script = dynamic_cast<EntityFileText*>(entity.get());
+    if (!script) {
+        ui->displayMessage("ERROR: Unable to read script (wrong data type).\n");
+        return {};
+    }
+    return script->getText();
+}
+
+void Application::runSingleSolver(const EntityInformation& solver, EntityBase* entity)
+{
+    std::string displayName = solver.getEntityName();
+    if (displayName.starts_with("Solvers/"))
+        displayName.erase(0, 8);
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        throw std::runtime_error("UI is not connected");
+    ui->displayMessage("\nPyrit solver started: " + displayName + "\n\n");
+    if (!entity)
+        return ui->displayMessage("ERROR: Unable to read solver information.\n");
+    const auto* problem = entity->getProperties().getProperty<EntityPropertiesSelection>("Problem type");
+    if (!problem)
+        return ui->displayMessage("ERROR: Unable to read problem type for solver.\n");
+    if (problem->getValue() == "Electrostatics")
+        return;
+    if (problem->getValue() != "Custom")
+        return ui->displayMessage("ERROR: Unknown problem type.\n");
+    const std::string script = readScript(*entity);
+    if (script.empty())
+        return;
+
+    components::ModelComponent& model = connectedModel(*this);
+    ModelServiceAPI::deleteEntitiesFromModel(
+        ModelServiceAPI::Names{entity->getName() + "/Results", entity->getName() + "/Output"}, false);
+    model.clearNewEntityList();
+
+    // Each script runs in a private folder of its own, so that no earlier run's or other session's "result.vtu" is
+    // taken for this one's.
+    const ScratchFolder folder("pyrit");
+    JsonDocument request;
+    request.add("action", actions::python::ExecuteCommand).add(keys::python::Command, script);
+    m_link->beginOutputCapture();
+    m_link->setWorkingFolder(folder.getPath());
+    std::string reply;
+    if (!m_link->sendRequest(request, reply))
+        reply = ReturnMessage::toJson(ReturnMessage::Failed, "Failed to execute pyrit script");
+
+    const ReturnMessage answer = ReturnMessage::fromJson(reply);
+    if (answer.isOk()) {
+        const std::string text = "\nPyrit solver successfully completed.\n";
+        ui->displayMessage(text);
+        m_link->addOutput(text, false);
+    } else if (answer.isFailed()) {
+        StyledTextBuilder message;
+        message << "\n[" << StyledText::Error << StyledText::BoldOn << "ERROR" << StyledText::ClearStyle << "] "
+                << "Pyrit solver failed : (" << answer.getWhat() << ")\n";
+        ui->displayStyledMessage(message);
+        m_link->addOutput("ERROR: Pyrit solver failed : (" + answer.getWhat() + ")\n", false);
+    } else {
+        const std::string text = "ERROR: Unknown return status: " + answer.getStatusString() + "\n";
+        ui->displayMessage(text);
+        m_link->addOutput(text, false);
+    }
+    const std::string output = m_link->takeOutput();
+    m_link->shutdownSubprocess();
+    m_link->setWorkingFolder({});
+
+    const std::unique_ptr<EntityResultText> text = model.addResultTextEntity(solver.getEntityName() + "/Output", output);
+    model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
+    model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
+
+    // Only a script that ran to its end has written its results.
+    if (answer.isOk()) {
+        if (const std::optional<std::vector<char>> file = readResultFile(folder.getPath() / "result.vtu")) {
+            for (const auto& [quantity, isVector] : getResultQuantities())
+                addResult(quantity, isVector, *file, *entity);
+        }
+    }
+    model.storeNewEntities("added solver results", true, true);
+}
+
+void Application::addResult(const std::string& quantity, bool isVector, const std::vector<char>& file,
+                            const EntityBase& solver)
+{
+    components::ModelComponent& model = connectedModel(*this);
+    auto data = std::make_unique<EntityBinaryData>(model.createEntityUID(), nullptr, nullptr, nullptr);
+    data->setData(file);
+    data->storeToDataBase();
+    const UID dataID = data->getEntityID(), dataVersion = data->getEntityStorageVersion();
+
+    EntityResultUnstructuredMeshVtk result(model.createEntityUID(), nullptr, nullptr, nullptr);
+    result.setData(quantity, isVector ? EntityResultUnstructuredMeshVtk::Vector : EntityResultUnstructuredMeshVtk::Scalar,
+                   std::move(data));
+    result.storeToDataBase();
+
+    std::unique_ptr<EntityVis2D3D> visualisation;
+    if (isVector)
+        visualisation = std::make_unique<EntityVisUnstructuredVectorSurface>(model.createEntityUID(), nullptr, nullptr,
+                                                                             nullptr);
+    else
+        visualisation = std::make_unique<EntityVisUnstructuredScalarSurface>(model.createEntityUID(), nullptr, nullptr,
+                                                                             nullptr);
+    visualisation->setName(solver.getName() + "/Results/" + quantity);
+    visualisation->setResultType(isVector ? EntityResultBase::UnstructuredVector : EntityResultBase::UnstructuredScalar);
+    visualisation->setTreeItemEditable(true);
+    visualisation->setInitiallyHidden(true);
+    visualisation->registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
+    visualisation->createProperties();
+    visualisation->setSource(result.getEntityID(), result.getEntityStorageVersion());
+    visualisation->storeToDataBase();
+
+    model.addNewTopologyEntity(visualisation->getEntityID(), visualisation->getEntityStorageVersion(), false);
+    model.addNewDataEntity(dataID, dataVersion, result.getEntityID());
+    model.addNewDataEntity(result.getEntityID(), result.getEntityStorageVersion(), visualisation->getEntityID());
+}
+
+} // namespace bv::pyrit
