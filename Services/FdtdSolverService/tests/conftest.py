@@ -1,0 +1,24 @@
+import itertools
+
+import pytest
+from bravine_testing.back_end import development_back_end
+
+_numbers = itertools.count()
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    """Its "Development" sessions have the modeller, the Cartesian mesher, this solver and the model's probe."""
+    folder = tmp_path_factory.mktemp("installation")
+    services = ["Model", "GeometryModelerService", "OrthoGridService", "FdtdSolverService"]
+    with development_back_end(folder, services, ["ProbeService"]) as running:
+        yield running
+
+
+@pytest.fixture
+def session(back_end):
+    name = f"fdtd{next(_numbers)}"
+    account = back_end.client().register(name, f"the-password-of-{name}")
+    account.create_project(name, "Development")
+    with account.open_project(name) as opened:
+        yield opened
