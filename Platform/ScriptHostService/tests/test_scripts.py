@@ -9,7 +9,7 @@ from pathlib import Path
 
 import pytest
 from bravine_testing.back_end import development_back_end
-from bravine_testing.model import new_account
+from bravine_testing.model import items, new_account
 from headless.replies import Refused
 
 TABLE = "Files/Table"
@@ -58,6 +58,14 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
                           f"    Bravine.SetPropertyValue('{VALUES}', 'Shape', 'Oval')\n"
                           "    numbers = json.loads(Bravine.GetPortData('in'))\n"
                           "    Bravine.SetPortData('out', json.dumps({'sum': sum(numbers)}))\n"
+                          "    try:\n"
+                          "        Bravine.SetPortData('bad', json.dumps(float('nan')))\n"
+                          "    except RuntimeError as error:\n"
+                          "        print('refused:', error)\n"
+                          "    try:\n"
+                          f"        Bravine.GetTableCellValue('{TABLE}', 2 ** 40, 0)\n"
+                          "    except RuntimeError as error:\n"
+                          "        print('refused:', error)\n"
                           "    print('ran for', caller)\n"
                           "    return json.dumps({'cell': cell})\n",
         "Scripts/Read": "import Bravine\n"
@@ -69,6 +77,9 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
     returned = reply["ReturnValues"]["Python.Portdata"]
     assert returned["out"] == {"Data": {"sum": 6.5}, "Meta": {}}
     assert returned["Scripts/Double"] == {"cell": "2.5"}
+    assert "bad" not in returned
+    session.wait_for_output("refused: The port data is no valid JSON")
+    session.wait_for_output("refused: BV_GetTableCell requires positive indices")
     session.wait_for_output("ran for Blocks/Scripts/Double")
     # The refused option is told to the user, and the run goes on.
     session.wait_for_output("Failed to set value for selection property: Shape to value: Oval")
@@ -124,3 +135,19 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp
     installed = list(environments.glob("*/bravine_sample.py"))
     assert len(installed) == 1, "the package was not installed into one custom environment"
     assert (installed[0].parent / ".bravine-environment-complete").exists()
+    assert installed[0].parent.name == str(ids["Python/Environment manifest ID"])
+    assert {"Python/Environment", "Python/Installation log"} <= set(items(session, "Python"))
+
+
+def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, tmp_path):
+    wheel = make_wheel(tmp_path, "bravine_other", "0.1.0", "NAME = 'other'\n")
+    ids = store(session, Manifests={"Python/Other": f"bravine_other @ file://{wheel}\n"},
+                Scripts={"Scripts/Other": "import bravine_other\n"
+                                          "def __main__(caller):\n"
+                                          "    print('name', bravine_other.NAME)\n"})
+    folder = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments" / str(ids["Python/Other manifest ID"])
+    (folder / "half-written").mkdir(parents=True)
+    (folder / "half-written/file.py").write_text("")
+    assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
+    session.wait_for_output("name other")
+    assert not (folder / "half-written").exists()

@@ -45,7 +45,8 @@ private:
     }
 
     /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value" and the selection
-    /// "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name.
+    /// "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name, and a manifest's manifest ID under its
+    /// name followed by " manifest ID".
     std::string store(JsonDocument& request)
     {
         NewModelStateInfo state;
@@ -80,6 +81,7 @@ private:
             manifest.storeToDataBase();
             state.addTopologyEntity(manifest);
             ids.add(name, manifest.getEntityID());
+            ids.add(name + " manifest ID", manifest.getManifestID());
         }
         ModelServiceAPI::addEntitiesToModel(state, "stored for scripts", false, true, false);
         return ids.toJson();

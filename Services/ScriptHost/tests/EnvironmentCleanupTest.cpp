@@ -1,0 +1,101 @@
+#include "BVSystem/Files/ScratchFolder.h"
+#include "ScriptHost/Output/OutputPipeline.h"
+#include "ScriptHost/Packages/EnvironmentsGarbageCollector.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+
+using namespace bv;
+using namespace bv::scripthost;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::set<std::string> namesIn(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class EnvironmentCleanup : public testing::Test {
+protected:
+    /// A folder last used that long before now.
+    void addEnvironment(const std::string& name, std::chrono::hours age)
+    {
+        const std::filesystem::path folder = m_root.getPath() / name;
+        std::filesystem::create_directories(folder / "package");
+        std::filesystem::last_write_time(folder,
+                                         std::chrono::file_clock::from_sys(std::chrono::system_clock::now() - age));
+    }
+
+    EnvironmentsGarbageCollector collector(const std::string& currentEnvironment = "")
+    {
+        InterpreterPathSettings settings;
+        settings.customEnvironmentsRoot = m_root.getPath().string();
+        settings.environmentName = currentEnvironment;
+        return EnvironmentsGarbageCollector(settings);
+    }
+
+    ScratchFolder m_root{"environments"};
+};
+
+TEST_F(EnvironmentCleanup, OldFoldersGoOnceThereAreMoreThanFive)
+{
+    // The day before yesterday lies in another month on the 1st and 2nd: only the elapsed time may count.
+    addEnvironment("11", 50h);
+    addEnvironment("12", 4 * 24h);
+    addEnvironment("13", 30 * 24h);
+    addEnvironment("14", 1h);
+    addEnvironment("CoreEnvironment", 90 * 24h);
+    addEnvironment("OpenEMSEnvironment", 90 * 24h);
+    collector().run();
+    EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"11", "14", "CoreEnvironment", "OpenEMSEnvironment"}));
+}
+
+TEST_F(EnvironmentCleanup, FiveFoldersStayHoweverOldButMarkedOnesAreRemoved)
+{
+    for (const char* name : {"1", "2", "3", "4"})
+        addEnvironment(name, 40 * 24h);
+    addEnvironment("5_remove_half", 1h);
+    collector().run();
+    EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"1", "2", "3", "4"}));
+}
+
+TEST_F(EnvironmentCleanup, TheEnvironmentInUseIsNeverMarked)
+{
+    for (const char* name : {"1", "2", "3", "4", "5", "6"})
+        addEnvironment(name, 40 * 24h);
+    collector("4").run();
+    EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"4"}));
+}
+
+TEST(OutputText, CutCharactersWaitForTheirRestAndZeroBytesAreLeftOut)
+{
+    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    const std::string emoji = "\xF0\x9F\x98\x80"; // four bytes
+    const struct {
+        std::vector<std::string> pieces;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{"a" + euro.substr(0, 1), euro.substr(1) + "b"}, {"a", euro + "b"}},
+        {{emoji.substr(0, 3), emoji.substr(3)}, {"", emoji}},
+        {{std::string("x\0y", 3), "z"}, {"xy", "z"}},
+        {{"plain", euro}, {"plain", euro}},
+    };
+    for (const auto& [pieces, texts] : cases) {
+        std::string carry;
+        std::vector<std::string> got;
+        for (const std::string& piece : pieces)
+            got.push_back(OutputPipeline::takeCompleteText(carry, piece));
+        EXPECT_EQ(got, texts);
+        EXPECT_TRUE(carry.empty());
+    }
+}
+
+} // namespace
