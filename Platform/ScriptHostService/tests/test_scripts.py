@@ -151,3 +151,33 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, 
     assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
     session.wait_for_output("name other")
     assert not (folder / "half-written").exists()
+
+
+@pytest.mark.parametrize("line, notice", [
+    ("--index-url=http://127.0.0.1:9/simple", "Refused to install '--index-url=http://127.0.0.1:9/simple'"),
+    ("bravine_absent@file:///nonexistent/bravine_absent-1.0-py3-none-any.whl",
+     "Failed to pip install package 'bravine_absent@file:///nonexistent/bravine_absent-1.0-py3-none-any.whl' "
+     "with exit code 1"),
+])
+def test_an_environment_that_cannot_be_filled_fails_the_order_with_the_reason(session, line, notice):
+    ids = store(session, Manifests={"Python/Broken": line + "\n"},
+                Scripts={"Scripts/Never": "def __main__(caller):\n    print('never')\n"})
+    with pytest.raises(Refused, match="The script runner ended without an answer"):
+        run(session, "Scripts/Never", Manifest=ids["Python/Broken"])
+    session.wait_for_output("Failed to initialize environment: " + notice)
+    assert "never" not in session.ui.output
+
+
+def test_a_script_calls_another_through_its_one_function_and_entry_points_are_checked(session):
+    store(session, Scripts={
+        "Scripts/Helper": "import math\ndef triple(x):\n    return 3 * x\n",
+        "Scripts/Caller": "import Bravine\n"
+                          "def __main__(caller):\n"
+                          "    first = Bravine.GetPythonScript('Scripts/Helper')\n"
+                          "    again = Bravine.GetPythonScript('Scripts/Helper')\n"
+                          "    print('tripled', first(14), first is again)\n",
+        "Scripts/Unnamed": "def run(caller):\n    pass\n"})
+    assert run(session, "Scripts/Caller")["Status"] == "Ok"
+    session.wait_for_output("tripled 42 True")
+    with pytest.raises(Refused, match="Script Scripts/Unnamed does not have the requested entry point: run$"):
+        run(session, "Scripts/Unnamed")
