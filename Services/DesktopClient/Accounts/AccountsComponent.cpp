@@ -179,6 +179,18 @@ bool AccountsComponent::projectExists(const LoginData& login, const std::string&
     return ProjectManagement(login).projectExists(projectName, isOwner);
 }
 
+std::optional<std::list<std::string>> AccountsComponent::findProjectNames(const LoginData& login, int limit)
+{
+    std::list<bv::ProjectInformation> projects;
+    bool limitReached = false;
+    if (!ProjectManagement(login).findProjects("", limit, projects, limitReached))
+        return std::nullopt;
+    std::list<std::string> names;
+    for (const bv::ProjectInformation& project : projects)
+        names.push_back(project.getProjectName());
+    return names;
+}
+
 bool AccountsComponent::deleteProject(const LoginData& login, const std::string& projectName)
 {
     // The preview loader may be reading the project's collection.

@@ -29,6 +29,7 @@ public:
     std::string importProject(const LoginData& login, const std::string& projectName, const std::string& userName,
                               const std::string& filePath, AppBase& application) override;
     bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) override;
+    std::optional<std::list<std::string>> findProjectNames(const LoginData& login, int limit) override;
     bool deleteProject(const LoginData& login, const std::string& projectName) override;
 
     bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,6 +61,8 @@ public:
     /// `failed` tells that the question could not be answered.
     virtual bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) = 0;
     virtual bool deleteProject(const LoginData& login, const std::string& projectName) = 0;
+    /// The names of at most `limit` projects that the user may open; none when they could not be asked for.
+    virtual std::optional<std::list<std::string>> findProjectNames(const LoginData& login, int limit) = 0;
 
     /// Downloads the client installer into a new folder; false with an error text when that fails.
     virtual bool downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,

@@ -9,9 +9,13 @@
 #include "BVFrontendConnectorAPI/Interface/CurrentProjectAPI.h"
 #include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Properties/Property.h"
 #include "BVGui/Types/LockType.h"
 #include "BVWidgets/Dialogs/MessageBoxHandler.h"
+#include "BVGui/Types/SelectionHandlingEvent.h"
+#include "BVGui/Types/SelectionOrigin.h"
 #include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Projects/NavigationSelectionManager.h"
 #include "DesktopClient/Session/QueueableObjectHandler.h"
 #include "WidgetShell/Objects/Notifier.h"
 #include "WidgetShell/Window/WindowEventHandler.h"
@@ -33,11 +37,13 @@
 
 class ClientStatusBar;
 class NavigationTreeView;
+class ViewerComponent;
 class ScriptEngine;
 class SessionInterface;
 class ShortcutManager;
 class ToolBar;
 class QWidget;
+class QTreeWidgetItem;
 
 namespace bv {
 class BasicWidgetView;
@@ -60,6 +66,7 @@ class VisualisationCfg;
 class GraphicsPickerView;
 class PlainTextEditView;
 class Property;
+class Serializable;
 class PropertyGridView;
 class StyledTextBuilder;
 class WidgetView;
@@ -157,6 +164,10 @@ public:
 
     /// Null while no session part is built in.
     SessionInterface* getSession() const { return m_session.get(); }
+    /// The client's side of the viewer; null until the user interface is built.
+    ViewerComponent* getViewerComponent() const { return m_viewerComponent.get(); }
+    bv::NavigationSelectionManager& getNavigationSelectionManager() { return m_selectionManager; }
+    const bv::NavigationSelectionManager& getNavigationSelectionManager() const { return m_selectionManager; }
     /// Holds work back while documents are prefetched or views are closed.
     QueueableObjectHandler& getQueueableObjectHandler() { return m_queueableObjectHandler; }
     /// Starts another client, logged in as this one, that opens the project. False when it could not be started.
@@ -210,6 +221,19 @@ public:
     std::string getLastFocusedCentralViewName() const;
     /// Without the side effects of a user's tab change.
     void setAsCurrentViewTab(bv::WidgetView* view, bool skipEntitySelection);
+    /// Both make the view the current tab without taking the keyboard focus.
+    void setCurrentVisualizationTabFromEntityName(const std::string& entityName, bv::WidgetViewBase::ViewType type);
+    void setCurrentVisualizationTabFromTitle(const std::string& title);
+    /// Closes the unpinned views that show nothing of the navigation selection.
+    void closeUnpinnedViews(bool selectionNotEmpty);
+    /// Renames the entity in every view, editor, plot and the viewer's model.
+    void renameEntity(const std::string& oldName, const std::string& newName);
+    /// The project's name, with " [modified]" when so; also the project's modified mark.
+    void updateWindowTitle(bool modified);
+    void setProjectModifiedState(bool modified) { updateWindowTitle(modified); }
+    void setCurrentToolBarTab(const QString& tabText);
+    /// From the first tab to the second, so that a tab's pages are built again.
+    void reactivateCurrentToolBarTab();
 
     // The permanent widgets (Application/AppBaseNavigation.cpp).
 
@@ -220,17 +244,30 @@ public:
     Q_INVOKABLE void setNavigationTreeSortingEnabled(bool enabled);
     Q_INVOKABLE void setNavigationTreeMultiselectionEnabled(bool enabled);
     void setNavigationTreeItemIcon(bv::UID item, const QIcon& icon);
+    /// A name without "/" lies in the default folder; one without "." is a PNG file.
+    void setNavigationTreeItemIcon(bv::UID item, const std::string& iconName, const std::string& defaultPath);
     Q_INVOKABLE void setNavigationTreeItemText(bv::UID item, const QString& text);
     void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected);
     Q_INVOKABLE void setNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void setSingleNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void toggleNavigationTreeItemSelection(bv::UID item);
+    /// With `considerChildren`, the item's children follow it.
+    void toggleNavigationTreeItemSelection(bv::UID item, bool considerChildren);
     Q_INVOKABLE void expandSingleNavigationTreeItem(bv::UID item, bool expanded);
     Q_INVOKABLE bool isTreeItemExpanded(bv::UID item);
     Q_INVOKABLE bool isTreeItemSelected(bv::UID item);
     Q_INVOKABLE QString getNavigationTreeItemText(bv::UID item);
     void removeNavigationTreeItems(const std::list<bv::UID>& items);
     std::list<bv::UID> getSelectedNavigationTreeItems() const;
+    /// Hands the tree's selection to the selection manager, which handles it when it changed.
+    void runSelectionHandling(bv::SelectionOrigin origin);
+    /// The viewer changed the tree's selection: it is handled as the user's once the burst of changes is over.
+    void queueSelectionFollowUp();
+    /// Fills the property grid unless a modal one waits for its answer; "ProjectList" properties get the user's
+    /// projects as options.
+    void setupPropertyGrid(const bv::PropertyGridCfg& config);
+    /// As the user setting owner + "Settings"; false when it could not be stored.
+    bool storeSettings(const bv::Serializable& settings, const std::string& owner);
     void clearPropertyGrid();
     /// Only a modal grid; another is left as it is, with a warning.
     void clearModalPropertyGrid();
@@ -289,6 +326,13 @@ public:
     Q_INVOKABLE QString getOutputText() const;
     /// The whole screen, dialogs included, as a PNG file: how tests that drive the client see it.
     Q_INVOKABLE bool saveScreenshot(const QString& path) const;
+    /// Where the view of that title lies on the screen: "x", "y", "width" and "height"; empty when there is none.
+    /// Tests aim their real mouse events with it.
+    Q_INVOKABLE QVariantMap getViewScreenGeometry(const QString& title) const;
+    /// Whether the property grid shows that item now.
+    Q_INVOKABLE bool hasPropertyGridItem(const QString& group, const QString& name);
+    /// Makes the view of that title the current tab of its dock, as a click on its tab does.
+    Q_INVOKABLE void showViewTab(const QString& title) { setCurrentVisualizationTabFromTitle(title.toStdString()); }
     void destroyUiObjects(const std::list<bv::UID>& objects);
     int getProjectOverviewViewMode() const;
 
@@ -312,6 +356,24 @@ Q_SIGNALS:
     void customQueueCallback(const QString& callbackId);
 
 public Q_SLOTS:
+    // The navigation tree, the property grid and the central views (Application/AppBaseSelection.cpp,
+    // AppBasePropertyGrid.cpp, AppBaseViewEvents.cpp).
+
+    void slotHandleSelectionHasChanged(bv::SelectionHandlingResult* result, bv::SelectionOrigin eventOrigin);
+    void slotTreeItemSelectionChanged();
+    void slotTreeItemFocused(QTreeWidgetItem* item);
+    void slotTreeItemTextChanged(QTreeWidgetItem* item, int column);
+    void slotPropertyGridValuesChanged(const std::list<const bv::Property*>& properties);
+    void slotPropertyGridValueTemporarlyChanged(const bv::Property* property);
+    void slotPropertyGridValueDeleteRequested(const bv::Property* property);
+    void slotPropertyGridTemporaryChangesCleared();
+    void slotViewAdded(bv::WidgetView* _newView);
+    void slotViewCloseRequested(bv::WidgetView* _view);
+    void slotViewFocusChanged(bv::WidgetView* previousView, bv::WidgetView* focusedView);
+    void slotViewDataModifiedChanged(bv::WidgetView* _view);
+    void slotViewTabClicked(bv::WidgetView* _view);
+    void multicloseViewsCompleted();
+
     void slotColorStyleChanged();
     void slotLockUI(bool flag);
     void slotLockSelectionAndModification(bool flag);
@@ -407,6 +469,8 @@ private:
     void requestSavesOfModifiedViews();
     void restoreUserSettings();
     void createDockViews();
+    /// The property grid's, the navigation tree's, the selection manager's and the view manager's signals.
+    void connectViewSignals();
     void connectStartPage();
     void registerLockables();
     void showStartPage(bool visible);
@@ -426,6 +490,10 @@ private:
     bool m_projectStateIsModified = false;
     std::unique_ptr<SessionInterface> m_session;
     QueueableObjectHandler m_queueableObjectHandler;
+    bv::NavigationSelectionManager m_selectionManager;
+    std::unique_ptr<ViewerComponent> m_viewerComponent;
+    bool m_selectionFollowUpQueued = false;
+    bv::WidgetView* m_lastFocusedView = nullptr;
     QWidget* m_welcomeScreen = nullptr;
     std::unique_ptr<ShortcutManager> m_shortcutManager;
     NavigationTreeView* m_projectNavigation = nullptr;

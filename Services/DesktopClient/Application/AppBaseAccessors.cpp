@@ -1,6 +1,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/WidgetView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "WidgetShell/uiAPI.h"
@@ -71,4 +73,19 @@ void AppBase::requestTokenCreation()
 {
     if (AccountsInterface* accounts = AccountsInterface::instance())
         accounts->showAccessTokenDialog(m_loginData, mainWindow());
+}
+
+QVariantMap AppBase::getViewScreenGeometry(const QString& title) const
+{
+    bv::WidgetView* view = bv::GlobalWidgetViewManager::instance().findViewFromTitle(title.toStdString());
+    QWidget* widget = view ? view->getViewWidget() : nullptr;
+    if (!widget || !widget->isVisible())
+        return {};
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    return {{"x", origin.x()}, {"y", origin.y()}, {"width", widget->width()}, {"height", widget->height()}};
+}
+
+bool AppBase::hasPropertyGridItem(const QString& group, const QString& name)
+{
+    return findPropertyGridItem(group.toStdString(), name.toStdString()) != nullptr;
 }

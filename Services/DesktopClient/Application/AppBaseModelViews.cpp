@@ -9,27 +9,26 @@
 #include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 bv::UID AppBase::createView(bv::UID modelID)
 {
     auto& views = bv::GlobalWidgetViewManager::instance();
     const double ratio = m_mainWindow ? wsk::uiAPI::window::devicePixelRatio(m_mainWindow) : 1.0;
-    bv::UID viewer = 0;
-    try {
-        viewer = ViewerAPI::createViewer(modelID, ratio, ratio, 255, 255, 255, 0, 0, 0, views.getDockManager());
-    } catch (const std::exception& error) {
-        showMessagePrompt("Error", "Failed to create viewer.", error.what(), bv::MessageDialogCfg::Critical,
-                          bv::MessageDialogCfg::Ok);
+    if (!m_viewerComponent)
         return 0;
-    }
+    const bv::UID viewer =
+        m_viewerComponent->createViewer(modelID, ratio, ratio, 255, 255, 255, 0, 0, 0, views.getDockManager());
+    bv::WidgetView* viewerView = viewer ? m_viewerComponent->getViewerWidget(viewer) : nullptr;
+    if (!viewerView)
+        return 0;
 
     // Both titles are chosen while the former graph still holds its own, as the user saw them.
     const QString title3D = determineAvailableViewTabText("3D");
     const QString titleVersions = determineAvailableViewTabText("Versions");
     const bv::BasicServiceInformation self = getBasicServiceInformation();
 
-    bv::WidgetView* viewerView = ViewerAPI::getViewerWidget(viewer);
     if (m_visible3D) {
         viewerView->setViewData(bv::WidgetViewBase(
             title3D.toStdString(), title3D.toStdString(), bv::WidgetViewBase::ViewDockLocation::Default,

@@ -15,6 +15,8 @@
 #include "DesktopClient/Application/BuildInformation.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
+#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
 #include "DesktopClient/Scripting/ScriptEngine.h"
 #include "DesktopClient/Session/SessionInterface.h"
@@ -119,8 +121,17 @@ void AppBase::createUi()
             wsk::uiAPI::window::getWindow(m_mainWindow)->setObjectName("Window.Main");
 
             wsk::uiAPI::registerUidNotifier(m_mainWindow, this);
+            connectViewSignals();
+
+            BV_LOG_DETAILED("Creating viewer component");
+            m_viewerComponent = std::make_unique<ViewerComponent>(*this);
+            ViewerAPI::setFrontendAPI(m_viewerComponent.get());
+            m_viewerComponent->setDataBaseConnectionInformation(m_loginData.databaseUrl, m_loginData.sessionUser,
+                                                                m_loginData.sessionPassword);
+
             BV_LOG_DETAILED("Reading fonts");
             m_viewerFontPath = findViewerFontPath();
+            m_viewerComponent->setFontPath(m_viewerFontPath);
             wsk::uiAPI::window::setWaitingAnimation(m_mainWindow, "BravineLoading");
             registerLockables();
             wsk::uiAPI::setSurfaceFormatDefaultSamplesCount(4);
@@ -140,6 +151,31 @@ void AppBase::createUi()
         showMessagePrompt("Critical Error", "UI setup failed", error.what(), bv::MessageDialogCfg::Critical,
                           bv::MessageDialogCfg::Ok);
     }
+}
+
+void AppBase::connectViewSignals()
+{
+    bv::PropertyGrid* grid = m_propertyGrid->getPropertyGrid();
+    connect(grid, &bv::PropertyGrid::propertiesChanged, this, &AppBase::slotPropertyGridValuesChanged);
+    connect(grid, &bv::PropertyGrid::propertyTemporarlyChanged, this, &AppBase::slotPropertyGridValueTemporarlyChanged);
+    connect(grid, &bv::PropertyGrid::temporaryChangesCleared, this, &AppBase::slotPropertyGridTemporaryChangesCleared);
+    connect(grid, &bv::PropertyGrid::propertyDeleteRequested, this, &AppBase::slotPropertyGridValueDeleteRequested);
+
+    wsk::aTreeWidget* tree = &m_projectNavigation->getTree();
+    connect(tree, &wsk::aTreeWidget::selectionChangeCompleted, this, &AppBase::slotTreeItemSelectionChanged);
+    connect(tree, &wsk::aTreeWidget::itemTextChanged, this, &AppBase::slotTreeItemTextChanged);
+    connect(tree, &wsk::aTreeWidget::itemFocused, this, &AppBase::slotTreeItemFocused);
+    // The receivers add to the result while the change is handled, so the connection must be direct.
+    connect(&m_selectionManager, &bv::NavigationSelectionManager::selectionHasChanged, this,
+            &AppBase::slotHandleSelectionHasChanged, Qt::DirectConnection);
+
+    auto* views = &bv::GlobalWidgetViewManager::instance();
+    connect(views, &bv::WidgetViewManager::viewAdded, this, &AppBase::slotViewAdded);
+    connect(views, &bv::WidgetViewManager::viewFocusChanged, this, &AppBase::slotViewFocusChanged);
+    connect(views, &bv::WidgetViewManager::viewCloseRequested, this, &AppBase::slotViewCloseRequested);
+    connect(views, &bv::WidgetViewManager::viewTabClicked, this, &AppBase::slotViewTabClicked);
+    connect(views, &bv::WidgetViewManager::viewDataModifiedChanged, this, &AppBase::slotViewDataModifiedChanged);
+    connect(views, &bv::WidgetViewManager::multiCloseViewsCompleted, this, &AppBase::multicloseViewsCompleted);
 }
 
 QString AppBase::findViewerFontPath()

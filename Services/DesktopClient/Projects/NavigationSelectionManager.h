@@ -54,9 +54,20 @@ public:
     /// The current selection becomes the previous one.
     void setCurrentSelection(SelectionInformation selection);
 
+    /// A real change, ignoring order, is announced once through `selectionHasChanged`, whose receivers collect what
+    /// they caused in the result returned here. The same items in another order change nothing.
+    SelectionHandlingResult setSelectedNavigationItems(SelectionOrigin origin, const std::list<UID>& items);
+    /// Replaces the current selection and nothing else: no signal, and the previous selection stays.
+    void setSelectedNavigationItemsSilent(const std::list<UID>& items);
+
+public Q_SLOTS:
+    /// The focused view changed during the handling in progress.
+    void slotViewSelected();
+    void slotViewDeselected();
+
 Q_SIGNALS:
     /// Receivers add what they caused to the result of the handling in progress.
-    void selectionHasChanged(bv::SelectionHandlingResult* result, bv::SelectionOrigin origin);
+    void selectionHasChanged(bv::SelectionHandlingResult* _result, bv::SelectionOrigin _eventOrigin);
 
 private:
     int m_nesting = 0;

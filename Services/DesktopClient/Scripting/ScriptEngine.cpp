@@ -13,6 +13,8 @@ void ScriptEngine::initialize(AppBase& application)
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
         globalObject().setProperty(name, newQObject(object));
     };
+    // console.log reaches the client's standard error, where a test that drives the client reads it.
+    installExtensions(QJSEngine::ConsoleExtension);
     publish("app", &application);
     publish("views", &bv::GlobalWidgetViewManager::instance());
     if (application.getToolBar())

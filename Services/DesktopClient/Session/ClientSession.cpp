@@ -12,6 +12,7 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/LockManager.h"
 
 #include <QCoreApplication>
@@ -225,4 +226,93 @@ void ClientSession::keySequenceActivated(KeyboardCommandHandler& handler)
 void ClientSession::getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const
 {
     m_component->getLockManager().getDebugInformation(object, allocator);
+}
+
+void ClientSession::controlRegistered(const bv::BasicServiceInformation& owner, bv::UID control, bool hasEvents)
+{
+    m_component->getControlsManager().uiElementCreated(owner, control, hasEvents);
+}
+
+void ClientSession::controlsDestroyed(const std::list<bv::UID>& controls)
+{
+    for (bv::UID control : controls) {
+        m_component->getControlsManager().uiElementDestroyed(control);
+        m_component->getLockManager().uiElementDestroyed(control);
+    }
+}
+
+void ClientSession::enableControl(const bv::BasicServiceInformation& owner, bv::UID control, bool resetCount)
+{
+    m_component->getLockManager().enable(owner, control, resetCount);
+}
+
+void ClientSession::disableControl(const bv::BasicServiceInformation& owner, bv::UID control)
+{
+    m_component->getLockManager().disable(owner, control);
+}
+
+void ClientSession::entitiesSelected(bv::UID modelID, std::uint16_t replyTo, const std::string& selectionAction,
+                                     const std::string& selectionInfo, const std::list<std::string>& optionNames,
+                                     const std::list<std::string>& optionValues)
+{
+    m_component->entitiesSelected(modelID, replyTo, selectionAction, selectionInfo, optionNames, optionValues);
+}
+
+void ClientSession::rubberbandFinished(std::uint16_t creator, const std::string& note, const std::string& pointsJson,
+                                       const std::vector<double>& transform)
+{
+    m_component->sendRubberbandResultsToService(creator, note, pointsJson, transform);
+}
+
+void ClientSession::requestUpdateVisualisationEntity(bv::UID entityID)
+{
+    m_component->requestUpdateVisualisationEntity(entityID);
+}
+
+bool ClientSession::sendToModelService(const std::string& message, std::string& response)
+{
+    return onMainThread([&] { return m_component->sendToModelService(message, response); });
+}
+
+void ClientSession::modelSelectionChanged(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
+                                          const std::list<bv::UID>& selectedVisibleEntities)
+{
+    m_component->modelSelectionChangedNotification(modelID, selectedEntities, selectedVisibleEntities);
+}
+
+void ClientSession::itemRenamed(bv::UID entityID, const std::string& newName)
+{
+    m_component->itemRenamed(entityID, newName);
+}
+
+std::list<std::string> ClientSession::broadcastToViewNotifiers(const std::string& request)
+{
+    std::list<std::string> replies;
+    m_component->broadcastToViewNotifiers(request, replies);
+    return replies;
+}
+
+void ClientSession::propertiesChanged(const std::list<const bv::Property*>& properties)
+{
+    m_component->propertyGridValuesChanged(properties);
+}
+
+void ClientSession::propertyChangedTemporarily(const bv::Property& property)
+{
+    m_component->propertyGridValueChangedTemporarly(property);
+}
+
+void ClientSession::temporaryPropertyChangesCleared()
+{
+    m_component->temporaryPropertyChangeCleared();
+}
+
+void ClientSession::propertyDeleteRequested(const bv::Property& property)
+{
+    m_component->propertyGridValueDeleteRequested(property);
+}
+
+bool ClientSession::serviceSettingChanged(const std::string& serviceName, const bv::Property& property)
+{
+    return m_component->sendSettingsItemChanged(serviceName, property);
 }

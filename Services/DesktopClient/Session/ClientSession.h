@@ -54,6 +54,27 @@ public:
 
     void getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const override;
 
+    void controlRegistered(const bv::BasicServiceInformation& owner, bv::UID control, bool hasEvents) override;
+    void controlsDestroyed(const std::list<bv::UID>& controls) override;
+    void enableControl(const bv::BasicServiceInformation& owner, bv::UID control, bool resetCount) override;
+    void disableControl(const bv::BasicServiceInformation& owner, bv::UID control) override;
+    void entitiesSelected(bv::UID modelID, std::uint16_t replyTo, const std::string& selectionAction,
+                          const std::string& selectionInfo, const std::list<std::string>& optionNames,
+                          const std::list<std::string>& optionValues) override;
+    void rubberbandFinished(std::uint16_t creator, const std::string& note, const std::string& pointsJson,
+                            const std::vector<double>& transform) override;
+    void requestUpdateVisualisationEntity(bv::UID entityID) override;
+    bool sendToModelService(const std::string& message, std::string& response) override;
+    void modelSelectionChanged(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
+                               const std::list<bv::UID>& selectedVisibleEntities) override;
+    void itemRenamed(bv::UID entityID, const std::string& newName) override;
+    std::list<std::string> broadcastToViewNotifiers(const std::string& request) override;
+    void propertiesChanged(const std::list<const bv::Property*>& properties) override;
+    void propertyChangedTemporarily(const bv::Property& property) override;
+    void temporaryPropertyChangesCleared() override;
+    void propertyDeleteRequested(const bv::Property& property) override;
+    bool serviceSettingChanged(const std::string& serviceName, const bv::Property& property) override;
+
 private:
     template <typename Call>
     bool onMainThread(Call call);

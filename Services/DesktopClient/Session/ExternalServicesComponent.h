@@ -104,6 +104,17 @@ public:
     /// False after an error or warning reply, which is shown.
     bool keySequenceActivated(KeyboardCommandHandler& handler);
     void requestUpdateVisualisationEntity(bv::UID entityID);
+    /// To the service that asked for the rubberband; nothing is sent when it is not registered.
+    void sendRubberbandResultsToService(bv::ServiceID serviceID, const std::string& note, const std::string& pointsJson,
+                                        const std::vector<double>& transform);
+    /// Tells the service of `replyTo` that the selection it asked for is finished.
+    void entitiesSelected(bv::UID modelID, bv::ServiceID replyTo, const std::string& selectionAction,
+                          const std::string& selectionInfo, const std::list<std::string>& optionNames,
+                          const std::list<std::string>& optionValues);
+    /// Sends the request to every service of model view events and appends their replies but errors and warnings.
+    void broadcastToViewNotifiers(const std::string& request, std::list<std::string>& replies);
+    /// The changed item with its groups, queued to the service of that name. False when there is none.
+    bool sendSettingsItemChanged(const std::string& serviceName, const bv::Property& property);
 
     // Edits in the property grid, for the services of model events (PropertyRequests.cpp).
 

@@ -12,6 +12,7 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 #include "DesktopClient/Session/WebsocketClient.h"
@@ -40,6 +41,14 @@ void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)
     const bv::FunctionRAII queueBlock =
         m_owner.getQueueableObjectHandler().block(QueueableObjectHandler::BlockReason::DocumentPrefetch);
     const LockManagerRAII lock(*m_lockManager, ownService(), bv::LockType::All);
+    // The selections that the batch makes reach the viewer and the services once, after it.
+    ViewerComponent* viewer = m_owner.getViewerComponent();
+    if (viewer)
+        viewer->lockSelectionHandling(true);
+    const bv::FunctionRAII selectionLock([viewer] {
+        if (viewer)
+            viewer->lockSelectionHandling(false);
+    });
 
     prefetch(action);
     // The tree is sorted once, after the batch.

@@ -74,10 +74,7 @@ void ExternalServicesComponent::handleSetModifiedState(bv::JsonDocument& action)
     const bool modified = bv::json::getBool(action, bv::keys::modelSession::ModifiedState, false);
     if (model != ViewerAPI::getActiveDataModel() && model != m_viewerModel)
         return;
-    m_owner.setProjectModified(modified);
-    if (const bv::UID window = m_owner.getMainWindowUid())
-        wsk::uiAPI::window::setTitle(window, QString::fromStdString(m_owner.getCurrentProjectInfo().getProjectName() +
-                                                                    (modified ? "*" : "") + " - Bravine"));
+    m_owner.updateWindowTitle(modified);
 }
 
 void ExternalServicesComponent::handleRequestVisualizationIfNeeded(bv::JsonDocument& action)
@@ -140,8 +137,8 @@ void ExternalServicesComponent::handleCreateRubberband(bv::JsonDocument& action)
 
 void ExternalServicesComponent::handleRenameEntity(bv::JsonDocument& action)
 {
-    ViewerAPI::renameEntityPath(bv::json::getString(action, bv::keys::modelSession::PathFrom),
-                                bv::json::getString(action, bv::keys::modelSession::PathTo));
+    m_owner.renameEntity(bv::json::getString(action, bv::keys::modelSession::PathFrom),
+                         bv::json::getString(action, bv::keys::modelSession::PathTo));
 }
 
 void ExternalServicesComponent::viewerCall(const std::function<void()>& call)

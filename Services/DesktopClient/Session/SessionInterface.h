@@ -6,15 +6,18 @@
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/Types/LockType.h"
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AppBase;
 class KeyboardCommandHandler;
 class QWidget;
 
 namespace bv {
+class Property;
 class PropertyGrid;
 class WidgetView;
 } // namespace bv
@@ -85,4 +88,35 @@ public:
     virtual void keySequenceActivated(KeyboardCommandHandler& handler) = 0;
 
     virtual void getDebugInformation(bv::JsonValue& object, bv::JsonAllocator& allocator) const = 0;
+
+    // What the viewer and the shell's own views report to the services.
+
+    /// The controls that the viewer makes are followed like a service's: `hasEvents` for those that report presses.
+    virtual void controlRegistered(const bv::BasicServiceInformation& owner, bv::UID control, bool hasEvents) = 0;
+    /// Forgets destroyed controls in the controls and lock managers.
+    virtual void controlsDestroyed(const std::list<bv::UID>& controls) = 0;
+    virtual void enableControl(const bv::BasicServiceInformation& owner, bv::UID control, bool resetCount) = 0;
+    virtual void disableControl(const bv::BasicServiceInformation& owner, bv::UID control) = 0;
+
+    /// An interactive selection that the service of `replyTo` asked for is finished.
+    virtual void entitiesSelected(bv::UID modelID, std::uint16_t replyTo, const std::string& selectionAction,
+                                  const std::string& selectionInfo, const std::list<std::string>& optionNames,
+                                  const std::list<std::string>& optionValues) = 0;
+    virtual void rubberbandFinished(std::uint16_t creator, const std::string& note, const std::string& pointsJson,
+                                    const std::vector<double>& transform) = 0;
+    virtual void requestUpdateVisualisationEntity(bv::UID entityID) = 0;
+    /// False when the model service could not be reached.
+    virtual bool sendToModelService(const std::string& message, std::string& response) = 0;
+    virtual void modelSelectionChanged(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
+                                       const std::list<bv::UID>& selectedVisibleEntities) = 0;
+    virtual void itemRenamed(bv::UID entityID, const std::string& newName) = 0;
+    /// The plain replies of every service of model view events to the request.
+    virtual std::list<std::string> broadcastToViewNotifiers(const std::string& request) = 0;
+
+    virtual void propertiesChanged(const std::list<const bv::Property*>& properties) = 0;
+    virtual void propertyChangedTemporarily(const bv::Property& property) = 0;
+    virtual void temporaryPropertyChangesCleared() = 0;
+    virtual void propertyDeleteRequested(const bv::Property& property) = 0;
+    /// A changed item of the settings group of the service of that name; false when there is no such service.
+    virtual bool serviceSettingChanged(const std::string& serviceName, const bv::Property& property) = 0;
 };

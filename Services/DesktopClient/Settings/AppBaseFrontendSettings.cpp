@@ -7,6 +7,8 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Settings/UserSettings.h"
 
 void AppBase::setupGeneralSettings()
@@ -41,6 +43,15 @@ void AppBase::settingsChanged(const std::string& owner, const bv::Property* prop
     if (owner == "General") {
         frontendSettingsChanged(property);
         setupGeneralSettings();
+    } else if (owner == "Viewer") {
+        if (m_viewerComponent)
+            m_viewerComponent->settingsItemChanged(property);
+    } else if (!property) {
+        return;
+    } else if (!m_session) {
+        BV_LOG_AS("AppBase::settingsChanged", bv::ERROR_LOG, "Service \"" + owner + "\" not found");
+    } else {
+        m_session->serviceSettingChanged(owner, *property);
     }
 }
 

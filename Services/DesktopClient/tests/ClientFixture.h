@@ -64,6 +64,16 @@ public:
         existingProjects.erase(name);
         return true;
     }
+    /// How often the project names were asked for.
+    int projectNameQueries = 0;
+    std::optional<std::list<std::string>> findProjectNames(const LoginData&, int limit) override
+    {
+        ++projectNameQueries;
+        std::list<std::string> names(existingProjects.begin(), existingProjects.end());
+        if (static_cast<int>(names.size()) > limit)
+            names.resize(limit);
+        return names;
+    }
     bool downloadFrontendInstaller(const std::string&, const std::string&, std::string&, std::string& error, QWidget*,
                                    int) override
     {
@@ -178,6 +188,77 @@ public:
     wsk::aNotifier* getControlsNotifier() override { return nullptr; }
     void keySequenceActivated(KeyboardCommandHandler&) override {}
     void getDebugInformation(bv::JsonValue&, bv::JsonAllocator&) const override {}
+
+    // What the viewer and the shell's views report, as text.
+    void controlRegistered(const bv::BasicServiceInformation& owner, bv::UID control, bool hasEvents) override
+    {
+        calls.push_back("control " + owner.serviceName() + " " + std::to_string(control) + (hasEvents ? " events" : ""));
+    }
+    void controlsDestroyed(const std::list<bv::UID>& controls) override
+    {
+        for (bv::UID control : controls)
+            calls.push_back("destroyed " + std::to_string(control));
+    }
+    void enableControl(const bv::BasicServiceInformation&, bv::UID control, bool reset) override
+    {
+        calls.push_back("enable " + std::to_string(control) + (reset ? " reset" : ""));
+    }
+    void disableControl(const bv::BasicServiceInformation&, bv::UID control) override
+    {
+        calls.push_back("disable " + std::to_string(control));
+    }
+    void entitiesSelected(bv::UID model, std::uint16_t replyTo, const std::string& action, const std::string& info,
+                          const std::list<std::string>&, const std::list<std::string>&) override
+    {
+        calls.push_back("entities selected " + std::to_string(model) + " " + std::to_string(replyTo) + " " + action +
+                        " " + info);
+    }
+    void rubberbandFinished(std::uint16_t creator, const std::string& note, const std::string&,
+                            const std::vector<double>&) override
+    {
+        calls.push_back("rubberband " + std::to_string(creator) + " " + note);
+    }
+    void requestUpdateVisualisationEntity(bv::UID entity) override
+    {
+        calls.push_back("update entity " + std::to_string(entity));
+    }
+    std::function<std::string(const std::string& message)> modelReply;
+    bool sendToModelService(const std::string& message, std::string& response) override
+    {
+        calls.push_back("model " + message);
+        if (!modelReply)
+            return false;
+        response = modelReply(message);
+        return true;
+    }
+    /// Each report of the selection, with the data model and the selected entities.
+    std::vector<std::pair<bv::UID, std::list<bv::UID>>> selectionReports;
+    void modelSelectionChanged(bv::UID model, const std::list<bv::UID>& selected, const std::list<bv::UID>&) override
+    {
+        selectionReports.emplace_back(model, selected);
+    }
+    void itemRenamed(bv::UID entity, const std::string& name) override
+    {
+        calls.push_back("renamed " + std::to_string(entity) + " " + name);
+    }
+    std::list<std::string> broadcastReplies;
+    std::list<std::string> broadcastToViewNotifiers(const std::string& request) override
+    {
+        calls.push_back("broadcast " + request);
+        return broadcastReplies;
+    }
+    void propertiesChanged(const std::list<const bv::Property*>& properties) override
+    {
+        calls.push_back("properties changed " + std::to_string(properties.size()));
+    }
+    void propertyChangedTemporarily(const bv::Property&) override { calls.push_back("property temporary"); }
+    void temporaryPropertyChangesCleared() override { calls.push_back("temporary cleared"); }
+    void propertyDeleteRequested(const bv::Property&) override { calls.push_back("property delete"); }
+    bool serviceSettingChanged(const std::string& service, const bv::Property&) override
+    {
+        calls.push_back("setting of " + service);
+        return true;
+    }
 
     int registrationsOf(const void* element) const
     {

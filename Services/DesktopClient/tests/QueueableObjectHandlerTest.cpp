@@ -20,8 +20,8 @@ public:
         : m_journal(journal), m_name(std::move(name)), m_work(std::move(work))
     {}
     ~Recorded() override { m_journal.push_back("~" + m_name); }
-    std::string getClassName() const override { return "Recorded"; }
-    int exec() override
+    std::string getQueueObjectName() const override { return "Recorded"; }
+    int runQueueObject() override
     {
         m_journal.push_back(m_name);
         if (m_work)

@@ -524,8 +524,8 @@ TEST_F(SessionActions, DeferredRequestsMadeDuringACompoundRunAfterItsLastAction)
     class Deferred : public UIQueueableRequest {
     public:
         explicit Deferred(std::vector<std::string>& journal) : m_journal(journal) {}
-        std::string getClassName() const override { return "Deferred"; }
-        int exec() override
+        std::string getQueueObjectName() const override { return "Deferred"; }
+        int runQueueObject() override
         {
             m_journal.push_back("deferred");
             return 0;

@@ -10,6 +10,7 @@
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
+#include "BVWidgets/Docking/WidgetViewDock.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Window/WindowManager.h"
@@ -152,9 +153,13 @@ TEST_F(ClientTest, SavingOnExitAsksModifiedTextsForTheirContentFirst)
     bv::TextEditorCfg script;
     script.setEntityName("Script");
     script.setTitle("Script");
+    // Pinned, as views that show no entity of an empty selection close when the focus moves on.
     bv::TextEditorView* modified = client.createNewTextEditor(notes, {}, {});
+    ASSERT_TRUE(modified);
+    modified->getViewDockWidget()->setIsPinned(true);
     bv::TextEditorView* unchanged = client.createNewTextEditor(script, {}, {});
-    ASSERT_TRUE(modified && unchanged);
+    ASSERT_TRUE(unchanged);
+    unchanged->getViewDockWidget()->setIsPinned(true);
     modified->setViewContentModified(true);
     QSignalSpy modifiedSaves(modified, &bv::TextEditorView::saveRequested);
     QSignalSpy unchangedSaves(unchanged, &bv::TextEditorView::saveRequested);

@@ -1,0 +1,234 @@
+#include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Properties/PropertyDouble.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Properties/PropertyGroup.h"
+#include "BVGui/Properties/PropertyStringList.h"
+#include "BVModelEntities/Properties/EntityPropertiesProjectList.h"
+#include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/PropertyGrid/PropertyGridItem.h"
+#include "BVWidgets/PropertyInputs/PropertyInput.h"
+#include "BVWidgets/Views/PropertyGridView.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/MainWindow/ToolBar.h"
+#include "DesktopClient/Shortcuts/ShortcutManager.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
+#include "Support/Widgets/WidgetTest.h"
+#include "WidgetShell/uiAPI.h"
+#include "ClientFixture.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <gmock/gmock.h>
+
+using testing::ElementsAre;
+
+namespace {
+
+using Origin = bv::SelectionOrigin;
+using Event = bv::SelectionHandlingEvent;
+
+} // namespace
+
+using SelectionManager = bv::test::WidgetTest;
+
+TEST_F(SelectionManager, OnlyARealChangeIsAnnouncedAndItsReceiversCollectTheResult)
+{
+    bv::NavigationSelectionManager manager;
+    std::vector<std::list<bv::UID>> announced;
+    std::function<void(bv::SelectionHandlingResult*)> react = [](bv::SelectionHandlingResult*) {};
+    QObject::connect(&manager, &bv::NavigationSelectionManager::selectionHasChanged,
+                     [&](bv::SelectionHandlingResult* result, Origin) {
+                         announced.push_back(manager.getCurrentSelection().getSelectedNavigationItems());
+                         react(result);
+                     });
+
+    EXPECT_TRUE(manager.setSelectedNavigationItems(Origin::View, {2, 1}).isEmpty());
+    ASSERT_EQ(announced.size(), 1u);
+    // The same items in another order are no change: nothing is announced, the origin stays.
+    EXPECT_TRUE(manager.setSelectedNavigationItems(Origin::User, {1, 2}).isEmpty());
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_EQ(manager.getSelectionOrigin(), Origin::View);
+    // An ID twice is another selection than the ID once.
+    manager.setSelectedNavigationItems(Origin::User, {1, 1, 2});
+    EXPECT_EQ(announced.size(), 2u);
+    EXPECT_THAT(manager.getPreviousSelection().getSelectedNavigationItems(), ElementsAre(2, 1));
+
+    // A receiver's view change and a nested handling: each call returns what its own receivers caused.
+    bv::SelectionHandlingResult inner;
+    react = [&](bv::SelectionHandlingResult* result) {
+        if (manager.getNestingCount() == 1) {
+            manager.slotViewSelected();
+            inner = manager.setSelectedNavigationItems(Origin::Custom, {9});
+        } else {
+            result->set(Event::NewViewRequested);
+        }
+    };
+    const bv::SelectionHandlingResult outer = manager.setSelectedNavigationItems(Origin::View, {3});
+    EXPECT_EQ(outer, bv::SelectionHandlingResult(Event::ActiveViewChanged));
+    EXPECT_EQ(inner, bv::SelectionHandlingResult(Event::NewViewRequested));
+    EXPECT_EQ(manager.getSelectionOrigin(), Origin::View);
+    EXPECT_EQ(manager.getNestingCount(), 0);
+    EXPECT_EQ(manager.getStateStack().size(), 1u);
+
+    // A silent change is taken for the current selection.
+    react = [](bv::SelectionHandlingResult*) {};
+    const std::size_t before = announced.size();
+    manager.setSelectedNavigationItemsSilent({5});
+    manager.setSelectedNavigationItems(Origin::User, {5});
+    EXPECT_EQ(announced.size(), before);
+}
+
+namespace {
+
+/// A logged-in client whose viewer has an active model with two entities in the navigation tree.
+class ViewerBridge : public ClientTest {
+protected:
+    void SetUp() override
+    {
+        logIn();
+        AppBase& client = AppBase::instance();
+        m_viewer = client.getViewerComponent();
+        ASSERT_NE(m_viewer, nullptr);
+        m_model = m_viewer->createModel();
+        m_viewer->setDataModel(m_model, c_dataModel);
+        m_viewer->activateModel(m_model);
+        m_first = addEntity("Geometry", 101);
+        m_second = addEntity("Geometry/Body", 102);
+    }
+
+    bv::UID addEntity(const std::string& name, bv::UID entity)
+    {
+        bv::EntityTreeItem item;
+        item.setEntityName(name);
+        item.setEntityID(entity);
+        ViewerAPI::addVisualizationContainerNode(m_model, item, {}, false);
+        const bv::UID treeItem = ViewerAPI::getTreeIDFromModelEntityID(entity);
+        EXPECT_NE(treeItem, 0u);
+        return treeItem;
+    }
+
+    wsk::aTreeWidget& tree() { return AppBase::instance().getProjectNavigation()->getTree(); }
+
+    /// As the user's click in the tree.
+    void select(std::initializer_list<bv::UID> items)
+    {
+        tree().deselectAllItems(false);
+        for (bv::UID item : items)
+            tree().setItemSelected(item, true);
+        AppBase::instance().slotTreeItemSelectionChanged();
+    }
+
+    static constexpr bv::UID c_dataModel = 7;
+    ViewerComponent* m_viewer = nullptr;
+    bv::UID m_model = 0;
+    bv::UID m_first = 0;
+    bv::UID m_second = 0;
+};
+
+} // namespace
+
+TEST_F(ViewerBridge, TheViewersEntitiesFillTheTreeAndItsSelectionReachesTheServices)
+{
+    EXPECT_EQ(AppBase::instance().getNavigationTreeItemText(m_second), "Body");
+    select({m_second});
+    ASSERT_EQ(session().selectionReports.size(), 1u);
+    EXPECT_EQ(session().selectionReports[0].first, c_dataModel);
+    EXPECT_THAT(session().selectionReports[0].second, ElementsAre(102));
+
+    // Selected again, the same item is no news.
+    select({m_second});
+    EXPECT_EQ(session().selectionReports.size(), 1u);
+
+    // Picks in the viewer change the tree item by item; they are handled once the burst is over.
+    m_viewer->selectSingleTreeItem(m_first);
+    m_viewer->toggleTreeItemSelection(m_second, false);
+    EXPECT_EQ(session().selectionReports.size(), 1u);
+    QApplication::processEvents();
+    ASSERT_EQ(session().selectionReports.size(), 2u);
+    EXPECT_THAT(session().selectionReports[1].second, ElementsAre(101, 102));
+}
+
+TEST_F(ViewerBridge, SelectionsDuringALockReachTheServicesOnceWithTheLastOne)
+{
+    m_viewer->lockSelectionHandling(true);
+    select({m_first});
+    m_viewer->lockSelectionHandling(true);
+    select({m_second});
+    m_viewer->lockSelectionHandling(false);
+    EXPECT_TRUE(session().selectionReports.empty());
+    m_viewer->lockSelectionHandling(false);
+    ASSERT_EQ(session().selectionReports.size(), 1u);
+    EXPECT_THAT(session().selectionReports[0].second, ElementsAre(102));
+
+    // A lock without selections leaves nothing to handle.
+    m_viewer->lockSelectionHandling(true);
+    m_viewer->lockSelectionHandling(false);
+    EXPECT_EQ(session().selectionReports.size(), 1u);
+}
+
+TEST_F(ViewerBridge, RenamingATreeItemReportsItsEntity)
+{
+    AppBase::instance().setNavigationTreeItemText(m_second, "Wall");
+    AppBase::instance().slotTreeItemTextChanged(tree().itemFromId(m_second), 0);
+    EXPECT_THAT(session().calls, ElementsAre("renamed 102 Wall"));
+}
+
+TEST_F(ViewerBridge, TheViewersToolsAreNamedByTheirPathsAndRemovedContainersLast)
+{
+    const bv::UID page = m_viewer->addMenuPage("Inspect");
+    const bv::UID group = m_viewer->addMenuGroup(page, "Probe");
+    const bv::UID button = m_viewer->addMenuPushButton(group, "Measure", "ResetView", "Ctrl+M");
+    ASSERT_NE(button, 0u);
+    EXPECT_EQ(wsk::uiAPI::object::getObjectUniqueName(group), "Inspect:Probe");
+    EXPECT_EQ(wsk::uiAPI::object::getObjectUniqueName(button), "Inspect:Probe:Measure");
+    EXPECT_TRUE(AppBase::instance().getToolBar()->hasToolBarButton("Inspect:Probe:Measure"));
+    EXPECT_NE(AppBase::instance().getShortcutManager()->findHandler("Ctrl+M"), nullptr);
+    // The client's own page takes the viewer's groups under its name.
+    EXPECT_EQ(m_viewer->addMenuPage("View"), wsk::uiAPI::object::getUidFromObjectUniqueName("View"));
+
+    session().calls.clear();
+    m_viewer->enableDisableControls({button}, true, {button});
+    EXPECT_THAT(session().calls, ElementsAre("enable " + std::to_string(button) + " reset",
+                                             "disable " + std::to_string(button)));
+
+    // The page comes first, and goes once its group and button are gone.
+    m_viewer->removeUIElements({page, group, button});
+    for (bv::UID object : {page, group, button})
+        EXPECT_FALSE(wsk::uiAPI::object::exists(object)) << object;
+    EXPECT_EQ(AppBase::instance().getShortcutManager()->findHandler("Ctrl+M"), nullptr);
+}
+
+TEST_F(ViewerBridge, PropertyGridEditsGoToTheServicesAndProjectListsOfferTheOtherProjects)
+{
+    AppBase& client = AppBase::instance();
+    m_accounts->existingProjects = {"Antenna", "Filter"};
+    bv::ProjectInformation open;
+    open.setProjectName("Antenna");
+    client.setCurrentProjectInfo(open);
+
+    bv::PropertyGridCfg config;
+    bv::PropertyGroup* group = config.addRootGroup("Solver");
+    auto* project = new bv::PropertyStringList("Source", "", std::list<std::string>{});
+    project->setSpecialType(EntityPropertiesProjectList::specialType);
+    group->addProperty(std::unique_ptr<bv::Property>(project));
+    group->addProperty(std::make_unique<bv::PropertyDouble>("Frequency", 2.5));
+    m_viewer->fillPropertyGrid(config);
+
+    bv::PropertyGridItem* source = client.findPropertyGridItem("Solver", "Source");
+    ASSERT_NE(source, nullptr);
+    const std::unique_ptr<bv::Property> shown = source->getInput()->createPropertyConfiguration();
+    auto* offered = dynamic_cast<const bv::PropertyStringList*>(shown.get());
+    ASSERT_NE(offered, nullptr);
+    std::list<std::string> names;
+    for (const auto& [name, handling] : offered->getOptions())
+        names.push_back(name);
+    EXPECT_THAT(names, ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder(), "Filter"));
+    EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Frequency"), 2.5);
+    EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Source"), 0);
+
+    // Without a transformation in the viewer, the edit goes to the services.
+    client.slotPropertyGridValuesChanged({shown.get()});
+    EXPECT_THAT(session().calls, ElementsAre("properties changed 1"));
+}

@@ -1,0 +1,145 @@
+"""The real client in a session with the real model service and modeller, under an X server: a shape that the
+modeller creates appears in the navigation tree and the 3D view, and selecting it in the tree or with the mouse in the
+3D view reaches the services, whose answer fills the property grid."""
+
+import base64
+import json
+import re
+import time
+
+import pytest
+
+from bravine_testing.back_end import development_back_end
+from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.sandbox import TESTS_FOLDER
+
+SCREENSHOTS = TESTS_FOLDER / "screenshots"
+
+
+def start_argument(value):
+    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    folder = tmp_path_factory.mktemp("installation")
+    with development_back_end(folder, ["Model", "GeometryModelerService"]) as running:
+        yield running
+
+
+@pytest.fixture(scope="module")
+def display():
+    display = VirtualDisplay()
+    yield display
+    display.stop()
+
+
+def unit_cube_rubberband():
+    """What the modeller gets when the user has drawn a unit cube with its rubberband."""
+    corners = [(0, 0), (1, 0), (1, 1), (0, 1)]
+    points = [{"ID": i + 1, "U": x, "V": y, "W": 0.0} for i, (x, y) in enumerate(corners)]
+    points += [{"ID": i + 5, "U": x, "V": y, "W": 1.0} for i, (x, y) in enumerate(corners)]
+    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
+    return {"action": "Model.CreateGeometry.FromRubberbandData",
+            "View.Rubberband.Note": "GeometryModelerService.Cuboid",
+            "View.Rubberband.PointDocument": json.dumps(points), "View.Rubberband.Transform": identity}
+
+
+# Each step polls until what it waits for is on the screen; a step that waits too long fails the script.
+DRIVER = """
+var item = 0;
+var step = "";
+var polls = 0;
+function next(name) { step = name; polls = 0; app.slotRunCustomTimer("poll", 250); }
+function shapeProperties() { return app.hasPropertyGridItem("Shape properties", "Xmax"); }
+// The screen is saved a moment later, once the window has been drawn again.
+function shotThen(name, then) { app.slotRunCustomTimer("shot:" + name + ":" + then, 750); }
+app.loginSuccessful.connect(function () { app.slotOpenSpecificProject("Antenna", ""); });
+app.servicesUiSetupComplete.connect(function () {
+    ttb.triggerToolBarButton("Modeling:Create:Cuboid");
+    var reply = app.slotSendExecuteMessageToService("GeometryModelerService", JSON.stringify(RUBBERBAND));
+    console.log("CREATED " + reply.success);
+    next("tree");
+});
+app.customTimerTimeout.connect(function (id) {
+    if (id.indexOf("shot:") === 0) {
+        var parts = id.split(":");
+        app.saveScreenshot(SCREENSHOTS + "/DesktopClient-" + parts[1] + ".png");
+        return next(parts[2]);
+    }
+    if (id !== "poll") return;
+    if (++polls > 240) { console.log("TIMEOUT " + step); return; }
+    if (step === "tree") {
+        item = app.findNavigationTreeItemByName("Geometry/Cuboid");
+        if (item == 0) return app.slotRunCustomTimer("poll", 250);
+        app.expandSingleNavigationTreeItem(app.findNavigationTreeItemByName("Geometry"), true);
+        shotThen("ShapeInTheTree", "select");
+    } else if (step === "select") {
+        // What the tree does when the user clicks the item.
+        app.setNavigationTreeItemSelected(item, true);
+        app.slotTreeItemSelectionChanged();
+        next("grid");
+    } else if (step === "grid") {
+        if (!shapeProperties()) return app.slotRunCustomTimer("poll", 250);
+        console.log("TREE SELECTION FILLED THE GRID");
+        app.showViewTab("Properties");
+        shotThen("ShapeSelectedInTheTree", "clear");
+    } else if (step === "clear") {
+        app.clearNavigationTreeSelection();
+        app.slotTreeItemSelectionChanged();
+        next("cleared");
+    } else if (step === "cleared") {
+        if (shapeProperties()) return app.slotRunCustomTimer("poll", 250);
+        var view = app.getViewScreenGeometry("3D");
+        console.log("VIEW3D " + view.x + " " + view.y + " " + view.width + " " + view.height);
+        next("picked");
+    } else if (step === "picked") {
+        if (!app.isTreeItemSelected(item) || !shapeProperties()) return app.slotRunCustomTimer("poll", 250);
+        console.log("PICKED IN THE VIEWER");
+        app.showViewTab("Project navigation");
+        shotThen("ShapeSelectedInTheViewer", "done");
+    } else if (step === "done") {
+        console.log("DONE");
+    }
+});
+"""
+
+
+def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_the_property_grid(
+        back_end, display, tmp_path):
+    headless = back_end.client()
+    headless.register("dora", "dora's password").create_project("Antenna", "Development")
+    scrambled = headless.ask(headless.credentials_url, "Login",
+                             {"Username": "dora", "Password": "dora's password", "EncryptedPassword": False})["Password"]
+    host, _, port = back_end.url("hub").rpartition(":")
+    login = {"UserName": "dora", "UserPassword": scrambled, "SessionToken": "",
+             "HSS": {"Name": "Local", "Url": host, "Port": port, "Auth": "Username/Password"}}
+    SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+    script = tmp_path / "drive.js"
+    script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\n"
+                      f"var RUBBERBAND = {json.dumps(unit_cube_rubberband())};\n" + DRIVER)
+    client = Client(display, ["--login", start_argument(login), "--script", script],
+                    {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
+                     "BRAVINE_CERT_KEY": str(back_end.installation.client_files / "certificateKeyFile.pem")})
+    try:
+        client.press(client.wait_for_window("Unknown Hub Session Service"), "Return")
+        deadline = time.monotonic() + 240
+        picked = False
+        while "DONE" not in client.output() and "TIMEOUT" not in client.output():
+            assert time.monotonic() < deadline and client.process.poll() is None, client.output()
+            found = re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", client.output())
+            if found and not picked:
+                # A double click in the middle of the 3D view, where the fitted cube is drawn.
+                x, y, width, height = map(int, found.groups())
+                client.xdotool("mousemove", x + width // 2, y + height // 2)
+                client.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+                picked = True
+            time.sleep(0.25)
+        output = client.output()
+        assert "CREATED true" in output
+        assert "TREE SELECTION FILLED THE GRID" in output, output
+        assert "PICKED IN THE VIEWER" in output, output
+        for name in ("ShapeInTheTree", "ShapeSelectedInTheTree", "ShapeSelectedInTheViewer"):
+            assert (SCREENSHOTS / f"DesktopClient-{name}.png").stat().st_size > 0
+    finally:
+        client.stop()
