@@ -2,27 +2,11 @@
 read back as the client's plot reads them."""
 
 import cmath
-import json
 import math
 
-MODELLER = "GeometryModelerService"
-MESH = "Meshes/Cartesian 1"
-SOLVER = "Solvers/OpenEMS1"
+from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run
+
 A, B, LENGTH = 0.02286, 0.01016, 0.06
-
-
-def draw_cuboid(session, x0, x1, y0, y1, z0, z1):
-    session.press("Modeling/Create/Cuboid")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
-    points = [(i + 1, x, y, z0) for i, (x, y) in enumerate(corners)] + \
-             [(i + 5, x, y, z1) for i, (x, y) in enumerate(corners)]
-    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
-    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
-    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
-        "View.Rubberband.Transform": identity})
-    session.settle()
 
 
 def build_guide(session, solver_settings):
@@ -42,27 +26,11 @@ def build_guide(session, solver_settings):
         session.press("OpenEMS/Ports/Add Waveguide Port")
         session.ui.questions.pick_faces(("Geometry/Cuboid", face))
         session.settle()
-
-
-def run(session):
-    before = len(session.ui.output)
     session.select(SOLVER)
     session.settle()
-    session.press("OpenEMS/Solver/Run Solver")
-    session.wait_until(lambda: "OpenEMS solver successfully completed" in session.ui.output[before:]
-                       or "ERROR" in session.ui.output[before:], seconds=600, what="the run to end")
-    session.wait_until(lambda: f"{SOLVER}/Results/Output" in session.ui.tree, seconds=120, what="the output")
-    session.wait_until_unlocked()
+    session.press("OpenEMS/Field Dumps/Add Field Dump")
     session.settle()
-    return session.ui.output[before:]
-
-
-def curve(session, plot, name):
-    """The points of a curve as the client's plot of it would read them."""
-    session.select(name)
-    session.settle()
-    shown = session.ui.views.plots[plot].curves[name]
-    return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": shown})["Data"]
+    session.edit(f"{SOLVER}/Field Dumps/field dump 1", {"Frequencies": "10e9"})
 
 
 def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
@@ -87,4 +55,6 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     assert worst_magnitude < 0.01 and worst_phase < 3.0
     assert len(curve(session, f"{plots}/Ports/Voltages", f"{plots}/Ports/Voltages/V1 (1)")) > 100
     assert f"{plots}/Ports/Impedances/Z2" in session.ui.tree
+    # The field dump is stored as a result of the one frequency in the run, in hertz as the model is.
+    assert f"{SOLVER}/Results/3D Results/field dump 1(f=1e+10) (1)" in session.ui.tree
     assert not session.ui.messages.errors

@@ -1,0 +1,44 @@
+"""What the solver's tests do as its user: draw boxes, mesh them, set up solvers, run them and read their curves."""
+
+import json
+
+MODELLER = "GeometryModelerService"
+MESH = "Meshes/Cartesian 1"
+SOLVER = "Solvers/OpenEMS1"
+
+
+def draw_cuboid(session, x0, x1, y0, y1, z0, z1):
+    session.press("Modeling/Create/Cuboid")
+    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
+    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
+    points = [(i + 1, x, y, z0) for i, (x, y) in enumerate(corners)] + \
+             [(i + 5, x, y, z1) for i, (x, y) in enumerate(corners)]
+    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
+    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
+    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
+        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
+        "View.Rubberband.Transform": identity})
+    session.settle()
+
+
+def run(session):
+    before = len(session.ui.output)
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Solver/Run Solver")
+    session.wait_until(lambda: "OpenEMS solver successfully completed" in session.ui.output[before:]
+                       or "ERROR" in session.ui.output[before:], seconds=600, what="the run to end")
+    session.wait_until(lambda: f"{SOLVER}/Results/Output" in session.ui.tree, seconds=120, what="the output")
+    session.wait_until_unlocked()
+    session.settle()
+    return session.ui.output[before:]
+
+
+def curve(session, plot, name):
+    """The points of a curve as the client's plot of it would read them."""
+    session.select(name)
+    session.settle()
+    shown = session.ui.views.plots[plot].curves[name]
+    return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": shown})["Data"]
+
+

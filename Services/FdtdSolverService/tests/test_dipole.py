@@ -1,0 +1,53 @@
+"""A half-wave dipole with a lumped port in open space, solved in a real session, and its far-field cut read back."""
+
+import math
+
+from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run
+
+
+def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
+    # Two arms of 2 mm square section, 140 mm long with the gap, which the staircased wire ends lengthen to half a
+    # wavelength at 1 GHz, about the origin and along z.
+    draw_cuboid(session, -0.001, 0.001, -0.001, 0.001, -0.07, -0.005)
+    draw_cuboid(session, -0.001, 0.001, -0.001, 0.001, 0.005, 0.07)
+    for arm in ("Geometry/Cuboid", "Geometry/Cuboid_1"):
+        session.edit(arm, {"Material": "Materials/PEC"})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Background mode": "Extend absolute"})
+    session.edit(MESH, {"Background material": "Materials/Vacuum", "Boundary distance (abs)": 0.14,
+                        "Maximum frequency": 1.5e9, "Steps per wavelength": 20})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 0.5e9, "Fmax": 1.5e9, "Fsamples": 21, "Ports": "1", "Max. timesteps": 40000,
+                          **{face: "MUR" for face in ("Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax")}})
+
+    for button in ("Ports/Add Lumped Port", "Field Dumps/Add Farfield Dump"):
+        session.select(SOLVER)
+        session.settle()
+        session.press(f"OpenEMS/{button}")
+        session.settle()
+    session.edit(f"{SOLVER}/Ports/1", {"Impedance": "73", "Current direction": "Z", "Xmin": "-0.001", "Xmax": "0.001",
+                                       "Ymin": "-0.001", "Ymax": "0.001", "Zmin": "-0.005", "Zmax": "0.005"})
+    dump = f"{SOLVER}/Farfield Dumps/farfield dump 1"
+    session.edit(dump, {"Type": "1D (Phi constant)", "Frequencies": "1e9"})
+    session.edit(dump, {"Phi cut (deg.)": 0.0, "Theta min (deg.)": 0.0, "Theta max (deg.)": 180.0,
+                        "Theta steps": 36})
+
+    output = run(session)
+    assert "OpenEMS solver successfully completed" in output, output
+
+    cuts = f"{SOLVER}/Results/Farfield Results/farfield dump 1/E_Abs"
+    pattern = {point["Theta"]: point["Values"] for point in curve(session, cuts, f"{cuts}/E_Abs (1)")}
+    assert len(pattern) == 37
+    worst = 0.0
+    for theta, field in pattern.items():
+        if 10 <= theta <= 170:
+            angle = math.radians(theta)
+            expected = math.cos(math.pi / 2 * math.cos(angle)) / math.sin(angle)
+            worst = max(worst, abs(field / pattern[90.0] - expected))
+    print(f"Dipole in a session: largest deviation from the closed-form pattern {worst:.4f}")
+    assert worst < 0.01
+    plots = f"{SOLVER}/Results/1D Results"
+    assert f"{plots}/Ports/Impedances/Z1" in session.ui.tree and f"{plots}/S-Parameter/S1,1" in session.ui.tree
+    assert not session.ui.messages.errors
