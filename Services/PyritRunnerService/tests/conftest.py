@@ -1,0 +1,23 @@
+import itertools
+
+import pytest
+from bravine_testing.back_end import development_back_end
+
+_numbers = itertools.count()
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    """Its "Development" sessions have the model service and this solver."""
+    folder = tmp_path_factory.mktemp("installation")
+    with development_back_end(folder, ["Model", "PyritRunnerService"]) as running:
+        yield running
+
+
+@pytest.fixture
+def session(back_end):
+    name = f"pyrit{next(_numbers)}"
+    account = back_end.client().register(name, f"the-password-of-{name}")
+    account.create_project(name, "Development")
+    with account.open_project(name) as opened:
+        yield opened

@@ -1,0 +1,138 @@
+"""A user's script run as a Pyrit solver in a real session: its output, the six fields of its result mesh, failures,
+and that each run starts afresh."""
+
+import math
+import textwrap
+
+import gridfs
+import pytest
+import vtk
+from vtk.util.numpy_support import vtk_to_numpy
+
+SOLVER = "Solvers/Pyrit1"
+
+# A round wire of 1 A along z through the origin, on four triangles about it: the closed form of its field, written as
+# the mesh file that a Pyrit script leaves, with only the standard library.
+WIRE = textwrap.dedent('''
+    import math
+    MU0 = 4e-7 * math.pi
+    points = [(0.01, 0.0), (0.0, 0.01), (-0.01, 0.0), (0.0, -0.01), (0.02, 0.02)]
+    triangles = [(0, 1, 4), (1, 2, 4), (2, 3, 4), (3, 0, 4)]
+    def field(x, y):
+        r2 = x * x + y * y
+        h = 1.0 / (2 * math.pi * r2)
+        return (-y * h, x * h, 0.0)
+    def cell_centre(t):
+        return [sum(points[i][k] for i in t) / 3 for k in range(2)]
+    h = [field(*cell_centre(t)) for t in triangles]
+    b = [tuple(MU0 * c for c in v) for v in h]
+    scalars = {"energy_density": [0.5 * MU0 * (v[0] ** 2 + v[1] ** 2) for v in h], "region IDs": [1, 1, 2, 2],
+               "reluctivity": [1 / MU0] * 4,
+               "vector_potential": [-MU0 / (2 * math.pi) * math.log(math.hypot(*cell_centre(t))) for t in triangles]}
+    def values(numbers):
+        return " ".join(repr(float(n)) for n in numbers)
+    with open("result.vtu", "w") as file:
+        file.write('<VTKFile type="UnstructuredGrid" version="0.1"><UnstructuredGrid><Piece NumberOfPoints="5" NumberOfCells="4">')
+        file.write('<Points><DataArray type="Float64" NumberOfComponents="3" format="ascii">')
+        file.write(values(c for p in points for c in (*p, 0.0)) + '</DataArray></Points>')
+        file.write('<Cells><DataArray type="Int32" Name="connectivity" format="ascii">')
+        file.write(" ".join(str(i) for t in triangles for i in t) + '</DataArray>')
+        file.write('<DataArray type="Int32" Name="offsets" format="ascii">3 6 9 12</DataArray>')
+        file.write('<DataArray type="UInt8" Name="types" format="ascii">5 5 5 5</DataArray></Cells><CellData>')
+        for name, numbers in scalars.items():
+            file.write(f'<DataArray type="Float64" Name="{name}" format="ascii">{values(numbers)}</DataArray>')
+        for name, vectors in (("flux_density", b), ("magnetic_field", h)):
+            file.write(f'<DataArray type="Float64" Name="{name}" NumberOfComponents="3" format="ascii">')
+            file.write(values(c for v in vectors for c in v) + '</DataArray>')
+        file.write('</CellData></Piece></UnstructuredGrid></VTKFile>')
+    print("wrote the wire's field")
+''')
+QUANTITIES = ["energy_density", "region IDs", "reluctivity", "vector_potential", "flux_density", "magnetic_field"]
+
+
+def import_script(session, folder, name, text):
+    path = folder / name
+    path.write_text(text)
+    session.press("Model/Import/Import Text File")
+    session.ui.questions.choose_files(path)
+    session.settle()
+    return f"Python/Scripts/{name}"
+
+
+def run(session):
+    before = len(session.ui.output)
+    session.select(SOLVER)
+    session.settle()
+    session.press("Pyrit/Solver/Run Solver")
+    session.wait_until(lambda: "Pyrit solver successfully completed" in session.ui.output[before:]
+                       or "Pyrit solver failed" in "".join(session.ui.output[before:]), seconds=300,
+                       what="the run to end")
+    session.wait_until_unlocked()
+    session.settle()
+    return session.ui.output[before:]
+
+
+def stored_file(session, quantity):
+    """The bytes that the result of that quantity holds, from the project's database."""
+    with session.account.database() as client:
+        projects = client.Projects
+        result = projects[session.collection].find_one({"quantityName": quantity}, sort=[("Version", -1)])
+        data = projects[session.collection].find_one({"EntityID": result["vtkDataID"],
+                                                      "Version": result["vtkDataVersion"]})
+        if "file" in data:
+            return gridfs.GridFSBucket(projects, session.collection).open_download_stream(data["file"]).read()
+        return bytes(data["data"])
+
+
+def read_vtu(content):
+    reader = vtk.vtkXMLUnstructuredGridReader()
+    reader.ReadFromInputStringOn()
+    reader.SetInputString(content.rstrip(b"\0").decode())
+    reader.Update()
+    return reader.GetOutput()
+
+
+def test_a_script_stores_its_output_and_the_six_fields_of_its_mesh(session, tmp_path):
+    import_script(session, tmp_path, "wire.py", WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    output = run(session)
+    assert "wrote the wire's field" in "".join(output)
+
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+    assert f"{SOLVER}/Output" in session.ui.tree
+    content = stored_file(session, "magnetic_field")
+    assert content.endswith(b"\0")
+    grid = read_vtu(content)
+    assert grid.GetNumberOfCells() == 4
+    h = vtk_to_numpy(grid.GetCellData().GetArray("magnetic_field"))
+    # The first triangle's centre lies at (0.01, 0.01) in thirds: H = I / (2 pi r), around the wire.
+    x, y = (0.01 + 0.0 + 0.02) / 3, (0.0 + 0.01 + 0.02) / 3
+    assert math.hypot(*h[0][:2]) == pytest.approx(1 / (2 * math.pi * math.hypot(x, y)), rel=1e-12)
+    assert not session.ui.messages.errors
+
+
+def test_a_failing_script_after_a_good_one_stores_its_error_and_no_fields(session, tmp_path):
+    import_script(session, tmp_path, "wire.py", WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    assert "Pyrit solver successfully completed" in "".join(run(session))
+
+    failing = import_script(session, tmp_path, "broken.py", 'print("before the fault")\n1 / 0\n')
+    session.edit(SOLVER, {"Script": failing})
+    output = "".join(run(session))
+    assert "Pyrit solver failed" in output and "ZeroDivisionError" in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+    assert f"{SOLVER}/Output" in session.ui.tree
+
+
+def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_path):
+    import_script(session, tmp_path, "wire.py", WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    run(session)
+    quiet = import_script(session, tmp_path, "quiet.py", 'import os\nprint("in", os.getcwd())\n')
+    session.edit(SOLVER, {"Script": quiet})
+    output = "".join(run(session))
+    assert "Pyrit solver successfully completed" in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
