@@ -203,7 +203,8 @@ ReturnMessage ActionHandler::executeScript(const JsonDocument& request)
             const std::list<std::string> listed = json::getStringList(members, keys::python::EntryPoints);
             entryPoints.assign(listed.begin(), listed.end());
         }
-        // The return values belong to the request that made them, not to the life of the runner.
+        // The return values belong to the scripts request that made them, not to the life of the runner; a command
+        // that follows still sees them.
         PortDataBuffer::instance().clearReturnValues();
         loadPortDataToBuffer(request);
         m_interpreter.execute(scripts, parameters, entryPoints);
@@ -231,7 +232,6 @@ ReturnMessage ActionHandler::executeCommand(const JsonDocument& request)
     try {
         const std::string command = json::getString(members, keys::python::Command);
         m_interpreter.initializeManifest(environmentOf(request));
-        PortDataBuffer::instance().clearReturnValues();
         m_interpreter.execute(command);
         ReturnMessage reply = ReturnMessage::ok();
         const auto& values = PortDataBuffer::instance().getReturnValues();

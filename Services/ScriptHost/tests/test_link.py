@@ -157,3 +157,36 @@ def test_the_database_password_is_in_no_log_record(tmp_path):
     log = (tmp_path / "PythonSubprocess.bvlog").read_text()
     assert "Initialize" in log and "Unknown" in log
     assert "zebra-crossing-42" not in log
+
+
+def test_the_module_types_of_scripts(runner):
+    runner.initialize_core()
+    reply = runner.command(
+        "import Bravine\n"
+        "print(repr(Bravine.GetTestStruct()), Bravine.GetTestStruct().value)\n"
+        "builder = Bravine.EntityBuilder('a', 'b')\n"
+        "print(builder, builder.build())\n"
+        "for field, value in (('data', [1]), ('name', 5)):\n"
+        "    try:\n"
+        "        setattr(builder, field, value)\n"
+        "    except TypeError as error:\n"
+        "        print(error)\n"
+        "print(builder.name)\n"
+        "try:\n"
+        "    Bravine.Flush(1)\n"
+        "except TypeError:\n"
+        "    print('no arguments')\n"
+        "try:\n"
+        "    Bravine.GetPortData('nowhere')\n"
+        "except RuntimeError as error:\n"
+        "    print(error)\n")
+    assert reply["Status"] == "Ok", reply
+    assert runner.output_text().splitlines() == [
+        "TestStruct(name=A test struct, value=42.0, count=13) 42.0",
+        "EntityDescription(name=a, entityType=b, data=None) None",
+        "data must be a dict or None",
+        "name must be a string",
+        "a",
+        "no arguments",
+        "Python script tried to get data from a unknown port: nowhere",
+    ]
