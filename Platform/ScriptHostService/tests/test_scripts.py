@@ -181,3 +181,15 @@ def test_a_script_calls_another_through_its_one_function_and_entry_points_are_ch
     session.wait_for_output("tripled 42 True")
     with pytest.raises(Refused, match="Script Scripts/Unnamed does not have the requested entry point: run$"):
         run(session, "Scripts/Unnamed")
+
+
+def test_a_range_selection_that_a_script_touches_is_capped_to_its_table(session):
+    store(session, Tables={"Files/Small": "name,gain\nfirst,1.25\nsecond,2.5\n"},
+          Selections={"Ranges/Wide": ["Files/Small", 1, 1, 10, 5], "Ranges/Inside": ["Files/Small", 1, 1, 2, 2]},
+          Scripts={"Scripts/Touch": "import Bravine\n"
+                                    "def __main__(caller):\n"
+                                    "    Bravine.GetPropertyGroups('Ranges/Wide')\n"
+                                    "    Bravine.GetPropertyGroups('Ranges/Inside')\n"})
+    assert run(session, "Scripts/Touch")["Status"] == "Ok"
+    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
+    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]

@@ -1,5 +1,6 @@
 #include "BVCore/Json/Json.h"
 #include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/DataImport/EntityTableSelectedRanges.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
 #include "BVModelEntities/Files/EntityFileCSV.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
@@ -7,6 +8,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Scripts/EntityPythonManifest.h"
 #include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
 #include "BVServiceFoundation/Scripts/PythonServiceInterface.h"
@@ -21,6 +23,7 @@ public:
     {
         connectAction("ScriptProbe.Store", this, &Application::store);
         connectAction("ScriptProbe.Run", this, &Application::run);
+        connectAction("ScriptProbe.Range", this, &Application::range);
     }
 
 private:
@@ -74,6 +77,23 @@ private:
             state.addTopologyEntity(entity);
             ids.add(name, entity.getEntityID());
         }
+        // Each selection is [table name, top row, left column, bottom row, right column], counted as the user does,
+        // with a header in the first row.
+        if (json::exists(request, "Selections")) {
+            for (const auto& member : json::getObject(request, "Selections")) {
+                const JsonValue& wish = member.value;
+                EntityTableSelectedRanges selection(EntityBase::createEntityUID());
+                selection.setName(member.name.GetString());
+                selection.createProperties("Scripts", 0, "", 0, "string");
+                const std::string table = wish[0].GetString();
+                selection.setTableProperties(table, json::getUInt64(ids, table),
+                                             TableCfg::toString(TableCfg::TableHeaderMode::FirstRow));
+                selection.setRange(TableRange(wish[1].GetInt(), wish[2].GetInt(), wish[3].GetInt(), wish[4].GetInt()));
+                selection.storeToDataBase();
+                state.addTopologyEntity(selection);
+                ids.add(member.name.GetString(), selection.getEntityID());
+            }
+        }
         for (const auto& [name, text] : manifests) {
             EntityPythonManifest manifest(EntityBase::createEntityUID());
             manifest.setName(name);
@@ -111,6 +131,18 @@ private:
         if (json::exists(request, "Manifest"))
             order.addManifestUID(json::getUInt64(request, "Manifest"));
         return order.sendExecutionOrder().toJson();
+    }
+
+    /// The current range of the selection "Name": [top row, left column, bottom row, right column].
+    std::string range(JsonDocument& request)
+    {
+        EntityInformation information;
+        ModelServiceAPI::getEntityInformation(json::getString(request, "Name"), information);
+        const auto selection = EntityAPI::require<EntityTableSelectedRanges>(information);
+        const TableRange range = selection->getSelectedRange();
+        return JsonDocument::of(std::vector<int>{range.getTopRow(), range.getLeftColumn(), range.getBottomRow(),
+                                                 range.getRightColumn()})
+            .toJson();
     }
 };
 
