@@ -193,3 +193,17 @@ def test_a_range_selection_that_a_script_touches_is_capped_to_its_table(session)
     assert run(session, "Scripts/Touch")["Status"] == "Ok"
     assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
     assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]
+
+
+def test_call_parameters_become_keyword_arguments(session):
+    store(session, Scripts={"Scripts/Keywords": "def __main__(caller, **keywords):\n"
+                                                "    print('keywords', caller, sorted((k, repr(v)) for k, v in "
+                                                "keywords.items()))\n"})
+    cases = [({"Generic": {"x": [3, "y", 5000000000, 0.5]}}, "[('x', \"[3, 'y', 5000000000, 0.5]\")]"),
+             ({"Comparisons": [["Gain", ">", "1"], ["Phase", "<", "0"]]},
+              "[('comparisons', '[ValueComparison(name=Gain, comparator=>, value=1), "
+              "ValueComparison(name=Phase, comparator=<, value=0)]')]"),
+             ({}, "[]")]
+    for members, shown in cases:
+        assert run(session, "Scripts/Keywords", **members)["Status"] == "Ok"
+        session.wait_for_output(f"keywords Blocks/Scripts/Keywords {shown}")

@@ -1,4 +1,5 @@
 #include "BVCore/Json/Json.h"
+#include "BVCore/Scripts/PythonParameterBuilders.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/DataImport/EntityTableSelectedRanges.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
@@ -116,11 +117,8 @@ private:
             return ReturnMessage::toJson(ReturnMessage::Failed, "no script host in the session");
         PythonServiceInterface order(host->getServiceURL());
         const std::list<std::string> scripts = json::getStringList(request, "Scripts");
-        for (const std::string& script : scripts) {
-            PythonParameter parameter;
-            parameter.setCallingEntity("Blocks/" + script);
-            order.addScriptWithParameter(script, "", parameter);
-        }
+        for (const std::string& script : scripts)
+            order.addScriptWithParameter(script, "", makeParameter("Blocks/" + script, request));
         JsonDocument ports(rapidjson::kObjectType);
         if (json::exists(request, "Ports")) {
             for (const auto& member : json::getObject(request, "Ports")) {
@@ -131,6 +129,31 @@ private:
         if (json::exists(request, "Manifest"))
             order.addManifestUID(json::getUInt64(request, "Manifest"));
         return order.sendExecutionOrder().toJson();
+    }
+
+    /// "Generic" maps names to lists of integers, numbers and texts; "Comparisons" lists [name, comparator, value].
+    static PythonParameter makeParameter(const std::string& caller, const JsonDocument& request)
+    {
+        if (json::exists(request, "Generic")) {
+            PyhonParameterBuilderGeneric::ValuesByName values;
+            for (const auto& member : json::getObject(request, "Generic"))
+                for (const JsonValue& value : member.value.GetArray())
+                    values[member.name.GetString()].push_back(
+                        value.IsString() ? Variable(std::string(value.GetString()))
+                        : value.IsInt64() ? Variable(value.GetInt64())
+                                          : Variable(value.GetDouble()));
+            return PyhonParameterBuilderGeneric::create(caller, values);
+        }
+        if (json::exists(request, "Comparisons")) {
+            PyhonParameterBuilderValueComparisons::Comparisons comparisons;
+            for (const JsonValue& entry : json::getArray(request, "Comparisons"))
+                comparisons.emplace_back(entry[0].GetString(), entry[1].GetString(), entry[2].GetString(), "string",
+                                         "");
+            return PyhonParameterBuilderValueComparisons::create(caller, comparisons);
+        }
+        PythonParameter parameter;
+        parameter.setCallingEntity(caller);
+        return parameter;
     }
 
     /// The current range of the selection "Name": [top row, left column, bottom row, right column].
