@@ -115,8 +115,9 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         }
         if (!isRunning())
             return false;
-        // Short slices, so that a ScriptHost that ends before it connects is noticed soon.
-        std::optional<net::LocalConnection> accepted = m_server->accept(std::chrono::milliseconds(50));
+        // The end of the process interrupts the wait, so that one that ends before it connects is not waited for.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        std::optional<net::LocalConnection> accepted = m_server->accept(left);
         if (!accepted)
             continue;
         const net::LocalPeer peer = accepted->getPeer();
@@ -368,12 +369,16 @@ void CommunicationHandler::processEnded(int64_t processID, bool expected)
 {
     if (!expected)
         BV_LOG_ERROR("Client process stopped working");
-    const std::lock_guard lock(m_mutex);
-    m_endedProcess = processID;
-    // A descendant may still hold the connection open; the link follows the process, not the socket.
-    if (m_client)
-        m_client->connection.shutdown();
-    m_changed.notify_all();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_endedProcess = processID;
+        // A descendant may still hold the connection open; the link follows the process, not the socket.
+        if (m_client)
+            m_client->connection.shutdown();
+        m_changed.notify_all();
+    }
+    if (m_server)
+        m_server->interrupt();
 }
 
 void CommunicationHandler::setModelUrl(const std::string& url)

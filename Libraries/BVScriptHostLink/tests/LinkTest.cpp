@@ -314,6 +314,18 @@ TEST_F(Link, RequestsOfSeveralThreadsAreAnsweredOneAfterTheOther)
         EXPECT_EQ(pieces[index], pieces[index + 1]);
 }
 
+TEST_F(Link, RunnerThatEndsBeforeItConnectsIsNotWaitedFor)
+{
+    LinkOptions options = makeOptions();
+    options.program = "/bin/true";
+    options.leadingArguments.clear();
+    options.connectionLimit = std::chrono::seconds(60);
+    SubprocessManager link(options);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(send(link, "").getStatus(), ReturnMessage::Cancel);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+}
+
 TEST_F(Link, ProgramThatCannotStartFailsTheRequest)
 {
     LinkOptions options = makeOptions();

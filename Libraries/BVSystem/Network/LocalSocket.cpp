@@ -1,6 +1,7 @@
 #include "BVSystem/Network/LocalSocket.h"
 
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -125,6 +126,9 @@ LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
         ::unlink(m_path.c_str());
     }
 
+    m_wake = Descriptor(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!m_wake.isOpen())
+        throwSystemError("Cannot create the wake-up of " + m_path.string());
     m_descriptor = makeSocket();
     if (::bind(m_descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
         throwSystemError("Cannot bind " + m_path.string());
@@ -146,18 +150,29 @@ std::optional<LocalConnection> LocalServer::accept(std::chrono::milliseconds lim
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd entry{m_descriptor.get(), POLLIN, 0};
-        const int ready = ::poll(&entry, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        pollfd entries[2] = {{m_descriptor.get(), POLLIN, 0}, {m_wake.get(), POLLIN, 0}};
+        const int ready = ::poll(entries, 2, static_cast<int>(std::max<int64_t>(left.count(), 0)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
             return std::nullopt;
+        if (entries[1].revents & POLLIN) {
+            uint64_t count;
+            [[maybe_unused]] const ssize_t read = ::read(m_wake.get(), &count, sizeof(count));
+            return std::nullopt;
+        }
         Descriptor accepted(::accept4(m_descriptor.get(), nullptr, nullptr, SOCK_CLOEXEC));
         if (accepted.isOpen())
             return LocalConnection(std::move(accepted));
         if (errno != EINTR && errno != EAGAIN && errno != ECONNABORTED)
             return std::nullopt;
     }
+}
+
+void LocalServer::interrupt() const
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wake.get(), &one, sizeof(one));
 }
 
 std::filesystem::path LocalServer::getPrivateFolder()

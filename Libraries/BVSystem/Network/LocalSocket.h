@@ -62,8 +62,10 @@ public:
 
     const std::filesystem::path& getPath() const { return m_path; }
 
-    /// Waits up to the limit for the next connection; empty when none came.
+    /// Waits up to the limit for the next connection; empty when none came, or when `interrupt` was called.
     std::optional<LocalConnection> accept(std::chrono::milliseconds limit) const;
+    /// Ends a wait of `accept`, or the next one if none waits. Any thread may call it.
+    void interrupt() const;
 
     /// "$XDG_RUNTIME_DIR/bravine" when that is set and ours, else "bravine-<user ID>" in the temporary folder.
     static std::filesystem::path getPrivateFolder();
@@ -71,6 +73,7 @@ public:
 private:
     std::filesystem::path m_path;
     Descriptor m_descriptor;
+    Descriptor m_wake;
 };
 
 } // namespace bv::net
