@@ -56,18 +56,21 @@ void processMessage(const std::string& message)
     JsonDocument request;
     if (!request.fromJson(message))
         BV_LOG_ERROR("Failed to parse document");
+    ReturnMessage reply;
     try {
-        const ReturnMessage reply = ActionHandler::instance().handleAction(request);
-        // Everything that the request printed goes out before its reply, and none of it is lost if the service ends
-        // this process after the reply.
-        PythonWrapper::takeOutput();
-        Application::instance().getLink().writeToServer(reply.toJson());
-        PortDataBuffer::instance().clearPortData();
+        reply = ActionHandler::instance().handleAction(request);
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
+        reply = ReturnMessage::failed(error.what());
     } catch (...) {
         BV_LOG_ERROR("Unknown error");
+        reply = ReturnMessage::failed("Unknown error");
     }
+    // Everything that the request printed goes out before its reply, and none of it is lost if the service ends
+    // this process after the reply. Every request but "Shutdown" gets a reply, since its sender waits for one.
+    PythonWrapper::takeOutput();
+    Application::instance().getLink().writeToServer(reply.toJson());
+    PortDataBuffer::instance().clearPortData();
 }
 
 } // namespace
