@@ -84,8 +84,9 @@ def test_touching_boxes_keep_their_exact_volumes_in_any_unit(session, unit, tmp_
     assert tets == sum(item["Tets"] for item in mesh["Items"].values())
     assert {"*Cuboid", "*Cuboid_1", "#Cuboid", "#Cuboid_1", "$BOUNDARY"} <= set(groups)
     assert face in groups["#Cuboid"] & groups["#Cuboid_1"] and face not in groups["$BOUNDARY"]
-    assert "Tetrahedral mesh generation completed." in session.ui.output
-    assert not session.ui.tool_bar.is_locked
+    # The answer can come before the run's last messages, which reach the client queued.
+    session.wait_for_output("Tetrahedral mesh generation completed.")
+    session.wait_until_unlocked()
 
 
 @pytest.mark.parametrize("unit", [1.0, 1e-3])
@@ -113,7 +114,7 @@ def test_an_unchanged_mesh_is_not_built_again_and_a_changed_one_is(session):
 
     update(session)
     assert stored(session)["Version"] == first["Version"]
-    assert session.ui.output.endswith("The mesh is already up-to-date.\n\n")
+    session.wait_until(lambda: session.ui.output.endswith("The mesh is already up-to-date.\n\n"), what="up to date")
 
     session.edit("Geometry/Cuboid", {"Material": "Materials/PEC"})
     session.settle()
@@ -138,8 +139,8 @@ def test_a_failed_run_says_why_is_never_up_to_date_and_unlocks(session):
         mesh = stored(session)
         assert not mesh["Valid"] and mesh["Inputs"] == 0 and mesh["Outputs"] == 0
         assert "already up-to-date" not in session.ui.output
-    assert "ERROR: Unresolved shape overlaps detected" in session.ui.output
-    assert not session.ui.tool_bar.is_locked
+    session.wait_for_output("ERROR: Unresolved shape overlaps detected")
+    session.wait_until_unlocked()
 
     # With a priority the common part goes to one of them.
     session.edit("Geometry/Cuboid_1", {"Mesh priority": 1.0})
@@ -202,7 +203,8 @@ def test_crossing_surface_triangles_are_shown_in_check_mode_and_refined_away_in_
 
     with pytest.raises(Refused, match="Self-intersections"):
         update(session)
-    assert "Self-intersections are detected in the surface mesh" in session.ui.output
+    # The answer can come before the messages of the run, which reach the client queued.
+    session.wait_for_output("Self-intersections are detected in the surface mesh")
     assert "Tetrahedral mesh generation completed." not in session.ui.output
     mesh = stored(session)
     assert not mesh["Valid"] and mesh["Inputs"] == 0
@@ -224,7 +226,7 @@ def test_crossing_surface_triangles_are_shown_in_check_mode_and_refined_away_in_
     assert volumes(mesh) == {block.split("/")[-1]: pytest.approx(9000 - math.pi * 10.05 ** 2 * 10, rel=2e-3),
                              cylinder.split("/")[-1]: pytest.approx(math.pi * 10 ** 2 * 10, rel=3e-3)}
     assert folder(session, f"{MESH}/Mesh Errors") == []
-    assert not session.ui.tool_bar.is_locked
+    session.wait_until_unlocked()
 
 
 def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
@@ -245,7 +247,7 @@ def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
                                       {"Folder": MESH, "Recursive": True})["BaseTypes.List"]
     marked = annotation(session, warning)
     assert marked["Hidden"] and marked["Triangles"] > 0
-    assert "Thin curved gaps were found relative to the configured minimum mesh size." in session.ui.output
+    session.wait_for_output("Thin curved gaps were found relative to the configured minimum mesh size.")
     assert "WARNING" in session.ui.output
 
     # A solid cylinder in its place is sound, and the next mesh leaves no warning of the tube behind.
