@@ -17,6 +17,7 @@ DEFAULT_PORTS = {
     "installer": 8080,
     "hub-directory": 9094,
     "site-directory": 9095,
+    "shelf": 8094,
 }
 
 LIBRARIES = {
@@ -26,6 +27,7 @@ LIBRARIES = {
     "hub-directory": "HubDirectoryService",
     "site-session": "SiteSessionService",
     "site-directory": "SiteDirectoryService",
+    "shelf": "ShelfService",
 }
 
 
@@ -86,12 +88,19 @@ class Plan:
 
     def _hub_steps(self, database, password):
         logger, credentials, hub, directory = map(self._url, ["logger", "credentials", "hub", "hub-directory"])
-        return [
+        steps = [
             self._service("logger", [logger, credentials]),
             self._service("credentials", [credentials, database, "", logger], {"BRAVINE_ADMIN_PASSWORD": password}),
             self._service("hub", [logger, hub, database, credentials, str(self._options.ports["installer"])]),
             self._service("hub-directory", [logger, directory, hub]),
-        ] + self._site_steps(hub, directory, logger)
+        ]
+        # The shelf fills its library at its first start, before it registers at the hub. A build of a few targets
+        # may lack it.
+        if (self._options.programs / f"{LIBRARIES['shelf']}.so").exists():
+            shelf = self._url("shelf")
+            steps.append(self._service("shelf", [logger, shelf, hub, ""], {"BRAVINE_ADMIN_PASSWORD": password},
+                                       lambda: self._state(hub, "Debug.Info.Get").get("ShelfUrl") == shelf))
+        return steps + self._site_steps(hub, directory, logger)
 
     def _site_steps(self, hub, hub_directory, logger):
         session, directory = self._url("site-session"), self._url("site-directory")

@@ -55,8 +55,12 @@ ReturnMessage HubSessionService::handleNewHubDirectoryService(JsonDocument& requ
 ReturnMessage HubSessionService::handleRegisterShelfService(JsonDocument& request)
 {
     const std::string url = json::getString(request, keys::hub::ShelfUrl);
-    if (url == m_shelfUrl)
-        return ReturnMessage::failed("ShelfService Url is already registered");
+    // A shelf that restarts registers again under its URL, which the sites know already.
+    if (url == m_shelfUrl) {
+        JsonDocument known;
+        known.add(keys::hub::ServiceDbUrl, m_databaseUrl).add(keys::hub::ServiceAuthUrl, m_authorizationUrl);
+        return {ReturnMessage::Ok, known};
+    }
 
     JsonDocument announcement = makeRequest(actions::hub::NewShelfService);
     announcement.add(keys::hub::ShelfUrl, url);

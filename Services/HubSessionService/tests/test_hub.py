@@ -162,7 +162,9 @@ def test_addresses_and_log_flags_reach_every_central_service(certificates, crede
     assert request(hub, "ShelfSerivce.New", shelf)[0] == "Retry"
     del site.replies["ShelfSerivce.New"]
     assert json.loads(request(hub, "ShelfSerivce.New", shelf)[1])["Service.DbUrl"] == "database:1"
-    assert request(hub, "ShelfSerivce.New", shelf) == ("Failed", "ShelfService Url is already registered")
+    # A shelf that restarts under its URL is registered again, without a new round to the sites.
+    status, text = request(hub, "ShelfSerivce.New", shelf)
+    assert (status, json.loads(text)["Service.DbUrl"]) == ("Ok", "database:1")
 
     assert request(hub, "Logger.SetGlobal", {"Flags": ["Error"]}) == OK
     for receiver in (site, directory, credentials, logger):

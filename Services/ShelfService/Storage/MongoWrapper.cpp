@@ -1,0 +1,407 @@
+#include "ShelfService/Storage/MongoWrapper.h"
+
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVDataStorage/Bson/Builder.h"
+#include "BVDataStorage/Bson/Json.h"
+#include "BVDataStorage/Connection/ConnectionAPI.h"
+#include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
+#include "BVDataStorage/Mongo/Database.h"
+
+#include <algorithm>
+#include <charconv>
+#include <map>
+
+namespace bv::shelf {
+
+namespace {
+
+constexpr char buildInfoCollection[] = "BuildInfo";
+constexpr char buildInfoName[] = "BuildInformation";
+
+/// The whole text as a signed decimal number; never a name such as "2N2222" that merely begins with digits.
+std::optional<int64_t> wholeNumber(const std::string& text)
+{
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        return std::nullopt;
+    return number;
+}
+
+bool isObjectIdText(const std::string& text)
+{
+    return text.size() == 24 && text.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+}
+
+int64_t versionOf(const bson::View& document)
+{
+    const bson::Element version = document["Version"];
+    return version.isInteger() ? version.getInt64() : 0;
+}
+
+bson::Document entries(const LibraryElement::Entries& values)
+{
+    bson::Builder builder;
+    for (const auto& [key, value] : values)
+        builder.append(key, value);
+    return builder.extract();
+}
+
+/// A number in "C" form, as the metadata of other writers may hold them.
+std::string metaDataText(const bson::Element& value)
+{
+    if (value.is(bson::Type::String))
+        return value.getString();
+    if (value.isInteger())
+        return std::to_string(value.getInt64());
+    if (value.is(bson::Type::Double)) {
+        char text[64];
+        const auto [end, error] = std::to_chars(text, text + sizeof text, value.getDouble(), std::chars_format::fixed, 6);
+        return error == std::errc() ? std::string(text, end) : std::string();
+    }
+    return {};
+}
+
+} // namespace
+
+void MongoWrapper::connect(const std::string& address, const std::string& user, const std::string& password)
+{
+    mongo::Client client(DataStorageAPI::ConnectionAPI::getMongoURL(address, user, password));
+    client.getDatabase("admin").runCommand(bson::document("ping", int32_t(1)));
+    m_client = std::move(client);
+    m_address = address;
+}
+
+const mongo::Client& MongoWrapper::client() const
+{
+    if (!m_client)
+        throw mongo::Exception("The shelf is not connected to its database");
+    return *m_client;
+}
+
+bool MongoWrapper::acceptsLogin(const std::string& user, const std::string& password) const
+{
+    if (user.empty())
+        return false;
+    try {
+        // The server's address is the shelf's own, never one that a request names.
+        mongo::Client client = mongo::Client::withOneConnection(
+            DataStorageAPI::ConnectionAPI::getMongoURL(m_address, user, password));
+        client.getDatabase("admin").runCommand(bson::document("ping", int32_t(1)));
+        return true;
+    } catch (const std::exception& error) {
+        BV_LOG_WARNING("Refused the login of " << user << ": " << error.what());
+        return false;
+    }
+}
+
+bool MongoWrapper::ensureCollection(const std::string& collection) const
+{
+    try {
+        const mongo::Database database = client().getDatabase(DatabaseName);
+        if (database.hasCollection(collection)) {
+            BV_LOG_DETAILED("Collection '" << collection << "' already exists in database '" << DatabaseName << "'");
+            return true;
+        }
+        try {
+            database.createCollection(collection);
+            BV_LOG_INFO("Collection '" << collection << "' created in database '" << DatabaseName << "'");
+        } catch (const mongo::Exception& error) {
+            // Another process may have created it meanwhile.
+            if (error.getCode() != mongo::NamespaceExists)
+                throw;
+        }
+        database.getCollection(collection).createIndex(bson::document("LibraryElementID", int32_t(1)));
+        return true;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error creating collection '" << collection << "': " << error.what());
+        return false;
+    }
+}
+
+void MongoWrapper::addNewDocument(const std::string& collection, const LibraryElement& element,
+                                  const std::string& owner) const
+{
+    static UniqueUIDGenerator identifiers(0, 0);
+    const mongo::Database database = client().getDatabase(DatabaseName);
+    const UID id = element.getLibraryElementID() == invalidUID ? identifiers.getUID() : element.getLibraryElementID();
+
+    bson::Builder document;
+    document.append("Name", element.getName())
+        .append("Version", element.getVersion())
+        .append("LibraryElementID", static_cast<int64_t>(id));
+    if (!owner.empty())
+        document.append("Owner", owner);
+    document.append("additionalInfos", entries(element.getAdditionalInfos()))
+        .append("metaData", entries(element.getMetaData()))
+        .append("originInformation", bson::document("fileName", element.getFileName(), "hash", element.getHash()));
+    const std::string& data = element.getData();
+    const bson::ObjectId content = database.getBucket(collection).upload(
+        collection, bson::Binary(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    document.append("DataID", content);
+    database.getCollection(collection).insertOne(document.getView());
+    BV_LOG_INFO("Successfully added new document '" << element.getName() << "' to collection '" << collection
+                                                    << "'");
+}
+
+void MongoWrapper::updateGridFSAndMetadata(const std::string& collection, const LibraryElement& element,
+                                           int64_t version) const
+{
+    const mongo::Database database = client().getDatabase(DatabaseName);
+    const mongo::Collection documents = database.getCollection(collection);
+    const std::optional<bson::Document> stored = documents.findOne(bson::document("Name", element.getName()));
+    if (!stored)
+        throw mongo::Exception("Document not found: " + element.getName());
+
+    const mongo::Bucket bucket = database.getBucket(collection);
+    const std::string& data = element.getData();
+    const bson::ObjectId content =
+        bucket.upload(collection, bson::Binary(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    bson::Builder changes;
+    changes.append("DataID", content)
+        .append("Version", version)
+        .append("originInformation", bson::document("hash", element.getHash(), "fileName", element.getFileName()))
+        .append("LibraryElementID", static_cast<int64_t>(element.getLibraryElementID()));
+    if (!element.getMetaData().empty())
+        changes.append("metaData", entries(element.getMetaData()));
+    if (!element.getAdditionalInfos().empty())
+        changes.append("additionalInfos", entries(element.getAdditionalInfos()));
+    try {
+        documents.updateOne(bson::document("_id", (*stored)["_id"].getObjectId()),
+                            bson::document("$set", changes.extract()));
+    } catch (...) {
+        bucket.remove(bson::Value(content));
+        throw;
+    }
+    BV_LOG_INFO("Updated document '" << element.getName() << "' (Version: " << version << ")");
+
+    // Only now that the document names the new content may the old one go.
+    if (const bson::Element old = (*stored)["DataID"]; old.is(bson::Type::ObjectId)) {
+        try {
+            bucket.remove(bson::Value(old.getObjectId()));
+        } catch (const std::exception& error) {
+            BV_LOG_WARNING("Could not remove the former content of '" << element.getName() << "': " << error.what());
+        }
+    }
+}
+
+std::optional<bson::Document> MongoWrapper::find(const std::string& collection, const bson::Document& filter,
+                                                 Selection selection, int64_t version) const
+{
+    const mongo::Collection documents = client().getDatabase(DatabaseName).getCollection(collection);
+    if (selection == Selection::Any)
+        return documents.findOne(filter);
+    if (selection == Selection::Version) {
+        bson::Builder withVersion(filter);
+        withVersion.append("Version", version);
+        return documents.findOne(withVersion.getView());
+    }
+    // Of equal versions the last stored one counts.
+    std::optional<bson::Document> newest;
+    int64_t best = -1;
+    for (const bson::Document& document : documents.find(filter)) {
+        if (const int64_t candidate = versionOf(document); candidate >= best) {
+            best = candidate;
+            newest = document;
+        }
+    }
+    return newest;
+}
+
+MongoWrapper::Lookup MongoWrapper::lookUp(const std::string& collection, const std::string& identifier,
+                                          Selection selection, int64_t version) const
+{
+    try {
+        if (!client().getDatabase(DatabaseName).hasCollection(collection))
+            return {};
+        // A name is looked for first, so that a name which reads like an ID always finds its own element.
+        std::optional<bson::Document> found = find(collection, bson::document("Name", identifier), selection, version);
+        if (const auto number = wholeNumber(identifier); !found && number)
+            found = find(collection, bson::document("LibraryElementID", *number), selection, version);
+        if (!found && isObjectIdText(identifier) && selection != Selection::Version)
+            found = find(collection, bson::document("_id", bson::ObjectId(identifier)), Selection::Any, 0);
+        if (!found)
+            return {};
+        return {Outcome::Found, loadDocumentData(*found, collection)};
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error getting complete document: " << error.what());
+        return {Outcome::Failed, {}};
+    }
+}
+
+MongoWrapper::Lookup MongoWrapper::getCompleteDocument(const std::string& collection,
+                                                       const std::string& identifier) const
+{
+    return lookUp(collection, identifier, Selection::Any, 0);
+}
+
+MongoWrapper::Lookup MongoWrapper::getCompleteDocumentWithVersion(const std::string& collection,
+                                                                  const std::string& identifier, int64_t version) const
+{
+    return lookUp(collection, identifier, Selection::Version, version);
+}
+
+MongoWrapper::Lookup MongoWrapper::getNewestCompleteDocument(const std::string& collection,
+                                                             const std::string& identifier) const
+{
+    return lookUp(collection, identifier, Selection::Newest, 0);
+}
+
+std::optional<bool> MongoWrapper::hasName(const std::string& collection, const std::string& name) const
+{
+    try {
+        return client().getDatabase(DatabaseName).getCollection(collection).count(bson::document("Name", name)) > 0;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error looking for '" << name << "' in '" << collection << "': " << error.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UID id) const
+{
+    try {
+        return client().getDatabase(DatabaseName).getCollection(collection).count(
+                   bson::document("LibraryElementID", static_cast<int64_t>(id))) > 0;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error looking for the ID " << id << " in '" << collection << "': " << error.what());
+        return std::nullopt;
+    }
+}
+
+/// A missing content file makes the whole look-up fail: an element without its content is of no use to anyone.
+std::string MongoWrapper::loadDocumentData(const bson::View& document, const std::string& collection) const
+{
+    JsonDocument complete;
+    complete.add("Name", document["Name"].getString()).add("Version", versionOf(document));
+    if (const bson::Element id = document["LibraryElementID"]; id.isInteger())
+        complete.add("LibraryElementID", id.getUInt64());
+    if (const bson::Element owner = document["Owner"]; owner.is(bson::Type::String))
+        complete.add("Owner", owner.getString());
+
+    std::map<std::string, std::string> additional, meta;
+    if (const bson::Element infos = document["additionalInfos"]; infos.is(bson::Type::Document))
+        for (const bson::Element& entry : infos.getDocument())
+            if (entry.is(bson::Type::String))
+                additional[std::string(entry.getKey())] = entry.getString();
+    if (const bson::Element infos = document["metaData"]; infos.is(bson::Type::Document))
+        for (const bson::Element& entry : infos.getDocument())
+            if (std::string text = metaDataText(entry); !text.empty())
+                meta[std::string(entry.getKey())] = std::move(text);
+    complete.add("AdditionalInfos", additional);
+    for (const char* lifted : {"ModelType", "ElementType"})
+        if (const auto found = additional.find(lifted); found != additional.end() && !found->second.empty())
+            complete.add(lifted, found->second);
+    complete.add("MetaData", meta);
+    if (const bson::Element origin = document["originInformation"]; origin.is(bson::Type::Document)) {
+        complete.add("FileName", origin["fileName"].getOr(""));
+        complete.add("Hash", origin["hash"].getOr(""));
+    }
+
+    std::string data;
+    if (const bson::Element content = document["DataID"]; content.is(bson::Type::ObjectId)) {
+        const std::vector<uint8_t> bytes =
+            client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(content.getObjectId()));
+        data.assign(bytes.begin(), bytes.end());
+    }
+    complete.add("Data", data);
+    return complete.toJson();
+}
+
+std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& selection) const
+{
+    const std::string& collection = selection.getCollectionName();
+    try {
+        const mongo::Database database = client().getDatabase(DatabaseName);
+        if (!database.hasCollection(collection))
+            return R"({"Documents":[]})";
+
+        bson::ArrayBuilder conditions;
+        for (const auto& [key, value] : selection.getAdditionalInfoFilters())
+            if (!key.empty())
+                conditions.append(bson::document("additionalInfos." + key, value));
+        for (const auto& [key, value] : selection.getMetaDataInfoFilters()) {
+            if (key.empty())
+                continue;
+            // The shelf stores text; other writers may have stored numbers, so a number in the filter matches both.
+            double number = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+            if (error == std::errc() && end == value.data() + value.size())
+                conditions.append(bson::document("metaData." + key, bson::document("$in", bson::array(value, number))));
+            else
+                conditions.append(bson::document("metaData." + key, value));
+        }
+        const bson::Array all = conditions.extract();
+        const bson::Document filter = all.isEmpty() ? bson::Document() : bson::document("$and", all);
+
+        struct Summary {
+            bson::Document newest;
+            int64_t newestVersion = -1;
+            std::vector<int64_t> versions;
+            std::vector<JsonDocument> details;
+        };
+        std::map<std::string, Summary> names;
+        for (const bson::Document& document : database.getCollection(collection).find(filter)) {
+            const bson::Element name = document["Name"];
+            if (!name.is(bson::Type::String))
+                continue;
+            Summary& summary = names[name.getString()];
+            const int64_t version = versionOf(document);
+            summary.versions.push_back(version);
+            if (version > summary.newestVersion) {
+                summary.newestVersion = version;
+                summary.newest = document;
+            }
+            std::vector<JsonDocument> metaData;
+            if (const bson::Element infos = document["metaData"]; infos.is(bson::Type::Document))
+                for (const bson::Element& entry : infos.getDocument())
+                    if (entry.is(bson::Type::String))
+                        metaData.push_back(JsonDocument().add("Key", std::string(entry.getKey())).add("Value", entry.getString()));
+            summary.details.push_back(JsonDocument()
+                                     .add("Version", version)
+                                     .add("Owner", document["Owner"].getOr(""))
+                                     .add("MetaData", metaData));
+        }
+        JsonDocument answer;
+        std::vector<JsonDocument> listed;
+        for (auto& [name, summary] : names) {
+            JsonDocument item = bson::toJsonDocument(summary.newest);
+            std::ranges::sort(summary.versions, std::greater());
+            item.add("Versions", summary.versions).add("VersionDetails", summary.details);
+            listed.push_back(std::move(item));
+        }
+        answer.add("Documents", listed);
+        return answer.toJson();
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Getting Document List went wrong: " << error.what());
+        return {};
+    }
+}
+
+std::string MongoWrapper::getBuildInformation() const
+{
+    try {
+        const mongo::Collection records = client().getDatabase(DatabaseName).getCollection(buildInfoCollection);
+        const std::optional<bson::Document> record = records.findOne(bson::document("Name", buildInfoName));
+        return record ? (*record)["BuildInfo"].getOr("") : std::string();
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error getting build information: " << error.what());
+        return {};
+    }
+}
+
+bool MongoWrapper::setBuildInformation(const std::string& information) const
+{
+    try {
+        const mongo::Collection records = client().getDatabase(DatabaseName).getCollection(buildInfoCollection);
+        records.updateOne(bson::document("Name", buildInfoName),
+                          bson::document("$set", bson::document("Name", buildInfoName, "BuildInfo", information)),
+                          mongo::Upsert::Yes);
+        return true;
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error setting build information: " << error.what());
+        return false;
+    }
+}
+
+} // namespace bv::shelf

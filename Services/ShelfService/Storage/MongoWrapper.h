@@ -1,0 +1,77 @@
+#pragma once
+
+#include "BVDataStorage/Mongo/Client.h"
+#include "BVModelEntities/Library/LibraryElement.h"
+#include "BVModelEntities/Library/LibraryElementSelectionCfg.h"
+
+#include <optional>
+#include <string>
+
+namespace bv::shelf {
+
+/// The shelf's access to its database "Libraries": one collection of documents per kind of element, one document per
+/// version, the content in a GridFS bucket of the collection's name, and the collection "BuildInfo".
+///
+/// Look-ups answer the element's complete JSON text, the empty text when there is none, and Failed when the database
+/// could not be asked: the two must never be confused, or a failed look-up would store a second version 1.
+class MongoWrapper {
+public:
+    static constexpr char DatabaseName[] = "Libraries";
+
+    enum class Outcome { Found, NotFound, Failed };
+    struct Lookup {
+        Outcome outcome = Outcome::NotFound;
+        /// The complete document, when found.
+        std::string document;
+
+        bool isFound() const { return outcome == Outcome::Found; }
+    };
+
+    /// Logs in as the shelf's own user. Throws mongo::Exception when the server refuses.
+    void connect(const std::string& address, const std::string& user, const std::string& password);
+    bool isConnected() const { return m_client.has_value(); }
+
+    /// Whether the server accepts this login. Each request of a user is checked so, since the shelf itself works with
+    /// the rights of its own user.
+    bool acceptsLogin(const std::string& user, const std::string& password) const;
+
+    bool ensureCollection(const std::string& collection) const;
+    /// Stores a new document with its content. The owner is stored when it is not empty. Throws mongo::Exception.
+    void addNewDocument(const std::string& collection, const LibraryElement& element, const std::string& owner = {}) const;
+    /// Gives the stored document of the element's name new content, metadata and version. The new content is stored
+    /// and referenced before the old one is removed, so a failure keeps the element whole. Throws mongo::Exception.
+    void updateGridFSAndMetadata(const std::string& collection, const LibraryElement& element, int64_t version) const;
+
+    /// By name, by the decimal "LibraryElementID" when no document has that name, or by "_id".
+    Lookup getCompleteDocument(const std::string& collection, const std::string& identifier) const;
+    Lookup getCompleteDocumentWithVersion(const std::string& collection, const std::string& identifier,
+                                          int64_t version) const;
+    Lookup getNewestCompleteDocument(const std::string& collection, const std::string& identifier) const;
+    /// Whether a document has the name, or the element ID; without loading content.
+    std::optional<bool> hasName(const std::string& collection, const std::string& name) const;
+    std::optional<bool> hasElementID(const std::string& collection, UID id) const;
+
+    /// {"Documents":[...]}: the newest document of each name that passes the filters, with "Versions" and
+    /// "VersionDetails". Empty on failure.
+    std::string getDocumentList(const LibraryElementSelectionCfg& selection) const;
+
+    /// Empty when none is stored or on failure.
+    std::string getBuildInformation() const;
+    bool setBuildInformation(const std::string& information) const;
+
+private:
+    enum class Selection { Any, Version, Newest };
+
+    Lookup lookUp(const std::string& collection, const std::string& identifier, Selection selection,
+                  int64_t version) const;
+    std::optional<bson::Document> find(const std::string& collection, const bson::Document& filter,
+                                       Selection selection, int64_t version) const;
+    std::string loadDocumentData(const bson::View& document, const std::string& collection) const;
+
+    const mongo::Client& client() const;
+
+    std::string m_address;
+    std::optional<mongo::Client> m_client;
+};
+
+} // namespace bv::shelf

@@ -1,0 +1,174 @@
+"""The shelf against a real database, with a scripted hub, client and requesting service."""
+
+import base64
+import hashlib
+import json
+import os
+import shutil
+from pathlib import Path
+
+import gridfs
+import pytest
+from bravine_testing.certificates import Certificates
+from bravine_testing.database import ADMIN_PASSWORD, DatabaseServer
+from bravine_testing.host import HostedService, wait_until
+from bravine_testing.peers import ScriptedPeer, request, status
+from bravine_testing.sandbox import BIN_FOLDER
+
+LOGIN = {"DB.Username": "admin", "DB.Password": ADMIN_PASSWORD, "Database.URL": "elsewhere:1"}
+
+
+def element(folder, kind, stem, name, content, **members):
+    (folder / kind).mkdir(parents=True, exist_ok=True)
+    (folder / kind / f"{stem}.bin").write_bytes(content)
+    (folder / kind / f"{stem}.bvmeta.json").write_text(json.dumps({"Name": name, "FileName": f"{stem}.bin", **members}))
+
+
+class Installation:
+    """A host program with a library of its own beside it, a database and a hub that knows both."""
+
+    def __init__(self, folder):
+        self.folder = Path(folder)
+        self.certificates = Certificates(self.folder / "certificates")
+        self.database = DatabaseServer(self.folder / "database", self.certificates).__enter__()
+        self.build = "Bravine 1"
+        self.hub = ScriptedPeer(self.certificates, {
+            "Get.GlobalServicesURL": status("Ok", {"Service.DbUrl": self.database.address}),
+            "Get.BuildInformation": lambda _: self.build,
+        })
+        self.host = self.folder / "host" / "bravine"
+        self.host.parent.mkdir()
+        shutil.copy(BIN_FOLDER / "bravine", self.host)
+        self.library = self.host.parent / "LibraryData"
+        element(self.library, "PythonEnvironments", "numerics", "Numerics", b"numpy\n")
+        element(self.library, "PythonScripts", "divider", "Divider", b"print('divider')\r\n",
+                AdditionalInfos={"DependencyID": "Numerics", "DependencyCollection": "PythonEnvironments"})
+        element(self.library, "PythonScripts", "orphan", "Orphan", b"x",
+                AdditionalInfos={"DependencyID": "Missing", "DependencyCollection": "PythonEnvironments"})
+        element(self.library, "CircuitData", "diode", "DSmallSignal", b".MODEL DSmallSignal D(IS=2.5n)\n",
+                LibraryElementID=2, MetaData={"Description": "A diode", "Pins": "2"},
+                AdditionalInfos={"ElementType": "Diode", "ModelType": ".MODEL"})
+        element(self.library, "CircuitData", "transistor", "2N2222", b".MODEL 2N2222 NPN\n",
+                AdditionalInfos={"ElementType": "Transistor"})
+        # Neither in a sub-folder nor with another ending.
+        element(self.library / "CircuitData", "old", "Old", "Old", b"old")
+        (self.library / "CircuitData" / "diode.bvmeta.json.bak").write_text('{"Name": "Backup"}')
+        self.shelf = None
+
+    def start(self):
+        self.hub.requests.clear()
+        self.shelf = HostedService(BIN_FOLDER / "ShelfService.so", self.certificates,
+                                   ["logger:1", "{url}", self.hub.url, ""],
+                                   {"LD_LIBRARY_PATH": str(BIN_FOLDER), "BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD},
+                                   program=self.host)
+        wait_until(lambda: self.hub.received("ShelfSerivce.New"))
+        return self.shelf
+
+    def stop(self):
+        self.shelf.stop()
+
+    def documents(self, collection):
+        return list(self.database.connect().Libraries[collection].find())
+
+    def content(self, collection, document):
+        return gridfs.GridFSBucket(self.database.connect().Libraries, collection).open_download_stream(
+            document["DataID"]).read()
+
+
+@pytest.fixture
+def installation(tmp_path):
+    installation = Installation(tmp_path)
+    yield installation
+    if installation.shelf:
+        installation.stop()
+    installation.hub.stop()
+    installation.database.__exit__()
+
+
+def test_the_library_is_stored_once_and_a_changed_element_becomes_its_next_version(installation):
+    installation.start()
+    assert installation.hub.wait_for("ShelfSerivce.New")["ShelfSerivce.URL"] == installation.shelf.url
+    for collection, names in {"PythonEnvironments": ["Numerics"], "PythonScripts": ["Divider"],
+                              "CircuitData": ["DSmallSignal", "2N2222"]}.items():
+        documents = installation.documents(collection)
+        assert sorted(document["Name"] for document in documents) == sorted(names)
+        for document in documents:
+            data = installation.content(collection, document)
+            assert document["originInformation"]["hash"] == hashlib.md5(data).hexdigest()
+            assert document["Version"] == 1
+    divider = installation.documents("PythonScripts")[0]
+    assert installation.content("PythonScripts", divider) == b"print('divider')\r\n"
+    diode = next(d for d in installation.documents("CircuitData") if d["Name"] == "DSmallSignal")
+    assert diode["LibraryElementID"] == 2
+    installation.stop()
+
+    # A new build with one changed file: only that element gets a new version, under its ID.
+    (installation.library / "CircuitData" / "diode.bin").write_bytes(b".MODEL DSmallSignal D(IS=3n)\n")
+    installation.build = "Bravine 2"
+    installation.start()
+    diode = next(d for d in installation.documents("CircuitData") if d["Name"] == "DSmallSignal")
+    assert (diode["Version"], diode["LibraryElementID"]) == (2, 2)
+    assert installation.content("CircuitData", diode) == b".MODEL DSmallSignal D(IS=3n)\n"
+    assert [d["Version"] for d in installation.documents("PythonScripts")] == [1]
+    # The replaced content is gone, and only after the document named the new one.
+    assert installation.database.connect().Libraries["CircuitData.files"].count_documents({}) == 2
+
+
+def test_look_ups_need_a_login_that_the_database_accepts_and_names_are_never_ids(installation):
+    shelf = installation.start()
+    get = lambda value, **members: request(shelf, "SFS.Document.Get", {
+        **LOGIN, "Collection.Name": "CircuitData", "Value": value, **members})
+    status_, text = get("2N2222")
+    assert (status_, json.loads(text)["Name"]) == ("Ok", "2N2222")
+    assert json.loads(get("2")[1])["Name"] == "DSmallSignal"
+    assert json.loads(get("DSmallSignal", Version=1)[1])["Data"] == ".MODEL DSmallSignal D(IS=2.5n)\n"
+    assert get("DSmallSignal", Version=5) == ("Failed", "Document not found")
+    status_, text = get("2N2222", **{"DB.Password": "wrong"})
+    assert status_ == "Failed" and "refuses this login" in text
+
+    status_, text = request(shelf, "SFS.Element.Request", {**LOGIN, "Config": {
+        "CollectionName": "PythonEnvironments", "Value": "Numerics", "RequestingEntityID": 17,
+        "EntityType": "EntityFileText", "NewEntityFolder": "Scripts", "PropertyName": "Environment",
+        "CallbackService": "model:1"}})
+    answer = json.loads(text)
+    assert status_ == "Ok" and answer["action"] == "Model.ModelDialog.Confirmed"
+    assert {key: answer["Config"][key] for key in ("Name", "Data", "RequestingEntityID", "PropertyName")} == {
+        "Name": "Numerics", "Data": "numpy\n", "RequestingEntityID": 17, "PropertyName": "Environment"}
+
+
+def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_requester_unaltered(installation):
+    shelf = installation.start()
+    client, model = ScriptedPeer(installation.certificates), ScriptedPeer(installation.certificates)
+    try:
+        selection = {"CollectionName": "CircuitData", "RequestingEntityID": 5, "EntityType": "EntityFileText",
+                     "NewEntityFolder": "Circuits/Models", "PropertyName": "Model",
+                     "AdditionalFilters": [{"FieldName": "ElementType", "Value": "Diode"}],
+                     "MetaDataInfo": [{"FieldName": "Pins", "Value": "2"}]}
+        assert request(shelf, "SFS.Config.Create", {**LOGIN, "Config": selection, "Sender.URL": model.url,
+                                                     "Service.URL": client.url})[0] == "Ok"
+        dialog = client.wait_for("UI.ModelDialog")
+        assert ADMIN_PASSWORD not in json.dumps(dialog)
+        assert [entry["Name"] for entry in dialog["Config"]["Models"]] == ["DSmallSignal"]
+
+        echoed = {key: dialog[key] for key in ("Model.Entity.ID", "Collection.Name", "Info", "DB.Username",
+                                               "DB.Password", "Database.URL", "PropertyName")}
+        # A context that the client changed is refused.
+        payload, signature = dialog["Info"].split(".")
+        context = json.loads(base64.urlsafe_b64decode(payload + "=" * (-len(payload) % 4)))
+        context["CallbackService"] = client.url
+        altered = base64.urlsafe_b64encode(json.dumps(context).encode()).decode().rstrip("=")
+        forged = dict(echoed, Info=f"{altered}.{signature}")
+        assert request(shelf, "UI.ModelDialog.Confirmed", {**forged, "Value": "DSmallSignal", "Version": 1})[0] == "Failed"
+
+        assert request(shelf, "UI.ModelDialog.Confirmed", {**echoed, "Value": "DSmallSignal", "Version": 1}) == ("Ok", "")
+        chosen = model.wait_for("Model.ModelDialog.Confirmed")["Config"]
+        assert (chosen["Data"], chosen["RequestingEntityID"], chosen["NewEntityFolder"]) == (
+            ".MODEL DSmallSignal D(IS=2.5n)\n", 5, "Circuits/Models")
+
+        request(shelf, "UI.ModelDialog.Canceled", echoed)
+        cancelled = model.wait_for("Model.ModelDialog.Canceled")["Config"]
+        assert (cancelled["PropertyName"], cancelled.get("Data", "")) == ("Model", "")
+    finally:
+        client.stop()
+        model.stop()
+    assert ADMIN_PASSWORD not in installation.shelf.output + installation.shelf.errors
