@@ -35,9 +35,10 @@ def test_a_first_start_keeps_its_secrets_and_a_second_finds_the_data(tmp_path):
         for path in [installation.folder, installation.password_file, installation.certificates / "server-key.pem"]:
             assert stat.S_IMODE(path.stat().st_mode) & 0o077 == 0, path
         processes = processes_working_in(back_end)
-        assert len(processes) == 7
+        assert len(processes) == 8
         assert not any(password in (process / "cmdline").read_bytes() for process in processes)
-        assert sum(password in (process / "environ").read_bytes() for process in processes) == 1
+        # The credential service and the shelf, which keeps the library in a database of its own.
+        assert sum(password in (process / "environ").read_bytes() for process in processes) == 2
 
     assert processes_working_in(back_end) == []
     assert back_end.launch("status").returncode == 1
