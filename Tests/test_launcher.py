@@ -27,6 +27,9 @@ def test_a_first_start_keeps_its_secrets_and_a_second_finds_the_data(tmp_path):
     back_end = BackEnd(tmp_path / "data: ä")
     with back_end:
         back_end.client().register("ada", "her password").create_project("Antenna", "Development")
+        development = next(entry["Services"] for entry in back_end.ask("site-session", "Debug.Info.Get")["MandatoryServices"]
+                           if entry["SessionType"] == "Development")
+        assert {"TimeDomainService", "ElmerRunnerService"} <= set(development)
         assert "running already" in back_end.launch("start").stdout
         assert back_end.launch("status").returncode == 0
 

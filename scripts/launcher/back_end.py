@@ -15,6 +15,9 @@ from .processes import Process
 
 START_LIMIT_SECONDS = 120
 
+# Services that the site session service's own session types leave out.
+ADDED_SESSION_SERVICES = {"Development": ["TimeDomainService", "ElmerRunnerService"]}
+
 
 @dataclasses.dataclass
 class Member:
@@ -62,6 +65,7 @@ class BackEnd:
             try:
                 for step in Plan(self._installation, options).steps():
                     self._start_step(step)
+                self._add_session_services()
             except BaseException:
                 self._stop_members()
                 raise
@@ -93,6 +97,17 @@ class BackEnd:
                 outcome = "did not become ready" if process.is_running else "ended while starting"
                 raise LaunchError(f"{step.name} {outcome}. Its log is {self.log_of(step.name)}")
             time.sleep(0.05)
+
+    def _add_session_services(self):
+        site = next((member for member in self.members() if member.name == "site-session"), None)
+        if site is None:
+            return
+        for session_type, names in ADDED_SESSION_SERVICES.items():
+            for name in names:
+                members = {"Session.Type": session_type, "Service.Name": name, "Service.Type": name}
+                reply = self._installation.ask(site.url, "Session.AddMandatory", members)
+                if reply is None or json.loads(reply).get("Status") != "Ok":
+                    raise LaunchError(f"The session type {session_type} did not take {name}: {reply}")
 
     def _stop_members(self):
         for member in reversed(self.members()):
