@@ -85,9 +85,11 @@ void Application::modelSelectionChanged()
     if (!ui)
         return;
     const size_t selected = getSelectedEntities().size();
-    ui->setControlState(pathOf(runButton), selected >= 1);
+    std::list<std::string> enabled, disabled;
+    (selected >= 1 ? enabled : disabled).push_back(pathOf(runButton));
     for (const Button& button : {signalButton, monitorButton, portButton})
-        ui->setControlState(pathOf(button), selected == 1);
+        (selected == 1 ? enabled : disabled).push_back(pathOf(button));
+    ui->setControlsEnabledState(enabled, disabled);
 }
 
 std::string Application::chooseFreeName(const std::string& prefix, int first, const std::list<std::string>& taken)

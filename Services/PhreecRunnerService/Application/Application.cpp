@@ -1,0 +1,250 @@
+#include "PhreecRunnerService/Application/Application.h"
+
+#include "BVCommunication/Actions/Service.h"
+#include "BVCore/Guards/CatchAll.h"
+#include "BVGui/Controls/ToolBarButtonCfg.h"
+#include "BVGui/Types/LockType.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Properties/EntityProperties.h"
+#include "BVModelEntities/Properties/EntityPropertiesBoolean.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Solvers/EntitySolverPHREEC.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "PhreecRunnerService/Run/PHREECLauncher.h"
+
+#include <charconv>
+#include <iostream>
+#include <set>
+#include <thread>
+
+namespace bv::phreec {
+
+namespace {
+
+constexpr char page[] = "PHREEC";
+constexpr char terminalButton[] = "PHREEC:Sources:Add Terminal";
+constexpr char createButton[] = "PHREEC:Solver:Create Solver";
+constexpr char runButton[] = "PHREEC:Solver:Run Solver";
+constexpr char solversFolder[] = "Solvers/";
+constexpr char noSolverSelected[] = "\nERROR: No solver item has been selected.\n";
+
+/// The model's length unit in metres; metres when the project has no units entity.
+double metresPerUnit()
+{
+    EntityInformation information;
+    if (!ModelServiceAPI::getEntityInformation("Units", information))
+        return 1.0;
+    const auto units = EntityAPI::read<EntityUnits>(information);
+    return units ? units->getScaleToSIDimension() : 1.0;
+}
+
+} // namespace
+
+Application::Application()
+    : ApplicationBase("PhreecRunnerService", "PhreecRunnerService", std::make_unique<AbstractUiNotifier>(),
+                      std::make_unique<AbstractModelNotifier>())
+{
+    connectToolBarButton(terminalButton, [this] { addTerminal(); });
+    connectToolBarButton(createButton, [this] { createSolver(); });
+    connectToolBarButton(runButton, [this] { runSolver(); });
+}
+
+Application::~Application() = default;
+
+void Application::uiConnected(components::UiComponent* ui)
+{
+    enableMessageQueuing(serviceNames::Ui, true);
+    ui->addMenuPage(page);
+    ui->addMenuGroup(page, "Sources");
+    ui->addMenuGroup(page, "Solver");
+    const std::tuple<const char*, const char*, const char*, const char*> buttons[] = {
+        {"Sources", "Add Terminal", "FaceSelect", "Ctrl+T"},
+        {"Solver", "Create Solver", "AddSolver", ""},
+        {"Solver", "Run Solver", "RunSolver", "F6"}};
+    for (const auto& [group, name, icon, keys] : buttons) {
+        ToolBarButtonCfg button(page, group, name, std::string("Default/") + icon);
+        button.setButtonLockFlags(LockType::ModelWrite);
+        button.setButtonKeySequence(keys);
+        ui->addMenuButton(button);
+    }
+    modelSelectionChanged();
+    enableMessageQueuing(serviceNames::Ui, false);
+}
+
+void Application::modelSelectionChanged()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        return;
+    const std::list<std::string> run{runButton};
+    if (getSelectedEntities().empty())
+        ui->setControlsEnabledState({}, run);
+    else
+        ui->setControlsEnabledState(run, {});
+}
+
+void Application::createSolver()
+{
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    const std::list<std::string> existing = ModelServiceAPI::getListOfFolderItems("Solvers", false);
+    const UID id = model->createEntityUID();
+    const std::set<std::string> taken(existing.begin(), existing.end());
+    std::string name;
+    for (int number = 1; name.empty() || taken.contains(name); ++number)
+        name = "Solvers/PHREEC" + std::to_string(number);
+
+    std::string meshFolder, meshName;
+    UID meshFolderID = 0, meshID = 0;
+    ModelServiceAPI::getAvailableMeshes(meshFolder, meshFolderID, meshName, meshID);
+
+    EntitySolverPHREEC solver(id, nullptr, nullptr, nullptr);
+    solver.setName(name);
+    solver.setTreeItemEditable(true);
+    solver.registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+    EntityProperties& properties = solver.getProperties();
+    EntityPropertiesEntityList::createProperty("Mesh", "Mesh", meshFolder, meshFolderID, meshName, meshID, "",
+                                               properties);
+    EntityPropertiesDouble::createProperty("Solver", "Frequency [MHz]", 0.0, "PHREEC", properties);
+    EntityPropertiesBoolean::createProperty("Specials", "Debug", false, "PHREEC", properties);
+    solver.storeToDataBase();
+    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {},
+                                        {}, "create solver", true, true, true);
+}
+
+void Application::addTerminal()
+{
+    if (m_visualizationModelID == invalidUID) {
+        if (!getModelComponent())
+            throw std::runtime_error("Model not connected");
+        const UID id = ModelServiceAPI::getCurrentVisualizationModelID();
+        if (id == invalidUID)
+            return;
+        m_visualizationModelID = id;
+    }
+    const TemplateDefaultManager& defaults = TemplateDefaultManager::getTemplateDefaultManager();
+    const int fallback[3] = {255, 171, 0};
+    std::map<std::string, std::string> options{{"BaseName", "Terminals/terminal"},
+                                               {"ModelStateName", "create terminal"}};
+    const char* channels[3] = {"colorR", "colorG", "colorB"};
+    for (int i = 0; i < 3; ++i)
+        options[channels[i]] = std::to_string(defaults.getDefaultColor("PHREEC", "Terminal color", i, fallback[i]));
+    const ServiceBase* model = getConnectedServiceByName(serviceNames::Model);
+    components::UiComponent* const ui = getUiComponent();
+    if (!model || !ui)
+        return;
+    ui->enterEntitySelectionMode(m_visualizationModelID, components::UiComponent::entitySelectionType::FACE, true, "",
+                                 components::UiComponent::entitySelectionAction::PORT, "create a new terminal",
+                                 options, model->getServiceID());
+}
+
+void Application::runSolver()
+{
+    const auto refuse = [this] {
+        components::UiComponent* const ui = getUiComponent();
+        if (!ui)
+            throw std::runtime_error("UI is not connected");
+        ui->displayMessage(noSolverSelected);
+    };
+    if (getSelectedEntities().empty())
+        return refuse();
+    std::set<std::string> names;
+    const size_t prefix = std::char_traits<char>::length(solversFolder);
+    for (const EntityInformation& information : getSelectedEntityInfos()) {
+        const std::string& name = information.getEntityName();
+        const std::string& type = information.getEntityType();
+        if ((type != "EntitySolverPHREEC" && type != "EntitySolver") || !name.starts_with(solversFolder))
+            continue;
+        const size_t slash = name.find('/', prefix);
+        names.insert(slash == std::string::npos ? name : name.substr(0, slash));
+    }
+    if (names.empty())
+        return refuse();
+
+    std::list<EntityInformation> solvers;
+    ModelServiceAPI::getEntityInformation(std::list<std::string>(names.begin(), names.end()), solvers);
+    prefetchDocumentsFromStorage(solvers);
+    std::map<std::string, std::shared_ptr<EntityBase>> entities;
+    for (const EntityInformation& information : solvers)
+        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
+    std::list<EntityInformation> meshes;
+    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
+    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
+}
+
+void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
+                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
+{
+    for (const EntityInformation& solver : solvers) {
+        try {
+            runPhreecSolver(solver, meshes, entities[solver.getEntityName()].get());
+        } catch (...) {
+            // The service goes on, and so do the other solvers.
+            const std::string reason = describeCurrentException();
+            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage("ERROR: " + reason + "\n");
+        }
+    }
+}
+
+void Application::runPhreecSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
+                                  const EntityBase* entity)
+{
+    std::string shortName = solver.getEntityName();
+    if (shortName.starts_with(solversFolder))
+        shortName.erase(0, std::char_traits<char>::length(solversFolder));
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui)
+        throw std::runtime_error("UI is not connected");
+    ui->displayMessage("\nPHREEC solver started: " + shortName + "\n\n");
+    if (!entity)
+        return ui->displayMessage("ERROR: Unable to read solver information.\n");
+    const auto* mesh = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    if (!mesh)
+        return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
+    const auto* debug = entity->getProperties().getProperty<EntityPropertiesBoolean>("Debug");
+    std::string frequency = "0";
+    if (const auto* megahertz = entity->getProperties().getProperty<EntityPropertiesDouble>("Frequency [MHz]")) {
+        char text[400];
+        const auto end =
+            std::to_chars(text, text + sizeof text, megahertz->getValue() * 1e6, std::chars_format::fixed, 6).ptr;
+        frequency.assign(text, end);
+    }
+    UID meshID = 0;
+    for (const EntityInformation& candidate : meshes) {
+        if (candidate.getEntityID() == mesh->getValueID())
+            meshID = candidate.getEntityID();
+    }
+    for (const EntityInformation& candidate : meshes) {
+        if (meshID == 0 && candidate.getEntityName() == mesh->getValueName())
+            meshID = candidate.getEntityID();
+    }
+    if (meshID == 0)
+        return ui->displayMessage("ERROR: The specified mesh does not exist: " + mesh->getValueName() + "\n");
+
+    PHREECLauncher launcher(this);
+    const std::string result =
+        launcher.startSolver(DataBase::instance().getDataBaseServerURL(), frequency, ui->getServiceURL(),
+                             DataBase::instance().getCollectionName(), meshID, debug && debug->getValue(),
+                             metresPerUnit());
+    ui->displayMessage(result + "\n");
+
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    const std::unique_ptr<EntityResultText> text = model->addResultTextEntity(solver.getEntityName() + "/Output", result);
+    ModelServiceAPI::addEntitiesToModel({text->getEntityID()}, {text->getEntityStorageVersion()}, {false},
+                                        {text->getTextDataStorageId()}, {text->getTextDataStorageVersion()},
+                                        {text->getEntityID()}, "added solver results", true, true, true);
+}
+
+} // namespace bv::phreec

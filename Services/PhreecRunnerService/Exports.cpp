@@ -1,0 +1,4 @@
+#include "PhreecRunnerService/Application/Application.h"
+#include "BVServiceFoundation/Lifecycle/Foundation.h"
+
+BV_DEFINE_FOUNDATION_EXPORTS(bv::phreec::Application)

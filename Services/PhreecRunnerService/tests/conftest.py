@@ -1,0 +1,55 @@
+import itertools
+import os
+import stat
+import sys
+
+import pytest
+from bravine_testing.back_end import BackEnd
+from bravine_testing.sandbox import BIN_FOLDER
+
+_numbers = itertools.count()
+
+SERVICES = ["Model", "GeometryModelerService", "VolumeMesherService", "PhreecRunnerService"]
+
+
+@pytest.fixture(scope="module")
+def installation(tmp_path_factory):
+    """A back end whose solver service finds the stand-in of PHREEC, as "phreec2" in the folder PHREEC_PATH names."""
+    folder = tmp_path_factory.mktemp("installation")
+    solver = folder / "phreec"
+    solver.mkdir()
+    program = solver / "phreec2"
+    program.write_text(f"#!/bin/sh\nexec /usr/bin/python3 {os.path.dirname(__file__)}/phreec_stand_in.py \"$@\"\n")
+    program.chmod(program.stat().st_mode | stat.S_IXUSR)
+    return folder, solver
+
+
+def start(folder, variables):
+    programs = folder / "bin"
+    programs.mkdir(exist_ok=True)
+    for file in BIN_FOLDER.iterdir():
+        if not (programs / file.name).exists():
+            (programs / file.name).symlink_to(file)
+    return BackEnd(folder / "data", "--programs", programs, variables=variables)
+
+
+@pytest.fixture(scope="module")
+def back_end(installation):
+    folder, solver = installation
+    with start(folder, {"PHREEC_PATH": str(solver), "TMP": str(folder / "work")}) as running:
+        (folder / "work").mkdir()
+        running.set_services("Development", SERVICES)
+        yield running
+
+
+def open_project(back_end):
+    name = f"phreec{next(_numbers)}"
+    account = back_end.client().register(name, f"the-password-of-{name}")
+    account.create_project(name, "Development")
+    return account.open_project(name)
+
+
+@pytest.fixture
+def session(back_end):
+    with open_project(back_end) as opened:
+        yield opened

@@ -1,0 +1,94 @@
+"""A bar meshed and given two terminals in a real session, exported for PHREEC and read back by a stand-in that reads
+both input files with a reader of its own."""
+
+import json
+import sys
+from pathlib import Path
+
+import pytest
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "VolumeMesherService" / "tests"))
+sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
+from modelling import cuboid_points, draw  # noqa: E402
+
+SOLVER = "Solvers/PHREEC1"
+MESH = "Meshes/Tet 1"
+
+
+def mesh_bar(session, unit, size):
+    """A bar of the given size in millimetres, drawn in the project's `unit`, meshed with two terminals."""
+    scale = {"mm": 1.0, "m": 1e-3}[unit]
+    session.edit("Units", {"Dimension": unit})
+    draw(session, "Cuboid", cuboid_points(0, size[0] * scale, 0, size[1] * scale, 0, size[2] * scale))
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    for face in ("f1", "f2"):
+        session.press("PHREEC/Sources/Add Terminal")
+        session.ui.questions.pick_faces(("Geometry/Cuboid", face))
+        session.settle()
+    session.press("Mesh/Tet Mesh/Create Tet Mesh")
+    session.settle()
+    session.edit(MESH, {"Maximum edge length": 1.0 * scale})
+    session.settle()
+    session.execute("VolumeMesherService", "Mesh.Update.SingleMesh", {"Name": MESH})
+    session.settle()
+
+
+def run(session, create=True):
+    if create:
+        session.press("PHREEC/Solver/Create Solver")
+        session.settle()
+    before = len(session.ui.output)
+    session.select(SOLVER)
+    session.press("PHREEC/Solver/Run Solver")
+    session.wait_until(lambda: f"{SOLVER}/Output" in session.ui.tree, seconds=300, what="the run to end")
+    session.settle()
+    return "".join(session.ui.output[before:])
+
+
+def found(output):
+    return json.loads(output[output.index("{"):output.rindex("}") + 1])
+
+
+@pytest.mark.parametrize("unit", ["mm", "m"])
+def test_the_export_holds_the_exact_volume_and_terminal_areas_in_millimetres(session, unit):
+    size = (10.0, 2.0, 3.0)
+    mesh_bar(session, unit, size)
+    session.press("PHREEC/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Frequency [MHz]": 2450.0})
+    info = found(run(session, create=False))
+
+    assert info["Description"][:4] == ["PHREEC CGNS Model", "model.msh", "mm", "electric"]
+    assert info["Description"][4] == "['terminal1','terminal2']"
+    assert info["Description"][5] == "Cuboid = 1.000000e+00, 1.000000e+00, 0.000000e+00"
+    assert info["Volumes"] == {"Cuboid": pytest.approx(60.0, rel=1e-9)}
+    faces = {size[1] * size[2], size[0] * size[2], size[0] * size[1]}
+    terminals = info["Terminals"]
+    assert sorted(terminals) == ["0:terminal1", "1:terminal2"]
+    for terminal in terminals.values():
+        assert terminal["Outward"]
+        normal = [value / terminal["Area"] for value in terminal["Normal"]]
+        assert sorted(abs(value) for value in normal) == pytest.approx([0, 0, 1], abs=1e-9)
+        assert any(terminal["Area"] == pytest.approx(area, rel=1e-9) for area in faces)
+
+    arguments = info["Arguments"]
+    assert arguments[:4] == ["-e", "['R','L']", "-f", "2450000000.000000"]
+    assert arguments[4] == "-o" and arguments[6] == "-ui" and arguments[8].endswith("/model.pmd")
+    assert len(arguments) == 9
+
+
+def test_a_run_without_phreec_ends_with_a_clear_message(tmp_path):
+    from conftest import open_project, start
+    with start(tmp_path, {"PHREEC_PATH": ""}) as back_end:
+        back_end.set_services("Development", ["Model", "GeometryModelerService", "VolumeMesherService",
+                                               "PhreecRunnerService"])
+        with open_project(back_end) as session:
+            mesh_bar(session, "mm", (4.0, 1.0, 1.0))
+            output = run(session)
+            assert "ERROR: Unable to read PHREEC_PATH environment variable" in output
+
+
+def test_a_missing_mesh_and_a_failed_solver_are_reported(session):
+    session.press("PHREEC/Solver/Create Solver")
+    session.settle()
+    assert "ERROR: The specified mesh does not exist: " in run(session, create=False)

@@ -1,0 +1,25 @@
+import itertools
+
+import pytest
+from bravine_testing.back_end import development_back_end
+
+_numbers = itertools.count()
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    """Its "Development" sessions have the model service, the modeller, the Cartesian mesher, the solver and a probe of
+    stored curves."""
+    folder = tmp_path_factory.mktemp("installation")
+    services = ["Model", "GeometryModelerService", "OrthoGridService", "TimeDomainService"]
+    with development_back_end(folder, services, ["CurveProbe"]) as running:
+        yield running
+
+
+@pytest.fixture
+def session(back_end):
+    name = f"fields{next(_numbers)}"
+    account = back_end.client().register(name, f"the-password-of-{name}")
+    account.create_project(name, "Development")
+    with account.open_project(name) as opened:
+        yield opened

@@ -1,0 +1,114 @@
+"""A cavity drawn, meshed and solved in a real session; its ringing is read back from the stored curve."""
+
+import json
+import math
+import sys
+from pathlib import Path
+
+import numpy
+import pytest
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "OrthoGridService" / "tests"))
+from test_meshing import create_mesh, draw_cuboid, update  # noqa: E402
+
+SOLVER = "Solvers/FIT-TD1"
+MESH = "Meshes/Cartesian 1"
+TE101 = 299792458.0 / 2 * math.sqrt(1 / 0.024 ** 2 + 1 / 0.020 ** 2)
+
+
+def mesh_cavity(session, unit, permittivity=1.0):
+    """A 24 x 16 x 20 mm box on cells of 2 mm, in the project's dimension `unit`."""
+    scale = {"mm": 1.0, "m": 1e-3}[unit]
+    session.edit("Units", {"Dimension": unit, "Frequency": "GHz"})
+    if permittivity != 1.0:
+        session.edit("Materials/Vacuum", {"Permittivity (relative)": permittivity})
+    draw_cuboid(session, 0, 24 * scale, 0, 16 * scale, 0, 20 * scale)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2 * scale})
+    output = update(session)
+    assert "ERROR" not in output
+
+
+def set_up_solver(session, steps, band):
+    session.press("FIT-TD/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Timesteps": steps})
+    session.edit(f"{SOLVER}/Signal Types/DefaultSignal", {"Minimum frequency": band[0], "Maximum frequency": band[1]})
+    session.select(SOLVER)
+    session.press("FIT-TD/Port/Add Port")
+    session.settle()
+    session.edit(f"{SOLVER}/Ports/Port0", {"Excitation Axis": "Y-Axis"})
+    session.select(SOLVER)
+    session.press("FIT-TD/Monitor/Add Monitor")
+    session.settle()
+    session.edit(f"{SOLVER}/Monitors/Monitor0", {"Domain": "Time", "Observed Volume": "Center-Point", "Quantity": "Y",
+                                                 "Geometry": "Edge"})
+    session.settle()
+
+
+def run(session):
+    before = len(session.ui.output)
+    session.select(SOLVER)
+    session.press("FIT-TD/Solver/Run Solver")
+    session.wait_until(lambda: f"{SOLVER}: run finished." in "".join(session.ui.output[before:])
+                       or "Exception in" in "".join(session.ui.output[before:]), seconds=600, what="the run to end")
+    session.wait_until_unlocked()
+    session.settle()
+    return "".join(session.ui.output[before:])
+
+
+def curve(session):
+    plot = f"{SOLVER}/Monitors/Monitor0/Plot"
+    (name,) = [item for item in session.ui.tree.names(plot) if item != plot]
+    points = json.loads(json.dumps(session.execute("CurveProbe", "Probe.Curve", {"Name": name})))["Data"]
+    times = numpy.array([point["Time"] for point in points])
+    values = numpy.array([point["Values"] for point in points], dtype=float).reshape(len(points), -1)[:, 0]
+    return name, times, values
+
+
+def strongest_line(times, values, low, high):
+    """The peak of the Hann-windowed transform after the pulse, refined on a fine grid of frequencies."""
+    skip = len(times) // 10
+    t, v = times[skip:], values[skip:] * numpy.hanning(len(times) - skip)
+    def magnitude(f):
+        return abs(numpy.sum(v * numpy.exp(-2j * math.pi * f * t)))
+    coarse = numpy.arange(low, high, 0.25 / (t[-1] - t[0]))
+    best = coarse[numpy.argmax([magnitude(f) for f in coarse])]
+    fine = numpy.linspace(best - 0.25 / (t[-1] - t[0]), best + 0.25 / (t[-1] - t[0]), 201)
+    return fine[numpy.argmax([magnitude(f) for f in fine])]
+
+
+@pytest.mark.parametrize("unit", ["mm", "m"])
+def test_a_vacuum_cavity_rings_at_its_lowest_mode(session, unit):
+    mesh_cavity(session, unit)
+    set_up_solver(session, 20000, (7, 13))
+    output = run(session)
+    assert "Solver setup successful." in output and "Exception" not in output, output
+    name, times, values = curve(session)
+    assert name.endswith("_Monitor0") and name.rsplit("/", 1)[-1].startswith("Ey(")
+    assert len(times) == len(values) == 20000
+    assert numpy.all(numpy.isfinite(values))
+    assert numpy.max(numpy.abs(values[-5000:])) < 1.5 * numpy.max(numpy.abs(values[2000:7000]))
+    frequency = strongest_line(times, values, 8e9, 11.5e9)
+    assert frequency == pytest.approx(TE101, rel=0.005)
+
+    report = session.ui.tree.names(SOLVER)
+    assert f"{SOLVER}/Output" in report
+
+
+def test_permittivity_four_halves_the_frequency(session):
+    mesh_cavity(session, "mm", permittivity=4.0)
+    set_up_solver(session, 20000, (3.5, 6.5))
+    output = run(session)
+    assert "Exception" not in output, output
+    _, times, values = curve(session)
+    assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
+
+
+def test_a_solver_without_a_port_says_why_it_cannot_run(session):
+    mesh_cavity(session, "mm")
+    session.press("FIT-TD/Solver/Create Solver")
+    session.settle()
+    output = run(session)
+    assert f"Exception in {SOLVER}: Solver creation failed. At least one signal and port have to be defined." in output
