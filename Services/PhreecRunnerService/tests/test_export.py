@@ -33,16 +33,19 @@ def mesh_bar(session, unit, size):
     session.settle()
 
 
-def run(session, create=True):
+def run(session, create=True, ended=None):
+    """What the run shows; it has ended when its output is stored, or when `ended` finds its text."""
     if create:
         session.press("PHREEC/Solver/Create Solver")
         session.settle()
     before = len(session.ui.output)
     session.select(SOLVER)
     session.press("PHREEC/Solver/Run Solver")
-    session.wait_until(lambda: f"{SOLVER}/Output" in session.ui.tree, seconds=300, what="the run to end")
+    shown = lambda: "".join(session.ui.output[before:])  # noqa: E731
+    session.wait_until(lambda: f"{SOLVER}/Output" in session.ui.tree or (ended and ended in shown()), seconds=300,
+                       what="the run to end")
     session.settle()
-    return "".join(session.ui.output[before:])
+    return shown()
 
 
 def found(output):
@@ -88,7 +91,9 @@ def test_a_run_without_phreec_ends_with_a_clear_message(tmp_path):
             assert "ERROR: Unable to read PHREEC_PATH environment variable" in output
 
 
-def test_a_missing_mesh_and_a_failed_solver_are_reported(session):
+def test_a_solver_without_a_mesh_says_so_and_stores_nothing(session):
     session.press("PHREEC/Solver/Create Solver")
     session.settle()
-    assert "ERROR: The specified mesh does not exist: " in run(session, create=False)
+    missing = "ERROR: The specified mesh does not exist: "
+    assert missing in run(session, create=False, ended=missing)
+    assert f"{SOLVER}/Output" not in session.ui.tree

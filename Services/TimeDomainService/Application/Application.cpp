@@ -84,11 +84,14 @@ void Application::modelSelectionChanged()
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         return;
+    // Selecting an item in the tree selects its children too: a solver comes with its signal types, ports and
+    // monitors. The add buttons therefore ask for one selected item with whatever lies below it.
     const size_t selected = getSelectedEntities().size();
+    const size_t roots = selectionRoots(getSelectedEntityInfos()).size();
     std::list<std::string> enabled, disabled;
     (selected >= 1 ? enabled : disabled).push_back(pathOf(runButton));
     for (const Button& button : {signalButton, monitorButton, portButton})
-        (selected == 1 ? enabled : disabled).push_back(pathOf(button));
+        (roots == 1 ? enabled : disabled).push_back(pathOf(button));
     ui->setControlsEnabledState(enabled, disabled);
 }
 
@@ -102,13 +105,30 @@ std::string Application::chooseFreeName(const std::string& prefix, int first, co
     }
 }
 
+std::vector<std::string> Application::selectionRoots(const std::list<EntityInformation>& selected)
+{
+    std::set<std::string> names;
+    for (const EntityInformation& information : selected)
+        names.insert(information.getEntityName());
+    std::vector<std::string> roots;
+    for (const std::string& name : names) {
+        bool below = false;
+        for (size_t slash = name.find('/'); slash != std::string::npos && !below; slash = name.find('/', slash + 1))
+            below = names.contains(name.substr(0, slash));
+        if (!below)
+            roots.push_back(name);
+    }
+    return roots;
+}
+
 std::string Application::selectedSolverName() const
 {
     std::list<EntityInformation> selected;
     ModelServiceAPI::getEntityInformation(getSelectedEntities(), selected);
-    if (selected.empty())
+    const std::vector<std::string> roots = selectionRoots(selected);
+    if (roots.empty())
         throw std::runtime_error("No entity is selected.");
-    return selected.front().getEntityName();
+    return roots.front();
 }
 
 void Application::createSolver()

@@ -27,6 +27,8 @@ public:
 
     /// The first "<prefix><n>", n counting from `first`, that is not taken.
     static std::string chooseFreeName(const std::string& prefix, int first, const std::list<std::string>& taken);
+    /// The selected items that lie below no other selected item.
+    static std::vector<std::string> selectionRoots(const std::list<EntityInformation>& selected);
 
 private:
     void uiConnected(components::UiComponent* ui) override;

@@ -148,6 +148,7 @@ void MicroServiceInterfaceFITTDSolver::storeScalarCurve(const ResultSinkScalarAc
     const MetadataQuantity& metadata = quantity->getMetadataQuantity();
     dataset.setQuantityDescription(std::move(quantity));
     Plot1DCurveCfg curve;
+    curve.setTitle(pipeline.curveName);
     builder.addCurve(std::move(dataset), curve, pipeline.curveName, metadata);
     Plot1DCfg plot;
     plot.setEntityName(pipeline.name + "/Plot");
@@ -169,6 +170,7 @@ void MicroServiceInterfaceFITTDSolver::storeVectorCurves(const ResultSinkVector3
         const MetadataQuantity& metadata = quantity->getMetadataQuantity();
         dataset.setQuantityDescription(std::move(quantity));
         Plot1DCurveCfg curve;
+        curve.setTitle(name);
         curve.setLinePenPainter(colours.getNextPainter());
         builder.addCurve(std::move(dataset), curve, name, metadata);
     }
