@@ -99,7 +99,7 @@ ElementCheckStatus LibraryUpdater::check(const LibraryElement& element, bool che
                : ElementCheckStatus::DependencyChanged;
 }
 
-void LibraryUpdater::store(LibraryElement& element, bool updateInPlace) const
+void LibraryUpdater::store(LibraryElement& element, bool updateInPlace, const std::string& owner) const
 {
     const std::string& collection = element.getCollectionName();
     const auto stored = m_storage.getNewestCompleteDocument(collection, element.getName());
@@ -112,11 +112,13 @@ void LibraryUpdater::store(LibraryElement& element, bool updateInPlace) const
             element.setLibraryElementID(existing.getLibraryElementID());
     } else {
         element.setVersion(1);
+        if (element.getLibraryElementID() == invalidUID)
+            element.setLibraryElementID(MongoWrapper::newElementID());
     }
     if (updateInPlace && stored.isFound())
         m_storage.updateGridFSAndMetadata(collection, element, element.getVersion());
     else
-        m_storage.addNewDocument(collection, element);
+        m_storage.addNewDocument(collection, element, owner);
     BV_LOG_INFO("Stored library element '" << element.getName() << "' in collection '" << collection
                                            << "' as version " << element.getVersion());
 }

@@ -36,7 +36,7 @@ public:
     ElementCheckStatus check(const LibraryElement& element, bool checkDependency) const;
     /// Stores the element as version 1 or as the next version of the stored one, keeping its element ID. Throws
     /// mongo::Exception; a failed look-up of the stored version stores nothing.
-    void store(LibraryElement& element, bool updateInPlace) const;
+    void store(LibraryElement& element, bool updateInPlace, const std::string& owner = {}) const;
 
 private:
     bool updateKind(const std::string& kind) const;

@@ -63,6 +63,9 @@ Application::Application()
                             SecureMessageTypes);
     m_actions.connectAction("SFS.Element.Request", this, &Application::handleLibraryElementRequest,
                             SecureMessageTypes);
+    m_actions.connectAction("SFS.UserElement.AddNew", this, &Application::handleAddNewUserElement, SecureMessageTypes);
+    m_actions.connectAction("SFS.Prompt.OverwriteUserElement", this,
+                            &Application::handleLibraryElementOverwritePromptResponse, SecureMessageTypes);
 }
 
 int Application::initialize(const std::string& ownUrl, const std::string& hubUrl, const std::string& scrambledPassword)
@@ -149,6 +152,12 @@ void Application::requireLogin(const JsonDocument& request) const
 {
     if (!m_storage.acceptsLogin(json::getString(request, "DB.Username"), json::getString(request, "DB.Password")))
         throw std::runtime_error("The database refuses this login");
+}
+
+std::string Application::loggedInUser(const JsonDocument& request) const
+{
+    requireLogin(request);
+    return json::getString(request, "DB.Username");
 }
 
 MongoWrapper::Lookup Application::findInCollectionPair(const std::string& collection, const std::string& identifier,

@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVModelEntities/Library/UserLibraryElement.h"
 #include "ShelfService/Storage/MongoWrapper.h"
 
 #include <string>
@@ -30,6 +31,10 @@ public:
     std::string handleModelDialogConfirmed(JsonDocument& request);
     std::string handleModelDialogCanceled(JsonDocument& request);
 
+    // UserElements.cpp
+    std::string handleAddNewUserElement(JsonDocument& request);
+    std::string handleLibraryElementOverwritePromptResponse(JsonDocument& request);
+
     /// The dialog's context travels through the client and comes back with the answer. It is signed with a key that
     /// only this process knows, so that an answer cannot name another receiver, collection or entity.
     std::string signContext(const JsonDocument& context) const;
@@ -41,6 +46,16 @@ private:
 
     /// Reads the login of a request and checks it. Throws std::runtime_error when the server refuses it.
     void requireLogin(const JsonDocument& request) const;
+    /// The user's own name, as the login says.
+    std::string loggedInUser(const JsonDocument& request) const;
+    /// Stores the elements one after the other, each depending on the one before, until one needs the user's answer.
+    void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link, const std::string& owner,
+                                   const std::string& clientUrl);
+    void storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
+                          const std::string& success);
+    void sendToClient(const std::string& clientUrl, std::string message) const;
+    void sendDisplayMessage(const std::string& text, const std::string& clientUrl) const;
+
     /// In C, and then in C + "_User".
     MongoWrapper::Lookup findInCollectionPair(const std::string& collection, const std::string& identifier,
                                               int64_t version) const;

@@ -81,6 +81,21 @@ void answerRequester(const std::string& ownUrl, LibraryElement element, const Js
 
 } // namespace
 
+/// On a thread of its own, so that an unreachable client holds up no other request.
+void Application::sendToClient(const std::string& clientUrl, std::string message) const
+{
+    std::thread([ownUrl = m_serviceUrl, clientUrl, text = std::move(message)] {
+        for (int attempt = 1; attempt <= dialogAttempts; ++attempt) {
+            std::string reply;
+            if (msg::send(ownUrl, clientUrl, MessageType::Queue, text, reply))
+                return;
+            BV_LOG_ERROR("Request create dialog failed [Attempt " << attempt << " / " << dialogAttempts << "]");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+        BV_LOG_ERROR("Request create dialog failed");
+    }).detach();
+}
+
 std::string Application::signContext(const JsonDocument& context) const
 {
     const std::string text = String::toBase64Url(context.toJson());
@@ -103,7 +118,6 @@ std::optional<JsonDocument> Application::openContext(const std::string& token) c
     return context;
 }
 
-/// The dialog goes to the client on a thread of its own, so that an unreachable client holds up no other request.
 std::string Application::handleCreateConfig(JsonDocument& request)
 {
     requireLogin(request);
@@ -143,16 +157,7 @@ std::string Application::handleCreateConfig(JsonDocument& request)
         .add("Config", dialog)
         .add("PropertyName", selection.getPropertyName());
 
-    std::thread([ownUrl = m_serviceUrl, uiUrl, text = message.toJson()] {
-        for (int attempt = 1; attempt <= dialogAttempts; ++attempt) {
-            std::string reply;
-            if (msg::send(ownUrl, uiUrl, MessageType::Queue, text, reply))
-                return;
-            BV_LOG_ERROR("Request create dialog failed [Attempt " << attempt << " / " << dialogAttempts << "]");
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-        BV_LOG_ERROR("Request create dialog failed");
-    }).detach();
+    sendToClient(uiUrl, message.toJson());
     return ReturnMessage::toJson(ReturnMessage::Ok, "The dialog is on its way");
 }
 

@@ -120,12 +120,17 @@ bool MongoWrapper::ensureCollection(const std::string& collection) const
     }
 }
 
+UID MongoWrapper::newElementID()
+{
+    static UniqueUIDGenerator identifiers(0, 0);
+    return identifiers.getUID();
+}
+
 void MongoWrapper::addNewDocument(const std::string& collection, const LibraryElement& element,
                                   const std::string& owner) const
 {
-    static UniqueUIDGenerator identifiers(0, 0);
     const mongo::Database database = client().getDatabase(DatabaseName);
-    const UID id = element.getLibraryElementID() == invalidUID ? identifiers.getUID() : element.getLibraryElementID();
+    const UID id = element.getLibraryElementID() == invalidUID ? newElementID() : element.getLibraryElementID();
 
     bson::Builder document;
     document.append("Name", element.getName())

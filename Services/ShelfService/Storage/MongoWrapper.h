@@ -36,6 +36,8 @@ public:
     bool acceptsLogin(const std::string& user, const std::string& password) const;
 
     bool ensureCollection(const std::string& collection) const;
+    /// An element ID that no element has had.
+    static UID newElementID();
     /// Stores a new document with its content. The owner is stored when it is not empty. Throws mongo::Exception.
     void addNewDocument(const std::string& collection, const LibraryElement& element, const std::string& owner = {}) const;
     /// Gives the stored document of the element's name new content, metadata and version. The new content is stored

@@ -172,3 +172,48 @@ def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_request
         client.stop()
         model.stop()
     assert ADMIN_PASSWORD not in installation.shelf.output + installation.shelf.errors
+
+
+def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflicts(installation):
+    shelf = installation.start()
+    client = ScriptedPeer(installation.certificates)
+    try:
+        def add(*elements):
+            assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url,
+                                                              "Config": list(elements)}) == ("Ok", "")
+
+        def user_element(name, data, collection="CircuitData_User"):
+            return {"Name": name, "Data": data, "CollectionName": collection, "Owner": "mallory",
+                    "MetaData": {"Description": name}}
+
+        messages = lambda: [message["Msg"] for message in client.received("UI.DisplayMessage")]
+        add(user_element("A", "a"), user_element("B", "b"), user_element("C", "c"))
+        wait_until(lambda: len(messages()) == 3)
+        stored = {d["Name"]: d for d in installation.documents("CircuitData_User")}
+        assert {d["Owner"] for d in stored.values()} == {"admin"}
+        assert "DependencyID" not in stored["A"]["additionalInfos"]
+        assert stored["B"]["additionalInfos"]["DependencyID"] == str(stored["A"]["LibraryElementID"])
+        assert stored["C"]["additionalInfos"]["DependencyID"] == str(stored["B"]["LibraryElementID"])
+
+        add(user_element("B", "changed"))
+        prompt = client.wait_for("UI.PromptInformation")
+        assert ADMIN_PASSWORD not in json.dumps(prompt)
+        assert request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "No", "Info": prompt["Info"] + "x"})[0] \
+            == "Failed"
+        assert request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "No", "Info": prompt["Info"]})[0] == "Ok"
+        wait_until(lambda: "Library element added with unique name: 'B_1'." in messages())
+
+        add(user_element("B", "changed again"))
+        prompt = client.wait_for("UI.PromptInformation", 2)
+        request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "Yes", "Info": prompt["Info"]})
+        wait_until(lambda: "Library element 'B' has been overwritten successfully." in messages())
+        versions = sorted((d["Version"], d["LibraryElementID"]) for d in installation.documents("CircuitData_User")
+                          if d["Name"] == "B")
+        assert [version for version, _ in versions] == [1, 2] and versions[0][1] == versions[1][1]
+
+        # Built-in collections are the system's.
+        add(user_element("Mine", "x", collection="CircuitData"))
+        wait_until(lambda: any("was refused" in message for message in messages()))
+        assert "Mine" not in [d["Name"] for d in installation.documents("CircuitData")]
+    finally:
+        client.stop()

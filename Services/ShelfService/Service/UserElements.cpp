@@ -1,0 +1,183 @@
+#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "ShelfService/Library/LibraryUpdater.h"
+#include "ShelfService/Service/Application.h"
+
+namespace bv::shelf {
+
+namespace {
+
+constexpr char userSuffix[] = "_User";
+
+/// The objects of an array, each as a document of its own.
+std::list<JsonDocument> documentsOf(const ConstJsonArray& entries)
+{
+    std::list<JsonDocument> documents;
+    for (const JsonValue& entry : entries)
+        if (entry.IsObject()) {
+            JsonDocument copy;
+            copy.CopyFrom(entry, copy.GetAllocator());
+            documents.push_back(std::move(copy));
+        }
+    return documents;
+}
+
+} // namespace
+
+void Application::sendDisplayMessage(const std::string& text, const std::string& clientUrl) const
+{
+    sendToClient(clientUrl, JsonDocument().add("action", "UI.DisplayMessage").add("Msg", text).toJson());
+}
+
+/// Users add elements only to the collections of users, and always as themselves.
+std::string Application::handleAddNewUserElement(JsonDocument& request)
+{
+    const std::string owner = loggedInUser(request);
+    const std::string clientUrl = json::getString(request, "Service.URL");
+    std::list<JsonDocument> elements;
+    if (json::isArray(request, "Config"))
+        elements = documentsOf(json::getArray(request, "Config"));
+    processNextLibraryElement(std::move(elements), std::nullopt, owner, clientUrl);
+    return ReturnMessage::toJson(ReturnMessage::Ok);
+}
+
+void Application::storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
+                                   const std::string& success)
+{
+    try {
+        const LibraryUpdater store(m_storage, {});
+        store.store(element, false, element.getOwner());
+        link = element.getLibraryElementID();
+        sendDisplayMessage(success, clientUrl);
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Failed to store library element '" << element.getName() << "': " << error.what());
+        sendDisplayMessage("Library element '" + element.getName() + "' could not be stored: " + error.what() + "\n",
+                           clientUrl);
+    }
+}
+
+void Application::processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
+                                            const std::string& owner, const std::string& clientUrl)
+{
+    const LibraryUpdater checker(m_storage, {});
+    while (!elements.empty()) {
+        UserLibraryElement element;
+        element.setFromJsonObject(elements.front().getConstObject());
+        elements.pop_front();
+        const std::string name = element.getName();
+        const std::string collection = element.getCollectionName();
+        if (!collection.ends_with(userSuffix) || collection.size() == sizeof userSuffix - 1) {
+            BV_LOG_ERROR("Refused library element '" << name << "' for collection '" << collection << "'");
+            sendDisplayMessage("Library element '" + name + "' was refused: users add elements only to collections "
+                               "whose names end in \"" + userSuffix + "\".\n", clientUrl);
+            continue;
+        }
+        element.setOwner(owner);
+        if (link)
+            element.addAdditionalInfo("DependencyID", std::to_string(*link));
+        element.setHash(md5Hex(element.getData()));
+        if (!m_storage.ensureCollection(collection)) {
+            BV_LOG_ERROR("Failed to ensure database and collection '" << collection << "'");
+            continue;
+        }
+        switch (checker.check(element, false)) {
+        case ElementCheckStatus::NotFound:
+            BV_LOG_INFO("Adding new library element '" << name << "'");
+            element.setLibraryElementID(invalidUID);
+            storeUserElement(element, link, clientUrl, "Library element '" + name + "' added successfully.\n");
+            break;
+        case ElementCheckStatus::Identical: {
+            BV_LOG_INFO("Library element '" << name << "' already exists with identical content. Skipping.");
+            const auto stored = m_storage.getNewestCompleteDocument(collection, name);
+            link = stored.isFound() ? LibraryElement::fromJson(stored.document).getLibraryElementID()
+                                    : element.getLibraryElementID();
+            sendDisplayMessage("Library element '" + name +
+                                   "' already exists with identical content. Skipping addition.\n",
+                               clientUrl);
+            break;
+        }
+        case ElementCheckStatus::DependencyChanged:
+            BV_LOG_INFO("Library element '" << name
+                                            << "' content unchanged, dependency changed. Auto-updating dependency link.");
+            storeUserElement(element, link, clientUrl, "Library element '" + name + "' dependency link updated.\n");
+            break;
+        case ElementCheckStatus::ContentChanged: {
+            BV_LOG_INFO("Library element '" << name << "' exists with different content. Prompting user for overwrite...");
+            // The rest of the list waits in the prompt; its context is signed, and holds no password.
+            JsonDocument context;
+            context.add("element", element).add("remainingElements", elements).add("dbUserName", owner)
+                .add("DesktopClientUrl", clientUrl);
+            if (link)
+                context.add("link", *link);
+            MessageDialogCfg dialog;
+            dialog.setText("The library element \"" + name + "\" already exists.\n\nDo you want to overwrite it?");
+            dialog.setTitle("Bravine");
+            dialog.setIcon(MessageDialogCfg::Question);
+            dialog.setButtons(MessageDialogCfg::BasicButtons(MessageDialogCfg::Yes) | MessageDialogCfg::No);
+            JsonDocument prompt;
+            prompt.add("action", "UI.PromptInformation")
+                .add("Sender.URL", m_serviceUrl)
+                .add("CallbackAction", "SFS.Prompt.OverwriteUserElement")
+                .add("Config", dialog)
+                .add("Info", signContext(context));
+            sendToClient(clientUrl, prompt.toJson());
+            return;
+        }
+        case ElementCheckStatus::CheckFailed:
+            BV_LOG_ERROR("Error checking existence of library element '" << name << "'. Skipping.");
+            sendDisplayMessage("Library element '" + name + "' could not be checked, so it was not stored.\n",
+                               clientUrl);
+            break;
+        }
+    }
+}
+
+std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocument& request)
+{
+    const std::optional<JsonDocument> context = openContext(json::getString(request, "Info"));
+    if (!context)
+        return ReturnMessage::toJson(ReturnMessage::Failed, "The prompt's context has been altered");
+    UserLibraryElement element;
+    element.setFromJsonObject(json::getObject(*context, "element"));
+    const std::string owner = json::getString(*context, "dbUserName");
+    const std::string clientUrl = json::getString(*context, "DesktopClientUrl");
+    std::optional<UID> link;
+    if (json::isUInt64(*context, "link"))
+        link = json::getUInt64(*context, "link");
+    std::list<JsonDocument> remaining;
+    if (json::isArray(*context, "remainingElements"))
+        remaining = documentsOf(json::getArray(*context, "remainingElements"));
+
+    const std::string name = element.getName();
+    switch (MessageDialogCfg::stringToButton(json::getString(request, "Result"))) {
+    case MessageDialogCfg::Yes:
+        BV_LOG_INFO("User confirmed to overwrite library element: " << name);
+        storeUserElement(element, link, clientUrl, "Library element '" + name + "' has been overwritten successfully.");
+        break;
+    case MessageDialogCfg::No: {
+        BV_LOG_INFO("User declined to overwrite. Adding element with unique name.");
+        std::string unique;
+        for (int number = 1;; ++number) {
+            unique = name + "_" + std::to_string(number);
+            const std::optional<bool> taken = m_storage.hasName(element.getCollectionName(), unique);
+            if (!taken)
+                return ReturnMessage::toJson(ReturnMessage::Failed, "The library cannot be read");
+            if (!*taken)
+                break;
+        }
+        element.setName(unique);
+        element.setLibraryElementID(invalidUID);
+        storeUserElement(element, link, clientUrl, "Library element added with unique name: '" + unique + "'.");
+        break;
+    }
+    default:
+        link = element.getLibraryElementID();
+        break;
+    }
+    processNextLibraryElement(std::move(remaining), link, owner, clientUrl);
+    return ReturnMessage::toJson(ReturnMessage::Ok);
+}
+
+} // namespace bv::shelf
