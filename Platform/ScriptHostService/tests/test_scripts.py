@@ -207,3 +207,17 @@ def test_call_parameters_become_keyword_arguments(session):
     for members, shown in cases:
         assert run(session, "Scripts/Keywords", **members)["Status"] == "Ok"
         session.wait_for_output(f"keywords Blocks/Scripts/Keywords {shown}")
+
+
+def test_a_runner_killed_by_its_script_fails_the_order_and_the_next_order_gets_a_new_one(session):
+    store(session, Scripts={"Scripts/Kill": "import os, signal, time\n"
+                                            "def __main__(caller):\n"
+                                            "    print('going')\n"
+                                            "    time.sleep(0.5)\n"
+                                            "    os.kill(os.getpid(), signal.SIGKILL)\n",
+                            "Scripts/After": "import os\ndef __main__(caller):\n    print('after')\n"})
+    with pytest.raises(Refused, match="The script runner ended without an answer"):
+        run(session, "Scripts/Kill")
+    session.wait_for_output("going")
+    assert run(session, "Scripts/After")["Status"] == "Ok"
+    session.wait_for_output("after")
