@@ -1,5 +1,6 @@
 """Stands in for the outside solver: records its arguments, reads the two input files with its own reader, and writes
-what it found as model.info (JSON with Windows line ends), so that the tests see the files as PHREEC would."""
+what it found as model.info (JSON with Windows line ends), so that the tests see the files as PHREEC would. At
+666 MHz it crashes at once."""
 
 import json
 import struct
@@ -51,6 +52,8 @@ def main():
     arguments = sys.argv[1:]
     folder = Path(arguments[arguments.index("-o") + 1])
     model = Path(arguments[-1])
+    if arguments[arguments.index("-f") + 1] == "666000000.000000":
+        return 3  # a crash before any output
     lines = model.read_bytes().split(b"\r\n")
     description = [line.decode() for line in lines[:-1]]
     nodes, triangles, triangle_regions, tets, tet_regions, names = read_mesh(model.parent / description[1])
@@ -77,7 +80,7 @@ def main():
     found = {"Arguments": arguments, "Description": description, "Volumes": volumes, "Terminals": terminals,
              "Names": names}
     (folder / "model.info").write_bytes(json.dumps(found, indent=1).replace("\n", "\r\n").encode())
-    return int(Path(folder / "exit-code").read_text()) if (folder / "exit-code").exists() else 0
+    return 0
 
 
 if __name__ == "__main__":

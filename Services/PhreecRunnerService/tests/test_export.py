@@ -97,3 +97,13 @@ def test_a_solver_without_a_mesh_says_so_and_stores_nothing(session):
     missing = "ERROR: The specified mesh does not exist: "
     assert missing in run(session, create=False, ended=missing)
     assert f"{SOLVER}/Output" not in session.ui.tree
+
+
+def test_a_crashed_run_reports_its_exit_code_and_the_missing_output(session):
+    mesh_bar(session, "mm", (4.0, 1.0, 1.0))
+    session.press("PHREEC/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Frequency [MHz]": 666.0})
+    output = run(session, create=False)
+    assert "ERROR: Unable to read solver output from file: " in output
+    assert "(PHREEC ended with the exit code 3)" in output

@@ -6,12 +6,19 @@ ResultSource::ResultSource(std::unique_ptr<ExecutionBarrier> barrier, IGridItera
                            std::unique_ptr<IGridIteratorVolume> owned)
     : ownedVolume(std::move(owned)), volume(ownedVolume ? ownedVolume.get() : volume), barrier(std::move(barrier))
 {
+    // Samples hold their values one after the other in iteration order, so their own index space has no padding,
+    // whatever the rows of the field arrays have.
     if (const auto* sub = dynamic_cast<const GridIteratorSubvolume*>(this->volume)) {
         ownedLocalVolume = sub->createLocalVolume();
-        localVolume = ownedLocalVolume.get();
     } else {
-        localVolume = this->volume;
+        const auto count = [](const GridIteratorComponent& axis) {
+            return static_cast<uint64_t>(axis.last - axis.first + 1);
+        };
+        const uint64_t nx = count(this->volume->getComponentX()), ny = count(this->volume->getComponentY()),
+                       nz = count(this->volume->getComponentZ());
+        ownedLocalVolume = std::make_unique<GridIteratorVolume>(nx, ny, nz, nx, nx * ny);
     }
+    localVolume = ownedLocalVolume.get();
 }
 
 namespace {

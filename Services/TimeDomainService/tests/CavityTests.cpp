@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 using namespace bv::fittd;
 using namespace bv::fittd::test;
@@ -108,4 +109,52 @@ TEST(Cavity, TwentyThousandStepsStayBounded)
     const double early = peak(2000, 7000), late = peak(15000, 20000);
     EXPECT_GT(early, 0);
     EXPECT_LT(late, 1.5 * early);
+}
+
+TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
+{
+    BoxMesh mesh = cavity(2);
+    const double resonance = ring(cavity(2));
+    SolverSettings settings;
+    settings.timeSteps = 12000;
+    settings.vectorisationWidth = CpuInfo::instance().getVectorWidth();
+    PortProperties port("Port", "E-Field", "Y-Axis", "Signal");
+    port.signal.excitationType = "Sinusoidal-Gauss";
+    port.signal.minimumFrequency.valueInHz = 7e9;
+    port.signal.maximumFrequency.valueInHz = 13e9;
+    MonitorProperties monitor;
+    monitor.name = "Monitor";
+    monitor.domain = "Frequency";
+    monitor.fieldComponent = "Electric";
+    monitor.geometry = "Node";
+    monitor.observedVolume = "Full";
+    monitor.quantity = "Vector";
+    monitor.samplingRate = 2;
+    monitor.filterFrequency.valueInHz = resonance;
+    const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {monitor}});
+    run->run();
+    auto& sink = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines.back()->getSink());
+    sink.postProcess();
+    ASSERT_TRUE(sink.sum);
+
+    // |Ey| against |sin(pi x / a) sin(pi z / d)| on every node: their correlation, and the other components' share.
+    const uint64_t nx = 13, ny = 9, nz = 11, n = nx * ny * nz;
+    ASSERT_EQ(sink.sum->count, n);
+    double product = 0, field = 0, mode = 0, others = 0;
+    for (uint64_t z = 0; z < nz; ++z) {
+        for (uint64_t y = 0; y < ny; ++y) {
+            for (uint64_t x = 0; x < nx; ++x) {
+                const uint64_t i = x + nx * (y + ny * z);
+                const double magnitude = std::hypot(sink.sum->y[i], sink.sum->y[n + i]);
+                const double expected = std::abs(std::sin(std::numbers::pi * x / 12) * std::sin(std::numbers::pi * z / 10));
+                product += magnitude * expected;
+                field += magnitude * magnitude;
+                mode += expected * expected;
+                others += std::pow(std::hypot(sink.sum->x[i], sink.sum->x[n + i]), 2) +
+                          std::pow(std::hypot(sink.sum->z[i], sink.sum->z[n + i]), 2);
+            }
+        }
+    }
+    EXPECT_GT(product / std::sqrt(field * mode), 0.99);
+    EXPECT_LT(others, 0.01 * field);
 }

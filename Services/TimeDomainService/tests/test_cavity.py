@@ -112,3 +112,21 @@ def test_a_solver_without_a_port_says_why_it_cannot_run(session):
     session.settle()
     output = run(session)
     assert f"Exception in {SOLVER}: Solver creation failed. At least one signal and port have to be defined." in output
+
+
+def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transformed_field(session):
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 1500, (7, 13))
+    session.select(SOLVER)
+    session.press("FIT-TD/Monitor/Add Monitor")
+    session.settle()
+    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 9.75, "Sampling rate": 3})
+    for _ in range(2):
+        output = run(session)
+        assert "Exception" not in output, output
+    names = session.ui.tree.names(SOLVER)
+    assert names.count(f"{SOLVER}/Output") == 1
+    assert names.count(f"{SOLVER}/Monitors/Monitor1/Plot") == 1
+    assert names.count(f"{SOLVER}/Ports/Port0/Plot") == 1
+    report = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
+    assert report["Model.Entities.TypeList"] == ["EntityResult3D"]
