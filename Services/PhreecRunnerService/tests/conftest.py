@@ -36,8 +36,10 @@ def start(folder, variables):
 @pytest.fixture(scope="module")
 def back_end(installation):
     folder, solver = installation
-    with start(folder, {"PHREEC_PATH": str(solver), "TMP": str(folder / "work")}) as running:
-        (folder / "work").mkdir()
+    # A blank and a quote in the working folder's path must reach the solver unchanged.
+    work = folder / "work dir's"
+    work.mkdir()
+    with start(folder, {"PHREEC_PATH": str(solver), "TMP": str(work)}) as running:
         running.set_services("Development", SERVICES)
         yield running
 

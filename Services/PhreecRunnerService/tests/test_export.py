@@ -76,7 +76,8 @@ def test_the_export_holds_the_exact_volume_and_terminal_areas_in_millimetres(ses
 
     arguments = info["Arguments"]
     assert arguments[:4] == ["-e", "['R','L']", "-f", "2450000000.000000"]
-    assert arguments[4] == "-o" and arguments[6] == "-ui" and arguments[8].endswith("/model.pmd")
+    assert arguments[4] == "-o" and "/work dir's/PHREEC_WORK" in arguments[5]
+    assert arguments[6] == "-ui" and arguments[8] == arguments[5] + "/model.pmd"
     assert len(arguments) == 9
 
 

@@ -158,3 +158,38 @@ TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
     EXPECT_GT(product / std::sqrt(field * mode), 0.99);
     EXPECT_LT(others, 0.01 * field);
 }
+
+namespace {
+
+/// The lowest TE10 resonance of the box with permittivity `epsilon` below the height h and vacuum above it: Ey and its
+/// derivative in z are continuous at the interface, kz1 cot(kz1 h) + kz2 cot(kz2 (d - h)) = 0, where a vacuum
+/// part below cut-off decays as sinh and its cot becomes coth.
+double layeredTe101(double a, double d, double h, double epsilon)
+{
+    const double kx = std::numbers::pi / a;
+    const auto balance = [&](double f) {
+        const double k0 = 2 * std::numbers::pi * f / lightSpeed;
+        const double kz1 = std::sqrt(epsilon * k0 * k0 - kx * kx), rest = k0 * k0 - kx * kx;
+        const double upper = rest >= 0 ? std::sqrt(rest) / std::tan(std::sqrt(rest) * (d - h))
+                                       : std::sqrt(-rest) / std::tanh(std::sqrt(-rest) * (d - h));
+        return kz1 / std::tan(kz1 * h) + upper;
+    };
+    // From the filled box's frequency up, the balance falls through 0 at the lowest mode.
+    double low = te101(a, d) / std::sqrt(epsilon) * 1.001, high = te101(a, d) * 0.999;
+    for (int i = 0; i < 200; ++i) {
+        const double middle = 0.5 * (low + high);
+        (balance(middle) > 0 ? low : high) = middle;
+    }
+    return 0.5 * (low + high);
+}
+
+} // namespace
+
+TEST(Cavity, HalfFilledBoxMatchesItsTranscendentalEquation)
+{
+    BoxMesh mesh = cavity(1);
+    mesh.permittivity = [](const BoxMesh::Position& p) { return p[2] < 10 ? 4.0 : 1.0; };
+    const double expected = layeredTe101(24e-3, 20e-3, 10e-3, 4.0);
+    const double found = strongestLine(ringCavity(mesh, 40000, 0, 4e9, 10e9), 0.8 * expected, 1.2 * expected, 4000);
+    EXPECT_NEAR(found / expected, 1.0, 0.005) << found << " against " << expected;
+}
