@@ -5,14 +5,12 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVScriptHostLink/Framing/Frame.h"
+#include "BVSystem/Processes/OutputPipe.h"
 #include "ScriptHost/Application/Application.h"
 #include "ScriptHost/Interpreter/PythonException.h"
 #include "ScriptHost/Module/ScriptModule.h"
 #include "ScriptHost/Output/OutputPipeline.h"
 
-#include <unistd.h>
-
-#include <csignal>
 #include <memory>
 
 namespace bv::scripthost {
@@ -47,24 +45,6 @@ for _stream in (sys.stdout, sys.stderr):
         pass
 )";
 
-/// The frame of the abort notice is made beforehand: the handler may only write and end the process.
-std::string& abortFrame()
-{
-    static std::string frame = encodeFrame("OUTPUT:Abort was called and interpreter is being closed.");
-    return frame;
-}
-
-extern "C" void handleAbort(int)
-{
-    std::signal(SIGABRT, handleAbort);
-    const int descriptor = Application::instance().getLink().getDescriptorForEmergencies();
-    if (descriptor >= 0) {
-        const std::string& frame = abortFrame();
-        [[maybe_unused]] const ssize_t written = ::write(descriptor, frame.data(), frame.size());
-    }
-    ::_exit(7700);
-}
-
 std::wstring toWide(const std::string& text)
 {
     wchar_t* decoded = Py_DecodeLocale(text.c_str(), nullptr);
@@ -79,8 +59,9 @@ std::wstring toWide(const std::string& text)
 
 PythonWrapper::PythonWrapper()
 {
-    abortFrame();
-    std::signal(SIGABRT, handleAbort);
+    // The interpreter's fatal errors end in an abort; the service learns of it before the process ends.
+    onAbortWriteAndExit(encodeFrame("OUTPUT:Abort was called and interpreter is being closed."),
+                        &Application::instance().getLink().getDescriptorForEmergencies(), 7700);
     OutputPipeline::instance().setupOutputPipeline();
 }
 

@@ -31,7 +31,7 @@ public:
     std::optional<std::string> readMessage();
 
     /// The socket, for the abort handler, which may only write. -1 before the connection.
-    int getDescriptorForEmergencies() const { return m_descriptor.load(); }
+    const std::atomic<int>& getDescriptorForEmergencies() const { return m_descriptor; }
 
 private:
     std::string m_serverName;

@@ -3,16 +3,9 @@
 #include "BVCore/Logging/Log.h"
 #include "BVScriptHostLink/Framing/Frame.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <optional>
-#include <utility>
 #include <cstdio>
+#include <utility>
 
 namespace bv::scripthost {
 
@@ -37,23 +30,14 @@ void OutputPipeline::setSender(std::function<void(const std::string&)> sender)
 
 void OutputPipeline::setupOutputPipeline()
 {
-    if (m_mode == OutputMode::Off || m_readEnd >= 0)
+    if (m_mode == OutputMode::Off || m_pipe)
         return;
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) {
-        BV_LOG_ERROR("Creating pipe for capturing Python output failed.");
-        return;
-    }
-    m_wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (m_wake < 0) {
-        ::close(ends[0]);
-        ::close(ends[1]);
-        BV_LOG_ERROR("Creating pipe for capturing Python output failed.");
+    try {
+        m_pipe = std::make_unique<OutputPipe>();
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Creating pipe for capturing Python output failed. " << error.what());
         return;
     }
-    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    m_readEnd = ends[0];
-    m_writeEnd = ends[1];
     m_reader = std::thread([this] { readerLoop(); });
 }
 
@@ -61,7 +45,7 @@ void OutputPipeline::setMode(OutputMode mode)
 {
     if (mode == m_mode)
         return;
-    if (m_readEnd >= 0)
+    if (m_pipe)
         takeOutput();
     m_mode = mode;
     setupOutputPipeline();
@@ -69,26 +53,19 @@ void OutputPipeline::setMode(OutputMode mode)
 
 void OutputPipeline::redirectOutput()
 {
-    if (m_mode == OutputMode::Off || m_writeEnd < 0)
-        return;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    ::dup2(m_writeEnd, STDOUT_FILENO);
-    ::dup2(m_writeEnd, STDERR_FILENO);
-    // A pipe would make C's standard output fully buffered, so that a line would wait for 4 kB more.
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (m_mode != OutputMode::Off && m_pipe)
+        m_pipe->redirectStandardStreams();
 }
 
 std::string OutputPipeline::takeOutput()
 {
-    if (m_readEnd < 0)
+    if (!m_pipe)
         return {};
     std::fflush(stdout);
     std::fflush(stderr);
     std::unique_lock lock(m_mutex);
     const uint64_t request = ++m_drainRequested;
-    const uint64_t one = 1;
-    [[maybe_unused]] const ssize_t written = ::write(m_wake, &one, sizeof(one));
+    m_pipe->wake();
     m_drained.wait(lock, [&] { return m_drainCompleted >= request; });
     if (m_mode != OutputMode::Collect)
         return {};
@@ -138,37 +115,23 @@ void OutputPipeline::handle(std::string_view bytes)
 
 void OutputPipeline::readerLoop()
 {
-    std::string buffer(65536, '\0');
     for (;;) {
-        pollfd entries[2] = {{m_readEnd, POLLIN, 0}, {m_wake, POLLIN, 0}};
-        if (::poll(entries, 2, -1) < 0) {
-            if (errno == EINTR)
-                continue;
-            return;
-        }
-        // A drain request counts only for bytes that were written before it, so it is noted before the pipe is read.
-        std::optional<uint64_t> request;
-        if (entries[1].revents & POLLIN) {
-            uint64_t count;
-            [[maybe_unused]] const ssize_t read = ::read(m_wake, &count, sizeof(count));
-            const std::lock_guard lock(m_mutex);
-            request = m_drainRequested;
-        }
-        // Read until the pipe is empty, so that a talkative writer never blocks on a full pipe.
-        for (;;) {
-            const ssize_t received = ::read(m_readEnd, buffer.data(), buffer.size());
-            if (received > 0) {
-                handle(std::string_view(buffer.data(), static_cast<size_t>(received)));
-                continue;
+        std::string bytes;
+        if (m_pipe->read(bytes)) {
+            // Every drain request made so far was made after its writer had finished, so one more look at the pipe
+            // finds the last of their bytes.
+            uint64_t request;
+            {
+                const std::lock_guard lock(m_mutex);
+                request = m_drainRequested;
             }
-            if (received < 0 && errno == EINTR)
-                continue;
-            break;
-        }
-        if (request) {
+            m_pipe->readAvailable(bytes);
+            handle(bytes);
             const std::lock_guard lock(m_mutex);
-            m_drainCompleted = std::max(m_drainCompleted, *request);
+            m_drainCompleted = std::max(m_drainCompleted, request);
             m_drained.notify_all();
+        } else if (!bytes.empty()) {
+            handle(bytes);
         }
     }
 }

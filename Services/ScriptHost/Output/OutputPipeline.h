@@ -1,9 +1,12 @@
 #pragma once
 
+#include "BVSystem/Processes/OutputPipe.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -49,9 +52,7 @@ private:
     void handle(std::string_view bytes);
 
     std::atomic<OutputMode> m_mode = OutputMode::Off;
-    int m_readEnd = -1;
-    int m_writeEnd = -1;
-    int m_wake = -1;
+    std::unique_ptr<OutputPipe> m_pipe;
     std::thread m_reader;
     std::function<void(const std::string&)> m_sender;
     std::string m_carry;
