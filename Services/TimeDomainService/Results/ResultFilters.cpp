@@ -49,12 +49,7 @@ void ResultFilterDFT::apply(int32_t step, std::vector<double>& values)
 {
     if (volume)
         volume->reset();
-    if (step > phaseStep) {
-        phaseStep = step;
-        const double theta = -2 * std::numbers::pi * frequency * (step + 1 + timeOffset) * timeStep;
-        cosineTerm = std::cos(theta);
-        sineTerm = std::sin(theta);
-    }
+    updatePhase(step);
     // A real sample has no room for the imaginary parts; its real parts still become the cosine terms.
     const uint64_t n = std::min<uint64_t>(nodes, values.size());
     const bool complex = values.size() >= 2 * n;
@@ -63,6 +58,16 @@ void ResultFilterDFT::apply(int32_t step, std::vector<double>& values)
         values[i] = r * cosineTerm;
         if (complex)
             values[n + i] = r * sineTerm;
+    }
+}
+
+void ResultFilterDFT::updatePhase(int32_t step)
+{
+    if (step > phaseStep) {
+        phaseStep = step;
+        const double theta = -2 * std::numbers::pi * frequency * (step + 1 + timeOffset) * timeStep;
+        cosineTerm = std::cos(theta);
+        sineTerm = std::sin(theta);
     }
 }
 

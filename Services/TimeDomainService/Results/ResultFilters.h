@@ -37,6 +37,8 @@ public:
     ResultFilterDFT(int32_t interval, int32_t numberOfSteps, double frequency, double timeStep, double timeOffset = 0);
     void setVolume(IGridIteratorVolume* volume) override;
     void apply(int32_t step, std::vector<double>& values) override;
+    /// Computes the terms of the step, once per step.
+    void updatePhase(int32_t step);
 
     int32_t phaseStep = -1;
     double cosineTerm = 1;
@@ -60,11 +62,10 @@ public:
     void setVolume(IGridIteratorVolume* v) override { volume = v; }
     void setDirection(int direction) override;
     void apply(int32_t step, std::vector<double>& values) override;
+    /// Converts n real values, or the real and the imaginary halves of a complex sample.
+    void convert(double* values, uint64_t n) const;
 
     const GridIteratorComponent* axis = nullptr;
-
-private:
-    void convert(double* values, uint64_t n) const;
 };
 
 /// Shows the progress of the run in the client.

@@ -14,11 +14,28 @@ void ResultPipeline::addFilter(std::unique_ptr<ResultFilter> filter)
     filters.push_back(std::move(filter));
 }
 
+void ResultPipeline::transformDirectly(std::unique_ptr<ResultFilterDFT> transform)
+{
+    transform->setVolume(&source->getLocalVolume());
+    directTransform = std::move(transform);
+}
+
 void ResultPipeline::execute(uint32_t k)
 {
     const auto step = static_cast<int32_t>(k);
     if (!source->getBarrier().isExecutionStep(step))
         return;
+    if (directTransform) {
+        const auto& vector = dynamic_cast<const ResultSourceVector3DComplex<float>&>(*source);
+        const int first = static_cast<int>(vector.first);
+        directTransform->updatePhase(step);
+        dynamic_cast<ResultSinkVector3DComplexSum&>(*sink).addTransformed(
+            step, vector.fields->get(static_cast<FieldComponent>(first)),
+            vector.fields->get(static_cast<FieldComponent>(first + 1)),
+            vector.fields->get(static_cast<FieldComponent>(first + 2)), source->getVolume(),
+            directTransform->cosineTerm, directTransform->sineTerm);
+        return;
+    }
     std::unique_ptr<ResultContainer> container = source->getResult(step);
     for (const auto& filter : filters)
         container->applyFilter(*filter);

@@ -16,6 +16,9 @@ public:
     ResultPipeline(std::unique_ptr<ResultSource> source, std::unique_ptr<ResultSink> sink);
 
     void addFilter(std::unique_ptr<ResultFilter> filter);
+    /// For a vector source over a complex sum: each sample goes times the transform's term straight into the sum,
+    /// in place of a container of the whole grid per sample.
+    void transformDirectly(std::unique_ptr<ResultFilterDFT> transform);
     /// Samples step k when the barrier lets it through.
     void execute(uint32_t k);
 
@@ -33,6 +36,7 @@ public:
 
 private:
     std::list<std::unique_ptr<ResultFilter>> filters;
+    std::unique_ptr<ResultFilterDFT> directTransform;
     std::unique_ptr<ResultSink> sink;
     std::unique_ptr<ResultSource> source;
 };

@@ -1,6 +1,7 @@
 #include "TimeDomainService/Results/ResultSinks.h"
 
 #include "TimeDomainService/Grid/GridIterators.h"
+#include "TimeDomainService/Results/ResultFilters.h"
 
 #include <complex>
 
@@ -87,10 +88,48 @@ void ResultSinkVector3DComplexSum::consume(std::unique_ptr<ResultContainer> cont
     }
 }
 
+ResultSinkVector3DComplexSum::~ResultSinkVector3DComplexSum() = default;
+
+void ResultSinkVector3DComplexSum::convertToNodesAfterwards(std::unique_ptr<ResultFilterEdgeToNode> conversion)
+{
+    nodeConversion = std::move(conversion);
+}
+
+void ResultSinkVector3DComplexSum::addTransformed(int32_t step, const float* x, const float* y, const float* z,
+                                                  IGridIteratorVolume& source, double cosine, double sine)
+{
+    const uint64_t n = source.getCount();
+    if (!sum)
+        sum = std::make_unique<ResultContainerVector3DComplex>(step, n);
+    double *sx = sum->x.data(), *sy = sum->y.data(), *sz = sum->z.data();
+    source.reset();
+    uint64_t i = 0;
+    for (uint64_t at = source.getCurrent();; at = source.next(), ++i) {
+        const double vx = x[at], vy = y[at], vz = z[at];
+        sx[i] += vx * cosine;
+        sx[n + i] += vx * sine;
+        sy[i] += vy * cosine;
+        sy[n + i] += vy * sine;
+        sz[i] += vz * cosine;
+        sz[n + i] += vz * sine;
+        if (source.isLast())
+            break;
+    }
+}
+
 void ResultSinkVector3DComplexSum::postProcess()
 {
     if (!sum)
         return;
+    if (nodeConversion) {
+        std::vector<double>* components[] = {&sum->x, &sum->y, &sum->z};
+        for (int d = 0; d < 3; ++d) {
+            nodeConversion->setDirection(d);
+            nodeConversion->convert(components[d]->data(), sum->count);
+            nodeConversion->convert(components[d]->data() + sum->count, sum->count);
+        }
+        nodeConversion.reset();
+    }
     for (const auto& processor : postProcessors) {
         for (std::vector<double>* component : {&sum->x, &sum->y, &sum->z})
             processor->process(*component, sum->count);

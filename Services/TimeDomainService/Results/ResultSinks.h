@@ -98,10 +98,19 @@ public:
 class ResultSinkVector3DComplexSum : public ResultSink {
 public:
     using ResultSink::ResultSink;
+    ~ResultSinkVector3DComplexSum() override;
     void consume(std::unique_ptr<ResultContainer> container) override;
+    /// Applies the conversion to nodes, when there is one, then the post-processors.
     void postProcess() override;
 
+    /// The conversion is linear, so converting the sum once gives the sum of the converted samples.
+    void convertToNodesAfterwards(std::unique_ptr<class ResultFilterEdgeToNode> conversion);
+    /// Adds a sample of the three components times exp(j theta) straight into the sum, without a container.
+    void addTransformed(int32_t step, const float* x, const float* y, const float* z, IGridIteratorVolume& volume,
+                        double cosine, double sine);
+
     std::unique_ptr<ResultContainerVector3DComplex> sum;
+    std::unique_ptr<ResultFilterEdgeToNode> nodeConversion;
 };
 
 } // namespace bv::fittd

@@ -141,7 +141,17 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
             throw std::logic_error(
                 "Capturing the result of the frequency domain is currently only supported with a single port.");
         const double f = monitor.filterFrequency.valueInHz;
-        pipeline->addFilter(std::make_unique<ResultFilterDFT>(interval, steps, f, dt, magnetic ? -0.5 : 0.0));
+        auto transform = std::make_unique<ResultFilterDFT>(interval, steps, f, dt, magnetic ? -0.5 : 0.0);
+        if (quantity == 0 && full) {
+            pipeline->transformDirectly(std::move(transform));
+            if (onNodes) {
+                auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps);
+                conversion->setVolume(&pipeline->getSource().getLocalVolume());
+                static_cast<ResultSinkVector3DComplexSum*>(monitorSink)->convertToNodesAfterwards(std::move(conversion));
+            }
+        } else {
+            pipeline->addFilter(std::move(transform));
+        }
 
         const Port<float>& port = *run.ports.front();
         auto reference = std::make_unique<ResultPipeline>(
@@ -155,7 +165,7 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
         run.pipelines.push_back(std::move(reference));
     }
     // Every sample is converted, so that the stored values are all node values.
-    if (onNodes)
+    if (onNodes && !(frequency && quantity == 0 && full))
         pipeline->addFilter(std::make_unique<ResultFilterEdgeToNode>(1, steps));
     pipeline->setName(monitor.name);
     run.pipelines.push_back(std::move(pipeline));
