@@ -434,8 +434,7 @@ void GmshMeshCreation::finish(const EntityVersions& inputs, bool succeeded)
     model->addNewTopologyEntity(m_mesh->getEntityID(), m_mesh->getEntityStorageVersion(), false);
     m_mesh->releaseMeshData();
 
-    DataBase::instance().setWritingQueueEnabled(false);
-    ModelServiceAPI::enableMessageQueueing(false);
+    endQueueing();
     reportTime("\tTime: Mesh items stored to data base", false);
 
     model->storeNewEntities("", false, false);
@@ -484,6 +483,7 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
     gmsh::initialize();
     DataBase::instance().setWritingQueueEnabled(true);
     ModelServiceAPI::enableMessageQueueing(true);
+    m_queueing = true;
 
     EntityVersions inputs;
     std::optional<std::string> error;
@@ -493,8 +493,7 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
             // Up to date: nothing is stored and the model is not touched.
             gmsh::finalize();
             closeProgressInformation();
-            DataBase::instance().setWritingQueueEnabled(false);
-            ModelServiceAPI::enableMessageQueueing(false);
+            endQueueing();
             setUILock(false);
             return std::nullopt;
         }
@@ -509,8 +508,31 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
         displayMessage(*error);
     if (m_failure && !error)
         error = m_failure;
-    finish(inputs, !error);
+    try {
+        finish(inputs, !error);
+    } catch (...) {
+        // Whatever stopped the closing steps, neither the client nor the database is left waiting for the run.
+        try {
+            endQueueing();
+        } catch (...) {
+        }
+        try {
+            closeProgressInformation();
+            setUILock(false);
+        } catch (...) {
+        }
+        throw;
+    }
     return error;
+}
+
+void GmshMeshCreation::endQueueing()
+{
+    if (!m_queueing)
+        return;
+    m_queueing = false;
+    DataBase::instance().setWritingQueueEnabled(false);
+    ModelServiceAPI::enableMessageQueueing(false);
 }
 
 } // namespace bv::tetMesher

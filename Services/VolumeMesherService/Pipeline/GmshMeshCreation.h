@@ -52,6 +52,8 @@ private:
     void setProgress(int percentage) const;
     void closeProgressInformation() const;
     void setUILock(bool lock) const;
+    /// Sends the queued writes and messages, once per run.
+    void endQueueing();
     void reportTime(const std::string& text, bool show);
 
     Application* m_application;
@@ -60,6 +62,7 @@ private:
     std::chrono::steady_clock::time_point m_lapStart;
     /// Whether the run rebuilt the mesh, and why a rebuild that went on to store what it had still failed.
     bool m_built = false;
+    bool m_queueing = false;
     std::optional<std::string> m_failure;
     uint64_t m_nodeCount = 0;
     uint64_t m_triangleCount = 0;
