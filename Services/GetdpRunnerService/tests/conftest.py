@@ -15,12 +15,13 @@ MATERIALS = [{"Name": "PEC", "Material type": "PEC"},
              {"Name": "Glass", "Material type": "Volumetric", "Permittivity (relative)": 4.0}]
 
 
-def start_back_end(folder, solver=None):
+def start_back_end(folder, solver=None, probes=("ResultProbe",)):
     """Its "Development" sessions have the modeller, the mesher, both builds of the solver and a probe. `solver`, when
-    given, writes the program that the solver service finds as "getdp" in its deployment folder."""
+    given, writes the program that the solver service finds as "getdp" in its deployment folder; `probes` are the test
+    services deployed beside the programs."""
     programs = folder / "bin"
     programs.mkdir()
-    for file in [*BIN_FOLDER.iterdir(), TESTS_FOLDER / "ResultProbe.so"]:
+    for file in [*BIN_FOLDER.iterdir(), *(TESTS_FOLDER / f"{probe}.so" for probe in probes)]:
         if file.name != "getdp":
             (programs / file.name).symlink_to(file)
     if solver:

@@ -1,0 +1,62 @@
+"""The pictures of a solved spherical capacitor, built by the visual data service in a real session and read back with
+the scene library's own reader."""
+
+import json
+
+import numpy
+from electrostatics import SOLVER, ball, mesh, set_potential, solve
+
+VOLTS = 10.0
+
+
+def scene(session, name):
+    reply = session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+    return reply, numpy.array(reply.get("Points", [])).reshape(-1, 3)
+
+
+def show(session, name, *settings):
+    """Changes the picture's settings, one set after the other, and shows it as the client does when the item is
+    switched on."""
+    for values in settings:
+        session.edit(name, values)
+        session.settle()
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
+    session.settle()
+    return json.loads(session.ui.tree[name].members["Model.Entities.ColorRamp"])
+
+
+def test_the_potential_on_a_cut_and_the_field_as_arrows(session):
+    a, b = 1.0, 3.0
+    conductor = ball(session, a, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, b, 0.4 * a)
+    solve(session)
+    assert "ERROR" not in session.ui.output
+
+    # Hidden pictures have no scene.
+    potential = f"{SOLVER}/Results/Potential/Volume"
+    assert scene(session, potential)[0]["Children"] == -1
+
+    # The potential on the plane z = 0 is banded between the conductor's and the boundary's potential.
+    ramp = show(session, potential, {"Type": "2D Contour"}, {"Normal": "Z", "Center Z": 0.0})
+    assert ramp["Label"] == "V" and abs(ramp["Values"][0]) < 0.2 and abs(ramp["Values"][-1] - VOLTS) < 0.2
+    reply, points = scene(session, potential)
+    assert reply["Children"] == 2 and len(points) > 100
+    assert numpy.abs(points[:, 2]).max() < 1e-6
+    radii = numpy.linalg.norm(points, axis=1)
+    assert radii.max() < b * 1.001 and radii.min() > a * 0.95
+
+    # The field as arrows on the same plane.
+    field = f"{SOLVER}/Results/E-Field"
+    ramp = show(session, field, {"Type": "2D Arrows"},
+                {"Normal": "Z", "Center Z": 0.0, "Max. Arrows": 200, "Arrow Type": "3D Flat"})
+    assert ramp["Label"] == "V/m"
+    # The largest field is that at the conductor, V a b / ((b - a) a^2), less the averaging over the cells.
+    assert 0.6 * VOLTS * b / (b - a) < ramp["Values"][-1] < 1.1 * VOLTS * b / (b - a)
+    reply, points = scene(session, field)
+    assert reply["Children"] == 1 and len(points) > 200
+    # The longest arrow is a tenth of the mesh's diagonal, and arrows are no wider than a fifth of their length.
+    longest = 0.1 * 2 * b * numpy.sqrt(3)
+    assert numpy.abs(points[:, 2]).max() < 0.2 * longest
+    assert numpy.linalg.norm(points, axis=1).max() < b + 1.01 * longest
+    assert "ERROR" not in session.ui.output
