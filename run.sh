@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and starts Bravine's back end.
 #
 #   ./run.sh [OPTION...]     the options of "scripts/backend start"
+#   ./run.sh --example      starts the back end and solves the first example in it, without a window
 #   ./run.sh --status
 #   ./run.sh --stop
 set -euo pipefail
@@ -9,6 +10,11 @@ set -euo pipefail
 scripts=$(dirname "$(realpath "$0")")/scripts
 case ${1:-} in
 --status | --stop) exec "$scripts/backend" "${1#--}" "${@:2}" ;;
+--example)
+    "$scripts/build.sh" default deployment
+    "$scripts/backend" start "${@:2}"
+    exec "$scripts/example" "${@:2}"
+    ;;
 esac
 
 "$scripts/build.sh" default deployment
