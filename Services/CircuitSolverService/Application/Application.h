@@ -1,0 +1,81 @@
+#pragma once
+
+#include "BVGuiAPI/Graphics/GraphicsActionHandler.h"
+#include "BVGuiAPI/Handlers/ButtonHandler.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Ui/UILockWrapper.h"
+#include "CircuitSolverService/Editor/BlockEntityHandler.h"
+#include "CircuitSolverService/Link/QtWrapper.h"
+#include "CircuitSolverService/Link/SubprocessHandler.h"
+#include "CircuitSolverService/Netlist/CircuitNetlistBuild.h"
+
+#include <filesystem>
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class EntityBase;
+
+namespace bv::circuits {
+
+/// The circuit simulator of a session: its tool-bar page, circuits and solvers, and the runs of the selected solvers
+/// one after the other, each in a SPICE executor of its own.
+class Application : public ApplicationBase, public ButtonHandler, public GraphicsActionHandler {
+public:
+    static Application& instance();
+
+    /// The name of the executor link of a session: "CircuitSolverService_" and the session in Base64url, or a hash
+    /// of it where the socket path would be too long.
+    static std::string makeServerName(const std::string& sessionID, const std::filesystem::path& folder);
+
+    /// Creates a circuit of that name, or of the next free "Circuits/Circuit", "Circuits/Circuit_1", ...
+    std::string createNewCircuit(const std::string& name);
+    /// The first "Solvers/CircuitSimulator<n>" that is not taken.
+    static std::string chooseSolverName(const std::list<std::string>& taken);
+
+    /// For a test: where the executor is started from.
+    void setExecutorProgram(std::filesystem::path program) { m_executorProgram = std::move(program); }
+
+private:
+    Application();
+
+    void initialize() override;
+    void uiConnected(components::UiComponent* ui) override;
+    void modelConnected(components::ModelComponent* model) override;
+    void modelSelectionChanged() override;
+    void logFlagsChanged(const LogFlags& flags) override;
+    ReturnMessage graphicsItemDoubleClicked(const GraphicsDoubleClickEvent& event) override;
+
+    void addCircuit();
+    void createSolver();
+    void runSolver();
+
+    /// Takes the solver off the queue and runs it; a failure ends that run with its reason.
+    void startSolver(const EntityInformation& solver);
+    void runSingleSolver(const EntityInformation& solver, const std::shared_ptr<EntityBase>& entity);
+    bool sendNetlistToSubService(const std::vector<std::string>& lines);
+    void finishSimulation();
+    void runNextSolver();
+    /// Shows and stores why the run failed, and unlocks the client.
+    void finishFailedSimulation(const std::string& reason);
+    void executorDisconnected();
+    void killUnresponsiveExecutor();
+    std::string describeExecutorEnd();
+
+    CircuitNetlistBuild m_netlistBuild;
+    BlockEntityHandler m_blockHandler;
+    std::string m_serverName;
+    std::mutex m_runMutex;
+    std::list<EntityInformation> m_solverQueue;
+    std::map<std::string, std::shared_ptr<EntityBase>> m_solverEntities;
+    /// Used on the run's thread and, to kill an executor that stopped answering, on the link thread.
+    std::mutex m_processMutex;
+    std::shared_ptr<SubprocessHandler> m_subprocessHandler;
+    std::unique_ptr<QtWrapper> m_link;
+    std::unique_ptr<UILockWrapper> m_uiLock;
+    std::filesystem::path m_executorProgram = SubprocessHandler::defaultProgram();
+};
+
+} // namespace bv::circuits

@@ -1,0 +1,181 @@
+#include "BVCore/Logging/Log.h"
+#include "BVGui/Painters/PainterRainbowIterator.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Plots/EntityResult1DCurve.h"
+#include "BVModelEntities/Plots/EntityResult1DPlot.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
+#include "BVResultDataAccess/Plots/CurveFactory.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "CircuitSolverService/Editor/BlockEntityHandler.h"
+#include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
+
+namespace bv::circuits {
+
+namespace {
+
+/// The sweep of an analysis, and how its results are named.
+struct Axis {
+    const char* vector;
+    const char* tag;
+    const char* parameter;
+    const char* unit;
+};
+
+std::optional<Axis> axisOf(const std::string& simulationType)
+{
+    const std::string type = ElementNamingRegistry::toLower(simulationType);
+    if (type == ".dc")
+        return Axis{"v-sweep", "DC", "sweep", "V"};
+    if (type == ".tran")
+        return Axis{"time", "TRAN", "time", "s"};
+    if (type == ".ac")
+        return Axis{"frequency", "AC", "frequency", "Hz"};
+    return std::nullopt;
+}
+
+} // namespace
+
+void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<double>> vectors,
+                                            const std::string& solverName, const std::string& simulationType,
+                                            const std::map<std::string, std::string>& elementNames,
+                                            ApplicationBase* application)
+{
+    BV_LOG_DETAILED("=== createResultCurves START === solverName=" + solverName +
+                    ", simulationType=" + simulationType);
+    if (vectors.empty()) {
+        BV_LOG_ERROR("No result vectors available");
+        return;
+    }
+    BV_LOG_DETAILED("ResultVectors size: " << vectors.size());
+
+    const std::optional<Axis> axis = axisOf(simulationType);
+    if (!axis) {
+        BV_LOG_ERROR("Unknown simulation type: " + simulationType);
+        return;
+    }
+    const auto sweep = vectors.find(axis->vector);
+    if (sweep == vectors.end()) {
+        BV_LOG_ERROR(std::string("No ") + axis->vector + " vector found");
+        return;
+    }
+    const std::vector<double> xValues = std::move(sweep->second);
+    vectors.erase(sweep);
+    if (xValues.empty()) {
+        BV_LOG_ERROR(std::string("X-values are empty for simulation type: ") + axis->tag);
+        return;
+    }
+
+    MetadataParameter parameter;
+    parameter.parameterName = axis->parameter;
+    parameter.parameterLabel = axis->parameter;
+    parameter.unit = axis->unit;
+    parameter.typeName = "double";
+    for (const double x : xValues)
+        parameter.values.emplace_back(x);
+    BV_LOG_DETAILED("BaseParameter created: name=" << parameter.parameterName << ", label="
+                                                    << parameter.parameterLabel << ", unit=" << parameter.unit
+                                                    << ", #values=" << xValues.size());
+    if (vectors.empty()) {
+        BV_LOG_ERROR("No result vectors remaining after extracting sweep/time/frequency axis");
+        return;
+    }
+
+    const std::string folder = solverName + "/Results/";
+    const std::string voltagePlot = folder + axis->tag + "-Voltage";
+    const std::string currentPlot = folder + axis->tag + "-Current";
+    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{voltagePlot, currentPlot}, false);
+
+    BV_LOG_DETAILED("Starting to create curves. Total result vectors: " << vectors.size());
+    const auto sharedParameter = std::make_shared<ParameterDescription>(parameter, false);
+    std::list<DatasetDescription> datasets;
+    std::vector<std::string> quantityNames;
+    size_t voltages = 0;
+    for (const bool currents : {false, true}) {
+        for (const auto& [name, values] : vectors) {
+            if (values.empty() || isCurrentVector(name) != currents)
+                continue;
+            std::string quantityName = displayNameOf(name, elementNames);
+            std::ranges::replace(quantityName, '/', '.');
+            quantityName += std::string("-") + axis->tag;
+
+            auto quantity = std::make_unique<QuantityDescriptionCurve>();
+            quantity->reserveDatapointSize(values.size());
+            for (const double value : values)
+                quantity->addDatapoint(Variable(value));
+            quantity->setName(quantityName);
+            quantity->defineQuantityAsSingle("double", currents ? "A" : "V");
+            quantity->getMetadataQuantity().quantityLabel = quantityName + (currents ? " [I]" : " [V]");
+            DatasetDescription& dataset = datasets.emplace_back();
+            dataset.setQuantityDescription(std::move(quantity));
+            dataset.addParameterDescription(sharedParameter);
+            quantityNames.push_back(quantityName);
+            if (!currents)
+                ++voltages;
+        }
+    }
+    if (datasets.empty()) {
+        BV_LOG_ERROR("No curves generated.");
+        return;
+    }
+
+    components::ModelComponent* const model = getModelComponent();
+    if (!model) {
+        BV_LOG_ERROR("Model not connected");
+        return;
+    }
+    ResultCollectionExtender extender(application);
+    extender.setSaveModel(false);
+    const uint64_t seriesIndex =
+        extender.buildSeriesMetadata(datasets, "Dataset/" + solverName.substr(solverName.find_last_of('/') + 1));
+    for (const DatasetDescription& dataset : datasets)
+        extender.processDataPoints(&dataset, seriesIndex);
+    extender.storeCampaignChanges();
+    const MetadataSeries* series = extender.findMetadataSeries(seriesIndex);
+
+    const auto makePlot = [&](const std::string& name, const char* title, const char* yLabel) {
+        Plot1DCfg configuration;
+        configuration.setEntityName(name);
+        configuration.setTitle(title);
+        configuration.setXAxisParameter(axis->parameter);
+        configuration.setYAxisLabel(yLabel);
+        configuration.setYAxisLabelAutoDetermine(false);
+        EntityResult1DPlot plot(model->createEntityUID());
+        plot.setCallbackData(extender);
+        plot.setName(name);
+        plot.createProperties();
+        plot.setStaticCurveQueryOptions(configuration);
+        plot.storeToDataBase();
+        model->addNewTopologyEntity(plot.getEntityID(), plot.getEntityStorageVersion(), false);
+    };
+    if (voltages > 0)
+        makePlot(voltagePlot, "Voltages", "Voltage [V]");
+    if (datasets.size() > voltages)
+        makePlot(currentPlot, "Currents", "Current [A]");
+
+    PainterRainbowIterator painters;
+    size_t count = 0;
+    for (DatasetDescription& dataset : datasets) {
+        const std::string& quantityName = quantityNames[count];
+        Plot1DCurveCfg configuration;
+        configuration.setTitle(quantityName);
+        configuration.setLinePenPainter(painters.getNextPainter());
+        configuration.setEntityName((count < voltages ? voltagePlot : currentPlot) + "/" + quantityName);
+        if (series)
+            CurveFactory::addToConfig(*series, dataset.getQuantityDescription()->getMetadataQuantity(), configuration,
+                                      application, &extender);
+        EntityResult1DCurve curve(model->createEntityUID());
+        curve.setCallbackData(extender);
+        curve.setName(configuration.getEntityName());
+        curve.createProperties(EntityResult1DCurve::Line);
+        curve.setStaticCurveQueryOptions(configuration);
+        curve.storeToDataBase();
+        model->addNewTopologyEntity(curve.getEntityID(), curve.getEntityStorageVersion(), false);
+        ++count;
+    }
+    model->storeNewEntities("Created new plots", false, true);
+    BV_LOG_DETAILED("=== createResultCurves END ===");
+}
+
+} // namespace bv::circuits

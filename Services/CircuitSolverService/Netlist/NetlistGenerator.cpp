@@ -1,0 +1,455 @@
+#include "CircuitSolverService/Netlist/NetlistGenerator.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Files/EntityFileText.h"
+#include "BVModelEntities/Properties/EntityPropertiesSelection.h"
+#include "BVModelEntities/Properties/EntityPropertiesString.h"
+#include "BVModelEntities/Setup/EntityParameter.h"
+#include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "CircuitSolverService/Circuit/Circuit.h"
+#include "CircuitSolverService/Circuit/CircuitElements.h"
+#include "CircuitSolverService/Editor/BlockEntityHandler.h"
+#include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
+#include "CircuitSolverService/Netlist/SimulationStrategy.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace bv::circuits {
+
+namespace {
+
+constexpr char command[] = "circbyline ";
+constexpr char subcircuitModelType[] = "SUBCKT";
+constexpr char blanks[] = " \t\r\n";
+
+std::string trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+bool isWordCharacter(char character)
+{
+    return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
+}
+
+bool isBraced(const std::string& text)
+{
+    return !text.empty() && text.front() == '{' && text.back() == '}';
+}
+
+// 15 significant digits, whatever the locale.
+std::string numberToText(double value)
+{
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 15);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string unitOr(const EntityUnits* units, std::string (EntityUnits::*unit)() const, const char* fallback)
+{
+    return units ? (units->*unit)() : fallback;
+}
+
+} // namespace
+
+std::string NetlistGenerator::findUnsafeContent(const std::string& line)
+{
+    if (line.find('`') != std::string::npos)
+        return "a backquote";
+    if (line.find(';') != std::string::npos)
+        return "a semicolon";
+    if (line.find_first_of("\r\n") != std::string::npos || line.find('\0') != std::string::npos)
+        return "a line break";
+    // Only the dot commands of a circuit description; others, such as .control or .include, would run commands or
+    // read files of the server.
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] != '.')
+        return {};
+    const size_t end = line.find_first_of(" \t(", first);
+    const std::string word = ElementNamingRegistry::toLower(line.substr(first, end - first));
+    static const std::set<std::string> allowed = {".model", ".subckt", ".ends", ".param", ".func",
+                                                  ".probe", ".ac",     ".dc",   ".tran"};
+    return allowed.contains(word) ? std::string() : "the command " + word;
+}
+
+std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Circuit& circuit)
+{
+    m_lastError.clear();
+    m_models.clear();
+    std::vector<std::string> lines = {std::string(command) + "*Test"};
+    m_parameterNames.clear();
+    readParameters(lines);
+    if (!m_lastError.empty())
+        return {};
+    const std::unique_ptr<EntityUnits> units = readUnits();
+
+    const EntityPropertiesBase* type = solver.getProperties().getProperty("Simulation Type");
+    if (!type) {
+        BV_LOG_ERROR("Simulation Type property not found in solver entity");
+        m_lastError = "The solver has no simulation type.";
+        return {};
+    }
+    const auto* selection = dynamic_cast<const EntityPropertiesSelection*>(type);
+    if (!selection) {
+        BV_LOG_ERROR("Simulation Type property is not of type Selection");
+        m_lastError = "The simulation type of the solver is not a selection.";
+        return {};
+    }
+    const std::unique_ptr<SimulationStrategy> strategy = SimulationStrategy::create(selection->getValue());
+
+    std::set<std::string> writtenModels;
+    std::vector<MeterProbe> voltageProbes, currentProbes;
+    int shuntCounter = 1;
+    for (auto& [id, element] : circuit.elements)
+        appendCircuitElementLines(element.get(), *strategy, units.get(),
+                                  {lines, writtenModels, &voltageProbes, &currentProbes, shuntCounter});
+
+    const auto nodesOf = [](const MeterProbe& probe) {
+        std::string nodes;
+        for (const std::string& node : probe.nodes)
+            nodes += node + " ";
+        return nodes;
+    };
+    for (const MeterProbe& probe : currentProbes)
+        lines.push_back(command + probe.name + " " + nodesOf(probe) + "0");
+
+    const std::string analysis = strategy->generateSimulationLine(solver, *m_registry);
+    if (analysis == "failed") {
+        BV_LOG_ERROR("Failed creating simulation line");
+        m_lastError = "The analysis settings of the solver are incomplete.";
+        return {};
+    }
+    lines.push_back(command + analysis);
+    for (const MeterProbe& probe : voltageProbes) {
+        std::string nodes;
+        for (const std::string& node : probe.nodes)
+            nodes += (nodes.empty() ? "" : ",") + node;
+        lines.push_back(std::string(command) + ".probe vd(" + nodes + ")");
+    }
+    for (const MeterProbe& probe : currentProbes)
+        lines.push_back(std::string(command) + ".probe I(" + probe.name + ")");
+
+    for (auto& [name, definition] : circuit.subcircuits) {
+        std::string header = std::string(command) + ".SUBCKT " + name;
+        for (const std::string& node : definition->portNodes)
+            header += " " + node;
+        lines.push_back(header);
+        std::set<std::string> definitionModels;
+        for (auto& [id, element] : definition->elements)
+            appendCircuitElementLines(element.get(), *strategy, units.get(),
+                                      {lines, definitionModels, nullptr, nullptr, shuntCounter});
+        lines.push_back(std::string(command) + ".ENDS " + name);
+    }
+
+    for (const std::string& line : lines) {
+        const std::string reason = findUnsafeContent(line.substr(std::char_traits<char>::length(command)));
+        if (!reason.empty()) {
+            m_lastError = "The netlist line \"" + line.substr(std::char_traits<char>::length(command)) + "\" holds " +
+                          reason + ", which a circuit must not contain.";
+            BV_LOG_ERROR(m_lastError);
+            return {};
+        }
+    }
+
+    for (const char* closing : {".Control", "run", "echo \"Simulation Completed!\"", ".endc", ".end"})
+        lines.push_back(std::string(command) + closing);
+    return lines;
+}
+
+void NetlistGenerator::readParameters(std::vector<std::string>& lines)
+{
+    const UIDList ids = ModelServiceAPI::getIDsOfFolderItemsOfType("Parameters", "EntityParameter", true);
+    if (ids.empty())
+        return;
+    std::list<EntityInformation> parameters;
+    ModelServiceAPI::getEntityInformation(ids, parameters);
+    for (const EntityInformation& information : parameters) {
+        const std::unique_ptr<EntityParameter> parameter = EntityAPI::read<EntityParameter>(information);
+        if (!parameter)
+            continue;
+        const std::string& fullName = information.getEntityName();
+        const std::string name = fullName.substr(fullName.find_last_of('/') == std::string::npos
+                                                     ? 0
+                                                     : fullName.find_last_of('/') + 1);
+        // The name is written into the netlist as it is, so it must be one that ngspice reads as a name.
+        if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) ||
+            !std::ranges::all_of(name, isWordCharacter)) {
+            m_lastError = "The parameter \"" + name +
+                          "\" cannot be used in a circuit: its name may hold only letters, digits and \"_\", and "
+                          "must not begin with a digit.";
+            BV_LOG_ERROR(m_lastError);
+            return;
+        }
+        m_parameterNames.insert(name);
+        lines.push_back(std::string(command) + ".param " + name + "=" + numberToText(parameter->getNumericValue()));
+    }
+}
+
+std::unique_ptr<EntityUnits> NetlistGenerator::readUnits() const
+{
+    EntityInformation information;
+    if (!ModelServiceAPI::getEntityInformation("Units", information))
+        return nullptr;
+    std::unique_ptr<EntityUnits> units = EntityAPI::read<EntityUnits>(information);
+    if (!units)
+        BV_LOG_ERROR("Failed to load Units entity");
+    return units;
+}
+
+void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const SimulationStrategy& strategy,
+                                                 const EntityUnits* units, Output output)
+{
+    if (!element)
+        return;
+    const std::string type = element->getTypeName();
+    if (type == "VoltageMeter") {
+        if (output.voltageProbes)
+            output.voltageProbes->push_back(createMeterProbe(*element));
+        return;
+    }
+    if (type == "CurrentMeter") {
+        MeterProbe probe = createMeterProbe(*element);
+        const std::string shunt = "Rshunt" + std::to_string(output.shuntCounter++);
+        if (output.currentProbes) {
+            m_registry->registerMapping(element->getName(), shunt, "");
+            probe.name = shunt;
+            output.currentProbes->push_back(std::move(probe));
+        } else {
+            std::string line = command + shunt + " ";
+            for (const std::string& node : probe.nodes)
+                line += node + " ";
+            output.lines.push_back(line + "0");
+        }
+        return;
+    }
+
+    std::string modelType;
+    std::vector<std::string> modelLines;
+    if (element->getModelName().empty() || element->getModelName() == "failed") {
+        element->setModelName({});
+    } else {
+        const std::shared_ptr<EntityFileText> model = getModelEntity(element->getFolderName(), element->getModelName());
+        modelType = getCircuitModelType(model);
+        if (!output.writtenModels.contains(element->getModelName()))
+            modelLines = splitModelText(getCircuitModelText(model));
+        output.writtenModels.insert(element->getModelName());
+    }
+
+    std::string line = getElementLineStart(*element, modelType) + getNodeList(*element);
+    if (type == "VoltageSource") {
+        auto* source = dynamic_cast<VoltageSource*>(element);
+        if (!source) {
+            BV_LOG_ERROR("Failed to cast CircuitElement to VoltageSource");
+            return;
+        }
+        const std::string unit = unitOr(units, &EntityUnits::getVoltageUnit, "V");
+        source->voltage = convertValue(source->voltage, unit);
+        source->amplitude = convertValue(source->amplitude, unit);
+        if (!source->functionName.empty() && !source->parameters.empty()) {
+            std::string arguments;
+            for (const std::string& parameter : source->parameters) {
+                const std::string argument = trimmed(parameter).empty() ? parameter : trimmed(parameter);
+                arguments += (arguments.empty() ? "" : " ") + wrapExpression(argument);
+            }
+            source->function = source->functionName + "(" + arguments + ")";
+        }
+        line += strategy.generateVoltageSourceValue(*source);
+    } else if (!modelType.empty()) {
+        line += element->getModelName();
+    } else if (type == "BehavioralSource" || type == "Subcircuit") {
+        line += element->getValue();
+    } else if (type == "Capacitor") {
+        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getCapacitanceUnit, "F"));
+    } else if (type == "Inductor") {
+        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getInductanceUnit, "H"));
+    } else if (type == "Resistor") {
+        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getResistanceUnit, "Ohm"));
+    } else if (const auto* lineElement = dynamic_cast<const TransmissionLine*>(element)) {
+        line += "Z0=" + convertValue(lineElement->impedance, unitOr(units, &EntityUnits::getResistanceUnit, "Ohm")) +
+                " TD=" + convertValue(lineElement->transmissionDelay, unitOr(units, &EntityUnits::getTimeUnit, "s"));
+    } else {
+        line += wrapExpression(element->getValue());
+    }
+    output.lines.push_back(line);
+    output.lines.insert(output.lines.end(), modelLines.begin(), modelLines.end());
+}
+
+std::string NetlistGenerator::getElementLineStart(const CircuitElement& element, const std::string& modelType)
+{
+    const std::string name =
+        modelType == subcircuitModelType ? m_registry->getNextIndexedName("X") : element.getNetlistName();
+    return command + name + " ";
+}
+
+std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
+{
+    // Every pole is written, once per connector: a missing node would make ngspice read the value as one, and
+    // simulate another circuit. An open pole gets a node of its own.
+    std::string nodes;
+    size_t position = 1;
+    for (const std::string& pole : element.getAllPoles()) {
+        const auto found = element.getConnections().find(pole);
+        if (found == element.getConnections().end() || found->second.nodeName.empty())
+            nodes += "nc_" + element.getNetlistName() + "_" + std::to_string(position) + " ";
+        else
+            nodes += found->second.nodeName + " ";
+        ++position;
+    }
+    return nodes;
+}
+
+NetlistGenerator::MeterProbe NetlistGenerator::createMeterProbe(const CircuitElement& element)
+{
+    MeterProbe probe;
+    probe.name = element.getName();
+    const auto& connections = element.getConnections();
+    if (const auto positive = connections.find("positivePole"); positive != connections.end())
+        probe.nodes.push_back(positive->second.nodeName);
+    if (const auto negative = connections.find("negativePole");
+        negative != connections.end() && (probe.nodes.empty() || probe.nodes.front() != negative->second.nodeName))
+        probe.nodes.push_back(negative->second.nodeName);
+    return probe;
+}
+
+std::shared_ptr<EntityFileText> NetlistGenerator::getModelEntity(const std::string& folder, const std::string& name)
+{
+    const std::string key = folder + "/" + name;
+    auto found = m_models.find(key);
+    if (found == m_models.end())
+        found = m_models.emplace(key, BlockEntityHandler().getCircuitModel(folder, name)).first;
+    if (!found->second)
+        BV_LOG_ERROR("No CircuitModelEntity found with name: " + name);
+    return found->second;
+}
+
+std::string NetlistGenerator::getCircuitModelType(const std::shared_ptr<EntityFileText>& model)
+{
+    if (!model) {
+        BV_LOG_ERROR("No Circuit model type found: EntityFileText is null");
+        return {};
+    }
+    const auto* type = model->getProperties().getProperty<EntityPropertiesString>("ModelType");
+    return type ? type->getValue() : std::string();
+}
+
+std::string NetlistGenerator::getCircuitModelText(const std::shared_ptr<EntityFileText>& model)
+{
+    if (!model) {
+        BV_LOG_ERROR("No Circuit model text found: EntityFileText is null");
+        return {};
+    }
+    const std::shared_ptr<EntityBinaryData> data = model->getDataEntity();
+    if (!data)
+        return {};
+    return std::string(data->getData().begin(), data->getData().end());
+}
+
+std::vector<std::string> NetlistGenerator::splitModelText(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string piece = text.substr(start, end - start);
+        // The line end of a file written elsewhere.
+        if (!piece.empty() && piece.back() == '\r')
+            piece.pop_back();
+        if (!piece.empty())
+            lines.push_back(command + piece);
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string NetlistGenerator::getUnitMultiplier(const std::string& unit)
+{
+    if (unit.empty())
+        return {};
+    if (unit.size() >= 3 && unit.starts_with("Meg"))
+        return "1Meg";
+    if (unit.size() == 1)
+        return {};
+    switch (unit.front()) {
+    case 'M': return "1Meg";
+    case 'G': return "1G";
+    case 'k': return "1k";
+    case 'm': return "1m";
+    case 'u': return "1u";
+    case 'n': return "1n";
+    case 'p': return "1p";
+    case 'f': return "1f";
+    default: return {};
+    }
+}
+
+bool NetlistGenerator::referencesParameter(const std::string& text) const
+{
+    if (isBraced(text))
+        return true;
+    for (const std::string& name : m_parameterNames) {
+        for (size_t found = text.find(name); found != std::string::npos; found = text.find(name, found + 1)) {
+            const bool startsWord = found == 0 || !isWordCharacter(text[found - 1]);
+            const size_t after = found + name.size();
+            const bool endsWord = after >= text.size() || !isWordCharacter(text[after]);
+            if (startsWord && endsWord)
+                return true;
+        }
+    }
+    return false;
+}
+
+std::string NetlistGenerator::wrapExpression(const std::string& text) const
+{
+    return referencesParameter(text) && !isBraced(text) ? "{" + text + "}" : text;
+}
+
+std::string NetlistGenerator::convertValue(const std::string& value, const std::string& defaultUnit) const
+{
+    const std::string text = trimmed(value);
+    if (text.empty())
+        return {};
+    const std::string multiplier = getUnitMultiplier(defaultUnit);
+    const std::string scale = multiplier.empty() ? std::string() : multiplier.substr(1);
+
+    if (referencesParameter(text)) {
+        const std::string expression = trimmed(isBraced(text) ? text.substr(1, text.size() - 2) : text);
+        return multiplier.empty() ? "{" + expression + "}" : "{" + expression + " * " + multiplier + "}";
+    }
+
+    // Read as the standard conversion does, but in the "C" locale whatever the process has chosen.
+    const char* begin = text.data();
+    if (*begin == '+')
+        ++begin;
+    double number = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
+    if (error != std::errc())
+        return text;
+    const std::string written(text.data(), end);
+    const std::string suffix(end, text.data() + text.size());
+    if (suffix.empty())
+        return number == 0 ? "0" : text + scale;
+
+    static const std::set<std::string> ownMultiplier = {"uF", "mF", "nF", "pF", "fF", "F", "mH", "uH",
+                                                        "nH", "pH", "H",  "ms", "us", "ns", "ps", "fs"};
+    if (ownMultiplier.contains(suffix))
+        return text.substr(0, text.size() - 1);
+    if (suffix == "kOhm" || suffix == "mOhm" || suffix == "uOhm" || suffix == "nOhm" || suffix == "MOhm" ||
+        suffix == "GOhm")
+        return written + getUnitMultiplier(suffix).substr(1);
+    if (suffix == "Ohm")
+        return written;
+    return text;
+}
+
+} // namespace bv::circuits

@@ -1,0 +1,193 @@
+#include "CircuitSolverService/Results/SimulationResults.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVGui/Text/StyledTextBuilder.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/ResultTables/EntityResultText.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <regex>
+
+namespace bv::circuits {
+
+SimulationResults& SimulationResults::getInstance()
+{
+    static SimulationResults* const instance = new SimulationResults;
+    return *instance;
+}
+
+void SimulationResults::setRunInformation(const std::string& solverName, const std::string& simulationType,
+                                          const std::string& circuitName)
+{
+    const std::lock_guard lock(m_mutex);
+    m_solverName = solverName;
+    m_simulationType = simulationType;
+    m_circuitName = circuitName;
+    m_hasResults = false;
+}
+
+void SimulationResults::setElementNames(std::map<std::string, std::string> names)
+{
+    const std::lock_guard lock(m_mutex);
+    m_elementNames = std::move(names);
+}
+
+void SimulationResults::setNetlist(const std::string& netlist)
+{
+    const std::lock_guard lock(m_mutex);
+    m_netlistText = netlist;
+}
+
+void SimulationResults::reportTime(const QDateTime& time, const std::string& key)
+{
+    const std::lock_guard lock(m_mutex);
+    const char* label = "Unidentified Time: ";
+    if (key == "startingInitTime")
+        label = "Starting Initialization Time of SpiceExecutor: ";
+    else if (key == "finishedInitTime")
+        label = "Finished Initialization Time of SpiceExecutor: ";
+    else if (key == "finishedSpiceExecutorTime")
+        label = "Finished Time of SpiceExecutor: ";
+    StyledTextBuilder text;
+    text << "[" << StyledText::BoldOn << StyledText::Highlight << label << StyledText::ClearStyle
+         << time.toString("yyyy-MM-dd HH:mm:ss.zzz").toStdString();
+    if (components::UiComponent* const ui = getUiComponent())
+        ui->displayStyledMessage(text);
+}
+
+std::vector<int> SimulationResults::extractPercentages(const std::string& text)
+{
+    static const std::regex percentage(R"((\d+(\.\d+)?)%)", std::regex::ECMAScript);
+    std::vector<int> found;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), percentage); match != std::sregex_iterator();
+         ++match) {
+        // The digits are read without the locale, and only their whole part counts.
+        const std::string digits = (*match)[1].str();
+        found.push_back(static_cast<int>(std::min<long long>(std::stoll(digits.substr(0, digits.find('.'))),
+                                                              std::numeric_limits<int>::max())));
+    }
+    return found;
+}
+
+void SimulationResults::handleMessage(const std::string& text)
+{
+    const std::lock_guard lock(m_mutex);
+    const std::vector<int> percentages = extractPercentages(text);
+    components::UiComponent* const ui = getUiComponent();
+    if (percentages.empty()) {
+        m_outputText += text + "\n";
+        if (ui)
+            ui->displayMessage(text + "\n");
+        return;
+    }
+    if (ui) {
+        for (const int percentage : percentages)
+            ui->setProgress(percentage);
+    }
+}
+
+void SimulationResults::showError(const std::string& text)
+{
+    StyledTextBuilder styled;
+    styled << "[" << StyledText::BoldOn << StyledText::Error << "Error" << StyledText::ClearStyle << "] " << text
+           << "\n";
+    m_outputText += text + "\n";
+    if (components::UiComponent* const ui = getUiComponent())
+        ui->displayStyledMessage(styled);
+}
+
+void SimulationResults::handleError(const std::string& text)
+{
+    const std::lock_guard lock(m_mutex);
+    showError(text);
+}
+
+void SimulationResults::reportFailure(const std::string& text)
+{
+    const std::lock_guard lock(m_mutex);
+    showError(text);
+}
+
+void SimulationResults::handleUnknownMessageType(const std::string& type)
+{
+    const std::lock_guard lock(m_mutex);
+    if (components::UiComponent* const ui = getUiComponent())
+        ui->displayErrorPrompt("Unknown Message Type: " + type, "");
+}
+
+void SimulationResults::handleResults(const JsonValue& results)
+{
+    const std::lock_guard lock(m_mutex);
+    if (results.IsArray()) {
+        for (const JsonValue& entry : results.GetArray()) {
+            if (!entry.IsObject())
+                continue;
+            const auto key = entry.FindMember("key");
+            const std::string name = key != entry.MemberEnd() && key->value.IsString() ? key->value.GetString() : "";
+            std::vector<double>& values = m_results[name];
+            values.clear();
+            const auto numbers = entry.FindMember("values");
+            if (numbers == entry.MemberEnd() || !numbers->value.IsArray())
+                continue;
+            values.reserve(numbers->value.Size());
+            for (const JsonValue& number : numbers->value.GetArray())
+                values.push_back(number.IsNumber() ? number.GetDouble() : 0.0);
+        }
+    }
+    m_hasResults = true;
+    m_curveHandler.setModelComponent(getModelComponent());
+    try {
+        m_curveHandler.createResultCurves(std::move(m_results), m_solverName, m_simulationType, m_elementNames,
+                                          m_application);
+    } catch (const std::exception& error) {
+        // The run still ends, with its output stored and the client unlocked.
+        showError(std::string("The results could not be stored: ") + error.what());
+    }
+    m_results.clear();
+    BV_LOG_DETAILED("Added Results to Curves");
+}
+
+bool SimulationResults::hasResults() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_hasResults;
+}
+
+void SimulationResults::storeResultTexts()
+{
+    const std::lock_guard lock(m_mutex);
+    components::ModelComponent* const model = getModelComponent();
+    if (!model || m_solverName.empty())
+        return;
+    // The texts of an earlier run of the solver give way.
+    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{m_solverName + "/Output", m_solverName + "/Netlist"},
+                                             false);
+    std::vector<std::unique_ptr<EntityResultText>> texts;
+    texts.push_back(model->addResultTextEntity(m_solverName + "/Output", m_outputText));
+    if (!m_netlistText.empty())
+        texts.push_back(model->addResultTextEntity(m_solverName + "/Netlist", m_netlistText));
+
+    UIDList topologyIDs, topologyVersions, dataIDs, dataVersions, dataParents;
+    std::list<bool> forceVisible;
+    for (const std::unique_ptr<EntityResultText>& text : texts) {
+        topologyIDs.push_back(text->getEntityID());
+        topologyVersions.push_back(text->getEntityStorageVersion());
+        forceVisible.push_back(false);
+        dataIDs.push_back(text->getTextDataStorageId());
+        dataVersions.push_back(text->getTextDataStorageVersion());
+        dataParents.push_back(text->getEntityID());
+    }
+    ModelServiceAPI::addEntitiesToModel(topologyIDs, topologyVersions, forceVisible, dataIDs, dataVersions, dataParents,
+                                        "added Circuit Simulation results", true, true, true);
+}
+
+void SimulationResults::reset()
+{
+    const std::lock_guard lock(m_mutex);
+    m_outputText.clear();
+    m_results.clear();
+    m_netlistText.clear();
+}
+
+} // namespace bv::circuits

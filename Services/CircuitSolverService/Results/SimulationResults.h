@@ -1,0 +1,66 @@
+#pragma once
+
+#include "BVCore/Json/JsonTypes.h"
+#include "BVServiceFoundation/Model/BusinessLogicHandler.h"
+#include "CircuitSolverService/Editor/BlockEntityHandler.h"
+
+#include <QDateTime>
+
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace bv {
+class ApplicationBase;
+}
+
+namespace bv::circuits {
+
+/// Collects what comes back from a run of the SPICE executor: output and errors for the client and the run's output
+/// text, progress, time stamps, and the vectors, which become curves at once. At the end the output and the netlist
+/// are stored as texts below the solver.
+class SimulationResults : public BusinessLogicHandler {
+public:
+    static SimulationResults& getInstance();
+
+    void setApplication(ApplicationBase* application) { m_application = application; }
+    void setRunInformation(const std::string& solverName, const std::string& simulationType,
+                           const std::string& circuitName);
+    /// The names that the user gave the elements of the netlist, by their lower-case netlist names.
+    void setElementNames(std::map<std::string, std::string> names);
+    void setNetlist(const std::string& netlist);
+    void reportTime(const QDateTime& time, const std::string& key);
+    void handleMessage(const std::string& text);
+    void handleError(const std::string& text);
+    void handleUnknownMessageType(const std::string& type);
+    void handleResults(const JsonValue& results);
+    /// An error of the run itself, shown and kept with the output.
+    void reportFailure(const std::string& text);
+    /// Whether the current run has delivered its vectors.
+    bool hasResults() const;
+    void storeResultTexts();
+    void reset();
+
+    static std::vector<int> extractPercentages(const std::string& text);
+    const std::map<std::string, std::vector<double>>& getResults() const { return m_results; }
+
+private:
+    SimulationResults() = default;
+
+    void showError(const std::string& text);
+
+    std::map<std::string, std::vector<double>> m_results;
+    BlockEntityHandler m_curveHandler;
+    std::string m_solverName;
+    std::string m_simulationType;
+    std::string m_circuitName;
+    std::map<std::string, std::string> m_elementNames;
+    mutable std::mutex m_mutex;
+    std::string m_outputText;
+    std::string m_netlistText;
+    bool m_hasResults = false;
+    ApplicationBase* m_application = nullptr;
+};
+
+} // namespace bv::circuits
