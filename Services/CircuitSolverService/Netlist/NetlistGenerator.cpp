@@ -212,8 +212,9 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         return;
     const std::string type = element->getTypeName();
     if (type == "VoltageMeter") {
-        if (output.voltageProbes)
-            output.voltageProbes->push_back(createMeterProbe(*element));
+        // A meter that touches no net measures nothing, and ngspice would warn about an empty probe.
+        if (MeterProbe probe = createMeterProbe(*element); output.voltageProbes && !probe.nodes.empty())
+            output.voltageProbes->push_back(std::move(probe));
         return;
     }
     if (type == "CurrentMeter") {

@@ -1,0 +1,104 @@
+"""What the tests do as the user of the circuit simulator: draw circuits, set up solvers, run them and read curves."""
+
+import bson
+
+PAGE = "Circuit Simulator"
+
+
+class Drawing:
+    """A circuit being drawn in its editor. Blocks are named by the model; wires join "block:connector" ends."""
+
+    def __init__(self, session, name=None):
+        self.session = session
+        before = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Circuits", "Recursive": False})
+                     ["BaseTypes.List"])
+        session.press(f"{PAGE}/Edit/Add Circuit")
+        session.settle()
+        (self.name,) = set(session.execute("Model", "Model.FolderItems.GetList",
+                                           {"Folder": "Circuits", "Recursive": False})["BaseTypes.List"]) - before
+        if name:
+            session.ui.tree.rename(self.name, name)
+            self.name = f"Circuits/{name}"
+        self.editor = session.ui.editors.show(self.name)
+
+    def add(self, kind, values=None, position=(0, 0)):
+        """Returns the block's name, which some values change."""
+        block = self.editor.drop(f"EntityBlockCircuit{kind}", position)
+        if values:
+            identifier = self.session.ui.tree[block].id
+            self.session.edit(block, values)
+            self.session.settle()
+            block = self.session.ui.tree.nodes[identifier].name
+        return block
+
+    def wire(self, origin, origin_pole, destination, destination_pole):
+        [wire] = self.editor.connect(origin, origin_pole, destination, destination_pole)
+        return wire
+
+    def chain(self, *ends):
+        """Wires each (block, pole) to the next."""
+        for (a, pa), (b, pb) in zip(ends, ends[1:]):
+            self.wire(a, pa, b, pb)
+
+
+def add_solver(session, circuit, analysis, settings):
+    before = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
+                 ["BaseTypes.List"])
+    session.press(f"{PAGE}/Edit/Add Solver")
+    session.settle()
+    (solver,) = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
+                    ["BaseTypes.List"]) - before
+    session.edit(solver, {"Circuit": circuit, "Simulation Type": analysis})
+    session.edit(solver, settings)
+    session.settle()
+    return solver
+
+
+def run(session, *solvers, seconds=120):
+    session.select(*solvers)
+    session.settle()
+    session.press(f"{PAGE}/Simulate/Run Simulation")
+    session.wait_until(lambda: all(f"{solver}/Output" in session.ui.tree for solver in solvers), seconds=seconds,
+                       what="the runs to end")
+    session.wait_until_unlocked()
+    session.settle()
+
+
+def newest(documents):
+    return max(documents, key=lambda document: document["Version"]) if documents else None
+
+
+def curves(back_end, account, plot):
+    """Each curve of the plot by its quantity's name, as (x values, y values) in the order of the points."""
+    with back_end.database() as client:
+        project = client.Projects[account.project(account.name)["Collection"]]
+        found = {}
+        for document in project.find({"SchemaType": "EntityResult1DCurve", "Name": {"$regex": f"^{plot}/"}}):
+            found.setdefault(document["Name"], []).append(document)
+        series_documents = list(project.find({"SchemaType": "EntityMetadataSeries"}))
+        points = list(client.Projects[project.name + ".results"].find())
+    return found, series_documents, points
+
+
+def series(back_end, account, solver):
+    """The vectors of the solver's last run, by quantity name, each as (axis values, values) in point order, and the
+    axis parameter's record."""
+    short = solver.rpartition("/")[2]
+    with back_end.database() as client:
+        project = client.Projects[account.project(account.name)["Collection"]]
+        documents = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
+                     if document["SeriesName"].startswith(f"Dataset/{short}")]
+        newest = max(documents, key=lambda document: document["Version"])
+        [axis] = newest["Parameters"]
+        found = {}
+        for quantity in newest["Quantities"]:
+            points = list(client.Projects[project.name + ".results"].find(
+                {"Series": newest["SeriesIndex"], "Quantity": quantity["uid"]}).sort("_id"))
+            found[quantity["name"]] = ([point[str(axis["uid"])] for point in points],
+                                       [point["Values"] for point in points])
+    return found, axis
+
+
+def pulse(initial, pulsed, delay="0", rise="1n", fall="1n", width="1", period="2"):
+    return {"TRAN": "PULSE", "Pulse Initial value": initial, "Pulse Pulsed value": pulsed, "Delay time": delay,
+            "Rise time": rise, "Fall time": fall, "Pulse width": width, "Period": period, "Number of Pulses": "0"}
