@@ -30,6 +30,8 @@ pkg_check_modules(PythonEmbed REQUIRED IMPORTED_TARGET python3-embed)
 # Field pictures: VTK's filters and its rendering core, without an OpenGL back end, since nothing is drawn by VTK.
 find_package(VTK 9.1 REQUIRED COMPONENTS CommonCore CommonDataModel CommonExecutionModel CommonMisc CommonTransforms
     FiltersCore FiltersExtraction FiltersGeneral FiltersGeometry FiltersModeling FiltersSources IOXML RenderingCore)
+
+# The circuit simulator's shared library, which the SPICE executor drives.
 pkg_check_modules(Ngspice REQUIRED IMPORTED_TARGET ngspice)
 
 # OpenCascade::OpenCascade is the kernel with primitives and tessellation. Further sets of toolkits get targets of their

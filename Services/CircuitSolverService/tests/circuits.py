@@ -5,6 +5,17 @@ import bson
 PAGE = "Circuit Simulator"
 
 
+def edit(session, name, values):
+    """A function of time first, since it shows the properties of its arguments."""
+    values = dict(values)
+    if "TRAN" in values:
+        session.edit(name, {"TRAN": values.pop("TRAN")})
+        session.settle()
+    if values:
+        session.edit(name, values)
+    session.settle()
+
+
 class Drawing:
     """A circuit being drawn in its editor. Blocks are named by the model; wires join "block:connector" ends."""
 
@@ -26,8 +37,7 @@ class Drawing:
         block = self.editor.drop(f"EntityBlockCircuit{kind}", position)
         if values:
             identifier = self.session.ui.tree[block].id
-            self.session.edit(block, values)
-            self.session.settle()
+            edit(self.session, block, values)
             block = self.session.ui.tree.nodes[identifier].name
         return block
 
@@ -102,3 +112,23 @@ def series(back_end, account, solver):
 def pulse(initial, pulsed, delay="0", rise="1n", fall="1n", width="1", period="2"):
     return {"TRAN": "PULSE", "Pulse Initial value": initial, "Pulse Pulsed value": pulsed, "Delay time": delay,
             "Rise time": rise, "Fall time": fall, "Pulse width": width, "Period": period, "Number of Pulses": "0"}
+
+
+def stored_texts(back_end, account):
+    """Every result text that the project holds."""
+    with back_end.database() as client:
+        project = client.Projects[account.project(account.name)["Collection"]]
+        return [document["textData"] for document in project.find({"SchemaType": "EntityResultTextData"})]
+
+
+def divider(circuit, top_value="1k"):
+    """A source of 1 V over two resistors; the net between them is labelled OUT. Returns the blocks."""
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    top = circuit.add("Resistor", {"Resistance": top_value})
+    bottom = circuit.add("Resistor", {"Resistance": "1k"})
+    ground = circuit.add("GND")
+    circuit.chain((source, "positivePole"), (top, "positivePole"))
+    circuit.chain((top, "negativePole"), (bottom, "positivePole"))
+    circuit.chain((bottom, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    return source, top, bottom

@@ -75,7 +75,7 @@ def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_t
 
 def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
     circuit = Drawing(session)
-    rc_low_pass(circuit, {"AC-Amplitude": "1"}, "1k", "100nF")
+    rc_low_pass(circuit, {"AC-Amplitude": 1.0}, "1k", "100nF")
     solver = add_solver(session, circuit.name, ".ac", {"Variation": "dec", "Number of Points": "50",
                                                          "Starting Frequency": "10", "Final Frequency": "100k"})
     run(session, solver)
@@ -89,7 +89,7 @@ def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
 
 def test_a_series_rlc_circuit_peaks_at_its_resonance(back_end, account, session):
     circuit = Drawing(session)
-    source = circuit.add("VoltageSource", {"AC-Amplitude": "1"})
+    source = circuit.add("VoltageSource", {"AC-Amplitude": 1.0})
     inductor = circuit.add("Inductor", {"Inductance": "1mH"})
     capacitor = circuit.add("Capacitor", {"Capacity": "1uF"})
     resistor = circuit.add("Resistor", {"Resistance": "10"})

@@ -1,0 +1,101 @@
+"""Runs that cannot succeed end with an error that the user sees and that is stored, and leave the client unlocked."""
+
+import os
+import signal
+import time
+from pathlib import Path
+
+import pytest
+from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
+
+
+def executors_of(back_end):
+    """The SPICE executors that the back end's circuit solvers have started."""
+    solvers = {pid for pid, name in back_end.session_processes().items() if name == "CircuitSolverService"}
+    found = []
+    for entry in Path("/proc").iterdir():
+        try:
+            status = (entry / "status").read_text()
+            parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
+            if parent in solvers and os.readlink(entry / "exe").endswith("/SpiceExecutor"):
+                found.append(int(entry.name))
+        except (OSError, ValueError, StopIteration):
+            pass
+    return found
+
+
+@pytest.mark.parametrize("where, value, reason", [
+    ("Resistance", "1k `touch {marker}`", "a backquote"),
+    ("Resistance", "1k ; shell touch {marker}", "a semicolon"),
+    ("Resistance", "1k\n.control\nshell touch {marker}\n.endc", "a line break"),
+])
+def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, session, tmp_path, where, value, reason):
+    marker = tmp_path / "touched"
+    circuit = Drawing(session)
+    _, top, _ = divider(circuit)
+    session.edit(top, {where: value.format(marker=marker)})
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert f"holds {reason}, which a circuit must not contain" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    assert any(reason in text for text in stored_texts(back_end, account))
+    time.sleep(1)
+    assert not marker.exists()
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
+    circuit = Drawing(session)
+    divider(circuit, top_value="abc")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert "[Error] The simulation ended without results." in session.ui.output
+    assert any("ended without results" in text for text in stored_texts(back_end, account))
+    assert f"{solver}/Netlist" in session.ui.tree
+
+
+def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, account, session):
+    circuit = Drawing(session)
+    source, _, _ = divider(circuit)
+    edit(session, source, pulse("0", "1", width="1m", period="2m"))
+    # Long enough to be killed while it runs.
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "100", "TimeSteps": "1n"})
+    session.select(solver)
+    session.settle()
+    session.press(f"{PAGE}/Simulate/Run Simulation")
+    session.wait_until(lambda: executors_of(back_end), what="the executor to start")
+    session.wait_for_output("Circuit: *test")
+    for pid in executors_of(back_end):
+        os.kill(pid, signal.SIGKILL)
+    session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, what="the run to end")
+    session.wait_until_unlocked()
+    assert "[Error] The simulation ended without results. It was ended by signal 9." in session.ui.output
+    assert session.ui.output.count("No next solver, simulation completed") == 1
+
+
+def test_two_selected_solvers_run_one_after_the_other(back_end, account, session):
+    circuit = Drawing(session)
+    divider(circuit)
+    solvers = [add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                           "Step": str(step)}) for step in ("0.5", "0.25")]
+    run(session, *solvers)
+    assert session.ui.output.count("Finished Time of SpiceExecutor") == 2
+    assert session.ui.output.rstrip().endswith("No next solver, simulation completed")
+    assert session.ui.output.count("No next solver, simulation completed") == 1
+    for solver in solvers:
+        assert f"{solver}/Results/DC-Voltage" in session.ui.tree
+    assert "[Error]" not in session.ui.output
+
+
+def test_a_solver_without_a_circuit_stores_its_error_under_its_own_name(back_end, account, session):
+    session.press(f"{PAGE}/Edit/Add Solver")
+    session.settle()
+    session.select("Solvers/CircuitSimulator1")
+    session.settle()
+    session.press(f"{PAGE}/Simulate/Run Simulation")
+    session.wait_until(lambda: "Solvers/CircuitSimulator1/Output" in session.ui.tree, what="the run to end")
+    session.wait_until_unlocked()
+    assert "[Error] No Circuit found or selected!" in session.ui.output
+    assert any("No Circuit found or selected!" in text for text in stored_texts(back_end, account))
