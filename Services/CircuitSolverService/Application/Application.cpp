@@ -44,23 +44,26 @@ Application::Application()
     initiallySelectFirstChildEntityOf("Circuits");
 }
 
-std::string Application::makeServerName(const std::string& sessionID, const std::filesystem::path& folder)
+std::filesystem::path Application::makeSocketPath(const std::string& sessionID, const std::filesystem::path& folder)
 {
-    std::string name = "CircuitSolverService_" + String::toBase64Url(sessionID);
-    if ((folder / name).string().size() <= longestSocketPath)
-        return name;
+    const std::filesystem::path plain = folder / ("CircuitSolverService_" + String::toBase64Url(sessionID));
+    if (plain.string().size() <= longestSocketPath)
+        return plain;
     std::ostringstream hashed;
     hashed << "CircuitSolverService_" << std::hex << std::setw(16) << std::setfill('0')
            << std::hash<std::string>{}(sessionID);
-    return hashed.str();
+    if ((folder / hashed.str()).string().size() <= longestSocketPath)
+        return folder / hashed.str();
+    // A temporary folder of a long name leaves no room, and the system's own is short.
+    return std::filesystem::path("/tmp") / hashed.str();
 }
 
 void Application::initialize()
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    m_serverName = makeServerName(getSessionID(), folder);
+    // The executor gets the full path, so that it needs no temporary folder of the same name.
+    m_serverName = makeSocketPath(getSessionID(), std::filesystem::temp_directory_path()).string();
     m_link = std::make_unique<QtWrapper>();
-    m_link->run((folder / m_serverName).string(), {[this] { executorDisconnected(); },
+    m_link->run(m_serverName, {[this] { executorDisconnected(); },
                                                     [this] { killUnresponsiveExecutor(); }});
 }
 

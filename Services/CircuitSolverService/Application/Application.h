@@ -26,9 +26,9 @@ class Application : public ApplicationBase, public ButtonHandler, public Graphic
 public:
     static Application& instance();
 
-    /// The name of the executor link of a session: "CircuitSolverService_" and the session in Base64url, or a hash
-    /// of it where the socket path would be too long.
-    static std::string makeServerName(const std::string& sessionID, const std::filesystem::path& folder);
+    /// The socket of the executor link of a session: "CircuitSolverService_" and the session in Base64url in the
+    /// folder, or a hash of it where a socket address could not hold the path.
+    static std::filesystem::path makeSocketPath(const std::string& sessionID, const std::filesystem::path& folder);
 
     /// Creates a circuit of that name, or of the next free "Circuits/Circuit", "Circuits/Circuit_1", ...
     std::string createNewCircuit(const std::string& name);
@@ -66,6 +66,7 @@ private:
 
     CircuitNetlistBuild m_netlistBuild;
     BlockEntityHandler m_blockHandler;
+    /// The full path of the link's socket, which the executor is given.
     std::string m_serverName;
     std::mutex m_runMutex;
     std::list<EntityInformation> m_solverQueue;

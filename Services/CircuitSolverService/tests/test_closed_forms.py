@@ -75,7 +75,7 @@ def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_t
 
 def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
     circuit = Drawing(session)
-    rc_low_pass(circuit, {"AC-Amplitude": 1.0}, "1k", "100nF")
+    rc_low_pass(circuit, {"AC-Amplitude": 1}, "1k", "100nF")
     solver = add_solver(session, circuit.name, ".ac", {"Variation": "dec", "Number of Points": "50",
                                                          "Starting Frequency": "10", "Final Frequency": "100k"})
     run(session, solver)
@@ -89,7 +89,7 @@ def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
 
 def test_a_series_rlc_circuit_peaks_at_its_resonance(back_end, account, session):
     circuit = Drawing(session)
-    source = circuit.add("VoltageSource", {"AC-Amplitude": 1.0})
+    source = circuit.add("VoltageSource", {"AC-Amplitude": 1})
     inductor = circuit.add("Inductor", {"Inductance": "1mH"})
     capacitor = circuit.add("Capacitor", {"Capacity": "1uF"})
     resistor = circuit.add("Resistor", {"Resistance": "10"})
@@ -184,3 +184,33 @@ def test_a_nested_subcircuit_behaves_as_its_flat_circuit(back_end, account, sess
     found, _ = series(back_end, account, solver)
     time, voltage = vector(found, "out-TRAN")
     assert voltage == pytest.approx(1 - numpy.exp(-time / 1e-3), abs=0.01)
+
+
+def test_a_net_labelled_with_a_number_stays_apart_and_an_open_pole_is_left_open(back_end, account, session):
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    first, second, third = (circuit.add("Resistor", {"Resistance": "1k"}) for _ in range(3))
+    dangling = circuit.add("Resistor", {"Resistance": "1k"})
+    ground = circuit.add("GND")
+    # The numbered nets are the source's and the one between the first two resistors.
+    label = circuit.add("Label", {"Label Name": "1"})
+    circuit.chain((source, "positivePole"), (first, "positivePole"))
+    circuit.chain((first, "negativePole"), (second, "positivePole"))
+    circuit.chain((second, "negativePole"), (third, "positivePole"))
+    circuit.chain((third, "positivePole"), (label, "flagPole"))
+    circuit.chain((third, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((dangling, "positivePole"), (label, "flagPole"))
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0", "To": "3", "Step": "1"})
+    run(session, solver)
+    assert "[Error]" not in session.ui.output
+    found, _ = series(back_end, account, solver)
+    sweep, labelled = vector(found, "V(1)-DC")
+    assert labelled == pytest.approx(sweep / 3, rel=0.01, abs=1e-9)
+    # The source's net and the one between the first two resistors are numbered past the label.
+    assert sorted(key for key in found if key.startswith("V(")) == ["V(1)-DC", "V(2)-DC", "V(3)-DC"]
+    ends = sorted(vector(found, name)[1][-1] for name in ("V(2)-DC", "V(3)-DC"))
+    assert ends == pytest.approx([2, 3], rel=0.01)
+    # The open end of the last resistor has a node of its own, and no current flows.
+    [open_end] = [key for key in found if key.startswith("nc_")]
+    assert vector(found, open_end)[1] == pytest.approx(labelled, rel=1e-6, abs=1e-9)
