@@ -22,6 +22,7 @@ void SimulationResults::setRunInformation(const std::string& solverName, const s
 {
     const std::lock_guard lock(m_mutex);
     m_solverName = solverName;
+    m_lastProgress = 0;
     m_simulationType = simulationType;
     m_circuitName = circuitName;
     m_hasResults = false;
@@ -81,9 +82,10 @@ void SimulationResults::handleMessage(const std::string& text)
             ui->displayMessage(text + "\n");
         return;
     }
-    if (ui) {
-        for (const int percentage : percentages)
+    for (const int percentage : percentages) {
+        if (ui && percentage != m_lastProgress)
             ui->setProgress(percentage);
+        m_lastProgress = percentage;
     }
 }
 

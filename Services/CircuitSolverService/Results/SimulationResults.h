@@ -60,6 +60,8 @@ private:
     std::string m_outputText;
     std::string m_netlistText;
     bool m_hasResults = false;
+    /// The client hears of a percentage once.
+    int m_lastProgress = 0;
     ApplicationBase* m_application = nullptr;
 };
 

@@ -6,6 +6,7 @@ import time
 from pathlib import Path
 
 import pytest
+from headless.ui.tool_bar import name_of
 from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
 
 
@@ -64,7 +65,9 @@ def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, accou
     solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "100", "TimeSteps": "1n"})
     session.select(solver)
     session.settle()
-    session.press(f"{PAGE}/Simulate/Run Simulation")
+    # A press waits until the window is unlocked, that is until the run has ended: this one returns at once.
+    button = f"{PAGE}/Simulate/Run Simulation"
+    session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
     session.wait_until(lambda: executors_of(back_end), what="the executor to start")
     session.wait_for_output("Circuit: *test")
     for pid in executors_of(back_end):

@@ -41,7 +41,13 @@ int sendChar(char* output, int, void*)
 int sendStat(char* status, int, void*)
 {
     const std::string text = status ? status : "";
-    report("Message", text);
+    // ngspice reports its progress at every time step; the service hears of each whole percent once.
+    static std::string lastShown;
+    const std::string shown = NGSpice::wholePercentOf(text);
+    if (shown != lastShown) {
+        lastShown = shown;
+        report("Message", text);
+    }
     BV_LOG_AS("NGSpice::MySendStat", DETAILED_LOG, text);
     return 0;
 }
@@ -145,6 +151,18 @@ std::pair<std::string, std::string> NGSpice::describeExit(int status, bool immed
     if (status >= 2)
         return {"UnrecoverableError", unexpected};
     return {"Message", "Simulation ended normally without error"};
+}
+
+std::string NGSpice::wholePercentOf(const std::string& status)
+{
+    const size_t percent = status.rfind('%');
+    if (percent == std::string::npos)
+        return status;
+    const size_t point = status.find_last_of('.', percent);
+    const size_t digits = status.find_last_not_of("0123456789", percent - 1);
+    if (point == std::string::npos || point != digits)
+        return status;
+    return status.substr(0, point) + status.substr(percent);
 }
 
 std::pair<std::string, std::string> NGSpice::classifyOutput(const std::string& line)

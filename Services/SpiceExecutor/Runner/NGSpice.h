@@ -19,6 +19,8 @@ public:
     static std::pair<std::string, std::string> describeExit(int status, bool immediate, bool quit);
     /// Splits an output line into "Message" or "Error" and its text; an empty type for a line that is only logged.
     static std::pair<std::string, std::string> classifyOutput(const std::string& line);
+    /// A status without the decimals of its percentage, by which statuses of one whole percent are told apart.
+    static std::string wholePercentOf(const std::string& status);
 
 private:
     static void intializeNGSpice();

@@ -44,6 +44,14 @@ TEST(NGSpice, OutputAndExitsBecomeTheMessagesOfTheLink)
         EXPECT_EQ(NGSpice::describeExit(status, immediate, quit), message) << status << immediate << quit;
 }
 
+TEST(NGSpice, StatusesOfOneWholePercentAreOne)
+{
+    EXPECT_EQ(NGSpice::wholePercentOf("tran: 12.3%"), NGSpice::wholePercentOf("tran: 12.9%"));
+    EXPECT_NE(NGSpice::wholePercentOf("tran: 12.9%"), NGSpice::wholePercentOf("tran: 13.0%"));
+    EXPECT_EQ(NGSpice::wholePercentOf("--ready--"), "--ready--");
+    EXPECT_EQ(NGSpice::wholePercentOf("tran: 7%"), "tran: 7%");
+}
+
 TEST(ConnectionManager, AMessageSplitOverReadsIsActedOnOnceComplete)
 {
     const LogFlags before = LogDispatcher::instance().getLogFlags();
