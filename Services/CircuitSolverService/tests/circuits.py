@@ -1,6 +1,6 @@
 """What the tests do as the user of the circuit simulator: draw circuits, set up solvers, run them and read curves."""
 
-import bson
+import numpy
 
 PAGE = "Circuit Simulator"
 
@@ -74,22 +74,6 @@ def run(session, *solvers, seconds=120):
     session.settle()
 
 
-def newest(documents):
-    return max(documents, key=lambda document: document["Version"]) if documents else None
-
-
-def curves(back_end, account, plot):
-    """Each curve of the plot by its quantity's name, as (x values, y values) in the order of the points."""
-    with back_end.database() as client:
-        project = client.Projects[account.project(account.name)["Collection"]]
-        found = {}
-        for document in project.find({"SchemaType": "EntityResult1DCurve", "Name": {"$regex": f"^{plot}/"}}):
-            found.setdefault(document["Name"], []).append(document)
-        series_documents = list(project.find({"SchemaType": "EntityMetadataSeries"}))
-        points = list(client.Projects[project.name + ".results"].find())
-    return found, series_documents, points
-
-
 def series(back_end, account, solver):
     """The vectors of the solver's last run, by quantity name, each as (axis values, values) in point order, and the
     axis parameter's record."""
@@ -132,3 +116,29 @@ def divider(circuit, top_value="1k"):
     circuit.chain((bottom, "negativePole"), (ground, "GNDPole"))
     circuit.chain((source, "negativePole"), (ground, "GNDPole"))
     return source, top, bottom
+
+
+def vector(found, name):
+    """A vector by its quantity name, whatever the case that ngspice gave the node. ngspice names the voltage of a
+    labelled net by the label alone, and that of a numbered net "V(<number>)"."""
+    keys = [key for key in found if key.lower() == name.lower()]
+    assert len(keys) == 1, f"{name} is not one of {sorted(found)}"
+    [key] = keys
+    return numpy.array(found[key][0]), numpy.array(found[key][1])
+
+
+def rc_low_pass(circuit, source_values, resistance="1k", capacity="1uF"):
+    source = circuit.add("VoltageSource", source_values)
+    resistor = circuit.add("Resistor", {"Resistance": resistance})
+    capacitor = circuit.add("Capacitor", {"Capacity": capacity})
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "OUT"})
+    circuit.wire(source, "positivePole", resistor, "positivePole")
+    circuit.wire(resistor, "negativePole", capacitor, "positivePole")
+    circuit.wire(capacitor, "positivePole", label, "flagPole")
+    circuit.wire(capacitor, "negativePole", ground, "GNDPole")
+    circuit.wire(source, "negativePole", ground, "GNDPole")
+
+
+def terminal(circuit, name):
+    return circuit.add("Terminal", {"Terminal Name": name})

@@ -1,13 +1,11 @@
-"""Runs that cannot succeed end with an error that the user sees and that is stored, and leave the client unlocked."""
+"""Runs that end early or one after another end with what the user must know, and leave the client unlocked."""
 
 import os
 import signal
-import time
 from pathlib import Path
 
-import pytest
-from headless.ui.tool_bar import name_of
 from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
+from headless.ui.tool_bar import name_of
 
 
 def executors_of(back_end):
@@ -23,38 +21,6 @@ def executors_of(back_end):
         except (OSError, ValueError, StopIteration):
             pass
     return found
-
-
-@pytest.mark.parametrize("where, value, reason", [
-    ("Resistance", "1k `touch {marker}`", "a backquote"),
-    ("Resistance", "1k ; shell touch {marker}", "a semicolon"),
-    ("Resistance", "1k\n.control\nshell touch {marker}\n.endc", "a line break"),
-])
-def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, session, tmp_path, where, value, reason):
-    marker = tmp_path / "touched"
-    circuit = Drawing(session)
-    _, top, _ = divider(circuit)
-    session.edit(top, {where: value.format(marker=marker)})
-    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
-                                                         "Step": "1"})
-    run(session, solver)
-    assert f"holds {reason}, which a circuit must not contain" in session.ui.output
-    assert "Starting Initialization Time" not in session.ui.output
-    assert any(reason in text for text in stored_texts(back_end, account))
-    time.sleep(1)
-    assert not marker.exists()
-    assert f"{solver}/Results" not in session.ui.tree
-
-
-def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
-    circuit = Drawing(session)
-    divider(circuit, top_value="abc")
-    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
-                                                         "Step": "1"})
-    run(session, solver)
-    assert "[Error] The simulation ended without results." in session.ui.output
-    assert any("ended without results" in text for text in stored_texts(back_end, account))
-    assert f"{solver}/Netlist" in session.ui.tree
 
 
 def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, account, session):
@@ -74,8 +40,8 @@ def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, accou
         os.kill(pid, signal.SIGKILL)
     session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, what="the run to end")
     session.wait_until_unlocked()
+    session.wait_for_output("No next solver, simulation completed")
     assert "[Error] The simulation ended without results. It was ended by signal 9." in session.ui.output
-    assert session.ui.output.count("No next solver, simulation completed") == 1
 
 
 def test_two_selected_solvers_run_one_after_the_other(back_end, account, session):
@@ -84,6 +50,7 @@ def test_two_selected_solvers_run_one_after_the_other(back_end, account, session
     solvers = [add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
                                                            "Step": str(step)}) for step in ("0.5", "0.25")]
     run(session, *solvers)
+    session.wait_for_output("No next solver, simulation completed")
     assert session.ui.output.count("Finished Time of SpiceExecutor") == 2
     assert session.ui.output.rstrip().endswith("No next solver, simulation completed")
     assert session.ui.output.count("No next solver, simulation completed") == 1

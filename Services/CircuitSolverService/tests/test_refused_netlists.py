@@ -1,0 +1,39 @@
+"""A netlist that ngspice must not be given, or cannot read, fails its run with an error that the user sees and that
+is stored, and runs nothing on the server."""
+
+import time
+
+import pytest
+from circuits import Drawing, add_solver, divider, run, stored_texts
+
+
+@pytest.mark.parametrize("value, reason", [
+    ("1k `touch {marker}`", "a backquote"),
+    ("1k ; shell touch {marker}", "a semicolon"),
+    ("1k\n.control\nshell touch {marker}\n.endc", "a line break"),
+])
+def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, session, tmp_path, value, reason):
+    marker = tmp_path / "touched"
+    circuit = Drawing(session)
+    _, top, _ = divider(circuit)
+    session.edit(top, {"Resistance": value.format(marker=marker)})
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert f"holds {reason}, which a circuit must not contain" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    assert any(reason in text for text in stored_texts(back_end, account))
+    time.sleep(1)
+    assert not marker.exists()
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
+    circuit = Drawing(session)
+    divider(circuit, top_value="abc")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert "[Error] The simulation ended without results." in session.ui.output
+    assert any("ended without results" in text for text in stored_texts(back_end, account))
+    assert f"{solver}/Netlist" in session.ui.tree

@@ -1,0 +1,120 @@
+"""DC and AC sweeps of circuits drawn in the editor and simulated in the real ngspice match their closed forms
+within 1 %."""
+
+import math
+
+import numpy
+import pytest
+from circuits import Drawing, add_solver, rc_low_pass, run, series, vector
+
+
+def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_the_ratio(back_end, account, session):
+    session.press("Model/Create/Create Parameter")
+    session.ui.tree.rename("Parameters/parameter1", "Rload")
+    session.edit("Parameters/Rload", {"Value": "3"})
+    session.edit("Units", {"Resistance": "kOhm"})
+
+    circuit = Drawing(session, "Divider")
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    top = circuit.add("Resistor", {"Resistance": "2"})
+    bottom = circuit.add("Resistor", {"Resistance": "Rload"})
+    meter = circuit.add("CurrentMeter")
+    probe = circuit.add("VoltageMeter")
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "MID"})
+    middle = circuit.wire(top, "negativePole", bottom, "positivePole")
+    # The meter across the lower resistor meets the wire between the two: a junction joins the three.
+    circuit.editor.connect(probe, "positivePole", middle, position=(50, 0))
+    circuit.chain((source, "positivePole"), (top, "positivePole"))
+    circuit.chain((bottom, "negativePole"), (meter, "positivePole"))
+    circuit.chain((meter, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((probe, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((top, "negativePole"), (label, "flagPole"))
+    assert any(name.startswith(f"{circuit.name}/Connector") for name in session.ui.tree.names(circuit.name))
+
+    solver = add_solver(session, circuit.name, ".dc",
+                        {"Element": source, "From": "0", "To": "10", "Step": "0.5"})
+    run(session, solver)
+    assert not session.ui.messages.errors
+
+    found, axis = series(back_end, account, solver)
+    assert (axis["name"], axis["unit"]) == ("sweep", "V")
+    sweep, middle_voltage = vector(found, "mid-DC")
+    assert sweep == pytest.approx(numpy.arange(0, 10.5, 0.5))
+    assert middle_voltage == pytest.approx(sweep * 3 / 5, rel=0.01, abs=1e-9)
+    _, measured = vector(found, "vd_mid:0-DC")
+    assert measured == pytest.approx(middle_voltage, rel=1e-9, abs=1e-12)
+    _, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
+    assert numpy.abs(current) == pytest.approx(middle_voltage / 3000, rel=0.01, abs=1e-12)
+    netlist = session.ui.tree.names(solver)
+    assert f"{solver}/Netlist" in netlist
+
+
+def test_a_net_labelled_with_a_number_stays_apart_and_an_open_pole_is_left_open(back_end, account, session):
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    first, second, third = (circuit.add("Resistor", {"Resistance": "1k"}) for _ in range(3))
+    dangling = circuit.add("Resistor", {"Resistance": "1k"})
+    ground = circuit.add("GND")
+    # The numbered nets are the source's and the one between the first two resistors.
+    label = circuit.add("Label", {"Label Name": "1"})
+    circuit.chain((source, "positivePole"), (first, "positivePole"))
+    circuit.chain((first, "negativePole"), (second, "positivePole"))
+    circuit.chain((second, "negativePole"), (third, "positivePole"))
+    circuit.chain((third, "positivePole"), (label, "flagPole"))
+    circuit.chain((third, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((dangling, "positivePole"), (label, "flagPole"))
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0", "To": "3", "Step": "1"})
+    run(session, solver)
+    assert "[Error]" not in session.ui.output
+    found, _ = series(back_end, account, solver)
+    sweep, labelled = vector(found, "V(1)-DC")
+    assert labelled == pytest.approx(sweep / 3, rel=0.01, abs=1e-9)
+    # The source's net and the one between the first two resistors are numbered past the label.
+    assert sorted(key for key in found if key.startswith("V(")) == ["V(1)-DC", "V(2)-DC", "V(3)-DC"]
+    ends = sorted(vector(found, name)[1][-1] for name in ("V(2)-DC", "V(3)-DC"))
+    assert ends == pytest.approx([2, 3], rel=0.01)
+    # The open end of the last resistor has a node of its own, and no current flows.
+    [open_end] = [key for key in found if key.startswith("nc_")]
+    assert vector(found, open_end)[1] == pytest.approx(labelled, rel=1e-6, abs=1e-9)
+
+
+def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
+    circuit = Drawing(session)
+    rc_low_pass(circuit, {"AC-Amplitude": 1}, "1k", "100nF")
+    solver = add_solver(session, circuit.name, ".ac", {"Variation": "dec", "Number of Points": "50",
+                                                         "Starting Frequency": "10", "Final Frequency": "100k"})
+    run(session, solver)
+    found, axis = series(back_end, account, solver)
+    assert axis["name"] == "frequency"
+    frequency, magnitude = vector(found, "out-AC")
+    corner = 1 / (2 * math.pi * 1e3 * 100e-9)
+    assert magnitude == pytest.approx(1 / numpy.sqrt(1 + (frequency / corner) ** 2), rel=0.01)
+    assert numpy.interp(corner, frequency, magnitude) == pytest.approx(1 / math.sqrt(2), rel=0.01)
+
+
+def test_a_series_rlc_circuit_peaks_at_its_resonance(back_end, account, session):
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"AC-Amplitude": 1})
+    inductor = circuit.add("Inductor", {"Inductance": "1mH"})
+    capacitor = circuit.add("Capacitor", {"Capacity": "1uF"})
+    resistor = circuit.add("Resistor", {"Resistance": "10"})
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "OUT"})
+    circuit.chain((source, "positivePole"), (inductor, "positivePole"))
+    circuit.chain((inductor, "negativePole"), (capacitor, "positivePole"))
+    circuit.chain((capacitor, "negativePole"), (resistor, "positivePole"))
+    circuit.chain((resistor, "positivePole"), (label, "flagPole"))
+    circuit.chain((resistor, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    solver = add_solver(session, circuit.name, ".ac", {"Variation": "lin", "Number of Points": "2001",
+                                                         "Starting Frequency": "4k", "Final Frequency": "6k"})
+    run(session, solver)
+    found, _ = series(back_end, account, solver)
+    frequency, magnitude = vector(found, "out-AC")
+    resonance = 1 / (2 * math.pi * math.sqrt(1e-3 * 1e-6))
+    assert frequency[numpy.argmax(magnitude)] == pytest.approx(resonance, rel=0.01)
+    expected = [abs(10 / (10 + 2j * math.pi * f * 1e-3 + 1 / (2j * math.pi * f * 1e-6))) for f in frequency]
+    assert magnitude == pytest.approx(expected, rel=0.01)
