@@ -1,6 +1,8 @@
 #include "ModelService/Topics/Shelf.h"
 
 #include "ModelService/Topics/Properties.h"
+#include "ModelService/Topics/Selection.h"
+#include "ModelService/Topics/ToolBar.h"
 
 #include "BVCommunication/Actions/Hub.h"
 #include "BVCommunication/Actions/Login.h"
@@ -9,15 +11,21 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVModelEntities/Entity/EntityFactory.h"
+#include "BVModelEntities/Files/EntityFileText.h"
 #include "BVModelEntities/Library/EntityBlockLibraryInterface.h"
 #include "BVModelEntities/Library/LibraryElement.h"
 #include "BVModelEntities/Library/LibraryElementRequest.h"
 #include "BVModelEntities/Library/LibraryElementSelectionCfg.h"
 #include "BVModelEntities/Library/LibraryEntityInterface.h"
+#include "BVModelEntities/Library/UserLibraryElement.h"
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 namespace bv::modelService {
 
@@ -41,6 +49,56 @@ Shelf::Shelf(Model& model) : Topic(model)
 {
     model.onService(actions::shelf::ElementChosen, this, &Shelf::takeChoice);
     model.onService(actions::shelf::ChoiceCancelled, this, &Shelf::dropChoice);
+    model.topic<ToolBar>().add({"Library", "Add to Library", "Export",
+                                "Offer the selected text file to the library as an element of your own.",
+                                [this] { addToLibrary(); }, "", [this] { return selectedTextFile() != nullptr; }});
+}
+
+std::string Shelf::userCollectionFor(const std::string& fileName, const std::string& text)
+{
+    const std::string extension = std::filesystem::path(fileName).extension().string();
+    std::string start = text.substr(0, 4096);
+    std::ranges::transform(start, start.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (extension == ".py")
+        return "PythonScripts_User";
+    if (extension == ".lib" || extension == ".cir" || extension == ".mod" || start.find(".MODEL") != std::string::npos ||
+        start.find(".SUBCKT") != std::string::npos)
+        return "CircuitData_User";
+    return "PythonEnvironments_User";
+}
+
+EntityFileText* Shelf::selectedTextFile() const
+{
+    const Entities selected = m_model.topic<Selection>().get();
+    return selected.size() == 1 ? dynamic_cast<EntityFileText*>(selected.front()) : nullptr;
+}
+
+void Shelf::addToLibrary()
+{
+    EntityFileText* const file = selectedTextFile();
+    if (!file)
+        throw Refusal("Select one text file to add it to the library.");
+    const components::UiComponent* const ui = m_model.application().getUiComponent();
+    UserLibraryElement element;
+    std::string name = file->getName().substr(file->getName().rfind('/') + 1);
+    element.setName(name);
+    element.setFileName(file->getFileName());
+    element.setData(file->getText());
+    element.setCollectionName(userCollectionFor(file->getFileName(), element.getData()));
+    element.addMetaData("Description", "Added from the project " + m_model.application().getProjectName());
+
+    // The shelf takes the owner from the login, and answers in the client's output.
+    JsonDocument request = makeRequest(actions::shelf::AddUserElements);
+    request.add(keys::shelf::Config, std::vector<UserLibraryElement>{element})
+        .add(keys::login::DatabaseUsername, m_model.application().getDataBaseUserName())
+        .add(keys::login::DatabasePassword, m_model.application().getDataBaseUserPassword())
+        .add(keys::hub::DatabaseUrl, m_model.application().getDataBaseURL())
+        .add(keys::service::Url, ui ? ui->getServiceURL() : std::string());
+    m_model.afterwards([url = m_model.application().getSFSUrl(), message = request.toJson()] {
+        std::string reply;
+        if (url.empty() || !msg::send({}, url, MessageType::Execute, message, reply, msg::NoticeTimeout))
+            throw Refusal(shelfIsAbsent);
+    });
 }
 
 JsonDocument Shelf::createShelfRequest(const char* action, const Serializable& config) const

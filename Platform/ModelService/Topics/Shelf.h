@@ -2,6 +2,8 @@
 
 #include "ModelService/Core/Model.h"
 
+class EntityFileText;
+
 namespace bv {
 class LibraryElement;
 }
@@ -18,7 +20,14 @@ public:
     /// The shelf's reply. It is awaited under the lock, which is safe because the shelf never waits for the model.
     std::string fetchElement(const LibraryElementRequest& request) const;
 
+    /// The library collection of users for a file: scripts, Python environments or circuit models.
+    static std::string userCollectionFor(const std::string& fileName, const std::string& text);
+
 private:
+    /// Offers the selected text file to the shelf as an element of the user's own.
+    void addToLibrary();
+    EntityFileText* selectedTextFile() const;
+
     JsonDocument createShelfRequest(const char* action, const Serializable& config) const;
     void takeChoice(const Request& request);
     void dropChoice() {}
