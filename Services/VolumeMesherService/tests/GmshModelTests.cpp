@@ -334,6 +334,65 @@ TEST_F(GmshModel, PointRefinementShortensTheEdgesAroundThePoint)
     EXPECT_NEAR(volumes().at("Plate"), 1000, 1e-9);
 }
 
+/// The mean length of the tetrahedra's edges of the volume, in bands of the distance of their midpoints from a box.
+std::map<int, double> volumeEdgeLengthsByDistance(int volume, const std::array<double, 6>& box)
+{
+    const gmsh::Nodes nodes = gmsh::getNodes();
+    std::map<size_t, const double*> coordinates;
+    for (size_t i = 0; i < nodes.tags.size(); ++i)
+        coordinates[nodes.tags[i]] = &nodes.coordinates[3 * i];
+    std::map<int, std::pair<double, int>> sums;
+    for (const gmsh::ElementBlock& block : gmsh::getElements(3, volume)) {
+        for (size_t e = 0; e + 3 < block.nodes.size(); e += 4) {
+            for (int k = 0; k < 4; ++k) {
+                for (int l = k + 1; l < 4; ++l) {
+                    const double* a = coordinates[block.nodes[e + k]];
+                    const double* b = coordinates[block.nodes[e + l]];
+                    double length = 0, away = 0;
+                    for (int c = 0; c < 3; ++c) {
+                        length += (a[c] - b[c]) * (a[c] - b[c]);
+                        const double middle = (a[c] + b[c]) / 2;
+                        const double outside = std::max({box[c] - middle, middle - box[c + 3], 0.0});
+                        away += outside * outside;
+                    }
+                    auto& [sum, count] = sums[int(std::sqrt(away))];
+                    sum += std::sqrt(length);
+                    ++count;
+                }
+            }
+        }
+    }
+    std::map<int, double> means;
+    for (const auto& [band, entry] : sums)
+        means[band] = entry.first / entry.second;
+    return means;
+}
+
+TEST_F(GmshModel, DistanceBasedRefinementGradesTheVolumeAwayFromFineShapes)
+{
+    TetMeshSettings settings = coarseSettings();
+    settings.distanceBasedRefinement = true;
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Outer", box(0, 0, 0, 10, 10, 10)));
+    shapes.push_back(makeShape("Inner", box(4, 4, 4, 2, 2, 2), 1));
+    constexpr double fine = 0.25;
+    EntityPropertiesDouble::createProperty("Mesh", "Maximum edge length", fine, "", shapes.back()->getProperties());
+    mesh(shapes, settings);
+
+    // The size grows from the fine box's faces as s + d (limit - s) / distance. The edges of gmsh's tetrahedra come
+    // out about a quarter longer than the size asked for; without the grading, extended from the faces alone, they
+    // were twice as long at these distances.
+    const double slope = (m_refinement.getGradingLimit() - fine) / m_refinement.getGradingDistance();
+    const std::map<int, double> means = volumeEdgeLengthsByDistance(*group(3, "*Outer").begin(), {4, 4, 4, 6, 6, 6});
+    for (int band = 1; band <= 3; ++band) {
+        const double size = fine + slope * (band + 0.5);
+        EXPECT_GT(means.at(band), 0.8 * size) << band;
+        EXPECT_LT(means.at(band), 1.5 * size) << band;
+        EXPECT_GT(means.at(band), means.at(band - 1)) << band;
+    }
+    EXPECT_NEAR(volumes().at("Outer"), 1000 - 8, 1e-9);
+}
+
 TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
 {
     std::list<std::unique_ptr<EntityGeometry>> shapes;
