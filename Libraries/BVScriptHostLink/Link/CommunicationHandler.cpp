@@ -70,6 +70,12 @@ CommunicationHandler::ClientState CommunicationHandler::getState() const
     return m_state;
 }
 
+bool CommunicationHandler::hasLostClientOf(int64_t processID) const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_state == ClientState::Disconnected && !m_client && m_lastClientProcess == processID;
+}
+
 CommunicationHandler::Readiness CommunicationHandler::waitForClient(int64_t processID, const std::function<bool()>& isRunning,
                                                                    std::string& answer)
 {
@@ -129,6 +135,7 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         {
             const std::lock_guard lock(m_mutex);
             m_client = client;
+            m_lastClientProcess = processID;
             m_state = ClientState::WaitingForPing;
             m_clientIgnored = false;
             oldReader = std::move(m_reader);

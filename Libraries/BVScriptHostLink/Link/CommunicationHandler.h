@@ -47,6 +47,8 @@ public:
     void processEnded(int64_t processID, bool expected);
 
     ClientState getState() const;
+    /// Whether that process was connected and is no longer; it never connects again.
+    bool hasLostClientOf(int64_t processID) const;
 
     void setModelUrl(const std::string& url);
     void setFrontendUrl(const std::string& url);
@@ -82,6 +84,7 @@ private:
     bool m_clientIgnored = false;
     bool m_configured = false;
     int64_t m_endedProcess = 0;
+    int64_t m_lastClientProcess = 0;
     std::string m_response;
 
     std::string m_modelUrl;

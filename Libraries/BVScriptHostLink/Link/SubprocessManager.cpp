@@ -77,6 +77,10 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
     const std::lock_guard lock(m_requestMutex);
     const std::string message = request.toJson() + "\n";
     for (int restarts = 0;; ++restarts) {
+        // A ScriptHost ends when it loses its link, but its end may be reported only after the loss.
+        if (const std::optional<int64_t> running = m_process->getProcessID();
+            running && m_link->hasLostClientOf(*running))
+            m_process->shutdownSubprocess();
         if (!ensureSubprocessRunning())
             return false;
         const std::optional<int64_t> processID = m_process->getProcessID();

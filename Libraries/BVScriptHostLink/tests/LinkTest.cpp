@@ -236,6 +236,16 @@ TEST_F(Link, RunnerThatEndsFailsTheRequestAndTheNextOneStartsAfresh)
                             "Python.Execute.Command"));
 }
 
+TEST_F(Link, RequestAfterARunnerEndedNeverMeetsItsRemains)
+{
+    // The loss of the link can be seen before the end of the process is; the next request must not wait for it.
+    SubprocessManager link(makeOptions());
+    for (int round = 0; round < 10; ++round) {
+        EXPECT_EQ(send(link, "exit").getStatus(), ReturnMessage::Cancel) << round;
+        EXPECT_TRUE(send(link, "").isOk()) << round;
+    }
+}
+
 TEST_F(Link, ShutdownGivesTheNextRequestANewRunnerWithTheNewValues)
 {
     SubprocessManager link(makeOptions());
