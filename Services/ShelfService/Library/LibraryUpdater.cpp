@@ -71,8 +71,8 @@ ElementCheckStatus LibraryUpdater::check(const LibraryElement& element, bool che
 {
     const std::string& collection = element.getCollectionName();
     if (checkDependency && hasDependency(element)) {
-        const auto dependency = m_storage.getCompleteDocument(element.getAdditionalInfoValue("DependencyCollection"),
-                                                              element.getAdditionalInfoValue("DependencyID"));
+        const auto dependency = m_storage.getDocument(element.getAdditionalInfoValue("DependencyCollection"),
+                                                      element.getAdditionalInfoValue("DependencyID"));
         if (dependency.outcome == MongoWrapper::Outcome::Failed)
             return ElementCheckStatus::CheckFailed;
         if (!dependency.isFound()) {
@@ -83,7 +83,7 @@ ElementCheckStatus LibraryUpdater::check(const LibraryElement& element, bool che
             return ElementCheckStatus::CheckFailed;
         }
     }
-    const auto stored = m_storage.getNewestCompleteDocument(collection, element.getName());
+    const auto stored = m_storage.getNewestDocument(collection, element.getName());
     if (stored.outcome == MongoWrapper::Outcome::Failed) {
         BV_LOG_ERROR("Failed to fetch existing document for element '" << element.getName() << "' in collection '"
                                                                          << collection << "'. Skipping this element.");
@@ -102,7 +102,7 @@ ElementCheckStatus LibraryUpdater::check(const LibraryElement& element, bool che
 void LibraryUpdater::store(LibraryElement& element, bool updateInPlace, const std::string& owner) const
 {
     const std::string& collection = element.getCollectionName();
-    const auto stored = m_storage.getNewestCompleteDocument(collection, element.getName());
+    const auto stored = m_storage.getNewestDocument(collection, element.getName());
     if (stored.outcome == MongoWrapper::Outcome::Failed)
         throw mongo::Exception("Could not read the stored versions of '" + element.getName() + "'");
     if (stored.isFound()) {

@@ -90,7 +90,7 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
             break;
         case ElementCheckStatus::Identical: {
             BV_LOG_INFO("Library element '" << name << "' already exists with identical content. Skipping.");
-            const auto stored = m_storage.getNewestCompleteDocument(collection, name);
+            const auto stored = m_storage.getNewestDocument(collection, name);
             link = stored.isFound() ? LibraryElement::fromJson(stored.document).getLibraryElementID()
                                     : element.getLibraryElementID();
             sendDisplayMessage("Library element '" + name +

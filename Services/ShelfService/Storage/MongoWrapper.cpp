@@ -215,7 +215,7 @@ std::optional<bson::Document> MongoWrapper::find(const std::string& collection, 
 }
 
 MongoWrapper::Lookup MongoWrapper::lookUp(const std::string& collection, const std::string& identifier,
-                                          Selection selection, int64_t version) const
+                                          Selection selection, int64_t version, bool withContent) const
 {
     try {
         if (!client().getDatabase(DatabaseName).hasCollection(collection))
@@ -228,7 +228,7 @@ MongoWrapper::Lookup MongoWrapper::lookUp(const std::string& collection, const s
             found = find(collection, bson::document("_id", bson::ObjectId(identifier)), Selection::Any, 0);
         if (!found)
             return {};
-        return {Outcome::Found, loadDocumentData(*found, collection)};
+        return {Outcome::Found, loadDocumentData(*found, collection, withContent)};
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error getting complete document: " << error.what());
         return {Outcome::Failed, {}};
@@ -253,6 +253,16 @@ MongoWrapper::Lookup MongoWrapper::getNewestCompleteDocument(const std::string& 
     return lookUp(collection, identifier, Selection::Newest, 0);
 }
 
+MongoWrapper::Lookup MongoWrapper::getNewestDocument(const std::string& collection, const std::string& identifier) const
+{
+    return lookUp(collection, identifier, Selection::Newest, 0, false);
+}
+
+MongoWrapper::Lookup MongoWrapper::getDocument(const std::string& collection, const std::string& identifier) const
+{
+    return lookUp(collection, identifier, Selection::Any, 0, false);
+}
+
 std::optional<bool> MongoWrapper::hasName(const std::string& collection, const std::string& name) const
 {
     try {
@@ -275,7 +285,8 @@ std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UI
 }
 
 /// A missing content file makes the whole look-up fail: an element without its content is of no use to anyone.
-std::string MongoWrapper::loadDocumentData(const bson::View& document, const std::string& collection) const
+std::string MongoWrapper::loadDocumentData(const bson::View& document, const std::string& collection,
+                                           bool withContent) const
 {
     JsonDocument complete;
     complete.add("Name", document["Name"].getString()).add("Version", versionOf(document));
@@ -304,7 +315,7 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
     }
 
     std::string data;
-    if (const bson::Element content = document["DataID"]; content.is(bson::Type::ObjectId)) {
+    if (const bson::Element content = document["DataID"]; withContent && content.is(bson::Type::ObjectId)) {
         const std::vector<uint8_t> bytes =
             client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(content.getObjectId()));
         data.assign(bytes.begin(), bytes.end());

@@ -49,6 +49,9 @@ public:
     Lookup getCompleteDocumentWithVersion(const std::string& collection, const std::string& identifier,
                                           int64_t version) const;
     Lookup getNewestCompleteDocument(const std::string& collection, const std::string& identifier) const;
+    /// The same without "Data", for comparing and versioning, which need neither the content nor its transfer.
+    Lookup getNewestDocument(const std::string& collection, const std::string& identifier) const;
+    Lookup getDocument(const std::string& collection, const std::string& identifier) const;
     /// Whether a document has the name, or the element ID; without loading content.
     std::optional<bool> hasName(const std::string& collection, const std::string& name) const;
     std::optional<bool> hasElementID(const std::string& collection, UID id) const;
@@ -65,10 +68,10 @@ private:
     enum class Selection { Any, Version, Newest };
 
     Lookup lookUp(const std::string& collection, const std::string& identifier, Selection selection,
-                  int64_t version) const;
+                  int64_t version, bool withContent = true) const;
     std::optional<bson::Document> find(const std::string& collection, const bson::Document& filter,
                                        Selection selection, int64_t version) const;
-    std::string loadDocumentData(const bson::View& document, const std::string& collection) const;
+    std::string loadDocumentData(const bson::View& document, const std::string& collection, bool withContent) const;
 
     const mongo::Client& client() const;
 
