@@ -189,6 +189,9 @@ void ExternalServicesComponent::handleModelLibraryDialog(bv::JsonDocument& actio
             BV_LOG_WARNING("Failed to get selected model");
         else if (model->getCollectionName().empty())
             BV_LOG_WARNING("Selected model has no collection name");
+        else
+            // A second member, after the request's: the collection of the chosen model, which may be the users' one.
+            answer.add("Collection.Name", model->getCollectionName());
     }
     std::string ignored;
     if (!sendRelayedRequest(EXECUTE, senderUrl, answer, ignored))

@@ -169,7 +169,18 @@ std::string Application::handleModelDialogConfirmed(JsonDocument& request)
     const std::string collection = json::getString(*context, "CollectionName");
     const std::string name = json::getString(request, "Value");
     const int64_t version = json::isInt64(request, "Version") ? json::getInt64(request, "Version") : -1;
-    const MongoWrapper::Lookup found = findInCollectionPair(collection, name, version);
+    // The client names the chosen model's collection in a second "Collection.Name", so that a user's element is
+    // never taken for a built-in one of the same name and version. Only the dialog's two collections count.
+    std::string chosen;
+    for (const auto& member : request.GetObject())
+        if (std::string_view(member.name.GetString()) == "Collection.Name" && member.value.IsString())
+            chosen = member.value.GetString();
+    MongoWrapper::Lookup found;
+    if (chosen == collection + "_User")
+        found = version > 0 ? m_storage.getCompleteDocumentWithVersion(chosen, name, version)
+                            : m_storage.getNewestCompleteDocument(chosen, name);
+    else
+        found = findInCollectionPair(collection, name, version);
     if (!found.isFound()) {
         BV_LOG_ERROR("Get Models failed: " << name << " in " << collection);
         return ReturnMessage::toJson(ReturnMessage::Failed, "Document not found");

@@ -2,6 +2,7 @@
 
 import base64
 import hashlib
+import http.client
 import json
 import os
 import shutil
@@ -217,3 +218,29 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
         assert "Mine" not in [d["Name"] for d in installation.documents("CircuitData")]
     finally:
         client.stop()
+
+
+def test_a_chosen_user_element_is_not_replaced_by_a_built_in_one_of_its_name(installation):
+    shelf = installation.start()
+    client, model = ScriptedPeer(installation.certificates), ScriptedPeer(installation.certificates)
+    try:
+        assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url, "Config": [
+            {"Name": "DSmallSignal", "Data": "mine", "CollectionName": "CircuitData_User"}]}) == ("Ok", "")
+        request(shelf, "SFS.Config.Create", {**LOGIN, "Sender.URL": model.url, "Service.URL": client.url,
+                                             "Config": {"CollectionName": "CircuitData", "PropertyName": "Model"}})
+        dialog = client.wait_for("UI.ModelDialog")
+        assert sorted(m["CollectionName"] for m in dialog["Config"]["Models"] if m["Name"] == "DSmallSignal") == [
+            "CircuitData", "CircuitData_User"]
+        # As the desktop client writes it: the request's collection, and then the chosen model's.
+        members = {key: dialog[key] for key in ("Model.Entity.ID", "Info", "PropertyName")}
+        body = json.dumps({"action": "UI.ModelDialog.Confirmed", "Collection.Name": "CircuitData", **members,
+                           "Value": "DSmallSignal", "Version": 1})[:-1] + ', "Collection.Name": "CircuitData_User"}'
+        connection = http.client.HTTPSConnection("127.0.0.1", shelf.port,
+                                                 context=installation.certificates.client_context(), timeout=60)
+        connection.request("POST", "/execute", body.encode(), {"Content-Type": "application/json"})
+        assert json.loads(connection.getresponse().read())["Status"] == "Ok"
+        connection.close()
+        assert model.wait_for("Model.ModelDialog.Confirmed")["Config"]["Data"] == "mine"
+    finally:
+        client.stop()
+        model.stop()
