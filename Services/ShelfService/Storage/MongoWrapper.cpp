@@ -202,15 +202,9 @@ std::optional<bson::Document> MongoWrapper::find(const std::string& collection, 
         withVersion.append("Version", version);
         return documents.findOne(withVersion.getView());
     }
-    // Of equal versions the last stored one counts.
-    std::optional<bson::Document> newest;
-    int64_t best = -1;
-    for (const bson::Document& document : documents.find(filter)) {
-        if (const int64_t candidate = versionOf(document); candidate >= best) {
-            best = candidate;
-            newest = document;
-        }
-    }
+    // Of equal versions the last stored one counts; "_id" grows with each insertion.
+    const std::optional<bson::Document> newest = documents.findOne(
+        filter, {.sort = bson::document("Version", int32_t(-1), "_id", int32_t(-1)), .limit = 1});
     return newest;
 }
 
