@@ -6,7 +6,9 @@
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Scripting/ScriptEngine.h"
 #include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Navigation/UIContextMenuManager.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QTimer>

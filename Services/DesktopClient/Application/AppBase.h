@@ -37,6 +37,7 @@
 
 class ClientStatusBar;
 class NavigationTreeView;
+class UIContextMenuManager;
 class ViewerComponent;
 class ScriptEngine;
 class SessionInterface;
@@ -167,6 +168,7 @@ public:
     /// The client's side of the viewer; null until the user interface is built.
     ViewerComponent* getViewerComponent() const { return m_viewerComponent.get(); }
     bv::NavigationSelectionManager& getNavigationSelectionManager() { return m_selectionManager; }
+    UIContextMenuManager* getContextMenuManager() const { return m_contextMenuManager.get(); }
     const bv::NavigationSelectionManager& getNavigationSelectionManager() const { return m_selectionManager; }
     /// Holds work back while documents are prefetched or views are closed.
     QueueableObjectHandler& getQueueableObjectHandler() { return m_queueableObjectHandler; }
@@ -492,6 +494,7 @@ private:
     QueueableObjectHandler m_queueableObjectHandler;
     bv::NavigationSelectionManager m_selectionManager;
     std::unique_ptr<ViewerComponent> m_viewerComponent;
+    std::unique_ptr<UIContextMenuManager> m_contextMenuManager;
     bool m_selectionFollowUpQueued = false;
     bv::WidgetView* m_lastFocusedView = nullptr;
     QWidget* m_welcomeScreen = nullptr;

@@ -15,6 +15,7 @@
 #include "DesktopClient/Application/BuildInformation.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Navigation/UIContextMenuManager.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
@@ -160,6 +161,11 @@ void AppBase::connectViewSignals()
     connect(grid, &bv::PropertyGrid::propertyTemporarlyChanged, this, &AppBase::slotPropertyGridValueTemporarlyChanged);
     connect(grid, &bv::PropertyGrid::temporaryChangesCleared, this, &AppBase::slotPropertyGridTemporaryChangesCleared);
     connect(grid, &bv::PropertyGrid::propertyDeleteRequested, this, &AppBase::slotPropertyGridValueDeleteRequested);
+
+    connect(m_projectNavigation, &NavigationTreeView::copyRequested, this, &AppBase::slotCopyRequested);
+    connect(m_projectNavigation, &NavigationTreeView::pasteRequested, this, &AppBase::slotPasteRequested);
+    m_contextMenuManager = std::make_unique<UIContextMenuManager>();
+    m_contextMenuManager->initialize(*this);
 
     wsk::aTreeWidget* tree = &m_projectNavigation->getTree();
     connect(tree, &wsk::aTreeWidget::selectionChangeCompleted, this, &AppBase::slotTreeItemSelectionChanged);

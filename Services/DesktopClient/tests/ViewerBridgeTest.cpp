@@ -1,3 +1,7 @@
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVGui/Events/MenuRequestEvent.h"
+#include "BVGui/Menus/MenuCfg.h"
+#include "BVGui/Menus/MenuRequestDataKinds.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
@@ -12,6 +16,7 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
+#include "DesktopClient/Navigation/UIContextMenuManager.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "Support/Widgets/WidgetTest.h"
@@ -231,4 +236,55 @@ TEST_F(ViewerBridge, PropertyGridEditsGoToTheServicesAndProjectListsOfferTheOthe
     // Without a transformation in the viewer, the edit goes to the services.
     client.slotPropertyGridValuesChanged({shown.get()});
     EXPECT_THAT(session().calls, ElementsAre("properties changed 1"));
+}
+
+namespace {
+
+std::string menuReply(const std::string& entry)
+{
+    bv::MenuCfg menu;
+    menu.addButton(entry, entry);
+    return bv::ReturnMessage::toJson(bv::ReturnMessage::Ok, bv::JsonDocument::of(menu));
+}
+
+std::list<std::string> entryNames(const bv::MenuCfg& menu)
+{
+    std::list<std::string> names;
+    for (const bv::MenuEntryCfg* entry : menu.getAllEntries())
+        if (const auto* clickable = dynamic_cast<const bv::MenuClickableEntryCfg*>(entry))
+            names.push_back(clickable->getName());
+    return names;
+}
+
+} // namespace
+
+TEST_F(ViewerBridge, TheTreesMenuIsTheLastUsableAnswerOfTheServices)
+{
+    UIContextMenuManager* menus = AppBase::instance().getContextMenuManager();
+    ASSERT_NE(menus, nullptr);
+    bool failed = false;
+    EXPECT_EQ(menus->getEntityInformationFromPath("Geometry/Body", failed).getEntityID(), 102u);
+    EXPECT_FALSE(failed);
+    menus->getEntityInformationFromPath("Geometry/Nothing", failed);
+    EXPECT_TRUE(failed);
+
+    const bv::MenuRequestEvent request(
+        std::make_unique<bv::NavigationMenuRequestData>(bv::BasicEntityInformation("Geometry/Body", 102, 1)));
+    struct Case {
+        std::list<std::string> replies;
+        std::list<std::string> shown;
+    };
+    const Case cases[] = {
+        {{menuReply("Delete"), menuReply("Mesh")}, {"Mesh"}},
+        {{bv::ReturnMessage::toJson(bv::ReturnMessage::Failed, "busy"), menuReply("Mesh")}, {}},
+        {{menuReply("Delete"), bv::ReturnMessage::toJson(bv::ReturnMessage::Ok, "no menu")}, {"Delete"}},
+        {{}, {}},
+    };
+    for (const auto& [replies, shown] : cases) {
+        session().calls.clear();
+        session().broadcastReplies = replies;
+        EXPECT_EQ(entryNames(menus->getMenuConfiguration(nullptr, request)), shown);
+        ASSERT_EQ(session().calls.size(), 1u);
+        EXPECT_THAT(session().calls.front(), testing::HasSubstr("\"action\":\"UI.CreateContextMenu\""));
+    }
 }
