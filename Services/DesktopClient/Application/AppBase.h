@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVCore/Logging/AbstractLogNotifier.h"
+#include "BVCore/Geometry/Point2D.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -22,6 +23,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
@@ -48,6 +50,9 @@ class QTreeWidgetItem;
 
 namespace bv {
 class BasicWidgetView;
+class GraphicsChangeEvent;
+class GraphicsItem;
+class PlotDataset;
 class CopyInformation;
 class HeaderFilterState;
 class JsonDocument;
@@ -423,6 +428,26 @@ public Q_SLOTS:
     void slotTextEditorSaveRequested();
     void slotTextLoadNextRequested(size_t nextChunkStartIndex);
     void slotTextLoadAllRequested(size_t nextChunkStartIndex);
+public:
+    // The graphics editors' events, connected by their member pointers (Editors/AppBaseGraphicsEvents.cpp).
+
+    void slotGraphicsItemRequested(const QString& name, const QPointF& pos);
+    void slotGraphicsConnectionRequested(bv::UID fromUid, const std::string& fromConnector, bv::UID toUid,
+                                         const std::string& toConnector);
+    void slotGraphicsConnectionToConnectionRequested(bv::UID fromItemUid, const std::string& fromItemConnector,
+                                                     bv::UID toConnectionUid, const bv::Point2DD& newControlPoint);
+    void slotGraphicsItemClicked(bv::GraphicsItem* item);
+    void slotGraphicsItemDoubleClicked(bv::GraphicsItem* item);
+    /// Always to the model service.
+    void slotGraphicsElementsChanged(const bv::GraphicsChangeEvent& changeEvent);
+    /// The scene's selection becomes the navigation tree's, handled as the user's.
+    void slotGraphicsSelectionChanged();
+    /// A curve's item alone, or toggled with Control, becomes the tree's selection.
+    void slotPlotCurveDoubleClicked(bv::PlotDataset* _dataset, bool _hasControlModifier);
+    /// The plot's own item joins the selection.
+    void slotPlotResetItemSelectionRequest();
+
+public Q_SLOTS:
     /// The model service serialises the selection of the view that asks; its answer goes to the system clipboard.
     void slotCopyRequested(bv::CopyInformation& info);
     /// The clipboard's text goes to the model service, with where to paste it.

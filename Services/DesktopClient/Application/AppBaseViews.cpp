@@ -129,6 +129,14 @@ bv::GraphicsViewView* AppBase::createNewGraphicsEditor(const std::string& name, 
 
     connect(graphics, &bv::GraphicsView::copyRequested, this, &AppBase::slotCopyRequested);
     connect(graphics, &bv::GraphicsView::pasteRequested, this, &AppBase::slotPasteRequested);
+    connect(graphics, &bv::GraphicsView::itemRequested, this, &AppBase::slotGraphicsItemRequested);
+    connect(graphics, &bv::GraphicsView::connectionRequested, this, &AppBase::slotGraphicsConnectionRequested);
+    connect(graphics, &bv::GraphicsView::connectionToConnectionRequested, this,
+            &AppBase::slotGraphicsConnectionToConnectionRequested);
+    connect(graphics, &bv::GraphicsView::itemClicked, this, &AppBase::slotGraphicsItemClicked);
+    connect(graphics, &bv::GraphicsView::itemDoubleClicked, this, &AppBase::slotGraphicsItemDoubleClicked);
+    connect(graphics, &bv::GraphicsView::elementsChanged, this, &AppBase::slotGraphicsElementsChanged);
+    connect(scene, &bv::GraphicsScene::selectionChangeFinished, this, &AppBase::slotGraphicsSelectionChanged);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<QWidget*>(graphics), viewLocks);
     m_graphicsViews[name] = view;
@@ -166,6 +174,9 @@ bv::PlotView* AppBase::createNewPlot(const bv::Plot1DCfg& config, bv::WidgetView
     updateVisualizingItems(view, entities);
     connect(view->getPlot(), &bv::PlotBase::copyRequested, this, &AppBase::slotCopyRequested);
     connect(view->getPlot(), &bv::PlotBase::pasteRequested, this, &AppBase::slotPasteRequested);
+    connect(view->getPlot(), &bv::PlotBase::curveDoubleClicked, this, &AppBase::slotPlotCurveDoubleClicked);
+    connect(view->getPlot(), &bv::PlotBase::resetItemSelectionRequest, this,
+            &AppBase::slotPlotResetItemSelectionRequest);
     if (m_session)
         m_session->registerLockable(modelOwner, static_cast<bv::WidgetView*>(view), viewLocks);
     m_plots[name] = view;

@@ -4,11 +4,16 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Clipboard/CopyInformation.h"
+#include "BVGui/Events/GraphicsChangeEvent.h"
+#include "BVGui/GraphicsEditor/GraphicsConnectionCfg.h"
 #include "BVGui/Tables/TableCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVWidgets/Headers/HeaderFilterState.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -202,4 +207,40 @@ TEST_F(EditorEvents, ScriptsSendToServicesByNameOrUrl)
     const std::vector<std::pair<std::string, std::string>> expected = {{"127.0.0.1:9001", R"({"action":"Ping"})"},
                                                                        {"127.0.0.1:9002", "{}"}};
     EXPECT_EQ(session().urlRequests, expected) << "nothing is sent for an unknown service";
+}
+
+TEST_F(EditorEvents, GraphicsEditorEventsGoToTheEditorsOwnerAsTheirRequests)
+{
+    bv::GraphicsViewView* editor = AppBase::instance().createNewGraphicsEditor(
+        "Circuit", "Circuit", "CircuitElements", {}, bv::VisualisationCfg());
+    ASSERT_NE(editor, nullptr);
+    bv::GraphicsView* graphics = editor->getGraphicsView();
+    reply(bv::ReturnMessage(bv::ReturnMessage::Failed, "not here"));
+    bv::test::LogCapture log;
+
+    Q_EMIT graphics->itemRequested("Resistor", QPointF(10, 20));
+    Q_EMIT graphics->connectionRequested(3, "pin1", 4, "pin2");
+    Q_EMIT graphics->elementsChanged(bv::GraphicsChangeEvent());
+    const auto& requests = session().serviceRequests;
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& [service, text] : requests)
+        EXPECT_EQ(service, "Model");
+
+    const bv::JsonDocument drop = parsed(requests[0].second);
+    EXPECT_EQ(bv::json::getString(drop, "action"), "UI.GraphicsEditor.Item.Add");
+    const bv::ConstJsonObject dropEvent = bv::json::getObject(drop, "Event");
+    EXPECT_EQ(bv::json::getString(dropEvent, "EditorName"), "Circuit");
+    EXPECT_EQ(bv::json::getString(dropEvent, "ItemName"), "Resistor");
+
+    const bv::JsonDocument connection = parsed(requests[1].second);
+    EXPECT_EQ(bv::json::getString(connection, "action"), "UI.GraphicsEditor.Connection.Add");
+    const bv::GraphicsConnectionCfg drawn(
+        bv::json::getObject(bv::json::getObject(connection, "Event"), "ConnectionCfg"));
+    EXPECT_EQ(drawn.getOriginUid(), 3u);
+    EXPECT_EQ(drawn.getDestinationConnectable(), "pin2");
+    EXPECT_DOUBLE_EQ(drawn.getLineStyle().getWidth(), 2.0);
+
+    EXPECT_EQ(bv::json::getString(parsed(requests[2].second), "action"), "UI.GraphicsEditor.ChangeEvent");
+    // A refusal is logged, and the editor is left as it was.
+    EXPECT_TRUE(log.contains("Request failed: not here"));
 }
