@@ -124,16 +124,17 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
     try:
         client.press(client.wait_for_window("Unknown Hub Session Service"), "Return")
         deadline = time.monotonic() + 240
-        picked = False
+        clicked = 0.0
         while "DONE" not in client.output() and "TIMEOUT" not in client.output():
             assert time.monotonic() < deadline and client.process.poll() is None, client.output()
             found = re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", client.output())
-            if found and not picked:
-                # A double click in the middle of the 3D view, where the fitted cube is drawn.
+            # A double click in the middle of the 3D view, where the fitted cube is drawn; on a busy machine the
+            # first may come before the view is drawn, so the user clicks again.
+            if found and "PICKED" not in client.output() and time.monotonic() - clicked > 3:
                 x, y, width, height = map(int, found.groups())
                 client.xdotool("mousemove", x + width // 2, y + height // 2)
                 client.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-                picked = True
+                clicked = time.monotonic()
             time.sleep(0.25)
         output = client.output()
         assert "CREATED true" in output
