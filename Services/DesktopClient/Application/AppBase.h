@@ -315,6 +315,10 @@ public:
     void setupGeneralSettings();
     void frontendSettingsChanged(const bv::Property* property);
     void settingsChanged(const std::string& owner, const bv::Property* property);
+    /// The arrangement of the views and the version graph's mode, per project type, once the services of an opened
+    /// project have set up their user interface; stored when it closes.
+    void restoreSessionState();
+    void storeSessionState();
     /// The owner's stored group, from the user setting owner + "Settings"; empty when there is none.
     bv::PropertyGridCfg loadSettingsGroup(const std::string& owner) const;
     void showManageGroupsDialog();

@@ -185,6 +185,7 @@ void ExternalServicesComponent::handleServiceSetupCompleted(bv::JsonDocument& ac
             wsk::uiAPI::window::setCurrentTabToolBarTab(window, 1);
     }
     m_lockManager->unlock(ownService(), bv::LockType::All);
+    m_owner.restoreSessionState();
     applyInitialSelection();
     QMetaObject::invokeMethod(
         &m_owner, [this] { Q_EMIT m_owner.servicesUiSetupComplete(); }, Qt::QueuedConnection);

@@ -66,6 +66,8 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
                   "\", \"SaveChanges\": " + (saveChanges ? "true" : "false") + " }");
     if (projectName.empty())
         return;
+    // While the project's views are still there.
+    m_owner.storeSessionState();
 
     try {
         m_modelViewNotifiers.clear();
