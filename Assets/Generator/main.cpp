@@ -1,6 +1,7 @@
 #include "Generator/AssetFiles.h"
 #include "Generator/ItemFile.h"
 #include "Generator/StyleFolder.h"
+#include "Generator/LoadingAnimation.h"
 #include "Generator/Textures.h"
 
 #include <QDirIterator>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         if (arguments.size() == 4 && arguments[1] == "icons") {
             deployIcons(arguments[2], arguments[3]);
             bv::writeTextures(arguments[3] + "/Textures");
+            bv::writeLoadingAnimation(arguments[3] + "/BravineLoading.gif");
         } else if (arguments.size() == 4 && arguments[1] == "items") {
             deployItems(arguments[2], arguments[3]);
         } else if (arguments.size() == 5 && arguments[1] == "styles") {

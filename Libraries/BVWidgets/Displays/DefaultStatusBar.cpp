@@ -67,6 +67,12 @@ void DefaultStatusBar::showStateMessage(const QString& message)
     m_messageTimer.stop();
     m_messageLabel->setText(message);
     m_messageLabel->show();
+    // The bar gives the label its new width at once: a paint or a screenshot before the posted layout requests would
+    // show the new text cut to the old one's width.
+    if (QLayout* area = m_messageLabel->parentWidget()->layout())
+        area->activate();
+    if (layout())
+        layout()->activate();
 }
 
 void DefaultStatusBar::hideStateMessageDelayed(int timeoutMs)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QMainWindow>
 #include <QObject>
 #include <QPainter>
 #include <QPixmap>
@@ -233,6 +234,33 @@ TEST_F(Displays, ShowingInTheStatusBarCancelsADelayedHide)
     ASSERT_TRUE(waitUntil([&] { return !bar.findChild<QLabel*>()->isVisible(); }));
     EXPECT_TRUE(bar.findChild<QProgressBar*>()->isVisible());
     EXPECT_EQ(bar.findChild<QProgressBar*>()->value(), 40);
+}
+
+} // namespace bv::test
+
+namespace bv::test {
+
+TEST_F(Displays, ALongerMessageInTheStatusBarIsShownWhole)
+{
+    QMainWindow window;
+    auto* bar = new DefaultStatusBar(&window);
+    window.setStatusBar(bar);
+    window.resize(900, 300);
+    show(window);
+    auto* label = bar->findChild<QLabel*>();
+    // A shorter message still shows, and one that was hidden before.
+    for (const bool hiddenBefore : {false, true}) {
+        bar->showStateMessage("Logged in as: dora");
+        QCoreApplication::processEvents();
+        if (hiddenBefore)
+            bar->hideStateMessage();
+        QCoreApplication::processEvents();
+        bar->showStateMessage("Share link copied to clipboard");
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << hiddenBefore;
+    }
+    // Whole at once: a screenshot, or the first paint, may come before the posted layout requests.
+    bar->showStateMessage("Share link copied to clipboard");
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
 }
 
 } // namespace bv::test

@@ -139,6 +139,18 @@ QStringList AccountsComponent::getStartPageProjectNames() const
     return names;
 }
 
+QString AccountsComponent::getStartPageProjectAt(int row) const
+{
+    const std::optional<bv::ProjectInformation> project =
+        m_startPage ? m_startPage->getProjectInformationAt(row) : std::nullopt;
+    return project ? QString::fromStdString(project->getProjectName()) : QString();
+}
+
+QString AccountsComponent::getStartPageFilterText() const
+{
+    return m_startPage ? m_startPage->getBasicFilterText() : QString();
+}
+
 QStringList AccountsComponent::getStartPageSelectedProjects() const
 {
     QStringList names;

@@ -20,6 +20,8 @@ public:
     void refreshStartPage() override;
     void saveStartPageSettings(const LoginData& login) override;
     QStringList getStartPageProjectNames() const override;
+    QString getStartPageProjectAt(int row) const override;
+    QString getStartPageFilterText() const override;
     QStringList getStartPageSelectedProjects() const override;
     int getStartPageViewMode() const override;
     QWidget* getStartPageLockableWidget() const override;

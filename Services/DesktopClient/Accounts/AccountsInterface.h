@@ -48,6 +48,10 @@ public:
     virtual void saveStartPageSettings(const LoginData& login) = 0;
     virtual QStringList getStartPageProjectNames() const = 0;
     virtual QStringList getStartPageSelectedProjects() const = 0;
+    /// The project in that row of the start page's list; empty when there is none.
+    virtual QString getStartPageProjectAt(int row) const = 0;
+    /// The text of the list's name filter, which a new project is proposed to be called.
+    virtual QString getStartPageFilterText() const = 0;
     virtual int getStartPageViewMode() const = 0;
     /// The widget that locks of the whole user interface disable.
     virtual QWidget* getStartPageLockableWidget() const = 0;

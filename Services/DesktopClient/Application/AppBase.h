@@ -412,6 +412,8 @@ public Q_SLOTS:
     void slotCreateProject();
     /// The one project selected on the start page.
     void slotOpenProject();
+    /// The project in that row of the start page's list.
+    void slotOpenProjectFromIndex(int _index);
     void slotRefreshProjectOverivew();
 
     // Requests of scripts (Scripting/).

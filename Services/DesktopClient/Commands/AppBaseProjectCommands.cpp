@@ -75,6 +75,8 @@ void AppBase::slotCreateProject()
     AccountsInterface& accounts = *AccountsInterface::instance();
     bv::CreateProjectDialog dialog(mainWindow());
     dialog.setProjectTemplates(m_session->getListOfProjectTemplates());
+    // What the user typed into the list's name filter is the proposed name.
+    dialog.setCurrentProjectName(accounts.getStartPageFilterText());
     dialog.selectProjectType(accounts.restoreSetting(m_loginData, c_typeSetting),
                              accounts.restoreSetting(m_loginData, c_templateSetting));
     const auto connection =
@@ -145,6 +147,18 @@ void AppBase::slotOpenProject()
         return;
     }
     slotOpenSpecificProject(selected.front(), {});
+}
+
+void AppBase::slotOpenProjectFromIndex(int _index)
+{
+    AccountsInterface* accounts = AccountsInterface::instance();
+    if (!m_welcomeScreen || !accounts) {
+        BV_LOG_AS("AppBase::slotOpenProjectFromIndex", bv::ERROR_LOG, "No welcome screen available");
+        return;
+    }
+    const QString project = accounts->getStartPageProjectAt(_index);
+    if (!project.isEmpty())
+        slotOpenSpecificProject(project, {});
 }
 
 void AppBase::slotRefreshProjectOverivew()

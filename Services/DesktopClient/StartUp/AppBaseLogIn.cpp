@@ -9,7 +9,10 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVSystem/Processes/AppExitCode.h"
+#include "BVSystem/Processes/EndProcess.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
+#include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Settings/ViewStateCfg.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
@@ -65,9 +68,11 @@ bool AppBase::logIn()
 
     m_loginData = *login;
     bv::LogDispatcher::instance().setUserName(m_loginData.userName);
-    std::thread(&AppBase::sessionRefreshTimer, m_loginData.sessionUser, m_loginData.sessionPassword,
-                m_loginData.authorizationUrl)
-        .detach();
+    // A login that no credential service issued has no session there to keep alive.
+    if (!m_loginData.authorizationUrl.empty())
+        std::thread(&AppBase::sessionRefreshTimer, m_loginData.sessionUser, m_loginData.sessionPassword,
+                    m_loginData.authorizationUrl)
+            .detach();
 
     m_state.set(LoggedInState);
     m_userCollectionName = accounts->getUserSettingsCollection(m_loginData);
@@ -135,8 +140,22 @@ void AppBase::sessionRefreshTimer(std::string sessionUser, std::string sessionPa
     const std::string message = request.toJson();
     for (;;) {
         std::string response;
-        bv::msg::send({}, authorizationUrl, bv::MessageType::ExecuteOneWayTls, message, response);
-        BV_LOG_INFO("Session refresh sent: " + sessionUser);
+        if (!bv::msg::send({}, authorizationUrl, bv::MessageType::ExecuteOneWayTls, message, response,
+                           bv::msg::DefaultTimeout, bv::msg::LogRequest)) {
+            // Without the refresh the database session runs out, and nothing could be stored any more. The user is
+            // told, as for every other request to the credential service that cannot be sent, and the client ends.
+            BV_LOG_AS("AppBase::sessionRefreshTimer", bv::ERROR_LOG, "Failed to refresh the session");
+            try {
+                bv::WindowAPI::showErrorPrompt(CredentialClient::networkErrorTitle(),
+                                               CredentialClient::networkErrorText(),
+                                               CredentialClient::networkErrorDetail(authorizationUrl));
+            } catch (const std::exception& error) {
+                BV_LOG_AS("AppBase::sessionRefreshTimer", bv::ERROR_LOG,
+                          std::string("The failure could not be shown: ") + error.what());
+            }
+            bv::endProcess(bv::AppExitCode::SendFailed);
+        }
+        BV_LOG_AS("AppBase::sessionRefreshTimer", bv::INFORMATION_LOG, "Session refresh sent: " + sessionUser);
         std::this_thread::sleep_for(std::chrono::hours(1));
     }
 }

@@ -40,6 +40,13 @@ public:
     void saveStartPageSettings(const LoginData&) override {}
     QStringList getStartPageProjectNames() const override { return {"Beta", "Alpha"}; }
     QStringList getStartPageSelectedProjects() const override { return {}; }
+    QString getStartPageProjectAt(int row) const override
+    {
+        const QStringList names = getStartPageProjectNames();
+        return row >= 0 && row < names.size() ? names[row] : QString();
+    }
+    QString filterText;
+    QString getStartPageFilterText() const override { return filterText; }
     int getStartPageViewMode() const override { return 1; }
     QWidget* getStartPageLockableWidget() const override { return startPage; }
     std::string exportProject(const LoginData&, const std::string&, const std::string&, AppBase&) override

@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 
 #include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
@@ -11,6 +12,7 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QMainWindow>
+#include <QMovie>
 
 using testing::HasSubstr;
 
@@ -144,4 +146,25 @@ TEST_F(ClientTest, DebugInformationMasksSecrets)
     EXPECT_THAT(text, HasSubstr("\"SessionUser\":\"alice_session\""));
     EXPECT_THAT(text, HasSubstr("\"UserPassword\":\"\""));
     EXPECT_THAT(text, testing::Not(HasSubstr("secret")));
+}
+
+TEST_F(ClientTest, TheWaitingAnimationIsALoopingRingOfDotsOnATransparentGround)
+{
+    const std::shared_ptr<QMovie> movie = bv::IconManager::getMovie("BravineLoading.gif");
+    ASSERT_TRUE(movie && movie->isValid());
+    EXPECT_EQ(movie->frameCount(), 8);
+    EXPECT_EQ(movie->loopCount(), -1);
+    std::vector<QImage> frames;
+    for (int frame = 0; frame < movie->frameCount(); ++frame) {
+        ASSERT_TRUE(movie->jumpToFrame(frame));
+        frames.push_back(movie->currentImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    const QImage& first = frames.front();
+    ASSERT_EQ(first.size(), QSize(64, 64));
+    // The ground and the middle are transparent, the top dot is drawn, and the brightest dot moves on.
+    EXPECT_EQ(qAlpha(first.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(first.pixel(32, 32)), 0);
+    EXPECT_EQ(qAlpha(first.pixel(32, 10)), 255);
+    EXPECT_EQ(QColor(first.pixel(32, 10)), QColor("#2F8FE6"));
+    EXPECT_NE(frames[1].pixel(32, 10), first.pixel(32, 10));
 }
