@@ -172,9 +172,13 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
         storeUserElement(element, link, clientUrl, "Library element added with unique name: '" + unique + "'.");
         break;
     }
-    default:
-        link = element.getLibraryElementID();
+    default: {
+        // The user keeps the stored element, so the rest depends on that one.
+        const auto stored = m_storage.getNewestDocument(element.getCollectionName(), name);
+        link = stored.isFound() ? LibraryElement::fromJson(stored.document).getLibraryElementID()
+                                : element.getLibraryElementID();
         break;
+    }
     }
     processNextLibraryElement(std::move(remaining), link, owner, clientUrl);
     return ReturnMessage::toJson(ReturnMessage::Ok);

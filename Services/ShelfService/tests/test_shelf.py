@@ -212,6 +212,15 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
                           if d["Name"] == "B")
         assert [version for version, _ in versions] == [1, 2] and versions[0][1] == versions[1][1]
 
+        # A prompt closed without Yes or No stores nothing of that element, and the rest depends on its stored ID.
+        add(user_element("B", "closed"), user_element("D", "d"))
+        prompt = client.wait_for("UI.PromptInformation", 3)
+        request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "Cancel", "Info": prompt["Info"]})
+        wait_until(lambda: "Library element 'D' added successfully.\n" in messages())
+        stored = {d["Name"]: d for d in installation.documents("CircuitData_User")}
+        assert stored["D"]["additionalInfos"]["DependencyID"] == str(stored["B"]["LibraryElementID"])
+        assert len([d for d in installation.documents("CircuitData_User") if d["Name"] == "B"]) == 2
+
         # Built-in collections are the system's.
         add(user_element("Mine", "x", collection="CircuitData"))
         wait_until(lambda: any("was refused" in message for message in messages()))
