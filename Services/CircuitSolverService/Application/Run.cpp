@@ -187,6 +187,7 @@ void Application::executorDisconnected()
             finishSimulation();
         } catch (...) {
             BV_LOG_ERROR("The run could not be finished: " + describeCurrentException());
+            const std::lock_guard lock(m_runMutex);
             m_uiLock.reset();
         }
     }).detach();

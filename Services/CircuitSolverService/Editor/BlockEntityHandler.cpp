@@ -12,6 +12,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Files/EntityFileText.h"
+#include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
@@ -84,6 +85,8 @@ BlockMap BlockEntityHandler::findAllBlockEntitiesByBlockID(const std::string& ci
     std::list<EntityInformation> entities;
     if (names.empty() || !ModelServiceAPI::getEntityInformation(names, entities))
         return {};
+    // One query for all documents, in place of one for each.
+    DataBase::instance().prefetchDocumentsFromStorage(entities);
     BlockMap blocks;
     for (const EntityInformation& information : entities) {
         if (information.getEntityType() == EntityBlockConnection::className())
@@ -102,6 +105,7 @@ ConnectionMap BlockEntityHandler::findAllEntityBlockConnections(const std::strin
     std::list<EntityInformation> entities;
     if (names.empty() || !ModelServiceAPI::getEntityInformation(names, entities))
         return {};
+    DataBase::instance().prefetchDocumentsFromStorage(entities);
     ConnectionMap connections;
     for (const EntityInformation& information : entities) {
         std::unique_ptr<EntityBlockConnection> wire = EntityAPI::read<EntityBlockConnection>(information);
