@@ -1,0 +1,92 @@
+#include "FdtdSolverService/Run/DumpSettings.h"
+#include "FdtdSolverService/Run/PropertyReading.h"
+
+#include "BVCADEntities/Annotations/EntityFarfieldDump.h"
+#include "BVCADEntities/Annotations/EntityFieldDump.h"
+
+#include <gtest/gtest.h>
+
+namespace bv::fdtd::dumpSettings {
+
+namespace {
+
+std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
+{
+    auto dump = std::make_unique<EntityFieldDump>(1);
+    dump->setName("Solvers/S/Field Dumps/E plane");
+    dump->getProperties().require<EntityPropertiesString>("Frequencies").setValue(frequencies);
+    return dump;
+}
+
+} // namespace
+
+TEST(DumpSettings, ReadsFrequencyListsOrNone)
+{
+    const std::pair<const char*, std::vector<double>> cases[] = {
+        {"1,2,", {1, 2}}, {"1,,2", {}}, {"1 GHz", {}}, {" 3", {3}}, {" 1 , 2 ", {1, 2}}, {"", {}}};
+    for (const auto& [text, values] : cases)
+        EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
+    EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);
+    EXPECT_THROW(readFrequencies(fieldDump("1, ,2")->getProperties()), std::invalid_argument);
+    EXPECT_EQ(getDumpFrequencyList(fieldDump("2.4, 5")->getProperties()), (std::vector<std::string>{"2.4", "5"}));
+}
+
+TEST(DumpSettings, ClipsTheBoxToTheSubrangeAndLeavesTheLastCell)
+{
+    const auto dump = fieldDump("1");
+    EntityProperties& properties = dump->getProperties();
+    const std::array<std::vector<double>, 3> lines{std::vector<double>{0, 1, 2, 3}, {0, 1}, {-1, 0, 1}};
+    EXPECT_EQ(getDumpBox(properties, lines, 2), std::make_pair(std::array<double, 3>{0, 0, -1},
+                                                               std::array<double, 3>{2, 0, 0}));
+    properties.require<EntityPropertiesBoolean>("Subrange").setValue(true);
+    properties.require<EntityPropertiesDouble>("Xmin").setValue(0.5);
+    properties.require<EntityPropertiesDouble>("Xmax").setValue(10);
+    properties.require<EntityPropertiesDouble>("Zmin").setValue(-5);
+    EXPECT_EQ(getDumpBox(properties, lines, 2).first[0], 0.5);
+    EXPECT_EQ(getDumpBox(properties, lines, 2).second[0], 2);
+}
+
+TEST(DumpSettings, GivesTypeCodesAndSubsampling)
+{
+    const auto dump = fieldDump("1");
+    EntityProperties& properties = dump->getProperties();
+    EXPECT_EQ(getDumpTypeCode(properties), 10);
+    EXPECT_TRUE(isFrequencyDomainDump(properties));
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue("Magnetic Field (Time Domain)"));
+    EXPECT_EQ(getDumpTypeCode(properties), 1);
+    EXPECT_FALSE(isFrequencyDomainDump(properties));
+    std::string quantity, unit;
+    EXPECT_TRUE(getDumpQuantity(properties, quantity, unit));
+    EXPECT_EQ(quantity + " " + unit, "H-Field A/m");
+
+    EXPECT_EQ(getDumpSubSampling(properties), std::nullopt);
+    EXPECT_EQ(getDumpResolution(properties), std::nullopt);
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Mode").setValue("Resolution based"));
+    properties.require<EntityPropertiesDouble>("Resolution x").setValue(0.5);
+    EXPECT_EQ(getDumpResolution(properties), (std::array<double, 3>{0.5, 0, 0}));
+    EXPECT_EQ(getDumpSubSampling(properties), std::nullopt);
+}
+
+TEST(DumpSettings, NamesDumpsThatStayPlainFileNames)
+{
+    EXPECT_EQ(getDumpName(*fieldDump("1"), "Solvers/S"), "E plane");
+    // Outside its solver's folder the name keeps its slashes, which no file name may hold.
+    EXPECT_THROW(getDumpName(*fieldDump("1"), "Solvers/T"), std::runtime_error);
+}
+
+TEST(DumpSettings, ListsTheAnglesOfCutsAndRanges)
+{
+    EntityFarfieldDump dump(1);
+    EntityProperties& properties = dump.getProperties();
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue("1D (Phi constant)"));
+    EXPECT_EQ(getFarfieldPhiList(properties), (std::vector<double>{0}));
+    EXPECT_EQ(getFarfieldThetaList(properties), (std::vector<double>{0, 18, 36, 54, 72, 90, 108, 126, 144, 162, 180}));
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue("1D (Theta constant)"));
+    EXPECT_EQ(getFarfieldPhiList(properties).size(), 21u);
+    EXPECT_EQ(getFarfieldThetaList(properties), (std::vector<double>{90}));
+    properties.require<EntityPropertiesInteger>("Phi steps").setValue(0);
+    EXPECT_TRUE(getFarfieldPhiList(properties).empty());
+    EXPECT_THROW(makeFarfieldDump(dump, 1e9), std::runtime_error);
+}
+
+} // namespace bv::fdtd::dumpSettings
