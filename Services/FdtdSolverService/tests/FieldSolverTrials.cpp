@@ -62,6 +62,53 @@ TEST(FieldSolverTrials, WaveguideTransmitsWithTheClosedFormPhase)
               << " degrees\n";
 }
 
+TEST(FieldSolverTrials, GuideFieldDumpIsTheModeScaledToOneWattPeak)
+{
+    const ScratchFolder folder("fdtd-mode");
+    constexpr double a = 22.86, b = 10.16, length = 30;
+    SimulationSetup setup = wr90(folder.getPath(), length);
+    // Fine across the guide: openEMS's mode probes leave out the cells at the walls, which would bias the power.
+    setup.lines[0] = evenLines(0, a, 72);
+    setup.lines[1] = evenLines(0, b, 32);
+    setup.solver.samples = 5;
+    setup.fieldDumps.push_back({"E1", 10, 2, true, {1e10}, {}, {}, {0, 0, 15}, {a, b, 15}});
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    // VTK's own reader takes the magnitudes apart; the factor of the normalisation file scales them.
+    const std::string base = (folder.getPath() / "run_1" / "E1_f=10000000000.000000").string();
+    const std::filesystem::path check = folder.getPath() / "check.py";
+    std::ofstream(check) << "import sys, numpy, vtk\n"
+                            "from vtk.util.numpy_support import vtk_to_numpy\n"
+                            "reader = vtk.vtkXMLRectilinearGridReader()\n"
+                            "reader.SetFileName(sys.argv[1] + '_abs.vtr')\n"
+                            "reader.Update()\n"
+                            "grid = reader.GetOutput()\n"
+                            "x = vtk_to_numpy(grid.GetXCoordinates())\n"
+                            "ny = grid.GetDimensions()[1]\n"
+                            "e = numpy.linalg.norm(vtk_to_numpy(grid.GetPointData().GetArray(0)), axis=1)\n"
+                            "e = e.reshape(ny, len(x)) * float(open(sys.argv[1] + '.norm').read().split()[0])\n"
+                            "inside = (x > 0) & (x < x[-1])\n"
+                            "rows = e[e.max(axis=1) > 0]\n"
+                            "shape = rows[:, inside] / numpy.sin(numpy.pi * x[inside] / 0.02286)\n"
+                            "print(e.max(), shape.max() / shape.min() - 1)\n";
+    ProcessOptions options{"/usr/bin/python3", {check.string(), base}};
+    options.output = ProcessOptions::Output::Capture;
+    const ChildProcess::Outcome read = ChildProcess::run(options);
+    ASSERT_EQ(read.exitCode, 0) << read.output;
+    std::istringstream values(read.output);
+    double peak = 0, spread = 1;
+    values >> peak >> spread;
+
+    // TE10 carries P = |E0|^2 a b / (4 Z) with the wave impedance Z = eta / sqrt(1 - (fc / f)^2); P is 0.5 W average.
+    const double cutoff = speedOfLight / (2 * a * 1e-3);
+    const double impedance = 376.730313668 / std::sqrt(1 - std::pow(cutoff / 1e10, 2));
+    const double expected = std::sqrt(4 * impedance * 0.5 / (a * b * 1e-6));
+    EXPECT_NEAR(peak / expected, 1, 0.02) << read.output;
+    EXPECT_LT(spread, 1e-3) << read.output;
+    std::cout << "Guide mode: peak " << peak << " V/m against " << expected << ", shape spread " << spread << "\n";
+}
+
 TEST(FieldSolverTrials, HalfWaveDipoleRadiatesTheTextbookPattern)
 {
     const ScratchFolder folder("fdtd-dipole");
