@@ -3,6 +3,7 @@
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Results/EntityResultVtkComplex.h"
 #include "BVModelEntities/Results/EntityResultVtkTime.h"
+#include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
@@ -82,6 +83,28 @@ double readRangeMax(const std::vector<char>& bytes)
     const auto [stop, error] = std::from_chars(text.data() + begin, text.data() + end, value);
     return error == std::errc() && stop == text.data() + end ? value : 0;
 }
+
+/// Collects the documents of many time steps and writes them in bounded batches, and the rest when it ends.
+class QueuedWrites {
+public:
+    QueuedWrites() { DataBase::instance().setWritingQueueEnabled(true); }
+    ~QueuedWrites() { DataBase::instance().setWritingQueueEnabled(false); }
+    QueuedWrites(const QueuedWrites&) = delete;
+    QueuedWrites& operator=(const QueuedWrites&) = delete;
+
+    void written(size_t bytes)
+    {
+        m_pending += bytes;
+        if (m_pending >= batchBytes) {
+            DataBase::instance().flushWritingQueue();
+            m_pending = 0;
+        }
+    }
+
+private:
+    static constexpr size_t batchBytes = 64 << 20;
+    size_t m_pending = 0;
+};
 
 } // namespace
 
@@ -287,6 +310,7 @@ void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path
     std::list<double> times;
     double largest = 0;
     int nx = 0, ny = 0, nz = 0;
+    QueuedWrites queue;
     for (const std::filesystem::path& file : files) {
         // The step index follows the last "_": "E1_0000000200.vtr".
         const std::string name = file.filename().string();
@@ -308,6 +332,7 @@ void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path
         const std::unique_ptr<EntityBinaryData> data = storeBytes(model, bytes);
         steps.emplace_back(data->getEntityID(), data->getEntityStorageVersion());
         times.push_back(time);
+        queue.written(bytes.size());
     }
 
     EntityResultVtkTime result(model.createEntityUID(), nullptr, nullptr, nullptr);

@@ -31,6 +31,15 @@ def build_guide(session, solver_settings):
     session.press("OpenEMS/Field Dumps/Add Field Dump")
     session.settle()
     session.edit(f"{SOLVER}/Field Dumps/field dump 1", {"Frequencies": "10e9"})
+    # A cross-section over time, in the middle of the guide.
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Field Dumps/Add Field Dump")
+    session.settle()
+    session.edit(f"{SOLVER}/Field Dumps/field dump 2", {"Type": "Electric Field (Time Domain)"})
+    session.edit(f"{SOLVER}/Field Dumps/field dump 2", {"Subrange": True})
+    session.edit(f"{SOLVER}/Field Dumps/field dump 2", {"Xmin": 0.0, "Xmax": A, "Ymin": 0.0, "Ymax": B,
+                                                       "Zmin": LENGTH / 2, "Zmax": LENGTH / 2})
 
 
 def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
@@ -57,4 +66,5 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     assert f"{plots}/Ports/Impedances/Z2" in session.ui.tree
     # The field dump is stored as a result of the one frequency in the run, in hertz as the model is.
     assert f"{SOLVER}/Results/3D Results/field dump 1(f=1e+10) (1)" in session.ui.tree
+    assert f"{SOLVER}/Results/3D Results/field dump 2 (1)" in session.ui.tree
     assert not session.ui.messages.errors

@@ -16,6 +16,7 @@
 #include "BVModelEntities/ResultTables/EntityResultText.h"
 #include "BVModelEntities/Results/EntityResultUnstructuredMeshVtk.h"
 #include "BVModelEntities/Solvers/EntitySolverPyrit.h"
+#include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
@@ -332,8 +333,16 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase* e
     // Only a script that ran to its end has written its results.
     if (answer.isOk()) {
         if (const std::optional<std::vector<char>> file = readResultFile(folder.getPath() / "result.vtu")) {
-            for (const auto& [quantity, isVector] : getResultQuantities())
-                addResult(quantity, isVector, *file, *entity);
+            // The six copies of the file and their entities are written together, before the model is told of them.
+            DataBase::instance().setWritingQueueEnabled(true);
+            try {
+                for (const auto& [quantity, isVector] : getResultQuantities())
+                    addResult(quantity, isVector, *file, *entity);
+            } catch (...) {
+                DataBase::instance().setWritingQueueEnabled(false);
+                throw;
+            }
+            DataBase::instance().setWritingQueueEnabled(false);
         }
     }
     model.storeNewEntities("added solver results", true, true);
