@@ -107,6 +107,8 @@ void AppBase::slotVersionSelected(const QString& version)
 
 void AppBase::slotVersionDeselected()
 {
+    // The version's properties go, a modal grid included.
+    clearPropertyGrid();
     if (m_session)
         m_session->versionDeselected();
 }

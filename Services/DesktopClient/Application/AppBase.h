@@ -26,6 +26,7 @@
 #include <QPointF>
 #include <QString>
 #include <QVariantMap>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -504,6 +505,8 @@ private:
     void createDockViews();
     /// The property grid's, the navigation tree's, the selection manager's and the view manager's signals.
     void connectViewSignals();
+    /// The user's projects that "ProjectList" properties offer, kept for a few seconds.
+    std::optional<std::list<std::string>> projectNamesForLists();
     void connectStartPage();
     void registerLockables();
     void showStartPage(bool visible);
@@ -527,6 +530,9 @@ private:
     std::unique_ptr<ViewerComponent> m_viewerComponent;
     std::unique_ptr<UIContextMenuManager> m_contextMenuManager;
     bool m_selectionFollowUpQueued = false;
+    std::optional<std::list<std::string>> m_projectNames;
+    std::string m_projectNamesUser;
+    std::chrono::steady_clock::time_point m_projectNamesTime;
     bv::WidgetView* m_lastFocusedView = nullptr;
     QWidget* m_welcomeScreen = nullptr;
     std::unique_ptr<ShortcutManager> m_shortcutManager;

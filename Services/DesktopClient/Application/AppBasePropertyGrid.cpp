@@ -10,12 +10,32 @@
 #include "DesktopClient/Session/SessionInterface.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
+#include <chrono>
+
 namespace {
 
 /// The most projects that a "ProjectList" property offers.
 constexpr int c_projectListLimit = 1000;
+constexpr auto c_projectNamesAge = std::chrono::seconds(10);
 
 } // namespace
+
+std::optional<std::list<std::string>> AppBase::projectNamesForLists()
+{
+    // Each selection refills the grid; the names are asked for again only when they are some seconds old.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_projectNames && m_projectNamesUser == m_loginData.userName && now - m_projectNamesTime < c_projectNamesAge)
+        return m_projectNames;
+    AccountsInterface* accounts = AccountsInterface::instance();
+    std::optional<std::list<std::string>> names =
+        accounts ? accounts->findProjectNames(m_loginData, c_projectListLimit) : std::nullopt;
+    if (names) {
+        m_projectNames = names;
+        m_projectNamesUser = m_loginData.userName;
+        m_projectNamesTime = now;
+    }
+    return names;
+}
 
 void AppBase::setupPropertyGrid(const bv::PropertyGridCfg& config)
 {
@@ -40,8 +60,7 @@ void AppBase::setupPropertyGrid(const bv::PropertyGridCfg& config)
             continue;
         }
         if (!projects) {
-            AccountsInterface* accounts = AccountsInterface::instance();
-            projects = accounts ? accounts->findProjectNames(m_loginData, c_projectListLimit) : std::nullopt;
+            projects = projectNamesForLists();
             if (!projects) {
                 BV_LOG_AS("AppBase::setupPropertyGrid", bv::ERROR_LOG, "Failed to fetch user projects information");
                 continue;

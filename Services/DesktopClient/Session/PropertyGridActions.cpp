@@ -14,14 +14,8 @@ void ExternalServicesComponent::handleFillPropertyGrid(bv::JsonDocument& action)
 {
     bv::PropertyGridCfg config;
     config.setFromJsonObject(bv::json::getObject(action, bv::keys::ui::Config));
-    bv::PropertyGridView* view = m_owner.getPropertyGridView();
-    if (!view)
-        return;
-    // A modal grid waits for its own answer and is not replaced.
-    bv::PropertyGrid* grid = view->getPropertyGrid();
-    if (grid->getIsModal())
-        return;
-    grid->setupGridFromConfig(config);
+    // A modal grid waits for its own answer and is not replaced; lists of projects get the user's projects.
+    m_owner.setupPropertyGrid(config);
 }
 
 void ExternalServicesComponent::handleClearModalPropertyGrid(bv::JsonDocument&)

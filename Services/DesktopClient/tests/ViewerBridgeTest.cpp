@@ -230,6 +230,11 @@ TEST_F(ViewerBridge, PropertyGridEditsGoToTheServicesAndProjectListsOfferTheOthe
     for (const auto& [name, handling] : offered->getOptions())
         names.push_back(name);
     EXPECT_THAT(names, ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder(), "Filter"));
+    // The next selection's grid, a moment later, takes the names that were just fetched.
+    m_viewer->fillPropertyGrid(config);
+    EXPECT_EQ(m_accounts->projectNameQueries, 1);
+    source = client.findPropertyGridItem("Solver", "Source");
+    ASSERT_NE(source, nullptr);
     EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Frequency"), 2.5);
     EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Source"), 0);
 
