@@ -96,6 +96,7 @@ app.customTimerTimeout.connect(function (id) {
     } else if (step === "picked") {
         if (!app.isTreeItemSelected(item) || !shapeProperties()) return app.slotRunCustomTimer("poll", 250);
         console.log("PICKED IN THE VIEWER");
+        console.log("VIEWER TOOLS " + ttb.hasToolBarButton("View:Operations:Reset View"));
         app.showViewTab("Project navigation");
         shotThen("ShapeSelectedInTheViewer", "done");
     } else if (step === "done") {
@@ -140,6 +141,8 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         assert "CREATED true" in output
         assert "TREE SELECTION FILLED THE GRID" in output, output
         assert "PICKED IN THE VIEWER" in output, output
+        # The viewer's own tools, in the client's "View" page, once the 3D view has had the focus.
+        assert "VIEWER TOOLS true" in output, output
         for name in ("ShapeInTheTree", "ShapeSelectedInTheTree", "ShapeSelectedInTheViewer"):
             assert (SCREENSHOTS / f"DesktopClient-{name}.png").stat().st_size > 0
     finally:
