@@ -1,0 +1,69 @@
+"""Circuit models taken from the shelf reach the netlist: a diode follows the Shockley equation, and a model that
+would run commands on the server is refused. The model service's own test service stands in for the shelf."""
+
+import math
+import time
+
+import numpy
+import pytest
+from bravine_testing.back_end import development_back_end
+from circuits import Drawing, add_solver, run, series, stored_texts, vector
+
+# The thermal voltage kT/q at ngspice's default temperature of 27 °C.
+THERMAL_VOLTAGE = 1.380649e-23 * 300.15 / 1.602176634e-19
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    with development_back_end(tmp_path_factory.mktemp("installation"), ["Model", "CircuitSolverService"],
+                              ["ProbeService"]) as running:
+        yield running
+
+
+def take_from_the_shelf(back_end, session, block, name, text):
+    back_end.installation.ask(session.urls["Model"], "ShelfSerivce.New",
+                              {"ShelfSerivce.URL": session.urls["ProbeService"]})
+    session.edit(block, {"ModelSelection": "< Load from Library >"})
+    request = session.execute("ProbeService", "Probe.LastShelfRequest")
+    element = request["Config"] | {"Name": name, "Data": text, "AdditionalInfos": {"ModelType": "MODEL"}}
+    session.act("Model", "Model.ModelDialog.Confirmed", {"Config": element})
+    session.settle()
+
+
+def diode_circuit(back_end, session, model_text):
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "0"})
+    meter = circuit.add("CurrentMeter")
+    diode = circuit.add("Diode")
+    ground = circuit.add("GND")
+    circuit.chain((source, "positivePole"), (meter, "positivePole"))
+    circuit.chain((meter, "negativePole"), (diode, "positivePole"))
+    circuit.chain((diode, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    take_from_the_shelf(back_end, session, diode, "D1", model_text)
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0.3", "To": "0.7",
+                                                         "Step": "0.02"})
+    return solver, meter
+
+
+def test_a_diode_from_the_shelf_follows_the_shockley_equation(back_end, account, session):
+    solver, meter = diode_circuit(back_end, session, ".model D1 D(IS=1e-14 N=1.5)\n")
+    assert "Circuit Models/Diode/D1" in session.ui.tree
+    run(session, solver)
+    assert "[Error]" not in session.ui.output
+    found, _ = series(back_end, account, solver)
+    voltage, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
+    expected = 1e-14 * (numpy.exp(voltage / (1.5 * THERMAL_VOLTAGE)) - 1)
+    assert numpy.abs(current) == pytest.approx(expected, rel=0.01)
+    assert math.isclose(voltage[-1], 0.7)
+
+
+def test_a_model_with_a_control_block_runs_nothing(back_end, account, session, tmp_path):
+    marker = tmp_path / "touched"
+    solver, _ = diode_circuit(back_end, session,
+                              f".model D1 D(IS=1e-14)\n.control\nshell touch {marker}\n.endc\n")
+    run(session, solver)
+    assert "holds the command .control, which a circuit must not contain" in session.ui.output
+    assert any(".control" in text for text in stored_texts(back_end, account))
+    time.sleep(1)
+    assert not marker.exists()
