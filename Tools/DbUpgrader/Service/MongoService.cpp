@@ -63,7 +63,8 @@ void MongoService::stop(std::chrono::milliseconds pause)
         }
     }
     while ((state = queryState(m_service.unit)) != Stopped) {
-        if (state != Stopping && state != Running)
+        // Right after the request the manager may still report the service as running, or as starting.
+        if (state == Unknown)
             throw std::runtime_error("Failed to close service. Current state: " + stateName(state));
         log("Stopping of service pending ...\n");
         std::this_thread::sleep_for(pause);
