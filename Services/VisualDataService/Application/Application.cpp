@@ -68,7 +68,7 @@ void Application::createVisualizationItem(UID id, UID version, bool visible)
             return;
         }
     }
-    sendVisualizationEntityUpdate(*visualisation, data.first, data.second, colorRamp);
+    sendVisualizationEntityUpdate(id, version, data.first, data.second, colorRamp);
 }
 
 std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualisation, std::string& colorRamp)
@@ -93,13 +93,13 @@ std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualis
     return {data.getEntityID(), data.getEntityStorageVersion()};
 }
 
-void Application::sendVisualizationEntityUpdate(const EntityVis2D3D& visualisation, UID dataID, UID dataVersion,
+void Application::sendVisualizationEntityUpdate(UID id, UID version, UID dataID, UID dataVersion,
                                                 const std::string& colorRamp)
 {
     JsonDocument update;
     update.add(keys::Action, actions::modelSession::UpdateVisEntity)
-        .add(keys::model::EntityID, visualisation.getEntityID())
-        .add(keys::model::EntityVersion, visualisation.getEntityStorageVersion())
+        .add(keys::model::EntityID, id)
+        .add(keys::model::EntityVersion, version)
         .add(keys::modelSession::DataID, dataID)
         .add(keys::modelSession::DataVersion, dataVersion)
         .add(keys::modelSession::ColorRamp, colorRamp);

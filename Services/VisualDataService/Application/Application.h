@@ -23,8 +23,9 @@ public:
     void createVisualizationItem(UID id, UID version, bool visible);
     /// Builds and stores the scene; the ID and version of its binary data. Throws when it cannot be built.
     std::pair<UID, UID> createVisualizationData(EntityVis2D3D& visualisation, std::string& colorRamp);
-    void sendVisualizationEntityUpdate(const EntityVis2D3D& visualisation, UID dataID, UID dataVersion,
-                                       const std::string& colorRamp);
+    /// The version is that of the visualisation as it was read: a build may store a newer one with the range it found,
+    /// which the model is not told of.
+    void sendVisualizationEntityUpdate(UID id, UID version, UID dataID, UID dataVersion, const std::string& colorRamp);
 
 private:
     void initialize() override;

@@ -2,6 +2,10 @@
 
 #include "VisualDataService/DataSources/DataSourceManagerItem.h"
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 class EntityCartesianVector;
 class EntityMeshCartesianData;
 
@@ -18,7 +22,13 @@ public:
     EntityCartesianVector* getValues() const { return m_values.get(); }
     EntityMeshCartesianData* getMesh() const { return m_mesh.get(); }
 
+    /// All values decompressed, and their range, kept for the builds of other planes.
+    const std::vector<double>& getAllValues();
+    std::pair<double, double> getRange();
+
 private:
+    std::vector<double> m_allValues;
+    std::optional<std::pair<double, double>> m_range;
     std::unique_ptr<EntityCartesianVector> m_values;
     std::unique_ptr<EntityMeshCartesianData> m_mesh;
 };

@@ -103,9 +103,8 @@ std::set<std::string> DataSourceVtkFarfield::findVaryingParameters(const JsonDoc
                 continue;
             Parameter& parameter = parameters[name];
             ++parameter.count;
-            const bool known = std::ranges::any_of(parameter.values,
-                                                   [&](const JsonValue* value) { return *value == member.value; });
-            if (!known)
+            // Whether a parameter varies is known at its second value.
+            if (parameter.values.size() < 2 && (parameter.values.empty() || *parameter.values.front() != member.value))
                 parameter.values.push_back(&member.value);
         }
     }

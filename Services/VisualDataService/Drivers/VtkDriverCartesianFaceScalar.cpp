@@ -67,11 +67,9 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
     osg::ref_ptr<osg::Node> root = group;
 
     if (auto* faces = dynamic_cast<DataSourceCartesianVector*>(item)) {
-        std::vector<double> values;
-        faces->getValues()->getValues(values);
-        const auto [lowest, highest] = std::ranges::minmax_element(values);
-        const double lower = values.empty() ? 0.0 : *lowest;
-        const double upper = values.empty() ? 0.0 : *highest;
+        // The colours span all faces of the result, not only those of the plane.
+        const std::vector<double>& values = faces->getAllValues();
+        const auto [lower, upper] = faces->getRange();
 
         const EntityMeshCartesianData& mesh = *faces->getMesh();
         const std::vector<double>& x = mesh.getMeshLines(0);
