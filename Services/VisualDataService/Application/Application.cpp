@@ -18,7 +18,8 @@
 
 namespace bv::visual {
 
-Application::Application() : ApplicationBase("VisualDataService") {}
+Application::Application() : ApplicationBase("VisualDataService")
+{}
 
 void Application::initialize()
 {
@@ -31,8 +32,8 @@ void Application::propertyChanged(JsonDocument& event)
 {
     const auto ids = json::getUInt64List(event, keys::model::IDList);
     const auto versions = json::getUInt64List(event, keys::model::VersionList);
-    const bool visible = json::isBool(event, keys::modelSession::ItemsVisible) &&
-                         json::getBool(event, keys::modelSession::ItemsVisible);
+    const bool visible =
+        json::isBool(event, keys::modelSession::ItemsVisible) && json::getBool(event, keys::modelSession::ItemsVisible);
     createVisualizationItems(ids, versions, visible);
     ModelServiceAPI::modelChangeOperationCompleted("visualization item created / updated");
 }

@@ -30,16 +30,13 @@ enum class CellKind { Vertices, Lines, Polygons, Strips };
 std::optional<GLenum> mergedMode(CellKind kind, vtkIdType size)
 {
     switch (kind) {
-    case CellKind::Vertices:
-        return GL_POINTS;
-    case CellKind::Lines:
-        return size == 2 ? std::optional<GLenum>(GL_LINES) : std::nullopt;
+    case CellKind::Vertices: return GL_POINTS;
+    case CellKind::Lines: return size == 2 ? std::optional<GLenum>(GL_LINES) : std::nullopt;
     case CellKind::Polygons:
         if (size == 3)
             return GL_TRIANGLES;
         return size == 4 ? std::optional<GLenum>(GL_QUADS) : std::nullopt;
-    case CellKind::Strips:
-        return std::nullopt;
+    case CellKind::Strips: return std::nullopt;
     }
     return std::nullopt;
 }
@@ -47,14 +44,10 @@ std::optional<GLenum> mergedMode(CellKind kind, vtkIdType size)
 GLenum singleMode(CellKind kind)
 {
     switch (kind) {
-    case CellKind::Vertices:
-        return GL_POINTS;
-    case CellKind::Lines:
-        return GL_LINE_STRIP;
-    case CellKind::Polygons:
-        return GL_POLYGON;
-    case CellKind::Strips:
-        return GL_TRIANGLE_STRIP;
+    case CellKind::Vertices: return GL_POINTS;
+    case CellKind::Lines: return GL_LINE_STRIP;
+    case CellKind::Polygons: return GL_POLYGON;
+    case CellKind::Strips: return GL_TRIANGLE_STRIP;
     }
     return GL_POINTS;
 }
@@ -231,8 +224,7 @@ osg::ref_ptr<osg::Geometry> convertCellArray(vtkActor& actor, vtkPolyData& polyD
         geometry->setNormalArray(normalArray, osg::Array::BIND_PER_VERTEX);
     if (colours == Binding::None) {
         const double* colour = property.GetColor();
-        colourArray->push_back(
-            {float(colour[0]), float(colour[1]), float(colour[2]), float(property.GetOpacity())});
+        colourArray->push_back({float(colour[0]), float(colour[1]), float(colour[2]), float(property.GetOpacity())});
         geometry->setColorArray(colourArray, osg::Array::BIND_OVERALL);
     } else {
         geometry->setColorArray(colourArray, osg::Array::BIND_PER_VERTEX);

@@ -34,7 +34,8 @@ double smallestStep(const std::vector<double>& lines)
 
 } // namespace
 
-DataSourceResult3D::DataSourceResult3D() : m_grid(vtkSmartPointer<vtkRectilinearGrid>::New()) {}
+DataSourceResult3D::DataSourceResult3D() : m_grid(vtkSmartPointer<vtkRectilinearGrid>::New())
+{}
 
 bool DataSourceResult3D::loadData(std::unique_ptr<EntityBase> data, std::unique_ptr<EntityBase>)
 {

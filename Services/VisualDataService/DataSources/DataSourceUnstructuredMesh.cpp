@@ -41,7 +41,8 @@ vtkSmartPointer<vtkDoubleArray> vectorArray(const char* name, const std::vector<
 
 } // namespace
 
-DataSourceUnstructuredMesh::DataSourceUnstructuredMesh() : m_grid(vtkSmartPointer<vtkUnstructuredGrid>::New()) {}
+DataSourceUnstructuredMesh::DataSourceUnstructuredMesh() : m_grid(vtkSmartPointer<vtkUnstructuredGrid>::New())
+{}
 
 void DataSourceUnstructuredMesh::clear()
 {

@@ -39,8 +39,8 @@ bool activate(vtkDataSetAttributes* amplitudes, vtkDataSetAttributes* phases, co
 }
 
 /// Multiplies the amplitudes by the factor's modulus and adds its argument to the phases.
-bool normalise(vtkDataSetAttributes* amplitudes, vtkDataSetAttributes* phases, const std::string& name,
-               double modulus, double argument)
+bool normalise(vtkDataSetAttributes* amplitudes, vtkDataSetAttributes* phases, const std::string& name, double modulus,
+               double argument)
 {
     vtkDataArray* amplitude = amplitudes->GetArray(name.c_str());
     vtkDataArray* phase = phases->GetArray(name.c_str());
@@ -70,8 +70,7 @@ std::string untilZero(const std::vector<char>& bytes)
 
 DataSourceVtkComplex::DataSourceVtkComplex()
     : m_amplitudes(vtkSmartPointer<vtkRectilinearGrid>::New()), m_phases(vtkSmartPointer<vtkRectilinearGrid>::New())
-{
-}
+{}
 
 std::array<double, 6> DataSourceVtkComplex::getBounds() const
 {

@@ -158,13 +158,14 @@ void DataSourceVtkFarfield::fillGrid(const JsonDocument& samples, int thetaSteps
             const auto found = entry.FindMember("Values");
             if (found == entry.MemberEnd() || !found->value.IsObject())
                 throw std::invalid_argument("Values must be an object for complex data");
-            value = {readFiniteNumber(found->value, "real", position), readFiniteNumber(found->value, "imag", position)};
+            value = {readFiniteNumber(found->value, "real", position),
+                     readFiniteNumber(found->value, "imag", position)};
         } else {
             value = readFiniteNumber(entry, "Values", position);
         }
         if (set[i][k] && values[i][k] != value) {
-            throw std::invalid_argument("Conflicting values at radius[" + std::to_string(i) + "][" +
-                                        std::to_string(k) + "]");
+            throw std::invalid_argument("Conflicting values at radius[" + std::to_string(i) + "][" + std::to_string(k) +
+                                        "]");
         }
         values[i][k] = value;
         set[i][k] = true;

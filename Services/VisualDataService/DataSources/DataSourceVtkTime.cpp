@@ -14,7 +14,8 @@
 
 namespace bv::visual {
 
-DataSourceVtkTime::DataSourceVtkTime() : m_grid(vtkSmartPointer<vtkRectilinearGrid>::New()) {}
+DataSourceVtkTime::DataSourceVtkTime() : m_grid(vtkSmartPointer<vtkRectilinearGrid>::New())
+{}
 
 bool DataSourceVtkTime::loadData(std::unique_ptr<EntityBase> data, std::unique_ptr<EntityBase>)
 {
@@ -65,8 +66,7 @@ void DataSourceVtkTime::setTime(double time)
         step = EntityAPI::readEntityFromEntityIDandVersion(m_steps[nearest].first, m_steps[nearest].second);
     const auto* bytes = dynamic_cast<const EntityBinaryData*>(step.get());
     if (!bytes)
-        throw std::runtime_error("The field of the time step " + std::to_string(m_times[nearest]) +
-                                 " cannot be read");
+        throw std::runtime_error("The field of the time step " + std::to_string(m_times[nearest]) + " cannot be read");
     const std::vector<char>& data = bytes->getData();
     readStep({data.data(), strnlen(data.data(), data.size())});
     m_currentTime = time;

@@ -24,14 +24,10 @@ double diagonalOf(const std::array<double, 6>& bounds)
 std::array<double, 3> planeNormal(const PropertyBundleDataHandlePlane& plane)
 {
     switch (plane.GetNormalDescription()) {
-    case PlaneProperties::NormalX:
-        return {1, 0, 0};
-    case PlaneProperties::NormalY:
-        return {0, 1, 0};
-    case PlaneProperties::NormalZ:
-        return {0, 0, 1};
-    default:
-        break;
+    case PlaneProperties::NormalX: return {1, 0, 0};
+    case PlaneProperties::NormalY: return {0, 1, 0};
+    case PlaneProperties::NormalZ: return {0, 0, 1};
+    default: break;
     }
     const std::array<double, 3> normal{plane.GetNormalValueX(), plane.GetNormalValueY(), plane.GetNormalValueZ()};
     if (normal[0] == 0 && normal[1] == 0 && normal[2] == 0)

@@ -222,8 +222,7 @@ void VectorFieldStages::build2DVisualization(osg::Switch& root)
     }
     case PropertiesVisUnstructuredVector::UnknownType:
         throw std::invalid_argument("Unsuported vector visualization type");
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -86,8 +86,7 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
             transform->addChild(group);
             root = transform;
         };
-        const auto build = [&](size_t lines, const Axis& first, const Axis& second, const Axis& normal,
-                               size_t offset) {
+        const auto build = [&](size_t lines, const Axis& first, const Axis& second, const Axis& normal, size_t offset) {
             if (lines == 0 || values.size() < 3 * n)
                 return;
             m_planeIndex = std::min(m_planeIndex, int(lines) - 1);
@@ -102,11 +101,8 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
             transformed(osg::Matrix(0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1));
             build(ny, {&z, nx * ny}, {&x, 1}, {&y, nx}, n);
             break;
-        case 2:
-            build(nz, {&x, 1}, {&y, nx}, {&z, nx * ny}, 2 * n);
-            break;
-        default:
-            break;
+        case 2: build(nz, {&x, 1}, {&y, nx}, {&z, nx * ny}, 2 * n); break;
+        default: break;
         }
     }
     colorRamp.clear();

@@ -52,8 +52,7 @@ PipelinePort VtkDriverCartesianVectorfield::buildCutPlane(DataSourceResult3D& it
     const std::array<double, 3>& near = item.getNearCorner();
     const std::array<double, 3>& far = item.getFarCorner();
     const std::array<double, 3> normal = planeNormal(*m_plane);
-    const std::array<double, 3> origin =
-        planeOrigin(*m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
+    const std::array<double, 3> origin = planeOrigin(*m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
     auto plane = vtkSmartPointer<vtkPlane>::New();
     plane->SetNormal(normal.data());
     plane->SetOrigin(origin.data());
@@ -100,9 +99,7 @@ void VtkDriverCartesianVectorfield::buildVisualization(PipelinePort port, osg::S
     }
 
     switch (m_settings->GetSelectedVisType()) {
-    case PropertiesVis2D3D::Arrows:
-        port = buildArrows(port);
-        break;
+    case PropertiesVis2D3D::Arrows: port = buildArrows(port); break;
     case PropertiesVis2D3D::Contour: {
         auto contours = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
         port.connect(contours);
@@ -117,8 +114,7 @@ void VtkDriverCartesianVectorfield::buildVisualization(PipelinePort port, osg::S
         addActor(root, lines);
         break;
     }
-    default:
-        throw std::invalid_argument("Unsuported 2D3D visualization type");
+    default: throw std::invalid_argument("Unsuported 2D3D visualization type");
     }
     if (port.empty())
         throw std::logic_error("Failed to create a visualization output.");

@@ -66,14 +66,10 @@ vtkSmartPointer<vtkStructuredGrid> patternGrid(const DataSourceVtkFarfield& farf
 double VtkDriverFarfield::plotted(std::complex<double> value, FarfieldValueMode mode)
 {
     switch (mode) {
-    case FarfieldValueMode::Magnitude:
-        return std::hypot(value.real(), value.imag());
-    case FarfieldValueMode::Phase:
-        return std::atan2(value.imag(), value.real()) * 57.29577951308232;
-    case FarfieldValueMode::Real:
-        return value.real();
-    case FarfieldValueMode::Imaginary:
-        return value.imag();
+    case FarfieldValueMode::Magnitude: return std::hypot(value.real(), value.imag());
+    case FarfieldValueMode::Phase: return std::atan2(value.imag(), value.real()) * 57.29577951308232;
+    case FarfieldValueMode::Real: return value.real();
+    case FarfieldValueMode::Imaginary: return value.imag();
     }
     return 0;
 }
@@ -165,9 +161,8 @@ std::string VtkDriverFarfield::buildNode(DataSourceManagerItem* item, std::strin
             largest = std::max(largest, std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
         }
         const double scale = largest > 0 ? m_diagonal * 0.5 / largest * m_scaleFactor : m_scaleFactor;
-        osg::ref_ptr<osg::MatrixTransform> placement =
-            new osg::MatrixTransform(osg::Matrix::scale(scale, scale, scale) *
-                                     osg::Matrix::translate(m_centre[0], m_centre[1], m_centre[2]));
+        osg::ref_ptr<osg::MatrixTransform> placement = new osg::MatrixTransform(
+            osg::Matrix::scale(scale, scale, scale) * osg::Matrix::translate(m_centre[0], m_centre[1], m_centre[2]));
         placement->getOrCreateStateSet()->setMode(GL_NORMALIZE, osg::StateAttribute::ON);
         if (osg::ref_ptr<osg::Geode> geode = convertActorToGeode(actor))
             placement->addChild(geode);

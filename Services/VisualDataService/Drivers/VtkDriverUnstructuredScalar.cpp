@@ -159,9 +159,7 @@ void VtkDriverUnstructuredScalarSurface::deletePropertyHandles()
 void VtkDriverUnstructuredScalarSurface::draw(osg::Switch& root)
 {
     switch (m_settings->GetSelectedVisType()) {
-    case PropertiesVisUnstructuredScalarSurface::Points:
-        drawPoints(root, *m_settings, true);
-        break;
+    case PropertiesVisUnstructuredScalarSurface::Points: drawPoints(root, *m_settings, true); break;
     case PropertiesVisUnstructuredScalarSurface::Contour2D: {
         auto geometry = vtkSmartPointer<vtkGeometryFilter>::New();
         m_input.connect(geometry);
@@ -177,8 +175,7 @@ void VtkDriverUnstructuredScalarSurface::draw(osg::Switch& root)
         drawBands(root, PipelinePort(geometry), *m_settings, getScalingRange(), true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -200,15 +197,9 @@ void VtkDriverUnstructuredScalarVolume::deletePropertyHandles()
 void VtkDriverUnstructuredScalarVolume::draw(osg::Switch& root)
 {
     switch (m_settings->GetSelectedVisType()) {
-    case PropertiesVisUnstructuredScalar::Isosurface:
-        drawIsosurfaces(root);
-        break;
-    case PropertiesVisUnstructuredScalar::Points:
-        drawPoints(root, *m_settings, false);
-        break;
-    default:
-        drawCut(root);
-        break;
+    case PropertiesVisUnstructuredScalar::Isosurface: drawIsosurfaces(root); break;
+    case PropertiesVisUnstructuredScalar::Points: drawPoints(root, *m_settings, false); break;
+    default: drawCut(root); break;
     }
 }
 

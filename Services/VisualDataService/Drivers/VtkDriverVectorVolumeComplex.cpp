@@ -64,8 +64,7 @@ std::string VtkDriverVectorVolumeComplex::functionFor(PropertiesVisCartesianVect
         return perComponent([&](const std::string& c, const std::string& hat) {
             return "M" + c + " * sin(P" + c + " * " + s + ") * " + hat + " * " + s;
         });
-    case PropertiesVisCartesianVector::Magnitude:
-        return "(Mx * iHat + My * jHat + Mz * kHat) * " + s;
+    case PropertiesVisCartesianVector::Magnitude: return "(Mx * iHat + My * jHat + Mz * kHat) * " + s;
     case PropertiesVisCartesianVector::Phase:
         // The phase in degrees, wrapped into [-180, 180).
         return perComponent([&](const std::string& c, const std::string& hat) {
@@ -76,8 +75,7 @@ std::string VtkDriverVectorVolumeComplex::functionFor(PropertiesVisCartesianVect
         return perComponent([&](const std::string& c, const std::string& hat) {
             return "M" + c + " * cos(P" + c + " * " + s + " + " + phi + ") * " + hat + " * " + s;
         });
-    default:
-        return {};
+    default: return {};
     }
 }
 

@@ -62,8 +62,7 @@ std::pair<double, double> VtkDriverWithScaling::getScalingRange() const
         if (!m_dataRange)
             throw std::logic_error("The range of the values is not known yet");
         return {(*m_dataRange)[0], (*m_dataRange)[1]};
-    default:
-        throw std::invalid_argument("Not supported scaling method");
+    default: throw std::invalid_argument("Not supported scaling method");
     }
 }
 
@@ -79,9 +78,7 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
 
     auto [min, max] = getScalingRange();
     switch (m_scalingHandle->GetScalingFunction()) {
-    case ScalingProperties::Linear:
-        table->SetScaleToLinear();
-        break;
+    case ScalingProperties::Linear: table->SetScaleToLinear(); break;
     case ScalingProperties::Log10:
         if (min <= 0)
             min = max / 1000;
@@ -89,8 +86,7 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
             min = max = 1e-200;
         table->SetScaleToLog10();
         break;
-    default:
-        throw std::invalid_argument("Not supported scaling function");
+    default: throw std::invalid_argument("Not supported scaling function");
     }
     table->SetTableRange(min, max);
     table->Build();

@@ -91,8 +91,7 @@ TEST_F(DataSources, AStoredResultLoadsOnceWithItsCellsAndArrays)
     const double x[] = {0, 1, 0, 0}, y[] = {0, 0, 1, 0}, z[] = {0, 0, 0, 1};
     const int32_t cells[] = {3, 0, 1, 2, 5, 4, 0, 1, 3, 10};
     auto mesh = create<EntityResultUnstructuredMesh>();
-    mesh->setMeshData(4, 2, 10, part(x, sizeof x), part(y, sizeof y), part(z, sizeof z),
-                      part(cells, sizeof cells));
+    mesh->setMeshData(4, 2, 10, part(x, sizeof x), part(y, sizeof y), part(z, sizeof z), part(cells, sizeof cells));
     mesh->storeToDataBase();
 
     const float potential[] = {0, 1, 2, 3};
@@ -116,16 +115,16 @@ TEST_F(DataSources, AStoredResultLoadsOnceWithItsCellsAndArrays)
     EXPECT_EQ(loaded->getBounds(), (std::array<double, 6>{0, 1, 0, 1, 0, 1}));
 
     // Another visualisation of the same result takes the loaded item, whatever its mesh.
-    EXPECT_EQ(DataSourceManager::getDataItem(data->getEntityID(), data->getEntityStorageVersion(), 0, 0,
-                                             *visualisation),
-              item);
+    EXPECT_EQ(
+        DataSourceManager::getDataItem(data->getEntityID(), data->getEntityStorageVersion(), 0, 0, *visualisation),
+        item);
     // A result without its mesh does not load, and is not kept.
     auto alone = create<EntityResultUnstructuredMeshData>();
     alone->setData(4, 0, part(potential, sizeof potential), nullptr, nullptr, nullptr);
     alone->storeToDataBase();
-    EXPECT_EQ(DataSourceManager::getDataItem(alone->getEntityID(), alone->getEntityStorageVersion(), 0, 0,
-                                             *visualisation),
-              nullptr);
+    EXPECT_EQ(
+        DataSourceManager::getDataItem(alone->getEntityID(), alone->getEntityStorageVersion(), 0, 0, *visualisation),
+        nullptr);
     EXPECT_FALSE(DataSourceManager::hasDataItem({alone->getEntityID(), alone->getEntityStorageVersion()}));
 }
 

@@ -28,9 +28,9 @@ JsonDocument samples(int thetaSteps, int phiSteps, const std::function<double(do
                 continue;
             const double theta = i * 180.0 / thetaSteps;
             const double phi = k * 360.0 / phiSteps;
-            text += (text.back() == '[' ? "" : ",") + std::string(R"({"Frequency": 1e9, "Theta": )") + std::to_string(theta) +
-                    R"(, "Phi": )" + std::to_string(phi) + R"(, "Values": )" + std::to_string(value(theta, phi)) +
-                    "}";
+            text += (text.back() == '[' ? "" : ",") + std::string(R"({"Frequency": 1e9, "Theta": )") +
+                    std::to_string(theta) + R"(, "Phi": )" + std::to_string(phi) + R"(, "Values": )" +
+                    std::to_string(value(theta, phi)) + "}";
         }
     }
     JsonDocument document;

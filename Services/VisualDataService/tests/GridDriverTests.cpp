@@ -110,8 +110,8 @@ TEST_F(GridDrivers, ComplexQuantitiesOnACutMatchTheirClosedFormsInEveryUnit)
                 high = std::max(high, test.expected(x));
             }
             const auto [shownLow, shownHigh] = rampRange(scene.colorRamp);
-            const std::string label = std::string(test.quantity) + " " + test.component + " at scale " +
-                                      std::to_string(scale);
+            const std::string label =
+                std::string(test.quantity) + " " + test.component + " at scale " + std::to_string(scale);
             EXPECT_NEAR(shownLow, low, 1e-9 * std::max(1.0, std::abs(low))) << label;
             EXPECT_NEAR(shownHigh, high, 1e-9 * std::max(1.0, std::abs(high))) << label;
             JsonDocument ramp;

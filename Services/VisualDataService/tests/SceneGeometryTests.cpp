@@ -104,7 +104,8 @@ TEST(SceneGeometry, SurfaceStateFollowsTheActorsProperty)
         actor->GetMapper()->ScalarVisibilityOff();
         actor->GetProperty()->SetColor(0, 1, 0);
         const osg::ref_ptr<osg::Geode> geode = convertActorToGeode(actor);
-        const auto& colours = dynamic_cast<const osg::Vec4Array&>(*geode->getDrawable(1)->asGeometry()->getColorArray());
+        const auto& colours =
+            dynamic_cast<const osg::Vec4Array&>(*geode->getDrawable(1)->asGeometry()->getColorArray());
         ASSERT_EQ(colours.size(), 1u);
         EXPECT_EQ(colours[0], osg::Vec4(0, 1, 0, 1));
         EXPECT_EQ(geode->getDrawable(1)->asGeometry()->getColorBinding(), osg::Geometry::BIND_OVERALL);

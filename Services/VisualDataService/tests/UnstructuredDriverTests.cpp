@@ -58,7 +58,8 @@ TEST_F(UnstructuredDrivers, IsosurfacesLieOnTheirValuesAndTheRampSpansTheField)
     std::set<int> found;
     for (const osg::Vec3& vertex : scene.content.vertices) {
         const double value = vertex.x() + 2 * vertex.y();
-        const auto nearest = std::ranges::min_element(levels, {}, [&](double level) { return std::abs(level - value); });
+        const auto nearest =
+            std::ranges::min_element(levels, {}, [&](double level) { return std::abs(level - value); });
         EXPECT_NEAR(value, *nearest, 1e-5);
         found.insert(int(nearest - levels));
     }
