@@ -3,8 +3,6 @@
 #include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
 
 #include <vtkActor.h>
-#include <vtkCell.h>
-#include <vtkMaskPoints.h>
 #include <vtkPolyDataMapper.h>
 
 #include <algorithm>
@@ -42,15 +40,6 @@ std::array<double, 3> planeOrigin(const PropertyBundleDataHandlePlane& plane, co
     for (int axis = 0; axis < 3; ++axis)
         origin[axis] = std::max(bounds[2 * axis], std::min(centre[axis], bounds[2 * axis + 1]));
     return origin;
-}
-
-int maskDistributionFor(vtkDataSet* data)
-{
-    constexpr int uniformSpatialSurface = 4;
-    constexpr int uniformSpatialVolume = 5;
-    if (!data || data->GetNumberOfCells() == 0)
-        return uniformSpatialVolume;
-    return data->GetCell(0)->GetCellDimension() == 3 ? uniformSpatialVolume : uniformSpatialSurface;
 }
 
 vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port)

@@ -57,9 +57,10 @@ std::array<double, 3> planeNormal(const PropertyBundleDataHandlePlane& plane);
 /// The plane's centre moved into the bounds.
 std::array<double, 3> planeOrigin(const PropertyBundleDataHandlePlane& plane, const std::array<double, 6>& bounds);
 
-/// The random distribution of vtkMaskPoints that samples this data set: over the volume of solid cells, and over the
-/// area of surface cells (the volume sampling finds no points on surfaces).
-int maskDistributionFor(vtkDataSet* data);
+/// The random distribution of vtkMaskPoints that picks points of the data, of surfaces and volumes alike. The uniform
+/// spatial ones of VTK 9.1 give their points the attributes of other points (and find none on surfaces), so arrows and
+/// spheres would show values of the wrong places.
+constexpr int randomPointSampling = 1;
 
 /// An actor on a new polydata mapper that reads the port.
 vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port);

@@ -89,7 +89,7 @@ void VectorFieldStages::buildArrows(const PipelinePort& input, osg::Switch& root
     input.connect(mask);
     mask->SetMaximumNumberOfPoints(std::max(settings.getMaxArrows(), 1));
     mask->RandomModeOn();
-    mask->SetRandomModeType(maskDistributionFor(input.getDataSet()));
+    mask->SetRandomModeType(randomPointSampling);
     mask->Update();
 
     // An arrow of the largest magnitude shown is 0.1 D k long.

@@ -60,7 +60,7 @@ void VtkDriverUnstructuredScalar::drawPoints(osg::Switch& root, const ScalarFiel
     m_input.connect(mask);
     mask->SetMaximumNumberOfPoints(std::max(settings.GetMaxPoints(), 1));
     mask->RandomModeOn();
-    mask->SetRandomModeType(maskDistributionFor(m_input.getDataSet()));
+    mask->SetRandomModeType(randomPointSampling);
     mask->Update();
     double range[2];
     mask->GetOutput()->GetScalarRange(range);

@@ -10,6 +10,9 @@
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "Support/Project/TestProject.h"
 
+#include <vtkDoubleArray.h>
+#include <vtkPointData.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -120,6 +123,62 @@ TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
     const Extent size = extentAlong(scene.content.vertices, {0, 0, 1});
     EXPECT_LE(size.along, 2 * 0.01 * std::sqrt(3.0) * 1.0001);
     EXPECT_GT(size.along, 0.0);
+}
+
+/// Low values are drawn blue and high ones red, whatever the picture: spheres and arrows stand where their values are.
+TEST_F(UnstructuredDrivers, ColoursFollowTheValuesOfBandsPointsAndArrows)
+{
+    const auto cube = tetrahedralCube(11);
+    setPointScalars(cube, [](const double* p) { return 5 * p[0]; });
+    auto vectors = vtkSmartPointer<vtkDoubleArray>::New();
+    vectors->SetNumberOfComponents(3);
+    for (vtkIdType p = 0; p < cube->GetNumberOfPoints(); ++p)
+        vectors->InsertNextTuple3(5 * cube->GetPoint(p)[0], 0, 0);
+    cube->GetPointData()->SetVectors(vectors);
+    DataSourceUnstructuredMesh volume, surface;
+    volume.setDataSet(cube);
+    surface.setDataSet(surfaceOf(cube));
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<EntityVis2D3D> entity;
+        std::unique_ptr<VtkDriver> driver;
+        DataSourceUnstructuredMesh* item;
+        const char* type;
+    };
+    Case cases[] = {
+        {"surface bands", visualisation<EntityVisUnstructuredScalarSurface>(),
+         std::make_unique<VtkDriverUnstructuredScalarSurface>(), &surface, "2D Contour"},
+        {"surface points", visualisation<EntityVisUnstructuredScalarSurface>(),
+         std::make_unique<VtkDriverUnstructuredScalarSurface>(), &surface, "Points"},
+        {"volume points", visualisation<EntityVisUnstructuredScalarVolume>(),
+         std::make_unique<VtkDriverUnstructuredScalarVolume>(), &volume, "Points"},
+        {"volume arrows", visualisation<EntityVisUnstructuredVectorVolume>(),
+         std::make_unique<VtkDriverUnstructuredVectorVolume>(), &volume, "3D Arrows"},
+    };
+    for (Case& test : cases) {
+        setProperty(*test.entity, "Type", test.type);
+        setProperty(*test.entity, test.type == std::string("3D Arrows") ? "Max. Arrows" : "Max. Points", 400);
+        setProperty(*test.entity, "Colour Resolution", 10);
+        if (test.type == std::string("2D Contour"))
+            setProperty(*test.entity, "Show Isolines", false);
+        const BuiltScene scene = buildScene(*test.driver, *test.entity, test.item);
+        ASSERT_EQ(scene.content.colours.size(), scene.content.vertices.size()) << test.name;
+        size_t low = 0, high = 0;
+        for (size_t v = 0; v < scene.content.vertices.size(); ++v) {
+            const osg::Vec4& colour = scene.content.colours[v];
+            const float x = scene.content.vertices[v].x();
+            if (x < 0.1f) {
+                ++low;
+                EXPECT_GT(colour.b(), colour.r()) << test.name << " at " << x;
+            } else if (x > 0.9f) {
+                ++high;
+                EXPECT_GT(colour.r(), colour.b()) << test.name << " at " << x;
+            }
+        }
+        EXPECT_GT(low, 10u) << test.name;
+        EXPECT_GT(high, 10u) << test.name;
+    }
 }
 
 /// A uniform field is drawn with arrows along it, whose length is 0.1 D k for its magnitude.
