@@ -208,7 +208,10 @@ bool AccountsComponent::deleteProject(const LoginData& login, const std::string&
     // The preview loader may be reading the project's collection.
     if (m_startPage)
         m_startPage->getOverview().stopPreviewWorker();
-    return ProjectManagement(login).deleteProject(projectName);
+    if (!ProjectManagement(login).deleteProject(projectName))
+        return false;
+    UserManagement(login).removeRecentProject(projectName);
+    return true;
 }
 
 bool AccountsComponent::downloadFrontendInstaller(const std::string& hubSessionServiceUrl, const std::string& fileName,

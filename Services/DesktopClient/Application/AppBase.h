@@ -413,6 +413,8 @@ public Q_SLOTS:
     void slotCreateProject();
     /// The one project selected on the start page.
     void slotOpenProject();
+    /// The selected projects of the start page, after the user confirmed; those that others work in stay.
+    void slotDeleteProject();
     /// The project in that row of the start page's list.
     void slotOpenProjectFromIndex(int _index);
     void slotRefreshProjectOverivew();

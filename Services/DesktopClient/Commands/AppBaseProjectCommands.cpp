@@ -149,6 +149,51 @@ void AppBase::slotOpenProject()
     slotOpenSpecificProject(selected.front(), {});
 }
 
+void AppBase::slotDeleteProject()
+{
+    constexpr const char* title = "Delete Project";
+    AccountsInterface* accounts = AccountsInterface::instance();
+    if (!accounts)
+        return;
+    const QStringList selected = accounts->getStartPageSelectedProjects();
+    if (selected.isEmpty())
+        return;
+    const std::string question =
+        selected.size() == 1
+            ? "Do you want to delete the project \"" + selected.front().toStdString() +
+                  "\"?\nThis operation can not be undone."
+            : "Do you want to delete the selected projects (" + std::to_string(selected.size()) +
+                  " projects selected)? This operation can not be undone.";
+    if (showMessagePrompt("Confirm Delete", question, {}, bv::MessageDialogCfg::Warning,
+                          bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No}) !=
+        bv::MessageDialogCfg::Yes)
+        return;
+
+    std::string failed;
+    for (const QString& entry : selected) {
+        const std::string name = entry.toStdString();
+        // A project that somebody works in stays; the open one of this client closes first.
+        std::string user;
+        if (name != m_currentProjectInfo.getProjectName() && m_session && m_session->projectIsOpened(name, user)) {
+            showMessagePrompt(title,
+                              "The project with the name \"" + name + "\" is currently opened by user: \"" + user +
+                                  "\".",
+                              {}, bv::MessageDialogCfg::Warning, bv::MessageDialogCfg::Ok);
+            continue;
+        }
+        if (name == m_currentProjectInfo.getProjectName()) {
+            closeOpenProjectUnsaved();
+            waitUntilReleased(name);
+        }
+        if (!accounts->deleteProject(m_loginData, name))
+            failed += "\n" + name;
+    }
+    if (!failed.empty())
+        showMessagePrompt(title, "These projects could not be deleted:" + failed, {}, bv::MessageDialogCfg::Critical,
+                          bv::MessageDialogCfg::Ok);
+    accounts->refreshStartPage();
+}
+
 void AppBase::slotOpenProjectFromIndex(int _index)
 {
     AccountsInterface* accounts = AccountsInterface::instance();

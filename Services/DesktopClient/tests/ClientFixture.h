@@ -39,7 +39,8 @@ public:
     void refreshStartPage() override { ++startPageRefreshes; }
     void saveStartPageSettings(const LoginData&) override {}
     QStringList getStartPageProjectNames() const override { return {"Beta", "Alpha"}; }
-    QStringList getStartPageSelectedProjects() const override { return {}; }
+    QStringList selectedProjects;
+    QStringList getStartPageSelectedProjects() const override { return selectedProjects; }
     QString getStartPageProjectAt(int row) const override
     {
         const QStringList names = getStartPageProjectNames();
@@ -153,7 +154,16 @@ public:
         return saveSucceeds;
     }
     void closeProject(bool saveChanges) override { calls.push_back(saveChanges ? "close saving" : "close"); }
-    bool projectIsOpened(const std::string&, std::string&) override { return false; }
+    /// Projects that some user has open, by name.
+    std::map<std::string, std::string> openedBy;
+    bool projectIsOpened(const std::string& name, std::string& user) override
+    {
+        const auto found = openedBy.find(name);
+        if (found == openedBy.end())
+            return false;
+        user = found->second;
+        return true;
+    }
     /// Service name to URL.
     std::map<std::string, std::string> serviceUrls;
     std::string getServiceUrl(const std::string& name) const override

@@ -170,3 +170,31 @@ TEST_F(ClientTest, SavingOnExitAsksModifiedTextsForTheirContentFirst)
     EXPECT_EQ(unchangedSaves.count(), 0);
     EXPECT_THAT(session().calls, ElementsAre("save", "close"));
 }
+
+TEST_F(ClientTest, DeletingAsksOnceAndKeepsTheProjectsThatOthersWorkIn)
+{
+    logIn();
+    m_accounts->existingProjects = {"Alpha", "Beta", "Gamma"};
+    m_accounts->selectedProjects = {"Alpha", "Beta"};
+    session().openedBy["Beta"] = "bob";
+
+    // Refused, nothing goes.
+    QString question;
+    answer(*this, "No", &question);
+    AppBase::instance().slotDeleteProject();
+    EXPECT_EQ(question, "Do you want to delete the selected projects (2 projects selected)? This operation can not be "
+                        "undone.");
+    EXPECT_TRUE(m_accounts->deletedProjects.empty());
+
+    QString notice;
+    whenModal([&](QWidget& dialog) {
+        for (QAbstractButton* button : qobject_cast<QMessageBox*>(&dialog)->buttons())
+            if (button->text().remove('&') == "Yes")
+                button->click();
+        answer(*this, "OK", &notice);
+    });
+    AppBase::instance().slotDeleteProject();
+    EXPECT_THAT(m_accounts->deletedProjects, ElementsAre("Alpha"));
+    EXPECT_EQ(notice, "The project with the name \"Beta\" is currently opened by user: \"bob\".");
+    EXPECT_TRUE(m_accounts->existingProjects.contains("Beta"));
+}
