@@ -1,0 +1,42 @@
+#pragma once
+
+#include "BVGui/Controls/ToolBarButtonCfg.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
+
+#include <mutex>
+#include <string>
+
+namespace bv::datasetImport {
+
+/// The dataset import service of a session: the page "Import Parameterized Data", through which Touchstone files
+/// become series of the project's results. Every action runs on a thread of its own, one at a time, so that the
+/// client's request returns at once.
+class Application : public ApplicationBase {
+public:
+    static Application& instance();
+
+    std::string processAction(const std::string& action, JsonDocument& document) override;
+    /// The body of an action's thread. Every failure is shown to the user and ends the action alone.
+    void processActionDetached(const std::string& action, JsonDocument document);
+
+private:
+    Application();
+
+    void uiConnected(components::UiComponent* ui) override;
+    void modelConnected(components::ModelComponent* model) override;
+
+    void dispatch(const std::string& action, const JsonDocument& document);
+    void pressButton(const std::string& name);
+    void requestTouchstoneFile();
+    /// The client has uploaded the chosen file; the user is asked for its number of ports.
+    void receiveTouchstoneFile(const JsonDocument& document);
+    void importTouchstoneFile(const JsonDocument& document);
+    void showFailure(const std::string& action, const std::string& text) const;
+
+    std::mutex m_actionMutex;
+    ToolBarButtonCfg m_importTouchstoneButton;
+    TouchstoneToResultdata m_touchstoneHandler;
+};
+
+} // namespace bv::datasetImport

@@ -1,0 +1,160 @@
+#include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
+
+#include "BVCore/Units/SIUnits.h"
+#include "BVCore/Variable/VariableToJSONConverter.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Storage/DataBase.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "DatasetImportService/Touchstone/TouchstoneParser.h"
+#include "DatasetImportService/Transfer/Base64.h"
+
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+
+namespace bv::datasetImport {
+
+namespace {
+
+constexpr char datasetFolder[] = "Dataset";
+
+/// Clears the pending file however the import ends.
+struct PendingFileRelease {
+    std::function<void()> release;
+    ~PendingFileRelease() { release(); }
+};
+
+} // namespace
+
+int32_t TouchstoneToResultdata::getNumberOfPorts(const std::string& fileName)
+{
+    const size_t dot = fileName.rfind('.');
+    std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+    if (extension.empty())
+        throw std::out_of_range("invalid string position");
+    extension.erase(0, 1);
+    if (!extension.empty())
+        extension.pop_back();
+    return readLeadingInteger(extension);
+}
+
+std::string TouchstoneToResultdata::deriveSeriesName(const std::string& fileName)
+{
+    const size_t slash = fileName.find_last_of('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = fileName.rfind('.');
+    const size_t end = dot == std::string::npos || dot < start ? fileName.size() : dot;
+    return std::string(datasetFolder) + "/" + fileName.substr(start, end - start);
+}
+
+void TouchstoneToResultdata::setFile(std::string fileName, std::string content, uint64_t uncompressedSize)
+{
+    m_fileName = std::move(fileName);
+    m_content = std::move(content);
+    m_uncompressedSize = uncompressedSize;
+}
+
+void TouchstoneToResultdata::clearPendingFile()
+{
+    m_content.clear();
+    m_fileName.clear();
+    m_uncompressedSize = 0;
+    m_collectionName.clear();
+}
+
+void TouchstoneToResultdata::importTouchstoneFile(int32_t numberOfPorts, ApplicationBase& application)
+{
+    const PendingFileRelease release{[this] { clearPendingFile(); }};
+    if (m_fileName.empty())
+        throw std::runtime_error("No Touchstone file is waiting to be imported.");
+    if (m_collectionName.empty())
+        m_collectionName = DataBase::instance().getCollectionName();
+
+    const std::string seriesName = deriveSeriesName(m_fileName);
+    const std::list<std::string> existing = ModelServiceAPI::getListOfFolderItems(datasetFolder, true);
+    if (std::ranges::find(existing, seriesName) != existing.end()) {
+        if (m_ui)
+            m_ui->displayMessage("Series metadata with the name: " + seriesName + " already exists.");
+        return;
+    }
+
+    // The whole file is read before anything is stored, so that a damaged file leaves no partial series behind.
+    TouchstoneParser parser(m_fileName);
+    analyseFile(parser, m_content, m_uncompressedSize, numberOfPorts);
+    std::list<DatasetDescription> datasets;
+    datasets.push_back(createDatasetDescription(parser));
+    const JsonDocument metadata = createSeriesMetadata(parser);
+
+    ResultCollectionExtender extender(&application);
+    extender.registerCallbacks(EntityCallbackBase::ownerCallbacks, application.getServiceName());
+    const uint64_t series = extender.buildSeriesMetadata(datasets, seriesName, metadata);
+    extender.processDataPoints(&datasets.front(), series);
+    extender.storeCampaignChanges();
+    if (m_ui)
+        m_ui->displayMessage("Imported " + std::to_string(parser.getFrequencies().values.size()) +
+                             " frequencies of " + m_fileName + " as " + seriesName + ".\n");
+}
+
+void TouchstoneToResultdata::analyseFile(TouchstoneParser& parser, const std::string& content,
+                                         uint64_t uncompressedSize, int32_t numberOfPorts)
+{
+    try {
+        parser.analyse(inflateUpload(content, uncompressedSize), numberOfPorts);
+        const size_t frequencies = parser.getFrequencies().values.size();
+        const size_t matrices = parser.getQuantity()->getNumberOfEntries();
+        if (frequencies == 0)
+            throw std::runtime_error("The file holds no network data.");
+        if (frequencies != matrices)
+            throw std::runtime_error("The record of the last frequency is incomplete: the file ends before its " +
+                                     std::to_string(numberOfPorts * numberOfPorts) + " value pairs.");
+    } catch (const std::exception& error) {
+        throw std::runtime_error(std::string("Failed to anaylse touchstone file due to following issue: ") +
+                                 error.what());
+    }
+}
+
+DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstoneParser& parser)
+{
+    const TouchstoneOptions& options = parser.getOptions();
+    auto frequency = std::make_shared<ParameterDescription>(parser.getFrequencies(), false);
+    MetadataParameter& parameter = frequency->getMetadataParameter();
+    parameter.parameterName = "Frequency";
+    parameter.unit = TouchstoneOptions::frequencyUnitNames.at(static_cast<size_t>(options.frequencyUnit));
+    parameter.typeName = "double";
+
+    std::unique_ptr<QuantityDescriptionMatrix> quantity = parser.takeQuantity();
+    quantity->setName("S-Parameter");
+    switch (options.dataFormat) {
+    case TouchstoneOptions::DecibelAngle:
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", SIUnits::getUnitDecibel(),
+                                          SIUnits::getAngleUnitDegrees());
+        break;
+    case TouchstoneOptions::MagnitudeAngle:
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", "", SIUnits::getAngleUnitDegrees());
+        break;
+    default:
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+    }
+
+    DatasetDescription dataset;
+    dataset.addParameterDescription(std::move(frequency));
+    dataset.setQuantityDescription(std::move(quantity));
+    return dataset;
+}
+
+JsonDocument TouchstoneToResultdata::createSeriesMetadata(const TouchstoneParser& parser)
+{
+    const TouchstoneOptions& options = parser.getOptions();
+    JsonDocument metadata;
+    metadata.add("Touchstone Parameter",
+                 std::string(TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(options.parameterKind))));
+    json::addMember(metadata, "Reference Resistance",
+                    VariableToJSONConverter()(options.referenceResistance, metadata.GetAllocator()),
+                    metadata.GetAllocator());
+    return metadata;
+}
+
+} // namespace bv::datasetImport
