@@ -47,13 +47,14 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             output_shows(session, "Imported 2 frequencies")
             assert "Dataset/amp" in stored_series(session)
 
+            # Each point holds its frequency under the parameter's UID and the matrix row by row in Values_<i>.
             points = stored_points(session)
-            print(points)
             matrices = {}
             for point in points:
-                [frequency] = [value for key, value in point.items() if key not in ("Series", "Quantity", "Values")]
-                matrices[frequency] = point["Values"]
-            assert matrices.keys() == EXPECTED.keys()
+                [frequency] = [value for key, value in point.items() if key.isdigit()]
+                entries = [tuple(point[f"Values_{index}"]) for index in range(4)]
+                matrices[frequency] = [entries[0:2], entries[2:4]]
+            assert matrices == EXPECTED
 
             # The same file again is refused by its name, and stores nothing.
             import_file(session, amplifier)
