@@ -60,3 +60,28 @@ def test_the_potential_on_a_cut_and_the_field_as_arrows(session):
     assert numpy.abs(points[:, 2]).max() < 0.2 * longest
     assert numpy.linalg.norm(points, axis=1).max() < b + 1.01 * longest
     assert "ERROR" not in session.ui.output
+
+
+def test_a_picture_whose_result_is_gone_fails_alone(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, 3.0, 0.6)
+    solve(session)
+
+    # The stored values behind the conductor's surface potential are lost.
+    lost = f"{SOLVER}/Results/Potential/Surface/Sphere"
+    reply = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [lost]})
+    signed = [value - (1 << 64) if value >= 1 << 63 else value
+              for value in (reply["Model.Entities.IDList"][0], reply["Model.Entities.VersionList"][0])]
+    with session.account.database() as database:
+        project = database.Projects[session.collection]
+        picture = project.find_one({"EntityID": signed[0], "Version": signed[1]})
+        assert project.delete_one({"EntityID": picture["sourceID"], "Version": picture["sourceVersion"]}).deleted_count
+
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[lost].id})
+    session.wait_for_output("ERROR: Unable to create the data item.")
+    assert scene(session, lost)[0]["Children"] == -1
+    # The other pictures are still made.
+    show(session, f"{SOLVER}/Results/Potential/Volume", {"Type": "Isosurface"}, {"Number Isosurfaces": 3})
+    assert scene(session, f"{SOLVER}/Results/Potential/Volume")[0]["Children"] == 1
+    assert session.ui.output.count("ERROR: Unable to create the data item.") == 1
