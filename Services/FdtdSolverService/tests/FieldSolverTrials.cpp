@@ -62,6 +62,83 @@ TEST(FieldSolverTrials, WaveguideTransmitsWithTheClosedFormPhase)
               << " degrees\n";
 }
 
+TEST(FieldSolverTrials, ModeWithASecondIndexCouplesInAGuideAwayFromTheOrigin)
+{
+    // TE01 of a guide whose corner is not at the origin: its mode function varies along y, measured from the corner.
+    const ScratchFolder folder("fdtd-te01");
+    constexpr double x0 = 5, y0 = 3, a = 22.86, b = 17, length = 40;
+    SimulationSetup setup = wr90(folder.getPath(), length);
+    setup.solver.fmin = 9.4;
+    setup.solver.fmax = 10.8;
+    setup.solver.samples = 15;
+    setup.lines = {evenLines(x0, x0 + a, 24), evenLines(y0, y0 + b, 18), evenLines(0, length, 80)};
+    for (SimulationSetup::WaveguidePort& port : setup.waveguidePorts) {
+        port.mode = "TE01";
+        for (Geometry::Node& node : port.nodes)
+            node.setCoords(x0 + node.getCoord(0) * a / 22.86, y0 + node.getCoord(1) * b / 10.16, node.getCoord(2));
+    }
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    double worstMagnitude = 0, worstPhase = 0;
+    for (const std::vector<double>& row : readColumns(folder.getPath() / "s2,1")) {
+        const std::complex<double> s21(row[1], row[2]);
+        const double k0 = 2 * std::numbers::pi * row[0] / speedOfLight;
+        const double beta = std::sqrt(k0 * k0 - std::pow(std::numbers::pi / (b * 1e-3), 2));
+        worstMagnitude = std::max(worstMagnitude, std::abs(std::abs(s21) - 1));
+        worstPhase = std::max(worstPhase, std::abs(std::arg(s21 / std::polar(1.0, -beta * length * 1e-3))) * 180 /
+                                              std::numbers::pi);
+    }
+    EXPECT_LT(worstMagnitude, 0.02);
+    EXPECT_LT(worstPhase, 3.0);
+    std::cout << "TE01: largest | |S21| - 1 | " << worstMagnitude << ", largest phase error " << worstPhase << "\n";
+}
+
+TEST(FieldSolverTrials, MicrostripLineHasTheImpedanceOfHammerstadsFormula)
+{
+    // A 2 mm strip on 1 mm of a substrate of permittivity 4 over the ground plane z = 0, between two absorbing ends.
+    const ScratchFolder folder("fdtd-strip");
+    constexpr double w = 2, h = 1, permittivity = 4, length = 60;
+    SimulationSetup setup;
+    setup.workingFolder = folder.getPath();
+    setup.units = {1e-3, 1e9, 1e-9, "GHz", "ns"};
+    setup.solver.fmin = 1;
+    setup.solver.fmax = 5;
+    setup.solver.samples = 21;
+    setup.solver.boundaries = {"PML_8", "PML_8", "PEC", "PEC", "PEC", "MUR"};
+    setup.mesh = {true, "Electromagnetics (HF)", 5.0};
+    std::vector<double> y = evenLines(-10, -3, 7), middle = evenLines(-3, 3, 24), upper = evenLines(3, 10, 7);
+    y.insert(y.end(), middle.begin() + 1, middle.end());
+    y.insert(y.end(), upper.begin() + 1, upper.end());
+    std::vector<double> z = evenLines(0, h, 4), air = evenLines(h, 8, 14);
+    z.insert(z.end(), air.begin() + 1, air.end());
+    setup.lines = {evenLines(0, length, 120), y, z};
+    setup.smallestStepWidth = 0.25;
+    SimulationSetup::Material substrate{"Materials/Substrate", "Volumetric", permittivity, 1, 0, {}};
+    substrate.shapes.push_back(test::boxShape("Geometry/Substrate", {0, -10, 0}, {length, 10, h}));
+    SimulationSetup::Material metal{"Materials/PEC", "PEC", 1, 1, 0, {}};
+    metal.shapes.push_back(test::boxShape("Geometry/Strip", {0, -w / 2, h}, {length, w / 2, h + 0.01}));
+    metal.shapes.back().priority = 1;
+    setup.materials = {metal, substrate};
+    setup.microstripPorts = {{"Solvers/Line/Ports/1", 1, "+X", "+Z", {0, 20, -w / 2, w / 2, 0, h}},
+                             {"Solvers/Line/Ports/2", 2, "-X", "+Z", {40, length, -w / 2, w / 2, 0, h}}};
+    setup.excitations = {{{1, 1.0}}};
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+
+    const double effective = (permittivity + 1) / 2 + (permittivity - 1) / 2 / std::sqrt(1 + 12 * h / w);
+    const double expected = 376.730313668 / std::sqrt(effective) / (w / h + 1.393 + 0.667 * std::log(w / h + 1.444));
+    double worst = 0;
+    const auto rows = readColumns(folder.getPath() / "port_z_1");
+    ASSERT_EQ(rows.size(), 21u);
+    for (const std::vector<double>& row : rows)
+        worst = std::max(worst, std::abs(std::abs(std::complex<double>(row[1], row[2])) / expected - 1));
+    EXPECT_LT(worst, 0.1);
+    // The port's voltage and current over time come from its probes.
+    EXPECT_GT(readColumns(folder.getPath() / "run_1" / "port_u_1").size(), 50u);
+    std::cout << "Microstrip: closed form " << expected << " ohms, largest deviation " << worst << "\n";
+}
+
 TEST(FieldSolverTrials, GuideFieldDumpIsTheModeScaledToOneWattPeak)
 {
     const ScratchFolder folder("fdtd-mode");
