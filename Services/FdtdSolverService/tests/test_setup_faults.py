@@ -1,0 +1,34 @@
+"""Set-ups that the solver refuses before anything runs, each with the reason at the end of the stored output."""
+
+from fdtd_session import MESH, SOLVER, draw_cuboid, run
+
+
+def solve_unfinished(session, shape_material=None, ports=True):
+    draw_cuboid(session, 0, 0.02286, 0, 0.01016, 0, 0.03)
+    if shape_material:
+        session.edit("Geometry/Cuboid", {"Material": shape_material})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 40, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Ports": "1", "Max. timesteps": 100})
+    if ports:
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces(("Geometry/Cuboid", "f5"))
+        session.settle()
+    return "".join(run(session))
+
+
+def test_a_shape_without_a_known_material_is_named_not_left_out(session):
+    output = solve_unfinished(session)
+    # The mesher already refuses it; the solver would name it too rather than simulate without it.
+    assert "Geometry/Cuboid does not have a valid material" in output, output
+    assert "ERROR: OpenEMS solver failed (" in output and "Starting solver run" not in output
+
+
+def test_a_solver_without_ports_says_so(session):
+    output = solve_unfinished(session, "Materials/Vacuum", ports=False)
+    assert "ERROR: OpenEMS solver failed (No ports defined)" in output, output
