@@ -255,7 +255,9 @@ public:
     /// A name without "/" lies in the default folder; one without "." is a PNG file.
     void setNavigationTreeItemIcon(bv::UID item, const std::string& iconName, const std::string& defaultPath);
     Q_INVOKABLE void setNavigationTreeItemText(bv::UID item, const QString& text);
-    void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected);
+    /// Then handles the tree's new selection once, as the user's.
+    void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected, bool clearOtherSelection = false,
+                                        bool expandParents = false);
     Q_INVOKABLE void setNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void setSingleNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void toggleNavigationTreeItemSelection(bv::UID item);

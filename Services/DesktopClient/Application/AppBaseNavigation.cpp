@@ -7,6 +7,8 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 
+#include <QSignalBlocker>
+
 namespace {
 
 wsk::aTreeWidget& treeOf(NavigationTreeView* view)
@@ -58,10 +60,22 @@ void AppBase::setNavigationTreeItemText(bv::UID item, const QString& text)
     treeOf(m_projectNavigation).setItemText(item, text);
 }
 
-void AppBase::setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected)
+void AppBase::setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected, bool clearOtherSelection,
+                                             bool expandParents)
 {
-    for (bv::UID item : items)
-        treeOf(m_projectNavigation).setItemSelected(item, selected);
+    wsk::aTreeWidget& tree = treeOf(m_projectNavigation);
+    {
+        // The selection is handled once, below, and not item by item.
+        const QSignalBlocker blocker(tree.getTreeWidget());
+        if (clearOtherSelection)
+            tree.getTreeWidget()->clearSelection();
+        for (bv::UID item : items) {
+            tree.setItemSelected(item, selected);
+            if (expandParents)
+                tree.expandAllParents(item);
+        }
+    }
+    runSelectionHandling(bv::SelectionOrigin::User);
 }
 
 void AppBase::setNavigationTreeItemSelected(bv::UID item, bool selected)

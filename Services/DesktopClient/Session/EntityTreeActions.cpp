@@ -73,12 +73,7 @@ void ExternalServicesComponent::applyInitialSelection()
     BV_LOG_INFO("X: Applying initial selection");
     const PendingSelection selection = std::move(m_initialSelections.back());
     m_initialSelections.clear();
-    if (selection.clearOthers)
-        m_owner.clearNavigationTreeSelection();
-    m_owner.setNavigationTreeItemsSelected(selection.items, true);
-    if (selection.expandParents)
-        for (bv::UID item : selection.items)
-            m_owner.expandSingleNavigationTreeItem(item, true);
+    m_owner.setNavigationTreeItemsSelected(selection.items, true, selection.clearOthers, selection.expandParents);
 }
 
 void ExternalServicesComponent::handleEnterEntitySelectionMode(bv::JsonDocument& action)

@@ -153,6 +153,11 @@ TEST_F(ViewerBridge, TheViewersEntitiesFillTheTreeAndItsSelectionReachesTheServi
     QApplication::processEvents();
     ASSERT_EQ(session().selectionReports.size(), 2u);
     EXPECT_THAT(session().selectionReports[1].second, ElementsAre(101, 102));
+
+    // A selection that a service asks for replaces the other and is handled once, as the user's.
+    AppBase::instance().setNavigationTreeItemsSelected({m_first}, true, true, true);
+    ASSERT_EQ(session().selectionReports.size(), 3u);
+    EXPECT_THAT(session().selectionReports[2].second, ElementsAre(101));
 }
 
 TEST_F(ViewerBridge, SelectionsDuringALockReachTheServicesOnceWithTheLastOne)
