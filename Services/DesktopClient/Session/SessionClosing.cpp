@@ -125,6 +125,8 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             shortcuts->clearViewerHandlers();
         if (NavigationTreeView* navigation = m_owner.getProjectNavigation())
             navigation->getTree().clear();
+        // The items are gone, and so is their selection.
+        m_owner.getNavigationSelectionManager().setSelectedNavigationItemsSilent({});
         if (bv::PropertyGridView* grid = m_owner.getPropertyGridView())
             grid->getPropertyGrid()->clear();
         m_serviceUiUids.clear();

@@ -99,7 +99,8 @@ void ViewerComponent::viewerDestroyed(bv::UID viewerID)
 
 void ViewerComponent::displayText(const std::string& text)
 {
-    m_application.appendInfoMessage(utf8(text));
+    // Workers of the viewer write here too; the window interface hands the text to the main thread.
+    bv::WindowAPI::appendOutputMessage(text);
 }
 
 void ViewerComponent::entitiesSelected(uint16_t replyTo, const std::string& selectionAction,
