@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+// The plain loop rounds after every product and every sum, whatever the compiler's target and defaults would
+// contract into fused operations.
+#define BV_ROUND_EVERY_OPERATION __attribute__((optimize("fp-contract=off")))
+
 namespace bv::fittd {
 
 template <typename T>
@@ -29,7 +33,7 @@ void FITTD3DLoop<T>::updateElectricField()
 template class FITTD3DLoop<float>;
 
 template <typename T>
-void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
+BV_ROUND_EVERY_OPERATION void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
 {
     const Grid3D& g = *this->grid;
     const CurlCoefficients3D& c = *this->magnetic;
@@ -52,7 +56,7 @@ void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
 }
 
 template <typename T>
-void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
+BV_ROUND_EVERY_OPERATION void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
 {
     const Grid3D& g = *this->grid;
     const CurlCoefficients3D& c = *this->electric;
