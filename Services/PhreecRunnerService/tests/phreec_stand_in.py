@@ -1,6 +1,6 @@
 """Stands in for the outside solver: records its arguments, reads the two input files with its own reader, and writes
 what it found as model.info (JSON with Windows line ends), so that the tests see the files as PHREEC would. At
-666 MHz it crashes at once."""
+666 MHz it crashes at once, and at 667 MHz after the first line of its output."""
 
 import json
 import struct
@@ -54,6 +54,9 @@ def main():
     model = Path(arguments[-1])
     if arguments[arguments.index("-f") + 1] == "666000000.000000":
         return 3  # a crash before any output
+    if arguments[arguments.index("-f") + 1] == "667000000.000000":
+        (folder / "model.info").write_bytes(b"R = 1.5\r\n")
+        return 2
     lines = model.read_bytes().split(b"\r\n")
     description = [line.decode() for line in lines[:-1]]
     nodes, triangles, triangle_regions, tets, tet_regions, names = read_mesh(model.parent / description[1])

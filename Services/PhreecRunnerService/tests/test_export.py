@@ -108,3 +108,24 @@ def test_a_crashed_run_reports_its_exit_code_and_the_missing_output(session):
     output = run(session, create=False)
     assert "ERROR: Unable to read solver output from file: " in output
     assert "(PHREEC ended with the exit code 3)" in output
+
+
+def test_a_run_that_crashes_after_some_output_keeps_it_and_names_its_exit_code(session):
+    mesh_bar(session, "mm", (4.0, 1.0, 1.0))
+    session.press("PHREEC/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Frequency [MHz]": 667.0})
+    output = run(session, create=False)
+    assert "R = 1.5\n" in output
+    assert "ERROR: PHREEC ended with the exit code 2; its output may be incomplete." in output
+
+
+def test_a_mesh_that_was_never_made_is_refused_with_the_export_s_own_reason(session):
+    draw(session, "Cuboid", cuboid_points(0, 4.0, 0, 1.0, 0, 1.0))
+    session.press("Mesh/Tet Mesh/Create Tet Mesh")
+    session.settle()
+    refused = "ERROR: The specified mesh is not a valid first order tetrahedral mesh: "
+    output = run(session, ended=refused)
+    assert refused in output
+    reason = output[output.index(refused) + len(refused):].strip()
+    assert reason, output
