@@ -194,10 +194,16 @@ std::string PHREECMeshExport::readTerminalName(UID annotationID, UID version, st
 std::string PHREECMeshExport::readFaceTriangles(const Stored& face, bool orientation, int32_t region,
                                                 std::list<BoundaryTriangle>& triangles)
 {
-    return readElements(face.found()["Triangles"].getDocument(), 3, [&](const int64_t* n) {
+    return readTriangles(face.found()["Triangles"].getDocument(), orientation, region, triangles);
+}
+
+std::string PHREECMeshExport::readTriangles(const bson::View& triangles, bool orientation, int32_t region,
+                                            std::list<BoundaryTriangle>& result)
+{
+    return readElements(triangles, 3, [&](const int64_t* n) {
         const auto a = static_cast<int32_t>(n[0] + 1), b = static_cast<int32_t>(n[1] + 1),
                    c = static_cast<int32_t>(n[2] + 1);
-        triangles.push_back(orientation ? BoundaryTriangle{a, b, c, region} : BoundaryTriangle{a, c, b, region});
+        result.push_back(orientation ? BoundaryTriangle{a, b, c, region} : BoundaryTriangle{a, c, b, region});
     });
 }
 
@@ -291,9 +297,15 @@ std::string PHREECMeshExport::readItemTetrahedra(UID itemID, std::list<VolumeTet
     if (std::string error = readDocument(tetsID, tetsVersion, tets, "EntityMeshTetItemDataTets", 1); !error.empty())
         return error;
     const int32_t region = m_regionPerItem.at(itemID);
-    return readElements(tets.found(), 4, [&](const int64_t* n) {
-        tetrahedra.push_back({static_cast<int32_t>(n[0] + 1), static_cast<int32_t>(n[1] + 1),
-                              static_cast<int32_t>(n[2] + 1), static_cast<int32_t>(n[3] + 1), region});
+    return readTetrahedra(tets.found(), region, tetrahedra);
+}
+
+std::string PHREECMeshExport::readTetrahedra(const bson::View& tetrahedra, int32_t region,
+                                             std::list<VolumeTetrahedron>& result)
+{
+    return readElements(tetrahedra, 4, [&](const int64_t* n) {
+        result.push_back({static_cast<int32_t>(n[0] + 1), static_cast<int32_t>(n[1] + 1),
+                          static_cast<int32_t>(n[2] + 1), static_cast<int32_t>(n[3] + 1), region});
     });
 }
 

@@ -18,6 +18,7 @@ class ApplicationBase;
 namespace bson {
 class Builder;
 class Element;
+class View;
 } // namespace bson
 } // namespace bv
 
@@ -69,6 +70,14 @@ public:
     /// The model description's text, lines ended by CR LF.
     static std::string describeModel(const std::string& meshFileName, const std::vector<std::string>& terminals,
                                      const std::vector<VolumeMaterial>& volumes);
+
+    /// The triangles of a face's "Triangles" document, in the flat or the older column form, turned the other way
+    /// round when the annotation's orientation is false.
+    static std::string readTriangles(const bson::View& triangles, bool orientation, int32_t region,
+                                     std::list<BoundaryTriangle>& result);
+    /// The tetrahedra of an item's document, in the flat or the older column form.
+    static std::string readTetrahedra(const bson::View& tetrahedra, int32_t region,
+                                      std::list<VolumeTetrahedron>& result);
 
 private:
     struct Stored;
