@@ -8,11 +8,11 @@ _numbers = itertools.count()
 
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory):
-    """Its "Development" sessions have the model service, the modeller, the Cartesian mesher, the solver and a probe of
-    stored curves."""
+    """Its "Development" sessions have the model service, the modeller, the Cartesian mesher, the solver and probes of
+    stored curves and meshes."""
     folder = tmp_path_factory.mktemp("installation")
     services = ["Model", "GeometryModelerService", "OrthoGridService", "TimeDomainService"]
-    with development_back_end(folder, services, ["CurveProbe"]) as running:
+    with development_back_end(folder, services, ["CurveProbe", "CartesianProbe"]) as running:
         yield running
 
 

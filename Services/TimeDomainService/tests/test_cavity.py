@@ -97,6 +97,25 @@ def test_a_vacuum_cavity_rings_at_its_lowest_mode(session, unit):
     assert f"{SOLVER}/Output" in report
 
 
+def test_graded_cells_ring_at_the_same_mode(session):
+    """The right half of the box asks for cells of 1.5 mm, the left half keeps the mesh's 2 mm."""
+    session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
+    draw_cuboid(session, 0, 12, 0, 16, 0, 20)
+    draw_cuboid(session, 12, 24, 0, 16, 0, 20)
+    for name in ("Geometry/Cuboid", "Geometry/Cuboid_1"):
+        session.edit(name, {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Maximum edge length": 1.5})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2})
+    assert "ERROR" not in update(session)
+    assert session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 13
+    set_up_solver(session, 20000, (7, 13))
+    output = run(session)
+    assert "Exception" not in output, output
+    _, times, values = curve(session)
+    assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
+
+
 def test_permittivity_four_halves_the_frequency(session):
     mesh_cavity(session, "mm", permittivity=4.0)
     set_up_solver(session, 20000, (3.5, 6.5))
