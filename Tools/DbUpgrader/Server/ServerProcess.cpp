@@ -28,6 +28,13 @@ std::string describeEnd(int exitCode)
     return exitCode > 128 ? "signal " + std::to_string(exitCode - 128) : "exit code " + std::to_string(exitCode);
 }
 
+std::string secondsOf(std::chrono::milliseconds duration)
+{
+    const auto count = duration.count();
+    return std::to_string(count / 1000) + (count % 1000 ? "." + std::to_string(1000 + count % 1000).substr(1) : "") +
+           " s";
+}
+
 } // namespace
 
 ServerProcess ServerProcess::start(const std::string& program, const std::string& configurationFile,
@@ -55,26 +62,25 @@ ServerProcess ServerProcess::start(const std::string& program, const std::string
     return server;
 }
 
-bool ServerProcess::stop()
+bool ServerProcess::stop(std::chrono::milliseconds limit)
 {
     if (!m_child.isValid())
         return true;
-    if (const auto exitCode = m_child.waitFor(EndLimit)) {
+    if (const auto exitCode = m_child.waitFor(limit)) {
         log("Server process terminated: " + describeEnd(*exitCode) + "\n");
         m_child.close();
         return true;
     }
-    log("Server process did not end within " + std::to_string(EndLimit.count()) +
-        " s of the shutdown command. Asking it to end.\n");
+    log("Server process did not end within " + secondsOf(limit) + " of the shutdown command. Asking it to end.\n");
     m_child.terminate();
-    if (const auto exitCode = m_child.waitFor(EndLimit)) {
+    if (const auto exitCode = m_child.waitFor(limit)) {
         log("Server process terminated: " + describeEnd(*exitCode) + "\n");
         m_child.close();
         return true;
     }
     m_child.kill();
     const int exitCode = m_child.wait();
-    log("Server process killed after " + std::to_string(2 * EndLimit.count()) + " s: " + describeEnd(exitCode) +
+    log("Server process killed after " + secondsOf(2 * limit) + ": " + describeEnd(exitCode) +
         ". Its data may not have been closed cleanly.\n");
     m_child.close();
     return false;

@@ -36,10 +36,10 @@ public:
     bool isRunning() const { return m_child.isRunning(); }
     uint64_t getProcessID() const { return m_child.getProcessID(); }
 
-    /// Waits until the server, told to shut down, has ended by itself; after EndLimit it is asked with SIGTERM, and
-    /// after another EndLimit killed. Returns false when it had to be killed, since its data may not have been closed
-    /// cleanly. Logs how it ended.
-    bool stop();
+    /// Waits until the server, told to shut down, has ended by itself; after the limit it is asked with SIGTERM, and
+    /// after the limit once more killed. Returns false when it had to be killed, since its data may not have been
+    /// closed cleanly. Logs how it ended.
+    bool stop(std::chrono::milliseconds limit = EndLimit);
 
 private:
     explicit ServerProcess(ChildProcess child) : m_child(std::move(child)) {}
