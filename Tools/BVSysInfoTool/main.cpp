@@ -1,12 +1,8 @@
 #include "BVCore/Computer/ThisComputerInfo.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogNotifierFileWriter.h"
-#include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Time/DateTime.h"
 
-#include <sys/stat.h>
-
-#include <ctime>
 #include <filesystem>
 
 using namespace bv;
@@ -22,18 +18,10 @@ void report(const std::string& text, LogFlag flag)
         LogDispatcher::instance().dispatch(text, functionName, flag);
 }
 
-/// The time at which the program was linked, as "Dec 28 2026 - 18:32:54" in local time. It comes from the program's
-/// file, so that no build has to compile the tool anew for a new date.
+/// When this file was compiled, as "Dec 28 2026 - 18:32:54": the program's file may be copied, and its time with it.
 std::string buildDateAndTime()
 {
-    struct stat status {};
-    if (stat(OperatingSystem::getCurrentExecutableFilePath().c_str(), &status) != 0)
-        return "unknown";
-    tm local{};
-    localtime_r(&status.st_mtime, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%b %e %Y - %H:%M:%S", &local);
-    return text;
+    return std::string(__DATE__) + " - " + __TIME__;
 }
 
 } // namespace

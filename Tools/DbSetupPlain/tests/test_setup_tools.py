@@ -143,6 +143,19 @@ def test_a_template_without_the_expected_lines_gets_the_settings_added(installat
                                "tls": {"mode": "requireTLS", "certificateKeyFile": "/k.pem"}}
 
 
+def test_each_key_is_set_in_its_own_section(installation):
+    # Another section's "path:" is not the log's, and the file's own setParameter section takes the new key.
+    installation.configuration.write_text(
+        "auditLog:\n    destination: file\n    path: /var/log/audit.json\nsystemLog:\n    path: /old.log\n"
+        "setParameter:\n    enableLocalhostAuthBypass: false\n#security:\n")
+    assert installation.plain().returncode == 0
+    settings = installation.settings()
+    assert settings["auditLog"] == {"destination": "file", "path": "/var/log/audit.json"}
+    assert settings["systemLog"] == {"path": str(installation.logs / "mongodb.log"), "destination": "file"}
+    assert settings["setParameter"] == {"enableLocalhostAuthBypass": False, "tlsUseSystemCA": True}
+    assert settings["security"] == {"authorization": "disabled"}
+
+
 def test_the_password_reads_back_exactly_from_the_script_copy(installation):
     # The password arrives in ISO 8859-1 and is kept as UTF-8; from the standard input it stays out of the process list.
     assert installation.plain(password=PASSWORD.encode("latin-1")).returncode == 0
