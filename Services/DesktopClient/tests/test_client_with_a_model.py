@@ -55,7 +55,9 @@ function shapeProperties() { return app.hasPropertyGridItem("Shape properties", 
 // The screen is saved a moment later, once the window has been drawn again.
 function shotThen(name, then) { app.slotRunCustomTimer("shot:" + name + ":" + then, 750); }
 app.loginSuccessful.connect(function () { app.slotOpenSpecificProject("Antenna", ""); });
+var opened = 0;
 app.servicesUiSetupComplete.connect(function () {
+    if (opened++ > 0) return next("second");
     ttb.triggerToolBarButton("Modeling:Create:Cuboid");
     var reply = app.slotSendExecuteMessageToService("GeometryModelerService", JSON.stringify(RUBBERBAND));
     console.log("CREATED " + reply.success);
@@ -98,7 +100,15 @@ app.customTimerTimeout.connect(function (id) {
         console.log("PICKED IN THE VIEWER");
         console.log("VIEWER TOOLS " + ttb.hasToolBarButton("View:Operations:Reset View"));
         app.showViewTab("Project navigation");
-        shotThen("ShapeSelectedInTheViewer", "done");
+        shotThen("ShapeSelectedInTheViewer", "other");
+    } else if (step === "other") {
+        // The prompt about the unsaved cube is answered from outside, as the user would.
+        console.log("OPENING THE OTHER PROJECT");
+        app.slotOpenSpecificProject("Filter", "");
+    } else if (step === "second") {
+        if (app.findNavigationTreeItemByName("Geometry") == 0) return app.slotRunCustomTimer("poll", 250);
+        console.log("SECOND PROJECT SHOWS " + (app.findNavigationTreeItemByName("Geometry/Cuboid") == 0 ? "NO CUBE" : "THE CUBE"));
+        shotThen("SecondProjectOpened", "done");
     } else if (step === "done") {
         console.log("DONE");
     }
@@ -109,7 +119,9 @@ app.customTimerTimeout.connect(function (id) {
 def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_the_property_grid(
         back_end, display, tmp_path):
     headless = back_end.client()
-    headless.register("dora", "dora's password").create_project("Antenna", "Development")
+    account = headless.register("dora", "dora's password")
+    account.create_project("Antenna", "Development")
+    account.create_project("Filter", "Development")
     scrambled = headless.ask(headless.credentials_url, "Login",
                              {"Username": "dora", "Password": "dora's password", "EncryptedPassword": False})["Password"]
     host, _, port = back_end.url("hub").rpartition(":")
@@ -126,6 +138,7 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         client.press(client.wait_for_window("Unknown Hub Session Service"), "Return")
         deadline = time.monotonic() + 240
         clicked = 0.0
+        answered = False
         while "DONE" not in client.output() and "TIMEOUT" not in client.output():
             assert time.monotonic() < deadline and client.process.poll() is None, client.output()
             found = re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", client.output())
@@ -136,6 +149,13 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
                 client.xdotool("mousemove", x + width // 2, y + height // 2)
                 client.xdotool("click", "--repeat", "2", "--delay", "80", "1")
                 clicked = time.monotonic()
+            if "OPENING THE OTHER PROJECT" in client.output() and not answered:
+                # Should the model service count the cube as unsaved, the user saves it before the other project opens.
+                try:
+                    client.press(client.wait_for_window("Open Project", timeout=2), "Return")
+                except TimeoutError:
+                    pass
+                answered = True
             time.sleep(0.25)
         output = client.output()
         assert "CREATED true" in output
@@ -143,7 +163,9 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         assert "PICKED IN THE VIEWER" in output, output
         # The viewer's own tools, in the client's "View" page, once the 3D view has had the focus.
         assert "VIEWER TOOLS true" in output, output
-        for name in ("ShapeInTheTree", "ShapeSelectedInTheTree", "ShapeSelectedInTheViewer"):
+        # A second project shows nothing of the first one.
+        assert "SECOND PROJECT SHOWS NO CUBE" in output, output
+        for name in ("ShapeInTheTree", "ShapeSelectedInTheTree", "ShapeSelectedInTheViewer", "SecondProjectOpened"):
             assert (SCREENSHOTS / f"DesktopClient-{name}.png").stat().st_size > 0
     finally:
         client.stop()
