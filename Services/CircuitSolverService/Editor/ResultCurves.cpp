@@ -31,7 +31,7 @@ std::optional<Axis> axisOf(const std::string& simulationType)
     if (type == ".tran")
         return Axis{"time", "TRAN", "time", "s"};
     if (type == ".ac")
-        return Axis{"frequency", "AC", "frequency", "Hz"};
+        return Axis{"frequency", "AC", "frequency", "hz"};
     return std::nullopt;
 }
 
