@@ -155,8 +155,13 @@ void ViewerComponent::removeUIElements(const std::list<bv::UID>& elements)
                 progress = progress || !wsk::uiAPI::object::exists(control);
             }
         }
+        // A page that the viewer shares with the client, such as "View", keeps the client's groups and stays known.
+        std::list<bv::UID> destroyed;
+        for (bv::UID control : controls)
+            if (!wsk::uiAPI::object::exists(control))
+                destroyed.push_back(control);
         if (SessionInterface* session = m_application.getSession())
-            session->controlsDestroyed(elements);
+            session->controlsDestroyed(destroyed);
         if (ShortcutManager* shortcuts = m_application.getShortcutManager())
             shortcuts->clearViewerHandlers();
     });

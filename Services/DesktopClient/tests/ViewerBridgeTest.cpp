@@ -195,8 +195,14 @@ TEST_F(ViewerBridge, TheViewersToolsAreNamedByTheirPathsAndRemovedContainersLast
     EXPECT_EQ(wsk::uiAPI::object::getObjectUniqueName(button), "Inspect:Probe:Measure");
     EXPECT_TRUE(AppBase::instance().getToolBar()->hasToolBarButton("Inspect:Probe:Measure"));
     EXPECT_NE(AppBase::instance().getShortcutManager()->findHandler("Ctrl+M"), nullptr);
-    // The client's own page takes the viewer's groups under its name.
-    EXPECT_EQ(m_viewer->addMenuPage("View"), wsk::uiAPI::object::getUidFromObjectUniqueName("View"));
+    // The client's own page takes the viewer's groups under its name, and keeps its own when the viewer's go.
+    const bv::UID view = m_viewer->addMenuPage("View");
+    EXPECT_EQ(view, wsk::uiAPI::object::getUidFromObjectUniqueName("View"));
+    const bv::UID reset = m_viewer->addMenuPushButton(m_viewer->addMenuGroup(view, "Operations"), "Reset View",
+                                                      "ResetView");
+    m_viewer->removeUIElements({view, wsk::uiAPI::object::getUidFromObjectUniqueName("View:Operations"), reset});
+    EXPECT_TRUE(wsk::uiAPI::object::exists(view));
+    EXPECT_FALSE(AppBase::instance().getToolBar()->hasToolBarButton("View:Operations:Reset View"));
 
     session().calls.clear();
     m_viewer->enableDisableControls({button}, true, {button});
