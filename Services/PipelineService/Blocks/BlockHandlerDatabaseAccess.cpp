@@ -1,0 +1,58 @@
+#include "PipelineService/Blocks/BlockHandlerDatabaseAccess.h"
+
+#include "BVBlockEntities/Pipelines/EntityBlockDatabaseAccess.h"
+#include "BVDataStorage/Bson/Builder.h"
+#include "BVDataStorage/Bson/Json.h"
+#include "BVDataStorage/DataLake/DataLakeHelper.h"
+#include "BVDataStorage/Mongo/FindOptions.h"
+#include "BVResultDataAccess/Metadata/ResultCollectionMetadataAccess.h"
+#include "PipelineService/Application/Application.h"
+#include "PipelineService/Execution/SolverReport.h"
+
+#include <stdexcept>
+
+namespace bv::pipeline {
+
+BlockHandlerDatabaseAccess::BlockHandlerDatabaseAccess(const EntityBlockDatabaseAccess& block,
+                                                       BlockHandlers* blockHandlers)
+    : BlockHandler(block, blockHandlers), m_dataLakeAccessCfg(block.getDataLakeAccessCfg())
+{
+    if (m_dataLakeAccessCfg.getQueriesByCollection().empty() || m_dataLakeAccessCfg.getCollectionName().empty())
+        throw std::runtime_error("No valid queries to execute");
+    if (const auto [limited, limit] = block.getResultLimit(); limited)
+        m_resultLimit = limit;
+
+    Application& application = Application::instance();
+    const std::string& collection = m_dataLakeAccessCfg.getCollectionName();
+    m_metadataCampaign = ResultCollectionMetadataAccess(collection, application.getModelComponent(),
+                                                        collection != application.getCollectionName())
+                             .getMetadataCampaign();
+
+    m_outputData.setCampaign(&m_metadataCampaign);
+    m_dataPerPort[EntityBlockDatabaseAccess::getConnectorOutput().getConnectorName()] = &m_outputData;
+
+    m_reproducibleOrder = block.getReproducibleOrder();
+    if (m_reproducibleOrder)
+        m_sortOrder = bson::document("_id", int32_t(1));
+}
+
+bool BlockHandlerDatabaseAccess::executeSpecialized()
+{
+    mongo::FindOptions options;
+    options.limit = static_cast<int64_t>(m_resultLimit);
+    SolverReport& report = SolverReport::instance();
+    report.append("Query limit: " + std::to_string(m_resultLimit) + "\n");
+    report.append(std::string("Sorting by _id: ") + (m_reproducibleOrder ? "1" : "0") + "\n");
+    if (m_reproducibleOrder) {
+        options.sort = m_sortOrder;
+        options.hint = DataLakeHelper::getDefaultIndexHint();
+        report.append("Hint: " + bson::toJson(options.hint) + "\n");
+    }
+    std::string notes;
+    const JsonDocument result = DataLakeHelper::executeQuery(m_dataLakeAccessCfg, options, notes);
+    if (result.IsObject() && result.HasMember("Data"))
+        m_outputData.setData(result["Data"]);
+    return true;
+}
+
+} // namespace bv::pipeline

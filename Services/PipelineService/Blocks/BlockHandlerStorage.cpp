@@ -1,0 +1,321 @@
+#include "PipelineService/Blocks/BlockHandlerStorage.h"
+
+#include "BVBlockEntities/Pipelines/EntityBlockStorage.h"
+#include "BVCore/DataStructures/GenericDataStructMatrix.h"
+#include "BVCore/DataStructures/MatrixEntryPointer.h"
+#include "BVCore/Json/JsonText.h"
+#include "BVCore/Text/EntityName.h"
+#include "BVCore/Text/TimeFormatter.h"
+#include "BVCore/Variable/JSONToVariableConverter.h"
+#include "BVGui/Painters/PainterRainbowIterator.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Plots/Plot1DCurveCfg.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Plots/EntityResult1DCurve.h"
+#include "BVModelEntities/Plots/EntityResult1DPlot.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVResultDataAccess/Datasets/DatasetDescription.h"
+#include "BVResultDataAccess/Datasets/ParameterDescription.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
+#include "BVResultDataAccess/Plots/CurveFactory.h"
+#include "BVResultDataAccess/Storage/QuantityContainer.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Transactions/TransactionEntryBuilder.h"
+#include "PipelineService/Application/Application.h"
+#include "PipelineService/Execution/SolverReport.h"
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+namespace bv::pipeline {
+
+namespace {
+
+/// What the records of one quantity of a port add up to. Each quantity collects the values of its own parameters, so
+/// that they line up with its own values however the quantities of a port interleave.
+struct QuantityRecords {
+    DatasetDescription dataset;
+    QuantityDescriptionCurve* curve = nullptr;
+    QuantityDescriptionMatrix* matrix = nullptr;
+    MatrixEntryPointer size;
+    std::vector<std::string> matrixFields;
+    std::map<std::string, MetadataParameter> parameters;
+};
+
+std::string lastPart(const std::string& name)
+{
+    return EntityName::getSubName(name).value_or(name);
+}
+
+std::string describe(const JsonValue* value)
+{
+    return value ? json::toJson(*value) : "null";
+}
+
+const JsonValue* findMember(const JsonValue& object, const std::string& name)
+{
+    const auto found = object.FindMember(name.c_str());
+    return found == object.MemberEnd() ? nullptr : &found->value;
+}
+
+/// The records of one port, filed by quantity label.
+class PortReader {
+public:
+    PortReader(const MetadataCampaign& campaign, const std::string& port) : m_campaign(campaign), m_port(port) {}
+
+    void read(const JsonValue& data)
+    {
+        const std::string invalidFormat =
+            "Port " + m_port + " received data in an invalid format. The input needs to be an array of json objects.";
+        if (!data.IsArray())
+            throw std::runtime_error(invalidFormat);
+        for (const JsonValue& object : data.GetArray()) {
+            if (!object.IsObject())
+                throw std::runtime_error(invalidFormat);
+            readObject(object);
+        }
+    }
+
+    std::map<std::string, QuantityRecords>& getQuantities() { return m_quantities; }
+    const std::set<std::string>& getSeriesReferences() const { return m_seriesReferences; }
+
+private:
+    void readObject(const JsonValue& object)
+    {
+        std::set<std::string> used;
+        const std::string quantityField = MetadataQuantity::getFieldName();
+        const JsonValue* const quantityValue = findMember(object, quantityField);
+        if (!quantityValue || !quantityValue->IsString())
+            throw std::runtime_error("The quantity field is not described by a string. Content:  " +
+                                     describe(quantityValue));
+        used.insert(quantityField);
+
+        const std::string seriesField = MetadataSeries::getFieldName();
+        const JsonValue* const seriesValue = findMember(object, seriesField);
+        if (!seriesValue || !seriesValue->IsString())
+            throw std::runtime_error("The series field is not described by a string. Content:  " +
+                                     describe(seriesValue));
+        m_seriesReferences.insert(seriesValue->GetString());
+        used.insert(seriesField);
+
+        const std::string label = quantityValue->GetString();
+        const auto known = m_campaign.getMetadataQuantitiesByLabel().find(label);
+        if (known == m_campaign.getMetadataQuantitiesByLabel().end())
+            throw std::runtime_error("The quantity:  " + label + " was not defined in the metadata of the data pipeline.");
+        const MetadataQuantity& quantity = *known->second;
+        QuantityRecords& records = recordsOf(quantity);
+
+        const JSONToVariableConverter convert;
+        const std::string inconsistent =
+            "The data type of: " + label + " is inconsistent with the data type mentioned in its metadata.";
+        if (records.curve) {
+            const std::string field = QuantityContainer::getFieldName();
+            const JsonValue* const value = findMember(object, field);
+            static const JsonValue null;
+            const JsonValue& given = value ? *value : null;
+            Variable converted = convert(given, quantity.tupleDescription);
+            used.insert(field);
+            if (!JSONToVariableConverter::typeIsCompatible(given, quantity.tupleDescription))
+                throw std::runtime_error(inconsistent);
+            records.curve->addDatapoint(std::move(converted));
+        } else {
+            std::vector<Variable> values;
+            values.reserve(records.matrixFields.size());
+            for (const std::string& field : records.matrixFields) {
+                const JsonValue* const value = findMember(object, field);
+                used.insert(field);
+                if (!value || !JSONToVariableConverter::typeIsCompatible(*value, quantity.tupleDescription))
+                    throw std::runtime_error(inconsistent);
+                values.push_back(convert(*value, quantity.tupleDescription));
+            }
+            GenericDataStructMatrix matrix(records.size);
+            matrix.setValues(std::move(values));
+            records.matrix->addToValues(std::move(matrix));
+        }
+
+        for (const auto& member : object.GetObject()) {
+            const std::string name = member.name.GetString();
+            if (used.contains(name))
+                continue;
+            auto parameter = records.parameters.find(name);
+            if (parameter == records.parameters.end()) {
+                const auto definition = m_campaign.getMetadataParameterByLabel().find(name);
+                if (definition == m_campaign.getMetadataParameterByLabel().end())
+                    throw std::runtime_error("The parameter " + name + " is not defined in the metadata.");
+                MetadataParameter copy;
+                copy.copyWithoutValues(*definition->second);
+                copy.values.clear();
+                parameter = records.parameters.emplace(name, std::move(copy)).first;
+            }
+            const std::string& type = parameter->second.typeName;
+            parameter->second.values.push_back(type.empty() ? convert(member.value) : convert(member.value, type));
+        }
+    }
+
+    QuantityRecords& recordsOf(const MetadataQuantity& quantity)
+    {
+        const auto [found, added] = m_quantities.try_emplace(quantity.quantityLabel);
+        QuantityRecords& records = found->second;
+        if (!added)
+            return records;
+        MetadataQuantity copy = quantity;
+        copy.dependingParameterIds.clear();
+        copy.quantityUID = 0;
+        std::unique_ptr<QuantityDescription> description;
+        if (quantity.dataDimensions.size() < 2) {
+            auto curve = std::make_unique<QuantityDescriptionCurve>();
+            records.curve = curve.get();
+            description = std::move(curve);
+        } else {
+            records.size = MatrixEntryPointer(quantity.dataDimensions[0], quantity.dataDimensions[1]);
+            auto matrix = std::make_unique<QuantityDescriptionMatrix>(records.size);
+            records.matrix = matrix.get();
+            description = std::move(matrix);
+            const uint32_t count = quantity.dataDimensions[0] * quantity.dataDimensions[1];
+            for (uint32_t index = 0; index < count; ++index)
+                records.matrixFields.push_back(QuantityContainer::getFieldName(index));
+        }
+        description->setMetadataQuantity(std::move(copy));
+        records.dataset.setQuantityDescription(std::move(description));
+        return records;
+    }
+
+    const MetadataCampaign& m_campaign;
+    std::string m_port;
+    std::map<std::string, QuantityRecords> m_quantities;
+    std::set<std::string> m_seriesReferences;
+};
+
+} // namespace
+
+BlockHandlerStorage::BlockHandlerStorage(const EntityBlockStorage& block, BlockHandlers* blockHandlers)
+    : BlockHandler(block, blockHandlers), m_inputNames(block.getInputNames()), m_createPlot(block.getCreatePlot()),
+      m_plotName(block.getPlotName())
+{}
+
+bool BlockHandlerStorage::executeSpecialized()
+{
+    for (const std::string& name : m_inputNames) {
+        if (!m_dataPerPort.contains(name))
+            return false;
+    }
+
+    Application& application = Application::instance();
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("The model service is not connected.");
+    PainterRainbowIterator painters;
+    const std::string shortName = lastPart(m_blockName);
+    const std::string plotPath = "Plots/" + (m_plotName.empty() ? shortName : m_plotName);
+    NewModelStateInfo plotEntities;
+    std::string xAxisParameter;
+    ResultCollectionExtender extender(application.getCollectionName(), *model);
+    extender.registerCallbacks(EntityCallbackBase::defaultCallbacks, application.getServiceName());
+    extender.setSaveModel(!m_createPlot);
+
+    for (const std::string& port : m_inputNames) {
+        PipelineData* const data = findPortData(port);
+        if (!data)
+            throw std::runtime_error("No data found in port: " + port);
+        const MetadataCampaign* const campaign = data->getCampaign();
+        if (!campaign)
+            throw std::runtime_error("Metadata are missing in port: " + port);
+
+        PortReader reader(*campaign, port);
+        reader.read(data->getData());
+
+        std::list<DatasetDescription> datasets;
+        for (auto& [label, records] : reader.getQuantities()) {
+            DatasetDescription::Parameters parameters;
+            for (auto& [parameterLabel, parameter] : records.parameters)
+                parameters.push_back(std::make_shared<ParameterDescription>(std::move(parameter), false));
+            records.dataset.addParameterDescriptions(std::move(parameters));
+            datasets.push_back(std::move(records.dataset));
+        }
+
+        std::set<const MetadataSeries*> referenced;
+        for (const MetadataSeries& series : campaign->getSeriesMetadata()) {
+            if (reader.getSeriesReferences().contains(series.getLabel()) ||
+                reader.getSeriesReferences().contains(series.getName()))
+                referenced.insert(&series);
+        }
+        if (referenced.size() > 1)
+            throw std::runtime_error("Data storage block can only store one series at a time. Multiple new series "
+                                     "definitions were detected.");
+        std::string seriesName;
+        JsonDocument seriesMetadata;
+        if (referenced.size() == 1) {
+            const MetadataSeries& series = **referenced.begin();
+            seriesName = series.getName().starts_with("Dataset") ? series.getName() : "Dataset/" + series.getName();
+            seriesMetadata = series.getMetadata();
+        } else {
+            seriesName = "Dataset/" + shortName;
+        }
+        const uint64_t seriesIndex = extender.buildSeriesMetadata(datasets, seriesName, seriesMetadata);
+
+        report("Storing data into series: " + seriesName + ".\n");
+        const auto start = std::chrono::steady_clock::now();
+        for (const DatasetDescription& dataset : datasets)
+            extender.processDataPoints(&dataset, seriesIndex);
+        const NewModelStateInfo stored = extender.storeCampaignChanges();
+        auto version = stored.getTopologyEntityVersions().begin();
+        for (const UID id : stored.getTopologyEntityIDs())
+            TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
+        report("Data storage completed in " +
+               TimeFormatter::formatDuration(start, std::chrono::steady_clock::now()) + ".\n");
+
+        if (!m_createPlot)
+            continue;
+        const MetadataSeries* const series = extender.findMetadataSeries(seriesIndex);
+        if (!series)
+            throw std::runtime_error("The stored series " + seriesName + " cannot be found.");
+        for (const DatasetDescription& dataset : datasets) {
+            const MetadataQuantity& quantity = dataset.getQuantityDescription()->getMetadataQuantity();
+            std::string curveName = plotPath + "/" + lastPart(seriesName);
+            if (datasets.size() > 1)
+                curveName += " (" + quantity.quantityLabel + ")";
+            if (xAxisParameter.empty() && !dataset.getParameters().empty())
+                xAxisParameter = dataset.getParameters().front()->getMetadataParameter().parameterLabel;
+
+            Plot1DCurveCfg configuration;
+            configuration.setEntityName(curveName);
+            configuration.setTitle(lastPart(curveName));
+            configuration.setLinePenPainter(painters.getNextPainter());
+            // Without its query the curve would stay empty.
+            CurveFactory::addToConfig(*series, quantity, configuration, &application, &extender);
+
+            EntityResult1DCurve curve(model->createEntityUID());
+            curve.registerCallbacks(EntityCallbackBase::defaultCallbacks, application.getServiceName());
+            curve.setName(curveName);
+            curve.createProperties(EntityResult1DCurve::Line);
+            curve.setStaticCurveQueryOptions(configuration);
+            curve.storeToDataBase();
+            plotEntities.addTopologyEntity(curve, false);
+        }
+    }
+
+    if (m_createPlot) {
+        Plot1DCfg configuration;
+        configuration.setEntityName(plotPath);
+        configuration.setTitle(lastPart(plotPath));
+        if (!xAxisParameter.empty())
+            configuration.setXAxisParameter(xAxisParameter);
+        EntityResult1DPlot plot(model->createEntityUID());
+        plot.registerCallbacks(EntityCallbackBase::defaultCallbacks, application.getServiceName());
+        plot.setName(plotPath);
+        plot.createProperties();
+        plot.setStaticCurveQueryOptions(configuration);
+        plot.storeToDataBase();
+        plotEntities.addTopologyEntity(plot, false);
+        if (!ModelServiceAPI::addEntitiesToModel(plotEntities, "Created new plot for existing series metadata", true,
+                                                 true, true))
+            throw std::runtime_error("The model service did not take the plot " + plotPath + ".");
+    }
+    return true;
+}
+
+} // namespace bv::pipeline
