@@ -90,3 +90,43 @@ def test_doubled_values_are_stored_with_their_parameters_and_plotted(back_end, a
     assert sorted(point["Values"] for point in shown["Data"]) == [0.0, 4.0, 8.0]
     assert f"{solver}/Report" in session.ui.tree
     assert not session.ui.messages.errors
+
+
+def stored_texts(back_end, session):
+    with back_end.database() as client:
+        return [document["textData"] for document in
+                client.Projects[session.collection].find({"SchemaType": "EntityResultTextData"})]
+
+
+def test_a_ring_an_open_input_and_a_raising_script_are_shown_and_unlock_the_window(back_end, session):
+    squares(session)
+    passing = write_script(session, passing_script(["in"], ["out"], [
+        "Bravine.SetPortData('out', Bravine.GetPortData('in'))"]))
+    ring = Pipeline(session)
+    first, second = ring.add("Python", {"Scripts": passing}), ring.add("Python", {"Scripts": passing})
+    ring.connect(first, "out", second, "in")
+    ring.connect(second, "out", first, "in")
+    output = run(session, ring.add_solver())
+    assert "Cycle detected" in output and "successfull" not in output, output
+
+    doubling = write_script(session, DOUBLING)
+    half = Pipeline(session)
+    python = half.add("Python", {"Scripts": doubling})
+    half.connect(access(half, "y"), "Output", python, "first")
+    output = run(session, half.add_solver())
+    assert 'requires the port "second" to be set.' in output and "successfull" not in output, output
+
+    raising = write_script(session, passing_script(["values"], ["out"], ["return 1 / 0"]))
+    broken = Pipeline(session)
+    python = broken.add("Python", {"Scripts": raising})
+    display = broken.add("Display")
+    broken.connect(access(broken, "y"), "Output", python, "values")
+    broken.connect(python, "out", display, "Input")
+    solver = broken.add_solver()
+    output = run(session, solver)
+    failure = f"Pipeline execution failed with error: Execution of block {python} failed: "
+    assert failure in output and "ZeroDivisionError" in output and "successfull" not in output, output
+    assert not session.ui.tool_bar.is_locked and session.ui.messages.progress is None
+    # The failed run's report is stored under its own solver.
+    assert f"{solver}/Report" in session.ui.tree
+    assert [text for text in stored_texts(back_end, session) if failure in text and "ZeroDivisionError" in text]
