@@ -9,15 +9,14 @@ from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER
 
 PAGE = "Data Processing"
 PROBES = ["SeriesProbe", "ProbeService"]
-# The dataset import service belongs to this type of session, and joins it here once it is deployed.
-IMPORT_SERVICE = "DatasetImportService"
 
 _numbers = itertools.count()
 
 
 @contextlib.contextmanager
 def pipeline_back_end(folder):
-    """Its "Data Pipeline" sessions have their own services and the probes, which produce and read results."""
+    """Its "Data Pipeline" sessions have the services of that type and, besides them, the probes, which produce and
+    read results."""
     programs = folder / "bin"
     programs.mkdir()
     for file in [*BIN_FOLDER.iterdir(), *(TESTS_FOLDER / f"{name}.so" for name in PROBES)]:
@@ -25,8 +24,7 @@ def pipeline_back_end(folder):
     with BackEnd(folder / "data", "--programs", programs) as running:
         [services] = [entry["Services"] for entry in running.ask("site-session", "Debug.Info.Get")["MandatoryServices"]
                       if entry["SessionType"] == "Data Pipeline"]
-        deployed = [name for name in services if name != IMPORT_SERVICE or (BIN_FOLDER / f"{name}.so").exists()]
-        running.set_services("Data Pipeline", [*deployed, *PROBES])
+        running.set_services("Data Pipeline", [*services, *PROBES])
         yield running
 
 
