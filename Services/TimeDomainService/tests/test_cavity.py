@@ -116,6 +116,23 @@ def test_graded_cells_ring_at_the_same_mode(session):
     assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
 
 
+def test_metal_inside_a_larger_box_bounds_the_cavity_below_it(session):
+    """A 30 mm high box whose upper 10 mm are metal rings like the 20 mm cavity."""
+    session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
+    draw_cuboid(session, 0, 24, 0, 16, 0, 20)
+    draw_cuboid(session, 0, 24, 0, 16, 20, 30)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2})
+    assert "ERROR" not in update(session)
+    set_up_solver(session, 20000, (7, 13))
+    output = run(session)
+    assert "Exception" not in output, output
+    _, times, values = curve(session)
+    assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
+
+
 def test_permittivity_four_halves_the_frequency(session):
     mesh_cavity(session, "mm", permittivity=4.0)
     set_up_solver(session, 20000, (3.5, 6.5))
