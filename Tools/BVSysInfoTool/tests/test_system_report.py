@@ -70,3 +70,10 @@ def test_a_wrong_command_line_or_folder_gives_an_exit_code_and_no_file(tmp_path)
     result = run(tmp_path, tmp_path / "missing" / "report.txt")
     assert result.returncode == 2 and "Failed to create file logger. Aborting..." in result.stdout
     assert sorted(path.name for path in tmp_path.iterdir()) == ["systemctl"]
+    # A target that cannot be replaced stays as it was, and leaves no partial report behind.
+    (tmp_path / "taken").mkdir()
+    (tmp_path / "taken" / "inside").write_text("kept")
+    result = run(tmp_path, tmp_path / "taken")
+    assert result.returncode == 2 and f"Failed to write {tmp_path / 'taken'}" in result.stdout
+    assert sorted(path.name for path in tmp_path.iterdir()) == ["systemctl", "taken"]
+    assert (tmp_path / "taken" / "inside").read_text() == "kept"

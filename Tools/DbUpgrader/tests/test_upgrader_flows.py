@@ -56,6 +56,12 @@ def test_the_saved_configuration_replaces_the_new_installations(machine):
     assert machine.configuration.read_text() == service_file
 
     saved = machine.server_root / "mongod.cfg"
+    saved.mkdir()
+    result = machine.run("--SetMongoCfg")
+    assert result.returncode == 1 and result.stdout.startswith("Error occured: ")
+    assert machine.configuration.read_text() == service_file
+    saved.rmdir()
+
     saved.write_text("storage:\n  dbPath: /saved\n")
     machine.configuration.chmod(0o640)
     result = machine.run("--SetMongoCfg")
