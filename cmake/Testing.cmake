@@ -3,6 +3,11 @@
 include(GoogleTest)
 
 set(BV_TEST_TIMEOUT 300)
+# Tests never read or write the machine's own settings; a test that needs them names its own files.
+set(BV_TEST_MACHINE "${PROJECT_BINARY_DIR}/tests/no-machine")
+set(BV_TEST_MACHINE_ENVIRONMENT
+    "BRAVINE_MACHINE_ENVIRONMENT=set:${BV_TEST_MACHINE}/environment"
+    "BRAVINE_MACHINE_SECRETS=set:${BV_TEST_MACHINE}/secrets")
 
 # One CTest test for each of the given pytest files.
 function(bv_add_python_tests)
@@ -16,7 +21,8 @@ function(bv_add_python_tests)
         cmake_path(GET file STEM stem)
         add_test(NAME ${owner}.${stem} COMMAND ${BV_PYTHON} -B -m pytest "${file}")
         set_tests_properties(${owner}.${stem} PROPERTIES
-            LABELS "${arg_RUNS}" TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "BRAVINE_BUILD_FOLDER=${PROJECT_BINARY_DIR}")
+            LABELS "${arg_RUNS}" TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "BRAVINE_BUILD_FOLDER=${PROJECT_BINARY_DIR}"
+            ENVIRONMENT_MODIFICATION "${BV_TEST_MACHINE_ENVIRONMENT}")
     endforeach()
 endfunction()
 
@@ -61,7 +67,8 @@ function(_bv_add_tests name code)
     set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}Labels.cmake")
     file(CONFIGURE OUTPUT "${label_script}" @ONLY CONTENT [[
 if(@name@_tests)
-    set_tests_properties(${@name@_tests} PROPERTIES LABELS "@labels@")
+    set_tests_properties(${@name@_tests} PROPERTIES LABELS "@labels@"
+        ENVIRONMENT_MODIFICATION "@BV_TEST_MACHINE_ENVIRONMENT@")
 endif()
 ]])
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
