@@ -104,4 +104,8 @@ print(f"generated script by hand: {cells} cells in {peer_median:.1f} s, "
       f"of which openEMS's time steps {statistics.median(peer_engine):.1f} s")
 print(f"service from the button to the stored results: {ours_median:.1f} s, "
       f"of which openEMS's time steps {statistics.median(our_engine):.1f} s")
+# On a shared machine openEMS's own time steps vary most; what the service adds is the time outside them.
+around = statistics.median(o - e for o, e in zip(ours, our_engine))
+peer_around = statistics.median(p - e for p, e in zip(peer, peer_engine))
+print(f"outside openEMS's time steps: service {around:.1f} s, script by hand {peer_around:.1f} s")
 print(f"time against the script by hand: {ours_median / peer_median:.2f} (goal: at most 1.2)")
