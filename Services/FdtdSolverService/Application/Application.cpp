@@ -29,8 +29,6 @@ struct Button {
 
 } // namespace
 
-std::string Application::s_scriptHostProgram;
-
 Application::Application()
     : ApplicationBase("FdtdSolverService", "FdtdSolverService", std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
@@ -113,7 +111,6 @@ void Application::run()
     options.sessionID = getSessionID();
     options.sessionCount = getSessionCount();
     options.serviceID = getServiceID();
-    options.program = s_scriptHostProgram;
     options.display = [this](const std::string& text) {
         if (components::UiComponent* ui = getUiComponent())
             ui->displayMessage(text);

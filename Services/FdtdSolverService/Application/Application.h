@@ -46,9 +46,6 @@ public:
     void runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
                          EntityBase* entity);
 
-    /// Where ScriptHost runs the scripts; tests may point it elsewhere.
-    static std::string s_scriptHostProgram;
-
 private:
     void createSolver();
     void addLumpedPort();
