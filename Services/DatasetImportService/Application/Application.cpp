@@ -15,6 +15,15 @@
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
+#include "BVCore/Text/EntityName.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/DataImport/EntityDatasetImporterCSV.h"
+#include "BVModelEntities/DataImport/EntityParameterizedDataCategorization.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "DatasetImportService/Refinement/CSVSchemaImporter.h"
+
+#include <algorithm>
 #include <limits>
 #include <thread>
 
@@ -27,9 +36,11 @@ constexpr char page[] = "Import Parameterized Data";
 constexpr char dataImportGroup[] = "Data Import";
 constexpr char classificationGroup[] = "Table Selection Classification";
 
+constexpr char classificationFolder[] = "Table Content Classification";
 constexpr char buttonPressed[] = "Button.Pressed";
 constexpr char importTouchstoneData[] = "importTouchstoneData";
 constexpr char setNumberOfPorts[] = "SetNumberOfPorts";
+constexpr char createSelectedRangeEntity[] = "CreateSelectedRangeEntity";
 
 std::string describe(const std::exception_ptr& failure)
 {
@@ -53,24 +64,69 @@ Application& Application::instance()
 
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
-                      std::make_unique<AbstractModelNotifier>())
+                      std::make_unique<AbstractModelNotifier>()),
+      m_classificationHandler(*this)
 {}
+
+std::string Application::fullPath(Button button) const
+{
+    const auto found = m_buttons.find(button);
+    return found == m_buttons.end() ? std::string() : found->second.getFullPath();
+}
 
 void Application::uiConnected(components::UiComponent* ui)
 {
     enableMessageQueuing(serviceNames::Ui, true);
+    m_classificationHandler.setUIComponent(ui);
     m_touchstoneHandler.setUIComponent(ui);
     ui->addMenuPage(page);
     ui->addMenuGroup(page, dataImportGroup);
     ui->addMenuGroup(page, classificationGroup);
-    m_importTouchstoneButton =
-        ToolBarButtonCfg(page, dataImportGroup, "Import Touchstone", "Default/regional-indicator-symbol-letter-s");
-    m_importTouchstoneButton.setButtonLockFlags(LockType::ModelWrite);
-    ui->addMenuButton(m_importTouchstoneButton);
+
+    const struct {
+        Button button;
+        const char *group, *label, *icon;
+    } buttons[] = {
+        {Button::ImportTouchstone, dataImportGroup, "Import Touchstone", "Default/regional-indicator-symbol-letter-s"},
+        {Button::CampaignMetadata, classificationGroup, "Campaign Metadata", "Default/SelectionRMD"},
+        {Button::SeriesMetadata, classificationGroup, "Series Metadata", "Default/SelectionMSMD"},
+        {Button::Parameter, classificationGroup, "Parameter", "Default/SelectionParameter"},
+        {Button::Quantity, classificationGroup, "Quantity", "Default/SelectionQuantity"},
+        {Button::LockClassification, classificationGroup, "Lock Data Classification", "Default/Lock"},
+        {Button::UnlockClassification, classificationGroup, "Unlock Data Classification", "Default/Unlock"},
+        {Button::AddRefinementEngine, dataImportGroup, "Add CSV Refinement Engine", "Default/BatchProcessing"},
+        {Button::ExecuteRefinementEngine, dataImportGroup, "Execute CSV Refinement Engine", "Default/RunSolver"},
+    };
+    for (const auto& [button, group, label, icon] : buttons) {
+        ToolBarButtonCfg description(page, group, label, icon);
+        description.setButtonLockFlags(LockType::ModelWrite);
+        ui->addMenuButton(description);
+        m_buttons.insert_or_assign(button, std::move(description));
+    }
+    // The lock buttons wait for a selected categorisation, even one that is already selected.
+    ui->setControlsEnabledState({}, {fullPath(Button::LockClassification), fullPath(Button::UnlockClassification)});
     enableMessageQueuing(serviceNames::Ui, false);
 }
 
-void Application::modelConnected(components::ModelComponent* model) { m_touchstoneHandler.setModelComponent(model); }
+void Application::modelConnected(components::ModelComponent* model)
+{
+    m_classificationHandler.setModelComponent(model);
+    m_touchstoneHandler.setModelComponent(model);
+}
+
+void Application::modelSelectionChanged()
+{
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui || m_buttons.empty())
+        return;
+    const std::list<EntityInformation> selected = getSelectedEntityInfos();
+    const bool categorisation = std::ranges::any_of(selected, [](const EntityInformation& entity) {
+        return entity.getEntityType() == EntityParameterizedDataCategorization::className();
+    });
+    const std::list<std::string> paths{fullPath(Button::LockClassification), fullPath(Button::UnlockClassification)};
+    ui->setControlsEnabledState(categorisation ? paths : std::list<std::string>(),
+                                categorisation ? std::list<std::string>() : paths);
+}
 
 std::string Application::processAction(const std::string& action, JsonDocument& document)
 {
@@ -83,17 +139,20 @@ void Application::processActionDetached(const std::string& action, JsonDocument 
     const std::lock_guard lock(m_actionMutex);
     try {
         dispatch(action, document);
+        return;
     } catch (const std::runtime_error& error) {
         showFailure(action, error.what());
     } catch (...) {
         // A file name such as "filter.txt" raises std::invalid_argument; no failure may end the service.
         showFailure(action, describe(std::current_exception()));
     }
+    m_pendingClassificationLock.reset();
 }
 
 void Application::showFailure(const std::string& action, const std::string& text) const
 {
-    BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG, "Failed to execute action " + action + ": " + text);
+    BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG,
+                   "Failed to execute action " + action + ": " + text);
     if (components::UiComponent* ui = getUiComponent())
         ui->displayMessage("Failed to execute action " + action + " due to runtime error: " + text + "\n");
 }
@@ -106,14 +165,76 @@ void Application::dispatch(const std::string& action, const JsonDocument& docume
         receiveTouchstoneFile(document);
     else if (action == setNumberOfPorts)
         importTouchstoneFile(document);
+    else if (action == createSelectedRangeEntity)
+        storeRanges(document);
 }
 
 void Application::pressButton(const std::string& name)
 {
-    if (name == m_importTouchstoneButton.getFullPath() && !name.empty())
-        requestTouchstoneFile();
-    else
+    using Category = EntityParameterizedDataCategorization::DataCategorie;
+    const auto pressed = std::ranges::find_if(
+        m_buttons, [&](const auto& entry) { return !name.empty() && entry.second.getFullPath() == name; });
+    if (pressed == m_buttons.end()) {
         BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::WARNING_LOG, "ERROR: Unknown action");
+        return;
+    }
+    switch (pressed->first) {
+    case Button::ImportTouchstone:
+        return requestTouchstoneFile();
+    case Button::CampaignMetadata:
+        return classify(Category::ResearchMetadata);
+    case Button::SeriesMetadata:
+        return classify(Category::MeasurementSeriesMetadata);
+    case Button::Parameter:
+        return classify(Category::Parameter);
+    case Button::Quantity:
+        return classify(Category::Quantity);
+    case Button::LockClassification:
+        return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), true);
+    case Button::UnlockClassification:
+        return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), false);
+    case Button::AddRefinementEngine:
+        return addRefinementEngine();
+    case Button::ExecuteRefinementEngine:
+        return executeRefinementEngine();
+    }
+}
+
+void Application::classify(EntityParameterizedDataCategorization::DataCategorie kind)
+{
+    std::list<EntityInformation> selected;
+    ModelServiceAPI::getSelectedEntityInformation(selected);
+    // The lock is taken before the request can be answered, and released when the answer has been stored.
+    auto lock = std::make_unique<UILockWrapper>(getUiComponent(), LockType::ModelWrite);
+    if (m_classificationHandler.markSelectionForStorage(selected, kind))
+        m_pendingClassificationLock = std::move(lock);
+    else
+        m_classificationHandler.resetPendingClassification();
+}
+
+void Application::storeRanges(const JsonDocument& document)
+{
+    if (components::UiComponent* ui = getUiComponent())
+        ui->displayMessage("Storing table range classifications\n.");
+    try {
+        std::list<TableRange> ranges;
+        if (const JsonValue* found = json::find(document, "Ranges"); found && found->IsArray()) {
+            for (const JsonValue& entry : found->GetArray()) {
+                if (!entry.IsObject())
+                    throw std::runtime_error("A table range is no object.");
+                TableRange range;
+                range.setFromJsonObject(entry.GetObject());
+                ranges.push_back(range);
+            }
+        }
+        m_classificationHandler.storeSelectionRanges(ranges);
+    } catch (const std::exception& failure) {
+        BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG,
+                       std::string("Failed to store selection range: ") + failure.what());
+        if (components::UiComponent* ui = getUiComponent())
+            ui->displayMessage(std::string("Failed to store selection range: ") + failure.what() + "\n");
+    }
+    m_pendingClassificationLock.reset();
 }
 
 void Application::requestTouchstoneFile()
@@ -159,6 +280,36 @@ void Application::importTouchstoneFile(const JsonDocument& document)
     const int32_t ports = json::getInt(document, "Value", 0);
     const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
     m_touchstoneHandler.importTouchstoneFile(ports, *this);
+}
+
+void Application::addRefinementEngine()
+{
+    components::ModelComponent* const model = getModelComponent();
+    if (!model)
+        throw std::runtime_error("The model service is not connected.");
+    const std::list<std::string> items = ModelServiceAPI::getListOfFolderItems(classificationFolder, false);
+    const UIDList categorisations = ModelServiceAPI::getIDsOfFolderItemsOfType(
+        classificationFolder, EntityParameterizedDataCategorization::className(), false);
+    std::list<EntityInformation> found;
+    ModelServiceAPI::getEntityInformation(categorisations, found);
+    if (found.empty())
+        throw std::runtime_error("A refinement engine needs a campaign classification in \"" +
+                                 std::string(classificationFolder) + "\", and there is none.");
+
+    EntityDatasetImporterCSV importer(model->createEntityUID(), nullptr, nullptr, nullptr);
+    importer.setName(EntityName::createUniqueEntityName(classificationFolder, items, "Import by Schema", {"_", false, 1}));
+    importer.createProperties(found.front().getEntityName(), found.front().getEntityID());
+    importer.registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+    importer.storeToDataBase();
+    NewModelStateInfo state;
+    state.addTopologyEntity(importer, false);
+    ModelServiceAPI::addEntitiesToModel(state, "Added new csv data converter.", true, true, true);
+}
+
+void Application::executeRefinementEngine()
+{
+    const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
+    CSVSchemaImporter(*this).execute();
 }
 
 } // namespace bv::datasetImport

@@ -2,15 +2,19 @@
 
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Ui/UILockWrapper.h"
+#include "DatasetImportService/Classification/DataCategorizationHandler.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
+#include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 
 namespace bv::datasetImport {
 
 /// The dataset import service of a session: the page "Import Parameterized Data", through which Touchstone files
-/// become series of the project's results. Every action runs on a thread of its own, one at a time, so that the
+/// and CSV tables become series of the project's results. Every action runs on a thread of its own, one at a time, so that the
 /// client's request returns at once.
 class Application : public ApplicationBase {
 public:
@@ -23,6 +27,20 @@ public:
 private:
     Application();
 
+    /// What a press of one of the tool bar's buttons does.
+    enum class Button {
+        ImportTouchstone,
+        CampaignMetadata,
+        SeriesMetadata,
+        Parameter,
+        Quantity,
+        LockClassification,
+        UnlockClassification,
+        AddRefinementEngine,
+        ExecuteRefinementEngine
+    };
+
+    void modelSelectionChanged() override;
     void uiConnected(components::UiComponent* ui) override;
     void modelConnected(components::ModelComponent* model) override;
 
@@ -32,10 +50,20 @@ private:
     /// The client has uploaded the chosen file; the user is asked for its number of ports.
     void receiveTouchstoneFile(const JsonDocument& document);
     void importTouchstoneFile(const JsonDocument& document);
+    void classify(EntityParameterizedDataCategorization::DataCategorie kind);
+    void storeRanges(const JsonDocument& document);
+    void addRefinementEngine();
+    void executeRefinementEngine();
     void showFailure(const std::string& action, const std::string& text) const;
 
+    std::string fullPath(Button button) const;
+
     std::mutex m_actionMutex;
-    ToolBarButtonCfg m_importTouchstoneButton;
+    /// Held from a classification press until the client has sent the classified ranges.
+    std::unique_ptr<UILockWrapper> m_pendingClassificationLock;
+    /// Empty until the client connects.
+    std::map<Button, ToolBarButtonCfg> m_buttons;
+    DataCategorizationHandler m_classificationHandler;
     TouchstoneToResultdata m_touchstoneHandler;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <list>
+#include <string>
+
 namespace bv::components {
 class ModelComponent;
 class UiComponent;
@@ -23,6 +26,13 @@ public:
         m_model = model;
         ModelComponentWasSet();
     }
+
+    /// The folder, "/", the base, "_" and the first number from 1 that gives a name the folder does not hold.
+    static std::string createNumberedTopologyName(const std::string& folder, const std::string& base);
+    /// The folder, "/" and the base, numbered like that only when taken by the folder or by `takenNames`, to which
+    /// the result is added. Handing out several names in one go, pass the same list to every call.
+    static std::string createUniqueTopologyName(const std::string& folder, const std::string& base,
+                                                std::list<std::string>& takenNames);
 
 protected:
     virtual void UIComponentWasSet() {}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BVCore/DataStructures/GenericDataStructMatrix.h"
+#include "BVCore/Variable/Variable.h"
+#include "DatasetImportService/Classification/ClassificationLevel.h"
+
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+class EntityFileCSV;
+
+namespace bv {
+class IVisualisationTable;
+}
+
+namespace bv::datasetImport {
+
+/// The findings of the current run of a handler: what could not be read, line by line. Handlers show it or store it
+/// and empty it. Only code that holds the service's action mutex touches it.
+std::string& runReport();
+
+/// Reads the values of classified ranges from tables and converts them to the ranges' data types.
+class TableValueExtractor {
+public:
+    /// Field name to values, in table order.
+    using Fields = std::map<std::string, std::list<Variable>>;
+    /// Field name to values by their index in the table.
+    using IndexedValues = std::map<std::string, std::map<uint32_t, Variable>>;
+    using Types = std::map<std::string, std::string>;
+    using Tables = std::map<std::string, std::shared_ptr<IVisualisationTable>>;
+
+    TableValueExtractor() = delete;
+
+    /// Reads the ranges of the level that lie on the given tables, in the order of the table names. Throws
+    /// std::runtime_error when a range lies outside its table or a value does not convert; each value that failed is
+    /// in the run report.
+    static void extractLevelFields(Fields& fields, const ClassificationLevel& level, const Tables& tables,
+                                   const TableDefinitions& definitions);
+    /// The same for one CSV file, on which every range of the level counts.
+    static void extractCsvLevelFields(Fields& fields, const ClassificationLevel& level, EntityFileCSV& file,
+                                      const TableDefinitions& definitions);
+
+    static bool rangeFitsTable(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix);
+    static void collectRangeValues(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix,
+                                   IndexedValues& values, Types& types, const TableDefinitions& definitions);
+    /// Adds the fields that are not there yet; a name that is reports the clash. Returns false when a value did not
+    /// convert or a name clashed.
+    static bool convertFieldValues(Fields& fields, IndexedValues& values, const Types& types, char decimalSeparator);
+
+    /// One value, or none when the text does not hold one of the type.
+    static std::optional<Variable> convertValue(const Variable& value, const std::string& type, char decimalSeparator);
+
+private:
+    static bool extractTable(Fields& fields, const std::list<const EntityTableSelectedRanges*>& ranges,
+                             const GenericDataStructMatrix& matrix, char decimalSeparator,
+                             const TableDefinitions& definitions, const std::string& tableName);
+};
+
+} // namespace bv::datasetImport

@@ -1,0 +1,93 @@
+"""A user classifies a CSV table in a real session and the refinement engine turns CSV files into series, which
+pymongo finds as Python's csv module reads them."""
+
+import csv
+import io
+import json
+
+from bravine_testing.back_end import development_back_end
+from bravine_testing.host import wait_until
+from bravine_testing.model import new_account
+
+PAGE = "Import Parameterized Data"
+PARAMETER = f"{PAGE}/Table Selection Classification/Parameter"
+QUANTITY = f"{PAGE}/Table Selection Classification/Quantity"
+SERIES = f"{PAGE}/Table Selection Classification/Series Metadata"
+ADD_ENGINE = f"{PAGE}/Data Import/Add CSV Refinement Engine"
+RUN_ENGINE = f"{PAGE}/Data Import/Execute CSV Refinement Engine"
+CAMPAIGN = "Table Content Classification/Campaign Metadata"
+ENGINE = "Table Content Classification/Import by Schema"
+
+
+def import_files(session, *paths):
+    session.press("Model/Import/Import CSV File")
+    session.ui.questions.choose_files(*paths)
+    wait_until(lambda: all(f"Text Files/{path.name}" in session.ui.tree.names() for path in paths))
+
+
+def classify(session, table, button, *ranges):
+    session.select(table)
+    wait_until(lambda: table in session.ui.views.tables)
+    session.ui.views.select_cells(table, *ranges)
+    before = set(session.ui.tree.names())
+    session.press(button)
+    wait_until(lambda: set(session.ui.tree.names()) - before and not session.ui.tool_bar.is_locked)
+    return sorted(set(session.ui.tree.names()) - before)
+
+
+def run_engine(session, settings, until="Processing took: "):
+    """Waits for the text that ends the run."""
+    if settings:
+        session.edit(ENGINE, settings)
+    session.select(ENGINE)
+    before = session.ui.messages.output.count(until)
+    session.press(RUN_ENGINE)
+    wait_until(lambda: session.ui.messages.output.count(until) > before and not session.ui.tool_bar.is_locked)
+
+
+def stored_series(session):
+    """By name: for each quantity name its points as (parameter values, value), in the order of the file."""
+    with session.account.database() as database:
+        projects = database.Projects
+        found = {}
+        for series in projects[session.collection].find({"SchemaType": "EntityMetadataSeries"}):
+            parameters = [str(parameter["uid"]) for parameter in series["Parameters"]]
+            points = {}
+            for quantity in series["Quantities"]:
+                rows = projects[session.collection + ".results"].find(
+                    {"Series": series["SeriesIndex"], "Quantity": quantity["uid"]}, sort=[("_id", 1)])
+                points[f'{quantity["name"]} [{quantity["units"][0]}]'] = [
+                    (tuple(row[uid] for uid in parameters), row["Values"]) for row in rows]
+            found[series["Name"]] = {"points": points, "metadata": series["Metadata"]}
+    return found
+
+
+def test_a_classified_table_becomes_a_series_with_the_values_of_the_file(tmp_path):
+    # Semicolons between the columns and decimal commas, as a German spreadsheet writes them.
+    text = "Time [s];Voltage[V];Current [mA]\r\n0;1,5;10\r\n1;2,25;20\r\n2;-3,5;30\r\n"
+    (tmp_path / "sweep.csv").write_text(text)
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, tmp_path / "sweep.csv")
+            table = "Text Files/sweep.csv"
+            session.edit(table, {"Decimal point character": ","})
+            series = f"{CAMPAIGN}/Series Metadata_1"
+            assert classify(session, table, PARAMETER, (0, 0, 2, 0)) == [
+                series, f"{series}/Parameterset", f"{series}/Parameterset/Time [s]"]
+            assert classify(session, table, QUANTITY, (0, 1, 2, 2)) == [
+                f"{series}/Quantityset", f"{series}/Quantityset/Voltage[V], ..."]
+
+            session.press(ADD_ENGINE)
+            wait_until(lambda: ENGINE in session.ui.tree.names())
+            run_engine(session, {"Classification schema": series})
+            assert "Table Content Classification/Refinement report" in session.ui.tree.names()
+
+            rows = list(csv.DictReader(io.StringIO(text, newline=""), delimiter=";"))
+            assert stored_series(session) == {"Dataset/sweep": {"metadata": {}, "points": {
+                "Voltage [V]": [((int(row["Time [s]"]),), float(row["Voltage[V]"].replace(",", "."))) for row in rows],
+                "Current [mA]": [((int(row["Time [s]"]),), float(row["Current [mA]"])) for row in rows]}}}
+
+            # The file is marked as refined: a second run finds nothing to do.
+            run_engine(session, {}, until="No csv files found that are considered for refinement")
+            assert list(stored_series(session)) == ["Dataset/sweep"]
