@@ -309,7 +309,10 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
     }
 
     std::string data;
-    if (const bson::Element content = document["DataID"]; withContent && content.is(bson::Type::ObjectId)) {
+    if (withContent) {
+        const bson::Element content = document["DataID"];
+        if (!content.is(bson::Type::ObjectId))
+            throw std::runtime_error("The element '" + std::string(document["Name"].getString()) + "' names no content");
         const std::vector<uint8_t> bytes =
             client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(content.getObjectId()));
         data.assign(bytes.begin(), bytes.end());

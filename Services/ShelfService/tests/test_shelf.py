@@ -127,6 +127,14 @@ def test_look_ups_need_a_login_that_the_database_accepts_and_names_are_never_ids
     status_, text = get("2N2222", **{"DB.Password": "wrong"})
     assert status_ == "Failed" and "refuses this login" in text
 
+    # An element whose content is lost is not handed out without it.
+    libraries = installation.database.connect().Libraries
+    transistor = libraries.CircuitData.find_one({"Name": "2N2222"})
+    gridfs.GridFSBucket(libraries, "CircuitData").delete(transistor["DataID"])
+    assert get("2N2222") == ("Failed", "Document not found")
+    libraries.CircuitData.update_one({"Name": "DSmallSignal"}, {"$set": {"DataID": None}})
+    assert get("DSmallSignal") == ("Failed", "Document not found")
+
     status_, text = request(shelf, "SFS.Element.Request", {**LOGIN, "Config": {
         "CollectionName": "PythonEnvironments", "Value": "Numerics", "RequestingEntityID": 17,
         "EntityType": "EntityFileText", "NewEntityFolder": "Scripts", "PropertyName": "Environment",
