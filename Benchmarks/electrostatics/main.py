@@ -1,6 +1,6 @@
 """A charged ball inside a grounded sphere, meshed into about 200,000 tetrahedra and solved through a whole back end,
 from the press of "Run Solver" to the stored potential and field, against the GetDP program alone on the same mesh and
-problem files.
+problem files. Then the potential is drawn on a cut and the field as arrows, from the request to the stored scene.
 
 The goal: at most 1.3 times as long as GetDP alone.
 """
@@ -48,6 +48,21 @@ def run_solver(session):
     return seconds, inside
 
 
+PICTURES = [(f"{SOLVER}/Results/Potential/Volume", [{"Type": "2D Contour"}, {"Normal": "Z", "Center Z": 0.0}]),
+            (f"{SOLVER}/Results/E-Field", [{"Type": "2D Arrows"}, {"Normal": "Z", "Center Z": 0.0}])]
+
+
+def draw(session, name, settings):
+    """Seconds from the request of a picture to its scene in the tree."""
+    for values in settings:
+        session.edit(name, values)
+        session.settle()
+    start = time.perf_counter()
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
+    session.wait_until(lambda: session.ui.tree[name].members.get("Model.Entities.DataID"), what="the picture")
+    return time.perf_counter() - start
+
+
 def tetrahedra(mesh_file):
     """The number of 4-node tetrahedra of an MSH 2.2 file."""
     lines = mesh_file.read_text().splitlines()
@@ -72,7 +87,7 @@ with tempfile.TemporaryDirectory() as name:
     (folder / "installation").mkdir()
     with solver_tests.start_back_end(folder / "installation", probes=()) as back_end:
         back_end.set_services("Development", ["Model", "GeometryModelerService", "VolumeMesherService",
-                                              "GetdpRunnerService"])
+                                              "GetdpRunnerService", "VisualDataService"])
         with solver_tests.open_project(back_end) as session:
             conductor = ball(session, 1.0, "Materials/PEC")
             set_potential(session, conductor, 10.0)
@@ -98,6 +113,7 @@ with tempfile.TemporaryDirectory() as name:
             for _ in range(RUNS):
                 ours.append(run_solver(session))
                 peer.append(peer_run(inputs, folder / "peer"))
+            pictures = {name: draw(session, name, settings) for name, settings in PICTURES}
     cells = tetrahedra(inputs / "model.msh")
 
 peer_median = statistics.median(peer)
@@ -106,4 +122,6 @@ inside_median = statistics.median(inside for _, inside in ours)
 print(f"GetDP program alone: {cells} tetrahedra in {peer_median:.2f} s")
 print(f"solver service from the button to the stored results: {ours_median:.2f} s, of which GetDP reports "
       f"{inside_median:.2f} s")
+for name, seconds in pictures.items():
+    print(f"picture {name.rpartition('/Results/')[2]}: {seconds:.2f} s")
 print(f"run against GetDP alone: {ours_median / peer_median:.2f} (goal: at most 1.3)")
