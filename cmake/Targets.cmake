@@ -173,3 +173,22 @@ function(bv_add_benchmark name)
     _bv_configure(benchmark-${name})
     _bv_finish(benchmark-${name})
 endfunction()
+
+# The file name ending of the developer toolkit's tool libraries, which tells a debug build's from the others.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+    set(BV_TOOL_LIBRARY_SUFFIX ".bvtoold")
+else()
+    set(BV_TOOL_LIBRARY_SUFFIX ".bvtool")
+endif()
+
+# A tool library "<name>.bvtool" for the developer toolkit, which defines CreateTools of "BVToolkitAPI/ToolLibrary.h".
+function(bv_add_tool_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "${BV_TARGET_FLAGS}" "${BV_TARGET_VALUES}" "${BV_TARGET_LISTS}")
+    _bv_find_sources(sources "${CMAKE_CURRENT_SOURCE_DIR}" "${arg_QT}")
+    add_library(${name} MODULE ${sources})
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX "${BV_TOOL_LIBRARY_SUFFIX}")
+    target_link_options(${name} PRIVATE LINKER:--no-undefined)
+    _bv_configure(${name})
+    target_link_libraries(${name} PRIVATE BVToolkitAPI)
+    _bv_finish(${name})
+endfunction()

@@ -96,3 +96,9 @@ function(bv_add_test_service name)
     bv_add_service(${ARGV})
     set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${BV_TESTS_DIR}")
 endfunction()
+
+# A toolkit tool library that only tests load, in tests/tools/.
+function(bv_add_test_tool_library name)
+    bv_add_tool_library(${ARGV})
+    set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY "${BV_TESTS_DIR}/tools")
+endfunction()
