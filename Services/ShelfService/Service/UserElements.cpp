@@ -80,6 +80,9 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
         element.setHash(md5Hex(element.getData()));
         if (!m_storage.ensureCollection(collection)) {
             BV_LOG_ERROR("Failed to ensure database and collection '" << collection << "'");
+            sendDisplayMessage("Library element '" + name + "' could not be stored: the collection '" + collection +
+                                   "' cannot be created.\n",
+                               clientUrl);
             continue;
         }
         switch (checker.check(element, false)) {

@@ -233,6 +233,10 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
         add(user_element("Mine", "x", collection="CircuitData"))
         wait_until(lambda: any("was refused" in message for message in messages()))
         assert "Mine" not in [d["Name"] for d in installation.documents("CircuitData")]
+        # A collection that the database refuses to create is reported, not passed over in silence.
+        add(user_element("Lost", "x", collection="Circuit$Data_User"))
+        wait_until(lambda: any(message.startswith("Library element 'Lost' could not be stored") for message in messages()))
+        assert not any("Lost' added" in message for message in messages())
     finally:
         client.stop()
 
