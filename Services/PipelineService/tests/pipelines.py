@@ -28,10 +28,10 @@ def pipeline_back_end(folder):
         yield running
 
 
-def new_account(back_end):
+def new_account(back_end, project_type="Data Pipeline"):
     name = f"analyst{next(_numbers)}"
     account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Data Pipeline")
+    account.create_project(name, project_type)
     return account
 
 

@@ -2,7 +2,7 @@
 and what goes wrong is shown and unlocks the window."""
 
 import pytest
-from pipelines import Pipeline, new_account, passing_script, pipeline_back_end, run, write_script
+from pipelines import PAGE, Pipeline, new_account, passing_script, pipeline_back_end, run, write_script
 
 # Doubles the values that reach both inputs, and hands on the first input's metadata with them.
 DOUBLING = passing_script(["first", "second"], ["doubled"], [
@@ -130,3 +130,68 @@ def test_a_ring_an_open_input_and_a_raising_script_are_shown_and_unlock_the_wind
     # The failed run's report is stored under its own solver.
     assert f"{solver}/Report" in session.ui.tree
     assert [text for text in stored_texts(back_end, session) if failure in text and "ZeroDivisionError" in text]
+
+
+def test_data_of_the_wrong_shape_fail_the_block_that_reads_them(session):
+    squares(session)
+    emitting = write_script(session, passing_script(["values"], ["out"], [
+        "Bravine.SetPortData('out', json.dumps({'fileName': 'data.csv'}))",
+        "Bravine.SetPortMetaData('out', Bravine.GetPortMetaData('values'))"]))
+    reading = write_script(session, passing_script([], ["out"], ["print('read', caller)"]))
+    arguments = Pipeline(session)
+    emitter, reader = arguments.add("Python", {"Scripts": emitting}), arguments.add("Python", {"Scripts": reading})
+    arguments.connect(access(arguments, "y"), "Output", emitter, "values")
+    arguments.connect(emitter, "out", reader, "Args")
+    output = run(session, arguments.add_solver())
+    assert (f"Execution of block {reader} failed: The port \"Args\" needs an array of values, but received: "
+            '{"fileName":"data.csv"}') in output, output
+    assert "read " not in output
+
+    stripping = write_script(session, passing_script(["values"], ["out"], [
+        "records = json.loads(Bravine.GetPortData('values'))",
+        "for record in records:",
+        "    del record['Series']",
+        "Bravine.SetPortData('out', json.dumps(records))",
+        "Bravine.SetPortMetaData('out', Bravine.GetPortMetaData('values'))"]))
+    unnamed = Pipeline(session)
+    stripper, storage = unnamed.add("Python", {"Scripts": stripping}), unnamed.add("Storage")
+    unnamed.connect(access(unnamed, "y"), "Output", stripper, "values")
+    unnamed.connect(stripper, "out", storage, "Input")
+    output = run(session, unnamed.add_solver())
+    assert (f"Execution of block {storage} failed: The series field is not described by a string. Content:  null"
+            in output), output
+
+
+def test_a_second_press_of_run_is_refused_while_a_run_goes_on(session):
+    squares(session)
+    sleeping = write_script(session, passing_script(["values"], [], ["import time", "time.sleep(3)",
+                                                                     "print('slept for', caller)"]))
+    pipeline = Pipeline(session)
+    pipeline.connect(access(pipeline, "y"), "Output", pipeline.add("Python", {"Scripts": sleeping}), "values")
+    solver = pipeline.add_solver()
+    session.select(solver)
+    session.settle()
+    # Two clients press at once, before the first run has locked either window.
+    press = {"Name": f"{PAGE}:Pipeline Handling:Run"}
+    session.execute("PipelineService", "Button.Pressed", press)
+    session.execute("PipelineService", "Button.Pressed", press)
+    session.wait_for_output("A pipeline is already running.")
+    session.wait_for_output("Pipeline executed successfull.")
+    session.wait_until_unlocked()
+    session.settle()
+    assert session.ui.output.count("slept for") == 1
+
+
+def test_a_session_without_a_script_service_fails_the_python_block_with_a_message(back_end):
+    back_end.set_services("Development", ["Model", "PipelineService", "SeriesProbe"])
+    account = new_account(back_end, "Development")
+    with account.open_project(account.name) as session:
+        squares(session)
+        script = write_script(session, passing_script(["values"], [], ["print('ran')"]))
+        pipeline = Pipeline(session)
+        python = pipeline.add("Python", {"Scripts": script})
+        pipeline.connect(access(pipeline, "y"), "Output", python, "values")
+        output = run(session, pipeline.add_solver())
+        assert ('Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
+                "is part of this session.") in output, output
+        assert not session.ui.tool_bar.is_locked
