@@ -1,6 +1,8 @@
 """Pipelines run in a real "Data Pipeline" session: data from the database pass a real Python script and are stored,
 and what goes wrong is shown and unlocks the window."""
 
+import json
+
 import pytest
 from pipelines import PAGE, Pipeline, new_account, passing_script, pipeline_back_end, run, write_script
 
@@ -195,3 +197,81 @@ def test_a_session_without_a_script_service_fails_the_python_block_with_a_messag
         assert ('Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
                 "is part of this session.") in output, output
         assert not session.ui.tool_bar.is_locked
+
+
+# Names the quantity and the parameter of the records that the refining script writes.
+CAMPAIGN = {"Name": "", "series": [{
+    "Label": "Refined", "Name": "Refined", "Metadata": {}, "parameter": [
+        {"Label": "x", "Name": "x", "Type": "double", "Unit": "s", "Values": []}],
+    "quantities": [{"Label": "y", "Name": "y", "Dimensions": [1], "DependingParametersLabels": ["x"],
+                    "TupleDescription": {"TupleTypeName": "", "TupleFormatName": "", "TupleUnits": ["V"],
+                                         "TupleElementDataTypes": ["double"]}}]}]}
+
+
+def test_each_run_refines_the_next_raw_table_once(back_end, session, tmp_path):
+    tables = {"a.csv": "5", "b.csv": "6", "c.csv": "7"}
+    for name, value in tables.items():
+        (tmp_path / name).write_text(f"x;v\n1;{value}\n")
+        session.press("Model/Import/Import CSV File")
+        session.ui.questions.choose_files(tmp_path / name)
+        session.settle()
+    refining = write_script(session, passing_script(["tables"], ["records"], [
+        "[table] = json.loads(Bravine.GetPortData('tables'))",
+        "records = []",
+        "if table.startswith('Text Files/'):",
+        "    value = float(Bravine.GetTableCellValue(table, 1, 1))",
+        "    print('refined', table)",
+        "    records = [{'x': 1.0, 'Quantity': 'y', 'Series': 'Refined', 'Values': value}]",
+        "else:",
+        "    print('passed over', table)",
+        "Bravine.SetPortData('records', json.dumps(records))",
+        f"Bravine.SetPortMetaData('records', json.dumps({{'Selected Campaign': {CAMPAIGN!r}}}))"]))
+    pipeline = Pipeline(session)
+    zone, python, storage = (pipeline.add("Refinement"), pipeline.add("Python", {"Scripts": refining}),
+                             pipeline.add("Storage"))
+    pipeline.connect(zone, "Entities in zone", python, "tables")
+    pipeline.connect(python, "records", storage, "Input")
+    solver = pipeline.add_solver()
+
+    refined = []
+    for _ in tables:
+        output = run(session, solver)
+        assert "Pipeline executed successfull." in output, output
+        refined += [line.removeprefix("refined ") for line in output.splitlines() if line.startswith("refined ")]
+    assert sorted(refined) == [f"Text Files/{name}" for name in tables]
+    # The stored series are raw data too, and come next; no table is refined again.
+    output = run(session, solver)
+    assert "refined" not in output and "passed over Dataset/" in output, output
+
+    with back_end.database() as client:
+        project = client.Projects[session.collection]
+        transactions = list(client.Projects[session.collection + ".transactions"].find())
+        stored = [document["SeriesName"] for document in project.find({"SchemaType": "EntityMetadataSeries"})]
+        raw = {document["EntityID"] for document in project.find({"SchemaType": "EntityFileCSV"})}
+    assert len(transactions) == 4 and len(stored) == 4
+    # Each of the first entries derives its series from one table, a different one each time.
+    sources = [{entity for entity, _ in entry["from"]} & raw for entry in transactions]
+    assert [len(source) for source in sources] == [1, 1, 1, 0] and len(set().union(*sources)) == 3
+
+
+def test_a_file_writer_writes_the_limited_query_in_a_reproducible_order(back_end, session):
+    squares(session)
+    pipeline = Pipeline(session)
+    source = access(pipeline, "y")
+    session.edit(source, {"Limit results": True})
+    session.settle()
+    session.edit(source, {"Result limit": 3})
+    session.settle()
+    writer = pipeline.add("FileWriter", {"File Name": "points", "File type": "json"})
+    pipeline.connect(source, "Output", writer, "Input")
+    solver = pipeline.add_solver()
+    output = run(session, solver)
+    assert "Query limit" not in output and "Pipeline executed successfull." in output, output
+
+    written = f"{solver}/Text Files/points"
+    session.select(written)
+    session.settle()
+    assert json.loads(session.ui.views.texts[written].text) == [
+        {"x": float(x), "Quantity": "y", "Values": float(x * x), "Series": "Squares"} for x in range(3)]
+    [report] = stored_texts(back_end, session)
+    assert "Query limit: 3\nSorting by _id: 1\nHint: " in report
