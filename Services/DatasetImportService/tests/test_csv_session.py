@@ -42,7 +42,11 @@ def run_engine(session, settings, until="Processing took: "):
     session.select(ENGINE)
     before = session.ui.messages.output.count(until)
     session.press(RUN_ENGINE)
-    wait_until(lambda: session.ui.messages.output.count(until) > before and not session.ui.tool_bar.is_locked)
+    try:
+        wait_until(lambda: session.ui.messages.output.count(until) > before and not session.ui.tool_bar.is_locked)
+    except TimeoutError:
+        print(session.ui.messages.output[-3000:])
+        raise
 
 
 def stored_series(session):
@@ -91,3 +95,49 @@ def test_a_classified_table_becomes_a_series_with_the_values_of_the_file(tmp_pat
             # The file is marked as refined: a second run finds nothing to do.
             run_engine(session, {}, until="No csv files found that are considered for refinement")
             assert list(stored_series(session)) == ["Dataset/sweep"]
+
+
+def write_run(folder, number, broken=False):
+    """A frequency sweep whose columns its metadata file describes."""
+    rows = [f"{100 * step};{'n/a' if broken and step == 2 else -number - step / 10}" for step in range(4)]
+    (folder / f"run_{number:02}.csv").write_text("f;gain\n" + "\n".join(rows) + "\n")
+    (folder / f"run_{number:02}.json").write_text(json.dumps({
+        # A later member replaces what an earlier one defined. The range ends at the table's edge.
+        "$ColumnDefinitions$": {"0-4294967295": {"unit": "replaced"},
+                                "0": {"name": "Frequency", "unit": "Hz", "datatype": "Double",
+                                      "classification": "Parameter"},
+                                "1": {"name": "Gain", "unit": "dB", "dataType": "double", "classification": "quantity"}},
+        "Operator": "Ada", "Run": number}))
+
+
+def test_an_interrupted_refinement_run_again_stores_every_file_once(tmp_path):
+    files = tmp_path / "files"
+    files.mkdir()
+    for number in range(1, 46):
+        write_run(files, number, broken=number == 25)
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, *sorted(files.glob("*.csv")))
+            session.press("Model/Import/Import JSON File")
+            session.ui.questions.choose_files(*sorted(files.glob("*.json")))
+            wait_until(lambda: "Text Files/run_45.json" in session.ui.tree.names())
+            # The metadata files define the parameter and the quantity; the schema is an empty series.
+            classify(session, "Text Files/run_01.csv", SERIES, (0, 0, 0, 0))
+            session.press(ADD_ENGINE)
+            wait_until(lambda: ENGINE in session.ui.tree.names())
+
+            settings = {"Classification schema": f"{CAMPAIGN}/Series Metadata_1",
+                        "Metadata selection": "Same name as table"}
+            run_engine(session, settings, until='Creation of series for csv file "Text Files/run_25.csv" failed.')
+            assert sorted(stored_series(session)) == [f"Dataset/run_{number:02}" for number in range(1, 25)]
+
+            run_engine(session, {"Interrupt at warnings": False}, until="Refinement finished.")
+            stored = stored_series(session)
+            assert sorted(stored) == [f"Dataset/run_{number:02}" for number in range(1, 46) if number != 25]
+            assert stored["Dataset/run_07"] == {
+                "metadata": {"Operator": "Ada", "Run": 7},
+                "points": {"Gain [dB]": [((100.0 * step,), -7 - step / 10) for step in range(4)]}}
+            # What was stored is not taken again; the broken file is, and fails again.
+            run_engine(session, {}, until='Creation of series for csv file "Text Files/run_25.csv" failed.')
+            assert len(stored_series(session)) == 44
