@@ -275,3 +275,32 @@ def test_a_file_writer_writes_the_limited_query_in_a_reproducible_order(back_end
         {"x": float(x), "Quantity": "y", "Values": float(x * x), "Series": "Squares"} for x in range(3)]
     [report] = stored_texts(back_end, session)
     assert "Query limit: 3\nSorting by _id: 1\nHint: " in report
+
+
+def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, session):
+    session.act("SeriesProbe", "SeriesProbe.Store", {"Series": "Ports", "Rows": 2, "Columns": 2, "Quantities": {
+        "S": [[float(x), 10.0 * x, 10.0 * x + 1, 10.0 * x + 2, 10.0 * x + 3] for x in range(3)]}})
+    doubling = write_script(session, passing_script(["values"], ["doubled"], [
+        "records = json.loads(Bravine.GetPortData('values'))",
+        "for record in records:",
+        "    for key in [key for key in record if key.startswith('Values')]:",
+        "        record[key] *= 2",
+        "Bravine.SetPortData('doubled', json.dumps(records))",
+        "Bravine.SetPortMetaData('doubled', Bravine.GetPortMetaData('values'))"]))
+    pipeline = Pipeline(session)
+    python, storage = pipeline.add("Python", {"Scripts": doubling}), pipeline.add("Storage")
+    pipeline.connect(access(pipeline, "S"), "Output", python, "values")
+    pipeline.connect(python, "doubled", storage, "Input")
+    output = run(session, pipeline.add_solver())
+    assert "Pipeline executed successfull." in output, output
+
+    with back_end.database() as client:
+        project = client.Projects[session.collection]
+        [series] = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
+                    if document["SeriesName"] == "Dataset/Store in Database"]
+        [axis], [quantity] = series["Parameters"], series["Quantities"]
+        points = client.Projects[session.collection + ".results"].find(
+            {"Series": series["SeriesIndex"], "Quantity": quantity["uid"]})
+        stored = {point[str(axis["uid"])]: [point[f"Values_{index}"] for index in range(4)] for point in points}
+    assert quantity["dimensions"] == [2, 2]
+    assert stored == {float(x): [20.0 * x, 20.0 * x + 2, 20.0 * x + 4, 20.0 * x + 6] for x in range(3)}

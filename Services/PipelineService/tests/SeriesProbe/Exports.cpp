@@ -1,5 +1,7 @@
 #include "BVCore/Json/Json.h"
+#include "BVCore/DataStructures/GenericDataStructMatrix.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
@@ -20,21 +22,33 @@ public:
 
 private:
     /// The series "Dataset/<Series>" with one dataset for each of "Quantities": {label: [[x, value], ...]}, all over
-    /// the parameter "x", each with points of its own.
+    /// the parameter "x", each with points of its own. A quantity of "Rows" by "Columns" matrices has points
+    /// [x, entry 0, entry 1, ...] with the entries row by row.
     void store(JsonDocument& request)
     {
         std::map<std::string, std::vector<std::vector<double>>> quantities;
         json::Reader(request).read("Quantities", quantities);
+        const uint32_t rows = json::exists(request, "Rows") ? json::getUInt(request, "Rows") : 0;
+        const uint32_t columns = json::exists(request, "Columns") ? json::getUInt(request, "Columns") : 0;
         std::list<DatasetDescription> datasets;
         for (const auto& [label, points] : quantities) {
-            auto quantity = std::make_unique<QuantityDescriptionCurve>();
+            std::unique_ptr<QuantityDescription> quantity;
+            auto* const curve = rows == 0 ? new QuantityDescriptionCurve : nullptr;
+            auto* const matrix = rows == 0 ? nullptr : new QuantityDescriptionMatrix(MatrixEntryPointer(rows, columns));
+            quantity.reset(curve ? static_cast<QuantityDescription*>(curve) : matrix);
             quantity->setName(label);
             quantity->defineQuantityAsSingle("double", "V");
             quantity->getMetadataQuantity().quantityLabel = label;
             std::list<Variable> xs;
             for (const std::vector<double>& point : points) {
                 xs.emplace_back(point.at(0));
-                quantity->addDatapoint(Variable(point.at(1)));
+                if (curve) {
+                    curve->addDatapoint(Variable(point.at(1)));
+                    continue;
+                }
+                GenericDataStructMatrix entries(MatrixEntryPointer(rows, columns));
+                entries.setValues(std::vector<Variable>(point.begin() + 1, point.end()));
+                matrix->addToValues(std::move(entries));
             }
             DatasetDescription& dataset = datasets.emplace_back();
             auto parameter = test::createParameter("x", "s", std::move(xs));
