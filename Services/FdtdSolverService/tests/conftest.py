@@ -8,10 +8,11 @@ _numbers = itertools.count()
 
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory):
-    """Its "Development" sessions have the modeller, the Cartesian mesher, this solver and the model's probe."""
+    """Its "Development" sessions have the modeller, the Cartesian mesher, this solver, the visual data service, and
+    the probes of the model and of scenes."""
     folder = tmp_path_factory.mktemp("installation")
-    services = ["Model", "GeometryModelerService", "OrthoGridService", "FdtdSolverService"]
-    with development_back_end(folder, services, ["ProbeService"]) as running:
+    services = ["Model", "GeometryModelerService", "OrthoGridService", "FdtdSolverService", "VisualDataService"]
+    with development_back_end(folder, services, ["ProbeService", "SceneProbe"]) as running:
         yield running
 
 

@@ -42,3 +42,10 @@ def curve(session, plot, name):
     return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": shown})["Data"]
 
 
+
+
+def scene(session, name):
+    """Has the visual data service draw the result, as the client asks when it is switched on, and reads it back."""
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
+    session.settle()
+    return session.execute("SceneProbe", "Probe.Scene", {"Name": name})

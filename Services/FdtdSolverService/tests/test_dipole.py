@@ -2,7 +2,7 @@
 
 import math
 
-from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run
+from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run, scene
 
 
 def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
@@ -22,7 +22,7 @@ def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
     session.edit(SOLVER, {"Fmin": 0.5e9, "Fmax": 1.5e9, "Fsamples": 21, "Ports": "1", "Max. timesteps": 40000,
                           **{face: "MUR" for face in ("Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax")}})
 
-    for button in ("Ports/Add Lumped Port", "Field Dumps/Add Farfield Dump"):
+    for button in ("Ports/Add Lumped Port", "Field Dumps/Add Farfield Dump", "Field Dumps/Add Farfield Dump"):
         session.select(SOLVER)
         session.settle()
         session.press(f"OpenEMS/{button}")
@@ -31,8 +31,11 @@ def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
                                        "Ymin": "-0.001", "Ymax": "0.001", "Zmin": "-0.005", "Zmax": "0.005"})
     dump = f"{SOLVER}/Farfield Dumps/farfield dump 1"
     session.edit(dump, {"Type": "1D (Phi constant)", "Frequencies": "1e9"})
-    session.edit(dump, {"Phi cut (deg.)": 0.0, "Theta min (deg.)": 0.0, "Theta max (deg.)": 180.0,
+    session.edit(dump, {"Phi cut (deg.)": 9.0, "Theta min (deg.)": 0.0, "Theta max (deg.)": 180.0,
                         "Theta steps": 36})
+    # The second covers the whole sphere, on a grid of phi that misses the cut's plane, whose samples it would
+    # otherwise share; the dipole's pattern does not depend on phi.
+    session.edit(f"{SOLVER}/Farfield Dumps/farfield dump 2", {"Frequencies": "1e9"})
 
     output = run(session)
     assert "OpenEMS solver successfully completed" in output, output
@@ -48,6 +51,9 @@ def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
             worst = max(worst, abs(field / pattern[90.0] - expected))
     print(f"Dipole in a session: largest deviation from the closed-form pattern {worst:.4f}")
     assert worst < 0.01
+    sphere = f"{SOLVER}/Results/Farfield Results/farfield dump 2/E_Abs/E_Abs (1)"
+    drawn = scene(session, sphere)
+    assert drawn["Children"] > 0 and drawn.get("Points"), drawn
     plots = f"{SOLVER}/Results/1D Results"
     assert f"{plots}/Ports/Impedances/Z1" in session.ui.tree and f"{plots}/S-Parameter/S1,1" in session.ui.tree
     assert not session.ui.messages.errors

@@ -4,7 +4,7 @@ read back as the client's plot reads them."""
 import cmath
 import math
 
-from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run
+from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run, scene
 
 A, B, LENGTH = 0.02286, 0.01016, 0.06
 
@@ -65,6 +65,7 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     assert len(curve(session, f"{plots}/Ports/Voltages", f"{plots}/Ports/Voltages/V1 (1)")) > 100
     assert f"{plots}/Ports/Impedances/Z2" in session.ui.tree
     # The field dump is stored as a result of the one frequency in the run, in hertz as the model is.
-    assert f"{SOLVER}/Results/3D Results/field dump 1(f=1e+10) (1)" in session.ui.tree
-    assert f"{SOLVER}/Results/3D Results/field dump 2 (1)" in session.ui.tree
+    for dump in ("field dump 1(f=1e+10) (1)", "field dump 2 (1)"):
+        drawn = scene(session, f"{SOLVER}/Results/3D Results/{dump}")
+        assert drawn["Children"] > 0 and drawn.get("Points"), (dump, drawn)
     assert not session.ui.messages.errors

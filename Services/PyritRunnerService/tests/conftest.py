@@ -8,9 +8,10 @@ _numbers = itertools.count()
 
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory):
-    """Its "Development" sessions have the model service and this solver."""
+    """Its "Development" sessions have the model service, this solver, and the visual data service with the probe that
+    reads its scenes back."""
     folder = tmp_path_factory.mktemp("installation")
-    with development_back_end(folder, ["Model", "PyritRunnerService"]) as running:
+    with development_back_end(folder, ["Model", "PyritRunnerService", "VisualDataService"], ["SceneProbe"]) as running:
         yield running
 
 

@@ -109,6 +109,14 @@ def test_a_script_stores_its_output_and_the_six_fields_of_its_mesh(session, tmp_
     # The first triangle's centre lies at (0.01, 0.01) in thirds: H = I / (2 pi r), around the wire.
     x, y = (0.01 + 0.0 + 0.02) / 3, (0.0 + 0.01 + 0.02) / 3
     assert math.hypot(*h[0][:2]) == pytest.approx(1 / (2 * math.pi * math.hypot(x, y)), rel=1e-12)
+
+    # The visual data service draws a scalar and a vector result of the mesh.
+    for quantity in ("energy_density", "flux_density"):
+        name = f"{SOLVER}/Results/{quantity}"
+        session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
+        session.settle()
+        reply = session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+        assert reply["Children"] > 0 and len(reply.get("Points", [])) > 0, (quantity, reply)
     assert not session.ui.messages.errors
 
 
