@@ -49,9 +49,10 @@ bool BlockHandlerDatabaseAccess::executeSpecialized()
         report.append("Hint: " + bson::toJson(options.hint) + "\n");
     }
     std::string notes;
-    const JsonDocument result = DataLakeHelper::executeQuery(m_dataLakeAccessCfg, options, notes);
+    JsonDocument result = DataLakeHelper::executeQuery(m_dataLakeAccessCfg, options, notes);
+    // A large result is handed on as it is, not copied.
     if (result.IsObject() && result.HasMember("Data"))
-        m_outputData.setData(result["Data"]);
+        m_outputData.takeData(std::move(result), "Data");
     return true;
 }
 

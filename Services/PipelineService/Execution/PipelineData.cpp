@@ -20,12 +20,23 @@ JsonValue& member(JsonDocument& document, const char* name)
 
 JsonValue& PipelineData::getData()
 {
-    return member(m_document, dataKey);
+    return m_takenData ? *m_takenData : member(m_document, dataKey);
 }
 
 void PipelineData::setData(const JsonValue& data)
 {
+    m_takenData = nullptr;
+    m_heldData = JsonDocument();
     member(m_document, dataKey).CopyFrom(data, m_document.GetAllocator());
+}
+
+void PipelineData::takeData(JsonDocument&& holder, const char* name)
+{
+    m_heldData = std::move(holder);
+    // Taken after the move: the members stay where the document's memory put them.
+    m_takenData = m_heldData.IsObject() ? &member(m_heldData, name) : nullptr;
+    if (!m_takenData)
+        member(m_document, dataKey).SetNull();
 }
 
 JsonValue& PipelineData::getMetadata()

@@ -15,6 +15,8 @@ public:
     JsonValue& getData();
     /// A deep copy, in the record's own memory.
     void setData(const JsonValue& data);
+    /// The member of the document, without a copy: the record keeps the whole document.
+    void takeData(JsonDocument&& holder, const char* member);
 
     /// {"Selected Campaign": campaign or null, "Selected Series label": label or null}. Written again only after
     /// the campaign or the series changed.
@@ -27,12 +29,12 @@ public:
     const MetadataSeries* getSelectedSeries() const { return m_selectedSeries; }
     void setSelectedSeries(const MetadataSeries* series) { m_selectedSeries = series; }
 
-    const JsonDocument& getDocument() const { return m_document; }
-
 private:
     const MetadataCampaign* m_campaign = nullptr;
     const MetadataSeries* m_selectedSeries = nullptr;
     JsonDocument m_document;
+    JsonDocument m_heldData;
+    JsonValue* m_takenData = nullptr;
     std::unique_ptr<MetadataCampaign> m_ownCampaign;
     /// What "Meta" was last written from.
     const MetadataCampaign* m_writtenCampaign = nullptr;

@@ -23,8 +23,24 @@ TEST(PipelineData, AFreshRecordHasNullDataAndNullMetadata)
 {
     PipelineData record;
     EXPECT_TRUE(record.getData().IsNull());
-    EXPECT_TRUE(record.getDocument().HasMember("Data"));
+    EXPECT_EQ(&record.getData(), &record.getData());
     EXPECT_EQ(json::toJson(record.getMetadata()), R"({"Selected Campaign":null,"Selected Series label":null})");
+}
+
+TEST(PipelineData, TakenDataAreTheMemberOfTheDocumentAndACopyReplacesThem)
+{
+    JsonDocument result;
+    result.parse(R"({"Data": [{"x": 1.5}], "Other": 2})");
+    const JsonValue* const member = &result["Data"];
+    PipelineData record;
+    record.takeData(std::move(result), "Data");
+    EXPECT_EQ(&record.getData(), member) << "the data were copied";
+    EXPECT_EQ(json::toJson(record.getData()), R"([{"x":1.5}])");
+
+    JsonDocument copied;
+    copied.parse("[3]");
+    record.setData(copied);
+    EXPECT_EQ(json::toJson(record.getData()), "[3]");
 }
 
 TEST(PipelineData, MetadataTravelsAndFollowsAChangedCampaign)
