@@ -52,8 +52,6 @@ void GraphicsScene::elementAboutToBeRemoved(GraphicsElement* element)
             m_hovered = nullptr;
         if (leaving == m_pressedClickable)
             m_pressedClickable = nullptr;
-        if (leaving == m_connectionOrigin)
-            stopConnection();
     }
 }
 
@@ -81,9 +79,10 @@ bool GraphicsScene::startConnection(GraphicsItem* connector)
     if (!mayConnect())
         return false;
 
-    if (const GraphicsItem* origin = m_connectionOrigin) {
+    if (m_preview) {
+        const GraphicsItem* origin = findConnectionOrigin();
         stopConnection();
-        if (connector != origin) {
+        if (origin && connector != origin) {
             BV_LOG_DETAILED("New conncetion");
             m_view->requestConnection(
                 origin->getRootItem()->getGraphicsItemUid(), std::string(origin->getGraphicsItemName()),
@@ -92,7 +91,8 @@ bool GraphicsScene::startConnection(GraphicsItem* connector)
         return true;
     }
 
-    m_connectionOrigin = connector;
+    m_connectionOriginBlock = connector->getRootItem()->getGraphicsItemUid();
+    m_connectionOrigin = connector->getGraphicsItemName();
     m_preview = std::make_unique<GraphicsConnectionPreviewItem>();
     m_preview->setConnectionShape(m_previewShape);
     m_preview->setOriginPos(connector->getSceneCenter());
@@ -105,11 +105,13 @@ bool GraphicsScene::startConnection(GraphicsItem* connector)
 
 bool GraphicsScene::startConnectionToConnection(GraphicsConnectionItem* connection, const Point2DD& point)
 {
-    if (!mayConnect() || !m_connectionOrigin)
+    if (!mayConnect() || !m_preview)
         return false;
     BV_LOG_DETAILED("New conncetion to connection");
-    const GraphicsItem* origin = m_connectionOrigin;
+    const GraphicsItem* origin = findConnectionOrigin();
     stopConnection();
+    if (!origin)
+        return true;
     m_view->requestConnectionToConnection(origin->getRootItem()->getGraphicsItemUid(),
                                           std::string(origin->getGraphicsItemName()),
                                           connection->getConfiguration().getUid(), point);
@@ -119,7 +121,14 @@ bool GraphicsScene::startConnectionToConnection(GraphicsConnectionItem* connecti
 void GraphicsScene::stopConnection()
 {
     m_preview.reset();
-    m_connectionOrigin = nullptr;
+    m_connectionOriginBlock = 0;
+    m_connectionOrigin.clear();
+}
+
+GraphicsItem* GraphicsScene::findConnectionOrigin() const
+{
+    GraphicsItem* block = m_view ? m_view->getItem(m_connectionOriginBlock) : nullptr;
+    return block ? block->getRootItem()->findItem(m_connectionOrigin) : nullptr;
 }
 
 void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
@@ -134,6 +143,9 @@ void GraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
 
 void GraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
+    // A wire whose block has been deleted ends with it; one whose block was only redrawn goes on.
+    if (m_preview && !findConnectionOrigin())
+        stopConnection();
     if (m_preview)
         m_preview->setDestPos(event->scenePos());
 

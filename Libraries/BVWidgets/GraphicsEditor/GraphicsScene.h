@@ -132,6 +132,7 @@ private:
     GraphicsItem* findItemWithFlagAt(const QPointF& point, GraphicsItemCfg::GraphicsItemFlag flag) const;
     GraphicsElement* findHoverCandidate(const QPointF& point) const;
     bool mayConnect();
+    GraphicsItem* findConnectionOrigin() const;
 
     GraphicsView* m_view;
     Grid m_grid;
@@ -142,7 +143,10 @@ private:
     Selection m_lastSelection;
     GraphicsElement* m_hovered = nullptr;
     GraphicsItem* m_pressedClickable = nullptr;
-    GraphicsItem* m_connectionOrigin = nullptr;
+    // A wire being drawn starts at a connector of a block, which the view may replace by a new description of the same
+    // block meanwhile (when another block is selected, for instance): it is therefore found again by name.
+    UID m_connectionOriginBlock = 0;
+    std::string m_connectionOrigin;
     std::unique_ptr<GraphicsConnectionPreviewItem> m_preview;
     GraphicsConnectionCfg::ConnectionShape m_previewShape = GraphicsConnectionCfg::ConnectionShape::DirectLine;
 };

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <tuple>
+
 namespace bv {
 
 /// An editor whose owner answers requests as a service would.
@@ -218,8 +220,24 @@ TEST_F(GraphicsEditor, ConnectionsWaitForTheirItemsAndSurviveReplacementAndRemov
     EXPECT_EQ(view.getSelectedItemUIDs(), UIDList{1});
     EXPECT_EQ(connection->getOriginPos(), at(1, "out"));
     EXPECT_EQ(selectionReports, 0);
+    // The wire under way goes on from the new description of its block, as the model redraws a block that the user
+    // selects or leaves.
     doubleClick(at(2, "limit"));
-    EXPECT_EQ(lastUid, 0u);
+    ASSERT_EQ(lastUid, 1u);
+    const GraphicsConnectionCfg& drawn = view.getConnection(1)->getConfiguration();
+    EXPECT_EQ(std::tuple(drawn.getOriginUid(), drawn.getOriginConnectable(), drawn.getDestinationUid(),
+                         drawn.getDestinationConnectable()),
+              std::tuple(UID{1}, std::string("limit"), UID{2}, std::string("limit")));
+    view.removeConnection(1);
+
+    // A wire whose block is deleted ends with it, so the next double click starts a new one.
+    doubleClick(at(2, "limit"));
+    view.removeItem(2);
+    hover(at(1, "limit"));
+    addBlock(2, {400, 50});
+    doubleClick(at(1, "limit"));
+    doubleClick(at(1, "limit"));
+    EXPECT_EQ(lastUid, 1u);
 
     const QPointF inlet = at(2, "in");
     view.removeItem(2);
