@@ -249,7 +249,13 @@ void TableValueExtractor::extractLevelFields(Fields& fields, const Classificatio
 void TableValueExtractor::extractCsvLevelFields(Fields& fields, const ClassificationLevel& level, EntityFileCSV& file,
                                                 const TableDefinitions& definitions)
 {
-    const GenericDataStructMatrix matrix = file.getTable();
+    extractCsvLevelFields(fields, level, file.getTable(), file.getDecimalDelimiter(), file.getName(), definitions);
+}
+
+void TableValueExtractor::extractCsvLevelFields(Fields& fields, const ClassificationLevel& level,
+                                                const GenericDataStructMatrix& matrix, char decimalSeparator,
+                                                const std::string& fileName, const TableDefinitions& definitions)
+{
     std::list<const EntityTableSelectedRanges*> ranges;
     std::list<std::string> misfits;
     for (const auto& range : level.ranges) {
@@ -259,8 +265,8 @@ void TableValueExtractor::extractCsvLevelFields(Fields& fields, const Classifica
     }
     if (!misfits.empty())
         throw std::runtime_error("Ranges detected that do not match the targeted table: " + String::join(misfits, ", "));
-    if (!extractTable(fields, ranges, matrix, file.getDecimalDelimiter(), definitions, file.getName())) {
-        runReport() += "The listed failure was detected in table: " + file.getName() + "\n";
+    if (!extractTable(fields, ranges, matrix, decimalSeparator, definitions, fileName)) {
+        runReport() += "The listed failure was detected in table: " + fileName + "\n";
         throw std::runtime_error(conversionFailed);
     }
 }

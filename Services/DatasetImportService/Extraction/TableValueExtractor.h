@@ -41,6 +41,10 @@ public:
     /// The same for one CSV file, on which every range of the level counts.
     static void extractCsvLevelFields(Fields& fields, const ClassificationLevel& level, EntityFileCSV& file,
                                       const TableDefinitions& definitions);
+    /// With the file's table, read once by the caller.
+    static void extractCsvLevelFields(Fields& fields, const ClassificationLevel& level,
+                                      const GenericDataStructMatrix& matrix, char decimalSeparator,
+                                      const std::string& fileName, const TableDefinitions& definitions);
 
     static bool rangeFitsTable(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix);
     static void collectRangeValues(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix,

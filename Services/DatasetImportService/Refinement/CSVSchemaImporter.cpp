@@ -338,7 +338,7 @@ void CSVSchemaImporter::refineFiles(Run& run)
         uint64_t seriesIndex = 0;
         std::list<DatasetDescription> datasets;
         try {
-            datasets = createDatasetDescriptions(chain, file, definitions);
+            datasets = createDatasetDescriptions(chain, file, table, definitions);
             seriesName = createSeriesName(file.getName(), run.datasetItems, importer);
             if (!metadata && run.interrupt)
                 return endEarly(false);
@@ -597,11 +597,15 @@ std::pair<std::string, std::string> CSVSchemaImporter::extractUnitFromName(const
 
 std::list<DatasetDescription> CSVSchemaImporter::createDatasetDescriptions(const ClassificationLevel& chain,
                                                                            EntityFileCSV& file,
+                                                                           const GenericDataStructMatrix& table,
                                                                            const TableDefinitions& definitions)
 {
     TableValueExtractor::Fields parameterFields, quantityFields;
-    TableValueExtractor::extractCsvLevelFields(parameterFields, *chain.next, file, definitions);
-    TableValueExtractor::extractCsvLevelFields(quantityFields, *chain.next->next, file, definitions);
+    const char decimal = file.getDecimalDelimiter();
+    TableValueExtractor::extractCsvLevelFields(parameterFields, *chain.next, table, decimal, file.getName(),
+                                               definitions);
+    TableValueExtractor::extractCsvLevelFields(quantityFields, *chain.next->next, table, decimal, file.getName(),
+                                               definitions);
 
     const auto typeOf = [&](const std::string& field, const std::list<Variable>& values) {
         if (values.empty())

@@ -52,8 +52,10 @@ public:
 
     /// The series-metadata level of a chain of three: series metadata, parameters, quantities.
     ClassificationLevel loadClassification(const std::string& classificationName) const;
+    /// The table is the file's, read once for the run.
     static std::list<DatasetDescription> createDatasetDescriptions(const ClassificationLevel& chain,
                                                                    EntityFileCSV& file,
+                                                                   const GenericDataStructMatrix& table,
                                                                    const TableDefinitions& definitions);
     static std::string createSeriesName(const std::string& fileName, const std::list<std::string>& takenNames,
                                         const EntityDatasetImporterCSV& importer);

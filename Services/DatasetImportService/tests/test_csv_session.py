@@ -19,10 +19,10 @@ CAMPAIGN = "Table Content Classification/Campaign Metadata"
 ENGINE = "Table Content Classification/Import by Schema"
 
 
-def import_files(session, *paths):
+def import_files(session, *paths, seconds=60):
     session.press("Model/Import/Import CSV File")
     session.ui.questions.choose_files(*paths)
-    wait_until(lambda: all(f"Text Files/{path.name}" in session.ui.tree.names() for path in paths))
+    wait_until(lambda: all(f"Text Files/{path.name}" in session.ui.tree.names() for path in paths), seconds=seconds)
 
 
 def classify(session, table, button, *ranges):
@@ -35,7 +35,7 @@ def classify(session, table, button, *ranges):
     return sorted(set(session.ui.tree.names()) - before)
 
 
-def run_engine(session, settings, until="Processing took: "):
+def run_engine(session, settings, until="Processing took: ", seconds=60):
     """Waits for the text that ends the run."""
     if settings:
         session.edit(ENGINE, settings)
@@ -43,7 +43,8 @@ def run_engine(session, settings, until="Processing took: "):
     before = session.ui.messages.output.count(until)
     session.press(RUN_ENGINE)
     try:
-        wait_until(lambda: session.ui.messages.output.count(until) > before and not session.ui.tool_bar.is_locked)
+        wait_until(lambda: session.ui.messages.output.count(until) > before and not session.ui.tool_bar.is_locked,
+                   seconds=seconds)
     except TimeoutError:
         print(session.ui.messages.output[-3000:])
         raise
