@@ -25,10 +25,12 @@ def wait_until(condition, seconds=60):
 class HostedService:
     """A host process that listens on a free port when the constructor returns, and ends with the `with` block.
 
-    "{url}" in an argument stands for the service's address. A variable whose value is None is unset.
+    "{url}" in an argument stands for the service's address. A variable whose value is None is unset. The host runs
+    in a private folder, or in the given one.
     """
 
-    def __init__(self, library, certificates, arguments=("{url}",), variables=None, program=HOST_PROGRAM, port=None):
+    def __init__(self, library, certificates, arguments=("{url}",), variables=None, program=HOST_PROGRAM, port=None,
+                 folder=None):
         self.certificates = certificates
         self.port = port or reserve_port()
         self.url = f"127.0.0.1:{self.port}"
@@ -39,7 +41,7 @@ class HostedService:
         command = [program, library, *(str(argument).replace("{url}", self.url) for argument in arguments)]
         with self._output.open("wb") as output, self._errors.open("wb") as errors:
             self.process = subprocess.Popen(
-                command, cwd=self._folder.name, stdin=subprocess.DEVNULL, stdout=output, stderr=errors,
+                command, cwd=folder or self._folder.name, stdin=subprocess.DEVNULL, stdout=output, stderr=errors,
                 env={name: value for name, value in environment.items() if value is not None})
         try:
             wait_until(lambda: "HTTPS Server listening" in self.output or self.process.poll() is not None)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "BVCommunication/Dispatch/ActionHandler.h"
+#include "BVCore/Logging/AbstractLogNotifier.h"
+#include "BVToolkitAPI/APIInterface.h"
+
+#include <QMainWindow>
+
+#include <list>
+#include <mutex>
+#include <thread>
+
+class QShortcut;
+class ExternalLibraryManager;
+class ToolManager;
+namespace bv {
+class PlainTextEditView;
+}
+
+/// The toolkit's main window and its one application object: it hosts the tools, implements the tool interface and
+/// writes the process's log records and the tools' messages to its "Output" view.
+class AppBase : public QMainWindow, public bvtoolkit::APIInterface, public bv::AbstractLogNotifier, public bv::ActionHandler {
+    Q_OBJECT
+
+public:
+    enum StartArgument { LogExport = 0, NoAutoStart = 1 };
+
+    /// Created by the first call, which makes its thread the GUI thread.
+    static AppBase* instance();
+
+    /// Null before the window exists; any thread may ask.
+    static AppBase* existingInstance();
+
+    ~AppBase() override;
+
+    /// Builds the window and queues the tools' registration.
+    void initialize(const QString& url);
+
+    /// Appends the known arguments among the blank-separated words, and warns of any other.
+    void parseStartArgs(const std::string& args);
+    const std::list<StartArgument>& getStartArguments() const { return m_startArguments; }
+    bool getNoAutoStart() const { return m_noAutoStart; }
+
+    void setUseTransparencyCheckerboard(bool use);
+    const QString& getUrl() const { return m_url; }
+
+    ToolManager* getToolManager() const { return m_toolManager; }
+    bv::PlainTextEditView* getOutputView() const { return m_outputView; }
+
+    /// True once the built-in tools and the tool libraries are registered.
+    bool getToolsAreRegistered() const { return m_toolsAreRegistered; }
+
+    // The tool interface.
+    void log(const QString& sender, LogType type, const QString& message) override;
+    bool addTool(bvtoolkit::Tool* tool) override;
+    void setCurrentStatus(const QString& text) override;
+    void setErrorStatus(const QString& text) override;
+    void reservedOperation1() override {}
+    void reservedOperation2() override {}
+    std::shared_ptr<QSettings> createSettingsInstance() override;
+    QWidget* getRootWidget() override { return this; }
+
+    // The process's log records.
+    void log(const bv::LogMessage& message) override;
+    void userLog(const bv::LogMessage& message) override { log(message); }
+
+Q_SIGNALS:
+    /// After the tools are registered, which is when messages for them may be handled.
+    void toolsRegistered();
+
+public Q_SLOTS:
+    void slotProcessMessage(QString json);
+    void slotAppendOutputText(QString text);
+    void slotAppendOutputHtml(QString html);
+    void slotSetStatus(QString text);
+    void slotSetErrorStatus(QString text);
+    void slotInitialize();
+    void slotInitializeTools();
+    void slotRecenter();
+    void slotFinalizeInit();
+    void slotColorStyleChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    AppBase();
+
+    bool isGuiThread() const { return std::this_thread::get_id() == m_guiThread; }
+    void appendOutput(const QString& text, bool isHtml);
+    std::string handleDisplayData(bv::JsonDocument& document);
+    void applyTransparencyStyle();
+
+    const std::thread::id m_guiThread;
+    bool m_noAutoStart = false;
+    bool m_toolsAreRegistered = false;
+    QString m_url;
+    std::list<StartArgument> m_startArguments;
+    ToolManager* m_toolManager = nullptr;
+    ExternalLibraryManager* m_externalLibraryManager = nullptr;
+    bvtoolkit::Tool* m_loggingTool = nullptr;
+    bv::PlainTextEditView* m_outputView = nullptr;
+    QShortcut* m_recenterShortcut = nullptr;
+    std::mutex m_outputMutex;
+    bool m_useCheckerboard = true;
+};
