@@ -3,6 +3,7 @@
 #
 #   ./run.sh [OPTION...]     the options of "scripts/backend start"
 #   ./run.sh --example      starts the back end and solves the first example in it, without a window
+#   ./run.sh --toolkit      starts the back end and opens the developer toolkit beside it
 #   ./run.sh --status
 #   ./run.sh --stop
 set -euo pipefail
@@ -14,6 +15,15 @@ case ${1:-} in
     "$scripts/build.sh" default deployment
     "$scripts/backend" start "${@:2}"
     exec "$scripts/example" "${@:2}"
+    ;;
+--toolkit)
+    "$scripts/build.sh" default deployment
+    "$scripts/backend" start "${@:2}"
+    if [[ -z ${DISPLAY:-}${WAYLAND_DISPLAY:-} ]]; then
+        echo "There is no display, so the toolkit was not opened." >&2
+        exit 1
+    fi
+    exec "$scripts/backend" toolkit "${@:2}"
     ;;
 esac
 

@@ -22,7 +22,7 @@ def _port_choice(text):
 
 def _parse_arguments():
     parser = argparse.ArgumentParser(description="Starts, stops and shows Bravine's back end on this machine.")
-    parser.add_argument("command", choices=["start", "stop", "status", "client"])
+    parser.add_argument("command", choices=["start", "stop", "status", "client", "toolkit"])
     parser.add_argument("--data", type=Path, default=default_folder(), metavar="FOLDER",
                         help="certificates, database and logs (default: %(default)s)")
     start = parser.add_argument_group("options of start and client")
@@ -73,6 +73,22 @@ def _open_client(back_end, installation, programs):
     print(f"The client is starting; its log is {log}")
 
 
+def _open_toolkit(back_end, installation, programs, address, port):
+    """Starts the developer toolkit in the host, in the deployment folder whose icons and styles it reads, with the
+    back end's certificates, so that the logger service can send it its records."""
+    if not back_end.members():
+        raise LaunchError("The back end is not running, so the toolkit has nothing to show")
+    log = installation.logs / "toolkit.log"
+    with open(log, "ab") as output:
+        subprocess.Popen([programs / "bravine", programs / "BVToolkit.so", "", f"{address}:{port}", "", ""],
+                         cwd=programs, stdout=output, stderr=output, stdin=subprocess.DEVNULL,
+                         start_new_session=True, close_fds=True, env=os.environ | installation.certificate_variables)
+    print(f"The toolkit is starting at {address}:{port}; its log is {log}")
+    for member in back_end.members():
+        if member.name == "logger":
+            print(f'Connect its "Logging" tool to the logger service at {member.url}')
+
+
 def register_url_handler(desktop_file):
     """Lets the desktop open "bravine:" links with this deployment's client."""
     applications = Path(os.environ.get("XDG_DATA_HOME") or Path.home() / ".local/share") / "applications"
@@ -92,6 +108,10 @@ def main():
             return _show_status(back_end)
         if arguments.command == "client":
             _open_client(back_end, installation, arguments.programs.resolve())
+            return 0
+        if arguments.command == "toolkit":
+            port = (DEFAULT_PORTS | dict(arguments.port))["toolkit"]
+            _open_toolkit(back_end, installation, arguments.programs.resolve(), arguments.address, port)
             return 0
         if arguments.command == "stop":
             back_end.stop()

@@ -18,6 +18,7 @@ DEFAULT_PORTS = {
     "hub-directory": 9094,
     "site-directory": 9095,
     "shelf": 8094,
+    "toolkit": 8099,
 }
 
 LIBRARIES = {

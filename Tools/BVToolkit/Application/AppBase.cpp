@@ -166,17 +166,24 @@ void AppBase::initialize(const QString& url)
 
 void AppBase::parseStartArgs(const std::string& args)
 {
+    m_startArguments.splice(m_startArguments.end(), parseStartArguments(args));
+}
+
+std::list<AppBase::StartArgument> AppBase::parseStartArguments(const std::string& args)
+{
+    std::list<StartArgument> arguments;
     std::istringstream words(args);
     std::string word;
     while (words >> word) {
         if (word == "-logexport") {
-            m_startArguments.push_back(LogExport);
+            arguments.push_back(LogExport);
         } else if (word == "-noauto") {
-            m_startArguments.push_back(NoAutoStart);
+            arguments.push_back(NoAutoStart);
         } else {
             BV_LOG_AS("AppBase::parseStartArgs", bv::WARNING_LOG, "Unknown start argument \"" + word + "\"");
         }
     }
+    return arguments;
 }
 
 std::string AppBase::handleDisplayData(bv::JsonDocument& document)

@@ -38,6 +38,7 @@ public:
 
     /// Appends the known arguments among the blank-separated words, and warns of any other.
     void parseStartArgs(const std::string& args);
+    static std::list<StartArgument> parseStartArguments(const std::string& args);
     const std::list<StartArgument>& getStartArguments() const { return m_startArguments; }
     bool getNoAutoStart() const { return m_noAutoStart; }
 

@@ -84,7 +84,7 @@ int runApplication(const std::string& url, const std::string& startArguments)
         reportFatal("Error", "No color style path was found. Try to reinstall the application");
         return -2;
     }
-    bv::IconManager::setApplicationIcon(QIcon(":/images/BVToolkit.png"));
+    bv::IconManager::setApplicationIcon(bv::IconManager::getIcon("Toolkit/BVToolkit.png"));
     bv::GlobalColorStyle::instance().scanForStyleFiles();
     bv::WidgetViewComponentsFactory::initialize(&bv::GlobalWidgetViewManager::instance());
 

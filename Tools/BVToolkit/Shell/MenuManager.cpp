@@ -13,10 +13,10 @@ MenuManager::MenuManager()
     }
     m_toolsMenu = addMenu("Tools");
 
-    QAction* settings = m_fileMenu->addAction(QIcon(":/images/Settings.png"), "Settings");
+    QAction* settings = m_fileMenu->addAction(bv::IconManager::getIcon("Toolkit/Settings.png"), "Settings");
     connect(settings, &QAction::triggered, this, &MenuManager::slotSettings);
     m_fileMenu->addSeparator();
-    QAction* exit = m_fileMenu->addAction(QIcon(":/images/Exit.png"), "Exit");
+    QAction* exit = m_fileMenu->addAction(bv::IconManager::getIcon("Toolkit/Exit.png"), "Exit");
     connect(exit, &QAction::triggered, this, &MenuManager::slotExit);
 }
 

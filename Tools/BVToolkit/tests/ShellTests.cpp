@@ -1,0 +1,214 @@
+#include "BVCommunication/Dispatch/ActionDispatcher.h"
+#include "BVCore/Logging/Log.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVToolkit/Application/AppBase.h"
+#include "BVToolkit/Registry/ToolManager.h"
+#include "BVToolkit/Registry/ToolMenuManager.h"
+#include "BVToolkit/Shell/MenuManager.h"
+#include "BVToolkit/Shell/StatusManager.h"
+#include "BVToolkitAPI/Tool.h"
+#include "BVToolkitAPI/ToolWidgets.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "Support/Logging/LogCapture.h"
+#include "Support/Sandbox/Folders.h"
+#include "Support/Widgets/WidgetTest.h"
+
+#include <QMenu>
+#include <QSettings>
+
+#include <thread>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+/// The toolkit's window in the test's process, with settings of its own. Tools of the test library are loaded.
+class ShellTest : public bv::test::WidgetTest {
+protected:
+    ShellTest()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_folder.getPath().string()));
+        settings().setValue("ExternalToolsPath", QString::fromStdString((bv::test::testsFolder() / "tools").string()));
+    }
+
+    ~ShellTest() override
+    {
+        delete AppBase::existingInstance();
+        bv::GlobalWidgetViewManager::instance().closeViews();
+    }
+
+    static QSettings settings() { return QSettings("Bravine", "BVToolkit"); }
+
+    /// Starts the window as the GUI thread does, and returns once it is enabled.
+    AppBase& start(const std::string& arguments = "")
+    {
+        AppBase* window = AppBase::instance();
+        window->initialize("127.0.0.1:1");
+        window->setUseTransparencyCheckerboard(true);
+        window->parseStartArgs(arguments);
+        EXPECT_TRUE(waitUntil([&] { return window->isEnabled(); }));
+        return *window;
+    }
+
+    static QString output() { return AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText(); }
+
+private:
+    bv::ScratchFolder m_folder{"toolkit-shell"};
+};
+
+TEST_F(ShellTest, StartArgumentsAreWholeWordsInTheirOrder)
+{
+    struct Case {
+        std::string text;
+        std::list<AppBase::StartArgument> arguments;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"-noauto  -logexport", {AppBase::NoAutoStart, AppBase::LogExport}, {}},
+        {"-LogExport -logexport -logexport", {AppBase::LogExport, AppBase::LogExport},
+         {"Unknown start argument \"-LogExport\""}},
+        {"", {}, {}},
+        {"   ", {}, {}},
+    };
+    for (const Case& c : cases) {
+        bv::test::LogCapture log;
+        EXPECT_EQ(AppBase::parseStartArguments(c.text), c.arguments) << c.text;
+        EXPECT_EQ(log.takeTexts(), c.warnings) << c.text;
+    }
+}
+
+TEST_F(ShellTest, WindowOpensWhereNothingIsStoredAndWritesEveryKindOfLine)
+{
+    AppBase& window = start();
+    EXPECT_EQ(window.pos(), QPoint(50, 50));
+    EXPECT_EQ(window.size(), QSize(800, 600));
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.windowTitle(), "BVToolkit");
+
+    bv::ActionDispatcher::instance().dispatch(R"({"action":"DisplayData","Data":"shown text"})",
+                                              bv::MessageType::Execute);
+    window.log("Sender", bvtoolkit::APIInterface::Warning, "careful");
+    window.log("Sender", static_cast<bvtoolkit::APIInterface::LogType>(7), "odd");
+    std::thread([] { BV_LOG_ERROR("from another thread"); }).join();
+    bv::LogDispatcher::instance().dispatch("both at once", "f", bv::WARNING_LOG | bv::ERROR_LOG);
+    ASSERT_TRUE(waitUntil([] { return output().contains("from another thread"); }));
+
+    const QStringList lines = output().split('\n', Qt::SkipEmptyParts);
+    auto lineWith = [&](const QString& text) {
+        for (const QString& line : lines) {
+            if (line.contains(text))
+                return line.toStdString();
+        }
+        return std::string();
+    };
+    EXPECT_THAT(lineWith("shown text"), testing::MatchesRegex(R"(\[[0-9:.]+\] \[DisplayData Request\] shown text)"));
+    EXPECT_THAT(lineWith("careful"), HasSubstr("] [Sender] [Warning] careful"));
+    EXPECT_THAT(lineWith("odd"), HasSubstr("[BVToolkit] [Error] Unknown log type for message { \"Sender\": \"Sender\", "
+                                           "\"Type\": 7, \"Message\": \"odd\" }"));
+    EXPECT_THAT(lineWith("from another thread"), HasSubstr("[Error] from another thread"));
+    EXPECT_THAT(lineWith("both at once"), Not(HasSubstr("[Error]")));
+    EXPECT_THAT(lineWith("both at once"), Not(HasSubstr("[Warning]")));
+}
+
+TEST_F(ShellTest, ToolLibrariesLoadAfterTheBuiltInToolsAndAutorunTheirTools)
+{
+    settings().setValue(ToolMenuManager::autorunKey("Probe"), true);
+    AppBase& window = start();
+    ToolManager& tools = *window.getToolManager();
+    bvtoolkit::Tool* probe = tools.findTool("Probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->getToolIsExternal());
+    EXPECT_TRUE(probe->getToolIsRunning());
+    EXPECT_THAT(output().toStdString(), HasSubstr("External library loaded with (2) tools. Library: \"ToolkitTestTools"));
+
+    // The tool's menu lies under "External" and has its own entry behind Run and Autorun.
+    ToolMenuManager* menu = window.getToolManager()->getMenuManager()->findToolMenu("Probe");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(qobject_cast<QMenu*>(menu->parent())->title(), "External");
+    EXPECT_FALSE(menu->getRunAction()->isEnabled());
+    EXPECT_EQ(menu->actions().last()->text(), "Probe Action");
+
+    auto& views = bv::GlobalWidgetViewManager::instance();
+    for (const char* name : {"Probe_Central", "Probe_Side", "Probe_Tool"}) {
+        EXPECT_TRUE(views.getViewExists(name, bv::WidgetViewBase::ViewType::Custom)) << name;
+    }
+    screenshot(window, "toolkit-with-a-tool-library");
+
+    bv::test::LogCapture log;
+    tools.runTool("Probe");
+    tools.runTool("Refusing");
+    tools.runTool("Missing");
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Stop not implemented. Restart the application to restart the tool.",
+                                             "Tool \"Refusing\" statup failed",
+                                             "Tool not found { \"ToolName\": \"Missing\" }"));
+    EXPECT_FALSE(tools.findTool("Refusing")->getToolIsRunning());
+
+    window.close();
+    EXPECT_EQ(settings().value("Probe/Starts").toInt(), 1);
+    EXPECT_EQ(settings().value("SizeX").toInt(), 800);
+    EXPECT_FALSE(views.getViewExists("Probe_Central", bv::WidgetViewBase::ViewType::Custom));
+    EXPECT_EQ(tools.findTool("Probe"), nullptr);
+}
+
+TEST_F(ShellTest, NoAutoKeepsAutorunToolsStoppedDuringStartOnly)
+{
+    settings().setValue(ToolMenuManager::autorunKey("Probe"), true);
+    AppBase& window = start("-noauto");
+    bvtoolkit::Tool* probe = window.getToolManager()->findTool("Probe");
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(probe->getToolIsRunning());
+    EXPECT_TRUE(window.getToolManager()->getMenuManager()->findToolMenu("Probe")->getRunAction()->isEnabled());
+    EXPECT_THAT(output().toStdString(), HasSubstr("[ToolMenu] [Warning] Tool autorun ignored { \"ToolName\": Probe\" }"));
+    EXPECT_FALSE(window.getNoAutoStart());
+
+    // Run starts it by hand, once.
+    window.getToolManager()->getMenuManager()->findToolMenu("Probe")->getRunAction()->trigger();
+    EXPECT_TRUE(probe->getToolIsRunning());
+    EXPECT_FALSE(window.getToolManager()->getMenuManager()->findToolMenu("Probe")->getRunAction()->isEnabled());
+}
+
+class NamedTool : public bvtoolkit::Tool {
+public:
+    explicit NamedTool(QString name) : m_name(std::move(name)) {}
+    QString getToolName() const override { return m_name; }
+    bool runTool(QMenu*, bvtoolkit::ToolWidgets&) override { return true; }
+
+private:
+    QString m_name;
+};
+
+TEST_F(ShellTest, ATakenNameIsRefusedWithoutASecondMenu)
+{
+    AppBase& window = start();
+    NamedTool first("Twin"), second("Twin");
+    EXPECT_TRUE(window.addTool(&first));
+    bv::test::LogCapture log;
+    EXPECT_FALSE(window.addTool(&second));
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Tool already exists: \"Twin\""));
+    int twins = 0;
+    for (QAction* action : window.getToolManager()->getMenuManager()->getToolsMenu()->actions()) {
+        twins += action->text() == "Twin";
+    }
+    EXPECT_EQ(twins, 1);
+    window.getToolManager()->clear();
+}
+
+TEST_F(ShellTest, AnErrorShowsUntilFiveSecondsAfterTheLastOne)
+{
+    StatusManager status;
+    status.setErrorStatus("first");
+    status.setCurrentStatus("latest");
+    EXPECT_EQ(status.getShownText(), "latest");
+    status.setErrorStatus("second");
+    EXPECT_EQ(status.getShownText(), "second");
+    EXPECT_THAT(status.styleSheet().toStdString(), HasSubstr("#F05F00"));
+    status.slotResetErrorStatus();
+    EXPECT_EQ(status.getShownText(), "latest");
+    EXPECT_THAT(status.styleSheet().toStdString(), HasSubstr("#00A2E8"));
+}
+
+} // namespace
