@@ -43,6 +43,8 @@ struct QuantityRecords {
     QuantityDescriptionMatrix* matrix = nullptr;
     MatrixEntryPointer size;
     std::vector<std::string> matrixFields;
+    /// The members that are no parameters, the same for every object of the quantity.
+    std::set<std::string> reservedMembers;
     std::map<std::string, MetadataParameter> parameters;
 };
 
@@ -86,13 +88,11 @@ public:
 private:
     void readObject(const JsonValue& object)
     {
-        std::set<std::string> used;
         const std::string quantityField = MetadataQuantity::getFieldName();
         const JsonValue* const quantityValue = findMember(object, quantityField);
         if (!quantityValue || !quantityValue->IsString())
             throw std::runtime_error("The quantity field is not described by a string. Content:  " +
                                      describe(quantityValue));
-        used.insert(quantityField);
 
         const std::string seriesField = MetadataSeries::getFieldName();
         const JsonValue* const seriesValue = findMember(object, seriesField);
@@ -100,7 +100,6 @@ private:
             throw std::runtime_error("The series field is not described by a string. Content:  " +
                                      describe(seriesValue));
         m_seriesReferences.insert(seriesValue->GetString());
-        used.insert(seriesField);
 
         const std::string label = quantityValue->GetString();
         const auto known = m_campaign.getMetadataQuantitiesByLabel().find(label);
@@ -118,7 +117,6 @@ private:
             static const JsonValue null;
             const JsonValue& given = value ? *value : null;
             Variable converted = convert(given, quantity.tupleDescription);
-            used.insert(field);
             if (!JSONToVariableConverter::typeIsCompatible(given, quantity.tupleDescription))
                 throw std::runtime_error(inconsistent);
             records.curve->addDatapoint(std::move(converted));
@@ -127,7 +125,6 @@ private:
             values.reserve(records.matrixFields.size());
             for (const std::string& field : records.matrixFields) {
                 const JsonValue* const value = findMember(object, field);
-                used.insert(field);
                 if (!value || !JSONToVariableConverter::typeIsCompatible(*value, quantity.tupleDescription))
                     throw std::runtime_error(inconsistent);
                 values.push_back(convert(*value, quantity.tupleDescription));
@@ -139,7 +136,7 @@ private:
 
         for (const auto& member : object.GetObject()) {
             const std::string name = member.name.GetString();
-            if (used.contains(name))
+            if (records.reservedMembers.contains(name))
                 continue;
             auto parameter = records.parameters.find(name);
             if (parameter == records.parameters.end()) {
@@ -179,6 +176,10 @@ private:
             for (uint32_t index = 0; index < count; ++index)
                 records.matrixFields.push_back(QuantityContainer::getFieldName(index));
         }
+        records.reservedMembers = {MetadataQuantity::getFieldName(), MetadataSeries::getFieldName()};
+        if (records.curve)
+            records.reservedMembers.insert(QuantityContainer::getFieldName());
+        records.reservedMembers.insert(records.matrixFields.begin(), records.matrixFields.end());
         description->setMetadataQuantity(std::move(copy));
         records.dataset.setQuantityDescription(std::move(description));
         return records;
