@@ -17,6 +17,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace bv::circuits {
 
 namespace {
@@ -60,8 +62,11 @@ std::filesystem::path Application::makeSocketPath(const std::string& sessionID, 
 
 void Application::initialize()
 {
-    // The executor gets the full path, so that it needs no temporary folder of the same name.
-    m_serverName = makeSocketPath(getSessionID(), std::filesystem::temp_directory_path()).string();
+    // The executor gets the full path, so that it needs no temporary folder of the same name. Session IDs are unique
+    // only within one hub, and two services of the same path would take over each other's executors: the process ID
+    // keeps them apart.
+    m_serverName =
+        makeSocketPath(getSessionID() + ':' + std::to_string(getpid()), std::filesystem::temp_directory_path()).string();
     m_link = std::make_unique<QtWrapper>();
     m_link->run(m_serverName, {[this] { executorDisconnected(); },
                                                     [this] { killUnresponsiveExecutor(); }});
