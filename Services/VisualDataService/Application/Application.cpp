@@ -84,11 +84,14 @@ std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualis
                                        visualisation.getMeshID(), visualisation.getMeshVersion(), visualisation);
     if (!item)
         throw std::runtime_error("The result data cannot be read");
-    std::string scene = driver->buildNode(item, colorRamp);
+    return storeScene(driver->buildNode(item, colorRamp), model->createEntityUID());
+}
 
+std::pair<UID, UID> Application::storeScene(std::string scene, UID id)
+{
     // The viewer reads the scene up to its end, and the stored data carry one zero byte after it.
     scene.push_back('\0');
-    EntityBinaryData data(model->createEntityUID());
+    EntityBinaryData data(id);
     data.setData(scene.data(), scene.size());
     data.storeToDataBase();
     return {data.getEntityID(), data.getEntityStorageVersion()};

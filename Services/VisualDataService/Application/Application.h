@@ -23,6 +23,9 @@ public:
     void createVisualizationItem(UID id, UID version, bool visible);
     /// Builds and stores the scene; the ID and version of its binary data. Throws when it cannot be built.
     std::pair<UID, UID> createVisualizationData(EntityVis2D3D& visualisation, std::string& colorRamp);
+    /// Stores a scene as the binary data entity of that ID: inline while it fits in one document, else as a file
+    /// beside the project. Its ID and version.
+    static std::pair<UID, UID> storeScene(std::string scene, UID id);
     /// The version is that of the visualisation as it was read: a build may store a newer one with the range it found,
     /// which the model is not told of.
     void sendVisualizationEntityUpdate(UID id, UID version, UID dataID, UID dataVersion, const std::string& colorRamp);
