@@ -344,6 +344,8 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
 
     // The potential in the volume, whose mesh the field shares.
     const PosTable volume = PosTable::readFile(folder / "potential.pos", 4, 1);
+    if (volume.cells.empty())
+        throw std::runtime_error("GetDP wrote an empty potential; no results are stored");
     const StoredMesh volumeMesh = storeMesh(volume, 4, solver);
     double range[2] = {0, 0};
     if (!volume.nodeValues.empty()) {

@@ -14,8 +14,22 @@ def missing(path):
     path.symlink_to(path.parent / "no-such-program")
 
 
+def silent(path):
+    """Succeeds without writing a result."""
+    path.write_text("#!/bin/sh\nexit 0\n")
+    path.chmod(0o755)
+
+
+def empty(path):
+    """Succeeds and leaves both result files empty."""
+    path.write_text("#!/bin/sh\n: > potential.pos\n: > efield.pos\nexit 0\n")
+    path.chmod(0o755)
+
+
 @pytest.mark.parametrize("solver, error", [(failing, "ERROR: GetDP failed with exit code 3"),
-                                           (missing, "ERROR: Unable to run GETDP executable. Command line: ")])
+                                           (missing, "ERROR: Unable to run GETDP executable. Command line: "),
+                                           (silent, "ERROR: GetDP wrote no results; no results are stored"),
+                                           (empty, "ERROR: GetDP wrote an empty potential; no results are stored")])
 def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, error):
     with start_back_end(tmp_path, solver) as back_end:
         back_end.set_services("Development", SERVICES)
