@@ -2,15 +2,11 @@
 
 from bravine_testing.back_end import BackEnd
 from bravine_testing.host import wait_until
-from bravine_testing.sandbox import BIN_FOLDER
 from examples import capacitor
 
 
 def test_the_capacitor_follows_its_closed_form_and_its_projects_stay(tmp_path):
     with BackEnd(tmp_path / "data") as back_end:
-        notes = []
-        capacitor.prepare_session_type(lambda action, members: back_end.ask("site-session", action, members),
-                                       {path.stem for path in BIN_FOLDER.glob("*.so")}, notes.append)
         account = back_end.client().register("example", "the example's password")
         lines = []
         results = capacitor.run(account, lines.append)

@@ -178,26 +178,6 @@ def report(result, write=print):
     write(f"  mean radial field against the closed form: {100 * result['field_error']:.2f} % off")
 
 
-def prepare_session_type(ask, deployed, write=print):
-    """Leaves the services that this deployment lacks out of the sessions of the example's type, as an administrator
-    may, so that its projects open; `ask` sends a request to the site's session service with the back end's own
-    certificate. The change lasts while the back end runs."""
-    missing = []
-    for entry in ask("Debug.Info.Get", {})["MandatoryServices"]:
-        if entry["SessionType"] != SESSION_TYPE:
-            continue
-        for service in entry["Services"]:
-            name = service["Service.Name"] if isinstance(service, dict) else service
-            if name != "Model" and name not in deployed:
-                members = {"Session.Type": SESSION_TYPE, "Service.Name": name, "Service.Type": name}
-                if ask("Session.RemoveMandatory", members)["Status"] != "Ok":
-                    raise RuntimeError(f"The service {name} cannot be left out of {SESSION_TYPE!r} sessions")
-                missing.append(name)
-    if missing:
-        write(f"This deployment has no {', '.join(sorted(missing))}: {SESSION_TYPE!r} sessions run without them "
-              "until the back end is restarted.")
-
-
 def solve_example(account, project, unit, write=print):
     """Creates the project, builds and solves the capacitor in it, draws its pictures and compares the results. The
     project stays."""
