@@ -1,0 +1,505 @@
+#include "BVToolkit/Logging/Logging.h"
+
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVToolkit/Application/AppBase.h"
+#include "BVToolkit/Logging/ConnectToLoggerDialog.h"
+#include "BVToolkit/Logging/LogTableModel.h"
+#include "BVToolkit/Logging/LoggingFilterView.h"
+#include "BVToolkitAPI/APIInterface.h"
+#include "BVToolkitAPI/ToolWidgets.h"
+#include "BVWidgets/Style/IconManager.h"
+#include "BVWidgets/Views/WidgetView.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSettings>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr char sender[] = "Log Visualization";
+
+void report(bvtoolkit::APIInterface::LogType type, const QString& text)
+{
+    if (bvtoolkit::APIInterface* api = bvtoolkit::api::getGlobalInterface()) {
+        api->log(sender, type, text);
+    }
+}
+
+std::int64_t now()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+/// Keeps the newest records within the limit.
+template <typename List>
+void trimToLimit(List& messages, int limit)
+{
+    if (messages.size() > static_cast<std::size_t>(limit)) {
+        messages.erase(messages.begin(), messages.begin() + static_cast<std::ptrdiff_t>(messages.size() - limit));
+    }
+}
+
+} // namespace
+
+Logging::Logging()
+{
+    m_intervalTimer.setInterval(1000);
+    m_intervalTimer.setSingleShot(true);
+    connect(&m_intervalTimer, &QTimer::timeout, this, &Logging::slotIntervalTimeout);
+}
+
+Logging::~Logging()
+{
+    delete m_filterView;
+}
+
+bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
+{
+    report(bvtoolkit::APIInterface::Information, "Initializing Logging...");
+    auto* splitter = new QSplitter(Qt::Vertical);
+    m_centralWidget = splitter;
+    auto* options = new QWidget;
+    auto* optionsLayout = new QVBoxLayout(options);
+    auto* row = new QHBoxLayout;
+    optionsLayout->addLayout(row);
+    m_convertOption = new QCheckBox("Convert to Local Time");
+    m_ignoreOption = new QCheckBox("Ignore new messages");
+    m_autoScrollOption = new QCheckBox("Auto scroll to bottom");
+    auto* clear = new QPushButton("Clear");
+    clear->setToolTip("Will clear the Log Messages");
+    auto* clearAll = new QPushButton("Clear All");
+    clearAll->setToolTip("Will clear the Log Messages and the Service Filter list");
+    row->addStretch(1);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_convertOption, m_ignoreOption, m_autoScrollOption, clear,
+                                                           clearAll}) {
+        row->addWidget(widget);
+    }
+
+    m_model = new LogTableModel;
+    m_model->setParent(this);
+    m_proxy = new LogFilterProxy(this);
+    m_proxy->setSourceModel(m_model);
+    m_table = new QTableView;
+    m_table->setModel(m_proxy);
+    m_table->setAlternatingRowColors(true);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->verticalHeader()->setDefaultSectionSize(20);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setWordWrap(false);
+    splitter->addWidget(options);
+    splitter->addWidget(m_table);
+    splitter->setStretchFactor(1, 1);
+
+    m_errorLabel = new QLabel;
+    m_warningLabel = new QLabel;
+    m_countLabel = new QLabel;
+    content.addView(createCentralWidgetView(splitter, "Log Visualization"));
+    m_filterView = new LoggingFilterView;
+    content.addView(createSideWidgetView(m_filterView->getRootWidget(), "Log Options"));
+    content.addStatusWidget(m_errorLabel);
+    content.addStatusWidget(m_warningLabel);
+    content.addStatusWidget(m_countLabel);
+    updateCheckboxColors();
+    updateCountLabels();
+
+    connect(m_filterView, &LoggingFilterView::filterChanged, this, &Logging::slotFilterChanged);
+    connect(m_filterView, &LoggingFilterView::messageLimitChanged, this, &Logging::slotMessageLimitChanged);
+    connect(m_filterView, &LoggingFilterView::useIntervalChanged, this, &Logging::slotUseIntervalChanged);
+    connect(m_filterView, &LoggingFilterView::removeOutdatedLogs, this, &Logging::slotRemoveOutdated);
+    connect(m_model, &LogTableModel::visibilityChanged, m_proxy, &LogFilterProxy::update);
+    connect(m_convertOption, &QCheckBox::stateChanged, this, [this] {
+        updateCheckboxColors();
+        m_model->setUseLocalTime(m_convertOption->isChecked());
+    });
+    connect(m_ignoreOption, &QCheckBox::stateChanged, this, &Logging::updateCheckboxColors);
+    connect(m_autoScrollOption, &QCheckBox::stateChanged, this, [this] {
+        updateCheckboxColors();
+        if (m_autoScrollOption->isChecked()) {
+            m_table->scrollToBottom();
+        }
+    });
+    connect(clear, &QPushButton::clicked, this, &Logging::slotClear);
+    connect(clearAll, &QPushButton::clicked, this, &Logging::slotClearAll);
+
+    connectAction("Log", this, &Logging::handleLog);
+
+    m_connectAction = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Disconnected.png"), "Connect");
+    m_autoConnectAction = rootMenu->addAction("Auto-Connect");
+    rootMenu->addSeparator();
+    QAction* import = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Import.png"), "Import");
+    QAction* exportAction = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Export.png"), "Export");
+    connect(m_connectAction, &QAction::triggered, this, &Logging::slotConnect);
+    connect(m_autoConnectAction, &QAction::triggered, this, &Logging::slotToggleAutoConnect);
+    connect(import, &QAction::triggered, this, &Logging::slotImport);
+    connect(exportAction, &QAction::triggered, this, &Logging::slotExport);
+
+    report(bvtoolkit::APIInterface::Information, "Initialization completed");
+    return true;
+}
+
+void Logging::restoreToolSettings(QSettings& settings)
+{
+    if (m_filterView) {
+        m_filterView->restoreSettings(settings);
+    }
+    const bool autoConnect = settings.value("Logging.AutoConnect", false).toBool();
+    if (m_autoConnectAction) {
+        m_autoConnectAction->setIcon(bv::IconManager::getIcon(autoConnect ? "Toolkit/True.png" : "Toolkit/False.png"));
+    }
+    if (autoConnect) {
+        QMetaObject::invokeMethod(this, &Logging::slotAutoConnect, Qt::QueuedConnection);
+    }
+}
+
+bool Logging::prepareToolShutdown(QSettings& settings)
+{
+    if (m_filterView) {
+        m_filterView->saveSettings(settings);
+    }
+    disconnectFromLogger();
+    return true;
+}
+
+std::string Logging::handleLog(bv::JsonDocument& request)
+{
+    std::vector<bv::LogMessage> messages;
+    auto read = [&](const bv::JsonValue& object, bool stamp) {
+        if (!object.IsObject()) {
+            return;
+        }
+        bv::LogMessage message;
+        try {
+            message.setFromJsonObject(object.GetObject());
+        } catch (const std::exception& error) {
+            // One unreadable record costs only itself.
+            report(bvtoolkit::APIInterface::Warning, QString("Log record skipped: ") + error.what());
+            return;
+        }
+        if (stamp) {
+            message.setCurrentTimeAsGlobalSystemTime();
+        }
+        messages.push_back(std::move(message));
+    };
+    if (request.HasMember("LogMessages") && request["LogMessages"].IsArray()) {
+        for (const bv::JsonValue& object : request["LogMessages"].GetArray()) {
+            read(object, true);
+        }
+    } else if (request.HasMember("LogMessage")) {
+        read(request["LogMessage"], false);
+    } else {
+        report(bvtoolkit::APIInterface::Error, "Invalid log message received");
+        return {};
+    }
+    if (messages.empty()) {
+        return {};
+    }
+    if (m_filterView && m_filterView->getUseInterval()) {
+        std::move(messages.begin(), messages.end(), std::back_inserter(m_intervalBuffer));
+        return {};
+    }
+    appendLogMessages(std::move(messages));
+    return {};
+}
+
+void Logging::countRecord(const bv::LogMessage& message, int direction)
+{
+    if (message.getFlags().has(bv::WARNING_LOG)) {
+        m_warningCount += direction;
+    } else if (message.getFlags().has(bv::ERROR_LOG)) {
+        m_errorCount += direction;
+    }
+}
+
+void Logging::removeFront(std::size_t count)
+{
+    const auto& entries = m_model->entries();
+    count = std::min(count, entries.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        countRecord(entries[i].message, -1);
+    }
+    m_model->removeFront(count);
+}
+
+void Logging::appendLogMessages(std::vector<bv::LogMessage> messages)
+{
+    if (!m_model || m_ignoreOption->isChecked() || messages.empty()) {
+        return;
+    }
+    const int limit = m_filterView->getMessageLimit();
+    trimToLimit(messages, limit);
+    const std::size_t total = m_model->entries().size() + messages.size();
+    if (total > static_cast<std::size_t>(limit)) {
+        removeFront(total - limit);
+    }
+    for (const bv::LogMessage& message : messages) {
+        countRecord(message, 1);
+    }
+    const bool former = m_filterView->blockFilterSignals();
+    m_model->append(std::move(messages), now(), [this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
+    m_filterView->blockFilterSignals(former);
+    if (m_autoScrollOption->isChecked()) {
+        m_table->scrollToBottom();
+    }
+    updateCountLabels();
+}
+
+int Logging::visibleRowCount() const
+{
+    return m_proxy ? m_proxy->rowCount() : 0;
+}
+
+QString Logging::getCountText() const
+{
+    return m_countLabel->text() + " " + m_warningLabel->text() + " " + m_errorLabel->text();
+}
+
+void Logging::updateCountLabels()
+{
+    if (!m_countLabel) {
+        return;
+    }
+    m_countLabel->setText("Log count: " + QString::number(m_model->entries().size()));
+    m_warningLabel->setText("Warnings: " + QString::number(m_warningCount));
+    m_errorLabel->setText("Errors: " + QString::number(m_errorCount));
+}
+
+void Logging::updateCheckboxColors()
+{
+    auto colour = [](QCheckBox* box, const char* sheet) { box->setStyleSheet(box->isChecked() ? sheet : ""); };
+    colour(m_convertOption, "QCheckBox { color: #20c020; }");
+    colour(m_autoScrollOption, "QCheckBox { color: #20c020; }");
+    colour(m_ignoreOption, "QCheckBox { color: #c02020; }");
+}
+
+void Logging::slotClear()
+{
+    if (!m_model) {
+        return;
+    }
+    m_model->clear();
+    m_warningCount = 0;
+    m_errorCount = 0;
+    updateCountLabels();
+}
+
+void Logging::slotClearAll()
+{
+    slotClear();
+    if (m_filterView) {
+        m_filterView->clearServices();
+    }
+    report(bvtoolkit::APIInterface::Information, "Logging Clear All completed");
+}
+
+void Logging::slotFilterChanged()
+{
+    if (m_model) {
+        m_model->refilter([this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
+    }
+}
+
+void Logging::slotMessageLimitChanged(int limit)
+{
+    if (!m_model) {
+        return;
+    }
+    const std::size_t effective = static_cast<std::size_t>(std::max(limit, 10));
+    if (m_model->entries().size() > effective) {
+        removeFront(m_model->entries().size() - effective);
+    }
+    updateCountLabels();
+}
+
+void Logging::slotUseIntervalChanged()
+{
+    m_intervalTimer.stop();
+    if (m_filterView->getUseInterval()) {
+        m_intervalTimer.setInterval(m_filterView->getIntervalMilliseconds());
+        m_intervalTimer.start();
+    } else if (!m_intervalBuffer.empty()) {
+        appendLogMessages(std::exchange(m_intervalBuffer, {}));
+    }
+}
+
+void Logging::slotIntervalTimeout()
+{
+    appendLogMessages(std::exchange(m_intervalBuffer, {}));
+    if (m_filterView->getUseInterval()) {
+        m_intervalTimer.start();
+    }
+}
+
+void Logging::slotRemoveOutdated(int millisecondsSinceLog)
+{
+    if (!m_model) {
+        return;
+    }
+    const std::int64_t current = now();
+    std::size_t outdated = 0;
+    for (const auto& entry : m_model->entries()) {
+        if (entry.arrival + millisecondsSinceLog >= current) {
+            break;
+        }
+        ++outdated;
+    }
+    removeFront(outdated);
+    updateCountLabels();
+}
+
+void Logging::connectToLogger(bool autoConnect)
+{
+    if (!m_loggerUrl.isEmpty()) {
+        disconnectFromLogger();
+        return;
+    }
+    ConnectToLoggerDialog dialog(AppBase::instance()->getUrl(), m_centralWidget);
+    if (autoConnect) {
+        QMetaObject::invokeMethod(&dialog, &ConnectToLoggerDialog::slotConnect, Qt::QueuedConnection);
+    }
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    m_loggerUrl = dialog.getLoggerServiceUrl();
+    report(bvtoolkit::APIInterface::Information, "Successfully connected to LoggerService. Refreshing log messages...");
+    m_connectAction->setText("Disconnect");
+    m_connectAction->setIcon(bv::IconManager::getIcon("Toolkit/Connected.png"));
+    slotClear();
+    std::list<bv::LogMessage> buffered = dialog.grabMessageBuffer();
+    appendLogMessages(std::vector<bv::LogMessage>(std::make_move_iterator(buffered.begin()),
+                                                  std::make_move_iterator(buffered.end())));
+    report(bvtoolkit::APIInterface::Information, "Done.");
+}
+
+bool Logging::disconnectFromLogger()
+{
+    if (m_loggerUrl.isEmpty()) {
+        return true;
+    }
+    bv::JsonDocument request(rapidjson::kObjectType);
+    auto& allocator = request.GetAllocator();
+    request.AddMember("action", "Service.Remove", allocator);
+    request.AddMember("Service.URL", bv::JsonValue(AppBase::instance()->getUrl().toStdString().c_str(), allocator),
+                      allocator);
+    std::string reply;
+    if (!bv::msg::send("", m_loggerUrl.toStdString(), bv::MessageType::Execute, request.toJson(), reply, 30000)) {
+        report(bvtoolkit::APIInterface::Error, "Failed to send remove service request to logger service.");
+        return false;
+    }
+    report(bvtoolkit::APIInterface::Information, "Successfully deregistered at LoggerService \"" + m_loggerUrl + "\"");
+    m_loggerUrl.clear();
+    if (m_connectAction) {
+        m_connectAction->setText("Connect");
+        m_connectAction->setIcon(bv::IconManager::getIcon("Toolkit/Disconnected.png"));
+    }
+    return true;
+}
+
+void Logging::slotToggleAutoConnect()
+{
+    const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
+    const bool autoConnect = !settings->value("Logging.AutoConnect", false).toBool();
+    m_autoConnectAction->setIcon(bv::IconManager::getIcon(autoConnect ? "Toolkit/True.png" : "Toolkit/False.png"));
+    settings->setValue("Logging.AutoConnect", autoConnect);
+}
+
+bool Logging::exportToFile(const QString& path)
+{
+    if (!m_model || m_model->entries().empty()) {
+        report(bvtoolkit::APIInterface::Warning, "No messages to export");
+        return false;
+    }
+    std::list<bv::LogMessage> messages;
+    for (const auto& entry : m_model->entries()) {
+        messages.push_back(entry.message);
+    }
+    const std::string text = bv::exportLogMessagesToString(messages);
+    // Written beside the target and renamed over it only when whole, so that a full disk loses nothing.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        report(bvtoolkit::APIInterface::Error, "Failed to open file for writing. File: \"" + path + "\"");
+        return false;
+    }
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
+        report(bvtoolkit::APIInterface::Error,
+               "Failed to write file. File: \"" + path + "\" (" + file.errorString() + ")");
+        return false;
+    }
+    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
+    report(bvtoolkit::APIInterface::Information, "Log Messages successfully exported to file \"" + path + "\"");
+    return true;
+}
+
+bool Logging::importFromFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        report(bvtoolkit::APIInterface::Error, "Failed to open file for reading. File: \"" + path + "\"");
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    std::list<bv::LogMessage> messages;
+    if (!bv::importLogMessagesFromString(data.toStdString(), messages)) {
+        report(bvtoolkit::APIInterface::Error, "Failed to read log messages. File: \"" + path + "\"");
+        return false;
+    }
+    if (messages.empty()) {
+        report(bvtoolkit::APIInterface::Warning, "No data imported");
+        return false;
+    }
+    const QSignalBlocker blocker(m_ignoreOption);
+    const bool ignoring = m_ignoreOption->isChecked();
+    m_ignoreOption->setChecked(false);
+    slotClear();
+    appendLogMessages(std::vector<bv::LogMessage>(std::make_move_iterator(messages.begin()),
+                                                  std::make_move_iterator(messages.end())));
+    m_ignoreOption->setChecked(ignoring);
+    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
+    report(bvtoolkit::APIInterface::Information, "Log Messages successfully import from file \"" + path + "\"");
+    return true;
+}
+
+void Logging::slotExport()
+{
+    if (!m_model || m_model->entries().empty()) {
+        report(bvtoolkit::APIInterface::Warning, "No messages to export");
+        return;
+    }
+    const QString start =
+        bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->value("Logging.LastExportedFile").toString();
+    const QString path =
+        QFileDialog::getSaveFileName(m_table, "Export Log Messages", start, "Bravine Log (*.bvlog.json)");
+    if (!path.isEmpty()) {
+        exportToFile(path);
+    }
+}
+
+void Logging::slotImport()
+{
+    const QString start =
+        bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->value("Logging.LastExportedFile").toString();
+    const QString path = QFileDialog::getOpenFileName(m_table, "Import Log Messages", start, "Bravine Log (*.bvlog.json)");
+    if (!path.isEmpty()) {
+        importFromFile(path);
+    }
+}
+
+void Logging::runQuickExport()
+{
+    slotExport();
+}

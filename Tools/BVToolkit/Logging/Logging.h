@@ -1,0 +1,101 @@
+#pragma once
+
+#include "BVCommunication/Dispatch/ActionHandler.h"
+#include "BVCore/Logging/LogMessage.h"
+#include "BVToolkitAPI/Tool.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <list>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QTableView;
+class LogFilterProxy;
+class LogTableModel;
+class LoggingFilterView;
+
+/// The log visualiser: registered at the logger service, it shows the records of the running system in a table with
+/// a filter panel, counts warnings and errors, and writes and reads files of records.
+class Logging : public QObject, public bvtoolkit::Tool, public bv::ActionHandler {
+    Q_OBJECT
+
+public:
+    Logging();
+    ~Logging() override;
+
+    QString getToolName() const override { return "Logging"; }
+    bool runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content) override;
+    void restoreToolSettings(QSettings& settings) override;
+    bool prepareToolShutdown(QSettings& settings) override;
+
+    /// Adds records at the end of the table, the oldest going when the limit is reached. Does nothing before runTool.
+    void appendLogMessages(std::vector<bv::LogMessage> messages);
+
+    /// The records of a "Log" request: "LogMessages", stamped with the time of arrival, or else "LogMessage". A
+    /// record that cannot be read is skipped alone.
+    std::string handleLog(bv::JsonDocument& request);
+
+    /// False, with the reason logged, when the file was not written whole; the file is then left as it was.
+    bool exportToFile(const QString& path);
+    bool importFromFile(const QString& path);
+
+    /// Registers at the logger service through the connect dialog; while connected, removes the registration.
+    void connectToLogger(bool autoConnect);
+    bool disconnectFromLogger();
+
+    // For tests and the benchmark.
+    LogTableModel* getModel() const { return m_model; }
+    LoggingFilterView* getFilterView() const { return m_filterView; }
+    QTableView* getTable() const { return m_table; }
+    int getWarningCount() const { return m_warningCount; }
+    int getErrorCount() const { return m_errorCount; }
+    const QString& getLoggerUrl() const { return m_loggerUrl; }
+    int visibleRowCount() const;
+    QString getCountText() const;
+    QCheckBox* getIgnoreOption() const { return m_ignoreOption; }
+    QCheckBox* getConvertOption() const { return m_convertOption; }
+
+public Q_SLOTS:
+    void slotClear();
+    void slotClearAll();
+    void slotFilterChanged();
+    void slotMessageLimitChanged(int limit);
+    void slotUseIntervalChanged();
+    void slotIntervalTimeout();
+    void slotRemoveOutdated(int millisecondsSinceLog);
+    void slotConnect() { connectToLogger(false); }
+    void slotAutoConnect() { connectToLogger(true); }
+    void slotToggleAutoConnect();
+    void slotImport();
+    void slotExport();
+    void runQuickExport();
+
+private:
+    void removeFront(std::size_t count);
+    void countRecord(const bv::LogMessage& message, int direction);
+    void updateCountLabels();
+    void updateCheckboxColors();
+
+    LoggingFilterView* m_filterView = nullptr;
+    LogTableModel* m_model = nullptr;
+    LogFilterProxy* m_proxy = nullptr;
+    QTableView* m_table = nullptr;
+    int m_errorCount = 0;
+    int m_warningCount = 0;
+    QTimer m_intervalTimer;
+    std::vector<bv::LogMessage> m_intervalBuffer;
+    QString m_loggerUrl;
+    QWidget* m_centralWidget = nullptr;
+    QCheckBox* m_convertOption = nullptr;
+    QCheckBox* m_ignoreOption = nullptr;
+    QCheckBox* m_autoScrollOption = nullptr;
+    QLabel* m_errorLabel = nullptr;
+    QLabel* m_warningLabel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QAction* m_connectAction = nullptr;
+    QAction* m_autoConnectAction = nullptr;
+};

@@ -1,0 +1,234 @@
+#include "BVCommunication/Dispatch/ActionDispatcher.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVToolkit/Application/AppBase.h"
+#include "BVToolkit/Logging/ConnectToLoggerDialog.h"
+#include "BVToolkit/Logging/LogTableModel.h"
+#include "BVToolkit/Logging/Logging.h"
+#include "BVToolkit/Logging/LoggingFilterView.h"
+#include "BVToolkit/Registry/ToolManager.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/PlainTextEditView.h"
+#include "Support/Host/HostedService.h"
+#include "Support/Sandbox/Folders.h"
+#include "Support/Widgets/WidgetTest.h"
+
+#include <QCheckBox>
+#include <QDateTime>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSettings>
+#include <QSpinBox>
+#include <QTableView>
+
+#include <fstream>
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+std::string record(const std::string& text, const std::string& flags, const std::string& service = "Modeler",
+                   const std::string& version = "1.1", std::int64_t global = 1000)
+{
+    return R"({"Log.Service":")" + service + R"(","Log.Function":"f","Log.Message":")" + text +
+           R"(","Log.Time.Local":5,"Log.Time.Global":)" + std::to_string(global) + R"(,"Log.Data.Version":")" +
+           version + R"(","Log.User":"ada","Log.Project":"Antenna","Log.Flags":[)" + flags + "]}";
+}
+
+/// The log visualiser, started in the toolkit's window in this process.
+class LoggingTest : public bv::test::WidgetTest {
+protected:
+    LoggingTest()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(m_folder.getPath().string()));
+        AppBase* window = AppBase::instance();
+        window->initialize("127.0.0.1:1");
+        EXPECT_TRUE(waitUntil([&] { return window->isEnabled(); }));
+        window->getToolManager()->runTool("Logging");
+        logging = dynamic_cast<Logging*>(window->getToolManager()->findTool("Logging"));
+    }
+
+    ~LoggingTest() override
+    {
+        delete AppBase::existingInstance();
+        bv::GlobalWidgetViewManager::instance().closeViews();
+    }
+
+    static void dispatch(const std::string& request)
+    {
+        bv::ActionDispatcher::instance().dispatch(request, bv::MessageType::Execute);
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> result;
+        for (const auto& entry : logging->getModel()->entries()) {
+            result.push_back(entry.message.getText());
+        }
+        return result;
+    }
+
+    void setLimit(int limit)
+    {
+        logging->getFilterView()->getLimitSpin()->setValue(limit);
+        logging->getFilterView()->getLimitBox()->setChecked(true);
+    }
+
+    const std::filesystem::path& folder() const { return m_folder.getPath(); }
+
+    Logging* logging = nullptr;
+
+private:
+    bv::ScratchFolder m_folder{"toolkit-logging"};
+};
+
+TEST_F(LoggingTest, RecordsArriveAloneOrInBatchesAndAnUnreadableOneCostsOnlyItself)
+{
+    ASSERT_NE(logging, nullptr);
+    ASSERT_TRUE(logging->getToolIsRunning());
+    const std::int64_t before = QDateTime::currentMSecsSinceEpoch();
+    dispatch(R"({"action":"Log","LogMessage":)" + record("single", R"("Warning","Error")") + "}");
+    dispatch(R"({"action":"Log","LogMessages":[)" + record("first", R"("Test")") + "," +
+             record("unreadable", R"("Error")", "Modeler", "9.9") + "," + record("last", R"("Error")") + "]}");
+    dispatch(R"({"action":"Log"})");
+
+    EXPECT_THAT(texts(), ElementsAre("single", "first", "last"));
+    const auto& entries = logging->getModel()->entries();
+    EXPECT_EQ(entries[0].message.getGlobalSystemTime(), 1000);
+    EXPECT_GE(entries[1].message.getGlobalSystemTime(), before);
+    EXPECT_EQ(LogTableModel::typeText(entries[0].message), "Error | Warning");
+    // Warning and Error together count as a warning; Test counts as neither.
+    EXPECT_EQ(logging->getWarningCount(), 1);
+    EXPECT_EQ(logging->getErrorCount(), 1);
+    EXPECT_EQ(logging->getCountText(), "Log count: 3 Warnings: 1 Errors: 1");
+    // The filter admits no test records at first.
+    EXPECT_EQ(logging->visibleRowCount(), 2);
+
+    const QString output = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText();
+    EXPECT_THAT(output.toStdString(), HasSubstr("Log record skipped: Invalid log version"));
+    EXPECT_THAT(output.toStdString(), HasSubstr("Invalid log message received"));
+}
+
+TEST_F(LoggingTest, TheLimitKeepsTheNewestRecordsAndTheirCounts)
+{
+    setLimit(100);
+    auto batch = [](int first, int count) {
+        std::string request = R"({"action":"Log","LogMessages":[)";
+        for (int i = first; i < first + count; ++i) {
+            request += (i > first ? "," : "") + record(std::to_string(i), i % 2 ? R"("Warning")" : R"("Error")");
+        }
+        return request + "]}";
+    };
+    dispatch(batch(0, 150));
+    EXPECT_EQ(texts().size(), 100u);
+    EXPECT_EQ(texts().front(), "50");
+    dispatch(batch(150, 1));
+    EXPECT_EQ(texts().front(), "51");
+    EXPECT_EQ(texts().back(), "150");
+    EXPECT_EQ(logging->getWarningCount() + logging->getErrorCount(), 100);
+    EXPECT_EQ(logging->getWarningCount(), 50);
+
+    logging->slotMessageLimitChanged(5);
+    EXPECT_EQ(texts().size(), 10u);
+    EXPECT_EQ(texts().front(), "141");
+    EXPECT_EQ(logging->getWarningCount(), 5);
+    EXPECT_EQ(logging->getCountText(), "Log count: 10 Warnings: 5 Errors: 5");
+}
+
+TEST_F(LoggingTest, FiltersHideRowsByServiceAndText)
+{
+    dispatch(R"({"action":"Log","LogMessages":[)" + record("mesh ready", R"("Information")", "Mesher") + "," +
+             record("model saved", R"("Information")", "Modeler") + "," +
+             record("Mesh failed", R"("Error")", "Mesher") + "]}");
+    EXPECT_EQ(logging->visibleRowCount(), 3);
+    LoggingFilterView& filter = *logging->getFilterView();
+    ASSERT_EQ(filter.getServiceList()->count(), 2);
+    EXPECT_EQ(filter.getServiceList()->item(0)->text(), "Mesher");
+
+    filter.getTextFilter()->setText("MESH");
+    Q_EMIT filter.getTextFilter()->returnPressed();
+    EXPECT_EQ(logging->visibleRowCount(), 2);
+    filter.getServiceList()->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(logging->visibleRowCount(), 0);
+    filter.getTextFilter()->clear();
+    Q_EMIT filter.getTextFilter()->returnPressed();
+    EXPECT_EQ(logging->visibleRowCount(), 1);
+
+    // Local time is a matter of display only: the rows and the filter stay.
+    logging->getConvertOption()->setChecked(true);
+    EXPECT_EQ(logging->visibleRowCount(), 1);
+    EXPECT_EQ(LogTableModel::formatTime(1715000000010, false), "2024-05-06 12:53:20.010");
+}
+
+TEST_F(LoggingTest, ExportWritesWholeFilesOrReportsAndKeepsTheOldOne)
+{
+    dispatch(R"({"action":"Log","LogMessages":[)" + record("one", R"("Information")") + "," +
+             record("two", R"("Warning","Test")") + "]}");
+    const QString path = QString::fromStdString((folder() / "records.bvlog.json").string());
+    ASSERT_TRUE(logging->exportToFile(path));
+
+    std::list<bv::LogMessage> read;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(bv::importLogMessagesFromString(file.readAll().toStdString(), read));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read.back().getText(), "two");
+    EXPECT_EQ(read.back().getFlags(), bv::WARNING_LOG | bv::TEST_LOG);
+    EXPECT_EQ(read.back().getGlobalSystemTime(), logging->getModel()->entries().back().message.getGlobalSystemTime());
+
+    // A target that cannot be written is reported, and is no success.
+    const QString output = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText();
+    EXPECT_FALSE(logging->exportToFile(QString::fromStdString((folder() / "missing" / "x.bvlog.json").string())));
+    EXPECT_FALSE(logging->exportToFile(QString::fromStdString(folder().string())));
+
+    logging->slotClear();
+    EXPECT_FALSE(logging->exportToFile(path));
+    ASSERT_TRUE(logging->importFromFile(path));
+    EXPECT_THAT(texts(), ElementsAre("one", "two"));
+
+    std::ofstream(folder() / "empty.bvlog.json") << "[]";
+    EXPECT_FALSE(logging->importFromFile(QString::fromStdString((folder() / "empty.bvlog.json").string())));
+    EXPECT_THAT(texts(), ElementsAre("one", "two"));
+    const std::string after = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText().toStdString();
+    EXPECT_THAT(after, HasSubstr("Failed to open file for writing"));
+    EXPECT_THAT(after, HasSubstr("No data imported"));
+}
+
+TEST_F(LoggingTest, ConnectingRegistersAtTheLoggerServiceAndShowsItsEarlierRecords)
+{
+    bv::test::HostedService logger(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
+    logger.execute(R"({"action":"Log","LogMessage":)" + record("before we came", R"("Warning")") + "}",
+                   bv::MessageType::ExecuteOneWayTls);
+
+    whenModal([&](QWidget& dialog) {
+        auto* connect = dynamic_cast<ConnectToLoggerDialog*>(&dialog);
+        ASSERT_NE(connect, nullptr);
+        connect->setLoggerServiceUrl(QString::fromStdString(logger.getUrl()));
+        connect->slotConnect();
+        ASSERT_TRUE(waitUntil([&] { return !connect->isVisible(); }));
+    });
+    logging->slotConnect();
+    EXPECT_EQ(logging->getLoggerUrl().toStdString(), logger.getUrl());
+    EXPECT_THAT(texts(), ElementsAre("before we came"));
+    EXPECT_EQ(QSettings("Bravine", "BVToolkit").value("LoggerServiceURL").toString().toStdString(), logger.getUrl());
+
+    // Connect again disconnects.
+    logging->slotConnect();
+    EXPECT_TRUE(logging->getLoggerUrl().isEmpty());
+}
+
+TEST(ConnectToLoggerDialogReading, KeepsEveryReadableRecordOfAnArray)
+{
+    std::list<bv::LogMessage> records;
+    EXPECT_TRUE(ConnectToLoggerDialog::readRecords("[" + record("a", "") + ",7," + record("b", "", "S", "0.1") + "]",
+                                                   records));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records.front().getText(), "a");
+    EXPECT_FALSE(ConnectToLoggerDialog::readRecords("{}", records));
+    EXPECT_FALSE(ConnectToLoggerDialog::readRecords("no json", records));
+}
+
+} // namespace
