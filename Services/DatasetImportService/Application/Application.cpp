@@ -65,7 +65,7 @@ Application& Application::instance()
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
-      m_classificationHandler(*this)
+      m_classificationHandler(*this), m_datasetHandler(*this)
 {}
 
 std::string Application::fullPath(Button button) const
@@ -78,6 +78,7 @@ void Application::uiConnected(components::UiComponent* ui)
 {
     enableMessageQueuing(serviceNames::Ui, true);
     m_classificationHandler.setUIComponent(ui);
+    m_datasetHandler.setUIComponent(ui);
     m_touchstoneHandler.setUIComponent(ui);
     ui->addMenuPage(page);
     ui->addMenuGroup(page, dataImportGroup);
@@ -88,6 +89,7 @@ void Application::uiConnected(components::UiComponent* ui)
         const char *group, *label, *icon;
     } buttons[] = {
         {Button::ImportTouchstone, dataImportGroup, "Import Touchstone", "Default/regional-indicator-symbol-letter-s"},
+        {Button::TurnIntoDatasets, dataImportGroup, "Turn Classifications into Datasets", "Button/AddDataset"},
         {Button::CampaignMetadata, classificationGroup, "Campaign Metadata", "Default/SelectionRMD"},
         {Button::SeriesMetadata, classificationGroup, "Series Metadata", "Default/SelectionMSMD"},
         {Button::Parameter, classificationGroup, "Parameter", "Default/SelectionParameter"},
@@ -111,6 +113,7 @@ void Application::uiConnected(components::UiComponent* ui)
 void Application::modelConnected(components::ModelComponent* model)
 {
     m_classificationHandler.setModelComponent(model);
+    m_datasetHandler.setModelComponent(model);
     m_touchstoneHandler.setModelComponent(model);
 }
 
@@ -181,6 +184,8 @@ void Application::pressButton(const std::string& name)
     switch (pressed->first) {
     case Button::ImportTouchstone:
         return requestTouchstoneFile();
+    case Button::TurnIntoDatasets:
+        return createDatasets();
     case Button::CampaignMetadata:
         return classify(Category::ResearchMetadata);
     case Button::SeriesMetadata:
@@ -304,6 +309,18 @@ void Application::addRefinementEngine()
     NewModelStateInfo state;
     state.addTopologyEntity(importer, false);
     ModelServiceAPI::addEntitiesToModel(state, "Added new csv data converter.", true, true, true);
+}
+
+void Application::createDatasets()
+{
+    const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
+    components::UiComponent* const ui = getUiComponent();
+    const std::string separator = std::string(75, '=') + "\n";
+    if (ui)
+        ui->displayMessage(separator + "Start creation of dataset\n");
+    m_datasetHandler.createDataSetFromRangeSelection();
+    if (ui)
+        ui->displayMessage("Creation of dataset finished\n" + separator + "\n");
 }
 
 void Application::executeRefinementEngine()

@@ -4,6 +4,7 @@
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "DatasetImportService/Classification/DataCategorizationHandler.h"
+#include "DatasetImportService/Datasets/TabledataToResultdataHandler.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
 #include <map>
@@ -30,6 +31,7 @@ private:
     /// What a press of one of the tool bar's buttons does.
     enum class Button {
         ImportTouchstone,
+        TurnIntoDatasets,
         CampaignMetadata,
         SeriesMetadata,
         Parameter,
@@ -52,6 +54,7 @@ private:
     void importTouchstoneFile(const JsonDocument& document);
     void classify(EntityParameterizedDataCategorization::DataCategorie kind);
     void storeRanges(const JsonDocument& document);
+    void createDatasets();
     void addRefinementEngine();
     void executeRefinementEngine();
     void showFailure(const std::string& action, const std::string& text) const;
@@ -64,6 +67,7 @@ private:
     /// Empty until the client connects.
     std::map<Button, ToolBarButtonCfg> m_buttons;
     DataCategorizationHandler m_classificationHandler;
+    TabledataToResultdataHandler m_datasetHandler;
     TouchstoneToResultdata m_touchstoneHandler;
 };
 

@@ -142,3 +142,44 @@ def test_an_interrupted_refinement_run_again_stores_every_file_once(tmp_path):
             # What was stored is not taken again; the broken file is, and fails again.
             run_engine(session, {}, until='Creation of series for csv file "Text Files/run_25.csv" failed.')
             assert len(stored_series(session)) == 44
+
+
+def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):
+    text = "f [Hz];U [V];Lot\n10;0,5;A7\n20;0,25;A7\n"
+    (tmp_path / "lot.csv").write_text(text)
+    turn = f"{PAGE}/Data Import/Turn Classifications into Datasets"
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, tmp_path / "lot.csv")
+            table = "Text Files/lot.csv"
+            session.edit(table, {"Decimal point character": ","})
+            assert classify(session, table, f"{PAGE}/Table Selection Classification/Campaign Metadata",
+                            (0, 2, 1, 2)) == [f"{CAMPAIGN}/Lot", "Table Content Classification/Table cells analysation log"]
+            classify(session, table, PARAMETER, (0, 0, 1, 0))
+            classify(session, table, QUANTITY, (0, 1, 1, 1))
+
+            def press_turn(expected):
+                session.press(turn)
+                wait_until(lambda: session.ui.messages.output.count("Creation of dataset finished") == expected
+                           and not session.ui.tool_bar.is_locked)
+
+            press_turn(1)
+            assert stored_series(session) == {"Dataset/Series Metadata_1": {"metadata": {}, "points": {
+                "U [V]": [((10,), 0.5), ((20,), 0.25)]}}}
+            assert "Dataset/Reports/Import from Table_1" in session.ui.tree.names()
+
+            # The stored ranges lost their mark; only the campaign's range is left, which makes no series.
+            press_turn(2)
+            assert "No range selections found for creating a dataset." in session.ui.messages.output
+            assert len(stored_series(session)) == 1
+
+            # A new classification of the same series makes a second series; the campaign's field is not repeated.
+            classify(session, table, PARAMETER, (0, 0, 1, 0))
+            classify(session, table, QUANTITY, (0, 1, 1, 1))
+            press_turn(3)
+            assert sorted(stored_series(session)) == ["Dataset/Series Metadata_1", "Dataset/Series Metadata_1_1"]
+            with session.account.database() as database:
+                campaign = database.Projects[session.collection].find_one(
+                    {"SchemaType": "EntityMetadataCampaign"}, sort=[("_id", -1)])
+            assert campaign["Metadata"] == {"Lot": ["A7", "A7"]}
