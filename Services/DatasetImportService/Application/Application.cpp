@@ -65,7 +65,7 @@ Application& Application::instance()
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
-      m_classificationHandler(*this), m_datasetHandler(*this)
+      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this)
 {}
 
 std::string Application::fullPath(Button button) const
@@ -96,6 +96,7 @@ void Application::uiConnected(components::UiComponent* ui)
         {Button::Quantity, classificationGroup, "Quantity", "Default/SelectionQuantity"},
         {Button::LockClassification, classificationGroup, "Lock Data Classification", "Default/Lock"},
         {Button::UnlockClassification, classificationGroup, "Unlock Data Classification", "Default/Unlock"},
+        {Button::MetadataMerge, dataImportGroup, "Metadata Merge", "Default/TextVisible"},
         {Button::AddRefinementEngine, dataImportGroup, "Add CSV Refinement Engine", "Default/BatchProcessing"},
         {Button::ExecuteRefinementEngine, dataImportGroup, "Execute CSV Refinement Engine", "Default/RunSolver"},
     };
@@ -198,6 +199,8 @@ void Application::pressButton(const std::string& name)
         return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), true);
     case Button::UnlockClassification:
         return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), false);
+    case Button::MetadataMerge:
+        return m_metadataExtender.extendWithJsonFile();
     case Button::AddRefinementEngine:
         return addRefinementEngine();
     case Button::ExecuteRefinementEngine:

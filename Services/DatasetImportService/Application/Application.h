@@ -5,6 +5,7 @@
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "DatasetImportService/Classification/DataCategorizationHandler.h"
 #include "DatasetImportService/Datasets/TabledataToResultdataHandler.h"
+#include "DatasetImportService/Metadata/MetadataExtender.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
 #include <map>
@@ -38,6 +39,7 @@ private:
         Quantity,
         LockClassification,
         UnlockClassification,
+        MetadataMerge,
         AddRefinementEngine,
         ExecuteRefinementEngine
     };
@@ -68,6 +70,7 @@ private:
     std::map<Button, ToolBarButtonCfg> m_buttons;
     DataCategorizationHandler m_classificationHandler;
     TabledataToResultdataHandler m_datasetHandler;
+    MetadataExtender m_metadataExtender;
     TouchstoneToResultdata m_touchstoneHandler;
 };
 

@@ -97,6 +97,16 @@ def test_a_classified_table_becomes_a_series_with_the_values_of_the_file(tmp_pat
             run_engine(session, {}, until="No csv files found that are considered for refinement")
             assert list(stored_series(session)) == ["Dataset/sweep"]
 
+            # A JSON file extends the series' metadata; control characters leave the member names.
+            (tmp_path / "extra.json").write_text(json.dumps({"Operator\t": "Ada", "Lab": {"Room\n": 3}}))
+            session.press("Model/Import/Import JSON File")
+            session.ui.questions.choose_files(tmp_path / "extra.json")
+            wait_until(lambda: "Text Files/extra.json" in session.ui.tree.names())
+            session.select("Dataset/sweep", "Text Files/extra.json")
+            session.press(f"{PAGE}/Data Import/Metadata Merge")
+            wait_until(lambda: "Successfully extended series metadata." in session.ui.messages.output)
+            assert stored_series(session)["Dataset/sweep"]["metadata"] == {"Operator": "Ada", "Lab": {"Room": 3}}
+
 
 def write_run(folder, number, broken=False):
     """A frequency sweep whose columns its metadata file describes."""
