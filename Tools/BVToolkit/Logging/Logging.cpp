@@ -101,6 +101,10 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setStretchLastSection(true);
+    const int widths[] = {28, 170, 170, 80, 90, 150, 110, 220};
+    for (int column = 0; column < 8; ++column) {
+        m_table->setColumnWidth(column, widths[column]);
+    }
     m_table->setWordWrap(false);
     splitter->addWidget(options);
     splitter->addWidget(m_table);

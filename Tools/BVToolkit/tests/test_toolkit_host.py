@@ -3,10 +3,12 @@
 import json
 import os
 import subprocess
+import time
+from pathlib import Path
 
 import pytest
 from bravine_testing.host import HOST_PROGRAM, HostedService, wait_until
-from bravine_testing.sandbox import BIN_FOLDER
+from bravine_testing.sandbox import BIN_FOLDER, BUILD_FOLDER
 from bravine_testing.sessions import certificates, keep
 
 LIBRARY = BIN_FOLDER / "BVToolkit.so"
@@ -46,3 +48,32 @@ def test_missing_asset_folders_end_the_host_with_their_codes(tmp_path, assets, c
                             env={**os.environ, **variables}, stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
     assert result.returncode == code
     assert b"Try to reinstall the application" in result.stderr
+
+
+def test_a_tool_library_built_apart_against_the_installed_interface_loads_and_runs(tmp_path, certificates, keep):
+    sdk, build = tmp_path / "sdk", tmp_path / "build"
+    project = Path(__file__).parent / "external-tool" / "project"
+    for command in (["cmake", "--install", BUILD_FOLDER, "--component", "toolkit-sdk", "--prefix", sdk],
+                    ["cmake", "-S", project, "-B", build, f"-DCMAKE_PREFIX_PATH={sdk}", "-DCMAKE_BUILD_TYPE=Release"],
+                    ["cmake", "--build", build]):
+        subprocess.run(command, check=True, capture_output=True, timeout=240)
+    assert (build / "CounterTool.bvtool").exists()
+
+    report = tmp_path / "report"
+    for arguments, expected in (("-noauto", None), ("", "window=BVToolkit starts=1")):
+        variables = deployment(tmp_path / "run", "icons", "ColorStyles") if not (tmp_path / "run").exists() else {
+            "QT_QPA_PLATFORM": "offscreen", "XDG_CONFIG_HOME": str(tmp_path / "run" / "config")}
+        settings = tmp_path / "run" / "config" / "Bravine" / "BVToolkit.conf"
+        settings.parent.mkdir(parents=True, exist_ok=True)
+        settings.write_text(f"[General]\nExternalToolsPath={build}\nAutostartOption_Counter_=true\n")
+        with HostedService(LIBRARY, certificates, ("", "{url}", "", arguments),
+                           {**variables, "COUNTER_TOOL_REPORT": str(report)}, folder=tmp_path / "run") as toolkit:
+            # Requests are answered once the tools are registered, and the autorun follows at once.
+            assert toolkit.post(json.dumps({"action": "Ping"})) == "Ping"
+            if expected:
+                wait_until(report.exists)
+                wait_until(lambda: report.read_text() == expected)
+            else:
+                # An autorun would have been queued before the ping's answer; give it ample time to show.
+                time.sleep(2)
+                assert not report.exists()
