@@ -65,8 +65,46 @@ Application& Application::instance()
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
-      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this)
-{}
+      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this)
+{
+    m_selectionWorker = std::thread(&Application::selectionWorker, this);
+}
+
+Application::~Application()
+{
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_workerRunning = false;
+    }
+    m_selectionArrived.notify_all();
+    m_selectionWorker.join();
+}
+
+void Application::selectionWorker()
+{
+    while (true) {
+        UIDList newest;
+        {
+            std::unique_lock lock(m_queueMutex);
+            m_selectionArrived.wait(lock, [this] { return !m_selectionQueue.empty() || !m_workerRunning; });
+            if (!m_workerRunning)
+                return;
+            newest = std::move(m_selectionQueue.back());
+            m_selectionQueue.clear();
+        }
+        const std::lock_guard action(m_actionMutex);
+        try {
+            const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
+            m_rangeDisplay.selectRange(newest);
+        } catch (const std::exception& failure) {
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage(std::string("Changed selection caused exception: ") + failure.what() + "\n");
+        } catch (...) {
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage("Changed selection caused exception: an error of unknown kind\n");
+        }
+    }
+}
 
 std::string Application::fullPath(Button button) const
 {
@@ -130,6 +168,11 @@ void Application::modelSelectionChanged()
     const std::list<std::string> paths{fullPath(Button::LockClassification), fullPath(Button::UnlockClassification)};
     ui->setControlsEnabledState(categorisation ? paths : std::list<std::string>(),
                                 categorisation ? std::list<std::string>() : paths);
+    {
+        const std::lock_guard lock(m_queueMutex);
+        m_selectionQueue.push_back(getSelectedEntities());
+    }
+    m_selectionArrived.notify_one();
 }
 
 std::string Application::processAction(const std::string& action, JsonDocument& document)

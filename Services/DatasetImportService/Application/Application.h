@@ -5,12 +5,16 @@
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "DatasetImportService/Classification/DataCategorizationHandler.h"
 #include "DatasetImportService/Datasets/TabledataToResultdataHandler.h"
+#include "DatasetImportService/Display/RangeSelectionVisualisationHandler.h"
 #include "DatasetImportService/Metadata/MetadataExtender.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 
 namespace bv::datasetImport {
@@ -26,8 +30,13 @@ public:
     /// The body of an action's thread. Every failure is shown to the user and ends the action alone.
     void processActionDetached(const std::string& action, JsonDocument document);
 
+    ~Application() override;
+
 private:
     Application();
+
+    /// Shows the ranges of the newest selection; older selections that waited meanwhile are dropped.
+    void selectionWorker();
 
     /// What a press of one of the tool bar's buttons does.
     enum class Button {
@@ -71,6 +80,14 @@ private:
     DataCategorizationHandler m_classificationHandler;
     TabledataToResultdataHandler m_datasetHandler;
     MetadataExtender m_metadataExtender;
+    RangeSelectionVisualisationHandler m_rangeDisplay;
+
+    std::mutex m_queueMutex;
+    std::condition_variable m_selectionArrived;
+    std::list<UIDList> m_selectionQueue;
+    std::atomic<bool> m_workerRunning = true;
+    /// Started last, once everything it uses exists.
+    std::thread m_selectionWorker;
     TouchstoneToResultdata m_touchstoneHandler;
 };
 

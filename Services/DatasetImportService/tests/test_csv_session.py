@@ -169,6 +169,14 @@ def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_pat
             classify(session, table, PARAMETER, (0, 0, 1, 0))
             classify(session, table, QUANTITY, (0, 1, 1, 1))
 
+            # Selecting a classified range shows it in its table, in the colour of its kind.
+            view = session.ui.views.tables[table]
+            painted = len(view.backgrounds)
+            session.select(f"{CAMPAIGN}/Series Metadata_1/Quantityset/U [V]")
+            wait_until(lambda: len(view.backgrounds) > painted)
+            assert view.backgrounds[painted:] == [({"Type": "Section", "tR": 0, "lC": 1, "bR": 1, "rC": 1},
+                                                   {"r": 233, "g": 185, "b": 88, "a": 100})]
+
             def press_turn(expected):
                 session.press(turn)
                 wait_until(lambda: session.ui.messages.output.count("Creation of dataset finished") == expected
