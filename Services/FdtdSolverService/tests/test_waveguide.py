@@ -4,6 +4,8 @@ read back as the client's plot reads them."""
 import cmath
 import math
 
+import pytest
+
 from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run, scene
 
 A, B, LENGTH = 0.02286, 0.01016, 0.06
@@ -68,4 +70,10 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     for dump in ("field dump 1(f=1e+10) (1)", "field dump 2 (1)"):
         drawn = scene(session, f"{SOLVER}/Results/3D Results/{dump}")
         assert drawn["Children"] > 0 and drawn.get("Points"), (dump, drawn)
+    # The time-domain dump holds every stored step at its own time, evenly spaced in the model's time unit.
+    grid = session.properties_of(f"{SOLVER}/Results/3D Results/field dump 2 (1)")
+    times = [float(time) for time in grid.options("Time/Time")]
+    steps = [later - earlier for earlier, later in zip(times, times[1:])]
+    assert len(times) > 10 and min(steps) > 0, times
+    assert max(steps) == pytest.approx(min(steps), rel=1e-6), times
     assert not session.ui.messages.errors
