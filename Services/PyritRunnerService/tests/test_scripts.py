@@ -144,3 +144,38 @@ def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_
     output = "".join(run(session))
     assert "Pyrit solver successfully completed" in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
+
+
+def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_its_own(session, tmp_path):
+    go = tmp_path / "go"
+    waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent(f'''
+        import os, time
+        print("started in process", os.getpid())
+        for _ in range(600):
+            if os.path.exists({str(go)!r}):
+                break
+            time.sleep(0.1)
+        print("went on")
+    '''))
+    for _ in range(2):
+        session.press("Pyrit/Solver/Create Solver")
+        session.settle()
+    solvers = [SOLVER, "Solvers/Pyrit2"]
+    for solver in solvers:
+        session.edit(solver, {"Script": waiting})
+
+    before = len(session.ui.output)
+    session.select(*solvers)
+    session.settle()
+    session.press("Pyrit/Solver/Run Solver")
+    session.wait_until(lambda: "started in process" in "".join(session.ui.output[before:]), seconds=60,
+                       what="the first line")
+    assert "went on" not in "".join(session.ui.output[before:])
+    go.touch()
+    session.wait_until(lambda: "".join(session.ui.output[before:]).count("Pyrit solver successfully completed") == 2,
+                       seconds=120, what="both runs")
+    session.wait_until_unlocked()
+    output = "".join(session.ui.output[before:])
+    processes = {line.split()[-1] for line in output.splitlines() if line.startswith("started in process")}
+    assert len(processes) == 2 and output.count("went on") == 2, output
+    assert all(f"{solver}/Output" in session.ui.tree for solver in solvers)
