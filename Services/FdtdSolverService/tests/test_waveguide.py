@@ -77,3 +77,45 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     assert len(times) > 10 and min(steps) > 0, times
     assert max(steps) == pytest.approx(min(steps), rel=1e-6), times
     assert not session.ui.messages.errors
+
+
+def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session):
+    # Air, 10 mm of a dielectric filling the cross-section, air; a TE10 port on each end.
+    permittivity, front, back = 2.2, 0.025, 0.035
+    for z0, z1 in ((0, front), (front, back), (back, LENGTH)):
+        draw_cuboid(session, 0, A, 0, B, z0, z1)
+    session.press("Model/Create/Create Material")
+    session.settle()
+    [slab] = [name for name in session.ui.tree.names("Materials") if name not in ("Materials/Vacuum", "Materials/PEC")]
+    session.edit(slab, {"Material type": "Volumetric", "Permittivity (relative)": permittivity})
+    for cuboid, material in (("Cuboid", "Vacuum"), ("Cuboid_1", slab[len("Materials/"):]), ("Cuboid_2", "Vacuum")):
+        session.edit(f"Geometry/{cuboid}", {"Material": f"Materials/{material}"})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
+                          "Max. timesteps": 20000, "Ports": "1"})
+    for cuboid, face in (("Cuboid", "f5"), ("Cuboid_2", "f6")):
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces((f"Geometry/{cuboid}", face))
+        session.settle()
+    output = run(session)
+    assert "OpenEMS solver successfully completed" in output, output
+
+    plots = f"{SOLVER}/Results/1D Results"
+    worst = 0.0
+    for point in curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1"):
+        k0 = 2 * math.pi * point["Frequency"] / 299792458.0
+        outside = math.sqrt(k0 ** 2 - (math.pi / A) ** 2)
+        inside = math.sqrt(permittivity * k0 ** 2 - (math.pi / A) ** 2)
+        # The TE wave impedance goes as 1 / beta.
+        gamma = (outside - inside) / (outside + inside)
+        passage = cmath.exp(-2j * inside * (back - front))
+        expected = abs(gamma * (1 - passage) / (1 - gamma ** 2 * passage))
+        worst = max(worst, abs(abs(complex(*point["Values"])) - expected))
+    print(f"Dielectric slab in a session: largest deviation of |S11| from the closed form {worst:.4f}")
+    assert worst < 0.02
