@@ -2,19 +2,47 @@
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 
 namespace bv::getdp {
 
 namespace {
 
-double toNumber(const std::string& text)
+double toNumber(std::string_view text)
 {
     double value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+/// The whitespace-separated tokens of a text, in turn.
+class Tokens {
+public:
+    explicit Tokens(std::string_view text) : m_at(text.data()), m_end(text.data() + text.size()) {}
+
+    bool next(std::string_view& token)
+    {
+        while (m_at != m_end && isSpace(*m_at))
+            ++m_at;
+        if (m_at == m_end)
+            return false;
+        const char* start = m_at;
+        while (m_at != m_end && !isSpace(*m_at))
+            ++m_at;
+        token = {start, size_t(m_at - start)};
+        return true;
+    }
+
+private:
+    const char* m_at;
+    const char* m_end;
+};
 
 } // namespace
 
@@ -23,24 +51,26 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
     const size_t recordSize = 2 + 3 * nodesPerCell + 3 + nodesPerCell * (valuesPerNode == 0 ? 1 : valuesPerNode);
     PosTable table;
     std::unordered_map<std::string, uint32_t> index;
-    std::istringstream in(text);
-    std::vector<std::string> record(recordSize);
+    Tokens tokens(text);
+    std::vector<std::string_view> record(recordSize);
+    std::string coordinates;
     for (;;) {
         size_t read = 0;
-        while (read < recordSize && in >> record[read])
+        while (read < recordSize && tokens.next(record[read]))
             ++read;
         if (read < recordSize)
             break;
         std::vector<uint32_t>& cell = table.cells.emplace_back();
         std::array<double, 3> mean{};
         for (int node = 0; node < nodesPerCell; ++node) {
-            std::string coordinates = record[2 + 3 * node] + " " + record[3 + 3 * node] + " " + record[4 + 3 * node];
+            coordinates.assign(record[2 + 3 * node]).append(1, ' ').append(record[3 + 3 * node]).append(1, ' ');
+            coordinates.append(record[4 + 3 * node]);
             const size_t values = 2 + 3 * nodesPerCell + 3;
-            const auto [found, added] = index.try_emplace(std::move(coordinates), uint32_t(table.nodes.size()));
+            const auto [found, added] = index.try_emplace(coordinates, uint32_t(table.nodes.size()));
             if (added) {
                 table.nodes.push_back(found->first);
                 if (valuesPerNode == 1)
-                    table.nodeValues.push_back(record[values + node]);
+                    table.nodeValues.emplace_back(record[values + node]);
             }
             cell.push_back(found->second);
             if (valuesPerNode == 3) {
@@ -57,9 +87,15 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
 PosTable PosTable::readFile(const std::filesystem::path& file, int nodesPerCell, int valuesPerNode)
 {
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return read(text.str(), nodesPerCell, valuesPerNode);
+    std::string text;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    if (!error) {
+        text.resize(size);
+        in.read(text.data(), std::streamsize(size));
+        text.resize(size_t(in.gcount()));
+    }
+    return read(text, nodesPerCell, valuesPerNode);
 }
 
 } // namespace bv::getdp
