@@ -81,6 +81,8 @@ SelectionHandlingResult SceneNodeGeometry::setSelected(bool selected, const Sele
         if (selected && m_needsLoading)
             loadFacets();
         applyState();
+    } else if (m_faces) {
+        updateSwitchForVisibility();
     }
     return result;
 }
@@ -131,9 +133,12 @@ void SceneNodeGeometry::updateSwitchForVisibility()
     const bool wireframe = isWireframe() && !isForcedSolid();
     const bool showEdges = ViewerSettings::instance().edgeColorMode != ViewerSettings::edgeColorModeNoColor;
 
+    // A selected body is outlined like a hovered one: making the others transparent alone shows nothing when
+    // it is the only one.
+    const bool outlined = isHighlighted() || (isSelected() && visible);
     showPart(m_faces, visible && !wireframe);
-    showPart(m_edges, visible && (wireframe || showEdges) && !isHighlighted());
-    showPart(m_highlightedEdges, isHighlighted());
+    showPart(m_edges, visible && (wireframe || showEdges) && !outlined);
+    showPart(m_highlightedEdges, outlined);
     showPart(m_selectedFaces, visible);
 }
 

@@ -58,7 +58,7 @@ TEST_F(SceneBody, FlagsAndSettingsDecideWhatIsDrawn)
     HandledVisualisers handled;
     box->setShowWhenSelected(true);
     box->setSelected(true, {}, true, {}, handled);
-    EXPECT_EQ(parts(), std::pair(true, false));
+    EXPECT_EQ(parts(), std::pair(true, true)) << "solid, with its outline";
     box->setSelected(false, {}, true, {}, handled);
     EXPECT_EQ(parts(), std::pair(false, false));
 
@@ -67,6 +67,30 @@ TEST_F(SceneBody, FlagsAndSettingsDecideWhatIsDrawn)
     EXPECT_NEAR(Drawn(box->getTriangleDrawable()).volume, 1, 1e-5) << "a hidden body is not read";
     box->setVisible(true);
     EXPECT_NEAR(drawn().volume, 8, 1e-5);
+}
+
+TEST_F(SceneBody, ASelectedBodyIsOutlinedInTheHighlightColourUntilItIsDeselected)
+{
+    SceneNodeGeometry* box = addBody(BRepPrimAPI_MakeBox(2, 3, 4));
+    const osg::Vec3d onEdge(2, 0, 2);
+    const auto look = [&](const char* name) { render(name, {10, -5, 8}, {1, 1.5, 2}); };
+    HandledVisualisers handled;
+
+    box->setSelected(true, {}, true, {}, handled);
+    look("scene-selected");
+    EXPECT_EQ(hueAt(onEdge), "red");
+    // The end of a hover over the selected body keeps its outline.
+    box->setHighlighted(true);
+    box->setHighlighted(false);
+    look("scene-selected-after-hover");
+    EXPECT_EQ(hueAt(onEdge), "red");
+
+    box->setSelected(false, {}, true, {}, handled);
+    look("scene-deselected");
+    EXPECT_EQ(hueAt(onEdge), "black");
+    box->setVisible(false);
+    box->setSelected(true, {}, true, {}, handled);
+    EXPECT_EQ(drawn().segments, 0) << "a hidden body stays hidden";
 }
 
 TEST_F(SceneBody, DamagedFacetsAreSkippedWithOneLogLine)

@@ -16,6 +16,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
+#include <map>
 
 namespace wsk {
 
@@ -150,12 +151,21 @@ void aWindowManager::enableTabToolBar(bool enabled)
 
 void aWindowManager::setTabToolBarTabOrder(const QStringList& texts)
 {
-    QTabBar* bar = m_tabToolBar->GetTabWidget()->tabBar();
+    QTabWidget* tabs = m_tabToolBar->GetTabWidget();
+    // A page is named by its tab text or by its unique name, which differ for the start page.
+    std::map<QWidget*, QString> uniqueNames;
+    for (UID child : getChildUids())
+        if (auto* page = uiAPI::getObjectManager().find<aTtbPage>(child))
+            uniqueNames[page->getWidget()] = QString::fromStdString(page->getUniqueName());
+    const auto named = [&](int index, const QString& name) {
+        const auto found = uniqueNames.find(tabs->widget(index));
+        return tabs->tabText(index) == name || (found != uniqueNames.end() && found->second == name);
+    };
     int target = 0;
-    for (const QString& text : texts)
-        for (int index = target; index < bar->count(); ++index)
-            if (bar->tabText(index) == text) {
-                bar->moveTab(index, target++);
+    for (const QString& name : texts)
+        for (int index = target; index < tabs->count(); ++index)
+            if (named(index, name)) {
+                tabs->tabBar()->moveTab(index, target++);
                 break;
             }
 }

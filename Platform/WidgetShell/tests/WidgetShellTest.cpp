@@ -177,6 +177,42 @@ TEST_F(WidgetShell, EachClickOnATabNotifiesOnce)
     ui::object::destroy(window);
 }
 
+TEST_F(WidgetShell, TheTabOrderNamesPagesByUniqueNameAndKeepsTheShownPage)
+{
+    const wsk::UID creator = ui::createUid();
+    const wsk::UID window = ui::createWindow(creator);
+    const wsk::UID start = ui::createTabToolBarSubContainer(creator, window, "Start");
+    ui::object::setObjectUniqueName(start, "File");
+    const wsk::UID model = ui::createTabToolBarSubContainer(creator, window, "Model");
+    const wsk::UID view = ui::createTabToolBarSubContainer(creator, window, "View");
+    ui::window::setTabToolBarVisible(window);
+    QMainWindow& main = *ui::window::getWindow(window);
+    main.resize(800, 600);
+    show(main);
+
+    // The start page's tab says "Start", while the session's order names it by its unique name.
+    ui::window::setTabToolBarTabOrder(window, {"File", "View", "Home", "Modeling"});
+    QTabWidget* tabs = ui::getObjectManager().object<wsk::aWindowManager>(window).getTabToolBar()->GetTabWidget();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "Start");
+    EXPECT_EQ(tabs->tabText(1), "View");
+    EXPECT_EQ(tabs->tabText(2), "Model");
+    EXPECT_EQ(ui::window::getCurrentTabToolBarTab(window), start);
+    // The page on the screen is the one whose tab is current.
+    for (int index = 0; index < tabs->count(); ++index)
+        EXPECT_EQ(tabs->widget(index)->isVisible(), index == tabs->currentIndex()) << index;
+
+    // Moving the current page keeps it current and shown.
+    ui::window::setCurrentTabToolBarTab(window, "Model");
+    ui::window::setTabToolBarTabOrder(window, {"Model", "File"});
+    EXPECT_EQ(tabs->tabText(0), "Model");
+    EXPECT_EQ(ui::window::getCurrentTabToolBarTab(window), model);
+    EXPECT_TRUE(tabs->widget(0)->isVisible());
+    EXPECT_FALSE(tabs->widget(2)->isVisible());
+    EXPECT_NE(view, 0u);
+    ui::object::destroy(window);
+}
+
 TEST_F(WidgetShell, TreeItemsByPathWithChildrenFollowingTheSelection)
 {
     wsk::aTreeWidget tree(ui::createUid());

@@ -103,8 +103,8 @@ QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginDat
     const std::tuple<void (WelcomeWidget::*)(), const char*, StartPageCommand> requests[] = {
         {&WelcomeWidget::createProjectRequest, "slotCreateProject", nullptr},
         {&WelcomeWidget::openProjectRequest, "slotOpenProject", nullptr},
-        {&WelcomeWidget::copyProjectRequest, "slotCopyProject", &StartPageCommands::copyProject},
-        {&WelcomeWidget::renameProjectRequest, "slotRenameProject", &StartPageCommands::renameProject},
+        {&WelcomeWidget::copyProjectRequest, "slotCopyProject", nullptr},
+        {&WelcomeWidget::renameProjectRequest, "slotRenameProject", nullptr},
         {&WelcomeWidget::deleteProjectRequest, "slotDeleteProject", &StartPageCommands::deleteProjects},
         {&WelcomeWidget::exportProjectRequest, "slotExportProject", nullptr},
         {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", &StartPageCommands::manageAccess},

@@ -343,6 +343,8 @@ public:
     /// Where the view of that title lies on the screen: "x", "y", "width" and "height"; empty when there is none.
     /// Tests aim their real mouse events with it.
     Q_INVOKABLE QVariantMap getViewScreenGeometry(const QString& title) const;
+    /// The on-screen rectangle of a navigation tree item, for input that tests send; empty while it is not shown.
+    Q_INVOKABLE QVariantMap getNavigationTreeItemScreenGeometry(bv::UID item);
     /// Whether the property grid shows that item now.
     Q_INVOKABLE bool hasPropertyGridItem(const QString& group, const QString& name);
     /// Makes the view of that title the current tab of its dock, as a click on its tab does.
@@ -420,6 +422,10 @@ public Q_SLOTS:
     /// The project in that row of the start page's list.
     void slotOpenProjectFromIndex(int _index);
     void slotRefreshProjectOverivew();
+    /// The one project selected on the start page, under a name that the user chooses; the copy is not opened.
+    void slotCopyProject();
+    /// The one project selected on the start page; the open project is saved on request and reopened afterwards.
+    void slotRenameProject();
 
     // Requests of scripts (Scripting/).
 
@@ -499,6 +505,8 @@ private:
     void waitUntilReleased(const std::string& projectName);
     /// True, after telling the user, when another session has the project open.
     bool isOpenedElsewhere(const std::string& projectName, const std::string& title);
+    /// Also true for the project open in this client; both show the prompt about who has it open.
+    bool isOpenedAnywhere(const std::string& projectName, const std::string& title);
     ~AppBase() override;
 
     /// Lock type All for the client's own service, and the tab tool bar with it.

@@ -108,6 +108,20 @@ bool AppBase::isTreeItemSelected(bv::UID item)
     return treeOf(m_projectNavigation).isItemSelected(item);
 }
 
+QVariantMap AppBase::getNavigationTreeItemScreenGeometry(bv::UID item)
+{
+    wsk::aTreeWidget& tree = treeOf(m_projectNavigation);
+    QTreeWidgetItem* shown = tree.itemFromId(item);
+    QWidget* viewport = tree.getTreeWidget()->viewport();
+    if (!shown || !viewport->isVisible())
+        return {};
+    const QRect rect = tree.getTreeWidget()->visualItemRect(shown);
+    if (rect.isEmpty())
+        return {};
+    const QPoint origin = viewport->mapToGlobal(rect.topLeft());
+    return {{"x", origin.x()}, {"y", origin.y()}, {"width", rect.width()}, {"height", rect.height()}};
+}
+
 QString AppBase::getNavigationTreeItemText(bv::UID item)
 {
     return treeOf(m_projectNavigation).getItemText(item);

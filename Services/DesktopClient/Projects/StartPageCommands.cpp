@@ -5,11 +5,9 @@
 #include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ManageOwner.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
-#include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
 #include <QMessageBox>
-#include <QRandomGenerator>
 
 namespace {
 
@@ -33,59 +31,6 @@ std::optional<bv::ProjectInformation> singleSelection(const WelcomeWidget& page)
 } // namespace
 
 namespace StartPageCommands {
-
-void renameProject(WelcomeWidget& page, const LoginData& login, QWidget* parent)
-{
-    const std::optional<bv::ProjectInformation> project = singleSelection(page);
-    if (!project)
-        return;
-    ProjectManagement projects(login);
-    RenameProjectDialog dialog(project->getProjectName(), projects, parent);
-    if (dialog.showDialog() != bv::Dialog::Ok)
-        return;
-    if (!projects.renameProject(project->getProjectName(), dialog.getProjectName())) {
-        showCommandError(parent, "Rename Project", "The project could not be renamed.");
-        return;
-    }
-    UserManagement users(login);
-    users.removeRecentProject(project->getProjectName());
-    page.slotRefreshProjectList();
-}
-
-void copyProject(WelcomeWidget& page, const LoginData& login, QWidget* parent)
-{
-    const std::optional<bv::ProjectInformation> project = singleSelection(page);
-    if (!project)
-        return;
-    ProjectManagement projects(login);
-    CopyProjectDialog dialog(project->getProjectName(), projects, parent);
-    if (dialog.showDialog() != bv::Dialog::Ok)
-        return;
-    const std::string target = dialog.getProjectName();
-
-    // The name is asked again: meanwhile another user may have taken it.
-    bool isOwner = false;
-    const bool exists = projects.projectExists(target, isOwner);
-    if (exists && !isOwner) {
-        showCommandError(parent, "Copy Project",
-                         "A project of another user has the name \"" + QString::fromStdString(target) + "\" by now.");
-        return;
-    }
-    // An overwritten project goes only once its copy is complete.
-    const std::string copyName =
-        exists ? target + " (copy " + QString::number(QRandomGenerator::global()->generate(), 16).toStdString() + ")"
-               : target;
-    bool copied = projects.copyProject(project->getProjectName(), copyName);
-    if (copied && exists)
-        copied = projects.deleteProject(target) && projects.renameProject(copyName, target);
-    if (!copied) {
-        showCommandError(parent, "Copy Project", "The project could not be copied.");
-        page.slotRefreshProjectList();
-        return;
-    }
-    UserManagement(login).addRecentProject(target);
-    page.slotRefreshProjectList();
-}
 
 void deleteProjects(WelcomeWidget& page, const LoginData& login, QWidget* parent)
 {

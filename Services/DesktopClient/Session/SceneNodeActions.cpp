@@ -3,8 +3,10 @@
 #include "BVGui/Views/VisualisationTypes.h"
 #include "BVViewer/Api/NodeDescriptions.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FacetArrays.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace viewer = bv::viewer;
 
@@ -230,19 +232,22 @@ void ExternalServicesComponent::handleUpdateColor(bv::JsonDocument& action)
     look.materialType = bv::json::getString(action, "Model.Item.MaterialType");
     look.textureType = bv::json::getString(action, "Model.Item.Texture.Type");
     look.reflective = isJsonTrue(action, "Model.Item.Texture.Reflective");
-    ViewerAPI::updateObjectColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"), look);
+    if (ViewerComponent* viewer = m_owner.getViewerComponent())
+        viewer->updateObjectColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"), look);
 }
 
 void ExternalServicesComponent::handleUpdateMeshColor(bv::JsonDocument& action)
 {
-    ViewerAPI::updateMeshColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
-                               colour(action, "Model.Item.Surface.Color"));
+    if (ViewerComponent* viewer = m_owner.getViewerComponent())
+        viewer->updateMeshColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
+                                colour(action, "Model.Item.Surface.Color"));
 }
 
 void ExternalServicesComponent::handleUpdateFacetsFromDatabase(bv::JsonDocument& action)
 {
-    ViewerAPI::updateObjectFacetsFromDataBase(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
-                                              {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
+    if (ViewerComponent* viewer = m_owner.getViewerComponent())
+        viewer->updateObjectFacetsFromDataBase(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
+                                               {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
 }
 
 void ExternalServicesComponent::handleRemoveShapes(bv::JsonDocument& action)

@@ -147,6 +147,7 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
         }
         m_sessionSecret = bv::json::getString(creation, bv::keys::session::Secret);
         m_owner.setServiceID(initData.getServiceID());
+        m_owner.updateWindowTitle(false);
 
         m_websocket.reset();
         const std::string websocketUrl = bv::json::getString(creation, bv::keys::relay::WebsocketUrl);

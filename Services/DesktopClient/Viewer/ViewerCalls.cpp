@@ -137,6 +137,25 @@ void ViewerComponent::hideBranch(bv::UID modelID, const std::string& branchName)
     guarded("ViewerComponent::hideBranch", "Failed to hide branch.", [&] { ViewerAPI::hideBranch(modelID, branchName); });
 }
 
+void ViewerComponent::updateObjectColor(bv::UID modelID, bv::UID entityID, const bv::viewer::GeometryLook& look)
+{
+    guarded("ViewerComponent::updateObjectColor", "Failed to update object color.",
+            [&] { ViewerAPI::updateObjectColor(modelID, entityID, look); });
+}
+
+void ViewerComponent::updateMeshColor(bv::UID modelID, bv::UID entityID, const bv::viewer::Rgb& color)
+{
+    guarded("ViewerComponent::updateMeshColor", "Failed to update mesh color.",
+            [&] { ViewerAPI::updateMeshColor(modelID, entityID, color); });
+}
+
+void ViewerComponent::updateObjectFacetsFromDataBase(bv::UID modelID, bv::UID entityID,
+                                                     bv::viewer::StoredDocument facets)
+{
+    guarded("ViewerComponent::updateObjectFacetsFromDataBase", "Failed to update objects facets from data base.",
+            [&] { ViewerAPI::updateObjectFacetsFromDataBase(modelID, entityID, facets); });
+}
+
 void ViewerComponent::showBranch(bv::UID modelID, const std::string& branchName)
 {
     guarded("ViewerComponent::showBranch", "Failed to show branch.", [&] { ViewerAPI::showBranch(modelID, branchName); });

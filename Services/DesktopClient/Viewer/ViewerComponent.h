@@ -5,6 +5,7 @@
 #include "BVCore/Types/UID.h"
 #include "BVGui/Types/SelectionHandlingEvent.h"
 #include "BVViewer/Api/FrontendAPI.h"
+#include "BVViewer/Api/NodeDescriptions.h"
 #include "WidgetShell/Objects/Notifier.h"
 
 #include <QObject>
@@ -140,6 +141,9 @@ public:
     void setShapeVisibility(bv::UID modelID, std::list<bv::UID> visible, std::list<bv::UID> hidden);
     void hideAllOtherEntities(bv::UID modelID, std::list<bv::UID> entityIDs);
     void hideBranch(bv::UID modelID, const std::string& branchName);
+    void updateObjectColor(bv::UID modelID, bv::UID entityID, const bv::viewer::GeometryLook& look);
+    void updateMeshColor(bv::UID modelID, bv::UID entityID, const bv::viewer::Rgb& color);
+    void updateObjectFacetsFromDataBase(bv::UID modelID, bv::UID entityID, bv::viewer::StoredDocument facets);
     void showBranch(bv::UID modelID, const std::string& branchName);
     void setTreeStateRecording(bv::UID modelID, bool on);
     void enterEntitySelectionMode(bv::UID modelID, uint16_t replyTo, const std::string& selectionType,

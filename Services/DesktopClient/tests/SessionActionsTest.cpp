@@ -595,3 +595,28 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     EXPECT_TRUE(AppBase::instance().getOutputText().contains("no x-axis parameter is assigned"));
     EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
 }
+
+TEST_F(SessionActions, AViewerUpdateThatFailsIsPromptedAndTheNextActionStillRuns)
+{
+    // No model of ID 999 exists: each update fails inside the viewer, and the user is told which one.
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"action":"UI.VIEW.OBJ.UpdateColor","Model.ID":999,"Model.Entity.ID":1,
+             "Model.Item.Surface.Color":[1,0,0],"Model.Item.Edge.Color":[0,0,0],
+             "Model.Item.MaterialType":"Rough","Model.Item.Texture.Type":"None","Model.Item.Texture.Reflective":false})",
+         "Failed to update object color."},
+        {R"({"action":"UI.VIEW.OBJ.UpdateMeshColor","Model.ID":999,"Model.Entity.ID":1,
+             "Model.Item.Surface.Color":[1,0,0]})",
+         "Failed to update mesh color."},
+        {R"({"action":"UI.VIEW.OBJ.UpdateFacetsFromDataBase","Model.ID":999,"Model.Entity.ID":1,"Model.Item.ID":5,
+             "Model.Item.Version":6})",
+         "Failed to update objects facets from data base."},
+    };
+    for (const auto& [action, expected] : cases) {
+        QString text;
+        answer("OK", &text);
+        act(action);
+        EXPECT_EQ(text.toStdString(), expected) << action;
+    }
+    act(page(5, "Model"));
+    EXPECT_NE(named("Model"), 0u);
+}

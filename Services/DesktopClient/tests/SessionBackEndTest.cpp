@@ -6,12 +6,15 @@
 #include "BVDataStorage/Bson/Value.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Projects/WelcomeWidget.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
@@ -20,11 +23,14 @@
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QSettings>
+#include <QTimer>
+#include <QTreeWidget>
 #include <fstream>
 #include <random>
 
@@ -265,6 +271,100 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
     EXPECT_EQ(AccountsInterface::instance()->restoreSetting(client.getLoginData(), "CreateProject.Type"),
               "Hierarchical");
     screenshot(window, "DesktopClient-CreatedProject");
+
+    session.closeProject(false);
+    EXPECT_TRUE(m_exitCodes.empty());
+}
+
+TEST_F(SessionBackEnd, ACopyNeverOverwritesAnOpenProjectAndRenamingTheOpenOneReopensIt)
+{
+    registerAndLogIn("ida", "yet another long passphrase");
+    AppBase& client = AppBase::instance();
+    ExternalServicesComponent& session = component();
+    ProjectManagement projects(client.getLoginData());
+    ASSERT_TRUE(projects.createProject("Source", "Hierarchical", {}));
+    ASSERT_TRUE(projects.createProject("Target", "Hierarchical", {}));
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    client.slotOpenSpecificProject("Source", "");
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Source");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    const std::string sourceCollection = projects.getProjectCollection("Source");
+
+    auto& accounts = static_cast<AccountsComponent&>(*AccountsInterface::instance());
+    const auto select = [&](const QString& name) {
+        client.slotRefreshProjectOverivew();
+        QTreeWidget* list = accounts.getStartPage()->getOverview().getTree();
+        list->clearSelection();
+        QTreeWidgetItem* row =
+            list->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+                .value(0);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        row->setSelected(true);
+    };
+    // Names the copy or the new name in the dialog; an overwrite is confirmed, and the prompt after it recorded.
+    QString prompt;
+    const auto modalOwner = std::make_unique<QObject>();
+    const auto nameIt = [&](const QString& name, bool overwrite) {
+        whenModal([this, &prompt, &modalOwner, name, overwrite](QWidget& modal) {
+            auto* dialog = dynamic_cast<ProjectNameDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->getNameEdit()->setText(name);
+            if (overwrite)
+                whenModal([&prompt, &modalOwner](QWidget& question) {
+                    auto* box = qobject_cast<QMessageBox*>(&question);
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_THAT(box->text().toStdString(), testing::HasSubstr("overwrite"));
+                    // Until the name dialog has closed, it is still the active modal widget.
+                    auto* refusal = new QTimer(modalOwner.get());
+                    QObject::connect(refusal, &QTimer::timeout, [refusal, &prompt] {
+                        auto* next = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                        if (!next || !next->isVisible())
+                            return;
+                        refusal->stop();
+                        prompt = next->text();
+                        next->buttons().front()->click();
+                    });
+                    refusal->start(1);
+                    box->button(QMessageBox::Yes)->click();
+                });
+            dialog->slotConfirm();
+        });
+    };
+
+    // The open project is not deleted for a copy onto its name, even though the user owns it.
+    select("Target");
+    nameIt("Source", true);
+    client.slotCopyProject();
+    EXPECT_EQ(prompt.toStdString(), "The project with the name \"Source\" is currently opened by user: \"ida\".");
+    EXPECT_EQ(projects.getProjectCollection("Source"), sourceCollection);
+    EXPECT_EQ(client.getCurrentProjectInfo().getProjectName(), "Source");
+    EXPECT_FALSE(session.getSessionID().empty());
+
+    // A copy under a free name is a project of its own, which is listed and not opened.
+    prompt.clear();
+    select("Target");
+    nameIt("Copy", false);
+    client.slotCopyProject();
+    EXPECT_TRUE(prompt.isEmpty()) << prompt.toStdString();
+    bool isOwner = false;
+    EXPECT_TRUE(projects.projectExists("Copy", isOwner));
+    EXPECT_TRUE(projects.projectExists("Target", isOwner));
+    EXPECT_NE(projects.getProjectCollection("Copy"), projects.getProjectCollection("Target"));
+    EXPECT_TRUE(accounts.getStartPageProjectNames().contains("Copy"));
+    EXPECT_EQ(client.getCurrentProjectInfo().getProjectName(), "Source");
+
+    // Renaming the open project closes it and opens it again under the new name.
+    select("Source");
+    nameIt("Renamed", false);
+    client.slotRenameProject();
+    EXPECT_TRUE(prompt.isEmpty()) << prompt.toStdString();
+    EXPECT_FALSE(projects.projectExists("Source", isOwner));
+    EXPECT_EQ(projects.getProjectCollection("Renamed"), sourceCollection);
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Renamed");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    EXPECT_EQ(window.windowTitle().toStdString(), "Renamed - Bravine");
 
     session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());

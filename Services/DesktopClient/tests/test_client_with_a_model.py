@@ -12,6 +12,7 @@ import pytest
 from bravine_testing.back_end import development_back_end
 from bravine_testing.client import Client, VirtualDisplay
 from bravine_testing.sandbox import TESTS_FOLDER
+from bravine_testing.screenshots import Screenshot
 
 SCREENSHOTS = TESTS_FOLDER / "screenshots"
 
@@ -77,15 +78,18 @@ app.customTimerTimeout.connect(function (id) {
         app.expandSingleNavigationTreeItem(app.findNavigationTreeItemByName("Geometry"), true);
         shotThen("ShapeInTheTree", "select");
     } else if (step === "select") {
-        // What the tree does when the user clicks the item.
-        app.setNavigationTreeItemSelected(item, true);
-        app.slotTreeItemSelectionChanged();
+        // The user clicks the item in the tree.
+        var row = app.getNavigationTreeItemScreenGeometry(item);
+        if (row.width === undefined) return app.slotRunCustomTimer("poll", 250);
+        console.log("TREEITEM " + row.x + " " + row.y + " " + row.width + " " + row.height);
         next("grid");
     } else if (step === "grid") {
         if (!shapeProperties()) return app.slotRunCustomTimer("poll", 250);
         console.log("TREE SELECTION FILLED THE GRID");
+        shotThen("ShapeSelectedInTheTree", "properties");
+    } else if (step === "properties") {
         app.showViewTab("Properties");
-        shotThen("ShapeSelectedInTheTree", "clear");
+        shotThen("ShapePropertiesShown", "clear");
     } else if (step === "clear") {
         app.clearNavigationTreeSelection();
         app.slotTreeItemSelectionChanged();
@@ -139,8 +143,15 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         deadline = time.monotonic() + 240
         clicked = 0.0
         answered = False
+        tree_clicked = False
         while "DONE" not in client.output() and "TIMEOUT" not in client.output():
             assert time.monotonic() < deadline and client.process.poll() is None, client.output()
+            row = re.search(r"TREEITEM (\d+) (\d+) (\d+) (\d+)", client.output())
+            if row and not tree_clicked:
+                x, y, width, height = map(int, row.groups())
+                client.xdotool("mousemove", x + min(width // 2, 40), y + height // 2)
+                client.xdotool("click", "1")
+                tree_clicked = True
             found = re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", client.output())
             # A double click in the middle of the 3D view, where the fitted cube is drawn; on a busy machine the
             # first may come before the view is drawn, so the user clicks again.
@@ -165,7 +176,13 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         assert "VIEWER TOOLS true" in output, output
         # A second project shows nothing of the first one.
         assert "SECOND PROJECT SHOWS NO CUBE" in output, output
-        for name in ("ShapeInTheTree", "ShapeSelectedInTheTree", "ShapeSelectedInTheViewer", "SecondProjectOpened"):
+        for name in ("ShapeInTheTree", "ShapePropertiesShown", "ShapeSelectedInTheViewer", "SecondProjectOpened"):
             assert (SCREENSHOTS / f"DesktopClient-{name}.png").stat().st_size > 0
+        # The shape that the user clicked in the tree is drawn highlighted in the 3D view, and only then.
+        x, y, width, height = map(int, re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", output).groups())
+        def highlighted(name):
+            shot = Screenshot(SCREENSHOTS / f"DesktopClient-{name}.png")
+            return shot.count(lambda rgb: rgb[0] > 200 and rgb[1] < 60 and rgb[2] < 60, x, y, width, height)
+        assert highlighted("ShapeSelectedInTheTree") > 200
     finally:
         client.stop()

@@ -1,0 +1,148 @@
+// Copying and renaming the project selected on the start page.
+
+#include "BVCore/Logging/Log.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
+#include "DesktopClient/Accounts/UserManagement.h"
+#include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
+#include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Session/SessionInterface.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+constexpr char c_copyTitle[] = "Copy Project";
+constexpr char c_renameTitle[] = "Rename Project";
+
+/// The one project selected on the start page, or an empty name with a log line.
+std::string singleSelectedProject(const char* origin)
+{
+    const AccountsInterface* accounts = AccountsInterface::instance();
+    const QStringList selected = accounts ? accounts->getStartPageSelectedProjects() : QStringList();
+    if (selected.size() != 1) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid selection");
+        return {};
+    }
+    return selected.front().toStdString();
+}
+
+} // namespace
+
+bool AppBase::isOpenedAnywhere(const std::string& projectName, const std::string& title)
+{
+    std::string user;
+    if (projectName == m_currentProjectInfo.getProjectName())
+        user = m_loginData.userName;
+    else if (!m_session || !m_session->projectIsOpened(projectName, user))
+        return false;
+    showMessagePrompt(title,
+                      "The project with the name \"" + projectName + "\" is currently opened by user: \"" + user +
+                          "\".",
+                      {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    return true;
+}
+
+void AppBase::slotCopyProject()
+{
+    constexpr const char* origin = "AppBase::slotCopyProject";
+    const std::string source = singleSelectedProject(origin);
+    if (source.empty())
+        return;
+    ProjectManagement projects(m_loginData);
+    QWidget* parent = m_welcomeScreen ? m_welcomeScreen : mainWindow();
+    CopyProjectDialog dialog(source, projects, parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    const std::string target = dialog.getProjectName();
+
+    // The dialog has asked about an overwrite; meanwhile the name may have been taken or the project opened.
+    bool isOwner = false;
+    const bool exists = projects.projectExists(target, isOwner);
+    if (exists && !isOwner) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Copy project: Existing project should be overwritten, but could not.");
+        return;
+    }
+    if (exists && isOpenedAnywhere(target, c_copyTitle))
+        return;
+
+    // An overwritten project goes only once its copy is complete, under a name of its own until then.
+    const std::string copyName =
+        exists ? target + " (copy " + QString::number(QRandomGenerator::global()->generate(), 16).toStdString() + ")"
+               : target;
+    bool copied = projects.copyProject(source, copyName);
+    if (copied && exists) {
+        copied = projects.deleteProject(target) && projects.renameProject(copyName, target);
+        if (!copied)
+            projects.deleteProject(copyName);
+    }
+    if (!copied) {
+        showMessagePrompt(c_copyTitle, "The project \"" + source + "\" could not be copied to \"" + target + "\".",
+                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        slotRefreshProjectOverivew();
+        return;
+    }
+
+    UserManagement users(m_loginData);
+    if (users.checkConnection()) {
+        users.addRecentProject(target);
+        slotRefreshProjectOverivew();
+    } else {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to connect");
+    }
+}
+
+void AppBase::slotRenameProject()
+{
+    constexpr const char* origin = "AppBase::slotRenameProject";
+    const std::string oldName = singleSelectedProject(origin);
+    if (oldName.empty())
+        return;
+    ProjectManagement projects(m_loginData);
+    QWidget* parent = m_welcomeScreen ? m_welcomeScreen : mainWindow();
+    RenameProjectDialog dialog(oldName, projects, parent);
+    if (dialog.showDialog() != bv::Dialog::Ok)
+        return;
+    const std::string newName = dialog.getProjectName();
+
+    bool isOwner = false;
+    if (projects.projectExists(newName, isOwner)) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Rename project: A project with the new name already exists");
+        return;
+    }
+    const bool wasOpen = oldName == m_currentProjectInfo.getProjectName();
+    if (!wasOpen) {
+        std::string user;
+        if (m_session && m_session->projectIsOpened(oldName, user)) {
+            showMessagePrompt(c_renameTitle,
+                              "The project with the name \"" + oldName + "\" is currently opened by user: \"" + user +
+                                  "\".",
+                              {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+            return;
+        }
+    } else {
+        // The open project closes for the rename, and its changes are the user's to keep.
+        if (!askToSaveProject(c_renameTitle))
+            return;
+        closeOpenProjectUnsaved();
+        waitUntilReleased(oldName);
+    }
+
+    const bool renamed = projects.renameProject(oldName, newName);
+    if (!renamed)
+        showMessagePrompt(c_renameTitle,
+                          "The project \"" + oldName + "\" could not be renamed to \"" + newName + "\".", {},
+                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    else {
+        UserManagement users(m_loginData);
+        if (!users.checkConnection())
+            BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to establish connection");
+        users.addRecentProject(newName);
+        users.removeRecentProject(oldName);
+    }
+
+    // The project that was open is open again, under whichever name it now has.
+    if (wasOpen)
+        slotOpenSpecificProject(QString::fromStdString(renamed ? newName : oldName), {});
+    slotRefreshProjectOverivew();
+}
