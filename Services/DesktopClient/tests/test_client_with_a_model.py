@@ -178,7 +178,7 @@ def test_a_shape_appears_in_the_tree_and_its_selection_in_tree_and_viewer_fills_
         assert "SECOND PROJECT SHOWS NO CUBE" in output, output
         for name in ("ShapeInTheTree", "ShapePropertiesShown", "ShapeSelectedInTheViewer", "SecondProjectOpened"):
             assert (SCREENSHOTS / f"DesktopClient-{name}.png").stat().st_size > 0
-        # The shape that the user clicked in the tree is drawn highlighted in the 3D view, and only then.
+        # The shape that the user clicked in the tree is drawn highlighted in the 3D view.
         x, y, width, height = map(int, re.search(r"VIEW3D (\d+) (\d+) (\d+) (\d+)", output).groups())
         def highlighted(name):
             shot = Screenshot(SCREENSHOTS / f"DesktopClient-{name}.png")
