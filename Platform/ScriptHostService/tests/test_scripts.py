@@ -19,9 +19,11 @@ VALUES = "Values/Gain"
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory):
     # Custom environments are installed below this folder, and pip may not reach any index.
-    saved = {name: os.environ.get(name) for name in ("PROGRAMDATA", "PIP_NO_INDEX")}
+    saved = {name: os.environ.get(name) for name in ("PROGRAMDATA", "PIP_NO_INDEX", "PIP_FIND_LINKS")}
     os.environ["PROGRAMDATA"] = str(tmp_path_factory.mktemp("programdata"))
     os.environ["PIP_NO_INDEX"] = "1"
+    # The only "index": a folder of wheels that tests put there.
+    os.environ["PIP_FIND_LINKS"] = str(tmp_path_factory.mktemp("wheels"))
     try:
         with development_back_end(tmp_path_factory.mktemp("installation"), ["Model", "ScriptHostService"],
                                   ["ScriptProbe"]) as running:
@@ -151,6 +153,43 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, 
     assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
     session.wait_for_output("name other")
     assert not (folder / "half-written").exists()
+
+
+def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_environment(session, tmp_path):
+    wheel = make_wheel(tmp_path, "bravine_base", "2.0.0", "BASE = 'base'\n")
+    make_wheel(Path(os.environ["PIP_FIND_LINKS"]), "bravine_extra", "3.1.0", "EXTRA = 'extra'\n")
+    ids = store(session, Manifests={"Python/Grown": f"bravine_base @ file://{wheel}\n"},
+                Scripts={"Scripts/Base": "import bravine_base\n"
+                                         "def __main__(caller):\n"
+                                         "    print('base', bravine_base.BASE)\n",
+                         "Scripts/Extra": "import bravine_base, bravine_extra\n"
+                                          "def __main__(caller):\n"
+                                          "    print('both', bravine_base.BASE, bravine_extra.EXTRA)\n",
+                         "Scripts/End": "import os, signal\n"
+                                        "def __main__(caller):\n"
+                                        "    os.kill(os.getpid(), signal.SIGKILL)\n"})
+    environments = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments"
+    first = environments / str(ids["Python/Grown manifest ID"])
+    assert run(session, "Scripts/Base", Manifest=ids["Python/Grown"])["Status"] == "Ok"
+    session.wait_for_output("base base")
+    assert sorted(path.name for path in first.glob("bravine_*.py")) == ["bravine_base.py"]
+    with pytest.raises(Refused):
+        run(session, "Scripts/End")
+
+    # The next runner finds the folder filled and never changes it: the manifest gets a new ID, and yet another
+    # runner fills a new folder with the manifest's packages and the missing import.
+    assert run(session, "Scripts/Extra", Manifest=ids["Python/Grown"])["Status"] == "Ok"
+    session.wait_for_output("both base extra")
+    assert sorted(path.name for path in first.glob("bravine_*.py")) == ["bravine_base.py"]
+    grown = [path.parent for path in environments.glob("*/bravine_extra.py")]
+    assert len(grown) == 1 and grown[0] != first
+    assert (grown[0] / "bravine_base.py").exists() and (grown[0] / ".bravine-environment-complete").exists()
+
+    # A runner of the new folder finds everything that the script asks for and moves nothing again.
+    with pytest.raises(Refused):
+        run(session, "Scripts/End")
+    assert run(session, "Scripts/Extra", Manifest=ids["Python/Grown"])["Status"] == "Ok"
+    assert sorted(path.parent for path in environments.glob("*/bravine_extra.py")) == grown
 
 
 @pytest.mark.parametrize("line, notice", [
