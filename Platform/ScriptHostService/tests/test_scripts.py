@@ -4,6 +4,7 @@ import base64
 import hashlib
 import json
 import os
+import time
 import zipfile
 from pathlib import Path
 
@@ -139,6 +140,12 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp
     assert (installed[0].parent / ".bravine-environment-complete").exists()
     assert installed[0].parent.name == str(ids["Python/Environment manifest ID"])
     assert {"Python/Environment", "Python/Installation log"} <= set(items(session, "Python"))
+
+    # Each order marks its environment as used, so that the clean-up of other runners never takes it.
+    week_ago = time.time() - 7 * 86400
+    os.utime(installed[0].parent, (week_ago, week_ago))
+    assert run(session, "Scripts/Uses", Manifest=ids["Python/Environment"])["Status"] == "Ok"
+    assert installed[0].parent.stat().st_mtime > time.time() - 600
 
 
 def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, tmp_path):

@@ -54,6 +54,14 @@ private:
     OutputPipeline::OutputMode m_mode;
 };
 
+/// Gives the folder the current time: the clean-up of other runners goes by it, since access times are often not kept.
+void markInUse(const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error))
+        std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now(), error);
+}
+
 /// Entries besides our own marker.
 bool hasContent(const std::filesystem::path& folder)
 {
@@ -159,9 +167,7 @@ void PackageHandler::fillEnvironment(const std::string& environmentPath)
         BV_LOG_DETAILED("Environment folder does not exist. It will be created.");
         m_state = EnvironmentState::Fillable;
     }
-    // It is in use from now on, whatever the system records as its access time.
-    if (std::filesystem::is_directory(folder, error))
-        std::filesystem::last_write_time(folder, std::filesystem::file_time_type::clock::now(), error);
+    markInUse(folder);
 
     const GilLock lock;
     m_installer.loadInstalledDistributions(m_environmentPath);
@@ -231,6 +237,9 @@ void PackageHandler::storeManifest(NewModelStateInfo& state)
 
 void PackageHandler::importMissingPackages()
 {
+    // A runner may serve an environment for days; every order keeps it from looking unused.
+    if (!m_environmentPath.empty())
+        markInUse(m_environmentPath);
     std::sort(m_packagesToImport.begin(), m_packagesToImport.end());
     m_packagesToImport.erase(std::unique(m_packagesToImport.begin(), m_packagesToImport.end()),
                              m_packagesToImport.end());
