@@ -5,6 +5,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
+#include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkitAPI/APIInterface.h"
@@ -147,6 +148,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_autoConnectAction = rootMenu->addAction("Auto-Connect");
     rootMenu->addSeparator();
     QAction* import = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Import.png"), "Import");
+    QAction* importFiles = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Import.png"), "Import File logs");
+    connect(importFiles, &QAction::triggered, this, &Logging::slotImportFileLogs);
     QAction* exportAction = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Export.png"), "Export");
     connect(m_connectAction, &QAction::triggered, this, &Logging::slotConnect);
     connect(m_autoConnectAction, &QAction::triggered, this, &Logging::slotToggleAutoConnect);
@@ -466,6 +469,14 @@ bool Logging::importFromFile(const QString& path)
         report(bvtoolkit::APIInterface::Warning, "No data imported");
         return false;
     }
+    showImportedRecords(std::move(messages));
+    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
+    report(bvtoolkit::APIInterface::Information, "Log Messages successfully import from file \"" + path + "\"");
+    return true;
+}
+
+void Logging::showImportedRecords(std::list<bv::LogMessage> messages)
+{
     const QSignalBlocker blocker(m_ignoreOption);
     const bool ignoring = m_ignoreOption->isChecked();
     m_ignoreOption->setChecked(false);
@@ -473,9 +484,17 @@ bool Logging::importFromFile(const QString& path)
     appendLogMessages(std::vector<bv::LogMessage>(std::make_move_iterator(messages.begin()),
                                                   std::make_move_iterator(messages.end())));
     m_ignoreOption->setChecked(ignoring);
-    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
-    report(bvtoolkit::APIInterface::Information, "Log Messages successfully import from file \"" + path + "\"");
-    return true;
+}
+
+void Logging::slotImportFileLogs()
+{
+    FileLogImporterDialog dialog(m_table);
+    if (dialog.exec() == QDialog::Accepted) {
+        std::list<bv::LogMessage> messages = dialog.grabImportedMessages();
+        if (!messages.empty()) {
+            showImportedRecords(std::move(messages));
+        }
+    }
 }
 
 void Logging::slotExport()

@@ -43,6 +43,9 @@ public:
     bool exportToFile(const QString& path);
     bool importFromFile(const QString& path);
 
+    /// Replaces the table's records with those of a file import.
+    void showImportedRecords(std::list<bv::LogMessage> messages);
+
     /// Registers at the logger service through the connect dialog; while connected, removes the registration.
     void connectToLogger(bool autoConnect);
     bool disconnectFromLogger();
@@ -71,6 +74,7 @@ public Q_SLOTS:
     void slotAutoConnect() { connectToLogger(true); }
     void slotToggleAutoConnect();
     void slotImport();
+    void slotImportFileLogs();
     void slotExport();
     void runQuickExport();
 
