@@ -65,15 +65,22 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
                           "        Bravine.SetPortData('bad', json.dumps(float('nan')))\n"
                           "    except RuntimeError as error:\n"
                           "        print('refused:', error)\n"
-                          "    try:\n"
-                          f"        Bravine.GetTableCellValue('{TABLE}', 2 ** 40, 0)\n"
-                          "    except RuntimeError as error:\n"
-                          "        print('refused:', error)\n"
+                          "    for index in (2 ** 31, 2 ** 40):\n"
+                          "        try:\n"
+                          f"            Bravine.GetTableCellValue('{TABLE}', index, 0)\n"
+                          "        except RuntimeError as error:\n"
+                          "            print('refused cell', index, error)\n"
+                          "    for count in (2 ** 31, -2 ** 31 - 1, -2 ** 31):\n"
+                          "        try:\n"
+                          f"            Bravine.SetPropertyValue('{VALUES}', 'Count', count)\n"
+                          "        except RuntimeError as error:\n"
+                          "            print('refused count', count, error)\n"
                           "    print('ran for', caller)\n"
                           "    return json.dumps({'cell': cell})\n",
         "Scripts/Read": "import Bravine\n"
                         "def __main__(caller):\n"
-                        f"    print('value', Bravine.GetPropertyValue('{VALUES}', 'Value'))\n"})
+                        f"    print('value', Bravine.GetPropertyValue('{VALUES}', 'Value'),\n"
+                        f"          Bravine.GetPropertyValue('{VALUES}', 'Count'))\n"})
 
     reply = run(session, "Scripts/Double", Ports={"in": [[1, 2, 3.5], {"unit": "V"}]})
     assert reply["Status"] == "Ok", reply
@@ -82,14 +89,18 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
     assert returned["Scripts/Double"] == {"cell": "2.5"}
     assert "bad" not in returned
     session.wait_for_output("refused: The port data is no valid JSON")
-    session.wait_for_output("refused: BV_GetTableCell requires positive indices")
+    for index in (2 ** 31, 2 ** 40):
+        session.wait_for_output(f"refused cell {index} BV_GetTableCell requires positive indices")
+    for count in (2 ** 31, -2 ** 31 - 1):
+        session.wait_for_output(f"refused count {count} The value does not fit an integer property")
+    assert f"refused count {-2 ** 31} " not in session.ui.output
     session.wait_for_output("ran for Blocks/Scripts/Double")
     # The refused option is told to the user, and the run goes on.
     session.wait_for_output("Failed to set value for selection property: Shape to value: Oval")
 
     # The next order reads the version that the first one stored.
     assert run(session, "Scripts/Read")["Status"] == "Ok"
-    session.wait_for_output("value 5.0")
+    session.wait_for_output(f"value 5.0 {-2 ** 31}")
 
 
 def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):

@@ -6,6 +6,7 @@
 #include "BVModelEntities/Files/EntityFileCSV.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesInteger.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Scripts/EntityPythonManifest.h"
 #include "BVModelEntities/State/NewModelStateInfo.h"
@@ -48,8 +49,8 @@ private:
         return file;
     }
 
-    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value" and the selection
-    /// "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name, and a manifest's manifest ID under its
+    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value", the integer "Count"
+    /// (0) and the selection "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name, and a manifest's manifest ID under its
     /// name followed by " manifest ID".
     std::string store(JsonDocument& request)
     {
@@ -72,6 +73,7 @@ private:
             EntityContainer entity(EntityBase::createEntityUID());
             entity.setName(name);
             EntityPropertiesDouble::createProperty("General", "Value", value, "", entity.getProperties());
+            EntityPropertiesInteger::createProperty("General", "Count", 0, "", entity.getProperties());
             EntityPropertiesSelection::createProperty("General", "Shape", {"Round", "Square"}, "Round", "",
                                                       entity.getProperties());
             entity.storeToDataBase();
