@@ -8,6 +8,7 @@
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
+#include "BVToolkit/Logging/QuickLogExport.h"
 #include "BVToolkitAPI/APIInterface.h"
 #include "BVToolkitAPI/ToolWidgets.h"
 #include "BVWidgets/Style/IconManager.h"
@@ -524,5 +525,22 @@ void Logging::slotImport()
 
 void Logging::runQuickExport()
 {
-    slotExport();
+    if (m_loggerUrl.isEmpty()) {
+        connectToLogger(true);
+        if (m_loggerUrl.isEmpty()) {
+            return;
+        }
+    }
+    if (!m_model || m_model->entries().empty()) {
+        report(bvtoolkit::APIInterface::Warning, "No messages to export");
+        return;
+    }
+    std::list<bv::LogMessage> messages;
+    for (const auto& entry : m_model->entries()) {
+        messages.push_back(entry.message);
+    }
+    QuickLogExport dialog(std::move(messages), m_centralWidget);
+    if (dialog.exec() == QDialog::Accepted && dialog.getAutoClose()) {
+        bvtoolkit::api::getGlobalInterface()->getRootWidget()->close();
+    }
 }
