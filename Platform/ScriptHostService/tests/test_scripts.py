@@ -266,14 +266,19 @@ def test_call_parameters_become_keyword_arguments(session):
         session.wait_for_output(f"keywords Blocks/Scripts/Keywords {shown}")
 
 
-def test_a_runner_killed_by_its_script_fails_the_order_and_the_next_order_gets_a_new_one(session):
-    store(session, Scripts={"Scripts/Kill": "import os, signal, time\n"
+@pytest.mark.parametrize("ending, refusal", [
+    ("os.kill(os.getpid(), signal.SIGKILL)", "The script runner ended without an answer"),
+    ("os._exit(0)", "The script runner ended without an answer"),
+    ("sys.exit(2)", "Script Scripts/Kill failed in execution due to: .*SystemExit"),
+])
+def test_a_script_that_kills_or_exits_its_runner_fails_the_order_and_the_next_order_runs(session, ending, refusal):
+    store(session, Scripts={"Scripts/Kill": "import os, signal, sys, time\n"
                                             "def __main__(caller):\n"
                                             "    print('going')\n"
                                             "    time.sleep(0.5)\n"
-                                            "    os.kill(os.getpid(), signal.SIGKILL)\n",
+                                            f"    {ending}\n",
                             "Scripts/After": "import os\ndef __main__(caller):\n    print('after')\n"})
-    with pytest.raises(Refused, match="The script runner ended without an answer"):
+    with pytest.raises(Refused, match=refusal):
         run(session, "Scripts/Kill")
     session.wait_for_output("going")
     assert run(session, "Scripts/After")["Status"] == "Ok"
