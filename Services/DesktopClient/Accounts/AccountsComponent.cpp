@@ -96,6 +96,11 @@ bool AccountsComponent::addRecentProject(const LoginData& login, const std::stri
     return UserManagement(login).addRecentProject(projectName);
 }
 
+bool AccountsComponent::removeRecentProject(const LoginData& login, const std::string& projectName)
+{
+    return UserManagement(login).removeRecentProject(projectName);
+}
+
 QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application)
 {
     UserManagement users(login);

@@ -15,6 +15,7 @@ public:
     std::string restoreSetting(const LoginData& login, const std::string& name) override;
     bool storeSetting(const LoginData& login, const std::string& name, const std::string& text) override;
     bool addRecentProject(const LoginData& login, const std::string& projectName) override;
+    bool removeRecentProject(const LoginData& login, const std::string& projectName) override;
 
     QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
     void refreshStartPage() override;

@@ -40,6 +40,7 @@ public:
     virtual bool storeSetting(const LoginData& login, const std::string& name, const std::string& text) = 0;
     /// Puts the project first among the user's ten recent ones.
     virtual bool addRecentProject(const LoginData& login, const std::string& projectName) = 0;
+    virtual bool removeRecentProject(const LoginData& login, const std::string& projectName) = 0;
 
     /// The start page, a child of nothing, whose buttons go into the ribbon's "Start" page. Its project requests reach
     /// the application object's project slots.

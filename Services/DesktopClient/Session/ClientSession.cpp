@@ -8,6 +8,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -103,21 +104,30 @@ void ClientSession::versionDeselected()
 
 void ClientSession::openProject(const std::string& projectName, const std::string& version)
 {
+    constexpr char title[] = "Open Project";
     if (projectName.empty()) {
-        m_application.slotShowErrorPrompt("Open Project", "A project needs a name.", {});
+        m_application.slotShowErrorPrompt(title, "A project needs a name.", {});
         return;
     }
-    if (!m_application.getCurrentProjectInfo().getProjectName().empty()) {
-        if (!m_application.askToSaveProject("Open Project"))
-            return;
-        closeProject(false);
+    // The open project stays as it is; it is neither saved nor opened again.
+    if (projectName == m_application.getCurrentProjectInfo().getProjectName()) {
+        m_application.slotShowInfoPrompt(
+            title,
+            QString::fromStdString("The project with the name \"" + projectName +
+                                   "\" is already opened in this instance."),
+            {});
+        return;
     }
+    const bool replacesOpenProject = !m_application.getCurrentProjectInfo().getProjectName().empty();
+    if (replacesOpenProject && !m_application.askToSaveProject(title))
+        return;
 
     std::string holder;
     if (m_component->projectIsOpened(projectName, holder)) {
-        m_application.slotShowErrorPrompt(
-            "Open Project", QString::fromStdString("The project is open in another session of \"" + holder + "\"."),
-            {});
+        m_application.slotShowErrorPrompt(title,
+                                          QString::fromStdString("The project with the name \"" + projectName +
+                                                                 "\" is already opened by user: \"" + holder + "\"."),
+                                          {});
         return;
     }
 
@@ -130,19 +140,26 @@ void ClientSession::openProject(const std::string& projectName, const std::strin
     std::string response;
     if (!bv::msg::send({}, login.authorizationUrl, bv::MessageType::ExecuteOneWayTls, request.toJson(), response,
                        bv::msg::GlobalTimeout, bv::msg::LogRequest)) {
-        m_application.slotShowErrorPrompt("Open Project", "The credential service cannot be reached.",
+        m_application.slotShowErrorPrompt(title, "The credential service cannot be reached.",
                                           QString::fromStdString(bv::msg::getLastError()));
         return;
     }
     const bv::ReturnMessage reply = bv::ReturnMessage::fromJson(response);
     bv::JsonDocument information;
     if (!reply.isOk() || !information.fromJson(reply.getWhat()) || !information.IsObject()) {
-        m_application.slotShowErrorPrompt(
-            "Open Project", QString::fromStdString("The project \"" + projectName + "\" cannot be opened."),
-            QString::fromStdString(reply.getWhat()));
+        m_application.slotShowErrorPrompt(title,
+                                          "Unable to access this project. The access permission might have been "
+                                          "changed or the project has been deleted.",
+                                          QString::fromStdString(reply.getWhat()));
+        if (AccountsInterface* accounts = AccountsInterface::instance()) {
+            accounts->removeRecentProject(login, projectName);
+            accounts->refreshStartPage();
+        }
         return;
     }
     const bv::ProjectInformation project(information.getConstObject());
+    if (replacesOpenProject)
+        closeProject(false);
     m_component->setStartVersion(projectName, version);
     m_component->openProject(projectName, project.getProjectType(), project.getCollectionName(), version);
 }

@@ -35,6 +35,11 @@ public:
         recentProjects.push_front(name);
         return true;
     }
+    bool removeRecentProject(const LoginData&, const std::string& name) override
+    {
+        recentProjects.remove(name);
+        return true;
+    }
     QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
     void refreshStartPage() override { ++startPageRefreshes; }
     void saveStartPageSettings(const LoginData&) override {}

@@ -366,6 +366,28 @@ TEST_F(SessionBackEnd, ACopyNeverOverwritesAnOpenProjectAndRenamingTheOpenOneReo
     ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
     EXPECT_EQ(window.windowTitle().toStdString(), "Renamed - Bravine");
 
+    // Opening it again only says so, and opening one that has gone away leaves the open one alone.
+    const std::string sessionID = session.getSessionID();
+    const auto promptOf = [this](const std::function<void()>& action) {
+        QString text;
+        whenModal([&text](QWidget& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            text = box->text();
+            box->buttons().front()->click();
+        });
+        action();
+        return text.toStdString();
+    };
+    EXPECT_EQ(promptOf([&] { client.slotOpenSpecificProject("Renamed", ""); }),
+              "The project with the name \"Renamed\" is already opened in this instance.");
+    ASSERT_TRUE(projects.deleteProject("Copy"));
+    EXPECT_EQ(promptOf([&] { client.slotOpenSpecificProject("Copy", ""); }),
+              "Unable to access this project. The access permission might have been changed or the project has been "
+              "deleted.");
+    EXPECT_EQ(session.getSessionID(), sessionID);
+    EXPECT_EQ(client.getCurrentProjectInfo().getProjectName(), "Renamed");
+
     session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());
 }
