@@ -66,7 +66,8 @@ def has_ended(pid):
 def test_fifty_cycles_from_registration_to_close_leave_no_process_port_or_descriptor(tmp_path):
     with BackEnd(tmp_path) as back_end:
         back_end.set_services("Development", ["DebugService"])
-        pids = [back_end.process(name).pid for name in back_end.ports if name != "installer"]
+        # The installer and the toolkit have ports of their own but are not started with the back end.
+        pids = [back_end.process(name).pid for name in back_end.ports if name not in ("installer", "toolkit")]
         site = back_end.ports["site-directory"]
         session_ports = range(site + 1, site + PORT_BLOCK_SIZE)
 
