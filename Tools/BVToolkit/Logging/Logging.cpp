@@ -7,6 +7,7 @@
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
+#include "BVToolkit/Logging/LogModeSetter.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Logging/QuickLogExport.h"
 #include "BVToolkitAPI/APIInterface.h"
@@ -65,6 +66,7 @@ Logging::Logging()
 
 Logging::~Logging()
 {
+    delete m_modeSetter;
     delete m_filterView;
 }
 
@@ -116,6 +118,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_warningLabel = new QLabel;
     m_countLabel = new QLabel;
     content.addView(createCentralWidgetView(splitter, "Log Visualization"));
+    m_modeSetter = new LogModeSetter;
+    content.addView(createSideWidgetView(m_modeSetter->getRootWidget(), "Log Switch"));
     m_filterView = new LoggingFilterView;
     content.addView(createSideWidgetView(m_filterView->getRootWidget(), "Log Options"));
     content.addStatusWidget(m_errorLabel);
@@ -163,6 +167,9 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
 
 void Logging::restoreToolSettings(QSettings& settings)
 {
+    if (m_modeSetter) {
+        m_modeSetter->restoreSettings(settings);
+    }
     if (m_filterView) {
         m_filterView->restoreSettings(settings);
     }
@@ -177,6 +184,9 @@ void Logging::restoreToolSettings(QSettings& settings)
 
 bool Logging::prepareToolShutdown(QSettings& settings)
 {
+    if (m_modeSetter) {
+        m_modeSetter->saveSettings(settings);
+    }
     if (m_filterView) {
         m_filterView->saveSettings(settings);
     }

@@ -17,6 +17,7 @@ class QTableView;
 class LogFilterProxy;
 class LogTableModel;
 class LoggingFilterView;
+class LogModeSetter;
 
 /// The log visualiser: registered at the logger service, it shows the records of the running system in a table with
 /// a filter panel, counts warnings and errors, and writes and reads files of records.
@@ -53,6 +54,7 @@ public:
     // For tests and the benchmark.
     LogTableModel* getModel() const { return m_model; }
     LoggingFilterView* getFilterView() const { return m_filterView; }
+    LogModeSetter* getModeSetter() const { return m_modeSetter; }
     QTableView* getTable() const { return m_table; }
     int getWarningCount() const { return m_warningCount; }
     int getErrorCount() const { return m_errorCount; }
@@ -84,6 +86,7 @@ private:
     void updateCountLabels();
     void updateCheckboxColors();
 
+    LogModeSetter* m_modeSetter = nullptr;
     LoggingFilterView* m_filterView = nullptr;
     LogTableModel* m_model = nullptr;
     LogFilterProxy* m_proxy = nullptr;
