@@ -17,6 +17,7 @@
 
 #include "BVCore/Text/EntityName.h"
 #include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/DataImport/EntityBatchImporter.h"
 #include "BVModelEntities/DataImport/EntityDatasetImporterCSV.h"
 #include "BVModelEntities/DataImport/EntityParameterizedDataCategorization.h"
 #include "BVModelEntities/State/NewModelStateInfo.h"
@@ -65,7 +66,7 @@ Application& Application::instance()
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
-      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this)
+      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this), m_batchHandler(*this)
 {
     m_selectionWorker = std::thread(&Application::selectionWorker, this);
 }
@@ -117,6 +118,7 @@ void Application::uiConnected(components::UiComponent* ui)
     enableMessageQueuing(serviceNames::Ui, true);
     m_classificationHandler.setUIComponent(ui);
     m_datasetHandler.setUIComponent(ui);
+    m_batchHandler.setUIComponent(ui);
     m_touchstoneHandler.setUIComponent(ui);
     ui->addMenuPage(page);
     ui->addMenuGroup(page, dataImportGroup);
@@ -127,6 +129,8 @@ void Application::uiConnected(components::UiComponent* ui)
         const char *group, *label, *icon;
     } buttons[] = {
         {Button::ImportTouchstone, dataImportGroup, "Import Touchstone", "Default/regional-indicator-symbol-letter-s"},
+        {Button::ExecuteBatch, classificationGroup, "Execute Batch classification", "Default/RunSolver"},
+        {Button::AddBatchClassifier, classificationGroup, "Add Batch Classifier", "Default/BatchProcessing"},
         {Button::TurnIntoDatasets, dataImportGroup, "Turn Classifications into Datasets", "Button/AddDataset"},
         {Button::CampaignMetadata, classificationGroup, "Campaign Metadata", "Default/SelectionRMD"},
         {Button::SeriesMetadata, classificationGroup, "Series Metadata", "Default/SelectionMSMD"},
@@ -144,8 +148,9 @@ void Application::uiConnected(components::UiComponent* ui)
         ui->addMenuButton(description);
         m_buttons.insert_or_assign(button, std::move(description));
     }
-    // The lock buttons wait for a selected categorisation, even one that is already selected.
-    ui->setControlsEnabledState({}, {fullPath(Button::LockClassification), fullPath(Button::UnlockClassification)});
+    // These wait for a selected importer or categorisation, even one that is already selected.
+    ui->setControlsEnabledState({}, {fullPath(Button::ExecuteBatch), fullPath(Button::LockClassification),
+                                     fullPath(Button::UnlockClassification)});
     enableMessageQueuing(serviceNames::Ui, false);
 }
 
@@ -153,6 +158,7 @@ void Application::modelConnected(components::ModelComponent* model)
 {
     m_classificationHandler.setModelComponent(model);
     m_datasetHandler.setModelComponent(model);
+    m_batchHandler.setModelComponent(model);
     m_touchstoneHandler.setModelComponent(model);
 }
 
@@ -165,9 +171,14 @@ void Application::modelSelectionChanged()
     const bool categorisation = std::ranges::any_of(selected, [](const EntityInformation& entity) {
         return entity.getEntityType() == EntityParameterizedDataCategorization::className();
     });
-    const std::list<std::string> paths{fullPath(Button::LockClassification), fullPath(Button::UnlockClassification)};
-    ui->setControlsEnabledState(categorisation ? paths : std::list<std::string>(),
-                                categorisation ? std::list<std::string>() : paths);
+    const bool importer = std::ranges::any_of(selected, [](const EntityInformation& entity) {
+        return entity.getEntityType() == EntityBatchImporter::className();
+    });
+    std::list<std::string> enabled, disabled;
+    (importer ? enabled : disabled).push_back(fullPath(Button::ExecuteBatch));
+    for (Button button : {Button::LockClassification, Button::UnlockClassification})
+        (categorisation ? enabled : disabled).push_back(fullPath(button));
+    ui->setControlsEnabledState(enabled, disabled);
     {
         const std::lock_guard lock(m_queueMutex);
         m_selectionQueue.push_back(getSelectedEntities());
@@ -228,6 +239,13 @@ void Application::pressButton(const std::string& name)
     switch (pressed->first) {
     case Button::ImportTouchstone:
         return requestTouchstoneFile();
+    case Button::ExecuteBatch:
+        // The run takes its own lock of the client and leaves the other actions free meanwhile.
+        std::thread([this, selected = getSelectedEntities()] { m_batchHandler.createNewScriptDescribedMSMD(selected); })
+            .detach();
+        return;
+    case Button::AddBatchClassifier:
+        return m_batchHandler.addBatchImporter();
     case Button::TurnIntoDatasets:
         return createDatasets();
     case Button::CampaignMetadata:

@@ -3,6 +3,7 @@
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
+#include "DatasetImportService/Batch/BatchedCategorisationHandler.h"
 #include "DatasetImportService/Classification/DataCategorizationHandler.h"
 #include "DatasetImportService/Datasets/TabledataToResultdataHandler.h"
 #include "DatasetImportService/Display/RangeSelectionVisualisationHandler.h"
@@ -41,6 +42,8 @@ private:
     /// What a press of one of the tool bar's buttons does.
     enum class Button {
         ImportTouchstone,
+        ExecuteBatch,
+        AddBatchClassifier,
         TurnIntoDatasets,
         CampaignMetadata,
         SeriesMetadata,
@@ -81,6 +84,7 @@ private:
     TabledataToResultdataHandler m_datasetHandler;
     MetadataExtender m_metadataExtender;
     RangeSelectionVisualisationHandler m_rangeDisplay;
+    BatchedCategorisationHandler m_batchHandler;
 
     std::mutex m_queueMutex;
     std::condition_variable m_selectionArrived;
