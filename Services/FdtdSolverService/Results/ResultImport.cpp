@@ -197,7 +197,7 @@ void ResultImport::importResults(const std::string& output)
     std::map<std::string, std::vector<std::string>> dumpFrequencies;
     for (const std::unique_ptr<EntityBase>& dump : m_farfieldDumps) {
         dumps.push_back(dump.get());
-        dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties());
+        dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties(), units.frequency);
     }
     farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit);
 }

@@ -21,6 +21,7 @@
 #include "FdtdSolverService/Results/FarfieldTable.h"
 #include "FdtdSolverService/Results/OutputReaders.h"
 #include "FdtdSolverService/Run/PropertyReading.h"
+#include "FdtdSolverService/Script/ScriptText.h"
 
 #include <array>
 #include <charconv>
@@ -49,14 +50,6 @@ std::string groupOf(const std::string& quantityName)
     return slash == std::string::npos ? std::string() : quantityName.substr(0, slash);
 }
 
-/// "%f" without the locale: six decimals.
-std::string sixDecimals(double value)
-{
-    std::array<char, 64> buffer{};
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 6);
-    return std::string(buffer.data(), end);
-}
 
 } // namespace
 
@@ -309,8 +302,9 @@ void ResultManager::createFarfieldResults(const std::vector<std::string>& runLab
         const std::string folder = m_resultsFolder + "/Farfield Results/" + dump->getNameOnly();
         const bool phiCut = *type == "1D (Phi constant)";
         if (phiCut || *type == "1D (Theta constant)") {
-            const std::string cut =
-                sixDecimals(valueOr<EntityPropertiesDouble>(properties, phiCut ? "Phi cut (deg.)" : "Theta cut (deg.)", 0.0));
+            // The cut's rows hold its angle as the script was given it, which the curves are selected by exactly.
+            const std::string cut = scriptText::exact(
+                valueOr<EntityPropertiesDouble>(properties, phiCut ? "Phi cut (deg.)" : "Theta cut (deg.)", 0.0));
             const std::string comparison = phiCut ? "Phi" : "Theta";
             for (const char* kind : kinds) {
                 EntityResult1DPlot plot(m_model.createEntityUID());

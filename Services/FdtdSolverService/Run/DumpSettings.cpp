@@ -145,11 +145,11 @@ std::vector<double> readFrequencies(const EntityProperties& dump)
     return stoppedEarly ? std::vector<double>() : values;
 }
 
-std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump)
+std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump, double frequencyScale)
 {
     std::vector<std::string> texts;
     for (const double value : readFrequencies(dump))
-        texts.push_back(scriptText::shortNumber(value));
+        texts.push_back(scriptText::exact(value * frequencyScale / frequencyScale));
     return texts;
 }
 
@@ -258,7 +258,7 @@ SimulationSetup::FarfieldDump makeFarfieldDump(const EntityBase& dump, double fr
         setup.frequencies.push_back(value * frequencyScale);
     if (setup.frequencies.empty())
         throw std::runtime_error("Invalid frequencies list for farfield dump: " + dump.getName());
-    setup.frequencyTexts = getDumpFrequencyList(properties);
+    setup.frequencyTexts = getDumpFrequencyList(properties, frequencyScale);
     setup.theta = getFarfieldThetaList(properties);
     setup.phi = getFarfieldPhiList(properties);
     return setup;

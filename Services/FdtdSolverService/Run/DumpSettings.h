@@ -21,8 +21,10 @@ bool isFrequencyDomainDump(const EntityProperties& dump);
 /// The values of "Frequencies", a comma-separated list, as written. An empty piece or one with anything but blanks
 /// after its number ends the list and empties it; a piece without a number throws std::invalid_argument.
 std::vector<double> readFrequencies(const EntityProperties& dump);
-/// The same, as the short texts of the values in the model's unit.
-std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump);
+/// The same, in the model's unit, as the texts of the values that the far-field table holds once its frequencies in
+/// hertz (the model unit times `frequencyScale`) are read back in the model's unit. Their results are looked up by
+/// these texts, which must therefore match the stored values exactly.
+std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump, double frequencyScale);
 
 /// The steps of "Index based" sub-sampling.
 std::optional<std::array<int, 3>> getDumpSubSampling(const EntityProperties& dump);

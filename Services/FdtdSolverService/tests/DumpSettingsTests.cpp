@@ -28,7 +28,16 @@ TEST(DumpSettings, ReadsFrequencyListsOrNone)
         EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
     EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);
     EXPECT_THROW(readFrequencies(fieldDump("1, ,2")->getProperties()), std::invalid_argument);
-    EXPECT_EQ(getDumpFrequencyList(fieldDump("2.4, 5")->getProperties()), (std::vector<std::string>{"2.4", "5"}));
+    EXPECT_EQ(getDumpFrequencyList(fieldDump("2.4, 5")->getProperties(), 1e9), (std::vector<std::string>{"2.4", "5"}));
+    // The far field's results are selected by these texts, which must give back the frequencies of its table in the
+    // model's unit exactly: those were written in hertz at full precision.
+    for (const double scale : {1.0, 1e6, 1e9}) {
+        const std::vector<std::string> texts =
+            getDumpFrequencyList(fieldDump("1.2345678, 2.0000001, 0.3")->getProperties(), scale);
+        ASSERT_EQ(texts.size(), 3u);
+        for (const auto& [text, value] : {std::pair{texts[0], 1.2345678}, {texts[1], 2.0000001}, {texts[2], 0.3}})
+            EXPECT_EQ(std::stod(text), value * scale / scale) << text;
+    }
 }
 
 TEST(DumpSettings, ClipsTheBoxToTheSubrangeAndLeavesTheLastCell)

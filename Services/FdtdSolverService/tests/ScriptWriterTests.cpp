@@ -105,8 +105,9 @@ TEST(ScriptWriter, WarnsOfTheMeshOnce)
         setup.mesh = mesh;
         const std::string script = ScriptWriter(setup).write();
         EXPECT_EQ(script.starts_with("print(\"WARNING:"), warning != nullptr) << (warning ? warning : "none");
-        if (warning)
+        if (warning) {
             EXPECT_TRUE(contains(script.substr(0, script.find('\n')), warning)) << warning;
+        }
     }
     setup.mesh.valid = false;
     EXPECT_EQ(failureOf(setup), "The specified cartesian mesh is invalid");

@@ -31,11 +31,12 @@ def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
                                        "Ymin": "-0.001", "Ymax": "0.001", "Zmin": "-0.005", "Zmax": "0.005"})
     dump = f"{SOLVER}/Farfield Dumps/farfield dump 1"
     session.edit(dump, {"Type": "1D (Phi constant)", "Frequencies": "1e9"})
-    session.edit(dump, {"Phi cut (deg.)": 9.0, "Theta min (deg.)": 0.0, "Theta max (deg.)": 180.0,
+    session.edit(dump, {"Phi cut (deg.)": 9.1234567, "Theta min (deg.)": 0.0, "Theta max (deg.)": 180.0,
                         "Theta steps": 36})
     # The second covers the whole sphere, on a grid of phi that misses the cut's plane, whose samples it would
     # otherwise share; the dipole's pattern does not depend on phi.
-    session.edit(f"{SOLVER}/Farfield Dumps/farfield dump 2", {"Frequencies": "1e9"})
+    # Its frequency has more digits than a short text of it would keep, and its results are selected by it.
+    session.edit(f"{SOLVER}/Farfield Dumps/farfield dump 2", {"Frequencies": "1.0000001e9"})
 
     output = run(session)
     assert "OpenEMS solver successfully completed" in output, output
