@@ -8,6 +8,7 @@
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogModeSetter.h"
+#include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Logging/QuickLogExport.h"
 #include "BVToolkitAPI/APIInterface.h"
@@ -21,6 +22,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -145,6 +147,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
         }
     });
     connect(clear, &QPushButton::clicked, this, &Logging::slotClear);
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { viewRecord(index); });
+    m_table->installEventFilter(this);
     connect(clearAll, &QPushButton::clicked, this, &Logging::slotClearAll);
 
     connectAction("Log", this, &Logging::handleLog);
@@ -303,6 +307,28 @@ void Logging::updateCheckboxColors()
     colour(m_convertOption, "QCheckBox { color: #20c020; }");
     colour(m_autoScrollOption, "QCheckBox { color: #20c020; }");
     colour(m_ignoreOption, "QCheckBox { color: #c02020; }");
+}
+
+void Logging::viewRecord(const QModelIndex& index)
+{
+    const int row = m_proxy->mapToSource(index).row();
+    if (row < 0 || row >= static_cast<int>(m_model->entries().size())) {
+        return;
+    }
+    LogVisualizationItemViewDialog dialog(m_model->entries()[row].message, static_cast<std::uint64_t>(row) + 1, m_table);
+    dialog.exec();
+}
+
+bool Logging::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_table && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return && !m_table->selectionModel()->selectedRows().isEmpty()) {
+            viewRecord(m_table->selectionModel()->selectedRows().first());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void Logging::slotClear()

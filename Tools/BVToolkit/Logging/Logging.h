@@ -80,7 +80,12 @@ public Q_SLOTS:
     void slotExport();
     void runQuickExport();
 
+protected:
+    /// Return on a selected row opens its record.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void viewRecord(const QModelIndex& index);
     void removeFront(std::size_t count);
     void countRecord(const bv::LogMessage& message, int direction);
     void updateCountLabels();
