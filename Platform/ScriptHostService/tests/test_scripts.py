@@ -209,6 +209,11 @@ def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_e
     assert run(session, "Scripts/Extra", Manifest=ids["Python/Grown"])["Status"] == "Ok"
     assert sorted(path.parent for path in environments.glob("*/bravine_extra.py")) == grown
 
+    # An order for another manifest is served by a runner of that manifest's own environment.
+    second = store(session, Manifests={"Python/Second": f"bravine_base @ file://{wheel}\n"})
+    assert run(session, "Scripts/Base", Manifest=second["Python/Second"])["Status"] == "Ok"
+    assert (environments / str(second["Python/Second manifest ID"]) / "bravine_base.py").exists()
+
 
 @pytest.mark.parametrize("line, notice", [
     ("--index-url=http://127.0.0.1:9/simple", "Refused to install '--index-url=http://127.0.0.1:9/simple'"),
