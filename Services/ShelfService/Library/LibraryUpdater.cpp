@@ -131,7 +131,7 @@ bool LibraryUpdater::updateKind(const std::string& kind) const
         BV_LOG_DETAILED("No local models found in the specified folder: " << folder.string());
         return true;
     }
-    if (!m_storage.ensureCollection(kind)) {
+    if (!m_storage.ensureDatabaseAndCollection(kind)) {
         BV_LOG_ERROR("Failed to ensure database and collection '" << kind << "'");
         return false;
     }

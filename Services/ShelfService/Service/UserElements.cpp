@@ -78,7 +78,7 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
         if (link)
             element.addAdditionalInfo("DependencyID", std::to_string(*link));
         element.setHash(md5Hex(element.getData()));
-        if (!m_storage.ensureCollection(collection)) {
+        if (!m_storage.ensureDatabaseAndCollection(collection)) {
             BV_LOG_ERROR("Failed to ensure database and collection '" << collection << "'");
             sendDisplayMessage("Library element '" + name + "' could not be stored: the collection '" + collection +
                                    "' cannot be created.\n",

@@ -96,7 +96,7 @@ bool MongoWrapper::acceptsLogin(const std::string& user, const std::string& pass
     }
 }
 
-bool MongoWrapper::ensureCollection(const std::string& collection) const
+bool MongoWrapper::ensureDatabaseAndCollection(const std::string& collection) const
 {
     try {
         const mongo::Database database = client().getDatabase(DatabaseName);
@@ -104,19 +104,31 @@ bool MongoWrapper::ensureCollection(const std::string& collection) const
             BV_LOG_DETAILED("Collection '" << collection << "' already exists in database '" << DatabaseName << "'");
             return true;
         }
+        BV_LOG_DETAILED("Collection '" << collection << "' does not exist in database '" << DatabaseName << "'");
         try {
             database.createCollection(collection);
-            BV_LOG_INFO("Collection '" << collection << "' created in database '" << DatabaseName << "'");
+            BV_LOG_INFO("Collection '" << collection << "' created in database '" << DatabaseName
+                                       << "' via createCollection");
         } catch (const mongo::Exception& error) {
-            // Another process may have created it meanwhile.
             if (error.getCode() != mongo::NamespaceExists)
                 throw;
+            BV_LOG_DETAILED("Collection '" << collection << "' was created by another process during creation attempt");
         }
-        database.getCollection(collection).createIndex(bson::document("LibraryElementID", int32_t(1)));
         return true;
     } catch (const std::exception& error) {
-        BV_LOG_ERROR("Error creating collection '" << collection << "': " << error.what());
+        BV_LOG_ERROR("Error in ensureDatabaseAndCollection: " << error.what());
         return false;
+    }
+}
+
+void MongoWrapper::createIndexesIfNotExist(const std::string& collection) const
+{
+    try {
+        client().getDatabase(DatabaseName).getCollection(collection).createIndex(
+            bson::document("LibraryElementID", int32_t(1)));
+        BV_LOG_DETAILED("Ensured index on LibraryElementID for collection '" << collection << "'");
+    } catch (const std::exception& error) {
+        BV_LOG_WARNING("Warning: Could not ensure index on LibraryElementID: " << error.what());
     }
 }
 
@@ -144,10 +156,12 @@ void MongoWrapper::addNewDocument(const std::string& collection, const LibraryEl
     const std::string& data = element.getData();
     const bson::ObjectId content = database.getBucket(collection).upload(
         collection, bson::Binary(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    BV_LOG_DETAILED("Uploaded content to GridFS with ID: " << content.toString());
     document.append("DataID", content);
     database.getCollection(collection).insertOne(document.getView());
     BV_LOG_INFO("Successfully added new document '" << element.getName() << "' to collection '" << collection
                                                     << "'");
+    createIndexesIfNotExist(collection);
 }
 
 void MongoWrapper::updateGridFSAndMetadata(const std::string& collection, const LibraryElement& element,
@@ -191,40 +205,69 @@ void MongoWrapper::updateGridFSAndMetadata(const std::string& collection, const 
     }
 }
 
-std::optional<bson::Document> MongoWrapper::find(const std::string& collection, const bson::Document& filter,
-                                                 Selection selection, int64_t version) const
+std::optional<bson::Document> MongoWrapper::selectNewestDocument(const mongo::Collection& documents,
+                                                                 const bson::Document& filter) const
 {
-    const mongo::Collection documents = client().getDatabase(DatabaseName).getCollection(collection);
-    if (selection == Selection::Any)
-        return documents.findOne(filter);
-    if (selection == Selection::Version) {
-        bson::Builder withVersion(filter);
-        withVersion.append("Version", version);
-        return documents.findOne(withVersion.getView());
-    }
     // Of equal versions the last stored one counts; "_id" grows with each insertion.
-    const std::optional<bson::Document> newest = documents.findOne(
-        filter, {.sort = bson::document("Version", int32_t(-1), "_id", int32_t(-1)), .limit = 1});
-    return newest;
+    return documents.findOne(filter, {.sort = bson::document("Version", int32_t(-1), "_id", int32_t(-1)), .limit = 1});
+}
+
+// A name is looked for first, so that a name which reads like an ID always finds its own element.
+
+std::optional<bson::Document> MongoWrapper::findDocumentByIdentifier(const mongo::Collection& documents,
+                                                                     const std::string& identifier) const
+{
+    std::optional<bson::Document> found = documents.findOne(bson::document("Name", identifier));
+    if (const auto number = wholeNumber(identifier); !found && number)
+        found = documents.findOne(bson::document("LibraryElementID", *number));
+    if (!found && isObjectIdText(identifier))
+        found = documents.findOne(bson::document("_id", bson::ObjectId(identifier)));
+    return found;
+}
+
+std::optional<bson::Document> MongoWrapper::findDocumentByIdentifierAndVersion(const mongo::Collection& documents,
+                                                                               const std::string& identifier,
+                                                                               int64_t version) const
+{
+    std::optional<bson::Document> found = documents.findOne(bson::document("Name", identifier, "Version", version));
+    if (const auto number = wholeNumber(identifier); !found && number)
+        found = documents.findOne(bson::document("LibraryElementID", *number, "Version", version));
+    return found;
+}
+
+std::optional<bson::Document> MongoWrapper::findNewestDocumentByIdentifier(const mongo::Collection& documents,
+                                                                           const std::string& identifier) const
+{
+    std::optional<bson::Document> found = selectNewestDocument(documents, bson::document("Name", identifier));
+    if (const auto number = wholeNumber(identifier); !found && number)
+        found = selectNewestDocument(documents, bson::document("LibraryElementID", *number));
+    if (!found && isObjectIdText(identifier))
+        found = documents.findOne(bson::document("_id", bson::ObjectId(identifier)));
+    return found;
 }
 
 MongoWrapper::Lookup MongoWrapper::lookUp(const std::string& collection, const std::string& identifier,
                                           Selection selection, int64_t version, bool withContent) const
 {
     try {
-        if (!client().getDatabase(DatabaseName).hasCollection(collection))
+        const mongo::Database database = client().getDatabase(DatabaseName);
+        if (!database.hasCollection(collection))
             return {};
-        // A name is looked for first, so that a name which reads like an ID always finds its own element.
-        std::optional<bson::Document> found = find(collection, bson::document("Name", identifier), selection, version);
-        if (const auto number = wholeNumber(identifier); !found && number)
-            found = find(collection, bson::document("LibraryElementID", *number), selection, version);
-        if (!found && isObjectIdText(identifier) && selection != Selection::Version)
-            found = find(collection, bson::document("_id", bson::ObjectId(identifier)), Selection::Any, 0);
+        const mongo::Collection documents = database.getCollection(collection);
+        const std::optional<bson::Document> found =
+            selection == Selection::Version  ? findDocumentByIdentifierAndVersion(documents, identifier, version)
+            : selection == Selection::Newest ? findNewestDocumentByIdentifier(documents, identifier)
+                                             : findDocumentByIdentifier(documents, identifier);
         if (!found)
             return {};
         return {Outcome::Found, loadDocumentData(*found, collection, withContent)};
     } catch (const std::exception& error) {
-        BV_LOG_ERROR("Error getting complete document: " << error.what());
+        if (selection == Selection::Version)
+            BV_LOG_ERROR("Error getting complete document with version: " << error.what());
+        else if (selection == Selection::Newest)
+            BV_LOG_ERROR("Error getting newest complete document: " << error.what());
+        else
+            BV_LOG_ERROR("Error getting complete document: " << error.what());
         return {Outcome::Failed, {}};
     }
 }
@@ -278,6 +321,17 @@ std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UI
     }
 }
 
+std::optional<std::string> MongoWrapper::loadGridFSData(const bson::ObjectId& id, const std::string& collection) const
+{
+    try {
+        const std::vector<uint8_t> bytes = client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(id));
+        return std::string(bytes.begin(), bytes.end());
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error loading GridFS data: " << error.what());
+        return std::nullopt;
+    }
+}
+
 /// A missing content file makes the whole look-up fail: an element without its content is of no use to anyone.
 std::string MongoWrapper::loadDocumentData(const bson::View& document, const std::string& collection,
                                            bool withContent) const
@@ -313,12 +367,34 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
         const bson::Element content = document["DataID"];
         if (!content.is(bson::Type::ObjectId))
             throw std::runtime_error("The element '" + std::string(document["Name"].getString()) + "' names no content");
-        const std::vector<uint8_t> bytes =
-            client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(content.getObjectId()));
-        data.assign(bytes.begin(), bytes.end());
+        std::optional<std::string> bytes = loadGridFSData(content.getObjectId(), collection);
+        if (!bytes)
+            throw std::runtime_error("Failed to load GridFS data");
+        data = std::move(*bytes);
     }
     complete.add("Data", data);
     return complete.toJson();
+}
+
+bson::Document MongoWrapper::buildFilter(const LibraryElementSelectionCfg& selection)
+{
+    bson::ArrayBuilder conditions;
+    for (const auto& [key, value] : selection.getAdditionalInfoFilters())
+        if (!key.empty())
+            conditions.append(bson::document("additionalInfos." + key, value));
+    for (const auto& [key, value] : selection.getMetaDataInfoFilters()) {
+        if (key.empty())
+            continue;
+        // The shelf stores text; other writers may have stored numbers, so a number in the filter matches both.
+        double number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        if (error == std::errc() && end == value.data() + value.size())
+            conditions.append(bson::document("metaData." + key, bson::document("$in", bson::array(value, number))));
+        else
+            conditions.append(bson::document("metaData." + key, value));
+    }
+    const bson::Array all = conditions.extract();
+    return all.isEmpty() ? bson::Document() : bson::document("$and", all);
 }
 
 std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& selection) const
@@ -326,26 +402,12 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
     const std::string& collection = selection.getCollectionName();
     try {
         const mongo::Database database = client().getDatabase(DatabaseName);
-        if (!database.hasCollection(collection))
+        if (!database.hasCollection(collection)) {
+            BV_LOG_ERROR("Collection '" << collection << "' does not exist in database '" << DatabaseName << "'");
             return R"({"Documents":[]})";
-
-        bson::ArrayBuilder conditions;
-        for (const auto& [key, value] : selection.getAdditionalInfoFilters())
-            if (!key.empty())
-                conditions.append(bson::document("additionalInfos." + key, value));
-        for (const auto& [key, value] : selection.getMetaDataInfoFilters()) {
-            if (key.empty())
-                continue;
-            // The shelf stores text; other writers may have stored numbers, so a number in the filter matches both.
-            double number = 0;
-            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-            if (error == std::errc() && end == value.data() + value.size())
-                conditions.append(bson::document("metaData." + key, bson::document("$in", bson::array(value, number))));
-            else
-                conditions.append(bson::document("metaData." + key, value));
         }
-        const bson::Array all = conditions.extract();
-        const bson::Document filter = all.isEmpty() ? bson::Document() : bson::document("$and", all);
+
+        const bson::Document filter = buildFilter(selection);
 
         struct Summary {
             bson::Document newest;
@@ -383,6 +445,8 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
             item.add("Versions", summary.versions).add("VersionDetails", summary.details);
             listed.push_back(std::move(item));
         }
+        if (listed.empty())
+            BV_LOG_WARNING("No documents found in collection: " << collection);
         answer.add("Documents", listed);
         return answer.toJson();
     } catch (const std::exception& error) {

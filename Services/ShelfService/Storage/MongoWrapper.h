@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVDataStorage/Mongo/Client.h"
+#include "BVDataStorage/Mongo/Collection.h"
 #include "BVModelEntities/Library/LibraryElement.h"
 #include "BVModelEntities/Library/LibraryElementSelectionCfg.h"
 
@@ -35,7 +36,8 @@ public:
     /// the rights of its own user.
     bool acceptsLogin(const std::string& user, const std::string& password) const;
 
-    bool ensureCollection(const std::string& collection) const;
+    /// Creates the collection when it does not exist yet; another process creating it meanwhile is no failure.
+    bool ensureDatabaseAndCollection(const std::string& collection) const;
     /// An element ID that no element has had.
     static UID newElementID();
     /// Stores a new document with its content. The owner is stored when it is not empty. Throws mongo::Exception.
@@ -69,9 +71,24 @@ private:
 
     Lookup lookUp(const std::string& collection, const std::string& identifier, Selection selection,
                   int64_t version, bool withContent = true) const;
-    std::optional<bson::Document> find(const std::string& collection, const bson::Document& filter,
-                                       Selection selection, int64_t version) const;
+    /// Any version of the identified element.
+    std::optional<bson::Document> findDocumentByIdentifier(const mongo::Collection& documents,
+                                                           const std::string& identifier) const;
+    std::optional<bson::Document> findDocumentByIdentifierAndVersion(const mongo::Collection& documents,
+                                                                     const std::string& identifier,
+                                                                     int64_t version) const;
+    std::optional<bson::Document> findNewestDocumentByIdentifier(const mongo::Collection& documents,
+                                                                 const std::string& identifier) const;
+    /// The highest version that passes the filter; of equal versions the last stored one.
+    std::optional<bson::Document> selectNewestDocument(const mongo::Collection& documents,
+                                                       const bson::Document& filter) const;
     std::string loadDocumentData(const bson::View& document, const std::string& collection, bool withContent) const;
+    /// The bytes of one GridFS file of the collection's bucket; nothing when it cannot be read.
+    std::optional<std::string> loadGridFSData(const bson::ObjectId& id, const std::string& collection) const;
+    /// The element collections' index on "LibraryElementID", not unique.
+    void createIndexesIfNotExist(const std::string& collection) const;
+    /// All additional-information and metadata filters together, or the empty filter.
+    static bson::Document buildFilter(const LibraryElementSelectionCfg& selection);
 
     const mongo::Client& client() const;
 
