@@ -7,7 +7,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVSystem/Machine/OperatingSystem.h"
-#include "ShelfService/Library/LibraryUpdater.h"
 
 #include <openssl/rand.h>
 
@@ -20,20 +19,17 @@ namespace {
 constexpr int attempts = 30;
 constexpr auto pause = std::chrono::milliseconds(500);
 constexpr char ownUser[] = "admin";
-/// Where the deployment keeps the password of the shelf's own user when the start arguments hold none.
-constexpr char passwordSetting[] = "BRAVINE_ADMIN_PASSWORD";
 
 /// The reply to a one-way request, or nothing after every attempt failed.
 std::optional<std::string> askHub(const std::string& ownUrl, const std::string& hubUrl, const char* action,
-                                  MessageType type)
+                                  const char* asked, MessageType type)
 {
     const std::string message = JsonDocument().add("action", action).toJson();
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         std::string reply;
         if (msg::send(ownUrl, hubUrl, type, message, reply))
             return reply;
-        BV_LOG_ERROR("Failed to reach the Hub Session Service with " << action << " [Attempt " << attempt << " / "
-                                                                     << attempts << "]");
+        BV_LOG_ERROR("Failed to get " << asked << " from HSS [Attempt " << attempt << " / " << attempts << "]");
         std::this_thread::sleep_for(pause);
     }
     return std::nullopt;
@@ -77,14 +73,14 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
         return 1121;
     m_serviceUrl = ownUrl;
     const std::string password = scrambledPassword.empty()
-                                     ? OperatingSystem::getEnvironmentVariableString(passwordSetting)
+                                     ? OperatingSystem::getEnvironmentVariableString(PasswordSetting)
                                      : UserCredentials::decryptString(scrambledPassword);
 
     // The hub may not know the database yet; it answers with another status then.
     std::string databaseUrl;
     for (int attempt = 1;; ++attempt) {
         const std::optional<std::string> reply =
-            askHub(ownUrl, hubUrl, actions::hub::GetGlobalServicesUrl, MessageType::ExecuteOneWayTls);
+            askHub(ownUrl, hubUrl, actions::hub::GetGlobalServicesUrl, "database URL", MessageType::ExecuteOneWayTls);
         if (!reply) {
             BV_LOG_ERROR("Failed to get database URL from HSS after " << attempts << " attempts. Exiting...");
             return 7700;
@@ -100,7 +96,8 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
         }
     }
     const std::optional<std::string> buildInformation =
-        askHub(ownUrl, hubUrl, actions::hub::GetBuildInformation, MessageType::ExecuteOneWayTls);
+        askHub(ownUrl, hubUrl, actions::hub::GetBuildInformation, "build information",
+               MessageType::ExecuteOneWayTls);
     if (!buildInformation) {
         BV_LOG_ERROR("Failed to get build information from HSS after " << attempts << " attempts. Exiting...");
         return 7700;
@@ -118,9 +115,8 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
         BV_LOG_INFO("Build information is up to date. No update needed.");
     } else {
         BV_LOG_INFO("Build information has changed. Updating database...");
-        const LibraryUpdater updater(m_storage, OperatingSystem::getCurrentExecutableDirectory() + "/LibraryData");
         // Stored only after a complete update, so that a failed one is tried again at the next start.
-        if (!updater.run())
+        if (!launchModelLibraryUpdate(ownUrl, scrambledPassword))
             BV_LOG_ERROR("Model library update failed. Please check the logs for more details.");
         else if (!m_storage.setBuildInformation(*buildInformation))
             BV_LOG_ERROR("Failed to update build information in the database.");

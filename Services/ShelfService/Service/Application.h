@@ -2,12 +2,34 @@
 
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVModelEntities/Library/UserLibraryElement.h"
 #include "ShelfService/Storage/MongoWrapper.h"
 
+#include <filesystem>
+#include <list>
+#include <memory>
 #include <string>
 
 namespace bv::shelf {
+
+/// The MD5 digest (RFC 1321) as 32 lower-case hexadecimal digits.
+std::string md5Hex(std::string_view bytes);
+
+/// How an element compares with the stored one of its name.
+enum class ElementCheckStatus { NotFound, Identical, DependencyChanged, ContentChanged, CheckFailed };
+
+/// The outcome of comparing a list of elements with the stored ones: the status of the last element that was
+/// compared, with the stored record that it was compared with.
+struct ElementCheckResult {
+    ElementCheckStatus status = ElementCheckStatus::NotFound;
+    std::shared_ptr<LibraryElement> existingElement;
+    /// An element was taken out of the list because it could not be checked, or its dependency is not stored.
+    bool elementsLeftOut = false;
+};
+
+/// Elements on their way into the library; user elements are kept as such.
+using ElementList = std::list<std::shared_ptr<LibraryElement>>;
 
 /// The shelf service: its start, and the requests of entities that want elements of the library.
 ///
@@ -15,6 +37,9 @@ namespace bv::shelf {
 /// then works with the rights of its own user, so that a login cannot reach more than the library.
 class Application {
 public:
+    /// Where the deployment keeps the password of the shelf's own user when the start arguments hold none.
+    static constexpr char PasswordSetting[] = "BRAVINE_ADMIN_PASSWORD";
+
     static Application& instance();
 
     /// The start sequence. Returns an exit code; 0 when the shelf is registered at the hub.
@@ -41,6 +66,31 @@ public:
     /// Empty when the text is not one that this process has signed.
     std::optional<JsonDocument> openContext(const std::string& token) const;
 
+    // LibraryUpdate.cpp
+
+    /// Brings the stored library in line with the element files beside the program, "LibraryData/<kind>/": one
+    /// "*.bvmeta.json" for each element and the content file that it names. True when every element is stored as it
+    /// should be; an element that fails is logged and the run goes on, but the result tells, so that the next start
+    /// tries again.
+    bool launchModelLibraryUpdate(const std::string& serviceUrl, const std::string& scrambledPassword);
+    /// The elements of one kind folder, in the order of their file names, with their hashes but without content.
+    static std::list<LibraryElement> getLocalModels(const std::filesystem::path& kindFolder, const std::string& kind);
+    /// The hash of the element's content file in the folder, or of its own data when the folder is empty.
+    static void fillLibraryElementWithHash(LibraryElement& element, const std::filesystem::path& folder);
+    /// Reads the content files. An element whose file cannot be read leaves the list, and the result is false.
+    static bool addDataToLibraryElements(ElementList& elements, const std::filesystem::path& kindFolder);
+    /// Compares each element with the stored one of its name, and with its dependency when asked to. What is stored
+    /// unchanged leaves the list, and so does what cannot be checked: storing it could add a second version 1.
+    ElementCheckResult updateOrCreateLibraryElement(ElementList& elements, bool checkDependency) const;
+    /// Stores each element as version 1 or as the next version of the stored one, keeping its element ID; in place
+    /// of the stored document, or beside it. The text of the first failure, empty when every element was stored.
+    std::string addLibraryElement(ElementList& elements, bool updateInPlace) const;
+    /// Gives the element an ID that no element has had.
+    void ensureUniqueLibraryElementId(LibraryElement& element, const std::string& collection) const;
+    /// The base name with the first free "_<n>"; nothing when the library cannot be read.
+    std::optional<std::string> generateUniqueElementName(const std::string& baseName,
+                                                         const std::string& collection) const;
+
 private:
     Application();
 
@@ -53,7 +103,16 @@ private:
                                    const std::string& clientUrl);
     void storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                           const std::string& success);
-    void sendToClient(const std::string& clientUrl, std::string message) const;
+    /// Sends a message to the desktop client on a thread of its own, up to 30 attempts, so that an unreachable client
+    /// holds up no other request.
+    void sendConfigToUI(std::string message, const std::string& uiUrl) const;
+    /// The dialog's models from the selected collection and its users' collection; nothing when there are none.
+    std::optional<ModelLibraryDialogCfg> createModelLibraryDialogCfg(const LibraryElementSelectionCfg& selection) const;
+    /// Asks the user whether the stored element of the same name is to be overwritten; the rest of the list goes on
+    /// with the answer.
+    void promptLibraryElementOverwrite(const UserLibraryElement& element, const std::list<JsonDocument>& remaining,
+                                       std::optional<UID> link, const std::string& owner,
+                                       const std::string& clientUrl);
     void sendDisplayMessage(const std::string& text, const std::string& clientUrl) const;
 
     /// In C, and then in C + "_User".

@@ -82,9 +82,9 @@ void answerRequester(const std::string& ownUrl, LibraryElement element, const Js
 } // namespace
 
 /// On a thread of its own, so that an unreachable client holds up no other request.
-void Application::sendToClient(const std::string& clientUrl, std::string message) const
+void Application::sendConfigToUI(std::string message, const std::string& uiUrl) const
 {
-    std::thread([ownUrl = m_serviceUrl, clientUrl, text = std::move(message)] {
+    std::thread([ownUrl = m_serviceUrl, clientUrl = uiUrl, text = std::move(message)] {
         for (int attempt = 1; attempt <= dialogAttempts; ++attempt) {
             std::string reply;
             if (msg::send(ownUrl, clientUrl, MessageType::Queue, text, reply))
@@ -118,6 +118,27 @@ std::optional<JsonDocument> Application::openContext(const std::string& token) c
     return context;
 }
 
+std::optional<ModelLibraryDialogCfg>
+Application::createModelLibraryDialogCfg(const LibraryElementSelectionCfg& selection) const
+{
+    const std::string& collection = selection.getCollectionName();
+    ModelLibraryDialogCfg dialog;
+    std::list<std::string> filters;
+    processLibraryDocuments(m_storage.getDocumentList(selection), collection, dialog, filters);
+    LibraryElementSelectionCfg ofUsers = selection;
+    ofUsers.setCollectionName(collection + "_User");
+    processLibraryDocuments(m_storage.getDocumentList(ofUsers), collection + "_User", dialog, filters);
+    if (dialog.getModels().empty()) {
+        BV_LOG_ERROR("ModelInfoDoc is empty: Failed to get model infos");
+        return std::nullopt;
+    }
+    for (std::string& filter : filters)
+        dialog.addFilter(std::move(filter));
+    dialog.setName("Library Selection");
+    dialog.setTitle("Select Library Element");
+    return dialog;
+}
+
 std::string Application::handleCreateConfig(JsonDocument& request)
 {
     requireLogin(request);
@@ -126,16 +147,7 @@ std::string Application::handleCreateConfig(JsonDocument& request)
     const std::string uiUrl = json::getString(request, "Service.URL");
     const std::string collection = selection.getCollectionName();
 
-    ModelLibraryDialogCfg dialog;
-    std::list<std::string> filters;
-    processLibraryDocuments(m_storage.getDocumentList(selection), collection, dialog, filters);
-    LibraryElementSelectionCfg ofUsers = selection;
-    ofUsers.setCollectionName(collection + "_User");
-    processLibraryDocuments(m_storage.getDocumentList(ofUsers), collection + "_User", dialog, filters);
-    for (std::string& filter : filters)
-        dialog.addFilter(std::move(filter));
-    dialog.setName("Library Selection");
-    dialog.setTitle("Select Library Element");
+    ModelLibraryDialogCfg dialog = createModelLibraryDialogCfg(selection).value_or(ModelLibraryDialogCfg());
 
     // The client sees no password: it returns only the signed context.
     JsonDocument context;
@@ -157,7 +169,7 @@ std::string Application::handleCreateConfig(JsonDocument& request)
         .add("Config", dialog)
         .add("PropertyName", selection.getPropertyName());
 
-    sendToClient(uiUrl, message.toJson());
+    sendConfigToUI(message.toJson(), uiUrl);
     return ReturnMessage::toJson(ReturnMessage::Ok, "The dialog is on its way");
 }
 

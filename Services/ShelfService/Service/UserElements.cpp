@@ -2,7 +2,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
-#include "ShelfService/Library/LibraryUpdater.h"
 #include "ShelfService/Service/Application.h"
 
 namespace bv::shelf {
@@ -28,7 +27,7 @@ std::list<JsonDocument> documentsOf(const ConstJsonArray& entries)
 
 void Application::sendDisplayMessage(const std::string& text, const std::string& clientUrl) const
 {
-    sendToClient(clientUrl, JsonDocument().add("action", "UI.DisplayMessage").add("Msg", text).toJson());
+    sendConfigToUI(JsonDocument().add("action", "UI.DisplayMessage").add("Msg", text).toJson(), clientUrl);
 }
 
 /// Users add elements only to the collections of users, and always as themselves.
@@ -46,22 +45,44 @@ std::string Application::handleAddNewUserElement(JsonDocument& request)
 void Application::storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                                    const std::string& success)
 {
-    try {
-        const LibraryUpdater store(m_storage, {});
-        store.store(element, false, element.getOwner());
-        link = element.getLibraryElementID();
-        sendDisplayMessage(success, clientUrl);
-    } catch (const std::exception& error) {
-        BV_LOG_ERROR("Failed to store library element '" << element.getName() << "': " << error.what());
-        sendDisplayMessage("Library element '" + element.getName() + "' could not be stored: " + error.what() + "\n",
+    auto stored = std::make_shared<UserLibraryElement>(element);
+    ElementList elements{stored};
+    if (const std::string failure = addLibraryElement(elements, false); !failure.empty()) {
+        sendDisplayMessage("Library element '" + element.getName() + "' could not be stored: " + failure + "\n",
                            clientUrl);
+        return;
     }
+    link = stored->getLibraryElementID();
+    sendDisplayMessage(success, clientUrl);
+}
+
+void Application::promptLibraryElementOverwrite(const UserLibraryElement& element,
+                                                const std::list<JsonDocument>& remaining, std::optional<UID> link,
+                                                const std::string& owner, const std::string& clientUrl)
+{
+    // The rest of the list waits in the prompt; its context is signed, and holds no password.
+    JsonDocument context;
+    context.add("element", element).add("remainingElements", remaining).add("dbUserName", owner)
+        .add("DesktopClientUrl", clientUrl);
+    if (link)
+        context.add("link", *link);
+    MessageDialogCfg dialog;
+    dialog.setText("The library element \"" + element.getName() + "\" already exists.\n\nDo you want to overwrite it?");
+    dialog.setTitle("Bravine");
+    dialog.setIcon(MessageDialogCfg::Question);
+    dialog.setButtons(MessageDialogCfg::BasicButtons(MessageDialogCfg::Yes) | MessageDialogCfg::No);
+    JsonDocument prompt;
+    prompt.add("action", "UI.PromptInformation")
+        .add("Sender.URL", m_serviceUrl)
+        .add("CallbackAction", "SFS.Prompt.OverwriteUserElement")
+        .add("Config", dialog)
+        .add("Info", signContext(context));
+    sendConfigToUI(prompt.toJson(), clientUrl);
 }
 
 void Application::processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
                                             const std::string& owner, const std::string& clientUrl)
 {
-    const LibraryUpdater checker(m_storage, {});
     while (!elements.empty()) {
         UserLibraryElement element;
         element.setFromJsonObject(elements.front().getConstObject());
@@ -77,7 +98,7 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
         element.setOwner(owner);
         if (link)
             element.addAdditionalInfo("DependencyID", std::to_string(*link));
-        element.setHash(md5Hex(element.getData()));
+        fillLibraryElementWithHash(element, {});
         if (!m_storage.ensureDatabaseAndCollection(collection)) {
             BV_LOG_ERROR("Failed to ensure database and collection '" << collection << "'");
             sendDisplayMessage("Library element '" + name + "' could not be stored: the collection '" + collection +
@@ -85,49 +106,30 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
                                clientUrl);
             continue;
         }
-        switch (checker.check(element, false)) {
+        ElementList checked{std::make_shared<UserLibraryElement>(element)};
+        const ElementCheckResult result = updateOrCreateLibraryElement(checked, false);
+        switch (result.status) {
         case ElementCheckStatus::NotFound:
             BV_LOG_INFO("Adding new library element '" << name << "'");
-            element.setLibraryElementID(invalidUID);
+            ensureUniqueLibraryElementId(element, collection);
             storeUserElement(element, link, clientUrl, "Library element '" + name + "' added successfully.\n");
             break;
-        case ElementCheckStatus::Identical: {
+        case ElementCheckStatus::Identical:
             BV_LOG_INFO("Library element '" << name << "' already exists with identical content. Skipping.");
-            const auto stored = m_storage.getNewestDocument(collection, name);
-            link = stored.isFound() ? LibraryElement::fromJson(stored.document).getLibraryElementID()
-                                    : element.getLibraryElementID();
+            link = result.existingElement->getLibraryElementID();
             sendDisplayMessage("Library element '" + name +
                                    "' already exists with identical content. Skipping addition.\n",
                                clientUrl);
             break;
-        }
         case ElementCheckStatus::DependencyChanged:
             BV_LOG_INFO("Library element '" << name
                                             << "' content unchanged, dependency changed. Auto-updating dependency link.");
             storeUserElement(element, link, clientUrl, "Library element '" + name + "' dependency link updated.\n");
             break;
-        case ElementCheckStatus::ContentChanged: {
+        case ElementCheckStatus::ContentChanged:
             BV_LOG_INFO("Library element '" << name << "' exists with different content. Prompting user for overwrite...");
-            // The rest of the list waits in the prompt; its context is signed, and holds no password.
-            JsonDocument context;
-            context.add("element", element).add("remainingElements", elements).add("dbUserName", owner)
-                .add("DesktopClientUrl", clientUrl);
-            if (link)
-                context.add("link", *link);
-            MessageDialogCfg dialog;
-            dialog.setText("The library element \"" + name + "\" already exists.\n\nDo you want to overwrite it?");
-            dialog.setTitle("Bravine");
-            dialog.setIcon(MessageDialogCfg::Question);
-            dialog.setButtons(MessageDialogCfg::BasicButtons(MessageDialogCfg::Yes) | MessageDialogCfg::No);
-            JsonDocument prompt;
-            prompt.add("action", "UI.PromptInformation")
-                .add("Sender.URL", m_serviceUrl)
-                .add("CallbackAction", "SFS.Prompt.OverwriteUserElement")
-                .add("Config", dialog)
-                .add("Info", signContext(context));
-            sendToClient(clientUrl, prompt.toJson());
+            promptLibraryElementOverwrite(element, elements, link, owner, clientUrl);
             return;
-        }
         case ElementCheckStatus::CheckFailed:
             BV_LOG_ERROR("Error checking existence of library element '" << name << "'. Skipping.");
             sendDisplayMessage("Library element '" + name + "' could not be checked, so it was not stored.\n",
@@ -161,17 +163,12 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
         break;
     case MessageDialogCfg::No: {
         BV_LOG_INFO("User declined to overwrite. Adding element with unique name.");
-        std::string unique;
-        for (int number = 1;; ++number) {
-            unique = name + "_" + std::to_string(number);
-            const std::optional<bool> taken = m_storage.hasName(element.getCollectionName(), unique);
-            if (!taken)
-                return ReturnMessage::toJson(ReturnMessage::Failed, "The library cannot be read");
-            if (!*taken)
-                break;
-        }
+        const std::optional<std::string> free = generateUniqueElementName(name, element.getCollectionName());
+        if (!free)
+            return ReturnMessage::toJson(ReturnMessage::Failed, "The library cannot be read");
+        const std::string& unique = *free;
         element.setName(unique);
-        element.setLibraryElementID(invalidUID);
+        ensureUniqueLibraryElementId(element, element.getCollectionName());
         storeUserElement(element, link, clientUrl, "Library element added with unique name: '" + unique + "'.");
         break;
     }

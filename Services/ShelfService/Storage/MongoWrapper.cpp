@@ -100,21 +100,42 @@ bool MongoWrapper::ensureDatabaseAndCollection(const std::string& collection) co
 {
     try {
         const mongo::Database database = client().getDatabase(DatabaseName);
-        if (database.hasCollection(collection)) {
+        bool exists = false;
+        try {
+            exists = database.hasCollection(collection);
+        } catch (const std::exception& error) {
+            BV_LOG_WARNING("Failed to check collection existence before creation attempt: " << error.what());
+        }
+        if (exists) {
             BV_LOG_DETAILED("Collection '" << collection << "' already exists in database '" << DatabaseName << "'");
             return true;
         }
-        BV_LOG_DETAILED("Collection '" << collection << "' does not exist in database '" << DatabaseName << "'");
         try {
             database.createCollection(collection);
             BV_LOG_INFO("Collection '" << collection << "' created in database '" << DatabaseName
                                        << "' via createCollection");
-        } catch (const mongo::Exception& error) {
-            if (error.getCode() != mongo::NamespaceExists)
-                throw;
-            BV_LOG_DETAILED("Collection '" << collection << "' was created by another process during creation attempt");
+            return true;
+        } catch (const std::exception& error) {
+            BV_LOG_WARNING("createCollection threw an exception: " << error.what() << " - trying fallback creation method.");
         }
-        return true;
+        try {
+            if (database.hasCollection(collection)) {
+                BV_LOG_DETAILED("Collection '" << collection << "' was created by another process during creation attempt");
+                return true;
+            }
+            // An insertion creates the collection where the server would not create it otherwise.
+            const mongo::Collection documents = database.getCollection(collection);
+            const bson::Document placeholder = bson::document("_ensureCollection", true);
+            documents.insertOne(placeholder);
+            BV_LOG_INFO("Collection '" << collection << "' successfully created/ensured in database '" << DatabaseName
+                                       << "' (placeholder insert)");
+            if (documents.deleteOne(placeholder) > 0)
+                BV_LOG_DETAILED("Placeholder document removed from collection '" << collection << "'");
+            return true;
+        } catch (const std::exception& error) {
+            BV_LOG_ERROR("Error creating collection '" << collection << "': " << error.what());
+            return false;
+        }
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error in ensureDatabaseAndCollection: " << error.what());
         return false;
@@ -148,8 +169,10 @@ void MongoWrapper::addNewDocument(const std::string& collection, const LibraryEl
     document.append("Name", element.getName())
         .append("Version", element.getVersion())
         .append("LibraryElementID", static_cast<int64_t>(id));
-    if (!owner.empty())
+    if (!owner.empty()) {
         document.append("Owner", owner);
+        BV_LOG_DETAILED("Added Owner '" << owner << "' to document '" << element.getName() << "'");
+    }
     document.append("additionalInfos", entries(element.getAdditionalInfos()))
         .append("metaData", entries(element.getMetaData()))
         .append("originInformation", bson::document("fileName", element.getFileName(), "hash", element.getHash()));
@@ -187,9 +210,12 @@ void MongoWrapper::updateGridFSAndMetadata(const std::string& collection, const 
     if (!element.getAdditionalInfos().empty())
         changes.append("additionalInfos", entries(element.getAdditionalInfos()));
     try {
-        documents.updateOne(bson::document("_id", (*stored)["_id"].getObjectId()),
-                            bson::document("$set", changes.extract()));
-    } catch (...) {
+        const mongo::UpdateResult result = documents.updateOne(bson::document("_id", (*stored)["_id"].getObjectId()),
+                                                               bson::document("$set", changes.extract()));
+        if (result.modified == 0)
+            BV_LOG_WARNING("Document '" << element.getName() << "' was not modified");
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("Error updating GridFS and metadata: " << error.what());
         bucket.remove(bson::Value(content));
         throw;
     }
@@ -200,7 +226,7 @@ void MongoWrapper::updateGridFSAndMetadata(const std::string& collection, const 
         try {
             bucket.remove(bson::Value(old.getObjectId()));
         } catch (const std::exception& error) {
-            BV_LOG_WARNING("Could not remove the former content of '" << element.getName() << "': " << error.what());
+            BV_LOG_WARNING("Warning deleting old GridFS: " << error.what());
         }
     }
 }
@@ -458,9 +484,23 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
 std::string MongoWrapper::getBuildInformation() const
 {
     try {
-        const mongo::Collection records = client().getDatabase(DatabaseName).getCollection(buildInfoCollection);
-        const std::optional<bson::Document> record = records.findOne(bson::document("Name", buildInfoName));
-        return record ? (*record)["BuildInfo"].getOr("") : std::string();
+        const mongo::Database database = client().getDatabase(DatabaseName);
+        if (!database.hasCollection(buildInfoCollection)) {
+            BV_LOG_DETAILED("BuildInfo collection does not exist yet");
+            return {};
+        }
+        const std::optional<bson::Document> record =
+            database.getCollection(buildInfoCollection).findOne(bson::document("Name", buildInfoName));
+        if (!record) {
+            BV_LOG_DETAILED("No BuildInformation document found");
+            return {};
+        }
+        const bson::Element information = (*record)["BuildInfo"];
+        if (!information.is(bson::Type::String)) {
+            BV_LOG_WARNING("BuildInfo field not found in BuildInformation document");
+            return {};
+        }
+        return std::string(information.getString());
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error getting build information: " << error.what());
         return {};
@@ -469,11 +509,22 @@ std::string MongoWrapper::getBuildInformation() const
 
 bool MongoWrapper::setBuildInformation(const std::string& information) const
 {
+    if (!ensureDatabaseAndCollection(buildInfoCollection)) {
+        BV_LOG_ERROR("Failed to ensure BuildInfo collection exists");
+        return false;
+    }
     try {
         const mongo::Collection records = client().getDatabase(DatabaseName).getCollection(buildInfoCollection);
-        records.updateOne(bson::document("Name", buildInfoName),
-                          bson::document("$set", bson::document("Name", buildInfoName, "BuildInfo", information)),
-                          mongo::Upsert::Yes);
+        const mongo::UpdateResult result =
+            records.updateOne(bson::document("Name", buildInfoName),
+                              bson::document("$set", bson::document("Name", buildInfoName, "BuildInfo", information)),
+                              mongo::Upsert::Yes);
+        if (result.upserted > 0)
+            BV_LOG_INFO("Created new BuildInformation document with BuildInfo: " << information);
+        else if (result.modified > 0)
+            BV_LOG_INFO("Updated BuildInformation document with BuildInfo: " << information);
+        else
+            BV_LOG_WARNING("BuildInformation update completed but no documents were modified");
         return true;
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error setting build information: " << error.what());

@@ -1,4 +1,4 @@
-#include "ShelfService/Library/LibraryUpdater.h"
+#include "ShelfService/Service/Application.h"
 
 #include <gtest/gtest.h>
 
