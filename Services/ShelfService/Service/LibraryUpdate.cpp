@@ -1,4 +1,5 @@
 #include "BVCore/Logging/Log.h"
+#include "BVSystem/Directories/AdvancedDirectoryIterator.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "ShelfService/Service/Application.h"
@@ -6,6 +7,8 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 namespace bv::shelf {
 
@@ -27,16 +30,18 @@ fs::path contentPath(const fs::path& folder, const LibraryElement& element)
     return FileSystem::resolveInside(folder, element.getFileName());
 }
 
-/// Empty when the file cannot be read; the reason is logged.
+/// The bytes of a content file as they are, without line-end conversion; nothing when it cannot be read, which is
+/// logged.
 std::optional<std::string> readContent(const fs::path& path)
 {
-    std::error_code error;
-    if (!fs::exists(path, error)) {
-        BV_LOG_ERROR("Content file does not exist: " << path.string());
-        return std::nullopt;
-    }
     try {
-        return FileSystem::readFile(path);
+        std::ifstream file(path, std::ios::binary);
+        if (!file) {
+            BV_LOG_ERROR("Cannot open content file: " << path.string());
+            return std::nullopt;
+        }
+        file.exceptions(std::ios::badbit);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     } catch (const std::exception& failure) {
         BV_LOG_ERROR("Error reading content file '" << path.string() << "': " << failure.what());
         return std::nullopt;
@@ -68,11 +73,8 @@ void Application::fillLibraryElementWithHash(LibraryElement& element, const fs::
     std::error_code error;
     if (!fs::exists(path, error))
         return;
-    try {
-        element.setHash(md5Hex(FileSystem::readFile(path)));
-    } catch (const std::exception& failure) {
-        BV_LOG_ERROR("Error reading content file '" << path.string() << "': " << failure.what());
-    }
+    if (const std::optional<std::string> content = readContent(path))
+        element.setHash(md5Hex(*content));
 }
 
 std::list<LibraryElement> Application::getLocalModels(const fs::path& kindFolder, const std::string& kind)
@@ -81,10 +83,12 @@ std::list<LibraryElement> Application::getLocalModels(const fs::path& kindFolder
     try {
         if (!fs::is_directory(kindFolder))
             return elements;
-        std::vector<fs::path> files;
-        for (const fs::directory_entry& entry : fs::directory_iterator(kindFolder))
-            if (entry.is_regular_file() && entry.path().filename().string().ends_with(".bvmeta.json"))
-                files.push_back(entry.path());
+        IgnoreRules onlyMetadata;
+        onlyMetadata.addRule("*");
+        onlyMetadata.addRule("!*.bvmeta.json");
+        const AdvancedDirectoryIterator scan(kindFolder, DirectoryIterator::Files, std::move(onlyMetadata));
+        const DirectoryIterator::Paths listed = scan.getFilePaths();
+        std::vector<fs::path> files(listed.begin(), listed.end());
         // The system gives no order; a sorted one makes new IDs and the log the same on every machine.
         std::ranges::sort(files);
         for (const fs::path& file : files) {
@@ -111,7 +115,13 @@ bool Application::addDataToLibraryElements(ElementList& elements, const fs::path
 {
     bool complete = true;
     for (auto element = elements.begin(); element != elements.end();) {
-        if (std::optional<std::string> content = readContent(contentPath(kindFolder, **element))) {
+        const fs::path path = contentPath(kindFolder, **element);
+        std::optional<std::string> content;
+        if (std::error_code error; !fs::exists(path, error))
+            BV_LOG_ERROR("Content file does not exist: " << path.string());
+        else
+            content = readContent(path);
+        if (content) {
             (*element)->setData(std::move(*content));
             ++element;
         } else {
@@ -210,6 +220,8 @@ std::string Application::addLibraryElement(ElementList& elements, bool updateInP
                                                                  << "' to version " << element->getVersion());
             } else {
                 const auto* user = dynamic_cast<const UserLibraryElement*>(element.get());
+                if (user && user->getOwner().empty())
+                    BV_LOG_WARNING("UserLibraryElement owner is empty for document '" << name << "'");
                 m_storage.addNewDocument(collection, *element, user ? user->getOwner() : std::string());
             }
         } catch (const std::exception& error) {

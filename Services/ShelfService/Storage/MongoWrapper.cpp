@@ -366,8 +366,10 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
     complete.add("Name", document["Name"].getString()).add("Version", versionOf(document));
     if (const bson::Element id = document["LibraryElementID"]; id.isInteger())
         complete.add("LibraryElementID", id.getUInt64());
-    if (const bson::Element owner = document["Owner"]; owner.is(bson::Type::String))
+    if (const bson::Element owner = document["Owner"]; owner.is(bson::Type::String)) {
         complete.add("Owner", owner.getString());
+        BV_LOG_DETAILED("Extracted Owner field from document");
+    }
 
     std::map<std::string, std::string> additional, meta;
     if (const bson::Element infos = document["additionalInfos"]; infos.is(bson::Type::Document))
@@ -428,7 +430,14 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
     const std::string& collection = selection.getCollectionName();
     try {
         const mongo::Database database = client().getDatabase(DatabaseName);
-        if (!database.hasCollection(collection)) {
+        bool exists = false;
+        try {
+            exists = database.hasCollection(collection);
+        } catch (const std::exception& error) {
+            BV_LOG_ERROR("Error checking collection existence: " << error.what());
+            return R"({"Documents":[]})";
+        }
+        if (!exists) {
             BV_LOG_ERROR("Collection '" << collection << "' does not exist in database '" << DatabaseName << "'");
             return R"({"Documents":[]})";
         }
