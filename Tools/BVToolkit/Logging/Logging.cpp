@@ -8,6 +8,8 @@
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogModeSetter.h"
+#include "BVToolkit/Logging/LogServiceDebugInfo.h"
+#include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Logging/QuickLogExport.h"
@@ -68,6 +70,7 @@ Logging::Logging()
 
 Logging::~Logging()
 {
+    delete m_serviceInfo;
     delete m_modeSetter;
     delete m_filterView;
 }
@@ -124,6 +127,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     content.addView(createSideWidgetView(m_modeSetter->getRootWidget(), "Log Switch"));
     m_filterView = new LoggingFilterView;
     content.addView(createSideWidgetView(m_filterView->getRootWidget(), "Log Options"));
+    m_serviceInfo = new LogServiceDebugInfo;
+    content.addView(createSideWidgetView(m_serviceInfo->getRootWidget(), "Service Info"));
     content.addStatusWidget(m_errorLabel);
     content.addStatusWidget(m_warningLabel);
     content.addStatusWidget(m_countLabel);
@@ -260,7 +265,26 @@ void Logging::removeFront(std::size_t count)
 
 void Logging::appendLogMessages(std::vector<bv::LogMessage> messages)
 {
-    if (!m_model || m_ignoreOption->isChecked() || messages.empty()) {
+    if (!m_model || messages.empty()) {
+        return;
+    }
+    // Setup reports reach the service list even while new records are ignored.
+    const std::string prefix = bv::DebugHelper::getSetupCompletedMessagePrefix();
+    for (const bv::LogMessage& message : messages) {
+        if (message.getText().starts_with(prefix)) {
+            bv::JsonDocument document;
+            if (document.fromJson(std::string_view(message.getText()).substr(prefix.size())) && document.IsObject()) {
+                bv::ServiceDebugInformation information;
+                try {
+                    information.setFromJsonObject(static_cast<const bv::JsonDocument&>(document).GetObject());
+                    m_serviceInfo->appendServiceInfo(information);
+                } catch (const std::exception&) {
+                    // Shown as the record it is.
+                }
+            }
+        }
+    }
+    if (m_ignoreOption->isChecked()) {
         return;
     }
     const int limit = m_filterView->getMessageLimit();

@@ -18,6 +18,7 @@ class LogFilterProxy;
 class LogTableModel;
 class LoggingFilterView;
 class LogModeSetter;
+class LogServiceDebugInfo;
 
 /// The log visualiser: registered at the logger service, it shows the records of the running system in a table with
 /// a filter panel, counts warnings and errors, and writes and reads files of records.
@@ -55,6 +56,7 @@ public:
     LogTableModel* getModel() const { return m_model; }
     LoggingFilterView* getFilterView() const { return m_filterView; }
     LogModeSetter* getModeSetter() const { return m_modeSetter; }
+    LogServiceDebugInfo* getServiceInfo() const { return m_serviceInfo; }
     QTableView* getTable() const { return m_table; }
     int getWarningCount() const { return m_warningCount; }
     int getErrorCount() const { return m_errorCount; }
@@ -92,6 +94,7 @@ private:
     void updateCheckboxColors();
 
     LogModeSetter* m_modeSetter = nullptr;
+    LogServiceDebugInfo* m_serviceInfo = nullptr;
     LoggingFilterView* m_filterView = nullptr;
     LogTableModel* m_model = nullptr;
     LogFilterProxy* m_proxy = nullptr;

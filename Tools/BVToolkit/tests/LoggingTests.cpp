@@ -3,7 +3,9 @@
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
+#include "BVToolkit/Logging/LogServiceDebugInfo.h"
 #include "BVToolkit/Logging/LogTableModel.h"
+#include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Registry/ToolManager.h"
@@ -20,6 +22,7 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTableView>
 
 #include <fstream>
@@ -218,6 +221,39 @@ TEST_F(LoggingTest, ConnectingRegistersAtTheLoggerServiceAndShowsItsEarlierRecor
     // Connect again disconnects.
     logging->slotConnect();
     EXPECT_TRUE(logging->getLoggerUrl().isEmpty());
+}
+
+TEST_F(LoggingTest, SetupReportsListTheirServiceEvenWhileRecordsAreIgnored)
+{
+    bv::ServiceDebugInformation information;
+    information.setServiceName("Mesher");
+    information.setServiceUrl("127.0.0.1:9000");
+    information.setServiceID(0);
+    information.setProcessID(42);
+    std::string text = bv::DebugHelper::getSetupCompletedMessagePrefix() + information.toJson();
+    // The record's text is a JSON string inside the request.
+    bv::JsonDocument request(rapidjson::kObjectType);
+    bv::LogMessage report("Mesher", "setup", text, bv::INFORMATION_LOG);
+    bv::JsonValue object(rapidjson::kObjectType);
+    report.addToJsonObject(object, request.GetAllocator());
+    request.AddMember("action", "Log", request.GetAllocator());
+    request.AddMember("LogMessage", object, request.GetAllocator());
+
+    logging->getIgnoreOption()->setChecked(true);
+    dispatch(request.toJson());
+    dispatch(request.toJson());
+    EXPECT_TRUE(texts().empty());
+    QTableWidget* services = logging->getServiceInfo()->getTable();
+    ASSERT_EQ(services->rowCount(), 1);
+    EXPECT_EQ(services->item(0, 0)->text(), "Mesher");
+    EXPECT_EQ(services->item(0, 2)->text(), "");
+    EXPECT_EQ(services->item(0, 3)->text(), "42");
+    const QString output = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText();
+    EXPECT_THAT(output.toStdString(), HasSubstr("Duplicate service information received: "));
+
+    logging->getIgnoreOption()->setChecked(false);
+    dispatch(request.toJson());
+    EXPECT_EQ(texts().size(), 1u);
 }
 
 TEST(ConnectToLoggerDialogReading, KeepsEveryReadableRecordOfAnArray)
