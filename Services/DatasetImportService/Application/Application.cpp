@@ -2,8 +2,8 @@
 
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
-#include "BVCore/Json/JsonGetters.h"
 #include "BVCommunication/Actions/Ui.h"
+#include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
@@ -66,7 +66,8 @@ Application& Application::instance()
 Application::Application()
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
-      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this), m_batchHandler(*this)
+      m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this),
+      m_batchHandler(*this)
 {
     m_selectionWorker = std::thread(&Application::selectionWorker, this);
 }
@@ -237,35 +238,26 @@ void Application::pressButton(const std::string& name)
         return;
     }
     switch (pressed->first) {
-    case Button::ImportTouchstone:
-        return requestTouchstoneFile();
+    case Button::ImportTouchstone: return requestTouchstoneFile();
     case Button::ExecuteBatch:
         // The run takes its own lock of the client and leaves the other actions free meanwhile.
-        std::thread([this, selected = getSelectedEntities()] { m_batchHandler.createNewScriptDescribedMSMD(selected); })
-            .detach();
+        std::thread([this, selected = getSelectedEntities()] {
+            m_batchHandler.createNewScriptDescribedMSMD(selected);
+        }).detach();
         return;
-    case Button::AddBatchClassifier:
-        return m_batchHandler.addBatchImporter();
-    case Button::TurnIntoDatasets:
-        return createDatasets();
-    case Button::CampaignMetadata:
-        return classify(Category::ResearchMetadata);
-    case Button::SeriesMetadata:
-        return classify(Category::MeasurementSeriesMetadata);
-    case Button::Parameter:
-        return classify(Category::Parameter);
-    case Button::Quantity:
-        return classify(Category::Quantity);
+    case Button::AddBatchClassifier: return m_batchHandler.addBatchImporter();
+    case Button::TurnIntoDatasets: return createDatasets();
+    case Button::CampaignMetadata: return classify(Category::ResearchMetadata);
+    case Button::SeriesMetadata: return classify(Category::MeasurementSeriesMetadata);
+    case Button::Parameter: return classify(Category::Parameter);
+    case Button::Quantity: return classify(Category::Quantity);
     case Button::LockClassification:
         return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), true);
     case Button::UnlockClassification:
         return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), false);
-    case Button::MetadataMerge:
-        return m_metadataExtender.extendWithJsonFile();
-    case Button::AddRefinementEngine:
-        return addRefinementEngine();
-    case Button::ExecuteRefinementEngine:
-        return executeRefinementEngine();
+    case Button::MetadataMerge: return m_metadataExtender.extendWithJsonFile();
+    case Button::AddRefinementEngine: return addRefinementEngine();
+    case Button::ExecuteRefinementEngine: return executeRefinementEngine();
     }
 }
 
@@ -366,7 +358,8 @@ void Application::addRefinementEngine()
                                  std::string(classificationFolder) + "\", and there is none.");
 
     EntityDatasetImporterCSV importer(model->createEntityUID(), nullptr, nullptr, nullptr);
-    importer.setName(EntityName::createUniqueEntityName(classificationFolder, items, "Import by Schema", {"_", false, 1}));
+    importer.setName(
+        EntityName::createUniqueEntityName(classificationFolder, items, "Import by Schema", {"_", false, 1}));
     importer.createProperties(found.front().getEntityName(), found.front().getEntityID());
     importer.registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
     importer.storeToDataBase();

@@ -15,14 +15,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <string>
+#include <thread>
 
 namespace bv::datasetImport {
 
 /// The dataset import service of a session: the page "Import Parameterized Data", through which Touchstone files
-/// and CSV tables become series of the project's results. Every action runs on a thread of its own, one at a time, so that the
-/// client's request returns at once.
+/// and CSV tables become series of the project's results. Every action runs on a thread of its own, one at a time, so
+/// that the client's request returns at once.
 class Application : public ApplicationBase {
 public:
     static Application& instance();

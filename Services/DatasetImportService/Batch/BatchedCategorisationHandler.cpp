@@ -131,8 +131,8 @@ void BatchedCategorisationHandler::run(const UIDList& selectedEntities)
         progress.triggerUpdate(static_cast<int32_t>(run));
     }
     if (m_ui)
-        m_ui->displayMessage("Batch import finished (Took " + DateTime::intervalToString(DateTime::msSinceEpoch() - start) +
-                             ").\n");
+        m_ui->displayMessage("Batch import finished (Took " +
+                             DateTime::intervalToString(DateTime::msSinceEpoch() - start) + ").\n");
 }
 
 void BatchedCategorisationHandler::prepareBatchRun()
@@ -152,7 +152,8 @@ void BatchedCategorisationHandler::prepareBatchRun()
             m_scriptFolderID = scripts.getEntityID();
     }
     if (!m_pythonInterface) {
-        const ServiceBase* const scriptHost = m_application.getConnectedServiceByName(PythonServiceInterface::serviceName);
+        const ServiceBase* const scriptHost =
+            m_application.getConnectedServiceByName(PythonServiceInterface::serviceName);
         if (!scriptHost)
             throw std::runtime_error("The session runs no \"" + std::string(PythonServiceInterface::serviceName) +
                                      "\", which batch classification needs for its scripts.");
@@ -249,9 +250,10 @@ void BatchedCategorisationHandler::runBatchImport(bool lastRun, const std::map<s
     m_batchSelections = std::move(next);
 }
 
-BatchedCategorisationHandler::Calls BatchedCategorisationHandler::copySeries(
-    const std::map<std::string, Ranges>& series, bool lastRun, const std::map<std::string, UID>& csvFiles,
-    const std::map<std::string, UID>& scripts)
+BatchedCategorisationHandler::Calls
+BatchedCategorisationHandler::copySeries(const std::map<std::string, Ranges>& series, bool lastRun,
+                                         const std::map<std::string, UID>& csvFiles,
+                                         const std::map<std::string, UID>& scripts)
 {
     if (!m_model)
         throw std::runtime_error("The model service is not connected.");

@@ -73,24 +73,19 @@ std::string labelOf(const GenericDataStructMatrix& matrix, const TableRange& ran
 Color DataCategorizationHandler::colourOf(Category kind)
 {
     switch (kind) {
-    case Category::ResearchMetadata:
-        return {88, 175, 233, 100};
-    case Category::MeasurementSeriesMetadata:
-        return {166, 88, 233, 100};
-    case Category::Quantity:
-        return {233, 185, 88, 100};
-    case Category::Parameter:
-        return {88, 233, 122, 100};
-    default:
-        return {};
+    case Category::ResearchMetadata: return {88, 175, 233, 100};
+    case Category::MeasurementSeriesMetadata: return {166, 88, 233, 100};
+    case Category::Quantity: return {233, 185, 88, 100};
+    case Category::Parameter: return {88, 233, 122, 100};
+    default: return {};
     }
 }
 
 void DataCategorizationHandler::resolveKeptValues()
 {
     if (m_campaignName.empty()) {
-        const UIDList campaigns = ModelServiceAPI::getIDsOfFolderItemsOfType(classificationFolder, categorisationClass,
-                                                                             false);
+        const UIDList campaigns =
+            ModelServiceAPI::getIDsOfFolderItemsOfType(classificationFolder, categorisationClass, false);
         EntityInformation campaign;
         if (campaigns.empty() || !ModelServiceAPI::getEntityInformation(campaigns.front(), campaign))
             throw std::runtime_error("The project has no campaign classification in \"" +
@@ -132,7 +127,8 @@ bool DataCategorizationHandler::markSelectionForStorage(const std::list<EntityIn
         return true;
     } catch (const std::exception& failure) {
         const std::string text = "Failed to create table selection due to error: " + std::string(failure.what());
-        LogDispatcher::instance().dispatchUserLog(text, "DataCategorizationHandler::markSelectionForStorage", ERROR_LOG);
+        LogDispatcher::instance().dispatchUserLog(text, "DataCategorizationHandler::markSelectionForStorage",
+                                                  ERROR_LOG);
         if (m_ui)
             m_ui->displayMessage(text + "\n");
         return false;
@@ -347,13 +343,15 @@ std::string DataCategorizationHandler::analyseCells(IVisualisationTable& table, 
                 // After normalising, the decimal separator is a point, whatever the table writes.
                 StringToVariableConverter::normaliseNumericString(copy, decimal);
                 const Variable value = StringToVariableConverter()(copy, '.');
+                const std::pair<bool, CellType> kinds[] = {{value.isInt32(), Int32},
+                                                           {value.isInt64(), Int64},
+                                                           {value.isFloat(), Float},
+                                                           {value.isDouble(), Double},
+                                                           {value.isConstCharPtr() && !isDate, String},
+                                                           {isDate, Datetime}};
                 unsigned flags = 0;
-                flags |= value.isInt32() ? Int32 : 0;
-                flags |= value.isInt64() ? Int64 : 0;
-                flags |= value.isFloat() ? Float : 0;
-                flags |= value.isDouble() ? Double : 0;
-                flags |= value.isConstCharPtr() && !isDate ? String : 0;
-                flags |= isDate ? Datetime : 0;
+                for (const auto& [holds, kind] : kinds)
+                    flags |= holds ? unsigned{kind} : 0u;
                 found |= flags;
                 if (flags & String)
                     warnings[textCellMessage] += positionLine(r, c, mode);

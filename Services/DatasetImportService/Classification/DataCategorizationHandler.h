@@ -41,8 +41,8 @@ public:
     void resetPendingClassification();
 
     /// The data type that the cells of the matrix ranges suggest, and what will not convert cleanly.
-    static std::string analyseCells(IVisualisationTable& table, const std::list<TableRange>& ranges,
-                                    Warnings& warnings, TableCfg::TableHeaderMode mode);
+    static std::string analyseCells(IVisualisationTable& table, const std::list<TableRange>& ranges, Warnings& warnings,
+                                    TableCfg::TableHeaderMode mode);
     void logWarnings(const Warnings& warnings, NewModelStateInfo& state) const;
 
     static Color colourOf(Category kind);

@@ -286,9 +286,10 @@ void TabledataToResultdataHandler::mergeCampaignFields(JsonDocument& campaign, c
     }
 }
 
-std::list<DatasetDescription> TabledataToResultdataHandler::createDatasetDescriptions(
-    const ClassificationLevel& chain, TableValueExtractor::Tables& buffer,
-    TableValueExtractor::Fields& seriesFields) const
+std::list<DatasetDescription>
+TabledataToResultdataHandler::createDatasetDescriptions(const ClassificationLevel& chain,
+                                                        TableValueExtractor::Tables& buffer,
+                                                        TableValueExtractor::Fields& seriesFields) const
 {
     const std::list<std::string> required = requiredTables(chain, 3);
     show(requiredList(required));

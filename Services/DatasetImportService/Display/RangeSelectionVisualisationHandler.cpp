@@ -23,12 +23,9 @@ namespace bv::datasetImport {
 int RangeSelectionVisualisationHandler::kindOf(const std::string& rangeName)
 {
     switch (EntityName::getTopologyLevel(rangeName)) {
-    case 2:
-        return 0;
-    case 3:
-        return 1;
-    default:
-        return rangeName.find("Parameterset") != std::string::npos ? 2 : 3;
+    case 2: return 0;
+    case 3: return 1;
+    default: return rangeName.find("Parameterset") != std::string::npos ? 2 : 3;
     }
 }
 

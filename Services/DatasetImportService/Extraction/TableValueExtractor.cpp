@@ -109,8 +109,8 @@ bool TableValueExtractor::rangeFitsTable(const EntityTableSelectedRanges& range,
 }
 
 void TableValueExtractor::collectRangeValues(const EntityTableSelectedRanges& range,
-                                             const GenericDataStructMatrix& matrix, IndexedValues& values,
-                                             Types& types, const TableDefinitions& definitions)
+                                             const GenericDataStructMatrix& matrix, IndexedValues& values, Types& types,
+                                             const TableDefinitions& definitions)
 {
     if (matrix.getNumberOfRows() == 0 || matrix.getNumberOfColumns() == 0)
         return;
@@ -138,7 +138,8 @@ void TableValueExtractor::collectRangeValues(const EntityTableSelectedRanges& ra
         types[name] = String::toLower(type);
         std::map<uint32_t, Variable>& fieldValues = values[name];
         for (uint32_t entry = firstEntry; entry <= lastEntry; ++entry)
-            fieldValues.try_emplace(entry, headerInRow ? matrix.getValue({entry, field}) : matrix.getValue({field, entry}));
+            fieldValues.try_emplace(entry,
+                                    headerInRow ? matrix.getValue({entry, field}) : matrix.getValue({field, entry}));
     }
 }
 
@@ -264,7 +265,8 @@ void TableValueExtractor::extractCsvLevelFields(Fields& fields, const Classifica
             misfits.push_back(range->getName());
     }
     if (!misfits.empty())
-        throw std::runtime_error("Ranges detected that do not match the targeted table: " + String::join(misfits, ", "));
+        throw std::runtime_error("Ranges detected that do not match the targeted table: " +
+                                 String::join(misfits, ", "));
     if (!extractTable(fields, ranges, matrix, decimalSeparator, definitions, fileName)) {
         runReport() += "The listed failure was detected in table: " + fileName + "\n";
         throw std::runtime_error(conversionFailed);

@@ -85,12 +85,13 @@ void MetadataExtender::extend() const
             series.push_back(std::move(read));
     }
     if (files.empty() || series.empty())
-        throw std::runtime_error("Extending a metadata series requires the selection of a json file and a series metadata");
+        throw std::runtime_error(
+            "Extending a metadata series requires the selection of a json file and a series metadata");
 
     components::UiComponent* const ui = m_application.getUiComponent();
     if (ui)
-        ui->displayMessage("Extending metadata series: \"" + joined(series) + "\" with json file(s): \"" + joined(files) +
-                           "\"\n");
+        ui->displayMessage("Extending metadata series: \"" + joined(series) + "\" with json file(s): \"" +
+                           joined(files) + "\"\n");
 
     JsonDocument merged;
     for (const auto& file : files) {

@@ -46,9 +46,15 @@ std::string withoutExtension(const std::string& name)
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string lastComponent(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+std::string lastComponent(const std::string& name)
+{
+    return name.substr(name.rfind('/') + 1);
+}
 
-std::string metadataFileName(const std::string& csvName) { return withoutExtension(csvName) + ".json"; }
+std::string metadataFileName(const std::string& csvName)
+{
+    return withoutExtension(csvName) + ".json";
+}
 
 /// The indices that a member name of the definitions stands for: "4", "1-3" (blanks removed), "7b" for 7.
 std::optional<std::pair<uint64_t, uint64_t>> parseIndexRange(std::string name)
@@ -290,7 +296,8 @@ void CSVSchemaImporter::refineFiles(Run& run)
         }
 
         const auto hasMode = [&](HeaderMode mode) {
-            return std::ranges::any_of(chainRanges, [&](const auto& range) { return range->getTableHeaderMode() == mode; });
+            return std::ranges::any_of(chainRanges,
+                                       [&](const auto& range) { return range->getTableHeaderMode() == mode; });
         };
         if (definitions.hasColumnDefinitions && hasMode(HeaderMode::FirstColumn)) {
             report("JSON metadata contains $ColumnDefinitions$ but table selection uses Row orientation (Vertical).",
@@ -342,7 +349,8 @@ void CSVSchemaImporter::refineFiles(Run& run)
             seriesName = createSeriesName(file.getName(), run.datasetItems, importer);
             if (!metadata && run.interrupt)
                 return endEarly(false);
-            seriesIndex = run.extender->buildSeriesMetadata(datasets, seriesName, metadata ? *metadata : JsonDocument());
+            seriesIndex =
+                run.extender->buildSeriesMetadata(datasets, seriesName, metadata ? *metadata : JsonDocument());
         } catch (const std::exception& failure) {
             report(std::string("Failed to create series metadata, because of following error: ") + failure.what() +
                        "\nCreation of series for csv file \"" + file.getName() + "\" failed.",
@@ -443,7 +451,8 @@ CSVSchemaImporter::Files CSVSchemaImporter::findCSVFiles(const EntityDatasetImpo
         const std::set<std::string> matching(names.begin(), names.end());
         std::list<EntityInformation> chosen;
         for (const EntityInformation& item : items) {
-            if (item.getEntityType() == EntityFileCSV::className() && matching.contains(lastComponent(item.getEntityName())))
+            if (item.getEntityType() == EntityFileCSV::className() &&
+                matching.contains(lastComponent(item.getEntityName())))
                 chosen.push_back(item);
         }
         m_application.prefetchDocumentsFromStorage(chosen);
@@ -503,7 +512,8 @@ void CSVSchemaImporter::readDefinitions(const JsonDocument& document, TableDefin
     for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
         const std::string name = String::toLower(member->name.GetString());
         if (name == columnDefinitionsKey)
-            readDefinitionObject(member->value, definitions.columnDefinitions, definitions.hasColumnDefinitions, columns);
+            readDefinitionObject(member->value, definitions.columnDefinitions, definitions.hasColumnDefinitions,
+                                 columns);
         else if (name == rowDefinitionsKey)
             readDefinitionObject(member->value, definitions.rowDefinitions, definitions.hasRowDefinitions, rows);
     }
@@ -532,9 +542,9 @@ void CSVSchemaImporter::addDefinitionRanges(const std::map<uint32_t, IndexDefini
     for (const auto& [index, definition] : definitions) {
         if (!definition.classification)
             continue;
-        ClassificationLevel* const level = *definition.classification == "parameter" ? &parameters
+        ClassificationLevel* const level = *definition.classification == "parameter"  ? &parameters
                                            : *definition.classification == "quantity" ? &quantities
-                                                                                       : nullptr;
+                                                                                      : nullptr;
         if (!level)
             continue;
         auto range = std::make_shared<EntityTableSelectedRanges>(model->createEntityUID(), nullptr, nullptr, nullptr);
@@ -641,14 +651,9 @@ std::string CSVSchemaImporter::createSeriesName(const std::string& fileName, con
 {
     std::string base;
     switch (importer.getNamingFormat()) {
-    case EntityDatasetImporterCSV::NamingFormat::TableName:
-        base = withoutExtension(lastComponent(fileName));
-        break;
-    case EntityDatasetImporterCSV::NamingFormat::Custom:
-        base = importer.getNamingBase();
-        break;
-    default:
-        return "";
+    case EntityDatasetImporterCSV::NamingFormat::TableName: base = withoutExtension(lastComponent(fileName)); break;
+    case EntityDatasetImporterCSV::NamingFormat::Custom: base = importer.getNamingBase(); break;
+    default: return "";
     }
     return EntityName::createUniqueEntityName(datasetFolder, takenNames, base, {"_", false, 1});
 }

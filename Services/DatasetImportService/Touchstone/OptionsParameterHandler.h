@@ -32,14 +32,14 @@ private:
 /// Takes an entry that is one key of its table, and writes the value into one option.
 class OptionsParameterHandlerKeyword : public OptionsParameterHandler {
 public:
-    OptionsParameterHandlerKeyword(std::map<std::string, int32_t> keys, int32_t TouchstoneOptions::* option)
+    OptionsParameterHandlerKeyword(std::map<std::string, int32_t> keys, int32_t TouchstoneOptions::*option)
         : m_keys(std::move(keys)), m_option(option)
     {}
     bool interpret(const std::string& entry, TouchstoneOptions& options) override;
 
 private:
     std::map<std::string, int32_t> m_keys;
-    int32_t TouchstoneOptions::* m_option;
+    int32_t TouchstoneOptions::*m_option;
 };
 
 class OptionsParameterHandlerFormat : public OptionsParameterHandlerKeyword {

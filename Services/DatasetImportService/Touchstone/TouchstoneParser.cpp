@@ -36,17 +36,14 @@ std::string toUtf8(std::string text)
 {
     const ByteView bytes(text.data(), text.size());
     switch (EncodingGuesser()(bytes)) {
-    case TextEncoding::ISO88591:
-        return EncodingConverter_ISO88591ToUTF8()(bytes);
+    case TextEncoding::ISO88591: return EncodingConverter_ISO88591ToUTF8()(bytes);
     case TextEncoding::UTF16_LE_BOM:
-    case TextEncoding::UTF16_BE_BOM:
-        return EncodingConverter_UTF16ToUTF8()(EncodingGuesser()(bytes), bytes);
+    case TextEncoding::UTF16_BE_BOM: return EncodingConverter_UTF16ToUTF8()(EncodingGuesser()(bytes), bytes);
     case TextEncoding::UTF8_BOM:
         if (text.size() > 2 && text.starts_with("\xEF\xBB\xBF"))
             text.erase(0, 3);
         return text;
-    default:
-        return text;
+    default: return text;
     }
 }
 
@@ -84,7 +81,8 @@ double readLeadingDouble(std::string_view text)
     return value;
 }
 
-TouchstoneParser::TouchstoneParser(const std::string& /*fileName*/) {}
+TouchstoneParser::TouchstoneParser(const std::string& /*fileName*/)
+{}
 
 void TouchstoneParser::analyse(std::string text, int32_t numberOfPorts)
 {
@@ -112,16 +110,10 @@ void TouchstoneParser::processLine(std::string line)
     if (isBlank(line))
         return;
     switch (line.front()) {
-    case '!':
-        return;
-    case '#':
-        processOptionLine(std::move(line));
-        return;
-    case '[':
-        processKeywordLine(line);
-        return;
-    default:
-        processDataLine(std::move(line));
+    case '!': return;
+    case '#': processOptionLine(std::move(line)); return;
+    case '[': processKeywordLine(line); return;
+    default: processDataLine(std::move(line));
     }
 }
 
@@ -133,8 +125,8 @@ void TouchstoneParser::removeComment(std::string& line)
 
 void TouchstoneParser::removeControlCharacters(std::string& line)
 {
-    std::ranges::replace_if(line, [](char c) { return c == '\n' || c == '\t' || c == '\v' || c == '\b' || c == '\r' || c == '\f'; },
-                            ' ');
+    std::ranges::replace_if(
+        line, [](char c) { return c == '\n' || c == '\t' || c == '\v' || c == '\b' || c == '\r' || c == '\f'; }, ' ');
 }
 
 void TouchstoneParser::processOptionLine(std::string line)
@@ -164,7 +156,8 @@ void TouchstoneParser::processOptionLine(std::string line)
     }
 }
 
-void TouchstoneParser::processKeywordLine(const std::string& /*line*/) {}
+void TouchstoneParser::processKeywordLine(const std::string& /*line*/)
+{}
 
 void TouchstoneParser::processDataLine(std::string line)
 {

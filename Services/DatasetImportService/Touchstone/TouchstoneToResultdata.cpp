@@ -94,8 +94,8 @@ void TouchstoneToResultdata::importTouchstoneFile(int32_t numberOfPorts, Applica
     extender.processDataPoints(&datasets.front(), series);
     extender.storeCampaignChanges();
     if (m_ui)
-        m_ui->displayMessage("Imported " + std::to_string(parser.getFrequencies().values.size()) +
-                             " frequencies of " + m_fileName + " as " + seriesName + ".\n");
+        m_ui->displayMessage("Imported " + std::to_string(parser.getFrequencies().values.size()) + " frequencies of " +
+                             m_fileName + " as " + seriesName + ".\n");
 }
 
 void TouchstoneToResultdata::analyseFile(TouchstoneParser& parser, const std::string& content,
@@ -135,8 +135,7 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     case TouchstoneOptions::MagnitudeAngle:
         quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", "", SIUnits::getAngleUnitDegrees());
         break;
-    default:
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+    default: quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
     }
 
     DatasetDescription dataset;

@@ -28,11 +28,17 @@ size_t alphabetLength(std::string_view text)
     return length;
 }
 
-uint8_t sextet(std::string_view text, size_t index) { return decodingTable[static_cast<uint8_t>(text[index])]; }
+uint8_t sextet(std::string_view text, size_t index)
+{
+    return decodingTable[static_cast<uint8_t>(text[index])];
+}
 
 } // namespace
 
-size_t decodedBase64Size(std::string_view text) { return (alphabetLength(text) + 3) / 4 * 3 + 1; }
+size_t decodedBase64Size(std::string_view text)
+{
+    return (alphabetLength(text) + 3) / 4 * 3 + 1;
+}
 
 size_t decodeBase64(uint8_t* buffer, std::string_view text)
 {

@@ -9,8 +9,12 @@ using namespace bv::datasetImport;
 TEST(Base64, DecodesTheLastGroupWithAndWithoutPadding)
 {
     // RFC 4648, section 10.
-    const std::pair<const char*, const char*> cases[] = {{"", ""},       {"Zg==", "f"},        {"Zm8=", "fo"},
-                                                         {"Zm9v", "foo"}, {"Zm9vYg==", "foob"}, {"Zm9vYmE=", "fooba"},
+    const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                         {"Zg==", "f"},
+                                                         {"Zm8=", "fo"},
+                                                         {"Zm9v", "foo"},
+                                                         {"Zm9vYg==", "foob"},
+                                                         {"Zm9vYmE=", "fooba"},
                                                          {"Zm9vYmFy", "foobar"}};
     for (const auto& [text, bytes] : cases) {
         std::string buffer(decodedBase64Size(text), 'x');

@@ -62,9 +62,10 @@ TEST(Definitions, ReservedMembersLeaveTheSeriesMetadata)
 
 TEST(Definitions, UnitsAreSplitOffAtTheBracket)
 {
-    const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
-        {"Voltage [V]", {"Voltage", "V"}}, {"Voltage[V]", {"Voltage", "V"}}, {"Voltage", {"Voltage", ""}},
-        {"Gain [dB] x", {"Gain [dB] x", ""}}};
+    const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {{"Voltage [V]", {"Voltage", "V"}},
+                                                                                 {"Voltage[V]", {"Voltage", "V"}},
+                                                                                 {"Voltage", {"Voltage", ""}},
+                                                                                 {"Gain [dB] x", {"Gain [dB] x", ""}}};
     for (const auto& [name, expected] : cases)
         EXPECT_EQ(CSVSchemaImporter::extractUnitFromName(name), expected) << name;
 }

@@ -29,10 +29,13 @@ TEST(TableValueExtractor, ConvertsTextsToTheirIntendedTypes)
     for (const auto& [text, type, decimal, expected] : cases) {
         const std::optional<Variable> converted = TableValueExtractor::convertValue(Variable(text), type, decimal);
         ASSERT_EQ(converted.has_value(), expected.has_value()) << text << " " << type;
-        if (expected && expected->isNotANumber())
+        if (!expected) {
+            continue;
+        } else if (expected->isNotANumber()) {
             EXPECT_TRUE(converted->isNotANumber()) << text;
-        else if (expected)
+        } else {
             EXPECT_EQ(*converted, *expected) << text << " " << type;
+        }
     }
 }
 
@@ -40,7 +43,8 @@ TEST(TableValueExtractor, ReportsEveryValueThatFailsAndAClashOfNames)
 {
     runReport().clear();
     TableValueExtractor::Fields fields{{"U", {Variable(1.0)}}};
-    TableValueExtractor::IndexedValues values{{"U", {{1, Variable("2")}}}, {"I", {{1, Variable("x")}, {2, Variable("3")}}}};
+    TableValueExtractor::IndexedValues values{{"U", {{1, Variable("2")}}},
+                                              {"I", {{1, Variable("x")}, {2, Variable("3")}}}};
     const TableValueExtractor::Types types{{"U", "double"}, {"I", "Int32"}};
     EXPECT_FALSE(TableValueExtractor::convertFieldValues(fields, values, types, '.'));
     EXPECT_EQ(fields.at("I"), std::list<Variable>{Variable(int32_t{3})});

@@ -50,7 +50,8 @@ TEST(TouchstoneParser, FourPortRecordsFillRowByRowOverSeveralLines)
     for (int frequency = 1; frequency <= 2; ++frequency) {
         text += std::to_string(frequency);
         for (int pair = 0; pair < 16; ++pair)
-            text += (pair % 4 == 0 ? "\n " : " ") + std::to_string(frequency * 100 + pair) + " " + std::to_string(-pair);
+            text +=
+                (pair % 4 == 0 ? "\n " : " ") + std::to_string(frequency * 100 + pair) + " " + std::to_string(-pair);
         text += '\n';
     }
     const TouchstoneParser parser = parsed(text, 4);

@@ -56,3 +56,30 @@ def test_three_repetitions_move_the_ranges_into_three_new_series(tmp_path):
                 "Dataset/Series Metadata_1": ["U1 []"], "Dataset/Series Metadata_1_1": ["U2 []"],
                 "Dataset/Series Metadata_1_2": ["U3 []"], "Dataset/Series Metadata_1_3": ["U4 []"]}
             assert stored["Dataset/Series Metadata_1_3"]["points"]["U4 []"] == [((1,), 40), ((2,), 41)]
+
+
+def test_a_locked_series_takes_no_ranges_and_a_batch_without_script_host_ends_with_a_message(tmp_path):
+    (tmp_path / "sweep.csv").write_text("f;U\n1;10\n2;11\n")
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, tmp_path / "sweep.csv")
+            table = "Text Files/sweep.csv"
+            classify(session, table, PARAMETER, (0, 0, 1, 0))
+            lock = f"{PAGE}/Table Selection Classification/Lock Data Classification"
+            assert not session.ui.tool_bar.is_enabled(lock)
+            session.select(f"{CAMPAIGN}/Series Metadata_1")
+            session.press(lock)
+            # The locked series is left alone: the next classification makes a series of its own.
+            assert classify(session, table, PARAMETER, (0, 0, 1, 0)) == [
+                f"{CAMPAIGN}/Series Metadata_2", f"{CAMPAIGN}/Series Metadata_2/Parameterset",
+                f"{CAMPAIGN}/Series Metadata_2/Parameterset/f"]
+
+            session.press(f"{PAGE}/Table Selection Classification/Add Batch Classifier")
+            importer = "Table Content Classification/Batch Importer_1"
+            wait_until(lambda: importer in session.ui.tree.names())
+            session.edit(f"{CAMPAIGN}/Series Metadata_2/Parameterset/f", {"Consider for batching": True})
+            session.select(importer)
+            session.press(f"{PAGE}/Table Selection Classification/Execute Batch classification")
+            wait_until(lambda: 'Aborted batch import due to error: The session runs no "ScriptHostService"'
+                       in session.ui.messages.output and not session.ui.tool_bar.is_locked)

@@ -1,0 +1,97 @@
+#include "DatasetImportService/Batch/BatchedCategorisationHandler.h"
+#include "DatasetImportService/Classification/DataCategorizationHandler.h"
+#include "DatasetImportService/Display/RangeSelectionVisualisationHandler.h"
+
+#include "BVModelEntities/Interfaces/IVisualisationTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv::datasetImport;
+using HeaderMode = bv::TableCfg::TableHeaderMode;
+
+namespace {
+
+/// Cells as the client's table has them, every one a text.
+class TextTable : public bv::IVisualisationTable {
+public:
+    TextTable(std::vector<std::vector<std::string>> rows, char decimal) : m_decimal(decimal)
+    {
+        m_matrix =
+            bv::GenericDataStructMatrix(static_cast<uint32_t>(rows.size()), static_cast<uint32_t>(rows[0].size()));
+        for (uint32_t row = 0; row < rows.size(); ++row)
+            for (uint32_t column = 0; column < rows[row].size(); ++column)
+                m_matrix.setValue({row, column}, bv::Variable(rows[row][column]));
+    }
+    bv::GenericDataStructMatrix getTable() override { return m_matrix; }
+    void setTable(const bv::GenericDataStructMatrix& table) override { m_matrix = table; }
+    bv::TableCfg getTableConfig(bool) override { return {}; }
+    char getDecimalDelimiter() override { return m_decimal; }
+    bv::TableCfg::TableHeaderMode getHeaderMode() override { return HeaderMode::FirstRow; }
+    void setActiveFilters(const std::list<bv::ValueComparisonDescription>&) override {}
+    std::list<bv::ValueComparisonDescription> getActiveFilters() const override { return {}; }
+
+private:
+    bv::GenericDataStructMatrix m_matrix;
+    char m_decimal;
+};
+
+std::string typeOf(std::vector<std::string> column, char decimal = '.',
+                   DataCategorizationHandler::Warnings* warnings = nullptr)
+{
+    std::vector<std::vector<std::string>> rows{{"header"}};
+    for (std::string& cell : column)
+        rows.push_back({std::move(cell)});
+    TextTable table(rows, decimal);
+    DataCategorizationHandler::Warnings ignored;
+    const auto last = static_cast<int>(rows.size()) - 1;
+    return DataCategorizationHandler::analyseCells(table, {bv::TableRange(1, 0, last, 0)},
+                                                   warnings ? *warnings : ignored, HeaderMode::FirstRow);
+}
+
+} // namespace
+
+TEST(CellAnalysis, TheWidestTypeOfTheCellsIsProposed)
+{
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"1", "2", "3"}, "int32"},     {{"1", "2.5"}, "float"},
+        {{"1", "3000000000"}, "int64"}, {{"1", "x"}, "string"},
+        {{"", ""}, "string"},           {{"2024-01-31 12:00:00.000", "2024-01-31T13:45:00.250Z"}, "datetime"},
+        {{"0,5", "0,25"}, "float"},
+    };
+    for (const auto& [cells, type] : cases)
+        EXPECT_EQ(typeOf(cells, cells.back().find(',') != std::string::npos ? ',' : '.'), type) << cells.front();
+}
+
+TEST(CellAnalysis, WarningsNameTheCellsAsTheUserCountsThem)
+{
+    DataCategorizationHandler::Warnings warnings;
+    EXPECT_EQ(typeOf({"1,000", "", "n/a"}, '.', &warnings), "string");
+    EXPECT_EQ(warnings.at("Empty field detected. If a numerical value is selected, empty fields are interpreted with a "
+                          "default (0 or 0.0)"),
+              "row 2 column 1\n");
+    EXPECT_EQ(warnings.at("String detected. A cast to numeric values must be selected manually, but a cast may fail."),
+              "row 3 column 1\n");
+    EXPECT_EQ(warnings.at("Thousands delimiter was found"),
+              "Make sure that the decimal character is not: \",\". String to numeric value cast may lead to unwanted "
+              "results.\n");
+}
+
+TEST(RangeDisplay, TheDepthOfARangeGivesItsKind)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"T/C/R", 0}, {"T/C/S/R", 1}, {"T/C/S/Parameterset/R", 2}, {"T/C/S/Quantityset/R", 3}};
+    for (const auto& [name, kind] : cases)
+        EXPECT_EQ(RangeSelectionVisualisationHandler::kindOf(name), kind) << name;
+    EXPECT_EQ(RangeSelectionVisualisationHandler::colourOf(3),
+              DataCategorizationHandler::colourOf(DataCategorizationHandler::Category::Quantity));
+}
+
+TEST(SeriesNames, EveryNameOfARunIsNew)
+{
+    SeriesNameGenerator names{{"C/S"}, "S"};
+    EXPECT_EQ(names.nextName("C"), "C/S_1");
+    EXPECT_EQ(names.nextName("C"), "C/S_2");
+    names.nameBase = "B";
+    EXPECT_EQ(names.nextName("C"), "C/B");
+    EXPECT_EQ(names.nextName("C"), "C/B_1");
+}
