@@ -160,6 +160,9 @@ TEST_F(LoggingTest, FiltersHideRowsByServiceAndText)
     Q_EMIT filter.getTextFilter()->returnPressed();
     EXPECT_EQ(logging->visibleRowCount(), 1);
 
+    AppBase::existingInstance()->resize(1200, 700);
+    show(*AppBase::existingInstance());
+    screenshot(*AppBase::existingInstance(), "toolkit-logging-filtered");
     // Local time is a matter of display only: the rows and the filter stay.
     logging->getConvertOption()->setChecked(true);
     EXPECT_EQ(logging->visibleRowCount(), 1);

@@ -67,6 +67,8 @@ TEST_F(RecordViewerTest, ShowsTheRecordAndKeepsItsChoicesForTheNextOne)
         EXPECT_EQ(dialog.windowTitle(), "MessageViewer (Message #7) | BVToolkit");
         EXPECT_EQ(dialog.getShownText(), "Done {\n    \"cells\": 3\n}");
         EXPECT_EQ(dialog.getGlobalTimeText(), "2024-05-06 12:53:20.010");
+        show(dialog);
+        screenshot(dialog, "toolkit-record-viewer");
         dialog.getSyntaxBox()->setChecked(false);
         EXPECT_EQ(dialog.getShownText(), R"(Done {"cells":3})");
         dialog.close();
