@@ -26,6 +26,7 @@
 #include <QTableView>
 
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -257,6 +258,40 @@ TEST_F(LoggingTest, SetupReportsListTheirServiceEvenWhileRecordsAreIgnored)
     logging->getIgnoreOption()->setChecked(false);
     dispatch(request.toJson());
     EXPECT_EQ(texts().size(), 1u);
+}
+
+/// A second logger service stands in for the toolkit as the listener: what it is sent, it keeps.
+TEST_F(LoggingTest, ClosingTheConnectDialogDuringAnAttemptLeavesNoRegistration)
+{
+    using bv::test::HostedService;
+    HostedService logger(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
+    auto received = [](const HostedService& listener) {
+        return listener.execute(R"({"action":"Service.Register","Service.URL":"127.0.0.1:1"})");
+    };
+    for (const bool cancel : {true, false}) {
+        HostedService listener(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
+        {
+            ConnectToLoggerDialog dialog(QString::fromStdString(listener.getUrl()), nullptr);
+            dialog.setLoggerServiceUrl(QString::fromStdString(logger.getUrl()));
+            dialog.show();
+            dialog.slotConnect();
+            if (cancel) {
+                dialog.reject();
+                // The dialog stays until the attempt is over, and then ends as cancelled.
+                EXPECT_TRUE(dialog.isVisible());
+            }
+            ASSERT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
+            EXPECT_EQ(dialog.result(), cancel ? QDialog::Rejected : QDialog::Accepted);
+        }
+        logger.execute(R"({"action":"Log","LogMessage":)" + record(cancel ? "after cancel" : "after connect", "") + "}",
+                       bv::MessageType::ExecuteOneWayTls);
+        if (cancel) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            EXPECT_EQ(received(listener), "[]");
+        } else {
+            EXPECT_TRUE(waitUntil([&] { return received(listener).find("after connect") != std::string::npos; }));
+        }
+    }
 }
 
 TEST(ConnectToLoggerDialogReading, KeepsEveryReadableRecordOfAnArray)
