@@ -18,6 +18,7 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Time/DateTime.h"
 
+#include <set>
 #include <stdexcept>
 
 namespace bv::datasetImport {
@@ -66,6 +67,16 @@ std::string labelOf(const GenericDataStructMatrix& matrix, const TableRange& ran
     std::ranges::replace(label, '/', '\\');
     std::erase(label, '"');
     return label;
+}
+
+/// The folder, "/" and the base, numbered from 1 when taken; the result is taken from then on.
+std::string uniqueName(const std::string& folder, const std::string& base, std::set<std::string>& taken)
+{
+    std::string candidate = folder + "/" + base;
+    for (uint64_t number = 1; taken.contains(candidate); ++number)
+        candidate = folder + "/" + base + "_" + std::to_string(number);
+    taken.insert(candidate);
+    return candidate;
 }
 
 } // namespace
@@ -255,8 +266,10 @@ void DataCategorizationHandler::storeSelectionRanges(const std::list<TableRange>
         scriptID = scripts.front().getEntityID();
     }
 
-    std::list<std::string> taken;
     for (const std::string& target : m_targetCategorisations) {
+        // One folder request per target, however many ranges the callback brings.
+        const std::list<std::string> items = ModelServiceAPI::getListOfFolderItems(target, false);
+        std::set<std::string> taken(items.begin(), items.end());
         auto matrixRange = matrixRanges.begin();
         for (const TableRange& range : ranges) {
             EntityTableSelectedRanges selection(m_model->createEntityUID(), nullptr, nullptr, nullptr);
@@ -268,7 +281,7 @@ void DataCategorizationHandler::storeSelectionRanges(const std::list<TableRange>
             const int columns = range.getRightColumn() - range.getLeftColumn() + 1;
             selection.setSelectEntireColumn(rows == (mode == HeaderMode::FirstRow ? rowCount - 1 : rowCount));
             selection.setSelectEntireRow(columns == (mode == HeaderMode::FirstColumn ? columnCount - 1 : columnCount));
-            selection.setName(createUniqueTopologyName(target, labelOf(matrix, *matrixRange++, mode), taken));
+            selection.setName(uniqueName(target, labelOf(matrix, *matrixRange++, mode), taken));
             selection.setTreeItemEditable(true);
             selection.registerCallbacks(EntityCallbackBase::ownerCallbacks, m_application.getServiceName());
             selection.storeToDataBase();

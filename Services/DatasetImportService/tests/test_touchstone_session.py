@@ -1,5 +1,9 @@
 """A user imports Touchstone files in a real session, and pymongo finds the matrices in the project's results."""
 
+import base64
+import zlib
+
+import gridfs
 from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
 from bravine_testing.model import new_account
@@ -75,6 +79,18 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             session.press(BUTTON)
             session.ui.questions.choose_files(text)
             output_shows(session, "invalid stoi argument")
+
+            # An upload that names another project's store is neither read nor deleted.
+            with back_end.database() as database:
+                bucket = gridfs.GridFSBucket(database.Projects, "another project")
+                foreign = bucket.upload_from_stream("foreign", base64.b64encode(zlib.compress(AMPLIFIER)))
+            session.execute("DatasetImportService", "importTouchstoneData", {
+                "File.OriginalName": "foreign.s2p", "File.Content": {
+                    "Collection": "another project", "ID": str(foreign), "IsCompressed": True,
+                    "UncompressedSize": len(AMPLIFIER)}})
+            output_shows(session, "The uploaded file does not lie in the store of this project.")
+            with back_end.database() as database:
+                assert database.Projects["another project.files"].count_documents({"_id": foreign}) == 1
 
             assert set(stored_series(session)) == {"Dataset/amp"}
             assert len(stored_points(session)) == len(points)
