@@ -60,12 +60,20 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
             ++read;
         if (read < recordSize)
             break;
+        const size_t values = 2 + 3 * nodesPerCell + 3;
+        if (valuesPerNode == 3) {
+            std::array<double, 3> mean{};
+            for (int node = 0; node < nodesPerCell; ++node) {
+                for (int c = 0; c < 3; ++c)
+                    mean[c] += toNumber(record[values + 3 * node + c]) / nodesPerCell;
+            }
+            table.cellVectors.push_back(mean);
+            continue;
+        }
         std::vector<uint32_t>& cell = table.cells.emplace_back();
-        std::array<double, 3> mean{};
         for (int node = 0; node < nodesPerCell; ++node) {
             coordinates.assign(record[2 + 3 * node]).append(1, ' ').append(record[3 + 3 * node]).append(1, ' ');
             coordinates.append(record[4 + 3 * node]);
-            const size_t values = 2 + 3 * nodesPerCell + 3;
             const auto [found, added] = index.try_emplace(coordinates, uint32_t(table.nodes.size()));
             if (added) {
                 table.nodes.push_back(found->first);
@@ -73,13 +81,7 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
                     table.nodeValues.emplace_back(record[values + node]);
             }
             cell.push_back(found->second);
-            if (valuesPerNode == 3) {
-                for (int c = 0; c < 3; ++c)
-                    mean[c] += toNumber(record[values + 3 * node + c]) / nodesPerCell;
-            }
         }
-        if (valuesPerNode == 3)
-            table.cellVectors.push_back(mean);
     }
     return table;
 }

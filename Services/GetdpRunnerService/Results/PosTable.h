@@ -11,12 +11,14 @@ namespace bv::getdp {
 /// The elements of one of GetDP's "Format Table" files, with their shared nodes merged.
 ///
 /// A record is: two tokens, the x, y, z of each node, three tokens, then the values of each node (one for a scalar,
-/// three for a vector). Nodes are the same when their three coordinate texts are.
+/// three for a vector). Nodes are the same when their three coordinate texts are. A table of vectors describes the
+/// elements of the potential's table in the same order, so it keeps only their mean vectors.
 struct PosTable {
-    /// Per node, its coordinate text "x y z" as printed.
+    /// Per node, its coordinate text "x y z" as printed (not for vectors).
     std::vector<std::string> nodes;
     /// Per node, its first value text (scalars only).
     std::vector<std::string> nodeValues;
+    /// Not for vectors.
     std::vector<std::vector<uint32_t>> cells;
     /// Per cell, the mean of its nodes' vectors (vectors only).
     std::vector<std::array<double, 3>> cellVectors;

@@ -386,7 +386,10 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
 
     // The mesh is in model units, so E = -grad(v) arrives in volts per model unit.
     const PosTable field = PosTable::readFile(folder / "efield.pos", 4, 3);
-    const size_t cells = field.cells.size();
+    const size_t cells = field.cellVectors.size();
+    // Both files describe the same elements in the same order, so the field takes the potential's mesh.
+    if (cells != volume.cells.size())
+        throw std::runtime_error("The field and the potential of GetDP lie on different elements");
     std::vector<float> strengths(cells), vectors(3 * cells);
     for (size_t c = 0; c < cells; ++c) {
         double squares = 0;
@@ -408,13 +411,10 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
     for (const auto& [id, version] : parts)
         model.addNewDataEntity(id, version, data.getEntityID());
     model.addNewDataEntity(data.getEntityID(), data.getEntityStorageVersion(), solver.getEntityID());
-    // Both files describe the same elements in the same order.
-    if (cells != volume.cells.size())
-        throw std::runtime_error("The field and the potential of GetDP lie on different elements");
     storeVisualisation("VectorVolume", "/Results/E-Field", "V/m", volumeMesh, data.getEntityID(),
                        data.getEntityStorageVersion(), nullptr, solver);
     if (writeCopies)
-        writeFieldCopy(folder / "efield.vtu", field, strengths, vectors);
+        writeFieldCopy(folder / "efield.vtu", volume, strengths, vectors);
 }
 
 } // namespace bv::getdp
