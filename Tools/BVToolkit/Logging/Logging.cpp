@@ -8,6 +8,7 @@
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogModeSetter.h"
+#include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
 #include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
@@ -19,6 +20,10 @@
 #include "BVWidgets/Views/WidgetView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
@@ -92,7 +97,10 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     auto* clearAll = new QPushButton("Clear All");
     clearAll->setToolTip("Will clear the Log Messages and the Service Filter list");
     row->addStretch(1);
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_convertOption, m_ignoreOption, m_autoScrollOption, clear,
+    m_columnBox = new QComboBox;
+    m_columnBox->setEditable(false);
+    m_columnBox->setPlaceholderText("Restore Columns");
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_columnBox, m_convertOption, m_ignoreOption, m_autoScrollOption, clear,
                                                            clearAll}) {
         row->addWidget(widget);
     }
@@ -110,10 +118,7 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_table->verticalHeader()->setDefaultSectionSize(20);
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->horizontalHeader()->setStretchLastSection(true);
-    const int widths[] = {28, 170, 170, 80, 90, 150, 110, 220};
-    for (int column = 0; column < 8; ++column) {
-        m_table->setColumnWidth(column, widths[column]);
-    }
+    applyColumnWidths(defaultColumnWidths());
     m_table->setWordWrap(false);
     splitter->addWidget(options);
     splitter->addWidget(m_table);
@@ -152,6 +157,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
         }
     });
     connect(clear, &QPushButton::clicked, this, &Logging::slotClear);
+    updateColumnWidthList();
+    connect(m_columnBox, &QComboBox::currentTextChanged, this, &Logging::slotColumnWidthModeChanged);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) { viewRecord(index); });
     m_table->installEventFilter(this);
     connect(clearAll, &QPushButton::clicked, this, &Logging::slotClearAll);
@@ -176,6 +183,37 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
 
 void Logging::restoreToolSettings(QSettings& settings)
 {
+    if (m_convertOption) {
+        m_convertOption->setChecked(settings.value("Logging.ConvertToLocal", false).toBool());
+        m_autoScrollOption->setChecked(settings.value("Logging.AutoScrollToBottom", true).toBool());
+        m_presets.clear();
+        const QJsonDocument presets = QJsonDocument::fromJson(settings.value("Logging.Table.ColumnWidthData").toByteArray());
+        for (const QJsonValue& element : presets.array()) {
+            const QJsonObject preset = element.toObject();
+            if (!preset.value("Name").isString() || !preset.value("Widths").isArray()) {
+                continue;
+            }
+            QList<int> widths;
+            for (const QJsonValue& width : preset.value("Widths").toArray()) {
+                if (width.isDouble()) {
+                    widths.append(width.toInt());
+                }
+            }
+            if (!widths.isEmpty()) {
+                m_presets[preset.value("Name").toString()] = widths;
+            }
+        }
+        updateColumnWidthList();
+        // The widths of the last run, once the table is laid out.
+        const QStringList stored = settings.value("Logging.Table.ColumnWidth").toString().split(';', Qt::SkipEmptyParts);
+        if (stored.size() == LogTableModel::ColumnCount) {
+            QList<int> widths;
+            for (const QString& width : stored) {
+                widths.append(width.toInt());
+            }
+            applyColumnWidths(widths);
+        }
+    }
     if (m_modeSetter) {
         m_modeSetter->restoreSettings(settings);
     }
@@ -187,19 +225,42 @@ void Logging::restoreToolSettings(QSettings& settings)
         m_autoConnectAction->setIcon(bv::IconManager::getIcon(autoConnect ? "Toolkit/True.png" : "Toolkit/False.png"));
     }
     if (autoConnect) {
+        report(bvtoolkit::APIInterface::Information, "Auto connect requested, request queued");
         QMetaObject::invokeMethod(this, &Logging::slotAutoConnect, Qt::QueuedConnection);
     }
 }
 
 bool Logging::prepareToolShutdown(QSettings& settings)
 {
+    if (m_convertOption) {
+        settings.setValue("Logging.ConvertToLocal", m_convertOption->isChecked());
+        settings.setValue("Logging.AutoScrollToBottom", m_autoScrollOption->isChecked());
+        QString widths;
+        for (int width : currentColumnWidths()) {
+            widths += QString::number(width) + ";";
+        }
+        settings.setValue("Logging.Table.ColumnWidth", widths);
+    }
     if (m_modeSetter) {
         m_modeSetter->saveSettings(settings);
     }
     if (m_filterView) {
         m_filterView->saveSettings(settings);
     }
-    disconnectFromLogger();
+    QJsonArray presets;
+    for (const auto& [name, widths] : m_presets) {
+        QJsonArray values;
+        for (int width : widths) {
+            values.append(width);
+        }
+        presets.append(QJsonObject{{"Name", name}, {"Widths", values}});
+    }
+    settings.setValue("Logging.Table.ColumnWidthData", QJsonDocument(presets).toJson(QJsonDocument::Compact));
+    if (!disconnectFromLogger()) {
+        report(bvtoolkit::APIInterface::Error,
+               "Failed to send deregistration request to LoggerService \"" + m_loggerUrl + "\"");
+        return false;
+    }
     return true;
 }
 
@@ -353,6 +414,90 @@ bool Logging::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QObject::eventFilter(watched, event);
+}
+
+QList<int> Logging::defaultColumnWidths()
+{
+    return {30, 140, 140, 100, 100, 150, 80, 150, 600};
+}
+
+QList<int> Logging::currentColumnWidths() const
+{
+    QList<int> widths;
+    for (int column = 0; column < LogTableModel::ColumnCount; ++column) {
+        widths.append(m_table->columnWidth(column));
+    }
+    return widths;
+}
+
+bool Logging::applyColumnWidths(const QList<int>& widths)
+{
+    if (widths.isEmpty()) {
+        report(bvtoolkit::APIInterface::Error, "No column width data");
+        return false;
+    }
+    for (int column = 0; column < widths.size(); ++column) {
+        if (widths[column] < 1) {
+            report(bvtoolkit::APIInterface::Error, "Invalid column width data");
+            return false;
+        }
+        if (column >= LogTableModel::ColumnCount) {
+            return false;
+        }
+        m_table->setColumnWidth(column, widths[column]);
+    }
+    return widths.size() == LogTableModel::ColumnCount;
+}
+
+void Logging::updateColumnWidthList()
+{
+    const QSignalBlocker blocker(m_columnBox);
+    m_columnBox->clear();
+    m_columnBox->addItem("> Restore Columns <");
+    m_columnBox->addItem("< Default >");
+    for (const auto& [name, widths] : m_presets) {
+        m_columnBox->addItem(name);
+    }
+    m_columnBox->addItem("< Save >");
+    m_columnBox->setCurrentIndex(0);
+}
+
+void Logging::slotColumnWidthModeChanged(const QString& text)
+{
+    if (text.isEmpty() || text == "> Restore Columns <") {
+        return;
+    }
+    if (text == "< Save >") {
+        QStringList names;
+        for (const auto& [name, widths] : m_presets) {
+            names.append(name);
+        }
+        LogVisualizerColumnWidthSaveDialog dialog(names, m_centralWidget);
+        if (dialog.exec() != QDialog::Accepted) {
+            updateColumnWidthList();
+            return;
+        }
+        saveColumnWidths(dialog.getConfigurationNames(), dialog.getNewName());
+    } else if (text == "< Default >") {
+        applyColumnWidths(defaultColumnWidths());
+    } else {
+        const auto found = m_presets.find(text);
+        if (found == m_presets.end()) {
+            report(bvtoolkit::APIInterface::Error, "Failed to find column width data for name \"" + text + "\"");
+            return;
+        }
+        if (!applyColumnWidths(found->second)) {
+            m_presets.erase(found);
+        }
+    }
+    updateColumnWidthList();
+}
+
+void Logging::saveColumnWidths(const QStringList& keptNames, const QString& newName)
+{
+    std::erase_if(m_presets, [&](const auto& preset) { return !keptNames.contains(preset.first); });
+    m_presets[newName] = currentColumnWidths();
+    updateColumnWidthList();
 }
 
 void Logging::slotClear()

@@ -8,10 +8,12 @@
 #include <QTimer>
 
 #include <list>
+#include <map>
 #include <vector>
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QTableView;
 class LogFilterProxy;
@@ -81,12 +83,27 @@ public Q_SLOTS:
     void slotImportFileLogs();
     void slotExport();
     void runQuickExport();
+    void slotColumnWidthModeChanged(const QString& text);
 
 protected:
     /// Return on a selected row opens its record.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    /// The table's widths, as "< Default >" gives them.
+    static QList<int> defaultColumnWidths();
+    QList<int> currentColumnWidths() const;
+
+    /// False, with a message where the widths are unusable, unless there is one width per column.
+    bool applyColumnWidths(const QList<int>& widths);
+
+    /// What the save dialog decides: the presets that stay, and the name of the current widths.
+    void saveColumnWidths(const QStringList& keptNames, const QString& newName);
+    const std::map<QString, QList<int>>& getColumnWidthPresets() const { return m_presets; }
+    QComboBox* getColumnBox() const { return m_columnBox; }
+
 private:
+    void updateColumnWidthList();
     void viewRecord(const QModelIndex& index);
     void removeFront(std::size_t count);
     void countRecord(const bv::LogMessage& message, int direction);
@@ -113,4 +130,6 @@ private:
     QLabel* m_countLabel = nullptr;
     QAction* m_connectAction = nullptr;
     QAction* m_autoConnectAction = nullptr;
+    QComboBox* m_columnBox = nullptr;
+    std::map<QString, QList<int>> m_presets;
 };

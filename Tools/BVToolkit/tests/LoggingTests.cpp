@@ -5,6 +5,7 @@
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
 #include "BVToolkit/Logging/LogTableModel.h"
+#include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 #include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
@@ -16,6 +17,7 @@
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTime>
 #include <QFile>
 #include <QLineEdit>
@@ -292,6 +294,67 @@ TEST_F(LoggingTest, ClosingTheConnectDialogDuringAnAttemptLeavesNoRegistration)
             EXPECT_TRUE(waitUntil([&] { return received(listener).find("after connect") != std::string::npos; }));
         }
     }
+}
+
+TEST_F(LoggingTest, ColumnWidthPresetsSurviveARestartAndBadOnesGo)
+{
+    QTableView* table = logging->getTable();
+    table->setColumnWidth(8, 321);
+    logging->saveColumnWidths({}, "Wide");
+    logging->applyColumnWidths(Logging::defaultColumnWidths());
+    EXPECT_EQ(table->columnWidth(8), 600);
+    logging->getColumnBox()->setCurrentText("Wide");
+    EXPECT_EQ(table->columnWidth(8), 321);
+    EXPECT_EQ(logging->getColumnBox()->currentText(), "> Restore Columns <");
+
+    {
+        QSettings settings("Bravine", "BVToolkit");
+        logging->prepareToolShutdown(settings);
+        settings.setValue("Logging.Table.ColumnWidthData",
+                          R"([{"Name":"Wide","Widths":[30,140,140,100,100,150,80,150,321]},)"
+                          R"({"Name":"Broken","Widths":[0,5]},{"Name":"Empty","Widths":[]},7])");
+    }
+    table->setColumnWidth(8, 50);
+    {
+        QSettings settings("Bravine", "BVToolkit");
+        logging->restoreToolSettings(settings);
+    }
+    // The widths of the last run come back, and the readable presets.
+    EXPECT_EQ(table->columnWidth(8), 321);
+    std::vector<std::string> names;
+    for (const auto& [name, widths] : logging->getColumnWidthPresets()) {
+        names.push_back(name.toStdString());
+    }
+    EXPECT_THAT(names, ElementsAre("Broken", "Wide"));
+    logging->getColumnBox()->setCurrentText("Broken");
+    EXPECT_EQ(logging->getColumnWidthPresets().count("Broken"), 0u);
+    const QString output = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText();
+    EXPECT_THAT(output.toStdString(), HasSubstr("Invalid column width data"));
+}
+
+TEST_F(LoggingTest, TheSaveDialogTakesOnlyValidNamesAndAsksBeforeOverwriting)
+{
+    LogVisualizerColumnWidthSaveDialog dialog({"Wide", "Narrow"}, nullptr);
+    QLineEdit* name = dialog.getNameField();
+    for (const char* typed : {"1abc", " abc", "ab-c"}) {
+        name->clear();
+        QTest::keyClicks(name, typed);
+        EXPECT_NE(name->text().toStdString(), typed);
+    }
+    name->clear();
+    QTest::keyClicks(name, "wide");
+    bool asked = false;
+    whenModal([&](QWidget& box) {
+        asked = true;
+        EXPECT_EQ(box.windowTitle(), "Overwrite existing configuration?");
+    });
+    dialog.slotSave();
+    EXPECT_TRUE(asked);
+    dialog.deleteName(dialog.getList()->item(1));
+    EXPECT_EQ(dialog.getConfigurationNames(), QStringList{"Wide"});
+    dialog.slotItemDoubleClicked(dialog.getList()->item(0));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.getNewName(), "Wide");
 }
 
 TEST(ConnectToLoggerDialogReading, KeepsEveryReadableRecordOfAnArray)
