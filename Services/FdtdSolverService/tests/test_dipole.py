@@ -55,6 +55,12 @@ def test_a_half_wave_dipole_radiates_the_textbook_pattern(session):
     sphere = f"{SOLVER}/Results/Farfield Results/farfield dump 2/E_Abs/E_Abs (1)"
     drawn = scene(session, sphere)
     assert drawn["Children"] > 0 and drawn.get("Points"), drawn
+    # The port's reference impedance is the one that its expression gives, 73 ohms.
     plots = f"{SOLVER}/Results/1D Results"
-    assert f"{plots}/Ports/Impedances/Z1" in session.ui.tree and f"{plots}/S-Parameter/S1,1" in session.ui.tree
+    impedances = curve(session, f"{plots}/Ports/Impedances", f"{plots}/Ports/Impedances/Z1")
+    reflections = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
+    assert len(impedances) == len(reflections) == 21
+    for z, s11 in zip(impedances, reflections):
+        z, s11 = complex(*z["Values"]), complex(*s11["Values"])
+        assert abs(s11 - (z - 73) / (z + 73)) < 1e-6, (z, s11)
     assert not session.ui.messages.errors
