@@ -286,6 +286,12 @@ void AppBase::log(const QString& sender, LogType type, const QString& message)
     if (!m_outputView) {
         return;
     }
+    if (!isGuiThread()) {
+        // The line is styled from the colour style, which belongs to the GUI thread.
+        QMetaObject::invokeMethod(this, [this, sender, type, message] { log(sender, type, message); },
+                                  Qt::QueuedConnection);
+        return;
+    }
     using bv::StyledText;
     if (type < Information || type > Test) {
         log("BVToolkit", Error,
@@ -312,12 +318,7 @@ void AppBase::log(const QString& sender, LogType type, const QString& message)
         break;
     }
     text << message.toStdString();
-    const QString html = bv::StyledTextConverter::toHtml(text);
-    if (isGuiThread()) {
-        slotAppendOutputHtml(html);
-    } else {
-        QMetaObject::invokeMethod(this, "slotAppendOutputHtml", Qt::QueuedConnection, Q_ARG(QString, html));
-    }
+    slotAppendOutputHtml(bv::StyledTextConverter::toHtml(text));
 }
 
 void AppBase::log(const bv::LogMessage& message)
