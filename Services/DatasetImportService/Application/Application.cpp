@@ -117,6 +117,7 @@ std::string Application::fullPath(Button button) const
 void Application::uiConnected(components::UiComponent* ui)
 {
     enableMessageQueuing(serviceNames::Ui, true);
+    m_tableHandler.setUIComponent(ui);
     m_classificationHandler.setUIComponent(ui);
     m_datasetHandler.setUIComponent(ui);
     m_batchHandler.setUIComponent(ui);
@@ -157,6 +158,7 @@ void Application::uiConnected(components::UiComponent* ui)
 
 void Application::modelConnected(components::ModelComponent* model)
 {
+    m_tableHandler.setModelComponent(model);
     m_classificationHandler.setModelComponent(model);
     m_datasetHandler.setModelComponent(model);
     m_batchHandler.setModelComponent(model);

@@ -80,6 +80,7 @@ private:
     std::unique_ptr<UILockWrapper> m_pendingClassificationLock;
     /// Empty until the client connects.
     std::map<Button, ToolBarButtonCfg> m_buttons;
+    TableHandler m_tableHandler{"Tables"};
     DataCategorizationHandler m_classificationHandler;
     TabledataToResultdataHandler m_datasetHandler;
     MetadataExtender m_metadataExtender;

@@ -2,6 +2,7 @@
 
 #include <list>
 #include <string>
+#include <utility>
 
 namespace bv::components {
 class ModelComponent;
@@ -40,6 +41,15 @@ protected:
 
     components::UiComponent* m_ui = nullptr;
     components::ModelComponent* m_model = nullptr;
+};
+
+/// The handler of the table folder; it holds only the folder's name.
+class TableHandler : public BusinessLogicHandler {
+public:
+    explicit TableHandler(std::string tableFolder) : m_tableFolder(std::move(tableFolder)) {}
+
+private:
+    std::string m_tableFolder;
 };
 
 } // namespace bv::datasetImport
