@@ -82,6 +82,10 @@ class Client:
     def press(self, window, key):
         """A key event sent to the window, which needs no window manager to have the focus."""
         self.xdotool("key", "--window", window, key)
+        # A window that has the focus gets the key through the server's test extension. When the press closes it,
+        # xdotool sends the release to the window that is gone, the server keeps the key down and repeats it into
+        # whichever window comes next, which then sees the key pressed without anyone pressing it.
+        self.xdotool("keyup", key)
 
     def wait(self, timeout=60):
         """The exit code, modulo 256 as every parent sees it."""
