@@ -54,6 +54,10 @@ std::string describe(const std::exception_ptr& failure)
     }
 }
 
+/// The notifiers of this service: the foundation's behaviour, unchanged.
+class ModelNotifier : public AbstractModelNotifier {};
+class UiNotifier : public AbstractUiNotifier {};
+
 } // namespace
 
 Application& Application::instance()
@@ -64,8 +68,7 @@ Application& Application::instance()
 }
 
 Application::Application()
-    : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
-                      std::make_unique<AbstractModelNotifier>()),
+    : ApplicationBase(serviceName, serviceName, std::make_unique<UiNotifier>(), std::make_unique<ModelNotifier>()),
       m_classificationHandler(*this), m_datasetHandler(*this), m_metadataExtender(*this), m_rangeDisplay(*this),
       m_batchHandler(*this)
 {
