@@ -26,10 +26,12 @@
 #include "PipelineService/Application/Application.h"
 #include "PipelineService/Execution/SolverReport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace bv::pipeline {
 
@@ -238,11 +240,26 @@ bool BlockHandlerStorage::executeSpecialized()
             datasets.push_back(std::move(records.dataset));
         }
 
+        // Query results name a series by the last part of its name, so a reference that is neither a label nor a
+        // name of the campaign is looked up by that part: data read from a series are stored under its name.
         std::set<const MetadataSeries*> referenced;
-        for (const MetadataSeries& series : campaign->getSeriesMetadata()) {
-            if (reader.getSeriesReferences().contains(series.getLabel()) ||
-                reader.getSeriesReferences().contains(series.getName()))
-                referenced.insert(&series);
+        for (const std::string& reference : reader.getSeriesReferences()) {
+            std::vector<const MetadataSeries*> byShortName;
+            bool exact = false;
+            for (const MetadataSeries& series : campaign->getSeriesMetadata()) {
+                if (series.getLabel() == reference || series.getName() == reference) {
+                    referenced.insert(&series);
+                    exact = true;
+                } else if (EntityName::getSubName(series.getName()).value_or(series.getName()) == reference) {
+                    byShortName.push_back(&series);
+                }
+            }
+            // Copies stored earlier share the name; a part that stands for different names stays unknown.
+            if (!exact && !byShortName.empty() &&
+                std::ranges::all_of(byShortName, [&](const MetadataSeries* series) {
+                    return series->getName() == byShortName.front()->getName();
+                }))
+                referenced.insert(byShortName.front());
         }
         if (referenced.size() > 1)
             throw std::runtime_error("Data storage block can only store one series at a time. Multiple new series "

@@ -48,12 +48,24 @@ def access(pipeline, quantity):
     return block
 
 
-def stored_points(back_end, account, session, series_name):
-    """By quantity label, the stored {x: value} of the series."""
+def series_indices(back_end, session, series_name):
+    with back_end.database() as client:
+        return {document["SeriesIndex"] for document in client.Projects[session.collection].find(
+            {"SchemaType": "EntityMetadataSeries", "SeriesName": series_name})}
+
+
+def stored_copy(project, series_name, sources):
+    """The series that a pipeline stored under the name of the series it read, the sources being known."""
+    [copy] = [document for document in project.find({"SchemaType": "EntityMetadataSeries", "SeriesName": series_name})
+              if document["SeriesIndex"] not in sources]
+    return copy
+
+
+def stored_points(back_end, session, series_name, sources):
+    """By quantity label, the stored {x: value} of the copy of the series."""
     with back_end.database() as client:
         project = client.Projects[session.collection]
-        [series] = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
-                    if document["SeriesName"] == series_name]
+        series = stored_copy(project, series_name, sources)
         [axis] = series["Parameters"]
         found = {}
         for quantity in series["Quantities"]:
@@ -65,6 +77,7 @@ def stored_points(back_end, account, session, series_name):
 
 def test_doubled_values_are_stored_with_their_parameters_and_plotted(back_end, account, session):
     squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
     script = write_script(session, DOUBLING)
     pipeline = Pipeline(session)
     first, second = access(pipeline, "y"), access(pipeline, "z")
@@ -80,15 +93,17 @@ def test_doubled_values_are_stored_with_their_parameters_and_plotted(back_end, a
     # Fed by two start blocks, the script waits for both and runs once.
     assert output.count("doubling for") == 1 and output.count("Python script executed with state: Ok") == 1
 
-    stored = stored_points(back_end, account, session, "Dataset/Store in Database")
+    # The records name the series they were read from, so the result keeps that series' name.
+    assert "Storing data into series: Dataset/Squares." in output, output
+    stored = stored_points(back_end, session, "Dataset/Squares", sources)
     assert stored == {"y": {x: 2.0 * x * x for x in range(5)}, "z": {x: 4.0 * x for x in range(3)}}
 
     session.select("Plots/Doubled")
     session.settle()
     curves = session.ui.views.plots["Plots/Doubled"].curves
-    assert sorted(curves) == ["Plots/Doubled/Store in Database (y)", "Plots/Doubled/Store in Database (z)"]
+    assert sorted(curves) == ["Plots/Doubled/Squares (y)", "Plots/Doubled/Squares (z)"]
     shown = session.execute("ProbeService", "Probe.ReadCurve",
-                            {"Curve": curves["Plots/Doubled/Store in Database (z)"]})
+                            {"Curve": curves["Plots/Doubled/Squares (z)"]})
     assert sorted(point["Values"] for point in shown["Data"]) == [0.0, 4.0, 8.0]
     assert f"{solver}/Report" in session.ui.tree
     assert not session.ui.messages.errors
@@ -280,6 +295,7 @@ def test_a_file_writer_writes_the_limited_query_in_a_reproducible_order(back_end
 def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, session):
     session.act("SeriesProbe", "SeriesProbe.Store", {"Series": "Ports", "Rows": 2, "Columns": 2, "Quantities": {
         "S": [[float(x), 10.0 * x, 10.0 * x + 1, 10.0 * x + 2, 10.0 * x + 3] for x in range(3)]}})
+    sources = series_indices(back_end, session, "Dataset/Ports")
     doubling = write_script(session, passing_script(["values"], ["doubled"], [
         "records = json.loads(Bravine.GetPortData('values'))",
         "for record in records:",
@@ -296,8 +312,7 @@ def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, ses
 
     with back_end.database() as client:
         project = client.Projects[session.collection]
-        [series] = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
-                    if document["SeriesName"] == "Dataset/Store in Database"]
+        series = stored_copy(project, "Dataset/Ports", sources)
         [axis], [quantity] = series["Parameters"], series["Quantities"]
         points = client.Projects[session.collection + ".results"].find(
             {"Series": series["SeriesIndex"], "Quantity": quantity["uid"]})
