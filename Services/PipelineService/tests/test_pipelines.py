@@ -307,7 +307,8 @@ def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, ses
     python, storage = pipeline.add("Python", {"Scripts": doubling}), pipeline.add("Storage")
     pipeline.connect(access(pipeline, "S"), "Output", python, "values")
     pipeline.connect(python, "doubled", storage, "Input")
-    output = run(session, pipeline.add_solver())
+    solver = pipeline.add_solver()
+    output = run(session, solver)
     assert "Pipeline executed successfull." in output, output
 
     with back_end.database() as client:
@@ -319,3 +320,8 @@ def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, ses
         stored = {point[str(axis["uid"])]: [point[f"Values_{index}"] for index in range(4)] for point in points}
     assert quantity["dimensions"] == [2, 2]
     assert stored == {float(x): [20.0 * x, 20.0 * x + 2, 20.0 * x + 4, 20.0 * x + 6] for x in range(3)}
+
+    # The copy shares its source's name, so the next run still knows the series and stores a third one of that name.
+    output = run(session, solver)
+    assert "Storing data into series: Dataset/Ports." in output, output
+    assert len(series_indices(back_end, session, "Dataset/Ports")) == 3
