@@ -1,0 +1,134 @@
+"""Every action of every service of a "Development" session, sent with its members missing or of the wrong JSON type,
+is answered, with a refusal or an ordinary reply, in time; and the service stays up and answers a ping."""
+
+import concurrent.futures
+import os
+import re
+
+import pytest
+from bravine_testing.back_end import BackEnd
+from bravine_testing.sandbox import BIN_FOLDER, SOURCE_FOLDER
+from headless import Refused
+
+DEADLINE_SECONDS = 30
+
+# These end the service or the session when they succeed, which is what they are for.
+ENDING = {"Service.ShutdownRequested", "Service.EmergencyShutdown", "Service.PreShutdown", "Shutdown",
+          "Session.Shutdown", "Session.ServiceFailure", "Service.Closing"}
+
+_CONSTANT = re.compile(r'constexpr\s+char\s+\w+\[\]\s*=\s*"([^"]+)"')
+_NAMESPACE = re.compile(r"^namespace\s+bv::(\w+)")
+_LITERAL_ACTION = re.compile(r'connectAction\(\s*"([^"]+)"')
+
+
+def protocol_names():
+    """The action names and the member names that processes share, and the actions that services name in place."""
+    actions, members = set(), set()
+    for header in sorted((SOURCE_FOLDER / "Libraries/BVCommunication/Actions").glob("*.h")):
+        area = None
+        for line in header.read_text().splitlines():
+            if found := _NAMESPACE.match(line):
+                area = found.group(1)
+            elif found := _CONSTANT.search(line):
+                (actions if area == "actions" else members).add(found.group(1))
+    for folder in "Libraries", "Services":
+        for source in (SOURCE_FOLDER / folder).rglob("*.cpp"):
+            if "tests" not in source.relative_to(SOURCE_FOLDER).parts:
+                actions.update(_LITERAL_ACTION.findall(source.read_text(errors="replace")))
+    members.discard("action")
+    return sorted(actions - ENDING - {"Ping"}), sorted(members)
+
+
+ACTIONS, MEMBERS = protocol_names()
+
+# Beside the bare action, every member at once with one wrong type: no request can be well formed in all of them.
+WRONG_VALUES = {"an empty object": {}, "a number": 1.5, "an empty list": [], "null": None, "a boolean": True,
+                "a list of objects": [{}]}
+
+# Tried in turn for a member that a handler asks for, until it takes one and asks for the next.
+VALUES = [{}, [], None, True, 1.5, -1, 0, "", "text", [0], ["text"], [{}], {"": 0}]
+MAX_MEMBERS = 12
+
+_COMPLAINT = re.compile(r'member \\?"([^"\\]+)\\?" (?:is missing|has a wrong type)')
+
+
+def complaint(reply):
+    """The member that a refusal names as missing or mistyped, if any."""
+    found = _COMPLAINT.search(reply)
+    return found and found.group(1)
+
+
+def is_alive(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().rpartition(")")[2].split()[0] not in "ZX"
+    except OSError:
+        return False
+
+
+class Fault(Exception):
+    pass
+
+
+class Prober:
+    """Sends requests to one service of the session, each with a deadline."""
+
+    def __init__(self, session, sender, service):
+        self.session, self.sender, self.service = session, sender, service
+
+    def send(self, action, members, what):
+        pending = self.sender.submit(self.session.relay.execute, self.session.urls[self.service],
+                                     {"action": action, **members})
+        try:
+            return pending.result(DEADLINE_SECONDS)
+        except concurrent.futures.TimeoutError:
+            raise Fault(f"{self.service}: {action} with {what}: no answer in {DEADLINE_SECONDS} s") from None
+        except Exception as error:
+            raise Fault(f"{self.service}: {action} with {what}: {type(error).__name__} {error}") from None
+
+    def walk(self, action):
+        """Leaves out, and then mistypes, each member that the handler asks for, one after the other."""
+        given = {}
+        for _ in range(MAX_MEMBERS):
+            member = complaint(self.send(action, given, f"{sorted(given)} and nothing else"))
+            if not member or member in given:
+                return
+            for value in VALUES:
+                reply = self.send(action, {**given, member: value}, f"{sorted(given)} and {member} = {value!r}")
+                if complaint(reply) != member:
+                    given[member] = value
+                    break
+            else:
+                return
+
+    def all_at_once(self, action):
+        for name, value in WRONG_VALUES.items():
+            self.send(action, dict.fromkeys(MEMBERS, value), f"every member {name}")
+
+
+@pytest.fixture
+def session(tmp_path):
+    with BackEnd(tmp_path) as back_end:
+        # Those that link to programs of other vendors are only deployed where those programs are.
+        listed = back_end.ask("site-session", "Debug.Info.Get")["MandatoryServices"]
+        names = next(entry["Services"] for entry in listed if entry["SessionType"] == "Development")
+        back_end.set_services("Development", [name for name in names if (BIN_FOLDER / f"{name}.so").exists()])
+        account = back_end.client().register("ada", "her password")
+        account.create_project("Antenna", "Development")
+        with account.open_project("Antenna") as opened:
+            yield back_end, opened
+
+
+def test_every_action_with_missing_or_mistyped_members_is_answered_and_leaves_the_service_up(session):
+    back_end, opened = session
+    services = sorted(name for name in opened.ids if name != "UI")
+    processes = {name: pid for pid, name in back_end.session_processes().items()}
+    assert len(services) > 10, services
+    with concurrent.futures.ThreadPoolExecutor(1) as sender:
+        for service in services:
+            prober = Prober(opened, sender, service)
+            for action in ACTIONS:
+                prober.walk(action)
+                prober.all_at_once(action)
+                assert is_alive(processes[service]), f"{service} ended after {action}"
+                assert prober.send("Ping", {}, "nothing") == "Ping", f"{service} no longer answers after {action}"
