@@ -39,6 +39,14 @@ UpdateResult update(Function function, mongoc_collection_t* collection, bson::Vi
     return {count("matchedCount"), count("modifiedCount"), count("upsertedCount")};
 }
 
+/// The driver ends the process when it is asked to read a collection without a name, which a request can name.
+const std::string& nonEmpty(const std::string& name)
+{
+    if (name.empty())
+        throw Exception("No collection is named");
+    return name;
+}
+
 } // namespace
 
 /// The driver's handle of the collection on the calling thread's connection, for one operation.
@@ -47,7 +55,7 @@ public:
     explicit Opened(const Collection& collection)
         : connection(collection.m_client.getConnection()),
           m_handle(mongoc_client_get_collection(connection.get(), collection.m_databaseName.c_str(),
-                                                collection.m_name.c_str()))
+                                                nonEmpty(collection.m_name).c_str()))
     {}
 
     operator mongoc_collection_t*() const { return m_handle.get(); }

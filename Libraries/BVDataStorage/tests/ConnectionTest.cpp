@@ -107,3 +107,10 @@ TEST_F(Connection, UpdatesReportTheirCountsAndErrorsTheServersCode)
                 hasCode(mongo::NamespaceExists));
     EXPECT_THROW(collection.find(document("Size", document("$noSuchOperator", 1))), mongo::Exception);
 }
+
+TEST_F(Connection, ACollectionWithoutANameIsRefusedInsteadOfEndingTheProcess)
+{
+    const mongo::Collection nameless = m_connection.getCollection(c_projectsDatabase, "");
+    EXPECT_THROW(nameless.findOne({}), mongo::Exception);
+    EXPECT_THROW(nameless.insertOne(document("Name", "a")), mongo::Exception);
+}
