@@ -197,6 +197,8 @@ private:
     void showWarning(const std::string& title, const std::string& message, const std::string& details = {});
     bv::BasicServiceInformation ownService() const;
     bool sendSessionShutdown(std::string& response, bv::msg::RequestFlags flags);
+    /// False when the client is ending already: its user has been told why, and no second reason follows.
+    bool beginEnding();
 
     // Incoming actions, one file per topic.
 
@@ -369,6 +371,7 @@ private:
     std::list<PendingSelection> m_initialSelections;
     bool m_bufferActions = false;
     bool m_processingAction = false;
+    bool m_ending = false;
     std::list<std::string> m_actionBuffer;
     bv::ActionDispatchProfiler m_actionProfiler{30'000};
     int64_t m_lastKeepAlive = 0;

@@ -125,6 +125,8 @@ void ExternalServicesComponent::handleShelfServiceNew(bv::JsonDocument& action)
 void ExternalServicesComponent::handleShutdown()
 {
     BV_LOG_DETAILED("Showdown received");
+    if (!beginEnding())
+        return;
     showError("Error", "Shutdown requested by Site Session Service.");
     exitAsync(bv::AppExitCode::Success);
 }
@@ -136,12 +138,26 @@ void ExternalServicesComponent::handlePreShutdown()
 
 void ExternalServicesComponent::handleEmergencyShutdown()
 {
+    if (!beginEnding())
+        return;
     showError("Error", "An unexpected error has occurred and the session needs to be closed.");
     exitAsync(bv::AppExitCode::EmergencyShutdown);
 }
 
+bool ExternalServicesComponent::beginEnding()
+{
+    // The session service's health checker and the relay's socket may both notice the same loss; the second would
+    // stack a prompt on top of the first one while the user reads it.
+    if (m_ending)
+        return false;
+    m_ending = true;
+    return true;
+}
+
 void ExternalServicesComponent::handleConnectionLost()
 {
+    if (!beginEnding())
+        return;
     showError("Error", "The session needs to be closed, since the connection to the server has been lost.\n\nPlease "
                        "note that the project may remain locked for up to two minutes before it can be reopened.");
     exitAsync(bv::AppExitCode::SiteSessionServiceNotRunning);

@@ -181,6 +181,8 @@ bool ExternalServicesComponent::projectIsOpened(const std::string& projectName, 
 void ExternalServicesComponent::shutdownAfterSessionServiceDisconnected()
 {
     m_supervision.reset();
+    if (!beginEnding())
+        return;
     showError("Error", "The Site Session Service has died unexpectedly. The application will be closed now.");
     exitAsync(bv::AppExitCode::SiteSessionServiceNotRunning);
 }

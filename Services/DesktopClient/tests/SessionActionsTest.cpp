@@ -286,6 +286,29 @@ TEST_F(SessionActions, MessagesAndPromptsReachTheUser)
     EXPECT_EQ(m_exitCodes.size(), 1u);
 }
 
+TEST_F(SessionActions, TheClientEndsForTheFirstReasonAndTellsOnlyThat)
+{
+    answer("OK");
+    act(R"({"action":"Service.ConnectionLost"})");
+    ASSERT_TRUE(waitUntil([&] { return !m_exitCodes.empty(); }));
+
+    // The health checker finds the session service gone as well, and a shutdown arrives, while the process ends:
+    // neither tells the user a second time or ends the client another way.
+    std::vector<std::string> later;
+    const auto noted = [&] {
+        whenModal([&](QWidget& another) { later.push_back(qobject_cast<QMessageBox*>(&another)->text().toStdString()); });
+    };
+    noted();
+    component->shutdownAfterSessionServiceDisconnected();
+    noted();
+    act(R"({"action":"Shutdown"})");
+    noted();
+    act(R"({"action":"Service.EmergencyShutdown"})");
+    QTest::qWait(200);
+    EXPECT_THAT(later, testing::IsEmpty());
+    EXPECT_THAT(m_exitCodes, ElementsAre(1208));
+}
+
 TEST_F(SessionActions, ContentIsSavedOnlyWhereTheUserChoseToStoreIt)
 {
     const bv::ScratchFolder folder("session-files");
