@@ -19,10 +19,13 @@ ENDING = {"Service.ShutdownRequested", "Service.EmergencyShutdown", "Service.Pre
 _CONSTANT = re.compile(r'constexpr\s+char\s+\w+\[\]\s*=\s*"([^"]+)"')
 _NAMESPACE = re.compile(r"^namespace\s+bv::(\w+)")
 _LITERAL_ACTION = re.compile(r'connectAction\(\s*"([^"]+)"')
+# The form of an action name, for those that a service keeps to itself.
+_LOCAL_ACTION = re.compile(r'constexpr\s+char\s+\w+\[\]\s*=\s*"([A-Z]\w*(?:\.\w+)+)"')
 
 
 def protocol_names():
-    """The action names and the member names that processes share, and the actions that services name in place."""
+    """The action names and the member names that processes share, and the actions that services name in place or
+    keep as constants of their own."""
     actions, members = set(), set()
     for header in sorted((SOURCE_FOLDER / "Libraries/BVCommunication/Actions").glob("*.h")):
         area = None
@@ -31,10 +34,11 @@ def protocol_names():
                 area = found.group(1)
             elif found := _CONSTANT.search(line):
                 (actions if area == "actions" else members).add(found.group(1))
-    for folder in "Libraries", "Services":
-        for source in (SOURCE_FOLDER / folder).rglob("*.cpp"):
+    for folder in "Libraries", "Platform", "Services":
+        for source in [*(SOURCE_FOLDER / folder).rglob("*.cpp"), *(SOURCE_FOLDER / folder).rglob("*.h")]:
             if "tests" not in source.relative_to(SOURCE_FOLDER).parts:
-                actions.update(_LITERAL_ACTION.findall(source.read_text(errors="replace")))
+                text = source.read_text(errors="replace")
+                actions.update(_LITERAL_ACTION.findall(text), _LOCAL_ACTION.findall(text))
     members.discard("action")
     return sorted(actions - ENDING - {"Ping"}), sorted(members)
 
