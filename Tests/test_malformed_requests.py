@@ -91,19 +91,21 @@ class Prober:
             raise Fault(f"{self.service}: {action} with {what}: {type(error).__name__} {error}") from None
 
     def walk(self, action):
-        """Leaves out, and then mistypes, each member that the handler asks for, one after the other."""
+        """Leaves out, and then gives every kind of value to, each member that the handler asks for, one after the
+        other. The first value that it takes stays for the next."""
         given = {}
         for _ in range(MAX_MEMBERS):
             member = complaint(self.send(action, given, f"{sorted(given)} and nothing else"))
             if not member or member in given:
                 return
+            taken = []
             for value in VALUES:
                 reply = self.send(action, {**given, member: value}, f"{sorted(given)} and {member} = {value!r}")
                 if complaint(reply) != member:
-                    given[member] = value
-                    break
-            else:
+                    taken.append(value)
+            if not taken:
                 return
+            given[member] = taken[0]
 
     def all_at_once(self, action):
         for name, value in WRONG_VALUES.items():
