@@ -14,6 +14,7 @@ import pymongo
 import pytest
 from bravine_testing.back_end import BackEnd
 from bravine_testing.host import wait_until
+from bravine_testing.machine import has_ended, listening_ports
 from bravine_testing.sandbox import PORT_BLOCK_SIZE
 from headless import Refused, SessionLost
 from headless.relay import Relay
@@ -42,25 +43,6 @@ def open_and_close(back_end, account):
         assert session.execute("DebugService", "Ping") == "Ping"
         assert account.is_open(account.name)
     back_end.wait_until_idle()
-
-
-def listening_ports(ports):
-    """Those of the range on which some process of the machine listens."""
-    found = set()
-    for table in "/proc/net/tcp", "/proc/net/tcp6":
-        for line in Path(table).read_text().splitlines()[1:]:
-            local, state = line.split()[1], line.split()[3]
-            if state == "0A" and int(local.rpartition(":")[2], 16) in ports:
-                found.add(int(local.rpartition(":")[2], 16))
-    return found
-
-
-def has_ended(pid):
-    """A zombie has ended too: whether one is reaped is up to the machine's first process, once the launcher is gone."""
-    try:
-        return Path(f"/proc/{pid}/stat").read_text().rpartition(")")[2].split()[0] in "ZX"
-    except OSError:
-        return True
 
 
 def test_fifty_cycles_from_registration_to_close_leave_no_process_port_or_descriptor(tmp_path):

@@ -335,21 +335,32 @@ void ExternalServicesComponent::sessionServiceHealthChecker(const std::string& u
     constexpr char function[] = "bv::intern::sessionServiceHealthChecker";
     BV_LOG_AS(function, DETAILED_LOG, "Starting Site Session Service health check (URL = \"" + url + "\")");
 
+    bool isSessionGone = false;
     catchAll(function, [&] {
         const std::string ping = makeRequest(actions::Ping).toJson();
+        // A session service restarted at the same address answers pings but no longer knows this session.
+        const std::string existence =
+            makeRequest(actions::session::GetExists).add(keys::session::ID, m_application->getSessionID()).toJson();
+        const auto ask = [&](const std::string& request, std::string& reply) {
+            reply.clear();
+            return msg::send({}, url, MessageType::Execute, request, reply, msg::NoticeTimeout,
+                             ApplicationBase::DefaultRequestFlags);
+        };
         std::string reply;
+        std::string known;
         do {
             std::this_thread::sleep_for(scaledPeriod(HealthCheckPeriod));
-            reply.clear();
-        } while (!m_isEnding &&
-                 msg::send({}, url, MessageType::Execute, ping, reply, msg::NoticeTimeout,
-                           ApplicationBase::DefaultRequestFlags) &&
-                 reply == actions::Ping);
+            if (m_isEnding || !ask(ping, reply) || reply != actions::Ping)
+                return;
+            isSessionGone = ask(existence, known) && ReturnMessage::fromJson(known).isFalse();
+        } while (!m_isEnding && !isSessionGone);
     });
     if (m_isEnding)
         return;
 
-    BV_LOG_AS(function, ERROR_LOG, "Session service has died unexpectedly. Shutting down...");
+    const char* const reason = isSessionGone ? "The session service no longer knows this session. Shutting down..."
+                                             : "Session service has died unexpectedly. Shutting down...";
+    BV_LOG_AS(function, ERROR_LOG, reason);
     endProcess(AppExitCode::SiteSessionServiceNotRunning);
 }
 

@@ -21,14 +21,14 @@ from launcher.plan import DEFAULT_PORTS
 
 
 @contextlib.contextmanager
-def development_back_end(folder, services, probes=()):
+def development_back_end(folder, services, probes=(), variables=None):
     """A back end in `folder` whose "Development" sessions have exactly `services` and `probes`, the test services of
     those names, which are deployed beside the programs because they look for their libraries in "../bin"."""
     programs = folder / "bin"
     programs.mkdir()
     for file in [*BIN_FOLDER.iterdir(), *(TESTS_FOLDER / f"{name}.so" for name in probes)]:
         (programs / file.name).symlink_to(file)
-    with BackEnd(folder / "data", "--programs", programs) as running:
+    with BackEnd(folder / "data", "--programs", programs, variables=variables) as running:
         running.set_services("Development", [*services, *probes])
         yield running
 

@@ -10,9 +10,9 @@ _numbers = itertools.count()
 
 
 @contextlib.contextmanager
-def back_end_with_probe(folder):
+def back_end_with_probe(folder, variables=None):
     """Its "Development" sessions have the model service and the probe."""
-    with development_back_end(folder, ["Model"], ["ProbeService"]) as back_end:
+    with development_back_end(folder, ["Model"], ["ProbeService"], variables) as back_end:
         yield back_end
 
 
