@@ -37,10 +37,12 @@ def test_ten_sessions_side_by_side_keep_to_their_own_projects(tmp_path):
         site = back_end.ports["site-directory"]
         session_ports = range(site + 1, site + PORT_BLOCK_SIZE)
         all_open = threading.Barrier(len(accounts), timeout=600)
+        pids = set()
 
         def work(account):
             with account.open_project(account.name) as session:
                 all_open.wait()
+                pids.update(back_end.session_processes())
                 versions = [add_body(session, f"Geometry/{account.name} body {number}") for number in range(3)]
                 all_open.wait()
                 assert bodies(session) == [f"Geometry/{account.name} body {number}" for number in range(3)]
@@ -61,7 +63,7 @@ def test_ten_sessions_side_by_side_keep_to_their_own_projects(tmp_path):
                 assert set(versions) <= session.ui.versions.all.keys()
                 assert len(bodies(session)) == 3
         back_end.wait_until_idle()
-        pids = list(back_end.session_processes())
+    assert len(pids) >= 2 * len(accounts)
     assert [pid for pid in pids if not has_ended(pid)] == []
     assert listening_ports(set(back_end.ports.values()) | set(session_ports)) == set()
 
