@@ -19,7 +19,7 @@
 #include "BVSystem/Processes/DynamicLibrary.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
-#include "GetdpRunnerService/Problem/ElectrostaticProblem.h"
+#include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/LegacyVtkCopy.h"
 #include "GetdpRunnerService/Results/PosTable.h"
 #include "GetdpRunnerService/Run/SolverProcess.h"
@@ -69,7 +69,7 @@ std::unique_ptr<Entity> readPrefetched(Application& application, UID id)
     return EntityAPI::read<Entity>(id, application.getPrefetchedEntityVersion(id));
 }
 
-std::string problemTypeOf(const EntityBase& solver)
+std::string getProblemType(const EntityBase& solver)
 {
     const auto* property = solver.getProperties().getProperty<EntityPropertiesSelection>("Problem type");
     return property ? property->getValue() : std::string();
@@ -145,21 +145,21 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     }
     if (meshFile.empty())
         return finish(meshError);
-    if (problemTypeOf(solver) != problemType)
-        return finish("ERROR: Unknown problem type: " + problemTypeOf(solver));
+    if (getProblemType(solver) != problemType)
+        return finish("ERROR: Unknown problem type: " + getProblemType(solver));
 
     components::UiComponent* const ui = m_application.getUiComponent();
     if (ui)
-        ui->setProgressInformation("Solver running: " + problemTypeOf(solver), true);
+        ui->setProgressInformation("Solver running: " + getProblemType(solver), true);
     std::string error;
     try {
         writeFile(path / "model.msh", meshFile);
-        const ElectrostaticProblem problem = describeProblem(solver, meshDataID, meshDataName, meshFile);
+        const SolverElectrostatics problem = describeProblem(solver, meshDataID, meshDataName, meshFile);
         std::ostringstream text;
-        problem.write(text);
+        problem.writeProblemFile(text);
         writeFile(path / "model.pro", text.str());
 
-        const SolverOutcome outcome = runGetdp(findGetdp(deploymentFolder()), path, "EleSta_v", "Map", ui);
+        const SolverOutcome outcome = SolverProcessRunner(findGetdp(deploymentFolder()), path, "EleSta_v", "Map", ui);
         output = outcome.output;
         if (!outcome.started)
             error = flavour.startFailure + outcome.commandLine;
@@ -171,7 +171,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         else {
             if (ui)
                 ui->setProgressInformation("Storing results", true);
-            storeResults(path, solver, problem, getLengthScale(), debug && debug->getValue());
+            convertResults(path, solver, problem, getLengthScale(), debug && debug->getValue());
         }
     } catch (const std::exception& failure) {
         const std::string text = failure.what();
@@ -204,10 +204,10 @@ std::string GetDPLauncher::readMeshFile(EntityBase& solver, UID& meshDataID, std
     return convertToMsh22(std::string(file->getData().begin(), file->getData().end()));
 }
 
-ElectrostaticProblem GetDPLauncher::describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
+SolverElectrostatics GetDPLauncher::describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
                                                     const std::string& meshFile)
 {
-    ElectrostaticProblem problem;
+    SolverElectrostatics problem;
     problem.meshDataName = meshDataName;
     problem.physicalNames = readPhysicalNames(meshFile);
     if (const auto* boundary = solver.getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
@@ -265,7 +265,7 @@ double GetDPLauncher::getLengthScale() const
     return units->getScaleToSIDimension();
 }
 
-GetDPLauncher::StoredMesh GetDPLauncher::storeMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver)
+GetDPLauncher::StoredMesh GetDPLauncher::storeResultMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver)
 {
     components::ModelComponent& model = *m_application.getModelComponent();
     const size_t nodes = table.nodes.size();
@@ -326,8 +326,8 @@ void GetDPLauncher::storeVisualisation(const std::string& kind, const std::strin
     model.addNewTopologyEntity(visualisation->getEntityID(), visualisation->getEntityStorageVersion(), false);
 }
 
-void GetDPLauncher::storeResults(const std::filesystem::path& folder, const EntityBase& solver,
-                                 const ElectrostaticProblem& problem, double metresPerUnit, bool writeCopies)
+void GetDPLauncher::convertResults(const std::filesystem::path& folder, const EntityBase& solver,
+                                 const SolverElectrostatics& problem, double metresPerUnit, bool writeCopies)
 {
     components::ModelComponent& model = *m_application.getModelComponent();
     const auto storeNodeScalars = [&](const std::vector<std::string>& texts, size_t cells) {
@@ -346,7 +346,7 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
     const PosTable volume = PosTable::readFile(folder / "potential.pos", 4, 1);
     if (volume.cells.empty())
         throw std::runtime_error("GetDP wrote an empty potential; no results are stored");
-    const StoredMesh volumeMesh = storeMesh(volume, 4, solver);
+    const StoredMesh volumeMesh = storeResultMesh(volume, 4, solver);
     double range[2] = {0, 0};
     if (!volume.nodeValues.empty()) {
         range[0] = std::numeric_limits<double>::max();
@@ -376,7 +376,7 @@ void GetDPLauncher::storeResults(const std::filesystem::path& folder, const Enti
             const auto found = nodeValues.find(node);
             values.push_back(found == nodeValues.end() ? std::string() : found->second);
         }
-        const StoredMesh surfaceMesh = storeMesh(surface, 3, solver);
+        const StoredMesh surfaceMesh = storeResultMesh(surface, 3, solver);
         const auto [id, version] = storeNodeScalars(values, surface.cells.size());
         storeVisualisation("ScalarSurface", "/Results/Potential/Surface/" + region.substr(1), "V", surfaceMesh, id,
                            version, range, solver);

@@ -10,7 +10,7 @@ class EntityBase;
 namespace bv::getdp {
 
 class Application;
-struct ElectrostaticProblem;
+struct SolverElectrostatics;
 struct PosTable;
 
 /// One electrostatic run of one solver entity: writes the mesh and the problem file into a private folder, runs GetDP
@@ -32,14 +32,14 @@ private:
 
     /// The mesh file as GetDP reads it, with its data entity's ID and name; empty when the mesh cannot be read.
     std::string readMeshFile(EntityBase& solver, UID& meshDataID, std::string& meshDataName);
-    ElectrostaticProblem describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
+    SolverElectrostatics describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
                                          const std::string& meshFile);
     /// Metres per model length unit.
     double getLengthScale() const;
-    void storeResults(const std::filesystem::path& folder, const EntityBase& solver,
-                      const ElectrostaticProblem& problem, double metresPerUnit, bool writeCopies);
+    void convertResults(const std::filesystem::path& folder, const EntityBase& solver,
+                      const SolverElectrostatics& problem, double metresPerUnit, bool writeCopies);
 
-    StoredMesh storeMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver);
+    StoredMesh storeResultMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver);
     void storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,
                             const StoredMesh& mesh, UID dataID, UID dataVersion, const double* range,
                             const EntityBase& solver);

@@ -40,7 +40,7 @@ std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder)
     return "getdp";
 }
 
-SolverOutcome runGetdp(const std::filesystem::path& program, const std::filesystem::path& folder,
+SolverOutcome SolverProcessRunner(const std::filesystem::path& program, const std::filesystem::path& folder,
                        const std::string& resolution, const std::string& postOperation, components::UiComponent* ui)
 {
     ProcessOptions options;

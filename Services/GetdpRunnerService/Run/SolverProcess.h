@@ -32,7 +32,7 @@ std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder);
 
 /// Runs GetDP on model.pro in the folder with the resolution and post-operation, and waits for its end. What it
 /// prints goes to the client's output as it comes, and its progress lines move the progress bar.
-SolverOutcome runGetdp(const std::filesystem::path& program, const std::filesystem::path& folder,
+SolverOutcome SolverProcessRunner(const std::filesystem::path& program, const std::filesystem::path& folder,
                        const std::string& resolution, const std::string& postOperation, components::UiComponent* ui);
 
 } // namespace bv::getdp

@@ -1,5 +1,5 @@
 #include "GetdpRunnerService/Mesh/MshConversion.h"
-#include "GetdpRunnerService/Problem/ElectrostaticProblem.h"
+#include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/PosTable.h"
 #include "GetdpRunnerService/Run/SolverProcess.h"
 
@@ -11,9 +11,9 @@ using namespace bv::getdp;
 
 namespace {
 
-ElectrostaticProblem plateInAir()
+SolverElectrostatics plateInAir()
 {
-    ElectrostaticProblem problem;
+    SolverElectrostatics problem;
     problem.meshDataName = "Meshes/Mesh1/Mesh";
     problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
     problem.materialItems = {{"Materials/Air", {"Meshes/Mesh1/Mesh/Box"}},
@@ -26,12 +26,12 @@ ElectrostaticProblem plateInAir()
 
 } // namespace
 
-TEST(ElectrostaticProblem, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
+TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
 {
-    ElectrostaticProblem problem = plateInAir();
+    SolverElectrostatics problem = plateInAir();
     problem.boundaryPotential = 2.5;
     std::ostringstream file;
-    problem.write(file);
+    problem.writeProblemFile(file);
     const std::string text = file.str();
     EXPECT_TRUE(text.starts_with("Group{\n\n   material1 = Region[{1}]; \n\n   potential1 = Region[{4}]; \n\n"
                                  "   SurfInf = Region[{5}]; \n\n   DomainCC_Ele = Region[{material1}]; \n}\n\n"
@@ -49,17 +49,17 @@ TEST(ElectrostaticProblem, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
               std::string::npos);
 }
 
-TEST(ElectrostaticProblem, GroupNamesFollowTheOrderOfTheNames)
+TEST(SolverElectrostatics, GroupNamesFollowTheOrderOfTheNames)
 {
-    ElectrostaticProblem problem;
+    SolverElectrostatics problem;
     problem.meshDataName = "Meshes/Mesh1/Mesh";
     problem.materialItems = {{"Copper", {"a", "b"}}, {"Air", {"c"}}, {"", {"d"}}};
     problem.itemPotentials = {{"Meshes/Mesh1/Mesh/Top", 1}, {"Meshes/Mesh1/Mesh/Bottom", 0}};
-    const auto materials = problem.materialGroupNames();
+    const auto materials = problem.assignMaterialGroupNames();
     EXPECT_EQ(materials.at(""), "material1");
     EXPECT_EQ(materials.at("Air"), "material2");
     EXPECT_EQ(materials.at("Copper"), "material3");
-    EXPECT_EQ(problem.potentialGroupNames().at("Meshes/Mesh1/Mesh/Bottom"), "potential1");
+    EXPECT_EQ(problem.assignPotentialGroupNames().at("Meshes/Mesh1/Mesh/Bottom"), "potential1");
 
     problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Plate", 7}};
     EXPECT_EQ(joinTags(problem.getVolumeRegionTags({"Meshes/Mesh1/Mesh/Box", "Meshes/Mesh1/Mesh/Plate"})), "1,2");
@@ -68,7 +68,7 @@ TEST(ElectrostaticProblem, GroupNamesFollowTheOrderOfTheNames)
     EXPECT_THROW(problem.getSurfaceRegionTags({"Meshes/Mesh1/Mesh/Box"}), std::runtime_error);
 }
 
-TEST(ElectrostaticProblem, NumbersReadBackEqual)
+TEST(SolverElectrostatics, NumbersReadBackEqual)
 {
     const std::pair<double, const char*> cases[] = {
         {4.4, "4.4"}, {1e6, "1e+06"}, {0.5, "0.5"}, {1.2345678, "1.2345678"}};

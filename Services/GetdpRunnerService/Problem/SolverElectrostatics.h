@@ -9,29 +9,36 @@
 
 namespace bv::getdp {
 
-/// What GetDP's electrostatic problem file is made from: the regions of the mesh file, which mesh items are of which
-/// material, and which are held at a potential. Item names are full tree names below the mesh data name.
-///
-/// GetDP solves div(eps0 epsr grad v) = 0 in the non-PEC volumes, with v fixed on the surfaces of the items that carry
-/// a potential and on the outer boundary of the meshed bodies; E = -grad v.
-struct ElectrostaticProblem {
+/// What every solver of this service knows of the model: the regions of the mesh file and the materials. Item names
+/// are full tree names below the mesh data name.
+struct SolverBase {
     /// "Meshes/Mesh1/Mesh".
     std::string meshDataName;
     /// Region name to tag, from the mesh file: "*<item>" for volumes, "#<item>" for surfaces, "$BOUNDARY".
     std::map<std::string, uint64_t> physicalNames;
+    std::set<std::string> pecMaterials;
+    /// Material name to relative permittivity; a material without one gets no line, and GetDP says so.
+    std::map<std::string, double> permittivities;
+
+    bool isPECMaterial(const std::string& material) const { return pecMaterials.contains(material); }
+};
+
+/// What GetDP's electrostatic problem file is made from: the regions and materials of the base, which mesh items are
+/// of which material, and which are held at a potential.
+///
+/// GetDP solves div(eps0 epsr grad v) = 0 in the non-PEC volumes, with v fixed on the surfaces of the items that carry
+/// a potential and on the outer boundary of the meshed bodies; E = -grad v.
+struct SolverElectrostatics : SolverBase {
     /// Material name to its items' names, in the order of their entity IDs.
     std::map<std::string, std::list<std::string>> materialItems;
     /// Item name to potential in volts.
     std::map<std::string, double> itemPotentials;
-    std::set<std::string> pecMaterials;
-    /// Material name to relative permittivity; a material without one gets no line, and GetDP says so.
-    std::map<std::string, double> permittivities;
     /// The potential of the outer boundary, in volts.
     double boundaryPotential = 0;
 
     /// "material1", "material2", ... in the order of the names; PEC materials use up their number too.
-    std::map<std::string, std::string> materialGroupNames() const;
-    std::map<std::string, std::string> potentialGroupNames() const;
+    std::map<std::string, std::string> assignMaterialGroupNames() const;
+    std::map<std::string, std::string> assignPotentialGroupNames() const;
 
     /// Throws std::runtime_error for an item that the mesh file has no such region for.
     std::list<int64_t> getVolumeRegionTags(const std::list<std::string>& items) const;
@@ -39,7 +46,7 @@ struct ElectrostaticProblem {
 
     /// The whole problem file: resolution "EleSta_v", post-operation "Map", which prints potential.pos, efield.pos and
     /// "potential#<tag>.pos" for each surface region.
-    void write(std::ostream& file) const;
+    void writeProblemFile(std::ostream& file) const;
 };
 
 std::string joinTags(const std::list<int64_t>& tags);

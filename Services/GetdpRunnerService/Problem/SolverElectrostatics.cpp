@@ -1,4 +1,4 @@
-#include "GetdpRunnerService/Problem/ElectrostaticProblem.h"
+#include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 
 #include <charconv>
 #include <ostream>
@@ -194,19 +194,19 @@ std::string joinNames(const std::list<std::string>& names)
     return text;
 }
 
-std::map<std::string, std::string> ElectrostaticProblem::materialGroupNames() const
+std::map<std::string, std::string> SolverElectrostatics::assignMaterialGroupNames() const
 {
     return numberNames(materialItems, "material");
 }
 
-std::map<std::string, std::string> ElectrostaticProblem::potentialGroupNames() const
+std::map<std::string, std::string> SolverElectrostatics::assignPotentialGroupNames() const
 {
     return numberNames(itemPotentials, "potential");
 }
 
 namespace {
 
-std::list<int64_t> regionTags(const ElectrostaticProblem& problem, const std::list<std::string>& items, char kind)
+std::list<int64_t> regionTags(const SolverElectrostatics& problem, const std::list<std::string>& items, char kind)
 {
     std::list<int64_t> tags;
     for (const std::string& item : items) {
@@ -223,25 +223,25 @@ std::list<int64_t> regionTags(const ElectrostaticProblem& problem, const std::li
 
 } // namespace
 
-std::list<int64_t> ElectrostaticProblem::getVolumeRegionTags(const std::list<std::string>& items) const
+std::list<int64_t> SolverElectrostatics::getVolumeRegionTags(const std::list<std::string>& items) const
 {
     return regionTags(*this, items, '*');
 }
 
-std::list<int64_t> ElectrostaticProblem::getSurfaceRegionTags(const std::list<std::string>& items) const
+std::list<int64_t> SolverElectrostatics::getSurfaceRegionTags(const std::list<std::string>& items) const
 {
     return regionTags(*this, items, '#');
 }
 
-void ElectrostaticProblem::write(std::ostream& file) const
+void SolverElectrostatics::writeProblemFile(std::ostream& file) const
 {
-    const std::map<std::string, std::string> materialGroups = materialGroupNames();
-    const std::map<std::string, std::string> potentialGroups = potentialGroupNames();
+    const std::map<std::string, std::string> materialGroups = assignMaterialGroupNames();
+    const std::map<std::string, std::string> potentialGroups = assignPotentialGroupNames();
 
     file << "Group{\n\n";
     std::list<std::string> dielectrics;
     for (const auto& [material, items] : materialItems) {
-        if (pecMaterials.contains(material))
+        if (isPECMaterial(material))
             continue;
         file << "   " << materialGroups.at(material) << " = Region[{" << joinTags(getVolumeRegionTags(items))
              << "}]; \n";
@@ -260,7 +260,7 @@ void ElectrostaticProblem::write(std::ostream& file) const
 
     file << "Function {\n";
     for (const auto& [material, group] : materialGroups) {
-        if (pecMaterials.contains(material))
+        if (isPECMaterial(material))
             continue;
         if (const auto found = permittivities.find(material); found != permittivities.end())
             file << "   epsr[" << group << "] = " << formatNumber(found->second) << "; \n";
