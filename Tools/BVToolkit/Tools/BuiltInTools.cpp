@@ -1,5 +1,6 @@
 #include "BVToolkit/Tools/BuiltInTools.h"
 
+#include "BVFindAndReplace/FAR.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVToolkit/Terminal/Terminal.h"
 
@@ -8,5 +9,6 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
     std::list<bvtoolkit::Tool*> tools;
     tools.push_back(new Logging);
     tools.push_back(new Terminal);
+    tools.push_back(new FAR);
     return tools;
 }

@@ -1,0 +1,383 @@
+#include "BVFindAndReplace/FAR.h"
+#include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Files/FileSystem.h"
+#include "BVToolkitAPI/APIInterface.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+
+void report(bvtoolkit::APIInterface::LogType type, const QString& text)
+{
+    if (bvtoolkit::APIInterface* api = bvtoolkit::api::getGlobalInterface()) {
+        api->log("FAR", type, text);
+    }
+}
+
+void reportInfo(const QString& text)
+{
+    report(bvtoolkit::APIInterface::Information, text);
+}
+
+void reportError(const QString& text)
+{
+    report(bvtoolkit::APIInterface::Error, text);
+}
+
+Qt::CaseSensitivity caseOf(int flags)
+{
+    return (flags & FAR::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+}
+
+/// The tests are tried in the order starts with, contains, ends with, regular expression; the first that holds ends it.
+bool matches(const QString& subject, const QString& entry, int flags)
+{
+    const Qt::CaseSensitivity sensitivity = caseOf(flags);
+    if ((flags & FAR::StartsWith) && subject.startsWith(entry, sensitivity)) {
+        return true;
+    }
+    if ((flags & FAR::Contains) && subject.contains(entry, sensitivity)) {
+        return true;
+    }
+    if ((flags & FAR::EndsWith) && subject.endsWith(entry, sensitivity)) {
+        return true;
+    }
+    if (flags & FAR::Regex) {
+        const QRegularExpression expression(entry);
+        return expression.isValid() && expression.match(subject).hasMatch();
+    }
+    return false;
+}
+
+bool accepts(const QString& path, const FAR::Filter& whitelist, const FAR::Filter& blacklist)
+{
+    if (!whitelist.entries.isEmpty() && !whitelist.matchesAny(path)) {
+        return false;
+    }
+    return !blacklist.matchesAny(path);
+}
+
+/// Hidden entries (a leading dot) and system entries (sockets, devices, broken links) are left out, and the order is
+/// that of the names, so that a run's report does not depend on the file system.
+QStringList listEntries(const QString& path, QDir::Filters kind)
+{
+    return QDir(path).entryList(kind | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString joinPath(const QString& folder, const QString& name)
+{
+    return folder + "/" + name;
+}
+
+enum class RunKind { Find, Replace };
+
+/// The steps that both runs share: the checks, the scan and its messages. Null when the run ends here.
+std::unique_ptr<FAR::DirectoryEntry> prepareRun(RunKind kind, const QString& root, const QString& text,
+                                                const FAR::FilterSet& filters, const std::atomic<bool>* cancel)
+{
+    auto rootEntry = std::make_unique<FAR::DirectoryEntry>(root);
+    // An empty root would be the current folder with paths that begin with "/", which is no folder anybody chose.
+    if (root.isEmpty() || !QFileInfo(root).isDir()) {
+        reportError("Invalid root directory \"" + rootEntry->path + "\"");
+        return nullptr;
+    }
+    if (text.isEmpty()) {
+        reportError(kind == RunKind::Find ? "No text to find set" : "No text to replace set");
+        return nullptr;
+    }
+    reportInfo("> Scanning root directory content (this may take a while)...");
+    int files = 0;
+    int directories = 0;
+    FAR::ScanState state;
+    state.cancel = cancel;
+    if (!rootEntry->scan(filters, files, directories, state)) {
+        reportError("> Search cancelled.");
+        return nullptr;
+    }
+    reportInfo("> Scan completed with " + QString::number(files) + " files and " + QString::number(directories) +
+               " directories");
+    if (state.skippedFiles > 0) {
+        report(bvtoolkit::APIInterface::Warning,
+               "> Skipped " + QString::number(state.skippedFiles) + " files that are no text in a known encoding");
+    }
+    return rootEntry;
+}
+
+} // namespace
+
+bool FAR::Filter::matchesAny(const QString& subject) const
+{
+    for (const QString& entry : entries) {
+        if (matches(subject, entry, flags)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FAR::FilterSet::acceptsFile(const QString& path) const
+{
+    return accepts(path, whitelistFiles, blacklistFiles);
+}
+
+bool FAR::FilterSet::acceptsDirectory(const QString& path) const
+{
+    return accepts(path, whitelistDirectories, blacklistDirectories);
+}
+
+bool FAR::DirectoryEntry::scan(const FilterSet& filters, int& fileCounter, int& directoryCounter, ScanState& state)
+{
+    // Each real folder is walked once, so that a link back into the tree does not make the walk endless.
+    const QString realPath = QFileInfo(path).canonicalFilePath();
+    if (!realPath.isEmpty()) {
+        state.visitedFolders.insert(realPath);
+    }
+    if (!scanFiles(filters, fileCounter)) {
+        return false;
+    }
+    for (FileEntry& file : files) {
+        if (state.cancelled() || !file.readLines()) {
+            return false;
+        }
+        if (!file.isText) {
+            ++state.skippedFiles;
+        }
+    }
+    if (!scanDirectories(filters, directoryCounter)) {
+        return false;
+    }
+    for (auto directory = directories.begin(); directory != directories.end();) {
+        if (state.cancelled()) {
+            return false;
+        }
+        if (state.visitedFolders.contains(QFileInfo(directory->path).canonicalFilePath())) {
+            directory = directories.erase(directory);
+            continue;
+        }
+        if (!directory->scan(filters, fileCounter, directoryCounter, state)) {
+            return false;
+        }
+        ++directory;
+    }
+    return true;
+}
+
+bool FAR::DirectoryEntry::scanFiles(const FilterSet& filters, int& fileCounter)
+{
+    if (!QFileInfo(path).isDir()) {
+        reportError("Directory does not exist: \"" + path + "\"");
+        return false;
+    }
+    files.clear();
+    for (const QString& name : listEntries(path, QDir::Files)) {
+        const QString filePath = joinPath(path, name);
+        ++fileCounter;
+        if (filters.acceptsFile(filePath)) {
+            files.emplace_back(filePath);
+        }
+    }
+    return true;
+}
+
+bool FAR::DirectoryEntry::scanDirectories(const FilterSet& filters, int& directoryCounter)
+{
+    if (!QFileInfo(path).isDir()) {
+        reportError("Directory does not exist: \"" + path + "\"");
+        return false;
+    }
+    directories.clear();
+    for (const QString& name : listEntries(path, QDir::Dirs)) {
+        const QString directoryPath = joinPath(path, name);
+        ++directoryCounter;
+        if (filters.acceptsDirectory(directoryPath)) {
+            directories.emplace_back(directoryPath);
+        }
+    }
+    return true;
+}
+
+bool FAR::FileEntry::readLines()
+{
+    QFile file(path);
+    if (!file.exists()) {
+        reportError("File does not exist \"" + path + "\"");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportError("Failed to open file for reading: \"" + path + "\"");
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    lines.clear();
+    lineEnds.clear();
+
+    // A byte-order mark chooses the encoding; otherwise the text must be valid UTF-8. Zero bytes mark binary data.
+    const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes);
+    encoding = marked.value_or(QStringConverter::Utf8);
+    hasByteOrderMark = marked.has_value();
+    QStringDecoder decoder(encoding);
+    const QString text = decoder.decode(bytes);
+    isText = !decoder.hasError() && !text.contains(QChar(0));
+    if (!isText) {
+        return true;
+    }
+
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf('\n', start);
+        if (end < 0) {
+            lines.append(text.mid(start));
+            lineEnds.append(QString());
+            break;
+        }
+        const bool crlf = end > start && text[end - 1] == '\r';
+        lines.append(text.mid(start, end - start - (crlf ? 1 : 0)));
+        lineEnds.append(crlf ? "\r\n" : "\n");
+        start = end + 1;
+    }
+    return true;
+}
+
+bool FAR::FileEntry::writeLines()
+{
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        text += lineEnds[i];
+    }
+    QStringEncoder encoder(encoding, hasByteOrderMark ? QStringConverter::Flag::WriteBom
+                                                      : QStringConverter::Flag::Default);
+    const QByteArray bytes = encoder.encode(text);
+    try {
+        bv::FileSystem::replaceFile(path.toStdString(), {bytes.constData(), static_cast<size_t>(bytes.size())});
+    } catch (const bv::FileOpenException&) {
+        reportError("Failed to open file for writing: \"" + path + "\"");
+        return false;
+    } catch (const std::exception& error) {
+        reportError("Failed to write file \"" + path + "\" (" + QString::fromStdString(error.what()) + ")");
+        return false;
+    }
+    return true;
+}
+
+void FAR::FileEntry::findText(const QString& text, int flags, MatchList& matchList, int& widest) const
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (matches(lines[i], text, flags)) {
+            matchList.push_back({lines[i], static_cast<int>(i + 1), path});
+            widest = std::max(widest, static_cast<int>(path.size()));
+        }
+    }
+}
+
+bool FAR::FileEntry::replaceText(const QString& text, const QString& replacement, int flags, MatchList& matchList,
+                                 int& widest)
+{
+    const Qt::CaseSensitivity sensitivity = caseOf(flags);
+    bool changed = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(text, sensitivity)) {
+            matchList.push_back({lines[i], static_cast<int>(i + 1), path});
+            widest = std::max(widest, static_cast<int>(path.size()));
+            lines[i].replace(text, replacement, sensitivity);
+            changed = true;
+        }
+    }
+    return !changed || writeLines();
+}
+
+void FAR::DirectoryEntry::findText(const QString& text, int flags, MatchList& matchList, int& widest,
+                                   const std::atomic<bool>* cancel) const
+{
+    for (const FileEntry& file : files) {
+        file.findText(text, flags, matchList, widest);
+    }
+    for (const DirectoryEntry& directory : directories) {
+        if (cancel && cancel->load()) {
+            return;
+        }
+        directory.findText(text, flags, matchList, widest, cancel);
+    }
+}
+
+bool FAR::DirectoryEntry::replaceText(const QString& text, const QString& replacement, int flags, MatchList& matchList,
+                                      int& widest, const std::atomic<bool>* cancel)
+{
+    for (FileEntry& file : files) {
+        if ((cancel && cancel->load()) || !file.replaceText(text, replacement, flags, matchList, widest)) {
+            return false;
+        }
+    }
+    for (DirectoryEntry& directory : directories) {
+        if (!directory.replaceText(text, replacement, flags, matchList, widest, cancel)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString FAR::createReport(const QString& header, const MatchList& matchList, int widest)
+{
+    // " @ line ", room for ten digits and the colon.
+    const int column = widest + 19;
+    QString result = header;
+    for (const MatchEntry& match : matchList) {
+        const QString number = QString::number(match.lineNumber);
+        const qsizetype blanks = column - match.filePath.size() - 8 - number.size() - 1;
+        result += match.filePath + " @ line " + number + ":" + QString(std::max<qsizetype>(blanks, 0), ' ') +
+                  match.line.trimmed() + "\n";
+    }
+    return result;
+}
+
+QString FAR::elapsedText(qint64 milliseconds)
+{
+    return QString::number(milliseconds / 1000) + "." + QString::number(milliseconds % 1000).rightJustified(3, '0');
+}
+
+void FAR::findTextWorker(QString root, QString text, int flags, FilterSet filters, const std::atomic<bool>* cancel)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    reportInfo("> Starting \"Find Text\"");
+    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Find, root, text, filters, cancel);
+    if (!rootEntry) {
+        return;
+    }
+    reportInfo("> Searching for matches (this may take a while)...");
+    MatchList matchList;
+    int widest = 0;
+    rootEntry->findText(text, flags, matchList, widest, cancel);
+    if (cancel && cancel->load()) {
+        reportError("> Search cancelled.");
+        return;
+    }
+    reportInfo(createReport("Matches:\n", matchList, widest));
+    reportInfo("\"Find Text\" ended with " + QString::number(matchList.size()) + " matches (took " +
+               elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
+}
+
+void FAR::replaceTextWorker(QString root, QString text, QString replacement, int flags, FilterSet filters,
+                            const std::atomic<bool>* cancel)
+{
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    reportInfo("> Starting \"Replace Text\"");
+    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Replace, root, text, filters, cancel);
+    if (!rootEntry) {
+        return;
+    }
+    MatchList matchList;
+    int widest = 0;
+    if (!rootEntry->replaceText(text, replacement, flags, matchList, widest, cancel)) {
+        reportError("> Search cancelled.");
+        return;
+    }
+    reportInfo(createReport("Replaced:\n", matchList, widest));
+    reportInfo("\"Replace Text\" ended with " + QString::number(matchList.size()) + " replacements (took " +
+               elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
+}
