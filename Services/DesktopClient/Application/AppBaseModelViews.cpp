@@ -12,6 +12,17 @@
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
+bv::UID AppBase::createModel()
+{
+    // The services address their one data model by this ID.
+    constexpr bv::UID dataModel = 1;
+    if (!m_viewerComponent)
+        return 0;
+    const bv::UID model = m_viewerComponent->createModel();
+    m_viewerComponent->setDataModel(model, dataModel);
+    return model;
+}
+
 bv::UID AppBase::createView(bv::UID modelID)
 {
     auto& views = bv::GlobalWidgetViewManager::instance();

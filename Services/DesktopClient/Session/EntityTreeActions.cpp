@@ -4,6 +4,7 @@
 #include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 #include <stdexcept>
 
@@ -80,13 +81,13 @@ void ExternalServicesComponent::handleEnterEntitySelectionMode(bv::JsonDocument&
 {
     const bv::JsonValue* model = bv::json::find(action, "Model.ID");
     const bv::JsonValue* multiple = bv::json::find(action, bv::keys::ui::SelectionAllowMultiple);
-    ViewerAPI::enterEntitySelectionMode(model && model->IsUint64() ? model->GetUint64() : 0,
-                                        static_cast<uint16_t>(bv::json::getUInt(action, bv::keys::ui::ReplyTo)),
-                                        bv::json::getString(action, bv::keys::ui::SelectionType),
-                                        multiple && multiple->IsBool() && multiple->GetBool(),
-                                        bv::json::getString(action, bv::keys::ui::SelectionFilter),
-                                        bv::json::getString(action, bv::keys::ui::SelectionAction),
-                                        bv::json::getString(action, bv::keys::ui::SelectionMessage),
-                                        bv::json::getStringList(action, bv::keys::ui::SelectionOptionNames),
-                                        bv::json::getStringList(action, bv::keys::ui::SelectionOptionValues));
+    viewer().enterEntitySelectionMode(model && model->IsUint64() ? model->GetUint64() : 0,
+                                      static_cast<uint16_t>(bv::json::getUInt(action, bv::keys::ui::ReplyTo)),
+                                      bv::json::getString(action, bv::keys::ui::SelectionType),
+                                      multiple && multiple->IsBool() && multiple->GetBool(),
+                                      bv::json::getString(action, bv::keys::ui::SelectionFilter),
+                                      bv::json::getString(action, bv::keys::ui::SelectionAction),
+                                      bv::json::getString(action, bv::keys::ui::SelectionMessage),
+                                      bv::json::getStringList(action, bv::keys::ui::SelectionOptionNames),
+                                      bv::json::getStringList(action, bv::keys::ui::SelectionOptionValues));
 }

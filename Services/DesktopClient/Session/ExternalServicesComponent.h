@@ -21,6 +21,7 @@
 #include <vector>
 
 class AppBase;
+class ViewerComponent;
 class ControlsManager;
 class KeyboardCommandHandler;
 class LockManager;
@@ -337,7 +338,8 @@ private:
     void handleSelectObjects(bv::JsonDocument& action);
     void handleCreateRubberband(bv::JsonDocument& action);
     void handleRenameEntity(bv::JsonDocument& action);
-    void viewerCall(const std::function<void()>& call);
+    /// The client's viewer bridge, through which every viewer call goes; throws before the window has one.
+    ViewerComponent& viewer() const;
     void handleSetVersionGraph(bv::JsonDocument& action);
     void handleSetVersionGraphActive(bv::JsonDocument& action);
     void handleRemoveVersionGraphVersions(bv::JsonDocument& action);

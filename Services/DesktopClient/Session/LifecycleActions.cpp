@@ -8,14 +8,13 @@
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVSystem/Processes/AppExitCode.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 #include "DesktopClient/Session/WebsocketClient.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QEventLoop>
@@ -95,14 +94,12 @@ void ExternalServicesComponent::prefetch(const bv::JsonDocument& action)
 
     // The window stays painted while the documents load, and the wait ends when they are there.
     const std::string collection = m_owner.getCurrentProjectInfo().getCollectionName();
+    ViewerComponent& viewer = this->viewer();
     QEventLoop loop;
     std::atomic<bool> done = false;
     std::thread worker([&] {
-        try {
-            ViewerAPI::prefetchDocumentsFromStorage(collection, documents);
-        } catch (const std::exception& error) {
-            BV_LOG_AS("ExternalServicesComponent::prefetch", bv::ERROR_LOG, error.what());
-        }
+        // A failure is prompted on the main thread once this wait has ended.
+        viewer.prefetchDocumentsFromStorage(collection, documents);
         done = true;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });

@@ -2,9 +2,9 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ void ExternalServicesComponent::itemRenamed(bv::UID entityID, const std::string&
 
 bool ExternalServicesComponent::isModelModified()
 {
-    const bv::UID model = ViewerAPI::getActiveDataModel();
+    ViewerComponent* const viewer = m_owner.getViewerComponent();
+    const bv::UID model = viewer ? viewer->getActiveDataModel() : 0;
     if (model == 0)
         return false;
     bv::JsonDocument request;

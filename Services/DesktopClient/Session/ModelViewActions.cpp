@@ -10,22 +10,15 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <stdexcept>
 
-namespace {
-
-/// The data model of a session, which the services address.
-constexpr bv::UID c_dataModel = 1;
-
-} // namespace
-
 void ExternalServicesComponent::handleCreateModel(bv::JsonDocument& action)
 {
-    const bv::UID model = ViewerAPI::createModel();
-    ViewerAPI::setDataModel(model, c_dataModel);
-    ViewerAPI::activateModel(model);
+    const bv::UID model = m_owner.createModel();
+    viewer().activateModel(model);
     m_viewerModel = model;
     // The 3D view and the version graph, as the project type asks for them.
     const bv::UID viewer = m_owner.createView(model);
@@ -53,28 +46,26 @@ void ExternalServicesComponent::handleCreateModel(bv::JsonDocument& action)
 
 void ExternalServicesComponent::handleResetView(bv::JsonDocument& action)
 {
-    ViewerAPI::resetAllViews3D(bv::json::getUInt64(action, "Model.ID"));
+    viewer().resetAllViews3D(bv::json::getUInt64(action, "Model.ID"));
 }
 
 void ExternalServicesComponent::handleRefreshView(bv::JsonDocument& action)
 {
-    ViewerAPI::refreshAllViews(bv::json::getUInt64(action, "Model.ID"));
+    viewer().refreshAllViews(bv::json::getUInt64(action, "Model.ID"));
 }
 
 void ExternalServicesComponent::handleFreezeView(bv::JsonDocument& action)
 {
     const bv::UID model = bv::json::getUInt64(action, "Model.ID");
     const bool freeze = bv::json::getBool(action, bv::keys::ui::BooleanState, false);
-    ViewerAPI::freeze3DView(model, freeze);
+    viewer().freeze3DView(model, freeze);
 }
 
 void ExternalServicesComponent::handleSetModifiedState(bv::JsonDocument& action)
 {
     const bv::UID model = bv::json::getUInt64(action, "Model.ID");
     const bool modified = bv::json::getBool(action, bv::keys::modelSession::ModifiedState, false);
-    if (model != ViewerAPI::getActiveDataModel() && model != m_viewerModel)
-        return;
-    m_owner.updateWindowTitle(modified);
+    viewer().isModified(model, modified);
 }
 
 void ExternalServicesComponent::handleRequestVisualizationIfNeeded(bv::JsonDocument& action)
@@ -101,13 +92,13 @@ void ExternalServicesComponent::handleCreateView(bv::JsonDocument& action)
 void ExternalServicesComponent::handleClearSelection(bv::JsonDocument& action)
 {
     const bv::UID model = bv::json::getUInt64(action, "Model.ID");
-    viewerCall([model] { ViewerAPI::clearSelection(model); });
+    viewer().clearSelection(model);
 }
 
 void ExternalServicesComponent::handleRefreshSelection(bv::JsonDocument& action)
 {
     const bv::UID model = rawID(action, "Model.ID");
-    viewerCall([model] { ViewerAPI::refreshSelection(model); });
+    viewer().refreshSelection(model);
 }
 
 void ExternalServicesComponent::handleSelectObject(bv::JsonDocument& action)
@@ -115,21 +106,21 @@ void ExternalServicesComponent::handleSelectObject(bv::JsonDocument& action)
     const bv::UID model = rawID(action, "Model.ID");
     if (bv::json::exists(action, "Model.Entity.ID")) {
         const bv::UID entity = rawID(action, "Model.Entity.ID");
-        viewerCall([model, entity] { ViewerAPI::selectObject(model, entity); });
+        viewer().selectObject(model, entity);
     } else if (bv::json::exists(action, "Model.Entities.Name"))
-        ViewerAPI::selectObject(model, bv::json::getString(action, "Model.Entities.Name"));
+        viewer().selectObject(model, bv::json::getString(action, "Model.Entities.Name"));
 }
 
 void ExternalServicesComponent::handleSelectObjects(bv::JsonDocument& action)
 {
     const bv::UID model = rawID(action, "Model.ID");
     const std::list<bv::UID> entities = bv::json::getUInt64List(action, "Model.Entities.IDList");
-    viewerCall([model, &entities] { ViewerAPI::selectObjects(model, entities); });
+    viewer().selectObjects(model, entities);
 }
 
 void ExternalServicesComponent::handleCreateRubberband(bv::JsonDocument& action)
 {
-    ViewerAPI::createRubberband(ViewerAPI::getActiveViewerModel(),
+    ViewerAPI::createRubberband(viewer().getActiveViewerModel(),
                                 static_cast<uint16_t>(bv::json::getUInt(action, bv::keys::service::ID)),
                                 bv::json::getString(action, bv::keys::ui::RubberbandNote),
                                 bv::json::getString(action, bv::keys::ui::RubberbandDocument));
@@ -141,12 +132,10 @@ void ExternalServicesComponent::handleRenameEntity(bv::JsonDocument& action)
                          bv::json::getString(action, bv::keys::modelSession::PathTo));
 }
 
-void ExternalServicesComponent::viewerCall(const std::function<void()>& call)
+ViewerComponent& ExternalServicesComponent::viewer() const
 {
-    // What the viewer cannot do is the user's to know; the service's request is still answered.
-    try {
-        call();
-    } catch (const std::exception& error) {
-        showError("Error", "The viewer failed.", error.what());
-    }
+    ViewerComponent* const component = m_owner.getViewerComponent();
+    if (!component)
+        throw std::runtime_error("The window has no viewer yet");
+    return *component;
 }

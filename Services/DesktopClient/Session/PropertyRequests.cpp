@@ -7,10 +7,10 @@
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVGui/Properties/PropertyWithParents.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace {
 
@@ -20,12 +20,12 @@ struct EditedEntities {
     bool visible = true;
 };
 
-EditedEntities editedEntities()
+EditedEntities editedEntities(ViewerComponent& viewer)
 {
     EditedEntities entities;
-    ViewerAPI::getSelectedVisibleModelEntityIDs(entities.ids);
+    viewer.getSelectedVisibleModelEntityIDs(entities.ids);
     if (entities.ids.empty()) {
-        ViewerAPI::getSelectedModelEntityIDs(entities.ids);
+        viewer.getSelectedModelEntityIDs(entities.ids);
         entities.visible = false;
     }
     return entities;
@@ -91,10 +91,10 @@ void ExternalServicesComponent::propertyGridValuesChanged(const std::list<const 
             else
                 config.addRootGroup(std::move(root));
         }
-        const EditedEntities entities = editedEntities();
+        const EditedEntities entities = editedEntities(viewer());
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::SetProperties)
-            .add("Model.ID", ViewerAPI::getActiveDataModel())
+            .add("Model.ID", viewer().getActiveDataModel())
             .add("Model.Entities.IDList", entities.ids)
             .add("Model.Action.ItemsVisible", entities.visible)
             .add("Config", config);
@@ -114,10 +114,10 @@ void ExternalServicesComponent::propertyGridValueChangedTemporarly(const bv::Pro
         }
         bv::PropertyGridCfg config;
         config.addRootGroup(std::move(root));
-        const EditedEntities entities = editedEntities();
+        const EditedEntities entities = editedEntities(viewer());
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::PreviewProperties)
-            .add("Model.ID", ViewerAPI::getActiveDataModel())
+            .add("Model.ID", viewer().getActiveDataModel())
             .add("Model.Entities.IDList", entities.ids)
             .add("Model.Action.ItemsVisible", entities.visible)
             .add("Config", config);
@@ -130,10 +130,10 @@ void ExternalServicesComponent::propertyGridValueChangedTemporarly(const bv::Pro
 void ExternalServicesComponent::temporaryPropertyChangeCleared()
 {
     try {
-        const EditedEntities entities = editedEntities();
+        const EditedEntities entities = editedEntities(viewer());
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::ClearPreview)
-            .add("Model.ID", ViewerAPI::getActiveDataModel())
+            .add("Model.ID", viewer().getActiveDataModel())
             .add("Model.Entities.IDList", entities.ids)
             .add("Model.Action.ItemsVisible", entities.visible);
         sendPropertyRequest(request, "ExternalServicesComponent::temporaryPropertyChangeCleared");
@@ -148,7 +148,7 @@ void ExternalServicesComponent::propertyGridValueDeleteRequested(const bv::Prope
     try {
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::DeleteProperty)
-            .add("Model.Entities.IDList", editedEntities().ids)
+            .add("Model.Entities.IDList", editedEntities(viewer()).ids)
             .add("Model.Entities.Name", property.getPropertyName());
         if (const bv::PropertyGroup* group = property.getParentGroup())
             request.add("groupName", group->getName());

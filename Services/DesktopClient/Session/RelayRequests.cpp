@@ -2,10 +2,10 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Logging/Log.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 
@@ -72,7 +72,8 @@ bool ExternalServicesComponent::sendToModelService(const std::string& message, s
 
 bool ExternalServicesComponent::saveProject()
 {
-    const bv::UID model = ViewerAPI::getActiveDataModel();
+    ViewerComponent* const viewer = m_owner.getViewerComponent();
+    const bv::UID model = viewer ? viewer->getActiveDataModel() : 0;
     if (model == 0)
         return true;
     bv::JsonDocument request;

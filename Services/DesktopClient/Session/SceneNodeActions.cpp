@@ -232,53 +232,50 @@ void ExternalServicesComponent::handleUpdateColor(bv::JsonDocument& action)
     look.materialType = bv::json::getString(action, "Model.Item.MaterialType");
     look.textureType = bv::json::getString(action, "Model.Item.Texture.Type");
     look.reflective = isJsonTrue(action, "Model.Item.Texture.Reflective");
-    if (ViewerComponent* viewer = m_owner.getViewerComponent())
-        viewer->updateObjectColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"), look);
+    viewer().updateObjectColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"), look);
 }
 
 void ExternalServicesComponent::handleUpdateMeshColor(bv::JsonDocument& action)
 {
-    if (ViewerComponent* viewer = m_owner.getViewerComponent())
-        viewer->updateMeshColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
-                                colour(action, "Model.Item.Surface.Color"));
+    viewer().updateMeshColor(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
+                             colour(action, "Model.Item.Surface.Color"));
 }
 
 void ExternalServicesComponent::handleUpdateFacetsFromDatabase(bv::JsonDocument& action)
 {
-    if (ViewerComponent* viewer = m_owner.getViewerComponent())
-        viewer->updateObjectFacetsFromDataBase(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
-                                               {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
+    viewer().updateObjectFacetsFromDataBase(raw(action, "Model.ID"), raw(action, "Model.Entity.ID"),
+                                            {raw(action, "Model.Item.ID"), raw(action, "Model.Item.Version")});
 }
 
 void ExternalServicesComponent::handleRemoveShapes(bv::JsonDocument& action)
 {
-    ViewerAPI::removeShapes(raw(action, "Model.ID"), ids(action, "Model.Item.ID"));
+    viewer().removeShapes(raw(action, "Model.ID"), ids(action, "Model.Item.ID"));
 }
 
 void ExternalServicesComponent::handleSetShapeVisibility(bv::JsonDocument& action)
 {
-    ViewerAPI::setShapeVisibility(raw(action, "Model.ID"), ids(action, "Model.Item.ID.Visible"),
-                                  ids(action, "Model.Item.ID.Hidden"));
+    viewer().setShapeVisibility(raw(action, "Model.ID"), ids(action, "Model.Item.ID.Visible"),
+                                 ids(action, "Model.Item.ID.Hidden"));
 }
 
 void ExternalServicesComponent::handleHideEntities(bv::JsonDocument& action)
 {
-    ViewerAPI::hideEntities(raw(action, "Model.ID"), ids(action, "Model.Item.ID.Hidden"));
+    viewer().hideAllOtherEntities(raw(action, "Model.ID"), ids(action, "Model.Item.ID.Hidden"));
 }
 
 void ExternalServicesComponent::handleShowBranch(bv::JsonDocument& action)
 {
-    ViewerAPI::showBranch(raw(action, "Model.ID"), bv::json::getString(action, "Model.Item.Branch"));
+    viewer().showBranch(raw(action, "Model.ID"), bv::json::getString(action, "Model.Item.Branch"));
 }
 
 void ExternalServicesComponent::handleHideBranch(bv::JsonDocument& action)
 {
-    ViewerAPI::hideBranch(raw(action, "Model.ID"), bv::json::getString(action, "Model.Item.Branch"));
+    viewer().hideBranch(raw(action, "Model.ID"), bv::json::getString(action, "Model.Item.Branch"));
 }
 
 void ExternalServicesComponent::handleTreeStateRecording(bv::JsonDocument& action)
 {
-    ViewerAPI::setTreeStateRecording(raw(action, "Model.ID"), isJsonTrue(action, "Model.Entity.State"));
+    viewer().setTreeStateRecording(raw(action, "Model.ID"), isJsonTrue(action, "Model.Entity.State"));
 }
 
 void ExternalServicesComponent::handleCartesianMeshShowLines(bv::JsonDocument& action)

@@ -8,7 +8,6 @@
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVFMC/Connector/FMConnectorAPI.h"
 #include "BVSystem/Processes/AppExitCode.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Base/TemporaryDir.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
@@ -22,6 +21,7 @@
 #include "DesktopClient/Session/SessionSupervision.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Settings/UserSettings.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 
@@ -81,7 +81,9 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             m_websocket->prepareSessionClosing();
         bv::ValueRAII<bool> buffering(m_bufferActions, true);
         m_actionBuffer.clear();
-        ViewerAPI::deactivateCurrentlyActiveModel();
+        ViewerComponent* const viewer = m_owner.getViewerComponent();
+        if (viewer)
+            viewer->deactivateCurrentlyActiveModel();
         m_supervision.reset();
 
         std::string response;
@@ -108,8 +110,10 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
         while (m_websocket && m_websocket->isBusy())
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 
+        // The model is no longer active after its deactivation, so the one that this session made is deleted.
         if (m_viewerModel) {
-            ViewerAPI::deleteModel(m_viewerModel);
+            if (viewer)
+                viewer->deleteModel(m_viewerModel);
             m_viewerModel = 0;
         }
         std::vector<bv::ServiceID> ids;

@@ -182,7 +182,9 @@ void ViewerComponent::enterEntitySelectionMode(bv::UID modelID, uint16_t replyTo
 void ViewerComponent::isModified(bv::UID modelID, bool modified)
 {
     guarded("ViewerComponent::isModified", "Failed to get is modified flag.", [&] {
-        if (modelID == ViewerAPI::getActiveDataModel())
+        // The services name the viewer model they were given, which is the data model's ID only for the first
+        // project of a run; either names the active model.
+        if (modelID == ViewerAPI::getActiveDataModel() || modelID == ViewerAPI::getActiveViewerModel())
             m_application.setProjectModifiedState(modified);
     });
 }

@@ -150,7 +150,7 @@ public:
                                   bool allowMultiple, const std::string& filter, const std::string& action,
                                   const std::string& message, const std::list<std::string>& optionNames,
                                   const std::list<std::string>& optionValues);
-    /// Only the active data model's state reaches the window title.
+    /// Only the active model's state reaches the window title.
     void isModified(bv::UID modelID, bool modified);
     void getSelectedModelEntityIDs(std::list<bv::UID>& ids);
     void getSelectedVisibleModelEntityIDs(std::list<bv::UID>& ids);

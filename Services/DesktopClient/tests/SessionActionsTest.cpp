@@ -619,6 +619,25 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
 }
 
+TEST_F(SessionActions, TheModifiedMarkFollowsTheActiveModelAlsoInALaterProject)
+{
+    // The second project of a run has viewer model 2, while every data model is 1: services name the viewer model.
+    const bv::UID first = ViewerAPI::createModel();
+    const bv::UID second = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(second, 1);
+    ViewerAPI::activateModel(second);
+    const auto setModified = [&](bv::UID model, bool modified) {
+        act(R"({"action":"UI.View.SetModifiedState","Model.ID":)" + std::to_string(model) +
+            R"(,"Model.ModifiedState":)" + (modified ? "true" : "false") + "}");
+        return AppBase::instance().mainWindow()->windowTitle();
+    };
+    EXPECT_TRUE(setModified(second, true).contains("[modified]"));
+    EXPECT_TRUE(setModified(999, false).contains("[modified]"));
+    EXPECT_FALSE(setModified(second, false).contains("[modified]"));
+    ViewerAPI::deleteModel(second);
+    ViewerAPI::deleteModel(first);
+}
+
 TEST_F(SessionActions, AViewerUpdateThatFailsIsPromptedAndTheNextActionStillRuns)
 {
     // No model of ID 999 exists: each update fails inside the viewer, and the user is told which one.
@@ -633,6 +652,32 @@ TEST_F(SessionActions, AViewerUpdateThatFailsIsPromptedAndTheNextActionStillRuns
         {R"({"action":"UI.VIEW.OBJ.UpdateFacetsFromDataBase","Model.ID":999,"Model.Entity.ID":1,"Model.Item.ID":5,
              "Model.Item.Version":6})",
          "Failed to update objects facets from data base."},
+        {R"({"action":"UI.VIEW.OBJ.Shapes.Remove","Model.ID":999,"Model.Item.ID":[1]})", "Failed to remove shapes."},
+        {R"({"action":"UI.VIEW.OBJ.Shapes.SetVisibility","Model.ID":999,"Model.Item.ID.Visible":[1],
+             "Model.Item.ID.Hidden":[]})",
+         "Failed to set shape visibility."},
+        {R"({"action":"UI.VIEW.OBJ.Shapes.HideEntities","Model.ID":999,"Model.Item.ID.Hidden":[1]})",
+         "Failed to hide entities."},
+        {R"({"action":"UI.VIEW.OBJ.Shapes.ShowBranch","Model.ID":999,"Model.Item.Branch":"Geometry"})",
+         "Failed to show branch."},
+        {R"({"action":"UI.VIEW.OBJ.Shapes.HideBranch","Model.ID":999,"Model.Item.Branch":"Geometry"})",
+         "Failed to hide branch."},
+        {R"({"action":"UI.VIEW.OBJ.Tree.StateRecording","Model.ID":999,"Model.Entity.State":true})",
+         "Failed to set tree state recording flag."},
+        {R"({"action":"UI.View.Reset","Model.ID":999})", "Failed to reset all 3D views."},
+        {R"({"action":"UI.View.Refresh","Model.ID":999})", "Failed to refresh all views."},
+        {R"({"action":"UI.View.Freeze","Model.ID":999,"UI.Cfg.BooleanState":true})", "Failed to freeze 3D view."},
+        {R"({"action":"UI.View.ClearSelection","Model.ID":999})", "Failed to clear selection."},
+        {R"({"action":"UI.View.RefreshSelection","Model.ID":999})", "Failed to refresh selection."},
+        {R"({"action":"UI.View.SelectObject","Model.ID":999,"Model.Entity.ID":1})", "Failed to select object."},
+        {R"({"action":"UI.View.SelectObjects","Model.ID":999,"Model.Entities.IDList":[1]})",
+         "Failed to select objects."},
+        {R"({"action":"UI.VIEW.EnterEntitySelectionMode","Model.ID":999,"Model.ReplyTo":5,
+             "UI.Control.SelectionType":"Shape","Model.Item.Selection.AllowMultipleSelection":true,
+             "Model.Item.Selection.Filter":"","Model.Item.Selection.Action":"Pick",
+             "Model.Item.Selection.Message":"Pick a shape","Model.Item.Selection.OptionNames":[],
+             "Model.Item.Selection.OptionValues":[]})",
+         "Failed to enter entity selection mode."},
     };
     for (const auto& [action, expected] : cases) {
         QString text;
