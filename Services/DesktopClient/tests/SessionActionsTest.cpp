@@ -12,15 +12,19 @@
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Graphics/GraphicsItem.h"
+#include "BVWidgets/GraphicsEditor/GraphicsScene.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
 #include "BVWidgets/Plots/Plot.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
+#include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -30,6 +34,7 @@
 #include "DesktopClient/Session/UIQueueableRequest.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
+#include "WidgetShell/Trees/TreeWidget.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
@@ -37,9 +42,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
+#include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace ui = wsk::uiAPI;
 using testing::ElementsAre;
@@ -525,6 +533,60 @@ TEST_F(SessionActions, BlockDiagramsOfServicesGetTheirEditorItemsAndRemovals)
     bv::test::LogCapture log;
     act(R"({"action":"UI.GraphicsEditor.Connection.Remove","GraphicsEditor.Name":"Circuit"})");
     EXPECT_TRUE(log.contains("No connection IDs provided to remove graphics connections"));
+}
+
+TEST_F(SessionActions, AGraphicsEditorsSelectionBecomesExactlyTheTreesSelection)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, 1);
+    ViewerAPI::activateModel(model);
+    std::map<bv::UID, bv::UID> treeItems;
+    for (const auto& [name, entity] : std::vector<std::pair<std::string, bv::UID>>{
+             {"Circuit", 100}, {"Circuit/R101", 101}, {"Circuit/R102", 102}, {"Circuit/R103", 103}}) {
+        bv::EntityTreeItem item;
+        item.setEntityName(name);
+        item.setEntityID(entity);
+        act(R"({"action":"UI.View.Node.AddContainer","Model.ID":)" + std::to_string(model) +
+            R"(,"VisualizationTypes":{},"Tree.Item":)" + bv::JsonDocument::of(item).toJson() + "}");
+        treeItems[entity] = ViewerAPI::getTreeIDFromModelEntityID(entity);
+    }
+    // Three blocks of entities, and a label that stands for none.
+    bv::GraphicsScenePackage package("Circuit");
+    package.setPickerKey("Circuit");
+    for (bv::UID uid : {101, 102, 103, 0}) {
+        auto item = std::make_unique<bv::GraphicsTextItemCfg>("R" + std::to_string(uid));
+        item->setName("R" + std::to_string(uid));
+        item->setGraphicsItemFlag(bv::GraphicsItemCfg::Selectable);
+        if (uid != 0)
+            item->setUid(uid);
+        package.addItem(std::move(item));
+    }
+    act(R"({"action":"UI.GraphicsEditor.Item.Add","GraphicsEditor.Package":)" + bv::JsonDocument::of(package).toJson() +
+        "}");
+    bv::GraphicsView* graphics = AppBase::instance().findGraphicsEditor("Circuit", {})->getGraphicsView();
+
+    wsk::aTreeWidget& tree = AppBase::instance().getProjectNavigation()->getTree();
+    tree.setItemSelected(treeItems[103], true);
+    tree.setItemSelected(treeItems[100], true);
+    QSignalSpy treeSignals(tree.getTreeWidget(), &QTreeWidget::itemSelectionChanged);
+    for (QGraphicsItem* item : graphics->getGraphicsScene()->items())
+        item->setSelected(false);
+    graphics->getItem(101)->getQGraphicsItem()->setSelected(true);
+    graphics->getItem(102)->getQGraphicsItem()->setSelected(true);
+    for (QGraphicsItem* item : graphics->getGraphicsScene()->items())
+        if (auto* label = dynamic_cast<bv::GraphicsItem*>(item); label && label->getGraphicsItemUid() != 101 &&
+                                                                 label->getGraphicsItemUid() != 102 &&
+                                                                 label->getGraphicsItemUid() != 103)
+            item->setSelected(true);
+    Q_EMIT graphics->getGraphicsScene()->selectionChangeFinished();
+
+    std::list<bv::UID> selected = tree.selectedItems();
+    selected.sort();
+    std::list<bv::UID> expected{treeItems[101], treeItems[102]};
+    expected.sort();
+    EXPECT_EQ(selected, expected);
+    EXPECT_EQ(treeSignals.count(), 0);
+    ViewerAPI::deleteModel(model);
 }
 
 TEST_F(SessionActions, ACompoundRunsItsActionsInOrderAndSkipsUnknownOnes)

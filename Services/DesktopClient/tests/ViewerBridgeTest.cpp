@@ -3,12 +3,16 @@
 #include "BVGui/Menus/MenuCfg.h"
 #include "BVGui/Menus/MenuRequestDataKinds.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Plots/Plot1DCurveCfg.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Properties/EntityPropertiesProjectList.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Plots/Plot.h"
+#include "BVWidgets/Plots/PlotDataset.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/PropertyInputs/PropertyInput.h"
@@ -158,6 +162,51 @@ TEST_F(ViewerBridge, TheViewersEntitiesFillTheTreeAndItsSelectionReachesTheServi
     AppBase::instance().setNavigationTreeItemsSelected({m_first}, true, true, true);
     ASSERT_EQ(session().selectionReports.size(), 3u);
     EXPECT_THAT(session().selectionReports[2].second, ElementsAre(101));
+}
+
+TEST_F(ViewerBridge, DoubleClicksInAPlotSelectItsCurvesAndThePlotInTheTree)
+{
+    const bv::UID plotItem = addEntity("Impedance", 201);
+    const bv::UID first = addEntity("Impedance/First", 202);
+    const bv::UID second = addEntity("Impedance/Second", 203);
+    bv::Plot plot;
+    bv::Plot1DCfg config;
+    config.setEntityID(201);
+    plot.setConfig(config);
+    std::vector<bv::PlotDataset*> curves;
+    for (bv::UID entity : {202, 203}) {
+        bv::Plot1DCurveCfg curve;
+        curve.setEntityID(entity);
+        curves.push_back(new bv::PlotDataset(&plot, curve, bv::PlotDatasetData()));
+        plot.addDatasetToCache(curves.back());
+    }
+    AppBase& client = AppBase::instance();
+    QObject::connect(&plot, &bv::PlotBase::curveDoubleClicked, &client, &AppBase::slotPlotCurveDoubleClicked);
+    QObject::connect(&plot, &bv::PlotBase::resetItemSelectionRequest, &client,
+                     &AppBase::slotPlotResetItemSelectionRequest);
+    const auto selected = [&] {
+        std::list<bv::UID> items = tree().selectedItems();
+        items.sort();
+        return std::vector<bv::UID>(items.begin(), items.end());
+    };
+
+    // A plain double-click leaves the clicked curve alone of the plot's items; others stay.
+    select({plotItem, first, second, m_second});
+    Q_EMIT plot.curveDoubleClicked(curves[0], false);
+    EXPECT_EQ(selected(), (std::vector<bv::UID>{m_second, first}));
+    ASSERT_FALSE(session().selectionReports.empty());
+    EXPECT_THAT(session().selectionReports.back().second, ElementsAre(102, 202));
+
+    // With Control the curve is toggled.
+    Q_EMIT plot.curveDoubleClicked(curves[1], true);
+    EXPECT_EQ(selected(), (std::vector<bv::UID>{m_second, first, second}));
+    Q_EMIT plot.curveDoubleClicked(curves[1], true);
+    EXPECT_EQ(selected(), (std::vector<bv::UID>{m_second, first}));
+
+    // Away from the curves, the plot joins the selection.
+    Q_EMIT plot.resetItemSelectionRequest();
+    EXPECT_EQ(selected(), (std::vector<bv::UID>{m_second, plotItem, first}));
+    EXPECT_THAT(session().selectionReports.back().second, ElementsAre(102, 201, 202));
 }
 
 TEST_F(ViewerBridge, SelectionsDuringALockReachTheServicesOnceWithTheLastOne)
