@@ -1,0 +1,194 @@
+#include "SpiceLinkService/Results/StepParameters.h"
+
+#include "SpiceLinkService/RawFile/RawFileReader.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+
+namespace bv::spiceLink {
+
+namespace {
+
+bool isSpace(char c)
+{
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isNameStart(char c)
+{
+    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+}
+
+bool isNamePart(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_' || c == '.' || c == '-';
+}
+
+size_t skipSpace(std::string_view text, size_t position)
+{
+    while (position < text.size() && isSpace(text[position]))
+        ++position;
+    return position;
+}
+
+/// The length of the step command at the start of the line, white space around it included; 0 when it has none.
+size_t stepPrefixLength(std::string_view line)
+{
+    size_t position = skipSpace(line, 0);
+    if (position >= line.size() || line[position] != '.')
+        return 0;
+    position = skipSpace(line, position + 1);
+    constexpr std::string_view command = "step";
+    if (line.size() - position < command.size())
+        return 0;
+    for (size_t index = 0; index < command.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(line[position + index])) != command[index])
+            return 0;
+    }
+    position += command.size();
+    if (position < line.size() && (std::isalnum(static_cast<unsigned char>(line[position])) || line[position] == '_'))
+        return 0;
+    return skipSpace(line, position);
+}
+
+/// The length of a decimal number with optional sign, fraction and exponent at the start; 0 for none.
+size_t numberLength(std::string_view text)
+{
+    size_t position = 0;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        ++position;
+    const size_t digitsBegin = position;
+    while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])))
+        ++position;
+    bool anyDigit = position > digitsBegin;
+    if (position < text.size() && text[position] == '.') {
+        const size_t fraction = ++position;
+        while (position < text.size() && std::isdigit(static_cast<unsigned char>(text[position])))
+            ++position;
+        anyDigit = anyDigit || position > fraction;
+    }
+    if (!anyDigit)
+        return 0;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        size_t exponent = position + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const size_t exponentDigits = exponent;
+        while (exponent < text.size() && std::isdigit(static_cast<unsigned char>(text[exponent])))
+            ++exponent;
+        if (exponent > exponentDigits)
+            position = exponent;
+    }
+    return position;
+}
+
+} // namespace
+
+std::optional<double> readSpiceNumber(std::string_view text, size_t& length)
+{
+    const size_t digits = numberLength(text);
+    if (digits == 0)
+        return std::nullopt;
+    const char* begin = text.data() + (text.front() == '+' ? 1 : 0);
+    double value = 0;
+    if (std::from_chars(begin, text.data() + digits, value).ec != std::errc())
+        return std::nullopt;
+    length = digits;
+
+    const std::string_view rest = text.substr(digits);
+    const auto lower = [&](size_t index) {
+        return index < rest.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(rest[index]))) : '\0';
+    };
+    if (lower(0) == 'm' && lower(1) == 'e' && lower(2) == 'g') {
+        length += 3;
+        return value * 1e6;
+    }
+    static constexpr std::pair<char, double> suffixes[] = {{'f', 1e-15}, {'p', 1e-12}, {'n', 1e-9}, {'u', 1e-6},
+                                                           {'m', 1e-3},  {'k', 1e3},   {'g', 1e9},  {'t', 1e12}};
+    for (const auto& [suffix, scale] : suffixes) {
+        if (lower(0) == suffix) {
+            length += 1;
+            return value * scale;
+        }
+    }
+    return value;
+}
+
+std::vector<StepValues> readStepParameters(std::string_view log)
+{
+    std::string decoded;
+    if (const RawTextEncoding encoding = RawFileReader::detectEncoding(log); encoding != RawTextEncoding::Narrow) {
+        const bool marked = log.size() >= 2 && (log.substr(0, 2) == "\xFF\xFE" || log.substr(0, 2) == "\xFE\xFF");
+        decoded = RawFileReader::decodeUtf16(log.substr(marked ? 2 : 0), encoding);
+        log = decoded;
+    }
+
+    std::vector<StepValues> steps;
+    for (size_t position = 0; position < log.size();) {
+        const size_t end = std::min(log.find('\n', position), log.size());
+        const std::string_view line = log.substr(position, end - position);
+        position = end + 1;
+        const size_t prefix = stepPrefixLength(line);
+        if (prefix == 0)
+            continue;
+
+        StepValues values;
+        for (size_t at = prefix; at < line.size();) {
+            if (!isNameStart(line[at])) {
+                ++at;
+                continue;
+            }
+            size_t nameEnd = at;
+            while (nameEnd < line.size() && isNamePart(line[nameEnd]))
+                ++nameEnd;
+            size_t valueStart = skipSpace(line, nameEnd);
+            size_t length = 0;
+            std::optional<double> value;
+            if (valueStart < line.size() && line[valueStart] == '=') {
+                valueStart = skipSpace(line, valueStart + 1);
+                value = readSpiceNumber(line.substr(valueStart), length);
+            }
+            if (!value) {
+                at = nameEnd;
+                continue;
+            }
+            values[std::string(line.substr(at, nameEnd - at))] = *value;
+            at = valueStart + length;
+        }
+        steps.push_back(std::move(values));
+    }
+    return steps;
+}
+
+std::vector<std::pair<uint64_t, uint64_t>> splitSteps(const RawDataset& dataset, size_t stepCount)
+{
+    const uint64_t points = dataset.getPointCount();
+    if (stepCount <= 1 || points == 0)
+        return {{0, points}};
+
+    const bool isTime = !dataset.variables.empty() && dataset.variables.front().type == "time";
+    const auto scale = [&](uint64_t point) {
+        const double value = dataset.realPart(point, 0);
+        return isTime ? std::abs(value) : value;
+    };
+    std::vector<uint64_t> starts{0};
+    const double first = scale(0);
+    for (uint64_t point = 1; point < points; ++point) {
+        if (scale(point) == first && scale(point - 1) != first)
+            starts.push_back(point);
+    }
+    if (starts.size() != stepCount)
+        throw std::runtime_error("The RAW file holds " + std::to_string(starts.size()) + " runs, but the log lists " +
+                                 std::to_string(stepCount) + " steps");
+    std::vector<std::pair<uint64_t, uint64_t>> steps;
+    for (size_t step = 0; step < starts.size(); ++step) {
+        const uint64_t end = step + 1 < starts.size() ? starts[step + 1] : points;
+        steps.emplace_back(starts[step], end - starts[step]);
+    }
+    return steps;
+}
+
+} // namespace bv::spiceLink
