@@ -1,0 +1,70 @@
+"""Acts as the client's connector of an outside tool: answers the link service's actions as the connector would, and
+stores the files of a commit through the test service LinkProbe."""
+
+import base64
+
+from .back_end import development_back_end
+
+
+def link_back_end(folder, service):
+    return development_back_end(folder, ["Model", service], ["LinkProbe"])
+
+
+def encode(data):
+    return base64.urlsafe_b64encode(data).decode().rstrip("=")
+
+
+def decode(text):
+    return base64.urlsafe_b64decode(text + "=" * (-len(text) % 4))
+
+
+class Connector:
+    """`prefix` is "LTSpice." or "StudioSuite."; `service` the link service's name."""
+
+    def __init__(self, session, service, prefix, host="lab-1"):
+        self.session = session
+        self.service = service
+        self.prefix = prefix
+        self.host = host
+
+    def request(self, name, members=None):
+        return self.session.execute(self.service, self.prefix + name, members or {})
+
+    def sent(self, name):
+        """Every action of that name that the service has sent to the client so far."""
+        return [request for request in self.session.ui.requests if request["action"] == self.prefix + name]
+
+    def wait_for(self, name, count):
+        """The `count`th action of that name."""
+        self.session.wait_until(lambda: len(self.sent(name)) >= count, what=self.prefix + name)
+        return self.sent(name)[count - 1]
+
+    def commit(self, local_file, files, message, deletions=(), between=None):
+        """Uploads `files` ({name: bytes}) as the connector does after a press of Commit or Import, and returns the
+        version of "Copy". `between` runs after the files are stored and before "FilesUploaded"."""
+        uploads = len(self.sent("Upload"))
+        copies = len(self.sent("Copy"))
+        self.request("UploadNeeded", {"Count": 2 * len(files), "File.Name": local_file, "Host.Name": self.host})
+        upload = self.wait_for("Upload", uploads + 1)
+        stored = self.session.execute("LinkProbe", "LinkProbe.Upload", {
+            "Files": [{"Name": name, "Content": encode(data)} for name, data in files.items()],
+            "IDs": upload["Model.Entities.IDList"], "Versions": upload["Model.Entities.VersionList"],
+            "Owner": self.service})
+        if between:
+            between(upload)
+        self.request("FilesUploaded", {"Msg": message, **stored, "Model.Entities.Delete": list(deletions)})
+        return self.wait_for("Copy", copies + 1)["Model.Version"]
+
+    def download(self):
+        """{name: bytes} of the files that make up the current version, and that version."""
+        downloads = len(self.sent("Download"))
+        self.request("DownloadNeeded")
+        download = self.wait_for("Download", downloads + 1)
+        read = self.session.execute("LinkProbe", "LinkProbe.Read", {
+            "IDs": download["Model.Entities.IDList"], "Versions": download["Model.Entities.VersionList"]})
+        files = {name.removeprefix("Files/"): decode(content) for name, content in zip(read["Names"], read["Contents"])}
+        return files, download["Model.Version"]
+
+    def curve(self, name):
+        """The points that the curve entity's query finds."""
+        return self.session.execute("LinkProbe", "LinkProbe.ReadCurve", {"Name": name})
