@@ -1,0 +1,118 @@
+#include "BVToolBridge/Dialogs/CommitMessageDialog.h"
+
+#include "BVWidgets/Style/IconManager.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace bv::toolBridge {
+
+namespace {
+
+QWidget* row(QWidget* first, QWidget* second)
+{
+    auto* widget = new QWidget;
+    auto* layout = new QHBoxLayout(widget);
+    layout->addWidget(first);
+    if (second)
+        layout->addWidget(second);
+    return widget;
+}
+
+void decorate(QDialog& dialog, const QString& title)
+{
+    dialog.setWindowTitle(title);
+    dialog.setWindowIcon(IconManager::getApplicationIcon());
+    dialog.setWindowFlags(dialog.windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+} // namespace
+
+CommitMessageDialog::CommitMessageDialog(const QString& buttonText, const QString& message,
+                                         bool offerParametricResults)
+    : m_message(new QLineEdit(message)), m_results(new QCheckBox("Include results"))
+{
+    auto* confirm = new QPushButton(buttonText);
+    auto* cancel = new QPushButton("Cancel");
+    auto* label = new QLabel("Change message");
+    label->setBuddy(m_message);
+    m_message->setMinimumWidth(300);
+    m_results->setChecked(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(row(label, m_message));
+    layout->addWidget(m_results);
+    if (offerParametricResults) {
+        m_parametricResults = new QCheckBox("Include parametric results");
+        m_parametricResults->setChecked(true);
+        layout->addWidget(m_parametricResults);
+        connect(m_results, &QCheckBox::stateChanged, this,
+                [this] { m_parametricResults->setEnabled(m_results->isChecked()); });
+    }
+    layout->addWidget(row(confirm, cancel));
+    decorate(*this, buttonText + " Project");
+
+    connect(m_message, &QLineEdit::returnPressed, this, &CommitMessageDialog::slotButtonConfirmPressed);
+    connect(confirm, &QPushButton::clicked, this, &CommitMessageDialog::slotButtonConfirmPressed);
+    connect(cancel, &QPushButton::clicked, this, &CommitMessageDialog::slotButtonCancelPressed);
+}
+
+QString CommitMessageDialog::changeMessage() const
+{
+    return m_message->text();
+}
+
+bool CommitMessageDialog::includeResults() const
+{
+    return m_results->isChecked();
+}
+
+bool CommitMessageDialog::includeParametricResults() const
+{
+    return m_parametricResults && m_results->isChecked() && m_parametricResults->isChecked();
+}
+
+void CommitMessageDialog::slotButtonConfirmPressed()
+{
+    if (m_message->text().isEmpty())
+        return;
+    m_confirmed = true;
+    Q_EMIT isClosing();
+    close();
+}
+
+void CommitMessageDialog::slotButtonCancelPressed()
+{
+    m_confirmed = false;
+    close();
+}
+
+ProjectInformationDialog::ProjectInformationDialog(const std::string& localFileName, const std::string& serverVersion,
+                                                   const std::string& localVersion)
+{
+    auto* layout = new QVBoxLayout(this);
+    const std::pair<const char*, const std::string&> fields[] = {
+        {"Local File Name:", localFileName}, {"Server Version:", serverVersion}, {"Local Version:", localVersion}};
+    for (const auto& [text, value] : fields) {
+        auto* field = new QLineEdit(QString::fromStdString(value));
+        field->setReadOnly(true);
+        if (&value == &localFileName)
+            field->setMinimumWidth(300);
+        auto* label = new QLabel(text);
+        label->setBuddy(field);
+        layout->addWidget(row(label, field));
+    }
+    auto* close = new QPushButton("Close");
+    layout->addWidget(row(close, nullptr));
+    decorate(*this, "Project Information");
+    connect(close, &QPushButton::clicked, this, [this] {
+        Q_EMIT isClosing();
+        this->close();
+    });
+}
+
+} // namespace bv::toolBridge
