@@ -19,7 +19,9 @@
 #include "DesktopClient/StartUp/StartArgumentParser.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
+#include <QMetaObject>
 #include <chrono>
 #include <thread>
 
@@ -143,17 +145,29 @@ void AppBase::sessionRefreshTimer(std::string sessionUser, std::string sessionPa
         if (!bv::msg::send({}, authorizationUrl, bv::MessageType::ExecuteOneWayTls, message, response,
                            bv::msg::DefaultTimeout, bv::msg::LogRequest)) {
             // Without the refresh the database session runs out, and nothing could be stored any more. The user is
-            // told, as for every other request to the credential service that cannot be sent, and the client ends.
+            // told, as for every other request to the credential service that cannot be sent, and the client ends
+            // once the prompt is answered. Both happen on the main thread, since a prompt posted from here would be
+            // gone with the process before it was ever shown.
             BV_LOG_AS("AppBase::sessionRefreshTimer", bv::ERROR_LOG, "Failed to refresh the session");
-            try {
-                bv::WindowAPI::showErrorPrompt(CredentialClient::networkErrorTitle(),
-                                               CredentialClient::networkErrorText(),
-                                               CredentialClient::networkErrorDetail(authorizationUrl));
-            } catch (const std::exception& error) {
-                BV_LOG_AS("AppBase::sessionRefreshTimer", bv::ERROR_LOG,
-                          std::string("The failure could not be shown: ") + error.what());
-            }
-            bv::endProcess(bv::AppExitCode::SendFailed);
+            QCoreApplication* const application = QCoreApplication::instance();
+            if (!application)
+                bv::endProcess(bv::AppExitCode::SendFailed);
+            QMetaObject::invokeMethod(
+                application,
+                [authorizationUrl] {
+                    try {
+                        bv::WindowAPI::showErrorPrompt(CredentialClient::networkErrorTitle(),
+                                                       CredentialClient::networkErrorText(),
+                                                       CredentialClient::networkErrorDetail(authorizationUrl));
+                    } catch (const std::exception& error) {
+                        BV_LOG_AS("AppBase::sessionRefreshTimer", bv::ERROR_LOG,
+                                  std::string("The failure could not be shown: ") + error.what());
+                    }
+                    bv::endProcess(bv::AppExitCode::SendFailed);
+                },
+                Qt::QueuedConnection);
+            for (;;)
+                std::this_thread::sleep_for(std::chrono::hours(1));
         }
         BV_LOG_AS("AppBase::sessionRefreshTimer", bv::INFORMATION_LOG, "Session refresh sent: " + sessionUser);
         std::this_thread::sleep_for(std::chrono::hours(1));

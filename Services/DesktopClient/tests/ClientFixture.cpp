@@ -22,6 +22,7 @@ std::optional<LoginData> MemoryAccounts::runLogInDialog(const std::function<void
     login.sessionUser = "alice_session";
     login.sessionPassword = "session-secret";
     login.encryptedUserPassword = "encrypted-secret";
+    login.authorizationUrl = authorizationUrl;
     return login;
 }
 

@@ -17,6 +17,8 @@ class MemoryAccounts : public AccountsInterface {
 public:
     std::map<std::string, std::string> settings;
     bool cancelLogin = false;
+    /// The credential service that the login names; none by default, so that no session refresh starts.
+    std::string authorizationUrl;
     /// Where the login was made.
     LogInHSSEntry hubSessionService;
     int loginDialogs = 0;

@@ -7,12 +7,18 @@
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
+#include "BVSystem/Processes/AppExitCode.h"
 #include "Support/Logging/LogCapture.h"
+#include "Support/Sandbox/Ports.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QMainWindow>
+#include <QDialog>
 #include <QMovie>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
 
 using testing::HasSubstr;
 
@@ -167,4 +173,26 @@ TEST_F(ClientTest, TheWaitingAnimationIsALoopingRingOfDotsOnATransparentGround)
     EXPECT_EQ(qAlpha(first.pixel(32, 10)), 255);
     EXPECT_EQ(QColor(first.pixel(32, 10)), QColor("#2F8FE6"));
     EXPECT_NE(frames[1].pixel(32, 10), first.pixel(32, 10));
+}
+
+TEST_F(ClientTest, AClientWhoseSessionCannotBeRefreshedTellsTheUserAndThenEnds)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Nothing listens on a reserved port, so the first refresh, right after the login, cannot be sent.
+    const std::string unreachable = "127.0.0.1:" + std::to_string(bv::test::reservePort());
+    EXPECT_EXIT(
+        {
+            m_accounts->authorizationUrl = unreachable;
+            whenModal([](QWidget& dialog) {
+                // The process is still there while the user reads the prompt.
+                QTest::qWait(300);
+                std::fprintf(stderr, "Prompt answered: %s\n", dialog.windowTitle().toUtf8().constData());
+                if (auto* box = qobject_cast<QDialog*>(&dialog))
+                    box->accept();
+            });
+            logIn();
+            (void)waitUntil([] { return false; });
+            std::exit(0);
+        },
+        testing::ExitedWithCode(bv::AppExitCode::SendFailed % 256), "Prompt answered: .*Exiting with code 1006");
 }

@@ -12,10 +12,12 @@
 #include "BVWidgets/Views/TextEditorView.h"
 #include "BVWidgets/Docking/WidgetViewDock.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Settings/ViewStateCfg.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Window/WindowManager.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <DockAreaWidget.h>
 #include <QAbstractButton>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -197,4 +199,44 @@ TEST_F(ClientTest, DeletingAsksOnceAndKeepsTheProjectsThatOthersWorkIn)
     EXPECT_THAT(m_accounts->deletedProjects, ElementsAre("Alpha"));
     EXPECT_EQ(notice, "The project with the name \"Beta\" is currently opened by user: \"bob\".");
     EXPECT_TRUE(m_accounts->existingProjects.contains("Beta"));
+}
+
+TEST_F(ClientTest, TheViewLayoutIsStoredPerProjectTypeAndRestoredWhenOneOpens)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    // The views are shown, as once a project has opened.
+    wsk::uiAPI::getObjectManager().notify(client.getMainWindowUid(), wsk::etTabToolBarClicked, 0, 0);
+    bv::ProjectInformation project;
+    project.setProjectName("Antenna");
+    project.setProjectType("Development");
+    client.setCurrentProjectInfo(project);
+    const auto table = [&](const std::string& name) {
+        bv::TableCfg config(2, 3);
+        config.setEntityName(name);
+        config.setTitle(name);
+        bv::TableView* view = client.createNewTable(config, {}, {});
+        EXPECT_NE(view, nullptr);
+        return view->getViewDockWidget();
+    };
+    bv::WidgetViewDock* results = table("Results");
+    bv::WidgetViewDock* losses = table("Losses");
+
+    client.storeSessionState();
+    EXPECT_FALSE(ViewStateCfg::fromJson(m_accounts->settings["ViewSettings_Development"]).getViewConfiguration().empty());
+
+    // The user closes a view; a project of this type brings it back, one of another type does not.
+    results->toggleView(false);
+    project.setProjectType("Other");
+    client.setCurrentProjectInfo(project);
+    client.restoreSessionState();
+    EXPECT_TRUE(results->isClosed());
+    project.setProjectType("Development");
+    client.setCurrentProjectInfo(project);
+    client.restoreSessionState();
+    EXPECT_FALSE(results->isClosed());
+    EXPECT_FALSE(losses->isClosed());
+    // A project view, not the background, is in front of the central area.
+    EXPECT_TRUE(results->dockAreaWidget()->currentDockWidget() == results ||
+                results->dockAreaWidget()->currentDockWidget() == losses);
 }
