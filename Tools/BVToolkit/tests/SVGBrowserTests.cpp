@@ -1,0 +1,37 @@
+#include "BVToolkit/SVGBrowser/SVGBrowser.h"
+#include "BVWidgets/Pictures/SVGWidgetGrid.h"
+#include "RunningToolTest.h"
+#include "Support/Sandbox/Folders.h"
+
+#include <QDir>
+#include <QLayout>
+#include <QMenu>
+
+namespace svg_browser_test {
+
+class SVGBrowserTest : public RunningToolTest {};
+
+TEST_F(SVGBrowserTest, AFolderShowsOneItemPerDrawingAtTheChosenSize)
+{
+    SVGBrowser& browser = start<SVGBrowser>("SVG Browser");
+    const QString icons = QString::fromStdString((bv::test::binFolder() / "icons" / "Toolkit").string());
+    const qsizetype drawings = QDir(icons).entryList({"*.svg"}, QDir::Files).size();
+    ASSERT_GT(drawings, 10);
+
+    browser.slotPathChanged(icons);
+    QLayout* tiles = browser.getGrid()->widget()->layout();
+    ASSERT_EQ(tiles->count(), drawings);
+    for (QAction* action : browser.getSizeMenu()->actions()) {
+        if (action->text() == "48") {
+            action->trigger();
+        }
+    }
+    for (int i = 0; i < tiles->count(); ++i) {
+        EXPECT_EQ(tiles->itemAt(i)->widget()->size(), QSize(48, 48));
+    }
+    // Choosing the folder again builds the grid anew.
+    browser.slotPathChanged(icons);
+    EXPECT_EQ(tiles->count(), drawings);
+}
+
+} // namespace svg_browser_test
