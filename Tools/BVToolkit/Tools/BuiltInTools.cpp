@@ -1,13 +1,13 @@
 #include "BVToolkit/Tools/BuiltInTools.h"
 
 #include "BVFindAndReplace/FAR.h"
+#include "BVImageEditor/ImageEditor.h"
 #include "BVNetworkTools/NetworkTools.h"
-#include "BVToolkit/ImageEditor/ImageEditor.h"
+#include "BVRandomizer/Randomizer.h"
+#include "BVSVGBrowser/SVGBrowser.h"
+#include "BVTerminal/Terminal.h"
 #include "BVToolkit/Logging/Logging.h"
-#include "BVToolkit/Randomizer/Randomizer.h"
-#include "BVToolkit/SVGBrowser/SVGBrowser.h"
-#include "BVToolkit/Terminal/Terminal.h"
-#include "BVToolkit/TypeHelper/TypeHelper.h"
+#include "BVTypeHelper/TypeHelper.h"
 
 std::list<bvtoolkit::Tool*> createBuiltInTools()
 {
