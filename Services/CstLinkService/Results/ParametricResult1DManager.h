@@ -1,0 +1,56 @@
+#pragma once
+
+#include "BVResultDataAccess/Datasets/DatasetDescription.h"
+#include "BVServiceFoundation/Model/BusinessLogicHandler.h"
+#include "CstLinkService/Results/Result1DData.h"
+
+#include <list>
+#include <set>
+#include <string>
+#include <utility>
+
+class MetadataSeries;
+
+namespace bv {
+class ApplicationBase;
+}
+
+namespace bv::cstLink {
+
+class InfoFileManager;
+
+/// Stores the 1D results of one upload as a series "Dataset/CST Imported Results" with a dataset per result file and
+/// run, and the plots and curves below "1D Results" that show them: a plot per result folder, a curve per file.
+class ParametricResult1DManager : public BusinessLogicHandler {
+public:
+    /// A run's file, by the run's ID and the file's name.
+    using FileKey = std::pair<int32_t, std::string>;
+
+    explicit ParametricResult1DManager(ApplicationBase& application);
+
+    /// Deletes the series, its metadata and "1D Results" of earlier uploads.
+    void removeResults() const;
+    void extractDatasets(const Result1DData& data);
+    /// With `append`, the earlier plots and curves stay, and new curves of a name already taken get a number. Returns
+    /// the files whose datasets could not be stored.
+    std::set<FileKey> storeDataInResultCollection(bool append);
+    /// The hashes of what was stored, so that the connector sends again what was not.
+    static void updateInformation(const Result1DData& data, const std::set<FileKey>& failed, InfoFileManager& record);
+
+    /// "Frequency / GHz" is ("Frequency", "GHz"); a label without "/" has no unit.
+    static std::pair<std::string, std::string> splitLabel(const std::string& label);
+    static std::string getXAxisParameter(const MetadataSeries& series, const std::string& quantityName);
+    static std::string findParentPlot(const std::string& path, const std::set<std::string>& plots);
+
+    const std::list<DatasetDescription>& getDatasets() const { return m_datasets; }
+
+private:
+    void createDatasetDescriptions(const std::string& folder, const Result1DRunData& run, int32_t runID);
+
+    ApplicationBase& m_application;
+    std::list<DatasetDescription> m_datasets;
+    /// Parallel to the datasets.
+    std::vector<FileKey> m_origins;
+};
+
+} // namespace bv::cstLink

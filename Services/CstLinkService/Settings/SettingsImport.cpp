@@ -1,0 +1,239 @@
+// Application: the project's units, materials, parameters and history, as the connector exports them from the tool.
+// The entities are read-only here, since the tool's project is their source.
+
+#include "BVCore/Text/EncodingGuesser.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Files/EntityFileText.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/Setup/EntityMaterial.h"
+#include "BVModelEntities/Setup/EntityParameter.h"
+#include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "CstLinkService/Application/Application.h"
+#include "CstLinkService/Results/Result1DData.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace bv::cstLink {
+
+namespace {
+
+/// Lines ended by "\n"; a "\r" stays part of the line. Past the end, every line is empty.
+class LineSource {
+public:
+    explicit LineSource(const std::string& text) : m_text(text) {}
+
+    std::string next()
+    {
+        if (m_position >= m_text.size())
+            return {};
+        const size_t end = std::min(m_text.find('\n', m_position), m_text.size());
+        std::string line = m_text.substr(m_position, end - m_position);
+        m_position = end + 1;
+        return line;
+    }
+
+    bool atEnd() const { return m_position >= m_text.size(); }
+
+private:
+    const std::string& m_text;
+    size_t m_position = 0;
+};
+
+std::array<double, 3> threeNumbers(const std::string& line)
+{
+    std::istringstream words(line);
+    std::array<double, 3> numbers{};
+    std::string word;
+    for (double& number : numbers) {
+        if (!(words >> word))
+            break;
+        number = leadingNumber(word);
+    }
+    return numbers;
+}
+
+double rootMeanSquare(const std::array<double, 3>& values)
+{
+    return std::sqrt((values[0] * values[0] + values[1] * values[1] + values[2] * values[2]) / 3);
+}
+
+template <typename Entity>
+std::unique_ptr<Entity> readByName(const std::string& name)
+{
+    EntityInformation information;
+    if (!ModelServiceAPI::getEntityInformation(name, information))
+        return nullptr;
+    return EntityAPI::read<Entity>(information);
+}
+
+} // namespace
+
+namespace {
+
+void storeReadOnly(EntityBase& entity, components::ModelComponent& model)
+{
+    entity.getProperties().setAllPropertiesReadOnly();
+    entity.storeToDataBase();
+    model.addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
+}
+
+} // namespace
+
+void Application::importUnits(const std::string& text)
+{
+    static constexpr const char* quantities[] = {"Dimension",   "Temperature", "Voltage",   "Current", "Resistance",
+                                                 "Conductance", "Capacitance", "Inductance", "Frequency", "Time"};
+    const std::unique_ptr<EntityUnits> units = readByName<EntityUnits>("Units");
+    if (!units)
+        return;
+    LineSource lines(text);
+    bool changed = false;
+    for (const char* quantity : quantities) {
+        const std::string unit = lines.next();
+        auto* const property = units->getProperties().getProperty<EntityPropertiesSelection>(quantity);
+        if (property && property->getValue() != unit) {
+            changed = true;
+            property->setValue(unit);
+        }
+    }
+    if (changed)
+        storeReadOnly(*units, requireModel());
+}
+
+void Application::deleteUnseen(const std::string& folder, const std::string& type,
+                               const std::set<std::string>& seen) const
+{
+    const UIDList ids = ModelServiceAPI::getIDsOfFolderItemsOfType(folder, type, true);
+    if (ids.empty())
+        return;
+    ModelServiceAPI::Entities existing;
+    ModelServiceAPI::getEntityInformation(ids, existing);
+    ModelServiceAPI::Names unseen;
+    for (const EntityInformation& entity : existing) {
+        if (!seen.contains(entity.getEntityName()))
+            unseen.push_back(entity.getEntityName());
+    }
+    if (!unseen.empty())
+        ModelServiceAPI::deleteEntitiesFromModel(unseen, false);
+}
+
+void Application::importMaterials(const std::string& text)
+{
+    components::ModelComponent& model = requireModel();
+    LineSource lines(text);
+    std::set<std::string> seen;
+    for (std::string name = lines.next(); !name.empty(); name = lines.next()) {
+        m_materialColours[name] = threeNumbers(lines.next());
+        const bool normal = lines.next() == "Normal";
+        double permittivity = 1, permeability = 1, conductivity = 0;
+        if (normal) {
+            permittivity = rootMeanSquare(threeNumbers(lines.next()));
+            permeability = rootMeanSquare(threeNumbers(lines.next()));
+            conductivity = rootMeanSquare(threeNumbers(lines.next()));
+        }
+        if (name.starts_with('$'))
+            continue;
+
+        const std::string fullName = "Materials/" + name;
+        std::unique_ptr<EntityMaterial> material = readByName<EntityMaterial>(fullName);
+        const bool existing = material != nullptr;
+        if (!existing) {
+            material = std::make_unique<EntityMaterial>(model.createEntityUID());
+            material->setName(fullName);
+            material->registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+            material->createProperties();
+        }
+        EntityProperties& properties = material->getProperties();
+        if (auto* type = properties.getProperty<EntityPropertiesSelection>("Material type")) {
+            type->setValue(normal ? "Volumetric" : "PEC");
+            if (!existing)
+                type->setNeedsUpdate();
+        }
+        const std::pair<const char*, double> values[] = {{"Permittivity (relative)", permittivity},
+                                                         {"Permeability (relative)", permeability},
+                                                         {"Conductivity", conductivity}};
+        for (const auto& [property, value] : values) {
+            if (auto* number = properties.getProperty<EntityPropertiesDouble>(property))
+                number->setValue(value);
+        }
+        if (existing)
+            seen.insert(fullName);
+        if (!existing || properties.anyPropertyNeedsUpdate()) {
+            material->updateFromProperties();
+            storeReadOnly(*material, model);
+        }
+    }
+    deleteUnseen("Materials", "EntityMaterial", seen);
+}
+
+void Application::importParameters(const std::string& text)
+{
+    components::ModelComponent& model = requireModel();
+    LineSource lines(text);
+    std::set<std::string> seen;
+    // A count beyond the records present ends with the text, rather than making nameless parameters.
+    for (auto count = static_cast<int64_t>(leadingNumber(lines.next())); count > 0 && !lines.atEnd(); --count) {
+        const std::string name = lines.next(), value = lines.next(), description = lines.next();
+        if (name.empty())
+            continue;
+        const std::string fullName = "Parameters/" + name;
+        std::unique_ptr<EntityParameter> parameter = readByName<EntityParameter>(fullName);
+        if (parameter) {
+            seen.insert(fullName);
+            EntityProperties& properties = parameter->getProperties();
+            bool changed = false;
+            if (auto* stored = properties.getProperty<EntityPropertiesString>("Value"); stored && stored->getValue() != value) {
+                stored->setValue(value);
+                if (auto* number = properties.getProperty<EntityPropertiesDouble>("#Value"))
+                    number->setValue(leadingNumber(value));
+                changed = true;
+            }
+            if (auto* stored = properties.getProperty<EntityPropertiesString>("Description");
+                stored && stored->getValue() != description) {
+                stored->setValue(description);
+                changed = true;
+            }
+            if (changed)
+                storeReadOnly(*parameter, model);
+            continue;
+        }
+        parameter = std::make_unique<EntityParameter>(model.createEntityUID());
+        parameter->setName(fullName);
+        parameter->createProperties();
+        parameter->registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
+        EntityProperties& properties = parameter->getProperties();
+        properties.require<EntityPropertiesString>("Value").setValue(value);
+        properties.require<EntityPropertiesDouble>("#Value").setValue(leadingNumber(value));
+        properties.require<EntityPropertiesString>("Description").setValue(description);
+        storeReadOnly(*parameter, model);
+    }
+    deleteUnseen("Parameters", "EntityParameter", seen);
+}
+
+void Application::importHistory(const std::string& text)
+{
+    components::ModelComponent& model = requireModel();
+    std::unique_ptr<EntityFileText> history = readByName<EntityFileText>("History");
+    std::shared_ptr<EntityBinaryData> data = history ? history->getDataEntity() : nullptr;
+    if (!history || !data) {
+        history = std::make_unique<EntityFileText>(model.createEntityUID());
+        history->setFileProperties("", "history", "txt");
+        history->setName("History");
+        data = std::make_shared<EntityBinaryData>(model.createEntityUID());
+    }
+    data->setData(text.data(), text.size());
+    data->storeToDataBase();
+    history->setDataEntity(*data);
+    history->setTextEncoding(EncodingGuesser()(text.data(), text.size()));
+    history->getProperties().setAllPropertiesReadOnly();
+    history->setTreeItemEditable(false);
+    history->storeToDataBase();
+    model.addNewDataEntity(data->getEntityID(), data->getEntityStorageVersion(), history->getEntityID());
+    model.addNewTopologyEntity(history->getEntityID(), history->getEntityStorageVersion(), false);
+}
+
+} // namespace bv::cstLink

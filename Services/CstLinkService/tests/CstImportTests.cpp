@@ -1,0 +1,170 @@
+#include "BVModelEntities/Geometry/Geometry.h"
+#include "CstLinkService/Application/Application.h"
+#include "CstLinkService/Results/ParametricResult1DManager.h"
+#include "CstLinkService/Results/Result1DData.h"
+#include "CstLinkService/Shapes/InformationRecord.h"
+
+#include <gtest/gtest.h>
+
+using namespace bv::cstLink;
+
+namespace {
+
+void appendUInt64(std::string& data, uint64_t value)
+{
+    for (int byte = 0; byte < 8; ++byte)
+        data += static_cast<char>(value >> (8 * byte) & 0xFF);
+}
+
+void appendString(std::string& data, const std::string& text)
+{
+    appendUInt64(data, text.size() + 1);
+    data += text;
+    data += '\0';
+}
+
+/// One run record with its files, each a name and a content; the hash of each is its name with "#".
+std::string run(uint64_t id, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::string data;
+    appendUInt64(data, id);
+    appendUInt64(data, files.size());
+    appendString(data, "meta" + std::to_string(id));
+    for (const auto& [name, content] : files) {
+        appendString(data, name);
+        appendString(data, name + "#");
+        appendString(data, content);
+    }
+    return data;
+}
+
+std::string upload(const std::vector<std::string>& runs)
+{
+    std::string data;
+    appendUInt64(data, runs.size());
+    for (const std::string& record : runs)
+        data += record;
+    return data;
+}
+
+} // namespace
+
+TEST(Result1DData, RunsHoldTheirFilesParametersAndPoints)
+{
+    const std::string sParameter = "S1,1\r\nFrequency / GHz\r\nS\r\n3\r\n(1.0, (0.5-2e-05j))\r\n(2.0, 3j)\r\n(3.0, 1+1j)\0";
+    const std::string data = upload({
+        run(2, {{"1D Results\\S-Parameters\\S1,1", sParameter}, {"parameters.info", "w\n2.5\n\nignored\n"}}),
+        run(1, {{"1D Results/A/X", "t\nTime\ny\n2\n4.5\n(1, 2)\n"}, {"1D Results/Empty", "t\nx\ny\n0\n"}}),
+    });
+    Result1DData result;
+    result.read(data);
+    ASSERT_EQ(result.runs.size(), 2u);
+    EXPECT_EQ(result.runs.begin()->first, 1);
+
+    const Result1DRunData& second = result.runs.at(2);
+    EXPECT_EQ(second.parameters, (std::map<std::string, double>{{"w", 2.5}}));
+    ASSERT_EQ(second.files.size(), 1u);
+    const Result1DFileData& file = second.files.at("1D Results/S-Parameters/S1,1");
+    EXPECT_EQ(file.xLabel, "Frequency / GHz");
+    EXPECT_EQ(file.x, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(file.real, (std::vector<double>{0.5, 0, 1}));
+    EXPECT_EQ(file.imaginary, (std::vector<double>{-2e-5, 3, 1}));
+
+    // A value without x before the first x gets a zero x; files without x are dropped.
+    const Result1DRunData& first = result.runs.at(1);
+    EXPECT_EQ(first.files.at("1D Results/A/X").x, (std::vector<double>{0, 1}));
+    EXPECT_EQ(first.files.at("1D Results/A/X").real, (std::vector<double>{4.5, 2}));
+    EXPECT_FALSE(first.files.contains("1D Results/Empty"));
+    EXPECT_EQ(second.getResultFolders(), (std::vector<std::string>{"1D Results/S-Parameters"}));
+}
+
+TEST(Result1DData, TruncatedAndAbsurdUploadsThrow)
+{
+    const std::string whole = upload({run(1, {{"1D Results/A/X", "t\nTime\ny\n1\n(1, 2)\n"}})});
+    std::string badEnd = whole;
+    badEnd.back() = 'x';
+    std::string zeroCount;
+    appendUInt64(zeroCount, 1);
+    appendUInt64(zeroCount, 7);
+    appendUInt64(zeroCount, 0);
+    appendUInt64(zeroCount, 0);
+    std::string hugeCount;
+    appendUInt64(hugeCount, ~0ull);
+    const std::pair<std::string, const char*> cases[] = {
+        {whole.substr(0, whole.size() - 1), "buffer overflow when reading data"},
+        {whole.substr(0, 5), "buffer overflow when reading data"},
+        {badEnd, "error when reading string end character"},
+        {zeroCount, "buffer overflow when reading data"},
+        {hugeCount, "buffer overflow when reading data"},
+    };
+    for (const auto& [data, message] : cases) {
+        Result1DData result;
+        try {
+            result.read(data);
+            ADD_FAILURE() << "read " << data.size() << " bytes";
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_TRUE(result.runs.empty());
+    }
+    // A count of data lines far beyond the text reads what is there.
+    Result1DFileData file;
+    file.read("t\nx / s\ny\n999999999999\n(1, 2)\n");
+    ASSERT_FALSE(file.x.empty());
+    EXPECT_EQ(file.x.front(), 1.0);
+    EXPECT_EQ(file.real.front(), 2.0);
+}
+
+TEST(Result1DData, NestedFoldersHoldOnlyTheirOwnFiles)
+{
+    Result1DRunData run;
+    for (const char* name : {"1D Results/A/X", "1D Results/A/B/Y", "1D Results/Z", "Tasks/T/S-Parameters/S1,1"})
+        run.files[name].x = {1};
+    EXPECT_EQ(run.getResultFolders(),
+              (std::vector<std::string>{"1D Results/A", "1D Results/A/B", "Tasks/T/S-Parameters"}));
+    EXPECT_EQ(run.getFilesInFolder("1D Results/A"), (std::vector<std::string>{"1D Results/A/X"}));
+    EXPECT_EQ(ParametricResult1DManager::findParentPlot("1D Results/A/B", {"1D Results/A"}), "1D Results/A");
+    EXPECT_EQ(ParametricResult1DManager::findParentPlot("1D Results/C", {"1D Results/A"}), "");
+    using Label = std::pair<std::string, std::string>;
+    EXPECT_EQ(ParametricResult1DManager::splitLabel(" Frequency / GHz "), Label("Frequency", "GHz"));
+    EXPECT_EQ(ParametricResult1DManager::splitLabel("Time"), Label("Time", ""));
+}
+
+TEST(InformationRecord, WritesAndReadsItsLines)
+{
+    InformationRecord record;
+    record.shapeHashes = {{"A", "h1"}, {"B\\C", "h2"}};
+    record.harnessHash = "x";
+    EXPECT_EQ(record.toText(), "2\nA\nh1\nB\\C\nh2\n0\n1\nx\n");
+    record.runHashes = {{3, "r"}};
+    record.runFileHashes = {{3, {{"1D Results/A/X", "f"}}}};
+    const InformationRecord read = InformationRecord::fromText(record.toText());
+    EXPECT_EQ(read.shapeHashes, record.shapeHashes);
+    EXPECT_EQ(read.runHashes, record.runHashes);
+    EXPECT_EQ(read.runFileHashes, record.runFileHashes);
+    EXPECT_EQ(read.harnessHash, "x");
+
+    // Reading stops at the first missing item and keeps what came before.
+    const InformationRecord cut = InformationRecord::fromText("2\nA\nh1\nB\n\n0\n");
+    EXPECT_EQ(cut.shapeHashes, (std::map<std::string, std::string>{{"A", "h1"}}));
+    EXPECT_TRUE(InformationRecord::fromText("0\n0\n2\nx\n").harnessHash.empty());
+}
+
+TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
+{
+    const std::string stl = "solid s\nfacet normal 0 0 0\nouter loop\nVERTEX 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                            "endloop\nendfacet\nvertex 0 0 0\nvertex 1 1 1\nvertex 2 2 2\nvertex 5 5 5\nendsolid\n";
+    std::vector<Geometry::Node> nodes;
+    std::list<Geometry::Triangle> triangles;
+    Application::readFacets(stl, nodes, triangles);
+    ASSERT_EQ(nodes.size(), 6u);
+    ASSERT_EQ(triangles.size(), 2u);
+    EXPECT_EQ(triangles.back(), Geometry::Triangle(3, 4, 5, 0));
+    for (int corner = 0; corner < 3; ++corner) {
+        EXPECT_EQ(nodes[corner].getNormal(2), 1.0);
+        // A triangle on a line has no plane: its normal is zero, not NaN.
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_EQ(nodes[3 + corner].getNormal(axis), 0.0);
+    }
+    EXPECT_EQ(nodes[4].getCoord(0), 1.0);
+}
