@@ -52,15 +52,29 @@ void replaceMacros(std::string& sheet, Macro kind, const Entries& entries, ToTex
     }
 }
 
+/// The name under which a painter is stored, which a reader knows: known names, and their old misspellings in their
+/// right form. Nothing for any other name, whose painter serves the sheet alone: stored as "Transparent", it would
+/// replace the real one when the file is read.
+std::optional<std::string> storedPainterName(const std::string& name)
+{
+    const ColorStyleValueEntry entry = stringToColorStyleValueEntry(name);
+    if (entry == ColorStyleValueEntry::Transparent && name != toString(entry))
+        return std::nullopt;
+    return toString(entry);
+}
+
 template <typename Entries>
 std::string sectionLine(ColorStyleFileKey key, const Entries& entries, const std::string& valueMember)
 {
     JsonDocument array(rapidjson::kArrayType);
     for (const auto& [name, value] : entries) {
+        const std::optional<std::string> storedName =
+            key == ColorStyleFileKey::Painter ? storedPainterName(name) : std::optional(name);
+        if (!storedName)
+            continue;
         JsonObject object;
         json::Writer(object, array.GetAllocator())
-            .add(toString(ColorStyleFileValue::Name),
-                 key == ColorStyleFileKey::Painter ? toString(stringToColorStyleValueEntry(name)) : name)
+            .add(toString(ColorStyleFileValue::Name), *storedName)
             .add(valueMember, value);
         json::append(array, std::move(object), array.GetAllocator());
     }

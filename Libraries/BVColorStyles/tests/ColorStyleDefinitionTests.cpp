@@ -33,6 +33,18 @@ TEST(ColorStyleDefinition, GeneratesTheFileFromTheBaseAndItsEntries)
     EXPECT_EQ(style.generateFile(base), std::nullopt);
 }
 
+TEST(ColorStyleDefinition, APainterOfAnUnknownNameServesTheSheetAlone)
+{
+    ColorStyleDefinition style;
+    style.painters["Transparent"] = std::make_unique<FillPainter2D>(Color(0, 0, 0, 0));
+    style.painters["Foo"] = std::make_unique<FillPainter2D>(Color(255, 0, 0));
+    const std::optional<std::string> file = style.generateFile("a { color: %color:Foo%; }");
+    ASSERT_TRUE(file);
+    EXPECT_THAT(*file, testing::HasSubstr("painter:[{\"Name\":\"Transparent\",\"Painter\":" +
+                                          FillPainter2D(Color(0, 0, 0, 0)).toJson() + "}]\n"));
+    EXPECT_THAT(*file, testing::HasSubstr("a { color: rgba(255,0,0,255); }"));
+}
+
 TEST(ColorStyleDefinition, SomeFaultsSkipAMacroAndOthersEndTheParse)
 {
     const std::tuple<std::string, std::string, bool> cases[] = {{"%%", "", true},

@@ -1,5 +1,6 @@
 #include "BVToolkit/Tools/BuiltInTools.h"
 
+#include "BVColorStyleEditor/ColorStyleEditor.h"
 #include "BVFindAndReplace/FAR.h"
 #include "BVImageEditor/ImageEditor.h"
 #include "BVNetworkTools/NetworkTools.h"
@@ -12,6 +13,7 @@
 std::list<bvtoolkit::Tool*> createBuiltInTools()
 {
     std::list<bvtoolkit::Tool*> tools;
+    tools.push_back(new ColorStyleEditor);
     tools.push_back(new FAR);
     tools.push_back(new ImageEditor);
     tools.push_back(new Logging);
