@@ -2,6 +2,7 @@
 #include "CstLinkService/Application/Application.h"
 #include "CstLinkService/Results/ParametricResult1DManager.h"
 #include "CstLinkService/Results/Result1DData.h"
+#include "CstLinkService/Shapes/InfoFileManager.h"
 #include "CstLinkService/Shapes/InformationRecord.h"
 
 #include <gtest/gtest.h>
@@ -167,4 +168,33 @@ TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
             EXPECT_EQ(nodes[3 + corner].getNormal(axis), 0.0);
     }
     EXPECT_EQ(nodes[4].getCoord(0), 1.0);
+}
+
+TEST(InfoFileManager, OnlyChangedHashesMarkTheRecordForStoring)
+{
+    InfoFileManager record;
+    record.setShapeHash("A", "h1");
+    EXPECT_TRUE(record.isChanged());
+
+    InfoFileManager unchanged;
+    unchanged.setHarnessHash("");
+    unchanged.removeShape("unknown");
+    EXPECT_FALSE(unchanged.isChanged());
+    // A new harness must reach the stored record, or a harness changed back would never be sent again.
+    unchanged.setHarnessHash("harness-2");
+    EXPECT_TRUE(unchanged.isChanged());
+}
+
+TEST(InfoFileManager, FailedResultFilesAndTheirRunsKeepNoHash)
+{
+    Result1DData data;
+    data.runs[1].metaHash = "m1";
+    data.runs[1].files["1D Results/A/X"].hash = "x1";
+    data.runs[1].files["1D Results/A/Y"].hash = "y1";
+    data.runs[2].metaHash = "m2";
+    data.runs[2].files["1D Results/A/X"].hash = "x2";
+    InfoFileManager record;
+    ParametricResult1DManager::updateInformation(data, {{1, "1D Results/A/Y"}}, record);
+    EXPECT_EQ(record.getRecord().runHashes, (std::map<int32_t, std::string>{{2, "m2"}}));
+    EXPECT_EQ(record.getRecord().runFileHashes.at(1), (std::map<std::string, std::string>{{"1D Results/A/X", "x1"}}));
 }

@@ -89,10 +89,18 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 data = results({1: ({"w": 1.0}, {"1D Results/S-Parameters/S1,1": curve_file(1.0)})})
                 with pytest.raises(Refused, match="buffer overflow when reading data"):
                     send_results(session, connector, data[:-3])
+                # Appended results keep the earlier curves; a file with samples of its own keeps its own x values.
+                other = "S2,1\nTime\nS\n2\n(10.0, 7.0)\n(20.0, 8.0)\n"
+                send_results(session, connector, results({3: ({"w": 3.0}, {"1D Results\\S-Parameters\\S1,1": curve_file(3.0),
+                                                                           "1D Results\\S-Parameters\\S2,1": other})}),
+                             append=True)
                 with pytest.raises(Refused, match="differ in number"):
                     connector.request("ShapesTriangles", {"File.Name": ["A", "B"], "File.Content": [CUBE],
                                                           "File.Hash": ["a"]})
             version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=damaged)
             assert len(connector.curve("1D Results/S-Parameters/S1,1")["Data"]) == 6
+            assert {point["Run ID"] for point in connector.curve("1D Results/S-Parameters/S1,1_1")["Data"]} == {3}
+            assert [(point["Time"], point["Values"]) for point in connector.curve("1D Results/S-Parameters/S2,1")["Data"]] \
+                == [(10.0, 7.0), (20.0, 8.0)]
             assert connector.download() == (project, version2)
             assert version1 != version2
