@@ -1,6 +1,7 @@
 #include "BVToolkit/Tools/BuiltInTools.h"
 
 #include "BVColorStyleEditor/ColorStyleEditor.h"
+#include "BVDiagramGenerator/DiagramGenerator.h"
 #include "BVFindAndReplace/FAR.h"
 #include "BVImageEditor/ImageEditor.h"
 #include "BVNetworkTools/NetworkTools.h"
@@ -14,6 +15,7 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
 {
     std::list<bvtoolkit::Tool*> tools;
     tools.push_back(new ColorStyleEditor);
+    tools.push_back(new DiagramGenerator);
     tools.push_back(new FAR);
     tools.push_back(new ImageEditor);
     tools.push_back(new Logging);
