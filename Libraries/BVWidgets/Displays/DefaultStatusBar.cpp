@@ -5,8 +5,25 @@
 #include "BVWidgets/Controls/ProgressBar.h"
 
 #include <QHBoxLayout>
+#include <QRegularExpression>
 
 namespace bv {
+
+namespace {
+
+/// What a terminal would show of a program's text: the last of its lines, or of the parts that a carriage return
+/// overwrites, that is not blank.
+QString lastVisibleLine(const QString& text)
+{
+    const QStringList lines = text.split(QRegularExpression("[\\r\\n]"), Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+        if (const QString simplified = line->simplified(); !simplified.isEmpty())
+            return simplified;
+    }
+    return {};
+}
+
+} // namespace
 
 DefaultStatusBar::DefaultStatusBar(QWidget* parent)
     : StatusBar(parent), m_messageLabel(new Label), m_progressBar(new ProgressBar), m_progressLabel(new Label)
@@ -65,7 +82,7 @@ void DefaultStatusBar::removeRightCornerWidget(QWidget* widget)
 void DefaultStatusBar::showStateMessage(const QString& message)
 {
     m_messageTimer.stop();
-    m_messageLabel->setText(message);
+    setLabelText(m_messageLabel, message);
     m_messageLabel->show();
     // The bar gives the label its new width at once: a paint or a screenshot before the posted layout requests would
     // show the new text cut to the old one's width.
@@ -88,7 +105,7 @@ void DefaultStatusBar::hideStateMessage()
 void DefaultStatusBar::showProgress(const QString& message, int progress)
 {
     m_progressTimer.stop();
-    m_progressLabel->setText(message);
+    setLabelText(m_progressLabel, message);
     m_progressBar->setRange(0, progress < 0 ? 0 : 100);
     if (progress >= 0)
         m_progressBar->setValue(progress);
@@ -115,6 +132,17 @@ void DefaultStatusBar::setProgressValue(int progress)
         m_progressBar->setValue(progress);
     else
         BV_LOG_ERROR("Progress bar value out of range: " + std::to_string(progress));
+}
+
+/// A service's text can be long or many lines, and a label asks for its text's width: the window would grow beyond the
+/// screen. So a label shows one line, elided to a third of the window, and the whole text as its tool tip.
+void DefaultStatusBar::setLabelText(Label* label, const QString& text) const
+{
+    const QString line = lastVisibleLine(text);
+    const int available = std::max(window()->width(), 600) / 3;
+    const QString shown = label->fontMetrics().elidedText(line, Qt::ElideRight, available);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
 }
 
 QHBoxLayout* DefaultStatusBar::addArea()

@@ -35,7 +35,7 @@ public Q_SLOTS:
     void hideStateMessageDelayed(int timeoutMs = 5000);
     void hideStateMessage();
 
-    /// In per cent. A negative value shows a busy bar.
+    /// In per cent. A negative value shows a busy bar. Texts show as one line of at most a third of the window's width.
     void showProgress(const QString& message, int progress);
 
     /// Shows the bar as complete in the meantime.
@@ -45,6 +45,7 @@ public Q_SLOTS:
 
 private:
     QHBoxLayout* addArea();
+    void setLabelText(Label* label, const QString& text) const;
 
     QHBoxLayout* m_leftLayout;
     QHBoxLayout* m_rightLayout;

@@ -264,3 +264,30 @@ TEST_F(Displays, ALongerMessageInTheStatusBarIsShownWhole)
 }
 
 } // namespace bv::test
+
+namespace bv::test {
+
+TEST_F(Displays, AProgramsLongProgressTextKeepsTheWindowItsWidth)
+{
+    QMainWindow window;
+    auto* bar = new DefaultStatusBar(&window);
+    window.setStatusBar(bar);
+    window.resize(900, 300);
+    show(window);
+    // A solver overwrites its progress with carriage returns, and the reader hands on all of it as one line.
+    QString progress;
+    for (int percent = 10; percent <= 90; percent += 10)
+        progress += QString("Post-processing %1% of the elements                                    \r").arg(percent);
+    bar->showProgress(progress + "\n", 90);
+    bar->showStateMessage(QString("Stored the result ").repeated(40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.width(), 900);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : bar->findChildren<QLabel*>())
+        label = candidate->text().startsWith("Post-processing") ? candidate : label;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "Post-processing 90% of the elements");
+    EXPECT_EQ(label->toolTip(), progress + "\n");
+}
+
+} // namespace bv::test
