@@ -79,5 +79,14 @@ build_sources() (
     echo "$recipe" >"$prefix/recipe"
 )
 
+# The services and their tests reach each other at "localhost". A machine made by the installer names it in /etc/hosts;
+# a bare root file system, as debootstrap leaves it, has no such file, and the name would go to DNS.
+name_localhost() {
+    getent ahosts localhost >/dev/null && return 0
+    echo "Naming localhost in /etc/hosts"
+    printf '127.0.0.1\tlocalhost\n::1\t\tlocalhost ip6-localhost ip6-loopback\n' | as_root tee -a /etc/hosts >/dev/null
+}
+
 install_packages
 build_sources
+name_localhost
