@@ -4,6 +4,7 @@
 #include "BVDiagramGenerator/DiagramGenerator.h"
 #include "BVFindAndReplace/FAR.h"
 #include "BVImageEditor/ImageEditor.h"
+#include "BVItemDesigner/Designer/GraphicsItemDesigner.h"
 #include "BVNetworkTools/NetworkTools.h"
 #include "BVRandomizer/Randomizer.h"
 #include "BVSVGBrowser/SVGBrowser.h"
@@ -17,6 +18,7 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
     tools.push_back(new ColorStyleEditor);
     tools.push_back(new DiagramGenerator);
     tools.push_back(new FAR);
+    tools.push_back(new GraphicsItemDesigner);
     tools.push_back(new ImageEditor);
     tools.push_back(new Logging);
     tools.push_back(new NetworkTools);
