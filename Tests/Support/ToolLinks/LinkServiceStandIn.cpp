@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
 
@@ -132,8 +133,18 @@ std::string LinkServiceStandIn::answerRequest(const std::string& name, const Jso
             ids.push_back(EntityBase::createEntityUID());
             versions.push_back(EntityBase::createEntityUID());
         }
-        then("Upload", [ids, versions](JsonDocument& message) {
-            message.add("Model.Entities.IDList", ids).add("Model.Entities.VersionList", versions);
+        std::pair<uint64_t, uint64_t> information{0, 0};
+        if (!uploadInformation.empty()) {
+            EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
+            data.setData(uploadInformation.data(), uploadInformation.size());
+            data.storeToDataBase();
+            information = {data.getEntityID(), data.getEntityStorageVersion()};
+        }
+        then("Upload", [ids, versions, information](JsonDocument& message) {
+            message.add("Model.Entities.IDList", ids)
+                .add("Model.Entities.VersionList", versions)
+                .add("Model.Entity.ID", information.first)
+                .add("Model.Entity.Version", information.second);
         });
         return "";
     }

@@ -48,6 +48,8 @@ public:
     std::string failingAction;
     /// Entities that the next download names after those of the version.
     std::vector<std::pair<uint64_t, uint64_t>> extraDownloads;
+    /// What the service tells the next upload that it holds already, as the text of its data entity; none when empty.
+    std::string uploadInformation;
     /// The local file name recorded for this computer.
     std::string localFileName;
 

@@ -1,0 +1,106 @@
+#include "BVCstBridge/Studio/StudioConnector.h"
+
+#include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Service/ReturnMessage.h"
+#include "BVCstBridge/Studio/StudioInstallation.h"
+#include "BVCstBridge/Studio/StudioScripts.h"
+#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
+#include "BVScriptHostLink/Link/SubprocessManager.h"
+
+#include <mutex>
+#include <random>
+
+namespace bv::cstBridge {
+
+namespace {
+
+std::mutex programMutex;
+std::filesystem::path scriptRunner;
+
+/// The script runner's local server is private to this user; its name only has to be unique.
+std::string uniqueName()
+{
+    std::random_device random;
+    return std::to_string(random()) + std::to_string(random());
+}
+
+} // namespace
+
+void StudioConnector::setScriptRunner(const std::filesystem::path& program)
+{
+    const std::lock_guard lock(programMutex);
+    scriptRunner = program;
+}
+
+StudioConnector::StudioConnector() = default;
+
+StudioConnector::~StudioConnector()
+{
+    if (m_link)
+        catchAll("bv::cstBridge::StudioConnector::~StudioConnector", [this] { m_link->shutdownSubprocess(); });
+}
+
+std::string StudioConnector::begin()
+{
+    WindowAPI::setProgressBarVisibility("Waiting for CST Studio Suite", true, true);
+    int32_t version = 0;
+    std::string folder = StudioInstallation::getInstallationPath(version);
+    if (!m_link) {
+        std::filesystem::path program;
+        {
+            const std::lock_guard lock(programMutex);
+            program = scriptRunner;
+        }
+        m_link = std::make_unique<scripthost::SubprocessManager>(scripthost::LinkOptions{
+            .serviceName = "CstLinkService",
+            .packageEnvironment = "Core",
+            .sessionID = uniqueName(),
+            .sessionCount = 0,
+            .serviceID = 0,
+            .program = program,
+            .connectionLimit = std::chrono::milliseconds(50'000),
+            .answerLimit = std::chrono::milliseconds(0),
+        });
+    }
+    return folder;
+}
+
+std::string StudioConnector::execute(const std::string& script)
+{
+    JsonDocument request;
+    request.add("action", "Python.Execute.Command").add("Python.Command", script);
+    std::string response;
+    if (!m_link->sendRequest(request, response))
+        return "No response received";
+    const ReturnMessage reply = ReturnMessage::fromJson(response);
+    return reply.isOk() ? std::string() : reply.getWhat();
+}
+
+std::string StudioConnector::closeProject(const std::string& projectFile)
+{
+    const std::string folder = begin();
+    return execute(
+        StudioScripts::buildCloseProjectScript(folder, projectFile, StudioInstallation::getRunningProcessIds()));
+}
+
+std::string StudioConnector::reopenProject(const std::string& projectFile)
+{
+    const std::string folder = begin();
+    return execute(StudioScripts::buildOpenProjectScript(folder, projectFile));
+}
+
+std::string StudioConnector::exportProject(const std::string& projectFile, const std::string& base,
+                                           bool includeResults, bool includeParametricResults)
+{
+    const std::string folder = begin();
+    const std::string uploadFolder = base + "/Temp/Upload";
+    // Refused before anything is removed.
+    StudioScripts::requireLiteralPath(uploadFolder);
+    std::filesystem::remove_all(uploadFolder);
+    return execute(StudioScripts::buildExportScript(folder, projectFile, uploadFolder,
+                                                    StudioInstallation::getRunningProcessIds(), includeResults,
+                                                    includeParametricResults));
+}
+
+} // namespace bv::cstBridge
