@@ -112,6 +112,7 @@ void ExternalServicesComponent::registerHandlers()
     add("UI.ProjectSelectDialog", &C::handleProjectSelectDialog);
     add("UI.ModelDialog", &C::handleModelLibraryDialog);
     add("FileManager.InitializeAPI", &C::handleInitializeFileManagerAPI);
+    registerConnectorActions();
     add(bv::actions::modelSession::SetUpComparison, &C::handleProjectCompareSetupDialog);
     add(ui::DisplayMessage, &C::handleDisplayMessage);
     add(ui::DisplayStyledMessage, &C::handleDisplayStyledMessage);

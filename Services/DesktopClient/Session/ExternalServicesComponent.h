@@ -325,6 +325,10 @@ private:
     void handleEditProjectInformation(bv::JsonDocument& action);
     void handleOpenNewProject(bv::JsonDocument& action);
     void handleInitializeFileManagerAPI(bv::JsonDocument& action);
+    /// The outside tools' connectors: the families "StudioSuite." and "LTSpice.".
+    void registerConnectorActions();
+    void handleStudioSuiteAction(bv::JsonDocument& action);
+    void handleLTSpiceAction(bv::JsonDocument& action);
     void handleProjectCompareSetupDialog(bv::JsonDocument& action);
     void handleSetupTextEditor(bv::JsonDocument& action);
     void handleSetTextEditorSaved(bv::JsonDocument& action);

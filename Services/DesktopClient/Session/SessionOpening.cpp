@@ -13,6 +13,8 @@
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVCstBridge/Api/CstBridgeAPI.h"
+#include "BVSpiceBridge/Api/SpiceBridgeAPI.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
@@ -66,6 +68,9 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
 
     try {
         m_owner.replaceInfoMessage({});
+        // The connectors forget the local files of the project before.
+        bv::CstBridgeAPI::openProject();
+        bv::SpiceBridgeAPI::openProject();
         m_sessionID = projectName + ":" + collectionName;
         const LoginData& login = m_owner.getLoginData();
 

@@ -750,3 +750,20 @@ TEST_F(SessionActions, AViewerUpdateThatFailsIsPromptedAndTheNextActionStillRuns
     act(page(5, "Model"));
     EXPECT_NE(named("Model"), 0u);
 }
+
+TEST_F(SessionActions, TheActionsOfTheToolLinksReachTheirConnectors)
+{
+    for (const std::string family : {"StudioSuite.", "LTSpice."}) {
+        std::vector<std::string> fields;
+        QString title;
+        whenModal([&](QWidget& dialog) {
+            title = dialog.windowTitle();
+            for (const QLineEdit* field : dialog.findChildren<QLineEdit*>())
+                fields.push_back(field->text().toStdString());
+        });
+        act(R"({"action":")" + family + R"(Information","Model.Version":"7","Service.URL":"127.0.0.1:9003"})");
+        EXPECT_EQ(title, "Project Information") << family;
+        // No local file is known without a link service; the server's version is the message's.
+        EXPECT_THAT(fields, ElementsAre("", "7", "")) << family;
+    }
+}
