@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BVToolkitAPI/Export.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
@@ -7,7 +9,7 @@
 /// Runs a script of the developer's machine for a tool: attached, with its output in the toolkit's output and in
 /// signals, or detached, as a program of its own. The file is started directly with its arguments as a list, never
 /// through a command interpreter, so blanks and special characters in them stay what they are.
-class ScriptRunner : public QObject {
+class BV_TOOLKIT_API_EXPORT ScriptRunner : public QObject {
     Q_OBJECT
 
 public:

@@ -1,5 +1,5 @@
 #include "BVSystem/Files/ScratchFolder.h"
-#include "BVToolkit/Scripts/ScriptRunner.h"
+#include "BVToolkitAPI/ScriptRunner.h"
 #include "BVToolkitAPI/APIInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 

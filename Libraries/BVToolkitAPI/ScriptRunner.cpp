@@ -1,4 +1,4 @@
-#include "BVToolkit/Scripts/ScriptRunner.h"
+#include "BVToolkitAPI/ScriptRunner.h"
 
 #include "BVToolkitAPI/APIInterface.h"
 
