@@ -2,63 +2,15 @@
 settings, shapes and the 1D results of two runs; the tree, the record of uploads and the curves follow, and a damaged
 result upload changes nothing."""
 
-import struct
-
-import gridfs
 import pytest
 from headless.replies import Refused
 
 from bravine_testing.model import new_account
 from bravine_testing.tool_links import Connector, link_back_end
+from cst_exports import CUBE, curve_file, exports, results, send_results
 
 SERVICE = "CstLinkService"
 PAGE = "CST Studio Suite Project"
-CUBE = "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid\n"
-
-
-def string(text):
-    data = text.encode() if isinstance(text, str) else text
-    return struct.pack("<Q", len(data) + 1) + data + b"\0"
-
-
-def results(runs):
-    """The connector's upload: {run ID: ({parameter: value}, {file name: text})}."""
-    data = struct.pack("<Q", len(runs))
-    for run, (parameters, files) in runs.items():
-        listed = dict(files, **{"parameters.info": "".join(f"{name}\n{value}\n" for name, value in parameters.items())})
-        data += struct.pack("<QQ", run, len(listed)) + string(f"meta{run}")
-        for name, text in listed.items():
-            data += string(name) + string(name + "#") + string(text)
-    return data
-
-
-def curve_file(scale):
-    lines = [f"({f}, ({scale * f}+{scale}j))" for f in (1.0, 2.0, 3.0)]
-    return "S1,1\nFrequency / GHz\nS\n3\n" + "\n".join(lines) + "\n"
-
-
-def send_results(session, connector, data, append=False, length=None):
-    with session.account.database() as database:
-        object_id = gridfs.GridFS(database.Projects, collection=session.collection).put(data)
-    connector.request("Result1D", {"Append": append, "File.Content": str(object_id),
-                                   "File.Content.DataLength.Uncompressed": len(data) if length is None else length})
-
-
-def exports(session, connector, run_scales):
-    def send(_upload):
-        units = "mm\nK\nV\nA\nOhm\nS\nF\nH\nGHz\nns\n"
-        connector.request("UnitsInformation", {"File.Content": units})
-        connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n1 1 1\n4 4 4\n0 0 0\n"
-                                                                    "PEC\n0.5 0.5 0.5\nPEC\n$background\n0 0 0\nNormal\n"
-                                                                    "1 1 1\n1 1 1\n0 0 0\n"})
-        connector.request("ParametersInformation", {"File.Content": "5\nw\n2.5\nwidth\n"})
-        connector.request("HistoryInformation", {"File.Content": "Component.New \"component1\"\n"})
-        connector.request("ShapesInformation", {"File.Content": "Component1\\Solid1\nCopper\n"})
-        connector.request("ShapesTriangles", {"File.Name": ["Component1\\Solid1"], "File.Content": [CUBE],
-                                              "File.Hash": ["cube-1"]})
-        send_results(session, connector, results({run: ({"w": scale}, {"1D Results\\S-Parameters\\S1,1": curve_file(scale)})
-                                                   for run, scale in run_scales.items()}))
-    return send
 
 
 def test_a_commit_brings_settings_shapes_and_results(tmp_path):
