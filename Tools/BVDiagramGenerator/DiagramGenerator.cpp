@@ -173,8 +173,17 @@ bool DiagramGenerator::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
     resultsLayout->addWidget(m_resultsTree->getQWidget(), 1);
     layout->addWidget(resultsGroup, 1);
 
-    m_progressBar = new QProgressBar(root);
-    content.addStatusWidget(m_progressBar);
+    // The status bar shows and hides its widgets as the tool becomes current; the bar inside shows only runs.
+    auto* status = new QWidget;
+    auto* statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    m_progressBar = new QProgressBar(status);
+    m_progressBar->setRange(0, 1);
+    m_progressBar->setMaximumWidth(200);
+    m_progressBar->setTextVisible(false);
+    m_progressBar->hide();
+    statusLayout->addWidget(m_progressBar);
+    content.addStatusWidget(status);
 
     connect(m_runButton, &QPushButton::clicked, this, &DiagramGenerator::slotRunParser);
     connect(m_generateButton, &QPushButton::clicked, this, &DiagramGenerator::slotGenerateResult);

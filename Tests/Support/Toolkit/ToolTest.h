@@ -29,6 +29,7 @@ protected:
     ~ToolTest() override
     {
         m_views.clear();
+        m_statusWidgets.clear();
         m_tools.clear();
     }
 
@@ -52,6 +53,9 @@ protected:
         tool->restoreToolSettings(*m_recorder.createSettingsInstance());
         for (WidgetView* view : content.getViews()) {
             m_views.emplace_back(view);
+        }
+        for (QWidget* widget : content.getStatusWidgets()) {
+            m_statusWidgets.emplace_back(widget);
         }
         ToolType& started = *tool;
         m_tools.push_back(std::move(tool));
@@ -77,6 +81,7 @@ private:
     RecordingInterface& m_recorder;
     std::string m_output;
     std::vector<std::unique_ptr<WidgetView>> m_views;
+    std::vector<std::unique_ptr<QWidget>> m_statusWidgets;
     std::vector<std::unique_ptr<bvtoolkit::Tool>> m_tools;
 };
 
