@@ -1,5 +1,6 @@
 #include "BVViewer/Scene/SceneNodeVTK.h"
 
+#include "BVCore/Json/JsonWriter.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVViewer/Api/FrontendAPI.h"
@@ -84,6 +85,16 @@ std::string SceneNodeVTK::readBinaryData() const
         bytes.assign(data.data(), data.size());
     });
     return bytes;
+}
+
+void SceneNodeVTK::getDebugInformation(JsonValue& object, JsonAllocator& allocator) const
+{
+    SceneNodeBase::getDebugInformation(object, allocator);
+    json::Writer(object, allocator)
+        .add("DataID", m_dataID)
+        .add("DataVersion", m_dataVersion)
+        .add("SceneLoaded", m_scene != nullptr)
+        .add("SceneAttached", m_scene && getShapeNode() && getShapeNode()->containsNode(m_scene.get()));
 }
 
 void SceneNodeVTK::setColorScaleActive(bool active)

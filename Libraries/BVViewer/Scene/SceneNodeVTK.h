@@ -14,6 +14,8 @@ public:
     void setDataFromStorage(const std::string& collectionName, UID dataID, UID dataVersion,
                             const std::string& colorScale);
 
+    /// Adds the stored scene that the node refers to, and whether it has been read and drawn.
+    void getDebugInformation(JsonValue& object, JsonAllocator& allocator) const override;
     void setVisible(bool visible) override;
     /// Dims the result to a quarter of its intensity.
     void setTransparent(bool transparent) override;

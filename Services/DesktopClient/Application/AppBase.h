@@ -317,6 +317,8 @@ public:
     void exportProjectWorker(std::string projectName, std::string filePath);
     void importProjectWorker(std::string projectName, std::string userName, std::string filePath);
     std::string getDebugInformation() const;
+    /// The same for scripts: what tests read of the viewer's scene nodes and of the locks.
+    Q_INVOKABLE QString getDebugInformationText() const { return QString::fromStdString(getDebugInformation()); }
     void setupGeneralSettings();
     void frontendSettingsChanged(const bv::Property* property);
     void settingsChanged(const std::string& owner, const bv::Property* property);
