@@ -29,6 +29,12 @@ std::vector<RecordingInterface::Line> RecordingInterface::takeLines()
     return std::exchange(m_lines, {});
 }
 
+std::vector<RecordingInterface::Line> RecordingInterface::getLines()
+{
+    std::lock_guard lock(m_mutex);
+    return m_lines;
+}
+
 std::vector<std::string> RecordingInterface::takeTexts()
 {
     std::vector<std::string> texts;

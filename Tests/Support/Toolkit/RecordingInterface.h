@@ -34,6 +34,8 @@ public:
 
     /// The lines logged so far, which are forgotten.
     std::vector<Line> takeLines();
+    /// The lines logged so far, which are kept.
+    std::vector<Line> getLines();
     /// Only the texts.
     std::vector<std::string> takeTexts();
 

@@ -6,6 +6,7 @@
 #include "BVImageEditor/ImageEditor.h"
 #include "BVItemDesigner/Designer/GraphicsItemDesigner.h"
 #include "BVNetworkTools/NetworkTools.h"
+#include "BVProjectHelper/ProjectHelper.h"
 #include "BVRandomizer/Randomizer.h"
 #include "BVSVGBrowser/SVGBrowser.h"
 #include "BVTerminal/Terminal.h"
@@ -22,6 +23,7 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
     tools.push_back(new ImageEditor);
     tools.push_back(new Logging);
     tools.push_back(new NetworkTools);
+    tools.push_back(new ProjectHelper);
     tools.push_back(new Randomizer);
     tools.push_back(new SVGBrowser);
     tools.push_back(new Terminal);

@@ -1,0 +1,3 @@
+#!/bin/bash
+# Builds everything and runs every test.
+exec "$(dirname "$(realpath "$0")")/../../test.sh"
