@@ -11,7 +11,7 @@ find_package(ICU REQUIRED COMPONENTS uc)
 find_package(Boost 1.74 REQUIRED COMPONENTS program_options)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network WebSockets OpenGL OpenGLWidgets Svg SvgWidgets Qml Test)
+find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network WebSockets OpenGL OpenGLWidgets Svg SvgWidgets Qml Test Multimedia)
 
 pkg_check_modules(Bson REQUIRED IMPORTED_TARGET libbson-1.0)
 pkg_check_modules(Mongoc REQUIRED IMPORTED_TARGET libmongoc-1.0)

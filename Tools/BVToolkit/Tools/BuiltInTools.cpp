@@ -9,9 +9,11 @@
 #include "BVProjectHelper/ProjectHelper.h"
 #include "BVRandomizer/Randomizer.h"
 #include "BVSVGBrowser/SVGBrowser.h"
+#include "BVSystem/Machine/OperatingSystem.h"
 #include "BVTerminal/Terminal.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVTypeHelper/TypeHelper.h"
+#include "BVWidgetTest/WidgetTest.h"
 
 std::list<bvtoolkit::Tool*> createBuiltInTools()
 {
@@ -28,5 +30,9 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
     tools.push_back(new SVGBrowser);
     tools.push_back(new Terminal);
     tools.push_back(new TypeHelper);
+    // A tool for those who develop the widgets themselves.
+    if (!bv::OperatingSystem::getEnvironmentVariableString("BRAVINE_DEV_ROOT").empty()) {
+        tools.push_back(new WidgetTest);
+    }
     return tools;
 }
