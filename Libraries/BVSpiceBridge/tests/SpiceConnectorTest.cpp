@@ -220,3 +220,37 @@ TEST_F(SpiceConnector, AnotherProjectStartsWithoutTheLocalFileOfTheLast)
 
 } // namespace
 } // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST_F(SpiceConnector, ANewLocalFileKeepsTheProjectsNameInTheChosenFolder)
+{
+    importThroughDialogs();
+    ASSERT_TRUE(link.waitForEnd());
+    const fs::path elsewhere = folder / "elsewhere";
+    fs::create_directory(elsewhere);
+    const auto chooseFolder = [&](const fs::path& chosen) {
+        whenModal([chosen](QWidget& dialog) {
+            auto& files = dynamic_cast<QFileDialog&>(dialog);
+            files.setDirectory(QString::fromStdString(chosen.string()));
+            files.selectFile(QString::fromStdString(chosen.string()));
+            QMetaObject::invokeMethod(&files, "accept");
+        });
+        link.act("SetLTSpiceFile");
+    };
+
+    chooseFolder(elsewhere);
+    EXPECT_EQ(link.prompts.back(), "info Set LTSpice File|The local file has been changed successfully.");
+    EXPECT_EQ(SpiceBridgeAPI::getLocalFileName(), (elsewhere / "amp.asc").string());
+    EXPECT_EQ(link.localFileName, (elsewhere / "amp.asc").string());
+
+    // A name from the service that is no file name is not joined to the folder.
+    link.localFileName = "/work/..";
+    chooseFolder(elsewhere);
+    EXPECT_THAT(link.prompts.back(), HasSubstr("no valid name of the project file: \"..\""));
+    EXPECT_EQ(SpiceBridgeAPI::getLocalFileName(), (elsewhere / "amp.asc").string());
+}
+
+} // namespace
+} // namespace bv::test

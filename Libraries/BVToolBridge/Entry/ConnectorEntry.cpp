@@ -5,6 +5,7 @@
 #include "BVFrontendConnectorAPI/Interface/CommunicationAPI.h"
 #include "BVFrontendConnectorAPI/Interface/CurrentProjectAPI.h"
 #include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
+#include "BVToolBridge/Cache/LocalPaths.h"
 #include "BVToolBridge/Dialogs/CommitMessageDialog.h"
 #include "BVToolBridge/Project/ProjectManager.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
@@ -190,6 +191,14 @@ void ConnectorEntry::setLocalFile(const JsonDocument& message, const std::string
     const QString folder = current.find('/') == std::string::npos
                                ? QDir::currentPath()
                                : QString::fromStdString(current.substr(0, current.rfind('/')));
+
+    // The name comes from the service, and must not lead out of the chosen folder.
+    if (!isSingleComponent(simpleName)) {
+        MessageBoxManager::showErrorPrompt("The link service knows no valid name of the project file: \"" + simpleName +
+                                               "\"\n\nThe local file name has not been changed.",
+                                           "", title);
+        return;
+    }
 
     QFileDialog dialog(nullptr, "", folder, "");
     dialog.setFileMode(QFileDialog::Directory);
