@@ -349,6 +349,10 @@ public:
     Q_INVOKABLE QVariantMap getViewScreenGeometry(const QString& title) const;
     /// The on-screen rectangle of a navigation tree item, for input that tests send; empty while it is not shown.
     Q_INVOKABLE QVariantMap getNavigationTreeItemScreenGeometry(bv::UID item);
+    /// The on-screen rectangle of the first shown control whose text is this (a button, a label, a tab, an item of a
+    /// list, tree or table, a line edit's placeholder), in the modal dialog when one is open; empty when none is shown.
+    /// Tests aim real input at what the user sees by its text.
+    Q_INVOKABLE QVariantMap getTextScreenGeometry(const QString& text) const;
     /// Whether the property grid shows that item now.
     Q_INVOKABLE bool hasPropertyGridItem(const QString& group, const QString& name);
     /// Makes the view of that title the current tab of its dock, as a click on its tab does.

@@ -7,9 +7,16 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabBar>
+#include <QTextDocumentFragment>
 
 QStringList AppBase::getAvailableProjectNames()
 {
@@ -83,6 +90,72 @@ QVariantMap AppBase::getViewScreenGeometry(const QString& title) const
         return {};
     const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
     return {{"x", origin.x()}, {"y", origin.y()}, {"width", widget->width()}, {"height", widget->height()}};
+}
+
+namespace {
+
+QVariantMap screenRectangle(const QWidget& widget, const QRect& local)
+{
+    const QPoint origin = widget.mapToGlobal(local.topLeft());
+    return {{"x", origin.x()}, {"y", origin.y()}, {"width", local.width()}, {"height", local.height()}};
+}
+
+QModelIndex findItem(const QAbstractItemModel& model, const QModelIndex& parent, const QString& text)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            if (index.data(Qt::DisplayRole).toString() == text)
+                return index;
+        }
+        if (const QModelIndex found = findItem(model, model.index(row, 0, parent), text); found.isValid())
+            return found;
+    }
+    return {};
+}
+
+QVariantMap findTextBelow(const QWidget& root, const QString& text)
+{
+    for (QWidget* widget : root.findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget);
+            button && QString(button->text()).remove('&') == text)
+            return screenRectangle(*button, button->rect());
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label && QTextDocumentFragment::fromHtml(label->text()).toPlainText() == text)
+            return screenRectangle(*label, label->rect());
+        if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && edit->placeholderText() == text)
+            return screenRectangle(*edit, edit->rect());
+        if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (tabs->isTabVisible(tab) && tabs->tabText(tab).remove('&') == text)
+                    return screenRectangle(*tabs, tabs->tabRect(tab));
+            }
+        }
+        if (auto* items = qobject_cast<QAbstractItemView*>(widget); items && items->model()) {
+            const QModelIndex found = findItem(*items->model(), items->rootIndex(), text);
+            const QRect shown = found.isValid() ? items->visualRect(found) : QRect();
+            if (!shown.isEmpty() && items->viewport()->rect().intersects(shown))
+                return screenRectangle(*items->viewport(), shown.intersected(items->viewport()->rect()));
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+QVariantMap AppBase::getTextScreenGeometry(const QString& text) const
+{
+    if (const QWidget* modal = QApplication::activeModalWidget())
+        return findTextBelow(*modal, text);
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            if (QVariantMap found = findTextBelow(*window, text); !found.isEmpty())
+                return found;
+        }
+    }
+    return {};
 }
 
 bool AppBase::hasPropertyGridItem(const QString& group, const QString& name)

@@ -155,6 +155,15 @@ bool ToolBar::hasToolBarButton(const QString& buttonPath) const
     return findButton(buttonPath);
 }
 
+QVariantMap ToolBar::getToolBarButtonScreenGeometry(const QString& buttonPath) const
+{
+    wsk::aToolButtonWidget* button = findButton(buttonPath);
+    if (!button || !button->isVisible())
+        return {};
+    const QPoint origin = button->mapToGlobal(QPoint(0, 0));
+    return {{"x", origin.x()}, {"y", origin.y()}, {"width", button->width()}, {"height", button->height()}};
+}
+
 namespace {
 
 wsk::aToolButtonWidget* findButtonBelow(const QObject& parent, const std::string& uniqueName)

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 class AppBase;
 class QToolButton;
@@ -46,6 +47,8 @@ public:
     Q_INVOKABLE bool triggerToolBarButton(const QString& buttonPath);
     Q_INVOKABLE bool isToolBarButtonEnabled(const QString& buttonPath) const;
     Q_INVOKABLE bool hasToolBarButton(const QString& buttonPath) const;
+    /// Where the button lies on the screen ("x", "y", "width", "height"); empty while its page is not shown.
+    Q_INVOKABLE QVariantMap getToolBarButtonScreenGeometry(const QString& buttonPath) const;
 
     /// "/" and ":" both separate the path.
     wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;

@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 void ControlsManager::uiElementCreated(const bv::BasicServiceInformation& service, bv::UID uid, bool hasEvents)
@@ -13,6 +14,14 @@ void ControlsManager::uiElementCreated(const bv::BasicServiceInformation& servic
         m_creators[uid] = service;
     }
     m_serviceControls[service].push_back(uid);
+}
+
+bool ControlsManager::holdsAnyService(bv::UID uid) const
+{
+    for (const auto& [service, controls] : m_serviceControls)
+        if (std::find(controls.begin(), controls.end(), uid) != controls.end())
+            return true;
+    return false;
 }
 
 bv::BasicServiceInformation ControlsManager::objectCreator(bv::UID uid) const

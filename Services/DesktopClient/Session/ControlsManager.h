@@ -15,6 +15,8 @@ public:
     /// Controls that report presses and edits are registered with `hasEvents`, and can then be asked for their
     /// creator; containers without. Throws std::runtime_error for a control that is registered already.
     void uiElementCreated(const bv::BasicServiceInformation& service, bv::UID uid, bool hasEvents);
+    /// Whether some service has made or shares the element.
+    bool holdsAnyService(bv::UID uid) const;
 
     /// Empty for an unknown control, which is logged.
     bv::BasicServiceInformation objectCreator(bv::UID uid) const;

@@ -79,8 +79,13 @@ void ExternalServicesComponent::handleAddMenuPage(bv::JsonDocument& action)
     const std::string pageName = bv::json::getString(action, keys::PageName);
     const ServiceDataUi& service =
         *getServiceFromID(static_cast<bv::ServiceID>(bv::json::getUInt(action, bv::keys::service::ID)));
-    const bv::UID page = toolBar(m_owner).addPage(getServiceUiUid(service), QString::fromStdString(pageName));
-    ui::object::setObjectUniqueName(page, pageName);
+    // Services that name the same page share one tab, as their groups' names say. Each of them holds the page, so
+    // it goes with the last of them.
+    bv::UID page = ui::object::getUidFromObjectUniqueName(pageName);
+    if (page == 0 || !m_controlsManager->holdsAnyService(page)) {
+        page = toolBar(m_owner).addPage(getServiceUiUid(service), QString::fromStdString(pageName));
+        ui::object::setObjectUniqueName(page, pageName);
+    }
     m_controlsManager->uiElementCreated(service.getBasicServiceInformation(), page, false);
 }
 

@@ -44,14 +44,15 @@ void AppBase::restoreSessionState()
     }
 
     const std::string text = restoreSetting(m_loginData, "ViewSettings_" + type);
-    if (text.empty())
-        return;
-    m_currentStateInformation.view = text;
-    const ViewStateCfg state = ViewStateCfg::fromJson(text);
-    if (!state.getViewConfiguration().empty())
-        bv::GlobalWidgetViewManager::instance().restoreState(state.getViewConfiguration(), 0);
+    if (!text.empty()) {
+        m_currentStateInformation.view = text;
+        const ViewStateCfg state = ViewStateCfg::fromJson(text);
+        if (!state.getViewConfiguration().empty())
+            bv::GlobalWidgetViewManager::instance().restoreState(state.getViewConfiguration(), 0);
+    }
 
-    // A project view, not the background, is in front of the central area.
+    // A project view, not the background, is in front of the central area, also when a type is opened for the
+    // first time and nothing was restored: the views of a model are added behind the current tab.
     ads::CDockAreaWidget* area =
         m_defaultView && m_defaultView->getViewDockWidget() ? m_defaultView->getViewDockWidget()->dockAreaWidget()
                                                             : nullptr;

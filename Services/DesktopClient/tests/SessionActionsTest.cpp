@@ -41,8 +41,10 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
 #include <filesystem>
@@ -180,6 +182,29 @@ TEST_F(SessionActions, LocksReachTheControlsOfTheirTypesAndDisablesAreCountedPer
     act(R"({"action":"UI.EnableDisableControls","Service.ID":5,"UI.Object.EnabledList":["Model:Edit:Grid"],
             "UI.Object.DisabledList":["Model:Edit:Grid"]})");
     EXPECT_FALSE(enabled("Model:Edit:Grid"));
+}
+
+TEST_F(SessionActions, ServicesThatNameTheSamePageShareOneTabUntilTheLastOfThemLeaves)
+{
+    act(page(5, "Mesh"));
+    act(R"({"action":"UI.TTB.AddGroup","Service.ID":5,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Grid"})");
+    const bv::UID shared = named("Mesh");
+    act(page(6, "Mesh"));
+    act(R"({"action":"UI.TTB.AddGroup","Service.ID":6,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Tets"})");
+    EXPECT_EQ(named("Mesh"), shared);
+    int meshTabs = 0;
+    for (const QTabWidget* tabs : ui::window::getWindow(AppBase::instance().getMainWindowUid())
+                                       ->findChildren<QTabWidget*>())
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            meshTabs += tabs->tabText(tab) == "Mesh";
+    EXPECT_EQ(meshTabs, 1);
+
+    act(R"({"action":"Service.Disconnected","Service.ID":5})");
+    EXPECT_EQ(named("Mesh"), shared);
+    EXPECT_EQ(named("Mesh:Grid"), 0u);
+    EXPECT_NE(named("Mesh:Tets"), 0u);
+    act(R"({"action":"Service.Disconnected","Service.ID":6})");
+    EXPECT_EQ(named("Mesh"), 0u);
 }
 
 TEST_F(SessionActions, AServiceThatLeavesTakesItsControlsLocksAndDisablesAlong)
