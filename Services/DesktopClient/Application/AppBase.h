@@ -353,6 +353,8 @@ public:
     /// list, tree or table, a line edit's placeholder), in the modal dialog when one is open; empty when none is shown.
     /// Tests aim real input at what the user sees by its text.
     Q_INVOKABLE QVariantMap getTextScreenGeometry(const QString& text) const;
+    /// The on-screen rectangle of the value of a property grid item; empty while it is not shown.
+    Q_INVOKABLE QVariantMap getPropertyGridValueScreenGeometry(const QString& group, const QString& name);
     /// Whether the property grid shows that item now.
     Q_INVOKABLE bool hasPropertyGridItem(const QString& group, const QString& name);
     /// Makes the view of that title the current tab of its dock, as a click on its tab does.

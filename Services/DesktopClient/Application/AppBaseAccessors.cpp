@@ -1,5 +1,9 @@
 #include "BVCore/Logging/Log.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/PropertyGrid/PropertyGridItem.h"
+#include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Views/PropertyGridView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "BVWidgets/Views/WidgetView.h"
@@ -11,11 +15,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
+#include <QTreeWidget>
 #include <QTextDocumentFragment>
 
 QStringList AppBase::getAvailableProjectNames()
@@ -133,7 +139,8 @@ QVariantMap findTextBelow(const QWidget& root, const QString& text)
                     return screenRectangle(*tabs, tabs->tabRect(tab));
             }
         }
-        if (auto* items = qobject_cast<QAbstractItemView*>(widget); items && items->model()) {
+        if (auto* items = qobject_cast<QAbstractItemView*>(widget);
+            items && items->model() && !qobject_cast<QHeaderView*>(items)) {
             const QModelIndex found = findItem(*items->model(), items->rootIndex(), text);
             const QRect shown = found.isValid() ? items->visualRect(found) : QRect();
             if (!shown.isEmpty() && items->viewport()->rect().intersects(shown))
@@ -156,6 +163,19 @@ QVariantMap AppBase::getTextScreenGeometry(const QString& text) const
         }
     }
     return {};
+}
+
+QVariantMap AppBase::getPropertyGridValueScreenGeometry(const QString& group, const QString& name)
+{
+    bv::PropertyGridItem* item = findPropertyGridItem(group.toStdString(), name.toStdString());
+    QTreeWidget* tree = m_propertyGrid ? m_propertyGrid->getPropertyGrid()->getTreeWidget() : nullptr;
+    if (!item || !tree || !tree->viewport()->isVisible())
+        return {};
+    const QRect row = tree->visualItemRect(item);
+    if (row.isEmpty())
+        return {};
+    return screenRectangle(*tree->viewport(),
+                           QRect(tree->columnViewportPosition(1), row.y(), tree->columnWidth(1), row.height()));
 }
 
 bool AppBase::hasPropertyGridItem(const QString& group, const QString& name)
