@@ -263,6 +263,13 @@ std::optional<std::string> ChildProcess::readLine() const
     return line;
 }
 
+std::optional<std::string> ChildProcess::readChunk() const
+{
+    if (!m_state || (m_state->unread.empty() && !m_state->readMore()))
+        return std::nullopt;
+    return std::exchange(m_state->unread, {});
+}
+
 std::string ChildProcess::readAll() const
 {
     if (!m_state)

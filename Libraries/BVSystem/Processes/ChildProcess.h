@@ -53,6 +53,9 @@ public:
 
     /// Waits for the next line of captured output and gives it without its line end. Empty when the output has ended.
     std::optional<std::string> readLine() const;
+    /// Waits for the next piece of captured output, as the pipe gives it (at most 4096 bytes, lines split anywhere).
+    /// Empty when the output has ended.
+    std::optional<std::string> readChunk() const;
     /// Waits for the end of the captured output and gives what was not read yet.
     std::string readAll() const;
 

@@ -88,6 +88,21 @@ TEST(ChildProcess, EndingADetachedProgramEndsItsDescendants)
     EXPECT_FALSE(SystemProcess::isApplicationRunning(process));
 }
 
+TEST(ChildProcess, ChunksGiveAllOutputInOrderAfterWhatALineLeft)
+{
+    const ChildProcess process = ChildProcess::start({.program = "sh",
+                                                      .arguments = {"-c", "printf 'first\\nsec'; head -c 10000 /dev/zero"},
+                                                      .output = Output::Capture});
+    EXPECT_EQ(process.readLine(), "first");
+    std::string rest;
+    while (const std::optional<std::string> chunk = process.readChunk()) {
+        EXPECT_FALSE(chunk->empty());
+        rest += *chunk;
+    }
+    EXPECT_EQ(rest, "sec" + std::string(10000, '\0'));
+    EXPECT_EQ(process.wait(), 0);
+}
+
 TEST(ChildProcess, IsReapedWithoutAHandle)
 {
     const uint64_t id = ChildProcess::start({.program = "true"}).getProcessID();

@@ -50,17 +50,12 @@ Application::Application(const SolverFlavour& flavour)
                       std::make_unique<AbstractModelNotifier>()),
       m_flavour(flavour)
 {
-    connectToolBarButton(buttonPath(solverGroup, createButton), [this] { createSolver(); });
-    connectToolBarButton(buttonPath(solverGroup, runButton), [this] { runSolver(); });
-    connectToolBarButton(buttonPath(sourcesGroup, potentialButton), [this] { defineElectrostaticPotential(); });
+    connectToolBarButton(m_flavour.createSolverPath, [this] { createSolver(); });
+    connectToolBarButton(m_flavour.runSolverPath, [this] { runSolver(); });
+    connectToolBarButton(m_flavour.definePotentialPath, [this] { defineElectrostaticPotential(); });
 }
 
 Application::~Application() = default;
-
-std::string Application::buttonPath(const char* group, const char* button) const
-{
-    return m_flavour.page + ":" + group + ":" + button;
-}
 
 void Application::uiConnected(components::UiComponent* ui)
 {
@@ -86,7 +81,7 @@ void Application::modelSelectionChanged()
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         return;
-    const std::list<std::string> run{buttonPath(solverGroup, runButton)};
+    const std::list<std::string> run{m_flavour.runSolverPath};
     if (getSelectedEntities().empty())
         ui->setControlsEnabledState({}, run);
     else
@@ -239,9 +234,9 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     model->updateTetMesh(meshProperty->getValueName());
 
     model->clearNewEntityList();
-    GetDPLauncher launcher(*this);
+    const std::unique_ptr<GetDPLauncher> launcher = m_flavour.createLauncher(*this);
     std::string output;
-    const std::string message = launcher.run(*entity, output);
+    const std::string message = launcher->run(*entity, output);
     ui->displayMessage(message + "\n");
 
     const std::unique_ptr<EntityResultText> text =

@@ -41,8 +41,6 @@ private:
                       std::map<std::string, std::shared_ptr<EntityBase>> entities);
     void deleteOldResults(const EntityBase& solver);
 
-    std::string buttonPath(const char* group, const char* button) const;
-
     const SolverFlavour& m_flavour;
 };
 

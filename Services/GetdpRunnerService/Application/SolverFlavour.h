@@ -1,13 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace bv::getdp {
+
+class Application;
+class GetDPLauncher;
 
 /// The names and texts by which the two builds of this service differ. Everything else they share.
 struct SolverFlavour {
     std::string serviceName;
     std::string page;
+    /// The buttons' full paths: page, group and text joined by ":".
+    std::string createSolverPath;
+    std::string runSolverPath;
+    std::string definePotentialPath;
     std::string solverClass;
     /// Followed by a number: "Solvers/GetDP1".
     std::string solverPrefix;
@@ -15,6 +23,8 @@ struct SolverFlavour {
     std::string startMessage;
     std::string folderPrefix;
     std::string startFailure;
+    /// The run driver of one solver's run.
+    std::unique_ptr<GetDPLauncher> (*createLauncher)(Application& application);
 
     static const SolverFlavour& getdp();
     static const SolverFlavour& elmer();

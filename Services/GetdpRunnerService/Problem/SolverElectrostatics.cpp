@@ -1,5 +1,12 @@
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 
+#include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
+#include "GetdpRunnerService/Application/Application.h"
+#include "GetdpRunnerService/Run/SolverProcessRunner.h"
+
 #include <charconv>
 #include <ostream>
 #include <sstream>
@@ -194,14 +201,39 @@ std::string joinNames(const std::list<std::string>& names)
     return text;
 }
 
-std::map<std::string, std::string> SolverElectrostatics::assignMaterialGroupNames() const
+void SolverElectrostatics::collectMaterialItems(const MaterialNameResolver& materialName,
+                                                std::map<std::string, std::list<std::string>>& materialItems) const
 {
-    return numberNames(materialItems, "material");
+    for (const auto& [id, properties] : meshItemProperties) {
+        const auto item = meshItemInfo.find(id);
+        if (item == meshItemInfo.end() || item->second.getEntityType() != "EntityMeshTetItem")
+            continue;
+        if (const auto* material = properties.getProperty<EntityPropertiesEntityList>("Material"))
+            materialItems[materialName(*material)].push_back(item->second.getEntityName());
+    }
 }
 
-std::map<std::string, std::string> SolverElectrostatics::assignPotentialGroupNames() const
+void SolverElectrostatics::collectItemPotentials(std::map<std::string, double>& itemPotentials) const
 {
-    return numberNames(itemPotentials, "potential");
+    for (const auto& [id, properties] : meshItemProperties) {
+        const auto item = meshItemInfo.find(id);
+        if (item == meshItemInfo.end())
+            continue;
+        if (const auto* potential = properties.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
+            itemPotentials[item->second.getEntityName()] = potential->getValue();
+    }
+}
+
+void SolverElectrostatics::assignMaterialGroupNames(const std::map<std::string, std::list<std::string>>& materialItems,
+                                                    std::map<std::string, std::string>& materialGroupNames)
+{
+    materialGroupNames = numberNames(materialItems, "material");
+}
+
+void SolverElectrostatics::assignPotentialGroupNames(const std::map<std::string, double>& itemPotentials,
+                                                     std::map<std::string, std::string>& potentialGroupNames)
+{
+    potentialGroupNames = numberNames(itemPotentials, "potential");
 }
 
 namespace {
@@ -233,10 +265,30 @@ std::list<int64_t> SolverElectrostatics::getSurfaceRegionTags(const std::list<st
     return regionTags(*this, items, '#');
 }
 
-void SolverElectrostatics::writeProblemFile(std::ostream& file) const
+void SolverElectrostatics::writeProblemFile(std::ostream& file, Application& application)
 {
-    const std::map<std::string, std::string> materialGroups = assignMaterialGroupNames();
-    const std::map<std::string, std::string> potentialGroups = assignPotentialGroupNames();
+    components::ModelComponent* const model = application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    writeProblemFile(file, [model](const EntityPropertiesEntityList& material) {
+        return model->getCurrentMaterialName(&material);
+    });
+}
+
+void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const
+{
+    std::map<std::string, std::list<std::string>> materialItems;
+    collectMaterialItems(materialName, materialItems);
+    std::map<std::string, double> itemPotentials;
+    collectItemPotentials(itemPotentials);
+    std::map<std::string, std::string> materialGroups;
+    assignMaterialGroupNames(materialItems, materialGroups);
+    std::map<std::string, std::string> potentialGroups;
+    assignPotentialGroupNames(itemPotentials, potentialGroups);
+    double boundaryPotential = 0;
+    if (solverEntity)
+        if (const auto* boundary = solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
+            boundaryPotential = boundary->getValue();
 
     file << "Group{\n\n";
     std::list<std::string> dielectrics;
@@ -262,8 +314,13 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file) const
     for (const auto& [material, group] : materialGroups) {
         if (isPECMaterial(material))
             continue;
-        if (const auto found = permittivities.find(material); found != permittivities.end())
-            file << "   epsr[" << group << "] = " << formatNumber(found->second) << "; \n";
+        const auto found = materialProperties.find(material);
+        // A material without a permittivity gets no line, and GetDP says so.
+        const auto* epsr = found == materialProperties.end()
+                               ? nullptr
+                               : found->second.getProperty<EntityPropertiesDouble>("Permittivity (relative)");
+        if (epsr)
+            file << "   epsr[" << group << "] = " << formatNumber(epsr->getValue()) << "; \n";
     }
     file << "}\n\n";
 
@@ -284,6 +341,12 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file) const
                  << ".pos\"]; \n";
     }
     file << fixedPostOperationEnd;
+}
+
+std::string SolverElectrostatics::run(const std::filesystem::path& folder, components::UiComponent* ui)
+{
+    GetdpCommandLine(*this, "EleSta_v", "Map", folder, ui);
+    return output.str();
 }
 
 std::map<std::string, uint64_t> readPhysicalNames(const std::string& meshFile)

@@ -1,52 +1,83 @@
 #pragma once
 
-#include <cstdint>
-#include <iosfwd>
+#include "GetdpRunnerService/Problem/SolverBase.h"
+
+#include <functional>
 #include <list>
-#include <map>
-#include <set>
-#include <string>
+#include <unordered_map>
+#include <vector>
+
+class EntityPropertiesEntityList;
 
 namespace bv::getdp {
 
-/// What every solver of this service knows of the model: the regions of the mesh file and the materials. Item names
-/// are full tree names below the mesh data name.
-struct SolverBase {
-    /// "Meshes/Mesh1/Mesh".
-    std::string meshDataName;
-    /// Region name to tag, from the mesh file: "*<item>" for volumes, "#<item>" for surfaces, "$BOUNDARY".
-    std::map<std::string, uint64_t> physicalNames;
-    std::set<std::string> pecMaterials;
-    /// Material name to relative permittivity; a material without one gets no line, and GetDP says so.
-    std::map<std::string, double> permittivities;
+struct PosTable;
 
-    bool isPECMaterial(const std::string& material) const { return pecMaterials.contains(material); }
-};
-
-/// What GetDP's electrostatic problem file is made from: the regions and materials of the base, which mesh items are
-/// of which material, and which are held at a potential.
+/// GetDP's electrostatic problem in the scalar potential, on the mesh items that the base holds.
 ///
 /// GetDP solves div(eps0 epsr grad v) = 0 in the non-PEC volumes, with v fixed on the surfaces of the items that carry
-/// a potential and on the outer boundary of the meshed bodies; E = -grad v.
-struct SolverElectrostatics : SolverBase {
-    /// Material name to its items' names, in the order of their entity IDs.
-    std::map<std::string, std::list<std::string>> materialItems;
-    /// Item name to potential in volts.
-    std::map<std::string, double> itemPotentials;
-    /// The potential of the outer boundary, in volts.
-    double boundaryPotential = 0;
+/// an "Electrostatic Potential" and on the outer boundary of the meshed bodies (the solver's "Boundary potential");
+/// E = -grad v. The resolution is "EleSta_v"; the post-operation "Map" prints potential.pos, efield.pos and
+/// "potential#<tag>.pos" for each surface region, which `convertResults` stores.
+class SolverElectrostatics : public SolverBase {
+public:
+    /// The material that an item's "Material" property selects; empty when it cannot be resolved.
+    using MaterialNameResolver = std::function<std::string(const EntityPropertiesEntityList&)>;
 
+    /// Material name to its items' names, in the order of their entity IDs; only tetrahedral mesh items take part.
+    void collectMaterialItems(const MaterialNameResolver& materialName,
+                              std::map<std::string, std::list<std::string>>& materialItems) const;
+    /// Item name to its potential in volts, for every item that has one.
+    void collectItemPotentials(std::map<std::string, double>& itemPotentials) const;
     /// "material1", "material2", ... in the order of the names; PEC materials use up their number too.
-    std::map<std::string, std::string> assignMaterialGroupNames() const;
-    std::map<std::string, std::string> assignPotentialGroupNames() const;
+    static void assignMaterialGroupNames(const std::map<std::string, std::list<std::string>>& materialItems,
+                                         std::map<std::string, std::string>& materialGroupNames);
+    static void assignPotentialGroupNames(const std::map<std::string, double>& itemPotentials,
+                                          std::map<std::string, std::string>& potentialGroupNames);
 
     /// Throws std::runtime_error for an item that the mesh file has no such region for.
     std::list<int64_t> getVolumeRegionTags(const std::list<std::string>& items) const;
     std::list<int64_t> getSurfaceRegionTags(const std::list<std::string>& items) const;
 
-    /// The whole problem file: resolution "EleSta_v", post-operation "Map", which prints potential.pos, efield.pos and
-    /// "potential#<tag>.pos" for each surface region.
-    void writeProblemFile(std::ostream& file) const;
+    void writeProblemFile(std::ostream& file, Application& application) override;
+    /// The same, with the materials resolved by the caller.
+    void writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;
+    std::string run(const std::filesystem::path& folder, components::UiComponent* ui) override;
+    /// The potential in the volume and on each surface region, and the field, each as a result mesh, its data and a
+    /// hidden visualisation named after the solver. Fields are in volts per metre whatever the model's length unit.
+    void convertResults(const std::filesystem::path& folder, Application& application,
+                        const EntityBase& solver) override;
+
+    /// A stored result mesh or data entity.
+    struct Stored {
+        UID id = 0;
+        UID version = 0;
+    };
+
+private:
+    void convertPotentialVolume(const std::filesystem::path& folder, const PosTable& volume,
+                                std::unordered_map<std::string, std::string>& nodeValues, Application& application,
+                                const EntityBase& solver, Stored& volumeMesh, double& minimum, double& maximum,
+                                bool writeCopy) const;
+    void convertPotentialSurfaces(const std::filesystem::path& folder,
+                                  const std::unordered_map<std::string, std::string>& nodeValues,
+                                  Application& application, const EntityBase& solver, double minimum, double maximum,
+                                  bool writeCopy) const;
+    /// The field lies on the elements of the potential, in the same order, and so on its mesh.
+    void convertElectricField(const std::filesystem::path& folder, const PosTable& volume, Application& application,
+                              const EntityBase& solver, Stored& volumeMesh, double metresPerUnit,
+                              bool writeCopy) const;
+
+    static Stored storeResultMesh(int nodesPerCell, int cellType, const PosTable& table, Application& application,
+                                  const EntityBase& solver);
+    static Stored storePointScalarData(size_t nodes, size_t cells, const std::vector<std::string>& values,
+                                       Application& application, const EntityBase& solver);
+    static Stored storeCellScalarVectorData(size_t nodes, size_t cells, const std::vector<float>& strengths,
+                                            const std::vector<float>& vectors, Application& application,
+                                            const EntityBase& solver);
+    static void storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,
+                                   const Stored& mesh, const Stored& data, const double* range,
+                                   Application& application, const EntityBase& solver);
 };
 
 std::string joinTags(const std::list<int64_t>& tags);

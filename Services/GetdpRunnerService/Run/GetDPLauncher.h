@@ -1,8 +1,11 @@
 #pragma once
 
 #include "BVCore/Types/UID.h"
+#include "BVModelEntities/Entity/EntityInformation.h"
+#include "BVModelEntities/Properties/EntityProperties.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 class EntityBase;
@@ -10,12 +13,10 @@ class EntityBase;
 namespace bv::getdp {
 
 class Application;
-struct SolverElectrostatics;
-struct PosTable;
 
-/// One electrostatic run of one solver entity: writes the mesh and the problem file into a private folder, runs GetDP
-/// there and stores its potential and field as results of the solver. The results are collected with the model
-/// component; the caller stores them.
+/// One electrostatic run of one solver entity: writes the mesh and the problem file into a private working folder,
+/// runs GetDP there and stores its potential and field as results of the solver. The results are collected with the
+/// model component; the caller stores them.
 class GetDPLauncher {
 public:
     explicit GetDPLauncher(Application& application) : m_application(application) {}
@@ -24,27 +25,31 @@ public:
     /// Empty when all went well, else error and warning lines. `output` gets what GetDP printed.
     std::string run(EntityBase& solver, std::string& output);
 
+    /// A new private folder (mode 0700, an unguessable name beginning with the part) in the folder that TMP or TMPDIR
+    /// names, else in the system's; empty when none can be made.
+    static std::filesystem::path getTemporaryWorkingFolder(const std::string& namePart);
+    /// Removes the folder and everything in it, never following a link out of it; true when it is gone.
+    static bool deleteWorkingFolder(const std::filesystem::path& folder);
+
+    /// Writes model.msh, in the form GetDP reads, from the mesh that the solver's "Mesh" names. The path of the file,
+    /// or empty when the mesh cannot be read. Throws std::runtime_error for a mesh that GetDP cannot solve on.
+    std::filesystem::path writeMeshFile(EntityBase& solver, const std::filesystem::path& folder, UID& meshDataID,
+                                        std::string& meshDataName, std::string& meshFile);
+    /// Every item below the mesh data entity, by entity ID.
+    static void collectMeshItemInfo(UID meshDataID, std::map<UID, EntityInformation>& items);
+    /// The properties of every entity below "Materials", by entity name.
+    void collectMaterialProperties(std::map<std::string, EntityProperties>& materials);
+    /// The solver's "Problem type", or empty.
+    static std::string getProblemType(const EntityBase& solver);
+
 private:
-    struct StoredMesh {
-        UID id = 0;
-        UID version = 0;
-    };
-
-    /// The mesh file as GetDP reads it, with its data entity's ID and name; empty when the mesh cannot be read.
-    std::string readMeshFile(EntityBase& solver, UID& meshDataID, std::string& meshDataName);
-    SolverElectrostatics describeProblem(EntityBase& solver, UID meshDataID, const std::string& meshDataName,
-                                         const std::string& meshFile);
-    /// Metres per model length unit.
-    double getLengthScale() const;
-    void convertResults(const std::filesystem::path& folder, const EntityBase& solver,
-                      const SolverElectrostatics& problem, double metresPerUnit, bool writeCopies);
-
-    StoredMesh storeResultMesh(const PosTable& table, int nodesPerCell, const EntityBase& solver);
-    void storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,
-                            const StoredMesh& mesh, UID dataID, UID dataVersion, const double* range,
-                            const EntityBase& solver);
-
     Application& m_application;
+};
+
+/// The run driver of the second build of the service: the same run under its own name.
+class ElmerFEMLauncher : public GetDPLauncher {
+public:
+    using GetDPLauncher::GetDPLauncher;
 };
 
 } // namespace bv::getdp

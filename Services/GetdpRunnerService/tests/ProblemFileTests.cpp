@@ -1,37 +1,72 @@
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
+#include "BVModelEntities/Properties/EntityPropertiesSelection.h"
+#include "BVModelEntities/Solvers/EntitySolverGetDP.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/PosTable.h"
-#include "GetdpRunnerService/Run/SolverProcess.h"
+#include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 using namespace bv::getdp;
 
 namespace {
 
-SolverElectrostatics plateInAir()
+/// A mesh item of the solver's mesh, with its material and, when given, its potential.
+void addItem(SolverElectrostatics& problem, bv::UID id, const std::string& name, const std::string& material,
+             std::optional<double> potential = std::nullopt)
 {
-    SolverElectrostatics problem;
-    problem.meshDataName = "Meshes/Mesh1/Mesh";
-    problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
-    problem.materialItems = {{"Materials/Air", {"Meshes/Mesh1/Mesh/Box"}},
-                             {"Materials/Metal", {"Meshes/Mesh1/Mesh/Plate"}}};
-    problem.itemPotentials = {{"Meshes/Mesh1/Mesh/Plate", 10}};
-    problem.pecMaterials = {"Materials/Metal"};
-    problem.permittivities = {{"Materials/Air", 1}};
-    return problem;
+    bv::EntityInformation information;
+    information.setEntityID(id);
+    information.setEntityName(problem.meshDataName + "/" + name);
+    information.setEntityType("EntityMeshTetItem");
+    problem.meshItemInfo[id] = information;
+    EntityProperties& properties = problem.meshItemProperties[id];
+    EntityPropertiesEntityList::createProperty("Solver", "Material", "Materials", 1, material, 2, "", properties);
+    if (potential)
+        EntityPropertiesDouble::createProperty("Solver", "Electrostatic Potential", *potential, "", properties);
+}
+
+void addMaterial(SolverElectrostatics& problem, const std::string& name, const std::string& type,
+                 std::optional<double> permittivity)
+{
+    EntityProperties& properties = problem.materialProperties[name];
+    EntityPropertiesSelection::createProperty("General", "Material type", {"Volumetric", "PEC"}, type, "", properties);
+    if (permittivity)
+        EntityPropertiesDouble::createProperty("Electromagnetic", "Permittivity (relative)", *permittivity, "",
+                                               properties);
+}
+
+/// The material is the name that the item's property selects.
+std::string selectedName(const EntityPropertiesEntityList& material)
+{
+    return material.getValueName();
 }
 
 } // namespace
 
 TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
 {
-    SolverElectrostatics problem = plateInAir();
-    problem.boundaryPotential = 2.5;
+    EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
+    EntityPropertiesDouble::createProperty("Solver", "Boundary potential", 2.5, "", solver.getProperties());
+    SolverElectrostatics problem;
+    problem.solverEntity = &solver;
+    problem.meshDataName = "Meshes/Mesh1/Mesh";
+    problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+    addItem(problem, 11, "Box", "Materials/Air");
+    addItem(problem, 12, "Plate", "Materials/Metal", 10.0);
+    addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
+    addMaterial(problem, "Materials/Metal", "PEC", 1.0);
+    EXPECT_TRUE(problem.isPECMaterial("Materials/Metal"));
+    EXPECT_FALSE(problem.isPECMaterial("Materials/Air"));
+    EXPECT_FALSE(problem.isPECMaterial("Materials/Unknown"));
+
     std::ostringstream file;
-    problem.writeProblemFile(file);
+    problem.writeProblemFile(file, selectedName);
     const std::string text = file.str();
     EXPECT_TRUE(text.starts_with("Group{\n\n   material1 = Region[{1}]; \n\n   potential1 = Region[{4}]; \n\n"
                                  "   SurfInf = Region[{5}]; \n\n   DomainCC_Ele = Region[{material1}]; \n}\n\n"
@@ -49,17 +84,41 @@ TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
               std::string::npos);
 }
 
-TEST(SolverElectrostatics, GroupNamesFollowTheOrderOfTheNames)
+TEST(SolverElectrostatics, ItemsAreGroupedByMaterialAndNamedInTheOrderOfTheNames)
 {
     SolverElectrostatics problem;
     problem.meshDataName = "Meshes/Mesh1/Mesh";
-    problem.materialItems = {{"Copper", {"a", "b"}}, {"Air", {"c"}}, {"", {"d"}}};
-    problem.itemPotentials = {{"Meshes/Mesh1/Mesh/Top", 1}, {"Meshes/Mesh1/Mesh/Bottom", 0}};
-    const auto materials = problem.assignMaterialGroupNames();
-    EXPECT_EQ(materials.at(""), "material1");
-    EXPECT_EQ(materials.at("Air"), "material2");
-    EXPECT_EQ(materials.at("Copper"), "material3");
-    EXPECT_EQ(problem.assignPotentialGroupNames().at("Meshes/Mesh1/Mesh/Bottom"), "potential1");
+    addItem(problem, 3, "b", "Copper");
+    addItem(problem, 1, "a", "Copper", 0.0);
+    addItem(problem, 2, "c", "Air");
+    addItem(problem, 4, "d", "", 1.0);
+    addItem(problem, 5, "Top", "Air", 1.0);
+    // Not a tetrahedral mesh item: it has a potential, but no material group.
+    addItem(problem, 6, "Face", "Air", 2.0);
+    problem.meshItemInfo[6].setEntityType("EntityAnnotation");
+
+    std::map<std::string, std::list<std::string>> materialItems;
+    problem.collectMaterialItems(selectedName, materialItems);
+    const std::map<std::string, std::list<std::string>> expectedItems = {
+        {"", {"Meshes/Mesh1/Mesh/d"}},
+        {"Air", {"Meshes/Mesh1/Mesh/c", "Meshes/Mesh1/Mesh/Top"}},
+        {"Copper", {"Meshes/Mesh1/Mesh/a", "Meshes/Mesh1/Mesh/b"}}};
+    EXPECT_EQ(materialItems, expectedItems);
+    std::map<std::string, std::string> materials;
+    SolverElectrostatics::assignMaterialGroupNames(materialItems, materials);
+    EXPECT_EQ(materials, (std::map<std::string, std::string>{{"", "material1"}, {"Air", "material2"},
+                                                             {"Copper", "material3"}}));
+
+    std::map<std::string, double> potentials;
+    problem.collectItemPotentials(potentials);
+    EXPECT_EQ(potentials, (std::map<std::string, double>{{"Meshes/Mesh1/Mesh/Face", 2.0},
+                                                        {"Meshes/Mesh1/Mesh/Top", 1.0},
+                                                        {"Meshes/Mesh1/Mesh/a", 0.0},
+                                                        {"Meshes/Mesh1/Mesh/d", 1.0}}));
+    std::map<std::string, std::string> potentialGroups;
+    SolverElectrostatics::assignPotentialGroupNames(potentials, potentialGroups);
+    EXPECT_EQ(potentialGroups.at("Meshes/Mesh1/Mesh/Face"), "potential1");
+    EXPECT_EQ(potentialGroups.at("Meshes/Mesh1/Mesh/d"), "potential4");
 
     problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Plate", 7}};
     EXPECT_EQ(joinTags(problem.getVolumeRegionTags({"Meshes/Mesh1/Mesh/Box", "Meshes/Mesh1/Mesh/Plate"})), "1,2");
@@ -155,4 +214,28 @@ TEST(SolverProcess, ProgressLinesAreRecognised)
     EXPECT_EQ(progress->message, "Solving");
     for (const char* line : {"50 % : Solving", "50%", "Info : done", ""})
         EXPECT_FALSE(parseProgressLine(line)) << line;
+
+    const std::pair<std::string, std::string> lineEnds[] = {
+        {"a\r\nb\rc\n\r\n", "a\nb\nc\n\n"}, {"\r\r\n", "\n\n"}, {"plain", "plain"}};
+    for (auto [text, expected] : lineEnds) {
+        normalizeLineEnds(text);
+        EXPECT_EQ(text, expected);
+    }
+}
+
+TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKept)
+{
+    // The pauses make the pipe deliver a line in two pieces and a CR apart from its LF.
+    const CommandLine commandLine{
+        "sh",
+        {"-c", "printf 'one\\r\\ntw'; sleep 0.2; printf 'o\\r'; sleep 0.2; printf '\\n 50%% : Solving\\n\\nthree'; exit 3"}};
+    SolverElectrostatics problem;
+    ASSERT_TRUE(SolverProcessRunner(problem, commandLine, std::filesystem::current_path(), nullptr));
+    EXPECT_EQ(problem.output.str(), "one\ntwo\n\nthree\n");
+    EXPECT_EQ(problem.exitCode, 3);
+
+    SolverElectrostatics missing;
+    EXPECT_FALSE(SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(),
+                                     nullptr));
+    EXPECT_EQ(missing.output.str(), "");
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bv {
+class ChildProcess;
+}
+
+namespace bv::components {
+class UiComponent;
+}
+
+namespace bv::getdp {
+
+class SolverBase;
+
+/// A line such as " 50% : Solving", which GetDP prints for its progress bar.
+struct ProgressLine {
+    int percentage = 0;
+    std::string message;
+};
+
+/// A solver program and its arguments; `text` is the command line as the user reads it.
+struct CommandLine {
+    std::filesystem::path program;
+    std::vector<std::string> arguments;
+
+    std::string text() const;
+};
+
+/// The solver program could not be started.
+class ProgramStartFailure : public std::runtime_error {
+public:
+    explicit ProgramStartFailure(const CommandLine& commandLine)
+        : std::runtime_error("Unable to start " + commandLine.text()), m_commandLine(commandLine.text())
+    {
+    }
+    const std::string& getCommandLine() const { return m_commandLine; }
+
+private:
+    std::string m_commandLine;
+};
+
+/// "getdp" in the deployment folder, else the one on PATH.
+std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder);
+
+/// Runs GetDP on model.pro in the folder with the resolution and post-operation ("model -solve <resolution> -post
+/// <post-operation>"), until it ends. Throws ProgramStartFailure when it cannot be started.
+void GetdpCommandLine(SolverBase& solver, const std::string& resolution, const std::string& postOperation,
+                      const std::filesystem::path& folder, components::UiComponent* ui);
+
+/// Starts the program with the folder as current directory and one pipe for both its streams, reads what it prints
+/// until it ends and keeps its exit code in the solver. False when it could not be started.
+bool SolverProcessRunner(SolverBase& solver, const CommandLine& commandLine, const std::filesystem::path& folder,
+                         components::UiComponent* ui);
+
+/// Hands the program's output to `processOutputChunk` as whole lines; a line that a read splits waits for its end.
+void readProcessOutput(SolverBase& solver, const ChildProcess& process, components::UiComponent* ui);
+
+/// CR LF and a lone CR become LF.
+void normalizeLineEnds(std::string& chunk);
+
+std::optional<ProgressLine> parseProgressLine(std::string_view line);
+
+/// Progress lines move the progress bar (its text only when it changes); the other lines, each followed by LF, are
+/// shown as one output message and kept in the solver's output.
+void processOutputChunk(SolverBase& solver, std::string_view chunk, components::UiComponent* ui,
+                        std::string& lastProgressText);
+
+} // namespace bv::getdp
