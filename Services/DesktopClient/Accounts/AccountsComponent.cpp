@@ -9,6 +9,7 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/EditProjectInformationDialog.h"
 #include "DesktopClient/Projects/ManageGroups.h"
+#include "DesktopClient/Projects/ManageOwner.h"
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/SelectProjectDialog.h"
@@ -113,7 +114,7 @@ QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginDat
         {&WelcomeWidget::deleteProjectRequest, "slotDeleteProject", &StartPageCommands::deleteProjects},
         {&WelcomeWidget::exportProjectRequest, "slotExportProject", nullptr},
         {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", &StartPageCommands::manageAccess},
-        {&WelcomeWidget::projectOwnerRequest, "slotManageProjectOwner", &StartPageCommands::manageOwner},
+        {&WelcomeWidget::projectOwnerRequest, "slotManageProjectOwner", nullptr},
     };
     for (const auto& [signal, slot, fallback] : requests)
         connectRequest(m_startPage, signal, application, slot, fallback);
@@ -236,6 +237,19 @@ void AccountsComponent::showAccessTokenDialog(const LoginData& login, QWidget* p
 {
     bv::TokenGenerationDialog dialog(login, parent);
     dialog.showDialog();
+}
+
+void AccountsComponent::showManageOwnerDialog(const LoginData& login, const std::string& projectName,
+                                              QWidget* parent)
+{
+    ManageProjectOwner dialog(login, projectName, login.userName, parent);
+    dialog.showDialog();
+}
+
+bool AccountsComponent::canAccessProject(const LoginData& login, const std::string& projectName)
+{
+    ProjectManagement projects(login);
+    return projects.canAccessProject(projects.getProjectCollection(projectName));
 }
 
 namespace {

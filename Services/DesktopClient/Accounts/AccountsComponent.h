@@ -41,6 +41,8 @@ public:
 
     void showManageGroupsDialog(const LoginData& login, QWidget* parent) override;
     void showAccessTokenDialog(const LoginData& login, QWidget* parent) override;
+    void showManageOwnerDialog(const LoginData& login, const std::string& projectName, QWidget* parent) override;
+    bool canAccessProject(const LoginData& login, const std::string& projectName) override;
 
     void showEditProjectInformationDialog(const LoginData& login, const std::string& projectName,
                                           const std::string& senderUrl, const std::string& callbackAction,

@@ -77,6 +77,10 @@ public:
     virtual void showManageGroupsDialog(const LoginData& login, QWidget* parent) = 0;
     /// The dialog that creates an access token of the user.
     virtual void showAccessTokenDialog(const LoginData& login, QWidget* parent) = 0;
+    /// The dialog in which the user hands the project to another owner.
+    virtual void showManageOwnerDialog(const LoginData& login, const std::string& projectName, QWidget* parent) = 0;
+    /// Whether the user may still open the project.
+    virtual bool canAccessProject(const LoginData& login, const std::string& projectName) = 0;
 
     // The dialogs that services ask for. Without an implementation they show nothing and answer nothing.
 

@@ -429,6 +429,9 @@ public Q_SLOTS:
     void slotOpenProject();
     /// The selected projects of the start page, after the user confirmed; those that others work in stay.
     void slotDeleteProject();
+    /// The one project selected on the start page; a project that the user gave away and can no longer open is
+    /// closed and leaves the recent projects.
+    void slotManageProjectOwner();
     /// The project in that row of the start page's list.
     void slotOpenProjectFromIndex(int _index);
     void slotRefreshProjectOverivew();

@@ -194,6 +194,28 @@ void AppBase::slotDeleteProject()
     accounts->refreshStartPage();
 }
 
+void AppBase::slotManageProjectOwner()
+{
+    AccountsInterface* accounts = AccountsInterface::instance();
+    if (!accounts)
+        return;
+    const QStringList selected = accounts->getStartPageSelectedProjects();
+    if (selected.size() != 1) {
+        BV_LOG_AS("AppBase::slotManageProjectOwner", bv::ERROR_LOG, "Invalid selection");
+        return;
+    }
+    const std::string name = selected.front().toStdString();
+    accounts->showManageOwnerDialog(m_loginData, name, mainWindow());
+    if (!accounts->canAccessProject(m_loginData, name)) {
+        // Given away: whatever was not saved can no longer be stored there.
+        if (name == m_currentProjectInfo.getProjectName())
+            closeOpenProjectUnsaved();
+        if (!accounts->removeRecentProject(m_loginData, name))
+            BV_LOG_AS("AppBase::slotManageProjectOwner", bv::ERROR_LOG, "User manager connection failed");
+    }
+    accounts->refreshStartPage();
+}
+
 void AppBase::slotOpenProjectFromIndex(int _index)
 {
     AccountsInterface* accounts = AccountsInterface::instance();

@@ -3,7 +3,6 @@
 #include "BVCore/Logging/Log.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Projects/ManageAccess.h"
-#include "DesktopClient/Projects/ManageOwner.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
@@ -66,14 +65,6 @@ void manageAccess(WelcomeWidget& page, const LoginData& login, QWidget* parent)
 {
     if (const std::optional<bv::ProjectInformation> project = singleSelection(page)) {
         ManageAccess dialog(login, project->getProjectName(), parent);
-        dialog.showDialog();
-    }
-}
-
-void manageOwner(WelcomeWidget& page, const LoginData& login, QWidget* parent)
-{
-    if (const std::optional<bv::ProjectInformation> project = singleSelection(page)) {
-        ManageProjectOwner dialog(login, project->getProjectName(), login.userName, parent);
         dialog.showDialog();
     }
 }

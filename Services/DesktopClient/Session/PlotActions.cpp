@@ -122,6 +122,14 @@ void ExternalServicesComponent::loadPlotData(bv::VisualisationCfg visualisation,
                 for (const bv::Plot1DCurveCfg& curve : curves) {
                     if (plot.getUseLimitNbOfCurves() && int(datasets->size()) > plot.getLimitOfCurves())
                         break;
+                    const bv::DataLakeAccessCfg& access = curve.getDataAccessConfig();
+                    if (access.getAllFieldDecoderQuantityByLabel().empty() || access.getCollectionName().empty()) {
+                        bv::WindowAPI::appendOutputMessage(
+                            "Cannot create curve for \"" + curve.getEntityName() +
+                            "\". A curve needs a project and a quantity to be selected. Select the missing "
+                            "configuration(s) to proceed.\n");
+                        continue;
+                    }
                     datasets->splice(datasets->end(), factory.createCurveDatasets(plot, curve));
                 }
         } catch (const std::exception& error) {

@@ -97,6 +97,17 @@ public:
     }
     void showManageGroupsDialog(const LoginData&, QWidget*) override {}
     void showAccessTokenDialog(const LoginData&, QWidget*) override {}
+    std::vector<std::string> ownerDialogs;
+    void showManageOwnerDialog(const LoginData&, const std::string& projectName, QWidget*) override
+    {
+        ownerDialogs.push_back(projectName);
+    }
+    /// Projects that the user gave away.
+    std::set<std::string> inaccessibleProjects;
+    bool canAccessProject(const LoginData&, const std::string& projectName) override
+    {
+        return !inaccessibleProjects.contains(projectName);
+    }
 
     QLabel* startPage = nullptr;
     int startPageRefreshes = 0;

@@ -8,6 +8,7 @@
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Plots/Plot1DCfg.h"
+#include "BVGui/Plots/Plot1DCurveCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVSystem/Files/ScratchFolder.h"
@@ -704,6 +705,22 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     ASSERT_TRUE(waitUntil([] { return AppBase::instance().getOutputText().contains("Loading plot data took"); }));
     EXPECT_TRUE(AppBase::instance().getOutputText().contains("no x-axis parameter is assigned"));
     EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
+
+    // A curve that names no quantity and no project is skipped with a note that says what is missing.
+    bv::Plot1DCfg withParameter = plot;
+    withParameter.setXAxisParameter("Frequency");
+    bv::Plot1DCurveCfg curve;
+    curve.setEntityName("Impedance/Unfinished");
+    bv::VisualisationCfg visualisation;
+    visualisation.setOverrideViewerContent(true);
+    act(R"({"action":"View1D.Setup","Config":)" + bv::JsonDocument::of(withParameter).toJson() +
+        R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() + R"(,"View1D.CurveConfigs":[)" +
+        bv::JsonDocument::of(curve).toJson() + "]}");
+    ASSERT_TRUE(waitUntil([] {
+        return AppBase::instance().getOutputText().count("Loading plot data took") == 2;
+    }));
+    EXPECT_TRUE(AppBase::instance().getOutputText().contains(
+        "Cannot create curve for \"Impedance/Unfinished\". A curve needs a project and a quantity to be selected."));
 }
 
 TEST_F(SessionActions, TheModifiedMarkFollowsTheActiveModelAlsoInALaterProject)

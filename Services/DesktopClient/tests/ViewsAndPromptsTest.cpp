@@ -240,3 +240,32 @@ TEST_F(ClientTest, TheViewLayoutIsStoredPerProjectTypeAndRestoredWhenOneOpens)
     EXPECT_TRUE(results->dockAreaWidget()->currentDockWidget() == results ||
                 results->dockAreaWidget()->currentDockWidget() == losses);
 }
+
+TEST_F(ClientTest, AProjectThatTheUserGaveAwayIsClosedAndLeavesTheRecentProjects)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    bv::ProjectInformation project;
+    project.setProjectName("Antenna");
+    client.setCurrentProjectInfo(project);
+    client.setAppState(AppBase::ProjectOpenState);
+    m_accounts->recentProjects = {"Antenna", "Beta"};
+
+    // A project that stays the user's changes nothing.
+    m_accounts->selectedProjects = {"Antenna"};
+    client.slotManageProjectOwner();
+    EXPECT_TRUE(client.hasAppState(AppBase::ProjectOpenState));
+    EXPECT_EQ(m_accounts->recentProjects, (std::list<std::string>{"Antenna", "Beta"}));
+
+    m_accounts->inaccessibleProjects = {"Antenna"};
+    client.slotManageProjectOwner();
+    EXPECT_EQ(m_accounts->ownerDialogs, (std::vector<std::string>{"Antenna", "Antenna"}));
+    EXPECT_THAT(session().calls, ElementsAre("close"));
+    EXPECT_FALSE(client.hasAppState(AppBase::ProjectOpenState));
+    EXPECT_EQ(m_accounts->recentProjects, (std::list<std::string>{"Beta"}));
+
+    // Two selected projects are no owner's question.
+    m_accounts->selectedProjects = {"Antenna", "Beta"};
+    client.slotManageProjectOwner();
+    EXPECT_EQ(m_accounts->ownerDialogs.size(), 2u);
+}
