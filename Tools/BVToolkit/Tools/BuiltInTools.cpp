@@ -9,6 +9,7 @@
 #include "BVProjectHelper/ProjectHelper.h"
 #include "BVRandomizer/Randomizer.h"
 #include "BVSVGBrowser/SVGBrowser.h"
+#include "BVServiceDebugSwitch/ServiceDebugSwitch.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVTerminal/Terminal.h"
 #include "BVToolkit/Logging/Logging.h"
@@ -28,6 +29,7 @@ std::list<bvtoolkit::Tool*> createBuiltInTools()
     tools.push_back(new ProjectHelper);
     tools.push_back(new Randomizer);
     tools.push_back(new SVGBrowser);
+    tools.push_back(new ServiceDebugSwitch);
     tools.push_back(new Terminal);
     tools.push_back(new TypeHelper);
     // A tool for those who develop the widgets themselves.
