@@ -1,5 +1,6 @@
 #include "BVToolkit/Tools/BuiltInTools.h"
 
+#include "BVBackendInfo/BackendInfo.h"
 #include "BVColorStyleEditor/ColorStyleEditor.h"
 #include "BVDiagramGenerator/DiagramGenerator.h"
 #include "BVFindAndReplace/FAR.h"
@@ -12,6 +13,7 @@
 #include "BVServiceDebugSwitch/ServiceDebugSwitch.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVTerminal/Terminal.h"
+#include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVTypeHelper/TypeHelper.h"
 #include "BVWidgetTest/WidgetTest.h"
@@ -19,6 +21,8 @@
 std::list<bvtoolkit::Tool*> createBuiltInTools()
 {
     std::list<bvtoolkit::Tool*> tools;
+    // Services that answer later send their information to the toolkit's own address.
+    tools.push_back(new BackendInfo([] { return AppBase::existingInstance()->getUrl().toStdString(); }));
     tools.push_back(new ColorStyleEditor);
     tools.push_back(new DiagramGenerator);
     tools.push_back(new FAR);
