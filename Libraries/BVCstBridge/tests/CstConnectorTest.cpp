@@ -191,6 +191,21 @@ TEST_F(CstConnector, EveryCommittedVersionComesBackByteForByteAfterTheCacheIsGon
     EXPECT_THAT(readWholeFile(journal), testing::EndsWith("new\nopen antenna.cst\nsave antenna.cst\n"));
 }
 
+TEST_F(CstConnector, AFailedReplyToTheModelInformationEndsTheCommitWithoutAVersion)
+{
+    importThroughDialogs(projectFile);
+    ASSERT_TRUE(link.waitForEnd());
+    for (const char* refused : {"ShapesTriangles", "Result1D"}) {
+        link.failingAction = refused;
+        const size_t since = link.requests.size();
+        commit("Lost on the way");
+        ASSERT_TRUE(link.waitForEnd()) << refused;
+        EXPECT_EQ(link.prompts.back(), std::string("error Studio Suite Upload Error|The service refused ") + refused);
+        EXPECT_THAT(requestsOf("FilesUploaded", since), testing::IsEmpty()) << refused;
+        EXPECT_EQ(link.versions.size(), 1u) << refused;
+    }
+}
+
 TEST_F(CstConnector, APathThatCannotStandInThePythonTextIsRefusedBeforeAnythingRuns)
 {
     const fs::path quoted = scratch.getPath() / "o'brien";

@@ -117,6 +117,12 @@ TEST_F(SpiceConnector, EveryCommittedVersionComesBackByteForByteAfterTheCacheIsG
     EXPECT_THAT(link.prompts.back(), HasSubstr("error Import LT Spice Project|The service refused UploadNeeded"));
     EXPECT_FALSE(fs::exists(cache));
 
+    // Above the size of a document, the results go to a file store of their own.
+    std::string large(17 << 20, '\0');
+    for (size_t index = 0; index < large.size(); index += 4096)
+        large[index] = static_cast<char>(index / 4096);
+    write("amp.raw", large);
+
     link.failingAction.clear();
     importThroughDialogs();
     ASSERT_TRUE(link.waitForEnd());
@@ -223,6 +229,34 @@ TEST_F(SpiceConnector, AnotherProjectStartsWithoutTheLocalFileOfTheLast)
 
 namespace bv::test {
 namespace {
+
+TEST_F(SpiceConnector, StepsThatNoCommitAskedForChangeNothing)
+{
+    const fs::path working = fs::current_path();
+    const auto before = localFiles();
+    link.act("Upload", [](JsonDocument& message) {
+        message.add("Model.Entities.IDList", std::vector<uint64_t>{1, 2}).add("Model.Entities.VersionList",
+                                                                          std::vector<uint64_t>{3, 4});
+    });
+    ASSERT_TRUE(link.waitForEnd());
+    link.act("Copy", [](JsonDocument& message) { message.add("Model.Version", "1"); });
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_THAT(link.prompts, testing::Each(HasSubstr("No import or commit of a local project is running.")));
+    EXPECT_FALSE(fs::exists(working / "1"));
+    EXPECT_EQ(localFiles(), before);
+}
+
+TEST_F(SpiceConnector, ASchematicKeepsTheCaseOfItsExtension)
+{
+    write("LOUD.ASC", "Version 4\n");
+    write("LOUD.raw", "results");
+    schematic = (folder / "LOUD.ASC").string();
+    importThroughDialogs();
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_EQ(link.prompts.back(), "info Import LT Spice Project|The LTSpice project has been imported successfully.");
+    EXPECT_THAT(toolBridge::listFilesBelow(folder / "LOUD.cache"),
+                testing::UnorderedElementsAre("1/LOUD.ASC", "1/LOUD.raw", "version.info"));
+}
 
 TEST_F(SpiceConnector, ANewLocalFileKeepsTheProjectsNameInTheChosenFolder)
 {

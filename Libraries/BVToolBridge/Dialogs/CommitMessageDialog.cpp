@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
 
 namespace bv::toolBridge {
 
@@ -97,15 +99,22 @@ ProjectInformationDialog::ProjectInformationDialog(const std::string& localFileN
     auto* layout = new QVBoxLayout(this);
     const std::pair<const char*, const std::string&> fields[] = {
         {"Local File Name:", localFileName}, {"Server Version:", serverVersion}, {"Local Version:", localVersion}};
+    std::vector<QLabel*> labels;
     for (const auto& [text, value] : fields) {
         auto* field = new QLineEdit(QString::fromStdString(value));
         field->setReadOnly(true);
         if (&value == &localFileName)
             field->setMinimumWidth(300);
-        auto* label = new QLabel(text);
+        auto* label = labels.emplace_back(new QLabel(text));
         label->setBuddy(field);
         layout->addWidget(row(label, field));
     }
+    // The fields begin in one column.
+    int width = 0;
+    for (const QLabel* label : labels)
+        width = std::max(width, label->sizeHint().width());
+    for (QLabel* label : labels)
+        label->setFixedWidth(width);
     auto* close = new QPushButton("Close");
     layout->addWidget(row(close, nullptr));
     decorate(*this, "Project Information");

@@ -82,6 +82,8 @@ private:
                         const std::string& message, bool includeResults, bool includeParametricResults);
     void clearRun();
     void locate(const std::string& fileName);
+    /// Shows an error and returns false unless an import or commit has listed its files.
+    bool refuseStrayStep(const std::string& title) const;
     void createCacheFolder();
     std::list<std::string> determineChangedFiles();
     void uploadFileEntities(std::list<uint64_t>& ids, std::list<uint64_t>& versions);

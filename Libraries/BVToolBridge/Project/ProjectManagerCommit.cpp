@@ -116,6 +116,17 @@ void ProjectManager::commitOrImport(Operation operation, const std::string& file
     }
 }
 
+bool ProjectManager::refuseStrayStep(const std::string& title) const
+{
+    if (!m_baseName.empty() && !m_uploadFileList.empty())
+        return true;
+    // Without a chain there is no lock to release, and its paths would be taken from the working folder.
+    catchAll("bv::toolBridge::ProjectManager::refuseStrayStep", [&] {
+        WindowAPI::showErrorPrompt(title, "No import or commit of a local project is running.", "");
+    });
+    return false;
+}
+
 void ProjectManager::createCacheFolder()
 {
     if (fs::exists(fs::symlink_status(m_cacheFolder)))
@@ -184,6 +195,8 @@ std::list<std::string> ProjectManager::determineChangedFiles()
 
 void ProjectManager::copyFiles(const std::string& version)
 {
+    if (!refuseStrayStep(texts().cacheErrorTitle))
+        return;
     try {
         createVersionFolder(version);
         writeVersionInformation(m_projectName, version);

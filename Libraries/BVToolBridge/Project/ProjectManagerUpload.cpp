@@ -29,6 +29,8 @@ uint64_t takeFront(std::list<uint64_t>& values)
 void ProjectManager::uploadFiles(std::list<uint64_t> ids, std::list<uint64_t> versions, uint64_t informationID,
                                  uint64_t informationVersion)
 {
+    if (!refuseStrayStep(texts().uploadErrorTitle))
+        return;
     try {
         WindowAPI::setProgressBarValue(15);
         const size_t needed = 2 * m_uploadFileList.size();

@@ -89,6 +89,7 @@ TEST_F(CommitMessage, ConfirmsOnlyWithAMessageAndOffersParametricResultsWhenAske
     const QList<QCheckBox*> boxes = dialog.findChildren<QCheckBox*>();
     ASSERT_EQ(boxes.size(), 2);
     show(dialog);
+    screenshot(dialog, "ToolBridge-CommitMessageDialog");
 
     QTest::keyClick(line, Qt::Key_Return);
     EXPECT_FALSE(dialog.wasConfirmed());
@@ -110,6 +111,20 @@ TEST_F(CommitMessage, ConfirmsOnlyWithAMessageAndOffersParametricResultsWhenAske
     CommitMessageDialog schematic("Commit", "", false);
     EXPECT_EQ(schematic.findChildren<QCheckBox*>().size(), 1);
     EXPECT_FALSE(schematic.includeParametricResults());
+}
+
+TEST_F(CommitMessage, TheInformationShowsTheLocalFileAndBothVersionsReadOnly)
+{
+    ProjectInformationDialog dialog("/work/antenna.cst", "7", "");
+    EXPECT_EQ(dialog.windowTitle(), "Project Information");
+    show(dialog);
+    screenshot(dialog, "ToolBridge-ProjectInformationDialog");
+    std::vector<std::string> texts;
+    for (const QLineEdit* field : dialog.findChildren<QLineEdit*>()) {
+        EXPECT_TRUE(field->isReadOnly());
+        texts.push_back(field->text().toStdString());
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("/work/antenna.cst", "7", ""));
 }
 
 } // namespace
