@@ -17,6 +17,7 @@
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
 #include <fstream>
+#include <iostream>
 
 namespace bv::getdp {
 
@@ -71,9 +72,15 @@ std::filesystem::path GetDPLauncher::getTemporaryWorkingFolder(const std::string
 bool GetDPLauncher::deleteWorkingFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
-    // remove_all does not follow links, so nothing outside the folder is touched.
-    std::filesystem::remove_all(folder, error);
-    return !error && !std::filesystem::exists(std::filesystem::symlink_status(folder, error));
+    // What cannot be deleted is named on standard output and does not stop the others; remove_all follows no link,
+    // so nothing outside the folder is touched.
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code removal;
+        std::filesystem::remove_all(entry->path(), removal);
+        if (removal)
+            std::cout << "ERROR: Unable to delete file: " << entry->path().string() << std::endl;
+    }
+    return std::filesystem::remove(folder, error) && !error;
 }
 
 std::string GetDPLauncher::run(EntityBase& solver, std::string& output)

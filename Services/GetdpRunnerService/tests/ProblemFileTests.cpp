@@ -5,10 +5,12 @@
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/PosTable.h"
+#include "GetdpRunnerService/Run/GetDPLauncher.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -238,4 +240,26 @@ TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKe
     EXPECT_FALSE(SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(),
                                      nullptr));
     EXPECT_EQ(missing.output.str(), "");
+}
+
+TEST(WorkingFolder, IsPrivateAndGoesWithItsContentButNothingThatItLinksTo)
+{
+    const std::filesystem::path folder = GetDPLauncher::getTemporaryWorkingFolder("GETDP_WORK");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.filename().string().starts_with("GETDP_WORK"));
+    EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_NE(GetDPLauncher::getTemporaryWorkingFolder("GETDP_WORK"), folder);
+
+    const std::filesystem::path outside = folder.parent_path() / (folder.filename().string() + "-outside");
+    std::ofstream(outside) << "kept";
+    std::filesystem::create_directory(folder / "sub");
+    for (const char* name : {"model.msh", "model.pro", "sub/potential.pos"})
+        std::ofstream(folder / name) << "x";
+    std::filesystem::create_symlink(outside, folder / "link");
+    EXPECT_TRUE(GetDPLauncher::deleteWorkingFolder(folder));
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_TRUE(std::filesystem::exists(outside));
+    std::filesystem::remove(outside);
+    EXPECT_FALSE(GetDPLauncher::deleteWorkingFolder(folder));
 }
