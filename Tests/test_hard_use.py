@@ -2,20 +2,23 @@
 
 import concurrent.futures
 import contextlib
+import dataclasses
+import json
 import os
 import signal
-import subprocess
 import threading
 import time
 from pathlib import Path
 
 import pymongo
 import pytest
+from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
 from bravine_testing.machine import has_ended, listening_ports
 from bravine_testing.model import addition, back_end_with_probe, items, new_account, store
 from bravine_testing.sandbox import PORT_BLOCK_SIZE
 from headless import Refused, SessionLost
+from launcher.processes import Process  # on the path through bravine_testing.back_end
 
 
 def add_body(session, name, save=True):
@@ -69,43 +72,87 @@ def test_ten_sessions_side_by_side_keep_to_their_own_projects(tmp_path):
 
 
 @contextlib.contextmanager
-def killed_and_restarted(process):
-    """Kills a process of the back end with SIGKILL and starts it again as the launcher had started it."""
-    pid = process.pid
-    command, variables = (Path(f"/proc/{pid}/{name}").read_text().split("\0")[:-1] for name in ("cmdline", "environ"))
-    folder = os.readlink(f"/proc/{pid}/cwd")
-    os.kill(pid, signal.SIGKILL)
-    wait_until(lambda: has_ended(pid))
-    with open(f"{folder}/restarted-{pid}.log", "wb") as log:
-        restarted = subprocess.Popen(command, env=dict(entry.split("=", 1) for entry in variables), cwd=folder,
-                                     stdout=log, stderr=subprocess.STDOUT)
+def killed_and_restarted(back_end, name):
+    """Kills a process of the back end with SIGKILL and starts it again as the launcher had started it, in a session of
+    its own, which the launcher's record then names."""
+    old = back_end.process(name)
+    command, variables = (Path(f"/proc/{old.pid}/{part}").read_text().split("\0")[:-1] for part in ("cmdline", "environ"))
+    folder = Path(os.readlink(f"/proc/{old.pid}/cwd"))
+    os.kill(old.pid, signal.SIGKILL)
+    wait_until(lambda: has_ended(old.pid))
+    restarted = Process.start(command, dict(entry.split("=", 1) for entry in variables), folder / f"restarted-{old.pid}.log")
+    record = back_end.installation.folder / "running.json"
+    entries = json.loads(record.read_text())
+    for entry in entries:
+        if entry["name"] == name:
+            entry["process"] = dataclasses.asdict(restarted)
+    record.write_text(json.dumps(entries))
     try:
         yield restarted
     finally:
-        restarted.kill()
-        restarted.wait()
+        restarted.stop(patience=5)
 
 
-def keep_working(session, account, stop):
-    """Adds bodies without pause until `stop` is set or the session fails."""
+def keep_working(work, stop):
+    """Calls `work` with 0, 1, 2, ... without pause until `stop` is set or the session fails."""
     with contextlib.suppress(Refused, SessionLost, OSError, TimeoutError):
         number = 0
         while not stop.is_set():
-            add_body(session, f"Geometry/{account.name} later {number}")
+            work(number)
             number += 1
+
+
+def draw_cuboid(session, size):
+    """Through the modeller, as its user draws one. Returns the model's version afterwards."""
+    session.press("Modeling/Create/Cuboid")
+    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
+    corners = [(0, 0), (size, 0), (size, size), (0, size)]
+    points = [{"ID": 4 * top + i + 1, "U": u, "V": v, "W": size * top} for top in (0, 1) for i, (u, v) in enumerate(corners)]
+    session.act("GeometryModelerService", "Model.CreateGeometry.FromRubberbandData", {
+        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": json.dumps(points),
+        "View.Rubberband.Transform": [1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0]})
+    session.settle()
+    return session.ui.versions.active
+
+
+def assert_nothing_saved_is_lost(back_end, account, session, versions, first_processes):
+    """After the session has ended: its saved bodies are stored, and the project opens again at each saved version
+    with the bodies that it had then. No process of the first session is left."""
+    with contextlib.suppress(Refused, OSError):
+        session.close()
+    back_end.wait_until_idle()
+    wait_until(lambda: not account.is_open(account.name))
+
+    with account.database() as database:
+        stored = database.Projects[session.collection].distinct("Name")
+    assert {name for names in versions.values() for name in names} <= set(stored)
+    with wait_until(lambda: opened(account)) as reopened:
+        assert versions.keys() <= reopened.ui.versions.all.keys()
+        for version, names in versions.items():
+            reopened.ui.versions.activate(version)
+            assert bodies(reopened) == names, version
+    back_end.wait_until_idle()
+    # Also those of the first session, which a killed site directory leaves without their parent.
+    wait_until(lambda: all(has_ended(pid) for pid in first_processes))
 
 
 SESSION_PROCESSES = ["Model", "ProbeService", "SocketForwarder"]
 
 
-@pytest.mark.parametrize("victim", [*SESSION_PROCESSES, "client", "hub", "site-session", "database"])
+BACK_END_PROCESSES = ["hub", "site-session", "site-directory", "credentials", "logger", "shelf", "database"]
+
+
+@pytest.mark.parametrize("victim", [*SESSION_PROCESSES, "client", *BACK_END_PROCESSES])
 def test_a_process_killed_during_work_loses_no_saved_version(tmp_path, victim):
     with back_end_with_probe(tmp_path, {"BRAVINE_TIME_SCALE": "0.1"}) as back_end, contextlib.ExitStack() as restarts:
         account = new_account(back_end)
         session = account.open_project(account.name)
-        versions = [add_body(session, f"Geometry/saved {number}") for number in range(2)]
+        versions = {add_body(session, f"Geometry/saved {number}"): [f"Geometry/saved {n}" for n in range(number + 1)]
+                    for number in range(2)}
+        first_processes = set(back_end.session_processes())
         stop = threading.Event()
-        worker = threading.Thread(target=keep_working, args=(session, account, stop))
+        worker = threading.Thread(target=keep_working,
+                                  args=(lambda number: add_body(session, f"Geometry/later {number}"), stop))
         worker.start()
         time.sleep(0.3)
         if victim in SESSION_PROCESSES:
@@ -115,26 +162,37 @@ def test_a_process_killed_during_work_loses_no_saved_version(tmp_path, victim):
             session.relay.close(abruptly=True)
             session.wait_until_lost()
         else:
-            restarts.enter_context(killed_and_restarted(back_end.process(victim)))
+            restarts.enter_context(killed_and_restarted(back_end, victim))
             wait_until(lambda: answers(back_end, victim))
             if victim == "site-session":
                 # Its session types are the launcher's again.
                 back_end.set_services("Development", ["Model", "ProbeService"])
         stop.set()
         worker.join()
-        with contextlib.suppress(Refused, OSError):
-            session.close()
-        back_end.wait_until_idle()
-        wait_until(lambda: not account.is_open(account.name))
+        assert_nothing_saved_is_lost(back_end, account, session, versions, first_processes)
 
-        with account.database() as database:
-            stored = database.Projects[session.collection].distinct("Name")
-        assert {"Geometry/saved 0", "Geometry/saved 1"} <= set(stored)
-        with wait_until(lambda: opened(account)) as reopened:
-            assert set(versions) <= reopened.ui.versions.all.keys()
-            reopened.ui.versions.activate(versions[-1])
-            assert bodies(reopened) == ["Geometry/saved 0", "Geometry/saved 1"]
-        back_end.wait_until_idle()
+
+def test_the_modeller_killed_while_it_draws_loses_no_saved_version(tmp_path):
+    with development_back_end(tmp_path, ["Model", "GeometryModelerService"]) as back_end:
+        account = new_account(back_end)
+        session = account.open_project(account.name)
+        versions = {}
+        for size in 1, 2:
+            version = draw_cuboid(session, size)
+            versions[version] = bodies(session)
+        assert sorted(map(len, versions.values())) == [1, 2], versions
+        first_processes = set(back_end.session_processes())
+        stop = threading.Event()
+        drawn = []
+        worker = threading.Thread(target=keep_working, args=(lambda _: drawn.append(draw_cuboid(session, 3)), stop))
+        worker.start()
+        wait_until(lambda: drawn)
+        modeller = next(pid for pid, name in back_end.session_processes().items() if name == "GeometryModelerService")
+        os.kill(modeller, signal.SIGKILL)
+        session.wait_until_lost()
+        stop.set()
+        worker.join()
+        assert_nothing_saved_is_lost(back_end, account, session, versions, first_processes)
 
 
 def answers(back_end, name):

@@ -1,9 +1,13 @@
-"""Every action of every service of a "Development" session, sent with its members missing or of the wrong JSON type,
-is answered, with a refusal or an ordinary reply, in time; and the service stays up and answers a ping."""
+"""Every action of every service of a "Development" session, of the back end and of the session's relay, sent with
+its members missing or of the wrong JSON type, is answered, with a refusal or an ordinary reply, in time; and the
+service stays up and answers a ping."""
 
 import concurrent.futures
-import os
+import functools
+import json
 import re
+import ssl
+import urllib.request
 
 import pytest
 from bravine_testing.back_end import BackEnd
@@ -75,20 +79,23 @@ class Fault(Exception):
 
 
 class Prober:
-    """Sends requests to one service of the session, each with a deadline."""
+    """Sends requests to one service, each with a deadline. `execute` sends a message and returns the text of the
+    reply; `members` go with every request, for a service that asks who sends before anything else."""
 
-    def __init__(self, session, sender, service):
-        self.session, self.sender, self.service = session, sender, service
+    def __init__(self, sender, service, execute, members=None):
+        self.sender, self.service, self.execute, self.members = sender, service, execute, members or {}
 
     def send(self, action, members, what):
-        pending = self.sender.submit(self.session.relay.execute, self.session.urls[self.service],
-                                     {"action": action, **members})
+        pending = self.sender.submit(self.execute, {"action": action, **members, **self.members})
         try:
-            return pending.result(DEADLINE_SECONDS)
+            reply = pending.result(DEADLINE_SECONDS)
         except concurrent.futures.TimeoutError:
             raise Fault(f"{self.service}: {action} with {what}: no answer in {DEADLINE_SECONDS} s") from None
         except Exception as error:
             raise Fault(f"{self.service}: {action} with {what}: {type(error).__name__} {error}") from None
+        if reply is None:
+            raise Fault(f"{self.service}: {action} with {what}: the connection failed")
+        return reply
 
     def walk(self, action):
         """Leaves out, and then gives every kind of value to, each member that the handler asks for, one after the
@@ -111,6 +118,13 @@ class Prober:
         for name, value in WRONG_VALUES.items():
             self.send(action, dict.fromkeys(MEMBERS, value), f"every member {name}")
 
+    def probe(self, action, pid):
+        """Both kinds of request; then the process must still run and answer a ping."""
+        self.walk(action)
+        self.all_at_once(action)
+        assert is_alive(pid), f"{self.service} ended after {action}"
+        assert self.send("Ping", {}, "nothing") == "Ping", f"{self.service} no longer answers after {action}"
+
 
 @pytest.fixture
 def session(tmp_path):
@@ -132,9 +146,76 @@ def test_every_action_with_missing_or_mistyped_members_is_answered_and_leaves_th
     assert len(services) > 10, services
     with concurrent.futures.ThreadPoolExecutor(1) as sender:
         for service in services:
-            prober = Prober(opened, sender, service)
+            prober = Prober(sender, service, functools.partial(opened.relay.execute, opened.urls[service]))
             for action in ACTIONS:
-                prober.walk(action)
-                prober.all_at_once(action)
-                assert is_alive(processes[service]), f"{service} ended after {action}"
-                assert prober.send("Ping", {}, "nothing") == "Ping", f"{service} no longer answers after {action}"
+                prober.probe(action, processes[service])
+
+
+BACK_END = ["hub", "site-session", "site-directory", "hub-directory", "logger", "credentials", "shelf"]
+
+
+@pytest.fixture(scope="module")
+def back_end_with_a_session(tmp_path_factory):
+    """A back end whose one open session has no services but its relay."""
+    with BackEnd(tmp_path_factory.mktemp("installation")) as back_end:
+        back_end.set_services("Development", [])
+        account = back_end.client().register("ada", "her password")
+        account.create_project("Antenna", "Development")
+        with account.open_project("Antenna") as opened:
+            yield back_end, opened
+
+
+def relay_of(back_end):
+    """The address and the process of the session's relay."""
+    sessions = back_end.ask("site-directory", "Debug.Info.Get")["AliveSessions"]
+    url = next(service["URL"] for service in sessions[0]["Services"] if service["Type"] == "SocketForwarder")
+    pid = next(pid for pid, name in back_end.session_processes().items() if name == "SocketForwarder")
+    return url, pid
+
+
+def back_end_sender(back_end, url):
+    """Sends a message with the back end's certificate and returns the text of the reply, or None when the
+    connection fails."""
+    files = back_end.installation.certificate_variables
+    context = ssl.create_default_context(cafile=files["BRAVINE_CA_CERT"])
+    context.load_cert_chain(files["BRAVINE_CERT_KEY"])
+    opener = urllib.request.build_opener(urllib.request.ProxyHandler({}), urllib.request.HTTPSHandler(context=context))
+
+    def execute(message):
+        request = urllib.request.Request(f"https://{url}/execute", json.dumps(message).encode(),
+                                         {"Content-Type": "application/json"})
+        try:
+            with opener.open(request, timeout=DEADLINE_SECONDS) as reply:
+                return reply.read().decode()
+        except OSError:
+            return None
+
+    return execute
+
+
+def test_every_back_end_action_with_missing_or_mistyped_members_is_answered_and_leaves_the_service_up(
+        back_end_with_a_session):
+    back_end, _ = back_end_with_a_session
+    # The credential service asks who sends before it reads anything else; the administrator may do everything.
+    who = {"LoggedInUsername": "admin", "LoggedInUserPassword": back_end.installation.administrator_password()}
+    relay_url, relay_pid = relay_of(back_end)
+    targets = {name: (back_end.url(name), back_end.process(name).pid) for name in BACK_END}
+    targets["relay"] = relay_url, relay_pid
+
+    def probe_every_action(service):
+        url, pid = targets[service]
+        with concurrent.futures.ThreadPoolExecutor(1) as sender:
+            prober = Prober(sender, service, back_end_sender(back_end, url), who if service == "credentials" else None)
+            for action in ACTIONS:
+                prober.probe(action, pid)
+
+    # The services are separate processes, so they are probed side by side.
+    with concurrent.futures.ThreadPoolExecutor(len(targets)) as probes:
+        for done in [probes.submit(probe_every_action, service) for service in targets]:
+            done.result()
+
+    # What was sent has also announced other addresses for the hub's directory and shelf, which the site would wait
+    # for at the session's end. The hub announces the real ones again when they restart; here the test does.
+    for action, key, name in [("HubDirectoryService.New", "HubDirectoryService.URL", "hub-directory"),
+                              ("ShelfSerivce.New", "ShelfSerivce.URL", "shelf")]:
+        back_end.ask("site-session", action, {key: back_end.url(name)})
