@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
+#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Scripting/ScriptEngine.h"
 #include "DesktopClient/Session/SessionInterface.h"

@@ -143,7 +143,7 @@ public:
     bv::UID getUid() const { return m_uid; }
     bv::UID getViewerUid() const { return m_viewerUid; }
     ToolBar* getToolBar() const { return m_ttb; }
-    ClientStatusBar* getStatusBar() const { return m_statusBar; }
+    ClientStatusBar* getStatusBar() const { return m_statusBar.get(); }
     NavigationTreeView* getProjectNavigation() const { return m_projectNavigation; }
     bv::PlainTextEditView* getOutput() const { return m_output; }
     bv::PropertyGridView* getPropertyGridView() const { return m_propertyGrid; }
@@ -574,7 +574,7 @@ private:
     bv::UID m_mainWindow = 0;
     bv::UID m_viewerUid = 0;
     bv::UID m_reservedUid = 0;
-    ClientStatusBar* m_statusBar = nullptr;
+    std::unique_ptr<ClientStatusBar> m_statusBar;
     StateInformation m_currentStateInformation;
     bv::BasicWidgetView* m_defaultView = nullptr;
     bv::GraphicsPickerManager m_graphicsPickerManager;

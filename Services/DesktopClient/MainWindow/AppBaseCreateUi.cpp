@@ -63,7 +63,8 @@ void AppBase::createUi()
 {
     try {
         try {
-            m_statusBar = new ClientStatusBar(m_mainWindow ? wsk::uiAPI::window::getWindow(m_mainWindow) : nullptr);
+            m_statusBar = std::make_unique<ClientStatusBar>(m_mainWindow ? wsk::uiAPI::window::getWindow(m_mainWindow)
+                                                                         : nullptr);
             BV_LOG_DETAILED("Creating UI");
             wsk::uiAPI::window::addEventHandler(m_mainWindow, this);
 

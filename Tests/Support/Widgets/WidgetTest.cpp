@@ -16,7 +16,8 @@ namespace {
 constexpr int widgetTestTimeLimit = 60'000;
 
 class ApplicationEnd : public testing::Environment {
-    void TearDown() override { delete qApp; }
+    // A test may have made a core application only, so the application is deleted through its base.
+    void TearDown() override { delete QCoreApplication::instance(); }
 };
 
 [[maybe_unused]] const auto* const applicationEnd = testing::AddGlobalTestEnvironment(new ApplicationEnd);

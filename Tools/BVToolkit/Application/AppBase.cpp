@@ -93,7 +93,7 @@ void AppBase::initialize(const QString& url)
     m_toolManager = new ToolManager(this);
     setMenuBar(m_toolManager->getMenuManager());
     setStatusBar(m_toolManager->getStatusManager());
-    m_externalLibraryManager = new ExternalLibraryManager;
+    m_externalLibraryManager = std::make_unique<ExternalLibraryManager>();
 
     using Base = bv::WidgetViewBase;
     auto* banner = new bv::PlainTextEditView(dockManager);

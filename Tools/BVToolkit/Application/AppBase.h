@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <list>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -98,7 +99,7 @@ private:
     QString m_url;
     std::list<StartArgument> m_startArguments;
     ToolManager* m_toolManager = nullptr;
-    ExternalLibraryManager* m_externalLibraryManager = nullptr;
+    std::unique_ptr<ExternalLibraryManager> m_externalLibraryManager;
     bvtoolkit::Tool* m_loggingTool = nullptr;
     bv::PlainTextEditView* m_outputView = nullptr;
     QShortcut* m_recenterShortcut = nullptr;
