@@ -1,7 +1,11 @@
 #include "BVTerminal/Terminal.h"
 #include "BVTerminal/TerminalCollectionItem.h"
 #include "BVToolkitWidgets/JSONEditor.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVSystem/Processes/ChildProcess.h"
+#include "Support/Certificates/Certificates.h"
 #include "Support/Host/HostedService.h"
+#include "Support/Sandbox/Ports.h"
 #include "Support/Sandbox/Folders.h"
 #include "Support/Toolkit/ToolTest.h"
 
@@ -146,6 +150,43 @@ TEST_F(TerminalTest, SendShowsARunningServicesAnswerAndReportsWhatFails)
     terminal->getUrlEdit()->clear();
     terminal->slotSendMessage();
     EXPECT_THAT(output(), HasSubstr("Input error: No receiver URL provided"));
+}
+
+TEST_F(TerminalTest, EachEndpointReachesItsRouteOfAnIndependentServerWithTheValuesAsWritten)
+{
+    const bv::test::Certificates certificates = bv::test::Certificates::trusted();
+    certificates.setVariables();
+    const uint16_t port = bv::test::reservePort();
+    bv::ChildProcess server = bv::ChildProcess::start(
+        {.program = "/usr/bin/python3",
+         .arguments = {(bv::test::sourceFolder() / "Tools/BVTerminal/tests/tls_recorder.py").string(),
+                       std::to_string(port), certificates.ca.string(), certificates.certificate.string(),
+                       certificates.key.string()},
+         .output = bv::ProcessOptions::Output::Capture,
+         .detached = true});
+    ASSERT_EQ(server.readLine(), "listening");
+
+    start();
+    terminal->getUrlEdit()->setText("127.0.0.1:" + QString::number(port));
+    terminal->getMessageEditor()->setPlainText("{\n  \"action\": \"Ping\",\n  \"UID\": 18446744073709551615\n}");
+    const std::tuple<const char*, const char*, bool> endpoints[] = {
+        {"Execute", "/execute", true}, {"Queue", "/queue", true}, {"Execute One Way TLS", "/execute-one-way-tls", false}};
+    for (const auto& [endpoint, route, withCertificate] : endpoints) {
+        terminal->getEndpointCombo()->setCurrentText(endpoint);
+        terminal->slotSendMessage();
+        ASSERT_TRUE(waitUntil([&] { return !terminal->isSending(); })) << endpoint;
+        const std::optional<std::string> line = server.readLine();
+        ASSERT_TRUE(line) << endpoint;
+        bv::JsonDocument request;
+        ASSERT_TRUE(request.fromJson(*line)) << *line;
+        EXPECT_EQ(request["route"].GetString(), std::string(route));
+        EXPECT_EQ(request["client_certificate"].GetBool(), withCertificate) << endpoint;
+        EXPECT_EQ(request["body"].GetString(), std::string(R"({"action":"Ping","UID":18446744073709551615})"));
+        // A reply that is no JSON is shown as it came.
+        EXPECT_EQ(terminal->getResponseEditor()->toPlainText(), "OK");
+        EXPECT_EQ(terminal->getLengthLabel()->text(), "Response legnth: 2");
+    }
+    server.kill();
 }
 
 TEST_F(TerminalTest, AReplyAfterTheWindowClosedIsDropped)
