@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <cstdlib>
 
@@ -264,6 +265,14 @@ TEST_F(ToolLinksBackEnd, ACstProjectsVersionsComeBackByteForByte)
 
     ASSERT_EQ(importProject(folder / "antenna.cst", 2), "The CST Studio Suite project has been imported successfully.");
     const std::string first = versionOf(folder / "antenna.cache");
+    // What the tool exported became the project's shape and curve.
+    AppBase& client = AppBase::instance();
+    for (const char* item : {"Geometry/Component1/Solid1", "1D Results/S-Parameters/S1,1", "Files/antenna.cst"})
+        EXPECT_TRUE(waitUntil([&] { return client.findNavigationTreeItemByName(item) != 0; })) << item;
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    screenshot(window, "DesktopClient-CstImport");
     const auto firstFiles = filesBelow(folder / "antenna/Result", {});
 
     const auto later = fs::last_write_time(folder / "antenna/Result/Ports/S1.sig") + std::chrono::seconds(2);
