@@ -13,6 +13,12 @@ SERVICES = {
     "Pyrit": ["PipelineService", "GeometryModelerService", "VisualDataService", "VolumeMesherService",
               "PyritRunnerService"],
     "Circuit Simulation": ["CircuitSolverService"],
+    "CST Studio Suite": ["CstLinkService"],
+    "LT Spice": ["SpiceLinkService"],
+    "Development": ["PhreecRunnerService", "GeometryModelerService", "VisualDataService", "OrthoGridService",
+                    "VolumeMesherService", "DatasetImportService", "GetdpRunnerService", "DebugService",
+                    "ScriptHostService", "PipelineService", "CircuitSolverService", "CstLinkService",
+                    "SpiceLinkService", "FdtdSolverService", "TimeDomainService", "ElmerRunnerService"],
 }
 
 
