@@ -30,7 +30,9 @@ void SVGWidgetGrid::fillFromPath(const QString& folder)
     clear();
     for (const QString& name : directory.entryList({"*.svg"}, QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         m_pendingFiles.append(folder + '/' + name);
-        m_layout->addWidget(m_tiles.emplace_back(std::make_unique<SVGWidget>(widget()))->getQWidget());
+        QWidget* tile = m_tiles.emplace_back(std::make_unique<SVGWidget>(widget()))->getQWidget();
+        tile->setToolTip(m_pendingFiles.back());
+        m_layout->addWidget(tile);
     }
     m_loadTimer.start(0);
 }

@@ -29,6 +29,7 @@ TEST_F(SVGBrowserTest, AFolderShowsOneItemPerDrawingAtTheChosenSize)
     for (int i = 0; i < tiles->count(); ++i) {
         EXPECT_EQ(tiles->itemAt(i)->widget()->size(), QSize(48, 48));
     }
+    EXPECT_EQ(tiles->itemAt(0)->widget()->toolTip(), icons + "/" + QDir(icons).entryList({"*.svg"}, QDir::Files)[0]);
     // Choosing the folder again builds the grid anew.
     browser.slotPathChanged(icons);
     EXPECT_EQ(tiles->count(), drawings);
