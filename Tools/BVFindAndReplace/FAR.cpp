@@ -93,6 +93,8 @@ bool FAR::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
         "entries are provided.",
         filterGrid, 4);
     filterGrid->setColumnStretch(1, 1);
+    // The filters keep room for their labels and boxes; the splitter gives the rest to the run controls.
+    filterScroll->setMinimumWidth(filterArea->minimumSizeHint().width() + 20);
 
     auto* rightPanel = new QWidget;
     auto* rightLayout = new QVBoxLayout(rightPanel);

@@ -5,6 +5,8 @@
 GraphicsItemDesignerPreview::GraphicsItemDesignerPreview(QWidget* parent) : bv::GraphicsView(parent)
 {
     getGraphicsScene()->setGridFlags(bv::Grid::ShowNormalLines | bv::Grid::ShowWideLines | bv::Grid::AutoScaleGrid);
+    // Room around the item, so that its outline is not cut at the view's edge.
+    setSceneMargins(QMarginsF(20.0, 20.0, 20.0, 20.0));
 }
 
 void GraphicsItemDesignerPreview::updateCurrentItem(const bv::GraphicsItemCfg* config)

@@ -123,16 +123,6 @@ void GraphicsItemDesignerScene::drawBackground(QPainter* painter, const QRectF& 
         }
         return;
     }
-    // The grid's lines depend on the exposed rectangle, so the background is painted for the whole visible area at
-    // once; anything smaller asks for a full repaint.
-    const QRectF visible = m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
-    if (!qFuzzyCompare(rect.topLeft().x() + 1.0, visible.topLeft().x() + 1.0) ||
-        !qFuzzyCompare(rect.topLeft().y() + 1.0, visible.topLeft().y() + 1.0) ||
-        !qFuzzyCompare(rect.width() + 1.0, visible.width() + 1.0) ||
-        !qFuzzyCompare(rect.height() + 1.0, visible.height() + 1.0)) {
-        m_view->viewport()->update();
-        return;
-    }
     painter->fillRect(rect, styleBrush(bv::ColorStyleValueEntry::WidgetDisabledBackground));
     const QRectF inside = rect & area;
     painter->fillRect(inside, styleBrush(bv::ColorStyleValueEntry::WidgetBackground));

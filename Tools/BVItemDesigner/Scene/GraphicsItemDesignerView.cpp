@@ -23,6 +23,31 @@ GraphicsItemDesignerView::GraphicsItemDesignerView(GraphicsItemDesigner* designe
             &GraphicsItemDesignerView::slotSceneSelectionChanged);
     setMouseTracking(true);
     setDragMode(QGraphicsView::RubberBandDrag);
+    // The grid's lines follow the exposed rectangle, so the background is always painted whole.
+    setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+}
+
+void GraphicsItemDesignerView::showEvent(QShowEvent* event)
+{
+    bv::GraphicsView::showEvent(event);
+    // Fitted before the view had its size, the area would be shown tiny.
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        fitItemArea();
+    }
+}
+
+void GraphicsItemDesignerView::resizeEvent(QResizeEvent* event)
+{
+    bv::GraphicsView::resizeEvent(event);
+    if (m_shownOnce) {
+        fitItemArea();
+    }
+}
+
+void GraphicsItemDesignerView::fitItemArea()
+{
+    fitInView(QRectF(QPointF(0.0, 0.0), m_scene->getItemSize()).marginsAdded(getSceneMargins()), Qt::KeepAspectRatio);
 }
 
 void GraphicsItemDesignerView::enableDrawMode()

@@ -31,14 +31,20 @@ public:
     void setSelectionReportingSuspended(bool suspended) { m_selectionReportingSuspended = suspended; }
     GraphicsItemDesignerViewStatusOverlay* getStatusOverlay() const { return m_statusOverlay; }
 
+    /// Shows the whole item area with the scene margins around it.
+    void fitItemArea();
+
 public Q_SLOTS:
     void slotSceneSelectionChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool m_selectionReportingSuspended = false;
+    bool m_shownOnce = false;
     GraphicsItemDesigner* m_designer;
     GraphicsItemDesignerViewStatusOverlay* m_statusOverlay = nullptr;
     GraphicsItemDesignerScene* m_scene = nullptr;

@@ -13,6 +13,7 @@ GraphicsItemDesignerViewStatusOverlay::GraphicsItemDesignerViewStatusOverlay(QAb
     m_label->setAlignment(Qt::AlignLeft);
     layout->addWidget(m_label);
     setMaximumHeight(40);
+    setMaximumWidth(240);
 }
 
 void GraphicsItemDesignerViewStatusOverlay::setMousePosition(const QPointF& position)

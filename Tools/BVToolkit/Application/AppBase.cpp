@@ -263,7 +263,8 @@ void AppBase::appendOutput(const QString& text, bool isHtml)
     QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::End);
     if (isHtml) {
-        cursor.insertHtml(text);
+        // Runs of blanks stay, so that reports laid out in columns keep them.
+        cursor.insertHtml("<span style=\"white-space:pre-wrap\">" + text + "</span>");
     } else {
         cursor.insertText(text);
     }

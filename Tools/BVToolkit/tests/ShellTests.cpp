@@ -92,6 +92,7 @@ TEST_F(ShellTest, WindowOpensWhereNothingIsStoredAndWritesEveryKindOfLine)
     bv::ActionDispatcher::instance().dispatch(R"({"action":"DisplayData","Data":"shown text"})",
                                               bv::MessageType::Execute);
     window.log("Sender", bvtoolkit::APIInterface::Warning, "careful");
+    window.log("FAR", bvtoolkit::APIInterface::Information, "/a/b.txt @ line 7:      aligned");
     window.log("Sender", static_cast<bvtoolkit::APIInterface::LogType>(7), "odd");
     std::thread([] { BV_LOG_ERROR("from another thread"); }).join();
     bv::LogDispatcher::instance().dispatch("both at once", "f", bv::WARNING_LOG | bv::ERROR_LOG);
@@ -107,6 +108,8 @@ TEST_F(ShellTest, WindowOpensWhereNothingIsStoredAndWritesEveryKindOfLine)
     };
     EXPECT_THAT(lineWith("shown text"), testing::MatchesRegex(R"(\[[0-9:.]+\] \[DisplayData Request\] shown text)"));
     EXPECT_THAT(lineWith("careful"), HasSubstr("] [Sender] [Warning] careful"));
+    // Reports that lay out columns with blanks keep them.
+    EXPECT_THAT(lineWith("aligned"), HasSubstr("] [FAR] /a/b.txt @ line 7:      aligned"));
     EXPECT_THAT(lineWith("odd"), HasSubstr("[BVToolkit] [Error] Unknown log type for message { \"Sender\": \"Sender\", "
                                            "\"Type\": 7, \"Message\": \"odd\" }"));
     EXPECT_THAT(lineWith("from another thread"), HasSubstr("[Error] from another thread"));
