@@ -8,6 +8,7 @@
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Projects/EditProjectInformationDialog.h"
+#include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ManageGroups.h"
 #include "DesktopClient/Projects/ManageOwner.h"
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
@@ -113,7 +114,7 @@ QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginDat
         {&WelcomeWidget::renameProjectRequest, "slotRenameProject", nullptr},
         {&WelcomeWidget::deleteProjectRequest, "slotDeleteProject", &StartPageCommands::deleteProjects},
         {&WelcomeWidget::exportProjectRequest, "slotExportProject", nullptr},
-        {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", &StartPageCommands::manageAccess},
+        {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", nullptr},
         {&WelcomeWidget::projectOwnerRequest, "slotManageProjectOwner", nullptr},
     };
     for (const auto& [signal, slot, fallback] : requests)
@@ -236,6 +237,13 @@ void AccountsComponent::showManageGroupsDialog(const LoginData& login, QWidget* 
 void AccountsComponent::showAccessTokenDialog(const LoginData& login, QWidget* parent)
 {
     bv::TokenGenerationDialog dialog(login, parent);
+    dialog.showDialog();
+}
+
+void AccountsComponent::showManageAccessDialog(const LoginData& login, const std::string& projectName,
+                                               QWidget* parent)
+{
+    ManageAccess dialog(login, projectName, parent);
     dialog.showDialog();
 }
 

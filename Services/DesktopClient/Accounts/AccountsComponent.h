@@ -41,6 +41,7 @@ public:
 
     void showManageGroupsDialog(const LoginData& login, QWidget* parent) override;
     void showAccessTokenDialog(const LoginData& login, QWidget* parent) override;
+    void showManageAccessDialog(const LoginData& login, const std::string& projectName, QWidget* parent) override;
     void showManageOwnerDialog(const LoginData& login, const std::string& projectName, QWidget* parent) override;
     bool canAccessProject(const LoginData& login, const std::string& projectName) override;
 

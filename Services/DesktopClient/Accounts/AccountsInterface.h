@@ -77,6 +77,8 @@ public:
     virtual void showManageGroupsDialog(const LoginData& login, QWidget* parent) = 0;
     /// The dialog that creates an access token of the user.
     virtual void showAccessTokenDialog(const LoginData& login, QWidget* parent) = 0;
+    /// The dialog of the users and groups who may open the project.
+    virtual void showManageAccessDialog(const LoginData& login, const std::string& projectName, QWidget* parent) = 0;
     /// The dialog in which the user hands the project to another owner.
     virtual void showManageOwnerDialog(const LoginData& login, const std::string& projectName, QWidget* parent) = 0;
     /// Whether the user may still open the project.

@@ -432,6 +432,8 @@ public Q_SLOTS:
     /// The one project selected on the start page; a project that the user gave away and can no longer open is
     /// closed and leaves the recent projects.
     void slotManageProjectOwner();
+    /// The one project selected on the start page; the window is locked while the dialog is open.
+    void slotManageProjectAccess();
     /// The project in that row of the start page's list.
     void slotOpenProjectFromIndex(int _index);
     void slotRefreshProjectOverivew();

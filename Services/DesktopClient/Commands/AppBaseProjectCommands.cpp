@@ -194,6 +194,21 @@ void AppBase::slotDeleteProject()
     accounts->refreshStartPage();
 }
 
+void AppBase::slotManageProjectAccess()
+{
+    AccountsInterface* accounts = AccountsInterface::instance();
+    if (!accounts)
+        return;
+    const QStringList selected = accounts->getStartPageSelectedProjects();
+    if (selected.size() != 1) {
+        BV_LOG_AS("AppBase::slotManageProjectAccess", bv::ERROR_LOG, "Invalid selection");
+        return;
+    }
+    lockWholeUi(true);
+    accounts->showManageAccessDialog(m_loginData, selected.front().toStdString(), mainWindow());
+    lockWholeUi(false);
+}
+
 void AppBase::slotManageProjectOwner()
 {
     AccountsInterface* accounts = AccountsInterface::instance();

@@ -2,7 +2,6 @@
 
 #include "BVCore/Logging/Log.h"
 #include "DesktopClient/Accounts/UserManagement.h"
-#include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 
@@ -14,17 +13,6 @@ void showCommandError(QWidget* parent, const QString& title, const QString& text
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
     box.exec();
-}
-
-/// The one selected project, or nothing with a log line.
-std::optional<bv::ProjectInformation> singleSelection(const WelcomeWidget& page)
-{
-    const std::list<bv::ProjectInformation> selected = page.getSelectedProjects();
-    if (selected.size() != 1) {
-        BV_LOG_ERROR("Invalid selection");
-        return std::nullopt;
-    }
-    return selected.front();
 }
 
 } // namespace
@@ -59,14 +47,6 @@ void deleteProjects(WelcomeWidget& page, const LoginData& login, QWidget* parent
     if (!failed.isEmpty())
         showCommandError(parent, "Delete Project", "These projects could not be deleted:\n" + failed);
     page.slotRefreshProjectList();
-}
-
-void manageAccess(WelcomeWidget& page, const LoginData& login, QWidget* parent)
-{
-    if (const std::optional<bv::ProjectInformation> project = singleSelection(page)) {
-        ManageAccess dialog(login, project->getProjectName(), parent);
-        dialog.showDialog();
-    }
 }
 
 } // namespace StartPageCommands

@@ -98,6 +98,11 @@ public:
     void showManageGroupsDialog(const LoginData&, QWidget*) override {}
     void showAccessTokenDialog(const LoginData&, QWidget*) override {}
     std::vector<std::string> ownerDialogs;
+    std::vector<std::string> accessDialogs;
+    void showManageAccessDialog(const LoginData&, const std::string& projectName, QWidget*) override
+    {
+        accessDialogs.push_back(projectName);
+    }
     void showManageOwnerDialog(const LoginData&, const std::string& projectName, QWidget*) override
     {
         ownerDialogs.push_back(projectName);

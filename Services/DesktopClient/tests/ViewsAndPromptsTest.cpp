@@ -241,7 +241,7 @@ TEST_F(ClientTest, TheViewLayoutIsStoredPerProjectTypeAndRestoredWhenOneOpens)
                 results->dockAreaWidget()->currentDockWidget() == losses);
 }
 
-TEST_F(ClientTest, AProjectThatTheUserGaveAwayIsClosedAndLeavesTheRecentProjects)
+TEST_F(ClientTest, AProjectThatTheUserGaveAwayIsClosedAndLeavesTheRecentProjectsAndAccessLocksTheWindow)
 {
     logIn();
     AppBase& client = AppBase::instance();
@@ -264,8 +264,18 @@ TEST_F(ClientTest, AProjectThatTheUserGaveAwayIsClosedAndLeavesTheRecentProjects
     EXPECT_FALSE(client.hasAppState(AppBase::ProjectOpenState));
     EXPECT_EQ(m_accounts->recentProjects, (std::list<std::string>{"Beta"}));
 
-    // Two selected projects are no owner's question.
+    // Two selected projects are no owner's question, nor one of access.
     m_accounts->selectedProjects = {"Antenna", "Beta"};
     client.slotManageProjectOwner();
     EXPECT_EQ(m_accounts->ownerDialogs.size(), 2u);
+    session().locks.clear();
+    client.slotManageProjectAccess();
+    EXPECT_TRUE(m_accounts->accessDialogs.empty());
+
+    // The window is locked while the access dialog is open.
+    m_accounts->selectedProjects = {"Beta"};
+    client.slotManageProjectAccess();
+    EXPECT_EQ(m_accounts->accessDialogs, (std::vector<std::string>{"Beta"}));
+    EXPECT_THAT(session().locks, ElementsAre(std::pair{true, bv::LockTypes(bv::LockType::All)},
+                                             std::pair{false, bv::LockTypes(bv::LockType::All)}));
 }
