@@ -15,6 +15,7 @@
 #include "BVItemDesigner/Designer/GraphicsItemDesignerInfoOverlay.h"
 #include "BVItemDesigner/Export/GraphicsItemDesignerExportDialog.h"
 #include "BVItemDesigner/Export/ItemFileWriting.h"
+#include "BVItemDesigner/Items/WrappedItemFactory.h"
 #include "BVItemDesigner/Items/WrappedItems.h"
 #include "BVItemDesigner/Navigation/GraphicsItemDesignerNavigation.h"
 #include "BVItemDesigner/Scene/GraphicsItemDesignerPreview.h"
@@ -426,6 +427,26 @@ TEST_F(DesignerTest, SettingsStartAtTheirDefaultsAndComeBack)
     EXPECT_EQ(restored.getItemSize(), QSizeF(400.7, 300.2));
     EXPECT_EQ(restored.getGridStep().getX(), 20);
     EXPECT_EQ(restored.getGridSnapMode(), bv::Grid::SnapCenter);
+}
+
+} // namespace
+
+namespace {
+
+/// A configuration that names the line's kind but is an ellipse's, which the line refuses.
+class MislabelledConfig : public bv::GraphicsEllipseItemCfg {
+public:
+    std::string getFactoryKey() const override { return bv::GraphicsLineItemCfg::className(); }
+    std::unique_ptr<bv::GraphicsItemCfg> createCopy() const override { return std::make_unique<MislabelledConfig>(*this); }
+};
+
+TEST_F(DesignerTest, AnItemWhoseShapeRefusesItsConfigurationIsLeftOut)
+{
+    MislabelledConfig config;
+    config.setName("Odd");
+    bv::test::LogCapture log;
+    EXPECT_EQ(WrappedItemFactory::createFromConfig(&config), nullptr);
+    EXPECT_THAT(log.takeTexts(), Contains("Item refused its configuration { \"Name\": \"Odd\" }"));
 }
 
 } // namespace
