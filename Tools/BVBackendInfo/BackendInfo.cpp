@@ -61,8 +61,9 @@ bool gather(const std::string& url, Record& record)
     const std::string k = Kind<Record>::letters;
     say(Information, std::string("Gathering ") + Kind<Record>::words + " information from \"" + url + "\"...");
     std::string reply;
-    if (!bv::msg::send("", url, bv::MessageType::Execute, bv::JsonDocument().add("action", bv::actions::GetDebugInfo).toJson(),
-                       reply, bv::msg::DefaultTimeout)) {
+    if (!bv::msg::send("", url, bv::MessageType::Execute,
+                       bv::JsonDocument().add("action", bv::actions::GetDebugInfo).toJson(), reply,
+                       bv::msg::DefaultTimeout)) {
         say(Error, "Failed to get " + k + " debug information from " + k + " at \"" + url + "\"");
         return false;
     }

@@ -233,9 +233,11 @@ void addSDRServiceSection(const QString& sessionId, const std::list<bv::SDRDebug
                           QVBoxLayout* target, QWidget* parent)
 {
     const QString count = QString::number(services.size());
-    const QString titles[] = {"Requested Services (" + count + ")", "Initializing Services (" + count + ")",
+    const QString titles[] = {"Requested Services (" + count + ")",
+                              "Initializing Services (" + count + ")",
                               "Session { \"ID\": \"" + sessionId + "\", \"Service Count\": " + count + " }",
-                              "Failed Services (" + count + ")", "New Stopping Services (" + count + ")",
+                              "Failed Services (" + count + ")",
+                              "New Stopping Services (" + count + ")",
                               "Stopping Services (" + count + ")"};
     if (mode < 0 || mode > 5) {
         bvtoolkit::api::getGlobalInterface()->log("Backend Info", bvtoolkit::APIInterface::Error,
@@ -261,7 +263,10 @@ void addSDRServiceSection(const QString& sessionId, const std::list<bv::SDRDebug
     } else {
         headers = {"ID", "Name", "Type", "Session ID", "SSS Url"};
     }
-    headers << "Start Counter" << "Initialize Attempt" << "Max Crash Restarts" << "Max Startup Restarts";
+    headers << "Start Counter"
+            << "Initialize Attempt"
+            << "Max Crash Restarts"
+            << "Max Startup Restarts";
     bv::Table* table = createTable(headers, rows, "Name", expander);
     selectRows(table, 5);
     expander->setWidget(table);
@@ -316,10 +321,10 @@ void BackendInfo::slotAddHSS(const bv::HSSDebugInfo& info)
     sites->addStretch(1);
     sitesLayout->addWidget(sitesArea);
 
-    addSection(createExpander("HSS { \"URL\": \"" + text(info.getUrl()) + "\" }",
-                              createRecordContent({createGroup("General Info", generalLayout),
-                                                   createGroup("Sessions", sessionsLayout),
-                                                   createGroup("SSS Info", sitesLayout)})));
+    addSection(createExpander(
+        "HSS { \"URL\": \"" + text(info.getUrl()) + "\" }",
+        createRecordContent({createGroup("General Info", generalLayout), createGroup("Sessions", sessionsLayout),
+                             createGroup("SSS Info", sitesLayout)})));
 }
 
 void BackendInfo::slotAddSSS(const bv::SSSDebugInfo& info)
@@ -340,8 +345,8 @@ void BackendInfo::slotAddSSS(const bv::SSSDebugInfo& info)
         .text("SFS Url:", text(info.getSFSUrl()));
     general->addLayout(grid);
     for (const auto& [sessionType, names] : info.getMandatoryServices()) {
-        general->addWidget(createExpander("Madatory Services (" + text(sessionType) + ")",
-                                          createNameList(textsOf(names, text))));
+        general->addWidget(
+            createExpander("Madatory Services (" + text(sessionType) + ")", createNameList(textsOf(names, text))));
     }
     general->addStretch(1);
 
@@ -495,8 +500,8 @@ void BackendInfo::slotAddSDR(const bv::SDRDebugInfo& info)
     for (const auto& [session, services] : info.getAliveSessions()) {
         addSDRServiceSection(text(session.sessionId), services, 2, aliveLayout, alive);
     }
-    manager->addWidget(createExpander(
-        "Alive Sessions (" + QString::number(info.getAliveSessions().size()) + ")", alive, managerContent));
+    manager->addWidget(createExpander("Alive Sessions (" + QString::number(info.getAliveSessions().size()) + ")", alive,
+                                      managerContent));
     addSDRServiceSection({}, info.getFailedServices(), 3, manager, managerContent);
     addSDRServiceSection({}, info.getNewStoppingServices(), 4, manager, managerContent);
     addSDRServiceSection({}, info.getStoppingServices(), 5, manager, managerContent);
@@ -506,10 +511,10 @@ void BackendInfo::slotAddSDR(const bv::SDRDebugInfo& info)
     configGroupLayout->addWidget(configArea);
     auto* managerGroupLayout = new QVBoxLayout;
     managerGroupLayout->addWidget(managerArea);
-    addSection(createExpander(titled("SDR", info.getId(), info.getURL()),
-                              createRecordContent({createGroup("General Info", generalLayout),
-                                                   createGroup("Config", configGroupLayout),
-                                                   createGroup("Service Manager", managerGroupLayout)})));
+    addSection(createExpander(
+        titled("SDR", info.getId(), info.getURL()),
+        createRecordContent({createGroup("General Info", generalLayout), createGroup("Config", configGroupLayout),
+                             createGroup("Service Manager", managerGroupLayout)})));
 }
 
 void BackendInfo::slotAddService(const std::string& serviceName, const std::string& serviceId,

@@ -361,8 +361,8 @@ void ColorStyleEditor::slotExport()
     if (const qsizetype cut = std::max(start.lastIndexOf('/'), start.lastIndexOf('\\')); cut >= 0) {
         start = start.left(cut);
     }
-    const QString path = QFileDialog::getSaveFileName(nullptr, "Export Color Style File", start,
-                                                      "Color Style Files (*.bvcsf)");
+    const QString path =
+        QFileDialog::getSaveFileName(nullptr, "Export Color Style File", start, "Color Style Files (*.bvcsf)");
     if (!path.isEmpty()) {
         exportColorStyle(path);
     }
@@ -377,6 +377,7 @@ bool ColorStyleEditor::exportColorStyle(const QString& path)
         return false;
     }
     settingsStore()->setValue(lastExportKey, path);
-    BV_LOG_AS("ColorStyleEditor::slotExport", bv::INFORMATION_LOG, "Color style exported \"" + path.toStdString() + "\"");
+    BV_LOG_AS("ColorStyleEditor::slotExport", bv::INFORMATION_LOG,
+              "Color style exported \"" + path.toStdString() + "\"");
     return true;
 }

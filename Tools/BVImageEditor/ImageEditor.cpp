@@ -15,10 +15,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMenu>
+#include <QSaveFile>
 #include <QScrollArea>
 #include <QSettings>
 #include <QShortcut>
@@ -136,9 +136,9 @@ QImage ImageEditor::replaceColors(const QImage& source, const Replacement& repla
 
 ImageEditor::Replacement ImageEditor::getReplacement() const
 {
-    return {m_toolBar->getFromColor()->color(),          m_toolBar->getToColor()->color(),
-            m_toolBar->getTolerance()->value(),          m_toolBar->getUseDifference()->isChecked(),
-            m_toolBar->getCheckAlpha()->isChecked(),     m_toolBar->getUseOriginalAlpha()->isChecked()};
+    return {m_toolBar->getFromColor()->color(),      m_toolBar->getToColor()->color(),
+            m_toolBar->getTolerance()->value(),      m_toolBar->getUseDifference()->isChecked(),
+            m_toolBar->getCheckAlpha()->isChecked(), m_toolBar->getUseOriginalAlpha()->isChecked()};
 }
 
 void ImageEditor::slotCalculate()

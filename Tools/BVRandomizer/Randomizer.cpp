@@ -242,9 +242,9 @@ void Randomizer::restoreToolSettings(QSettings& settings)
     }
     for (const QJsonValue& element : document.array()) {
         const QJsonObject list = element.toObject();
-        const char* problem = !element.isObject()        ? "List member not an object"
-                              : !list.contains("Name")   ? "List name member missing"
-                              : !list.contains("Text")   ? "List text member missing"
+        const char* problem = !element.isObject()              ? "List member not an object"
+                              : !list.contains("Name")         ? "List name member missing"
+                              : !list.contains("Text")         ? "List text member missing"
                               : !list.value("Name").isString() ? "List name member is not a string"
                               : !list.value("Text").isString() ? "List text member is not a string"
                                                                : nullptr;

@@ -4,8 +4,8 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonText.h"
 #include "BVTerminal/TerminalCollectionItem.h"
-#include "BVToolkitWidgets/JSONEditor.h"
 #include "BVToolkitAPI/ToolWidgets.h"
+#include "BVToolkitWidgets/JSONEditor.h"
 #include "BVWidgets/Containers/Splitter.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Views/WidgetView.h"
@@ -181,12 +181,11 @@ void Terminal::buildWidgets()
 
 void Terminal::initializeDefaultReceivers()
 {
-    m_receivers = {{"Logger Service", "Log", "127.0.0.1:8090"},
-                   {"Authorization Service", "Auth", "127.0.0.1:8092"},
-                   {"Hub Session Service", "HSS", "127.0.0.1:8091"},
-                   {"Site Session Service", "SSS", "127.0.0.1:8093"},
-                   {"Hub Directory Service", "HDS", "127.0.0.1:9094"},
-                   {"Site Directory Service", "SDR", "127.0.0.1:9095"}};
+    m_receivers = {
+        {"Logger Service", "Log", "127.0.0.1:8090"},        {"Authorization Service", "Auth", "127.0.0.1:8092"},
+        {"Hub Session Service", "HSS", "127.0.0.1:8091"},   {"Site Session Service", "SSS", "127.0.0.1:8093"},
+        {"Hub Directory Service", "HDS", "127.0.0.1:9094"}, {"Site Directory Service", "SDR", "127.0.0.1:9095"},
+    };
 }
 
 void Terminal::fillReceiverComboBox()
@@ -304,9 +303,12 @@ void Terminal::slotRenameCurrent()
 }
 
 // Items are removed and added only through the context menus.
-void Terminal::slotDeleteCurrent() {}
-void Terminal::slotCloneCurrent() {}
-void Terminal::slotNavigationItemDoubleClicked(QTreeWidgetItem*, int) {}
+void Terminal::slotDeleteCurrent()
+{}
+void Terminal::slotCloneCurrent()
+{}
+void Terminal::slotNavigationItemDoubleClicked(QTreeWidgetItem*, int)
+{}
 
 void Terminal::openEditor(QTreeWidgetItem* item)
 {
@@ -393,8 +395,8 @@ void Terminal::showRequestContextMenu(const QPoint& position, TerminalRequest* r
     QMenu menu(m_tree);
     menu.setToolTipsVisible(true);
     QAction* applyEntry = addEntry(menu, "Ok.png", "Apply", "Set this as currently active configuration");
-    QAction* sendEntry = addEntry(menu, "Go.png", "Apply and Send",
-                                  "Set this as currently active configuration and send the message");
+    QAction* sendEntry =
+        addEntry(menu, "Go.png", "Apply and Send", "Set this as currently active configuration and send the message");
     menu.addSeparator();
     QAction* updateEntry = addEntry(menu, "DownPage.png", "Set values from current",
                                     "Set values from currently active configuration", "Ctrl+S");
@@ -489,8 +491,9 @@ void Terminal::sendWorker(QPointer<Terminal> terminal, std::string url, bv::Mess
                           },
                           Qt::QueuedConnection);
         if (!queued) {
-            bvtoolkit::api::getGlobalInterface()->log(
-                "Terminal Worker", Error, success ? "Failed to queue send success call" : "Failed to queue send failed call");
+            bvtoolkit::api::getGlobalInterface()->log("Terminal Worker", Error,
+                                                      success ? "Failed to queue send success call"
+                                                              : "Failed to queue send failed call");
         }
     } catch (const std::exception& error) {
         bvtoolkit::api::getGlobalInterface()->log("Terminal Worker", Error, QString::fromStdString(error.what()));

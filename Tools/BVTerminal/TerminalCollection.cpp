@@ -190,8 +190,8 @@ void Terminal::slotLoadRequestCollection()
     if (!document.isObject()) {
         bvtoolkit::api::getGlobalInterface()->setErrorStatus("Failed to load request collection");
         say(this, Error, "Terminal request collection load failed: JSON document is not an object");
-    } else if (const QJsonObject root = document.object();
-               hasMember(this, root, "Version", QJsonValue::String) && hasMember(this, root, "Data", QJsonValue::Object)) {
+    } else if (const QJsonObject root = document.object(); hasMember(this, root, "Version", QJsonValue::String) &&
+                                                           hasMember(this, root, "Data", QJsonValue::Object)) {
         if (root.value("Version").toString() != collectionVersion) {
             bvtoolkit::api::getGlobalInterface()->setErrorStatus("Failed to load request collection");
             say(this, Error, "Terminal request collection load failed: Invalid version");
@@ -211,9 +211,8 @@ void Terminal::exportCollection(TerminalCollectionFilter* filter)
     if (m_saveSuppressed) {
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(m_root, "Export BVTerminal Collection",
-                                                      settingsStore()->value(lastCollectionKey).toString(),
-                                                      collectionFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        m_root, "Export BVTerminal Collection", settingsStore()->value(lastCollectionKey).toString(), collectionFilter);
     if (!path.isEmpty()) {
         exportCollectionToFile(filter, path);
     }
@@ -238,9 +237,8 @@ bool Terminal::exportCollectionToFile(TerminalCollectionFilter* filter, const QS
 
 void Terminal::importCollection(TerminalCollectionFilter* target)
 {
-    const QString path = QFileDialog::getOpenFileName(m_root, "Import BVTerminal Collection",
-                                                      settingsStore()->value(lastCollectionKey).toString(),
-                                                      collectionFilter);
+    const QString path = QFileDialog::getOpenFileName(
+        m_root, "Import BVTerminal Collection", settingsStore()->value(lastCollectionKey).toString(), collectionFilter);
     if (!path.isEmpty()) {
         importCollectionFromFile(target, path);
     }
@@ -279,8 +277,7 @@ bool Terminal::importCollectionFromFile(TerminalCollectionFilter* target, const 
     }
 
     TerminalCollectionFilter imported(this, QString());
-    if (!imported.setFromJsonObject(root.value("Data").toObject()) ||
-        !mergeCollectionItems(target, &imported, true)) {
+    if (!imported.setFromJsonObject(root.value("Data").toObject()) || !mergeCollectionItems(target, &imported, true)) {
         say(this, Error, "Terminal collection import failed");
         return false;
     }
@@ -357,7 +354,8 @@ bool Terminal::addChildCopy(QTreeWidgetItem* target, QTreeWidgetItem* source)
     if (sourceItem) {
         sourceItem->addToJsonObject(object);
     }
-    TerminalCollectionItem* copy = sourceItem ? TerminalCollectionItem::createFromJsonObject(terminal, object) : nullptr;
+    TerminalCollectionItem* copy =
+        sourceItem ? TerminalCollectionItem::createFromJsonObject(terminal, object) : nullptr;
     if (!copy) {
         say(terminal, Error, "Failed to create child item");
         return false;

@@ -12,12 +12,9 @@ constexpr Qt::ItemFlags editableItemFlags = Qt::ItemIsSelectable | Qt::ItemIsEdi
 QString typeName(QJsonValue::Type type)
 {
     switch (type) {
-    case QJsonValue::Array:
-        return "Array";
-    case QJsonValue::Object:
-        return "Object";
-    default:
-        return "String";
+    case QJsonValue::Array: return "Array";
+    case QJsonValue::Object: return "Object";
+    default: return "String";
     }
 }
 

@@ -64,14 +64,9 @@ void AdvancedJsonTree::slotFilterTextChanged()
 {
     m_filterTimer.stop();
     switch (m_filterMode) {
-    case Immediate:
-        slotApplyFilter();
-        break;
-    case Delayed:
-        m_filterTimer.start();
-        break;
-    default:
-        BV_LOG(ERROR_LOG, "Unknown filter mode (" + std::to_string(static_cast<int>(m_filterMode)) + ")");
+    case Immediate: slotApplyFilter(); break;
+    case Delayed: m_filterTimer.start(); break;
+    default: BV_LOG(ERROR_LOG, "Unknown filter mode (" + std::to_string(static_cast<int>(m_filterMode)) + ")");
     }
 }
 
@@ -94,8 +89,8 @@ void AdvancedJsonTree::exportToFile()
     if (m_document.toJson().size() < 3) {
         return;
     }
-    const QString path = QFileDialog::getSaveFileName(this, "Export Debug Info", QString(),
-                                                      "JSON Files (*.json);;All Files (*)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, "Export Debug Info", QString(), "JSON Files (*.json);;All Files (*)");
     if (!path.isEmpty()) {
         exportToFile(path);
     }

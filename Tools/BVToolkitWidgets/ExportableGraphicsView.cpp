@@ -15,4 +15,3 @@ ExportableGraphicsView::ExportableGraphicsView() : bv::WidgetView(bv::WidgetView
     layout->addWidget(m_graphicsView, 1);
     addWidgetToDock(m_container);
 }
-

@@ -37,12 +37,9 @@ bv::LineEdit* createResultField()
 int radixOf(TypeHelper::Base base)
 {
     switch (base) {
-    case TypeHelper::Base::Hexadecimal:
-        return 16;
-    case TypeHelper::Base::Binary:
-        return 2;
-    default:
-        return 10;
+    case TypeHelper::Base::Hexadecimal: return 16;
+    case TypeHelper::Base::Binary: return 2;
+    default: return 10;
     }
 }
 
@@ -112,12 +109,9 @@ void TypeHelper::createNumberConversionView(QVBoxLayout* layout)
 bv::LineEdit* TypeHelper::getBaseField(Base base) const
 {
     switch (base) {
-    case Base::Hexadecimal:
-        return m_hexadecimalField;
-    case Base::Binary:
-        return m_binaryField;
-    default:
-        return m_decimalField;
+    case Base::Hexadecimal: return m_hexadecimalField;
+    case Base::Binary: return m_binaryField;
+    default: return m_decimalField;
     }
 }
 

@@ -76,8 +76,7 @@ ExerciseWidget::ExerciseWidget() : m_root(new QWidget)
     connect(m_volumeSlider, &QSlider::valueChanged, this, &ExerciseWidget::setVolume);
     connect(m_multiplierWheel, &bv::RandomizerWheel::spinFinished, this, &ExerciseWidget::slotMultiplierFinished);
     connect(m_multiplierWheel, &bv::RandomizerWheel::currentIndexChanged, this, [this] { m_multiplierTick.play(); });
-    connect(m_firstExerciseWheel, &bv::RandomizerWheel::spinFinished, this,
-            &ExerciseWidget::slotFirstExerciseFinished);
+    connect(m_firstExerciseWheel, &bv::RandomizerWheel::spinFinished, this, &ExerciseWidget::slotFirstExerciseFinished);
     connect(m_firstExerciseWheel, &bv::RandomizerWheel::currentIndexChanged, this,
             [this] { m_firstExerciseTick.play(); });
     connect(m_secondExerciseWheel, &bv::RandomizerWheel::spinFinished, this,

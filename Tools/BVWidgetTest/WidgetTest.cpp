@@ -8,6 +8,29 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+namespace {
+
+/// One block of the test file; "{P}" stands for the block's prefix.
+constexpr std::string_view blockTemplate = R"(// @seq dia name = "{P}Test"  func = "{P}Func 1"
+// @seq func life="{P}Life 1" name="{P}Func 1" default="Call"
+// @seq call {P}Func 2
+// @seq func life="{P}Life 2" name="{P}Func 2" default="Call 2"
+// @seq call func="{P}Func 3" text="Calling Func 3"
+// @seq return Nothing
+// @seq func life="{P}Life 2" name="{P}Func 2.1" default="Call 3"
+// @seq call {P}Func 4
+// @seq func life="{P}Life 3" name="{P}Func 3"
+// @seq call func="{P}Func 2.1" text="{P}Calling Func 2.1"
+// @seq return Nothing
+// @seq func life="{P}Life 4" name="{P}Func 4" default="Call 4"
+// @seq call {P}Func 5
+// @seq func life="{P}Life 4" name="{P}Func 5" default="Call 5"
+// @seq func life="{P}Life X" name="{P}Func 6" default="Call Unexist"
+// @seq call {P}Func Unexist
+)";
+
+} // namespace
+
 bool WidgetTest::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
 {
     m_exercise = new ExerciseWidget;
@@ -62,24 +85,11 @@ bool TestToolBar::writeTestFile(const QString& path, QString& error)
         return false;
     }
     for (int block = 0; block < 10'000; ++block) {
-        const std::string p = "Test_" + std::to_string(block) + "_";
-        const std::string text =
-            "// @seq dia name = \"" + p + "Test\"  func = \"" + p + "Func 1\"\n" +
-            "// @seq func life=\"" + p + "Life 1\" name=\"" + p + "Func 1\" default=\"Call\"\n" +
-            "// @seq call " + p + "Func 2\n" +
-            "// @seq func life=\"" + p + "Life 2\" name=\"" + p + "Func 2\" default=\"Call 2\"\n" +
-            "// @seq call func=\"" + p + "Func 3\" text=\"Calling Func 3\"\n" +
-            "// @seq return Nothing\n" +
-            "// @seq func life=\"" + p + "Life 2\" name=\"" + p + "Func 2.1\" default=\"Call 3\"\n" +
-            "// @seq call " + p + "Func 4\n" +
-            "// @seq func life=\"" + p + "Life 3\" name=\"" + p + "Func 3\"\n" +
-            "// @seq call func=\"" + p + "Func 2.1\" text=\"" + p + "Calling Func 2.1\"\n" +
-            "// @seq return Nothing\n" +
-            "// @seq func life=\"" + p + "Life 4\" name=\"" + p + "Func 4\" default=\"Call 4\"\n" +
-            "// @seq call " + p + "Func 5\n" +
-            "// @seq func life=\"" + p + "Life 4\" name=\"" + p + "Func 5\" default=\"Call 5\"\n" +
-            "// @seq func life=\"" + p + "Life X\" name=\"" + p + "Func 6\" default=\"Call Unexist\"\n" +
-            "// @seq call " + p + "Func Unexist\n";
+        std::string text(blockTemplate);
+        const std::string prefix = "Test_" + std::to_string(block) + "_";
+        for (size_t at = text.find("{P}"); at != std::string::npos; at = text.find("{P}", at + prefix.size())) {
+            text.replace(at, 3, prefix);
+        }
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
     file.close();

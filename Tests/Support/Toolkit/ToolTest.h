@@ -21,10 +21,7 @@ namespace bv::test {
 ///     Randomizer& next = restart<Randomizer>(&randomizer);
 class ToolTest : public WidgetTest {
 protected:
-    ToolTest() : m_recorder(RecordingInterface::install())
-    {
-        m_recorder.settingsFile = path("settings.ini");
-    }
+    ToolTest() : m_recorder(RecordingInterface::install()) { m_recorder.settingsFile = path("settings.ini"); }
 
     ~ToolTest() override
     {

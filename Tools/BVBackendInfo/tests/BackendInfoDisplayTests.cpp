@@ -56,15 +56,20 @@ TEST_F(BackendInfoDisplayTest, SessionsShowTheirServicesButNoReadablePassword)
     session.userName = "ada";
     session.userCredPassword = "secret-one";
     session.dataBaseCredPassword = "secret-two";
-    session.services.push_back({.id = 12, .name = "Model", .url = "127.0.0.1:8200", .isRunning = true});
+    bv::SSSDebugInfo::ServiceInfo model;
+    model.id = 12;
+    model.name = "Model";
+    model.url = "127.0.0.1:8200";
+    model.isRunning = true;
+    session.services.push_back(model);
     site.addSession(session);
     tool().slotAddSSS(site);
 
     ASSERT_EQ(tool().getSections().size(), 1u);
     QWidget* section = tool().getSections().front();
-    EXPECT_THAT(expanderTitles(section),
-                testing::IsSupersetOf({"SSS { \"ID\": 3, \"URL\": \"127.0.0.1:8093\" }", "Madatory Services (Development)",
-                                       "Shutdown Queue (2)", "Blocked Ports (0)", "Session { \"ID\": \"S7\" }"}));
+    EXPECT_THAT(expanderTitles(section), testing::IsSupersetOf({"SSS { \"ID\": 3, \"URL\": \"127.0.0.1:8093\" }",
+                                                                "Madatory Services (Development)", "Shutdown Queue (2)",
+                                                                "Blocked Ports (0)", "Session { \"ID\": \"S7\" }"}));
     const std::vector<std::string> shown = lineTexts(section);
     EXPECT_THAT(shown, Contains("ada"));
     for (const std::string& text : shown) {
@@ -89,13 +94,20 @@ TEST_F(BackendInfoDisplayTest, DirectoryRecordsListTheirSessionsAndFlagsStandOnL
 {
     bv::HSSDebugInfo hub;
     hub.setUrl("");
-    hub.addSSS({.id = 1, .url = "u1", .activeSessions = {{"S1", "ada", {"Connected", "Debug", "Modal"}}}});
+    bv::HSSDebugInfo::SSSData site;
+    site.id = 1;
+    site.url = "u1";
+    site.activeSessions = {{"S1", "ada", {"Connected", "Debug", "Modal"}}};
+    hub.addSSS(site);
     tool().slotAddHSS(hub);
 
     bv::SDRDebugInfo directory;
     directory.setId(4);
     directory.setURL("127.0.0.1:9095");
-    directory.addAliveSession({"S1", "u1"}, {{.id = 1, .name = "Model"}, {.id = 2, .name = "Modeler"}});
+    std::list<bv::SDRDebugInfo::ServiceInfo> services(2);
+    services.front().name = "Model";
+    services.back().name = "Modeler";
+    directory.addAliveSession({"S1", "u1"}, services);
     directory.addAliveSession({"S2", "u1"}, {});
     tool().slotAddSDR(directory);
 

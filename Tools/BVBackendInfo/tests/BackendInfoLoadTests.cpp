@@ -22,10 +22,11 @@ public:
         const bv::test::Certificates certificates = bv::test::Certificates::trusted();
         certificates.setVariables();
         fs::create_directories(m_data / "certificates");
-        const std::pair<const fs::path*, const char*> files[] = {{&certificates.ca, "ca.pem"},
-                                                                 {&certificates.certificate, "server.pem"},
-                                                                 {&certificates.key, "server-key.pem"},
-                                                                 {&certificates.certificateAndKey, "certificateKeyFile.pem"}};
+        const std::pair<const fs::path*, const char*> files[] = {
+            {&certificates.ca, "ca.pem"},
+            {&certificates.certificate, "server.pem"},
+            {&certificates.key, "server-key.pem"},
+            {&certificates.certificateAndKey, "certificateKeyFile.pem"}};
         for (const auto& [source, name] : files) {
             fs::copy_file(*source, m_data / "certificates" / name);
         }

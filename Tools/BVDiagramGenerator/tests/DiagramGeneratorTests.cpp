@@ -45,12 +45,10 @@ protected:
 
 TEST_F(DiagramGeneratorTest, IgnoreLinesAreCheckedAsExpressions)
 {
-    const std::pair<const char*, const char*> patterns[] = {{"build/", "(^|.*/)build(/.*)?$"},
-                                                            {"/Deployment", "^Deployment($|/.*)"},
-                                                            {"*.log", "(^|.*/).*\\.log($|/.*)"},
-                                                            {"a?c", "(^|.*/)a.c($|/.*)"},
-                                                            {"dir\\sub/", "(^|.*/)dir/sub(/.*)?$"},
-                                                            {"a+(b)", "(^|.*/)a\\+\\(b\\)($|/.*)"}};
+    const std::pair<const char*, const char*> patterns[] = {
+        {"build/", "(^|.*/)build(/.*)?$"},      {"/Deployment", "^Deployment($|/.*)"},
+        {"*.log", "(^|.*/).*\\.log($|/.*)"},    {"a?c", "(^|.*/)a.c($|/.*)"},
+        {"dir\\sub/", "(^|.*/)dir/sub(/.*)?$"}, {"a+(b)", "(^|.*/)a\\+\\(b\\)($|/.*)"}};
     for (const auto& [pattern, expression] : patterns) {
         EXPECT_EQ(DiagramGenerator::globToRegex(pattern), expression) << pattern;
     }

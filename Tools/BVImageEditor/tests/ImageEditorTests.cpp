@@ -4,8 +4,8 @@
 #include "BVWidgets/Controls/CheckBox.h"
 #include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/Pictures/ImagePreview.h"
-#include "Support/Toolkit/ToolTest.h"
 #include "Support/Logging/LogCapture.h"
+#include "Support/Toolkit/ToolTest.h"
 
 #include <QFile>
 
@@ -39,20 +39,19 @@ TEST_F(ImageEditorTest, MatchingPixelsTakeTheTargetColourOrItsShiftedForm)
     keepAlpha.useOriginalAlpha = true;
     Replacement shiftedAlpha{QColor(0, 0, 0, 255), QColor(0, 0, 0, 100), 0, true};
     Replacement overflowingAlpha{QColor(0, 0, 0, 100), QColor(0, 0, 0, 255), 0, true};
-    const Case cases[] = {
-        {initial, qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255)},
-        {tolerant, qRgba(5, 15, 10, 255), qRgba(1, 2, 3, 255)},
-        {tolerant, qRgba(4, 10, 10, 255), qRgba(4, 10, 10, 255)},
-        {tolerant, qRgba(10, 10, 16, 255), qRgba(10, 10, 16, 255)},
-        {alphaChecked, qRgba(10, 10, 10, 200), qRgba(10, 10, 10, 200)},
-        {keepAlpha, qRgba(10, 10, 10, 200), qRgba(1, 2, 3, 200)},
-        {shifted, qRgba(150, 100, 100, 255), qRgba(250, 200, 200, 255)},
-        // Above 255 a channel stays at 255: a bright pixel does not turn dark.
-        {shifted, qRgba(160, 100, 100, 255), qRgba(255, 200, 200, 255)},
-        {shifted, qRgba(40, 100, 100, 255), qRgba(140, 200, 200, 255)},
-        {darker, qRgba(20, 50, 50, 255), qRgba(0, 0, 0, 255)},
-        {shiftedAlpha, qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 45)},
-        {overflowingAlpha, qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 200)}};
+    const Case cases[] = {{initial, qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 255)},
+                          {tolerant, qRgba(5, 15, 10, 255), qRgba(1, 2, 3, 255)},
+                          {tolerant, qRgba(4, 10, 10, 255), qRgba(4, 10, 10, 255)},
+                          {tolerant, qRgba(10, 10, 16, 255), qRgba(10, 10, 16, 255)},
+                          {alphaChecked, qRgba(10, 10, 10, 200), qRgba(10, 10, 10, 200)},
+                          {keepAlpha, qRgba(10, 10, 10, 200), qRgba(1, 2, 3, 200)},
+                          {shifted, qRgba(150, 100, 100, 255), qRgba(250, 200, 200, 255)},
+                          // Above 255 a channel stays at 255: a bright pixel does not turn dark.
+                          {shifted, qRgba(160, 100, 100, 255), qRgba(255, 200, 200, 255)},
+                          {shifted, qRgba(40, 100, 100, 255), qRgba(140, 200, 200, 255)},
+                          {darker, qRgba(20, 50, 50, 255), qRgba(0, 0, 0, 255)},
+                          {shiftedAlpha, qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 45)},
+                          {overflowingAlpha, qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 200)}};
     for (const Case& c : cases) {
         const QRgb result = convertOne(c.pixel, c.replacement);
         EXPECT_EQ(QColor::fromRgba(result), QColor::fromRgba(c.expected))

@@ -70,7 +70,8 @@ TEST_F(RandomizerTest, TextsAreDrawnFromTheChosenPoolOnly)
     EXPECT_EQ(randomizer.getTextResult()->text(), drawn);
     EXPECT_THAT(output(), HasSubstr("Please select at least one option for the text randomizer"));
 
-    for (QRadioButton* form : {randomizer.getBooleanForm(0), randomizer.getBooleanForm(1), randomizer.getBooleanForm(2)}) {
+    for (QRadioButton* form :
+         {randomizer.getBooleanForm(0), randomizer.getBooleanForm(1), randomizer.getBooleanForm(2)}) {
         form->setAutoExclusive(false);
         form->setChecked(false);
     }

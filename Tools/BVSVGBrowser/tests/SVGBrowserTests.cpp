@@ -1,7 +1,7 @@
 #include "BVSVGBrowser/SVGBrowser.h"
 #include "BVWidgets/Pictures/SVGWidgetGrid.h"
-#include "Support/Toolkit/ToolTest.h"
 #include "Support/Sandbox/Folders.h"
+#include "Support/Toolkit/ToolTest.h"
 
 #include <QDir>
 #include <QLayout>

@@ -1,12 +1,12 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVSystem/Processes/ChildProcess.h"
 #include "BVTerminal/Terminal.h"
 #include "BVTerminal/TerminalCollectionItem.h"
 #include "BVToolkitWidgets/JSONEditor.h"
-#include "BVCore/Json/JsonDocument.h"
-#include "BVSystem/Processes/ChildProcess.h"
 #include "Support/Certificates/Certificates.h"
 #include "Support/Host/HostedService.h"
-#include "Support/Sandbox/Ports.h"
 #include "Support/Sandbox/Folders.h"
+#include "Support/Sandbox/Ports.h"
 #include "Support/Toolkit/ToolTest.h"
 
 #include <QComboBox>
@@ -170,7 +170,9 @@ TEST_F(TerminalTest, EachEndpointReachesItsRouteOfAnIndependentServerWithTheValu
     terminal->getUrlEdit()->setText("127.0.0.1:" + QString::number(port));
     terminal->getMessageEditor()->setPlainText("{\n  \"action\": \"Ping\",\n  \"UID\": 18446744073709551615\n}");
     const std::tuple<const char*, const char*, bool> endpoints[] = {
-        {"Execute", "/execute", true}, {"Queue", "/queue", true}, {"Execute One Way TLS", "/execute-one-way-tls", false}};
+        {"Execute", "/execute", true},
+        {"Queue", "/queue", true},
+        {"Execute One Way TLS", "/execute-one-way-tls", false}};
     for (const auto& [endpoint, route, withCertificate] : endpoints) {
         terminal->getEndpointCombo()->setCurrentText(endpoint);
         terminal->slotSendMessage();

@@ -28,7 +28,8 @@ TEST_F(TypeHelperTest, TypedValuesAppearInTheOtherBasesInWholeBytes)
         {Base::Hexadecimal, "ff", "255", "ff", "11111111"},
         {Base::Binary, "101", "5", "05", "101"},
         {Base::Hexadecimal, "FFFFFFFFFFFFFFFF", "18446744073709551615", "FFFFFFFFFFFFFFFF", ones.c_str()},
-        {Base::Decimal, "18446744073709551616", "18446744073709551616", "Invalid number format", "Invalid number format"},
+        {Base::Decimal, "18446744073709551616", "18446744073709551616", "Invalid number format",
+         "Invalid number format"},
         {Base::Decimal, "-1", "-1", "Invalid number format", "Invalid number format"}};
     for (const Case& c : cases) {
         helper.getBaseField(c.source)->setText(c.text);
@@ -47,14 +48,18 @@ TEST_F(TypeHelperTest, TypedValuesAppearInTheOtherBasesInWholeBytes)
 TEST_F(TypeHelperTest, SignednessIsReinterpretedAtTheChosenWidth)
 {
     const std::tuple<bool, const char*, const char*> toSigned[] = {
-        {true, "18446744073709551615", "-1"}, {true, "9223372036854775808", "-9223372036854775808"},
-        {false, "4294967295", "-1"},          {false, "4294967296", ""},
+        {true, "18446744073709551615", "-1"},
+        {true, "9223372036854775808", "-9223372036854775808"},
+        {false, "4294967295", "-1"},
+        {false, "4294967296", ""},
         {false, "-1", ""}};
     for (const auto& [is64Bit, text, expected] : toSigned) {
         EXPECT_EQ(TypeHelper::unsignedToSigned(text, is64Bit).value_or(""), expected) << text;
     }
     const std::tuple<bool, const char*, const char*> toUnsigned[] = {
-        {true, "-1", "18446744073709551615"}, {false, "-1", "4294967295"}, {false, "-2147483649", ""},
+        {true, "-1", "18446744073709551615"},
+        {false, "-1", "4294967295"},
+        {false, "-2147483649", ""},
         {true, "-9223372036854775808", "9223372036854775808"}};
     for (const auto& [is64Bit, text, expected] : toUnsigned) {
         EXPECT_EQ(TypeHelper::signedToUnsigned(text, is64Bit).value_or(""), expected) << text;

@@ -97,7 +97,8 @@ int main(int argc, char** argv)
     }
     const std::vector<Note> tick = {{0.0, 0.12, 2'000.0, 0.5, 40.0}};
 
-    if (!writeWave(folder + "/winner.wav", render(winner, 2.8)) || !writeWave(folder + "/tick.wav", render(tick, 0.12))) {
+    if (!writeWave(folder + "/winner.wav", render(winner, 2.8)) ||
+        !writeWave(folder + "/tick.wav", render(tick, 0.12))) {
         std::fprintf(stderr, "Could not write the sounds into %s\n", folder.c_str());
         return 1;
     }
