@@ -1,0 +1,80 @@
+"""The real client, under an X server, opens a project of every type one after the other: each time every service
+of the type sets up its part of the window, and the title names the project."""
+
+import base64
+import json
+import time
+
+from bravine_testing.back_end import back_end  # noqa: F401 (a fixture)
+from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.sandbox import TESTS_FOLDER
+
+from test_session_types import SERVICES
+
+SCREENSHOTS = TESTS_FOLDER / "screenshots"
+
+# When the services have set up, the screen is saved a moment later, once the window has been drawn again, and the
+# next project opens. A project that takes too long fails the script.
+DRIVER = """
+var index = 0;
+var waits = 0;
+function open() { console.log("OPENING " + NAMES[index]); waits = 0; app.slotOpenSpecificProject(NAMES[index], ""); app.slotRunCustomTimer("wait", 1000); }
+app.loginSuccessful.connect(open);
+app.servicesUiSetupComplete.connect(function () {
+    console.log("SET UP " + NAMES[index]);
+    app.slotRunCustomTimer("shot", 1500);
+});
+app.customTimerTimeout.connect(function (id) {
+    if (id === "wait") {
+        if (++waits > 180) console.log("TOO LONG FOR " + NAMES[index]);
+        else if (waits > 0) app.slotRunCustomTimer("wait", 1000);
+        return;
+    }
+    if (id !== "shot") return;
+    waits = -1000000;
+    app.saveScreenshot(SCREENSHOTS + "/ProjectType-" + index + ".png");
+    if (++index < NAMES.length) open(); else console.log("EVERY PROJECT OPENED");
+});
+"""
+
+
+def start_argument(value):
+    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
+
+
+def test_the_real_client_opens_a_project_of_every_type(back_end, tmp_path):
+    headless = back_end.client()
+    account = headless.register("vera", "vera's password")
+    names = [f"{project_type} project" for project_type in SERVICES]
+    for name, project_type in zip(names, SERVICES):
+        account.create_project(name, project_type)
+    scrambled = headless.ask(headless.credentials_url, "Login",
+                             {"Username": "vera", "Password": "vera's password", "EncryptedPassword": False})["Password"]
+    host, _, port = back_end.url("hub").rpartition(":")
+    login = {"UserName": "vera", "UserPassword": scrambled, "SessionToken": "",
+             "HSS": {"Name": "Local", "Url": host, "Port": port, "Auth": "Username/Password"}}
+    SCREENSHOTS.mkdir(parents=True, exist_ok=True)
+    script = tmp_path / "drive.js"
+    script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar NAMES = {json.dumps(names)};\n" + DRIVER)
+    display = VirtualDisplay()
+    client = Client(display, ["--login", start_argument(login), "--script", script],
+                    {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
+                     "BRAVINE_CERT_KEY": str(back_end.installation.client_files / "certificateKeyFile.pem")})
+    try:
+        client.press(client.wait_for_window("Unknown Hub Session Service"), "Return")
+        deadline = time.monotonic() + 600
+        titled = []
+        while "EVERY PROJECT OPENED" not in client.output() and "TOO LONG FOR" not in client.output():
+            assert time.monotonic() < deadline and client.process.poll() is None, client.output()
+            waiting = [name for name in names if f"SET UP {name}" in client.output() and name not in titled]
+            for name in waiting:
+                client.wait_for_window(f"{name} - Bravine", timeout=30)
+                titled.append(name)
+            time.sleep(0.25)
+        output = client.output()
+        assert "TOO LONG FOR" not in output, output
+        assert [line.removeprefix("js: SET UP ") for line in output.splitlines() if line.startswith("js: SET UP ")] == names, output
+        assert titled == names
+    finally:
+        client.stop()
+        display.stop()
