@@ -102,11 +102,12 @@ void ProjectManager::writeVersionInformation(const std::string& projectName, con
 
 std::string ProjectManager::getCurrentVersion(const std::string& fileName, const std::string& projectName)
 {
-    locate(fileName);
-    if (!fs::is_directory(m_cacheFolder))
+    // Read on the main thread, so it leaves the state of a running step alone.
+    const std::string cacheFolder = toolBridge::getBaseName(fileName, texts().baseNameError) + ".cache";
+    if (!fs::is_directory(cacheFolder))
         throw std::runtime_error("The cache folder does not exist. This project does not seem to be initialized or "
                                  "connected to version control.");
-    VersionInformationFile information(m_cacheFolder);
+    VersionInformationFile information(cacheFolder);
     information.read();
     if (information.getProjectName() != projectName)
         throw std::runtime_error("The local file data does not belong to the project.");
