@@ -28,8 +28,7 @@ QCheckBox* addToolTip(QCheckBox* box, const QString& tip)
     return box;
 }
 
-int flagsOf(QCheckBox* caseSensitive, QCheckBox* startsWith, QCheckBox* contains, QCheckBox* endsWith,
-            QCheckBox* regex)
+int flagsOf(QCheckBox* caseSensitive, QCheckBox* startsWith, QCheckBox* contains, QCheckBox* endsWith, QCheckBox* regex)
 {
     int flags = 0;
     flags |= caseSensitive->isChecked() ? FAR::CaseSensitive : 0;
@@ -177,8 +176,8 @@ FAR::FilterWidgets FAR::createFilterWidgets(const QString& label, const QString&
     widgets.text->setToolTipDuration(toolTipDuration);
     widgets.caseSensitive = new QCheckBox("Case sensitive");
     widgets.startsWith = addToolTip(new QCheckBox("Starts with"), "If active the entries will be checked as path "
-                                                                   "starts with. If no option selected the filter "
-                                                                   "will be ignored.");
+                                                                  "starts with. If no option selected the filter "
+                                                                  "will be ignored.");
     widgets.contains = addToolTip(new QCheckBox("Contains"), "If active the entries will be checked as path contains. "
                                                              "If no option selected the filter will be ignored.");
     widgets.endsWith = addToolTip(new QCheckBox("Ends with"), "If active the entries will be checked as path ends "
@@ -187,7 +186,8 @@ FAR::FilterWidgets FAR::createFilterWidgets(const QString& label, const QString&
     widgets.regex = addToolTip(new QCheckBox("Regex"), "If active the entries will interpreted as a regex. If no "
                                                        "option selected the filter will be ignored.");
     auto* boxes = new QVBoxLayout;
-    for (QCheckBox* box : {widgets.caseSensitive, widgets.startsWith, widgets.contains, widgets.endsWith, widgets.regex}) {
+    for (QCheckBox* box :
+         {widgets.caseSensitive, widgets.startsWith, widgets.contains, widgets.endsWith, widgets.regex}) {
         boxes->addWidget(box);
     }
     grid->addWidget(title, row, 0, Qt::AlignRight | Qt::AlignTop);
@@ -200,7 +200,8 @@ FAR::Filter FAR::readFilter(const FilterWidgets& widgets)
 {
     Filter filter;
     filter.entries = widgets.text->toPlainText().split('\n', Qt::SkipEmptyParts);
-    filter.flags = flagsOf(widgets.caseSensitive, widgets.startsWith, widgets.contains, widgets.endsWith, widgets.regex);
+    filter.flags =
+        flagsOf(widgets.caseSensitive, widgets.startsWith, widgets.contains, widgets.endsWith, widgets.regex);
     return filter;
 }
 

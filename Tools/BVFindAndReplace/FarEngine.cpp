@@ -251,8 +251,8 @@ bool FAR::FileEntry::writeLines()
         text += lines[i];
         text += lineEnds[i];
     }
-    QStringEncoder encoder(encoding, hasByteOrderMark ? QStringConverter::Flag::WriteBom
-                                                      : QStringConverter::Flag::Default);
+    QStringEncoder encoder(encoding,
+                           hasByteOrderMark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
     const QByteArray bytes = encoder.encode(text);
     try {
         bv::FileSystem::replaceFile(path.toStdString(), {bytes.constData(), static_cast<size_t>(bytes.size())});

@@ -106,7 +106,8 @@ std::vector<uint16_t> NetworkTools::parsePorts(const QString& text)
             if (const auto port = readPort(entry)) {
                 ports.push_back(*port);
             } else {
-                BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid number format at port \"" + entry.toStdString() + "\". Skipping...");
+                BV_LOG_AS(origin, bv::ERROR_LOG,
+                          "Invalid number format at port \"" + entry.toStdString() + "\". Skipping...");
             }
         } else if (dash == 0) {
             BV_LOG_AS(origin, bv::ERROR_LOG, "Syntax error at port \"" + entry.toStdString() + "\". Skipping...");

@@ -180,7 +180,8 @@ void ProjectHelperBatchHelper::addCategory(const QString& root, const QString& i
             path += '/';
         }
         ProjectHelperBatchHelperProjectItem::createFromFolder(
-            getTree(), category, path, removePrefix ? ProjectHelperBatchHelperProjectItem::RemovePrefix : 0, nullptr,
+            getTree(), category, path,
+            removePrefix ? uint64_t(ProjectHelperBatchHelperProjectItem::RemovePrefix) : uint64_t(0), nullptr,
             sharedScripts);
     }
     category->setExpanded(true);
@@ -338,7 +339,8 @@ void ProjectHelperBatchHelper::slotItemDoubleClicked(QTreeWidgetItem* item, int)
     target->setCheckState(0, target->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
-void ProjectHelperBatchHelper::collectTreeState(QTreeWidgetItem* item, QStringList& expanded, QStringList& checked) const
+void ProjectHelperBatchHelper::collectTreeState(QTreeWidgetItem* item, QStringList& expanded,
+                                                QStringList& checked) const
 {
     if (auto* treeItem = dynamic_cast<bv::TreeWidgetItem*>(item)) {
         const QString path = treeItem->getTreeWidgetItemPath('/', 0);
@@ -384,7 +386,8 @@ void ProjectHelperBatchHelper::restoreTreeState(const QByteArray& data)
     const rapidjson::ParseResult result = document.parse(data.toStdString());
     if (!result || !document.IsObject()) {
         report(bvtoolkit::APIInterface::Error,
-               "Failed to parse tree data: " + QString::fromStdString(result ? std::string("the data is no object") : bv::json::toErrorString(result.Code())));
+               "Failed to parse tree data: " + QString::fromStdString(result ? std::string("the data is no object")
+                                                                             : bv::json::toErrorString(result.Code())));
         return;
     }
     bv::TreeWidget* tree = getTree();

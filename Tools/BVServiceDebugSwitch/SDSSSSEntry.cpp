@@ -95,7 +95,8 @@ void SDSSSSEntry::refreshData()
     getTree()->clear();
     getTree()->setEnabled(false);
     const std::string url = m_site.getServiceURL();
-    report(bvtoolkit::APIInterface::Information, QString::fromStdString("Fetching service information from SSS at \"" + url + "\""));
+    report(bvtoolkit::APIInterface::Information,
+           QString::fromStdString("Fetching service information from SSS at \"" + url + "\""));
     // An entry that is cleared meanwhile gets nothing; the worker touches none of its members.
     std::thread([entry = QPointer<SDSSSSEntry>(this), url] {
         std::string reply;

@@ -120,7 +120,8 @@ void ServiceDebugSwitch::refreshList()
     const QString url = m_url->text();
     if (url.isEmpty()) {
         report(bvtoolkit::APIInterface::Warning, "HSS URL is empty");
-        bv::ToolTipHandler::showToolTip(m_url, "Please specify the Hub Session Service URL.", bv::Alignment::BottomLeft);
+        bv::ToolTipHandler::showToolTip(m_url, "Please specify the Hub Session Service URL.",
+                                        bv::Alignment::BottomLeft);
         return;
     }
     m_url->setReadOnly(true);

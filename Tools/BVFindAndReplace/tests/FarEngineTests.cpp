@@ -45,12 +45,14 @@ protected:
         writeBytes(root() / "plain.txt", "alpha one\n  Alpha two\nbeta\n");
         writeBytes(root() / "windows.txt", "first alpha\r\nsecond\r\nalpha alpha last\r\n");
         writeBytes(root() / "no-final-end.txt", "beta\nalphabet");
-        writeBytes(root() / "bom.txt", "\xEF\xBB\xBF" "alpha with mark\n");
+        writeBytes(root() / "bom.txt", "\xEF\xBB\xBF"
+                                       "alpha with mark\n");
         writeBytes(root() / "src/deep/code.cpp", "int alpha = 1; // ALPHA\n");
         writeBytes(root() / "src/readme.md", "nothing here\n");
         writeBytes(root() / "src/.hidden.txt", "alpha hidden\n");
         writeBytes(root() / ".git/config", "alpha in git\n");
-        writeBytes(root() / "latin1.txt", "caf\xE9" " alpha\n");
+        writeBytes(root() / "latin1.txt", "caf\xE9"
+                                          " alpha\n");
         writeBytes(root() / "image.bin", std::string("\x89PNG\0\0alpha\xFF\xFE", 14));
     }
 
@@ -133,7 +135,8 @@ TEST_F(FarEngineTest, ReplaceChangesWhatSedChangesAndNothingElse)
 
     FAR::replaceTextWorker(rootText(), "alpha", "omega/Ω", FAR::Contains | FAR::CaseSensitive, {});
     const std::vector<std::string> texts = recorder.takeTexts();
-    EXPECT_THAT(texts.back(), MatchesRegex("\"Replace Text\" ended with 6 replacements \\(took [0-9]+\\.[0-9]{3} seconds\\)"));
+    EXPECT_THAT(texts.back(),
+                MatchesRegex("\"Replace Text\" ended with 6 replacements \\(took [0-9]+\\.[0-9]{3} seconds\\)"));
     EXPECT_THAT(texts, testing::Contains("> Skipped 2 files that are no text in a known encoding"));
 
     for (const char* name : {"plain.txt", "windows.txt", "no-final-end.txt", "bom.txt", "src/deep/code.cpp"}) {
@@ -182,7 +185,8 @@ TEST_F(FarEngineTest, AFailedWriteKeepsTheFileAndCancelsTheRun)
     EXPECT_EQ(texts.back(), "> Search cancelled.");
     EXPECT_EQ(readBytes(root() / "plain.txt"), before);
     for (const auto& entry : fs::directory_iterator(root())) {
-        EXPECT_EQ(entry.path().filename().string().find("plain.txt."), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find("plain.txt."), std::string::npos)
+            << "left behind: " << entry.path();
     }
 }
 
@@ -228,8 +232,8 @@ TEST_F(FarEngineTest, FiltersKeepWhatTheirEnabledTestsMatch)
     const Case cases[] = {
         {{{"/SRC/"}, FAR::Contains}, true, "/a/src/b.cpp", true},
         {{{"/SRC/"}, FAR::Contains | FAR::CaseSensitive}, true, "/a/src/b.cpp", false},
-        {{{".cpp"}, 0}, true, "/a/src/b.cpp", false},       // a whitelist without tests keeps nothing
-        {{{".cpp"}, 0}, false, "/a/src/b.cpp", true},       // such a blacklist refuses nothing
+        {{{".cpp"}, 0}, true, "/a/src/b.cpp", false},               // a whitelist without tests keeps nothing
+        {{{".cpp"}, 0}, false, "/a/src/b.cpp", true},               // such a blacklist refuses nothing
         {{{" b.cpp"}, FAR::EndsWith}, true, "/a/src/b.cpp", false}, // entries are not trimmed
         {{{"b\\.C"}, FAR::Regex | FAR::CaseSensitive}, true, "/a/src/b.cpp", false},
         {{{"b\\.c"}, FAR::Regex}, true, "/a/src/b.cpp", true},
@@ -260,10 +264,9 @@ TEST_F(FarEngineTest, ARejectedFolderIsNeitherEnteredNorCounted)
 TEST(FarReport, TextsStartInOneColumnAndTimesHaveThreeDecimals)
 {
     const FAR::MatchList matches = {{"  first  ", 7, "/a/b.txt"}, {"second", 1234, "/a/longer.txt"}};
-    EXPECT_EQ(FAR::createReport("Matches:\n", matches, 13),
-              "Matches:\n"
-              "/a/b.txt @ line 7:              first\n"
-              "/a/longer.txt @ line 1234:      second\n");
+    EXPECT_EQ(FAR::createReport("Matches:\n", matches, 13), "Matches:\n"
+                                                            "/a/b.txt @ line 7:              first\n"
+                                                            "/a/longer.txt @ line 1234:      second\n");
     EXPECT_EQ(FAR::createReport("Replaced:\n", {}, 0), "Replaced:\n");
     EXPECT_EQ(FAR::elapsedText(1005), "1.005");
     EXPECT_EQ(FAR::elapsedText(42), "0.042");

@@ -65,8 +65,10 @@ bool GraphicsItemDesigner::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
             &GraphicsItemDesigner::slotMakeTransparentRequested);
     connect(m_toolBar, &GraphicsItemDesignerToolBar::duplicateRequested, this,
             &GraphicsItemDesigner::slotDuplicateRequested);
-    connect(m_toolBar, &GraphicsItemDesignerToolBar::previewRequested, this, &GraphicsItemDesigner::slotGeneratePreview);
-    connect(m_drawHandler, &GraphicsItemDesignerDrawHandler::drawCompleted, this, &GraphicsItemDesigner::slotDrawFinished);
+    connect(m_toolBar, &GraphicsItemDesignerToolBar::previewRequested, this,
+            &GraphicsItemDesigner::slotGeneratePreview);
+    connect(m_drawHandler, &GraphicsItemDesignerDrawHandler::drawCompleted, this,
+            &GraphicsItemDesigner::slotDrawFinished);
     connect(m_drawHandler, &GraphicsItemDesignerDrawHandler::drawCancelled, this,
             &GraphicsItemDesigner::slotDrawCancelled);
     connect(m_view, &bv::GraphicsView::removeItemsRequested, this, &GraphicsItemDesigner::slotDeleteItemsRequested);
@@ -159,7 +161,8 @@ void GraphicsItemDesigner::slotGeneratePreview()
     if (m_navigation->getDesignerItems().empty()) {
         return;
     }
-    const std::unique_ptr<bv::GraphicsItemCfg> config = m_navigation->generateConfig(GraphicsItemDesignerExportConfig());
+    const std::unique_ptr<bv::GraphicsItemCfg> config =
+        m_navigation->generateConfig(GraphicsItemDesignerExportConfig());
     if (!config) {
         BV_LOG_AS("GraphicsItemDesigner::slotGeneratePreview", bv::WARNING_LOG, "Failed to generate config");
         return;
@@ -211,7 +214,8 @@ void GraphicsItemDesigner::slotUpdateConfigRequested()
     }
 }
 
-std::optional<GraphicsItemDesigner::ReadDesign> GraphicsItemDesigner::readDesign(const QString& path, const char* origin)
+std::optional<GraphicsItemDesigner::ReadDesign> GraphicsItemDesigner::readDesign(const QString& path,
+                                                                                 const char* origin)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -332,7 +336,8 @@ bool GraphicsItemDesigner::updateFile(const QString& path)
 
 void GraphicsItemDesigner::restoreToolSettings(QSettings& settings)
 {
-    const QSizeF size(settings.value("GID.LastWidth", 300.0).toDouble(), settings.value("GID.LastHeight", 200.0).toDouble());
+    const QSizeF size(settings.value("GID.LastWidth", 300.0).toDouble(),
+                      settings.value("GID.LastHeight", 200.0).toDouble());
     GraphicsItemDesignerScene* scene = m_view->getDesignerScene();
     scene->setItemSize(size);
     m_view->setGraphicsSceneRect(0.0, 0.0, size.width(), size.height());
@@ -370,7 +375,8 @@ bool GraphicsItemDesigner::prepareToolShutdown(QSettings& settings)
     settings.setValue("GID.GridWide", scene->getWideGridLineCounter().getX());
     settings.setValue("GID.GridSnap", QString::fromStdString(bv::Grid::toString(scene->getGridSnapMode())));
     settings.setValue("GID.LastExportFile", m_exportConfig.getFileName());
-    settings.setValue("GID.ExportAutoAlign", m_exportConfig.getFlags().has(GraphicsItemDesignerExportConfig::AutoAlign));
+    settings.setValue("GID.ExportAutoAlign",
+                      m_exportConfig.getFlags().has(GraphicsItemDesignerExportConfig::AutoAlign));
     settings.setValue("GID.LastExportImageFile", m_imageExportConfig.getFileName());
     settings.setValue("GID.ImageExportMarginTop", m_imageExportConfig.getMargins().top());
     settings.setValue("GID.ImageExportMarginLeft", m_imageExportConfig.getMargins().left());

@@ -39,7 +39,8 @@ std::unique_ptr<bv::GraphicsItem> createItem(GraphicsItemDesignerDrawHandler::Dr
 
 } // namespace
 
-GraphicsItemDesignerDrawHandler::GraphicsItemDesignerDrawHandler(GraphicsItemDesignerView* view) : m_view(view) {}
+GraphicsItemDesignerDrawHandler::GraphicsItemDesignerDrawHandler(GraphicsItemDesignerView* view) : m_view(view)
+{}
 
 GraphicsItemDesignerDrawHandler::~GraphicsItemDesignerDrawHandler() = default;
 

@@ -28,7 +28,8 @@ GraphicsItemDesignerExportDialog::GraphicsItemDesignerExportDialog(GraphicsItemD
     grid->addWidget(m_path->getQWidget(), 0, 1);
 
     m_autoAlign = new bv::CheckBox;
-    m_autoAlign->setToolTip("If enabled the item will be moved to (x: 0; y: 0) during export.\nThis should be enabled.");
+    m_autoAlign->setToolTip(
+        "If enabled the item will be moved to (x: 0; y: 0) during export.\nThis should be enabled.");
     grid->addWidget(new bv::Label("Auto Align Item:"), 1, 0);
     grid->addWidget(m_autoAlign, 1, 1);
 
@@ -68,7 +69,8 @@ void GraphicsItemDesignerExportDialog::slotExport()
         BV_LOG_AS(origin, bv::ERROR_LOG, "No file path set");
         return;
     }
-    const std::unique_ptr<bv::GraphicsItemCfg> config = m_designer->getNavigation()->generateConfig(createExportConfig());
+    const std::unique_ptr<bv::GraphicsItemCfg> config =
+        m_designer->getNavigation()->generateConfig(createExportConfig());
     if (!config || !itemfile::mayReplace(path, this) || !itemfile::write(*config, path, origin)) {
         return;
     }

@@ -39,14 +39,16 @@ struct TriggerProperty {
     const char* name;
     Side side;
 };
-constexpr TriggerProperty triggers[] = {
-    {"Trigger Left", Side::Left}, {"Trigger Top", Side::Top}, {"Trigger Right", Side::Right}, {"Trigger Bottom", Side::Bottom}};
-
+constexpr TriggerProperty triggers[] = {{"Trigger Left", Side::Left},
+                                        {"Trigger Top", Side::Top},
+                                        {"Trigger Right", Side::Right},
+                                        {"Trigger Bottom", Side::Bottom}};
 
 void castFailed(const bv::Property& property, const std::string& group)
 {
     BV_LOG_AS("GraphicsItemDesignerItemBase::basePropertyChanged", bv::ERROR_LOG,
-              "Property cast failed { \"Property\": \"" + property.getPropertyName() + "\", \"Group\": \"" + group + "\" }");
+              "Property cast failed { \"Property\": \"" + property.getPropertyName() + "\", \"Group\": \"" + group +
+                  "\" }");
 }
 
 } // namespace
@@ -61,7 +63,9 @@ void GraphicsItemDesignerItemBase::fillBasePropertyGrid(bv::PropertyGridCfg& con
         ->setPropertyTip("Item top left X position.");
     general->addProperty<bv::PropertyDouble>("Position Y", item->getQGraphicsItem()->pos().y(), 0.0, largest)
         ->setPropertyTip("Item top left Y position.");
-    general->addProperty<bv::PropertyBool>("Connectable", item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::Connectable))
+    general
+        ->addProperty<bv::PropertyBool>("Connectable",
+                                        item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::Connectable))
         ->setPropertyTip("If enabled the item can be used as origin/destination for connections. The name of the item "
                          "must be set.");
     std::vector<std::string> directions;
@@ -74,9 +78,13 @@ void GraphicsItemDesignerItemBase::fillBasePropertyGrid(bv::PropertyGridCfg& con
                                               bv::PropertyStringList::Options(directions))
         ->setPropertyTip("If the item is connectable the connection direction is used to calculate the connection "
                          "line.");
-    general->addProperty<bv::PropertyBool>("Participate in State", item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::StateHandle))
+    general
+        ->addProperty<bv::PropertyBool>("Participate in State",
+                                        item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::StateHandle))
         ->setPropertyTip(stateTip);
-    general->addProperty<bv::PropertyBool>("Use State Style", item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::StateStyle))
+    general
+        ->addProperty<bv::PropertyBool>("Use State Style",
+                                        item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::StateStyle))
         ->setPropertyTip(stateTip);
     const bv::MarginsD& trigger = item->getAdditionalTriggerDistance();
     const double sides[] = {trigger.left(), trigger.top(), trigger.right(), trigger.bottom()};
@@ -89,7 +97,8 @@ void GraphicsItemDesignerItemBase::fillBasePropertyGrid(bv::PropertyGridCfg& con
     transform->addProperty<bv::PropertyDouble>("Rotation", current.getRotation(), 0.0, 359.99);
     transform->addProperty<bv::PropertyBool>("Flip Horizontal",
                                              current.getFlipStateFlags().has(bv::Transform::FlipHorizontally));
-    transform->addProperty<bv::PropertyBool>("Flip Vertical", current.getFlipStateFlags().has(bv::Transform::FlipVertically));
+    transform->addProperty<bv::PropertyBool>("Flip Vertical",
+                                             current.getFlipStateFlags().has(bv::Transform::FlipVertically));
     transform
         ->addProperty<bv::PropertyBool>("Ignore Parent Transform",
                                         item->getGraphicsItemFlags().has(bv::GraphicsItemCfg::IgnoreParentTransform))

@@ -46,7 +46,10 @@ public:
     void setLastPosition(const QPointF& position) { m_lastPosition = position; }
 
     bool isDrawPreview() const { return m_flags & DrawPreview; }
-    void setDrawPreview(bool preview) { m_flags = preview ? (m_flags | DrawPreview) : (m_flags & ~uint64_t(DrawPreview)); }
+    void setDrawPreview(bool preview)
+    {
+        m_flags = preview ? (m_flags | DrawPreview) : (m_flags & ~uint64_t(DrawPreview));
+    }
 
 private:
     QPointF m_lastPosition;

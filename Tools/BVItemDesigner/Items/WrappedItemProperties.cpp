@@ -186,13 +186,25 @@ void WrappedArcItem::propertyChanged(const bv::Property* property)
     if (edit.group != "Arc") {
         edit.unknown();
     } else if (edit.name == "Arc X") {
-        withDouble(edit, [&](double x) { rect.moveTo({x, rect.getTop()}); setArcRect(rect); });
+        withDouble(edit, [&](double x) {
+            rect.moveTo({x, rect.getTop()});
+            setArcRect(rect);
+        });
     } else if (edit.name == "Arc Y") {
-        withDouble(edit, [&](double y) { rect.moveTo({rect.getLeft(), y}); setArcRect(rect); });
+        withDouble(edit, [&](double y) {
+            rect.moveTo({rect.getLeft(), y});
+            setArcRect(rect);
+        });
     } else if (edit.name == "Width") {
-        withDouble(edit, [&](double width) { rect.setWidth(width); setArcRect(rect); });
+        withDouble(edit, [&](double width) {
+            rect.setWidth(width);
+            setArcRect(rect);
+        });
     } else if (edit.name == "Height") {
-        withDouble(edit, [&](double height) { rect.setHeight(height); setArcRect(rect); });
+        withDouble(edit, [&](double height) {
+            rect.setHeight(height);
+            setArcRect(rect);
+        });
     } else if (edit.name == "Start Angle") {
         withDouble(edit, [&](double degrees) { setStartAngle(degrees * 16.0); });
     } else if (edit.name == "Span Angle") {
@@ -452,7 +464,8 @@ void WrappedTriangleItem::fillPropertyGrid()
     addDouble(group, "Width", getTriangleSize().getWidth());
     addDouble(group, "Height", getTriangleSize().getHeight());
     std::vector<std::string> shapes;
-    for (const Cfg::TriangleShape shape : {Cfg::TriangleShape::Triangle, Cfg::TriangleShape::Kite, Cfg::TriangleShape::IceCone}) {
+    for (const Cfg::TriangleShape shape :
+         {Cfg::TriangleShape::Triangle, Cfg::TriangleShape::Kite, Cfg::TriangleShape::IceCone}) {
         shapes.push_back(Cfg::triangleShapeToString(shape));
     }
     group->addProperty<bv::PropertyStringList>("Shape", Cfg::triangleShapeToString(getTriangleShape()),

@@ -102,7 +102,8 @@ void WrappedArcItem::controlPointsChanged()
 bool WrappedArcItem::setupDesignerItemFromConfig(const bv::GraphicsItemCfg* config)
 {
     return setupWithPoints(config, [this](const QPointF& position) {
-        const QRectF rect = bv::QtFactory::toQRect(getArcRect()).translated(position - bv::QtFactory::toQRect(getArcRect()).topLeft());
+        const QRectF rect =
+            bv::QtFactory::toQRect(getArcRect()).translated(position - bv::QtFactory::toQRect(getArcRect()).topLeft());
         return QList<QPointF>{rect.topLeft(), rect.bottomRight()};
     });
 }
@@ -246,7 +247,8 @@ void WrappedRectItem::makeItemTransparent()
 bool WrappedRectItem::setupDesignerItemFromConfig(const bv::GraphicsItemCfg* config)
 {
     return setupWithPoints(config, [this](const QPointF& position) {
-        return QList<QPointF>{position, position + QPointF(getRectangleSize().getWidth(), getRectangleSize().getHeight())};
+        return QList<QPointF>{position,
+                              position + QPointF(getRectangleSize().getWidth(), getRectangleSize().getHeight())};
     });
 }
 
@@ -319,7 +321,8 @@ void WrappedTriangleItem::makeItemTransparent()
 bool WrappedTriangleItem::setupDesignerItemFromConfig(const bv::GraphicsItemCfg* config)
 {
     return setupWithPoints(config, [this](const QPointF& position) {
-        return QList<QPointF>{position, position + QPointF(getTriangleSize().getWidth(), getTriangleSize().getHeight())};
+        return QList<QPointF>{position,
+                              position + QPointF(getTriangleSize().getWidth(), getTriangleSize().getHeight())};
     });
 }
 

@@ -159,8 +159,8 @@ bool GraphicsItemDesignerNavigation::updateItemName(const QString& oldName, cons
     return true;
 }
 
-std::unique_ptr<bv::GraphicsItemCfg> GraphicsItemDesignerNavigation::generateConfig(
-    const GraphicsItemDesignerExportConfig& config) const
+std::unique_ptr<bv::GraphicsItemCfg>
+GraphicsItemDesignerNavigation::generateConfig(const GraphicsItemDesignerExportConfig& config) const
 {
     constexpr char origin[] = "GraphicsItemDesignerNavigation::generateConfig";
     if (m_items.empty()) {

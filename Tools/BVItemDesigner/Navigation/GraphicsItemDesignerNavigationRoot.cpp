@@ -33,14 +33,15 @@ void GraphicsItemDesignerNavigationRoot::fillPropertyGrid()
     editor->addProperty<bv::PropertyBool>("Show grid", scene->getGrid().isGridLinesValid());
     editor->addProperty<bv::PropertyInt>("Grid step size", std::max(scene->getGridStep().getX(), 2), 2, 1000)
         ->setPropertyTip("The distance between two grid lines.");
-    editor->addProperty<bv::PropertyInt>("Wide step counter", std::max(scene->getWideGridLineCounter().getX(), 1), 1, 1000)
+    editor
+        ->addProperty<bv::PropertyInt>("Wide step counter", std::max(scene->getWideGridLineCounter().getX(), 1), 1,
+                                       1000)
         ->setPropertyTip("Every 'x' gridline will be a wide line (e.g. every 10th line).");
     editor
-        ->addProperty<bv::PropertyStringList>(
-            "Grid snap mode", bv::Grid::toString(scene->getGridSnapMode()),
-            bv::PropertyStringList::Options{bv::Grid::toString(bv::Grid::NoGridSnap),
-                                            bv::Grid::toString(bv::Grid::SnapTopLeft),
-                                            bv::Grid::toString(bv::Grid::SnapCenter)})
+        ->addProperty<bv::PropertyStringList>("Grid snap mode", bv::Grid::toString(scene->getGridSnapMode()),
+                                              bv::PropertyStringList::Options{bv::Grid::toString(bv::Grid::NoGridSnap),
+                                                                              bv::Grid::toString(bv::Grid::SnapTopLeft),
+                                                                              bv::Grid::toString(bv::Grid::SnapCenter)})
         ->setPropertyTip("If enabled items will snap to the grid. This also works if the grid is hidden.");
     editor->addProperty<bv::PropertyDouble>("Width", view->sceneRect().width(), 10.0, 2000.0);
     editor->addProperty<bv::PropertyDouble>("Height", view->sceneRect().height(), 10.0, 2000.0);
@@ -81,7 +82,8 @@ void GraphicsItemDesignerNavigationRoot::propertyChanged(const bv::Property* pro
         if (!value) {
             return castFailed();
         }
-        name == "Grid step size" ? scene->setGridStep(value->getValue()) : scene->setWideGridLineCounter(value->getValue());
+        name == "Grid step size" ? scene->setGridStep(value->getValue())
+                                 : scene->setWideGridLineCounter(value->getValue());
         view->viewport()->update();
     } else if (name == "Grid snap mode") {
         const auto* mode = dynamic_cast<const bv::PropertyStringList*>(property);

@@ -57,5 +57,6 @@ QAction* GraphicsItemDesignerToolBar::addCommand(const QString& icon, const QStr
 void GraphicsItemDesignerToolBar::addMode(const QString& icon, const QString& text, const QString& shortcut,
                                           GraphicsItemDesignerDrawHandler::DrawMode mode)
 {
-    connect(addCommand(icon, text, shortcut, {}), &QAction::triggered, this, [this, mode] { Q_EMIT modeRequested(mode); });
+    connect(addCommand(icon, text, shortcut, {}), &QAction::triggered, this,
+            [this, mode] { Q_EMIT modeRequested(mode); });
 }

@@ -1,11 +1,11 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
-#include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
-#include "BVGui/GraphicsShapes/GraphicsPolygonItemCfg.h"
 #include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
 #include "BVGui/GraphicsLayouts/GraphicsGroupItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsEllipseItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsPolygonItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsRectangularItemCfg.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyGroup.h"
@@ -294,7 +294,8 @@ TEST_F(DesignerTest, ImportSkipsWhatNoKindServesButUpdateRefusesToDropIt)
         EXPECT_TRUE(designer.importFile(path("valve.bv.json")));
         EXPECT_THAT(log.takeTexts(), ElementsAre("Constructor \"GraphicsGroupItemCfg\" not found", "Factory failed"));
         EXPECT_THAT(names(), ElementsAre("Stem"));
-        EXPECT_THAT(explorer().getDesignerItems().front()->getControlPoints(), ElementsAre(QPointF(10, 10), QPointF(40, 50)));
+        EXPECT_THAT(explorer().getDesignerItems().front()->getControlPoints(),
+                    ElementsAre(QPointF(10, 10), QPointF(40, 50)));
     }
     bv::test::LogCapture log;
     EXPECT_FALSE(designer.updateFile(path("valve.bv.json")));
@@ -437,7 +438,10 @@ namespace {
 class MislabelledConfig : public bv::GraphicsEllipseItemCfg {
 public:
     std::string getFactoryKey() const override { return bv::GraphicsLineItemCfg::className(); }
-    std::unique_ptr<bv::GraphicsItemCfg> createCopy() const override { return std::make_unique<MislabelledConfig>(*this); }
+    std::unique_ptr<bv::GraphicsItemCfg> createCopy() const override
+    {
+        return std::make_unique<MislabelledConfig>(*this);
+    }
 };
 
 TEST_F(DesignerTest, AnItemWhoseShapeRefusesItsConfigurationIsLeftOut)

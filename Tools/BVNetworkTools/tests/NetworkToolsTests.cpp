@@ -22,7 +22,8 @@ using testing::ElementsAreArray;
 TEST(PortList, PortsAndRangesInOrderWithBadEntriesSkipped)
 {
     bv::test::LogCapture log(bv::ERROR_LOG);
-    const std::vector<uint16_t> ports = NetworkTools::parsePorts("8000\n 8003-8001 \n\n-12\nabc\n8000\n12x\n5-x\n70000");
+    const std::vector<uint16_t> ports =
+        NetworkTools::parsePorts("8000\n 8003-8001 \n\n-12\nabc\n8000\n12x\n5-x\n70000");
     EXPECT_THAT(ports, ElementsAre(8000, 8001, 8002, 8003, 8000));
     EXPECT_THAT(log.takeTexts(), ElementsAre("Syntax error at port \"-12\". Skipping...",
                                              "Invalid number format at port \"abc\". Skipping...",

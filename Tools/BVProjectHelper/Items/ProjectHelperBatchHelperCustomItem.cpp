@@ -20,9 +20,10 @@ ProjectHelperBatchHelperCustomItem::ProjectHelperBatchHelperCustomItem(bv::TreeW
     : ProjectHelperBatchHelperItem(tree, parent, name, filePath)
 {}
 
-ProjectHelperBatchHelperCustomItem* ProjectHelperBatchHelperCustomItem::create(
-    bv::TreeWidget* tree, QTreeWidgetItem* parent, ProjectHelperBatchHelperCustomItem* source, const QString& name,
-    const QString& filePath, const QStringList& arguments, bool shellMode)
+ProjectHelperBatchHelperCustomItem*
+ProjectHelperBatchHelperCustomItem::create(bv::TreeWidget* tree, QTreeWidgetItem* parent,
+                                           ProjectHelperBatchHelperCustomItem* source, const QString& name,
+                                           const QString& filePath, const QStringList& arguments, bool shellMode)
 {
     auto* item = new ProjectHelperBatchHelperCustomItem(tree, parent, name, filePath);
     item->m_arguments = arguments;

@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QStringList>
 
-
 /// A script of the development tree: run with its output in the toolkit's output, or opened on its own.
 class BV_PROJECT_HELPER_EXPORT ProjectHelperBatchHelperCustomItem : public ProjectHelperBatchHelperItem {
     Q_OBJECT

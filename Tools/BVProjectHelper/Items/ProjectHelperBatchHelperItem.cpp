@@ -48,7 +48,8 @@ void ProjectHelperBatchHelperItem::slotRevealInExplorer()
     if (QFileInfo(m_folder).isDir()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(m_folder));
     } else if (bvtoolkit::APIInterface* api = bvtoolkit::api::getGlobalInterface()) {
-        api->log("BatchHelper", bvtoolkit::APIInterface::Warning, "Path to reveal does not exist: \"" + m_folder + "\"");
+        api->log("BatchHelper", bvtoolkit::APIInterface::Warning,
+                 "Path to reveal does not exist: \"" + m_folder + "\"");
     }
 }
 

@@ -40,8 +40,8 @@ public Q_SLOTS:
 private:
     ProjectHelperBatchHelperProjectItem(bv::TreeWidget* tree, QTreeWidgetItem* parent, const QString& name,
                                         const QString& folder);
-    void runBatch(const QString& action, const QString& messageWord, const QString& batch,
-                  const QStringList& arguments, bool detached, bool reportBuild);
+    void runBatch(const QString& action, const QString& messageWord, const QString& batch, const QStringList& arguments,
+                  bool detached, bool reportBuild);
 
     uint64_t m_flags = 0;
     QString m_sharedScripts;

@@ -166,16 +166,16 @@ TEST_F(ProjectHelperTest, RunOnACopyRunsTheSourceScriptAndBothShowItRunning)
     auto* source = dynamic_cast<ProjectHelperBatchHelperCustomItem*>(item("General/Build All"));
     button("Favourites/General/Build All", 2)->click();
     ASSERT_TRUE(source->isRunning());
-    for (const QString& path : {"General/Build All", "Favourites/General/Build All"}) {
+    for (const QString path : {"General/Build All", "Favourites/General/Build All"}) {
         EXPECT_FALSE(button(path, 2)->isEnabled()) << path.toStdString();
         EXPECT_TRUE(button(path, 3)->isEnabled()) << path.toStdString();
     }
     EXPECT_TRUE(waitUntil([&] { return !source->isRunning(); }));
     EXPECT_TRUE(button("Favourites/General/Build All", 2)->isEnabled());
     EXPECT_FALSE(button("General/Build All", 3)->isEnabled());
-    const std::vector<std::string> expected = {
-        "Script executed successfully: \"" + (root() / "scripts/project/BuildAll.sh").string() + "\"",
-        "[Build All] all built"};
+    const std::vector<std::string> expected = {"Script executed successfully: \"" +
+                                                   (root() / "scripts/project/BuildAll.sh").string() + "\"",
+                                               "[Build All] all built"};
     EXPECT_THAT(recorder.takeTexts(), IsSupersetOf(expected));
 }
 
@@ -188,7 +188,8 @@ TEST_F(ProjectHelperTest, ABuildIsJudgedByItsExitCodeBeforeItsLogs)
     const Case cases[] = {
         // The logs of an earlier build are still there, but this one failed.
         {"echo 'Build successful' > buildlog_Debug.txt; exit 3", {"Build Failed (exit code 3)"}},
-        {"printf 'compiling\\nBUILD SUCCESSFUL\\n\\n' > buildlog_Debug.txt; printf 'x\\nlink error\\n' > buildlog_Release.txt",
+        {"printf 'compiling\\nBUILD SUCCESSFUL\\n\\n' > buildlog_Debug.txt; printf 'x\\nlink error\\n' > "
+         "buildlog_Release.txt",
          {"Debug Build Successful", "link error", "Release Build Failed"}},
     };
     start();
