@@ -5,6 +5,8 @@
 
 GraphicsItemDesignerToolBar::GraphicsItemDesignerToolBar(GraphicsItemDesigner* designer) : m_designer(designer)
 {
+    // The main window stores the tool bar's place under this name.
+    setObjectName("GraphicsItemDesignerToolBar");
     using Mode = GraphicsItemDesignerDrawHandler::DrawMode;
     connect(addCommand("Import", "Import (Ctrl + O)", "Ctrl+O", {}), &QAction::triggered, this,
             &GraphicsItemDesignerToolBar::importRequested);
