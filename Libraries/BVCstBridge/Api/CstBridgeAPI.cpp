@@ -61,8 +61,8 @@ void uploadFiles(std::list<uint64_t> ids, std::list<uint64_t> versions, uint64_t
     manager().uploadFiles(std::move(ids), std::move(versions), informationID, informationVersion);
 }
 
-void downloadFiles(std::string fileName, std::string projectName, std::list<uint64_t> ids,
-                   std::list<uint64_t> versions, std::string version)
+void downloadFiles(std::string fileName, std::string projectName, std::list<uint64_t> ids, std::list<uint64_t> versions,
+                   std::string version)
 {
     manager().downloadFiles(fileName, projectName, std::move(ids), std::move(versions), version);
 }

@@ -90,8 +90,8 @@ std::string StudioConnector::reopenProject(const std::string& projectFile)
     return execute(StudioScripts::buildOpenProjectScript(folder, projectFile));
 }
 
-std::string StudioConnector::exportProject(const std::string& projectFile, const std::string& base,
-                                           bool includeResults, bool includeParametricResults)
+std::string StudioConnector::exportProject(const std::string& projectFile, const std::string& base, bool includeResults,
+                                           bool includeParametricResults)
 {
     const std::string folder = begin();
     const std::string uploadFolder = base + "/Temp/Upload";

@@ -125,8 +125,8 @@ void ModelInformation::sendTriangles(const std::map<std::string, int32_t>& index
             if (size > batchSize)
                 sendBatch();
         }
-        const int progress = static_cast<int>(static_cast<double>(counter) * 8.0 / static_cast<double>(index.size()) +
-                                              70.0);
+        const int progress =
+            static_cast<int>(static_cast<double>(counter) * 8.0 / static_cast<double>(index.size()) + 70.0);
         if (progress > shown) {
             WindowAPI::setProgressBarValue(progress);
             shown = progress;

@@ -37,8 +37,8 @@ void writeBytes(std::string_view bytes, std::vector<char>& buffer)
 void ResultRun::scanFolder(const fs::path& folder)
 {
     std::error_code error;
-    for (auto entry = fs::recursive_directory_iterator(folder, error); !error && entry != fs::recursive_directory_iterator();
-         entry.increment(error)) {
+    for (auto entry = fs::recursive_directory_iterator(folder, error);
+         !error && entry != fs::recursive_directory_iterator(); entry.increment(error)) {
         if (entry->is_directory())
             continue;
         try {

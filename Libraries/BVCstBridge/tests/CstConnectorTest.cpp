@@ -137,7 +137,8 @@ TEST_F(CstConnector, EveryCommittedVersionComesBackByteForByteAfterTheCacheIsGon
     importThroughDialogs(projectFile);
     ASSERT_TRUE(link.waitForEnd());
     ASSERT_EQ(link.prompts.back(), "info Import Project|The CST Studio Suite project has been imported successfully.");
-    EXPECT_THAT(readWholeFile(journal), HasSubstr("new\nopen antenna.cst\nsave antenna.cst\nmacro general\nmacro 3D\n"));
+    EXPECT_THAT(readWholeFile(journal),
+                HasSubstr("new\nopen antenna.cst\nsave antenna.cst\nmacro general\nmacro 3D\n"));
     EXPECT_THAT(requestsOf("UnitsInformation", 0),
                 testing::ElementsAre(HasSubstr(R"("File.Content":"mm\nK\nV\nA\nOhm\nS\npF\nnH\nGHz\nns\n")")));
     EXPECT_THAT(requestsOf("HistoryInformation", 0), testing::ElementsAre(HasSubstr(R"("File.Content":"history\n")")));
@@ -224,7 +225,8 @@ TEST_F(CstConnector, WithoutTheToolTheImportEndsInAnErrorAtOnce)
     setenv("BRAVINE_CST_SETTINGS", (scratch.getPath() / "none.ini").c_str(), 1);
     importThroughDialogs(projectFile);
     ASSERT_TRUE(link.waitForEnd());
-    EXPECT_EQ(link.prompts.back(), "error Studio Suite Import Error|CST Studio Suite is not installed on this computer.");
+    EXPECT_EQ(link.prompts.back(),
+              "error Studio Suite Import Error|CST Studio Suite is not installed on this computer.");
     EXPECT_FALSE(fs::exists(folder / "antenna.cache"));
 }
 

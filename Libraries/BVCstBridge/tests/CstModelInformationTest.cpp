@@ -43,8 +43,9 @@ TEST(StlHash, IsThatOfTheSortedFacetsWhateverTheirOrderAndLineEnds)
         withCarriageReturns += c == '\n' ? std::string("\r\n") : std::string(1, c);
     toolBridge::writeWholeFile(windows, withCarriageReturns);
 
-    for (const std::string& text : {std::string(box), shuffled, normals, ModelInformation::readTextFile(windows.string()),
-                                    std::string(box) + "      vertex 5 5 5\n"})
+    for (const std::string& text :
+         {std::string(box), shuffled, normals, ModelInformation::readTextFile(windows.string()),
+          std::string(box) + "      vertex 5 5 5\n"})
         EXPECT_EQ(ModelInformation::computeStlHash(text), expected) << text;
 
     std::string swapped = box;
@@ -70,12 +71,9 @@ TEST(UploadInformation, KeepsWhatWasReadBeforeTheTextBreaksOff)
         const char* harness;
     };
     const Case cases[] = {
-        {"0\n0\n0\n", "", "", 0, "", ""},
-        {"0\n0\n1\nabc", "", "", 0, "", "abc"},
-        {"1\nA\n", "", "", 0, "", ""},
-        {"1\nA\nh\n1\n2\nm\n2\nf1\nh1\n", "h", "m", 1, "h1", ""},
-        {"-1\nA\nh\n", "h", "", 0, "", ""},
-        {"0\n0\n2\nabc\n", "", "", 0, "", ""},
+        {"0\n0\n0\n", "", "", 0, "", ""},   {"0\n0\n1\nabc", "", "", 0, "", "abc"},
+        {"1\nA\n", "", "", 0, "", ""},      {"1\nA\nh\n1\n2\nm\n2\nf1\nh1\n", "h", "m", 1, "h1", ""},
+        {"-1\nA\nh\n", "h", "", 0, "", ""}, {"0\n0\n2\nabc\n", "", "", 0, "", ""},
     };
     for (const Case& test : cases) {
         const UploadInformation information = UploadInformation::parse(test.text);

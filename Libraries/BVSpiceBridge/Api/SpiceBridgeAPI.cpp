@@ -58,8 +58,8 @@ void uploadFiles(std::list<uint64_t> ids, std::list<uint64_t> versions)
     manager().uploadFiles(std::move(ids), std::move(versions), 0, 0);
 }
 
-void downloadFiles(std::string fileName, std::string projectName, std::list<uint64_t> ids,
-                   std::list<uint64_t> versions, std::string version)
+void downloadFiles(std::string fileName, std::string projectName, std::list<uint64_t> ids, std::list<uint64_t> versions,
+                   std::string version)
 {
     manager().downloadFiles(fileName, projectName, std::move(ids), std::move(versions), version);
 }

@@ -151,9 +151,10 @@ TEST_F(SpiceConnector, EveryCommittedVersionComesBackByteForByteAfterTheCacheIsG
     for (const auto& [version, expected] : {std::pair{"1", first}, {"2", second}}) {
         link.get(version);
         ASSERT_TRUE(link.waitForEnd()) << version;
-        EXPECT_EQ(link.prompts.back(),
-                  std::string("info Get LT Spice Project|The LTSpice project has been restored successfully to version ") +
-                      version + ".");
+        EXPECT_EQ(
+            link.prompts.back(),
+            std::string("info Get LT Spice Project|The LTSpice project has been restored successfully to version ") +
+                version + ".");
         EXPECT_EQ(localFiles(), expected) << version;
     }
 
@@ -235,8 +236,8 @@ TEST_F(SpiceConnector, StepsThatNoCommitAskedForChangeNothing)
     const fs::path working = fs::current_path();
     const auto before = localFiles();
     link.act("Upload", [](JsonDocument& message) {
-        message.add("Model.Entities.IDList", std::vector<uint64_t>{1, 2}).add("Model.Entities.VersionList",
-                                                                          std::vector<uint64_t>{3, 4});
+        message.add("Model.Entities.IDList", std::vector<uint64_t>{1, 2})
+            .add("Model.Entities.VersionList", std::vector<uint64_t>{3, 4});
     });
     ASSERT_TRUE(link.waitForEnd());
     link.act("Copy", [](JsonDocument& message) { message.add("Model.Version", "1"); });

@@ -34,8 +34,7 @@ void decorate(QDialog& dialog, const QString& title)
 
 } // namespace
 
-CommitMessageDialog::CommitMessageDialog(const QString& buttonText, const QString& message,
-                                         bool offerParametricResults)
+CommitMessageDialog::CommitMessageDialog(const QString& buttonText, const QString& message, bool offerParametricResults)
     : m_message(new QLineEdit(message)), m_results(new QCheckBox("Include results"))
 {
     auto* confirm = new QPushButton(buttonText);

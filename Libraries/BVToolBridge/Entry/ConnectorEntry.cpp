@@ -269,8 +269,9 @@ void ConnectorEntry::setAndStoreLocalFileName(const std::string& fileName, const
 
 void ConnectorEntry::startWorker(const char* name, std::function<void()> step)
 {
-    std::thread([name = std::string("bv::toolBridge::") + name, step = std::move(step)] { catchAll(name, step); })
-        .detach();
+    std::thread([name = std::string("bv::toolBridge::") + name, step = std::move(step)] {
+        catchAll(name, step);
+    }).detach();
 }
 
 void ConnectorEntry::startLockedWorker(const char* name, const std::string& title, std::function<void()> step)

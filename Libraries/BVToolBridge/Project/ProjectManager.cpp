@@ -18,7 +18,8 @@ namespace bv::toolBridge {
 
 namespace fs = std::filesystem;
 
-ProjectManager::ProjectManager(ToolProject& tool) : m_tool(tool) {}
+ProjectManager::ProjectManager(ToolProject& tool) : m_tool(tool)
+{}
 
 void ProjectManager::resetState()
 {

@@ -121,9 +121,8 @@ bool ProjectManager::refuseStrayStep(const std::string& title) const
     if (!m_baseName.empty() && !m_uploadFileList.empty())
         return true;
     // Without a chain there is no lock to release, and its paths would be taken from the working folder.
-    catchAll("bv::toolBridge::ProjectManager::refuseStrayStep", [&] {
-        WindowAPI::showErrorPrompt(title, "No import or commit of a local project is running.", "");
-    });
+    catchAll("bv::toolBridge::ProjectManager::refuseStrayStep",
+             [&] { WindowAPI::showErrorPrompt(title, "No import or commit of a local project is running.", ""); });
     return false;
 }
 
@@ -205,10 +204,9 @@ void ProjectManager::copyFiles(const std::string& version)
             WindowAPI::showInfoPrompt(texts().importDoneTitle,
                                       "The " + texts().toolName + " project has been imported successfully.", "");
         else if (m_operation == Commit)
-            WindowAPI::showInfoPrompt(texts().commitDoneTitle,
-                                      "The " + texts().toolName + " project has been commited successfully (version: " +
-                                          version + ").",
-                                      "");
+            WindowAPI::showInfoPrompt(
+                texts().commitDoneTitle,
+                "The " + texts().toolName + " project has been commited successfully (version: " + version + ").", "");
     } catch (...) {
         const std::string text = describeCurrentException();
         catchAll("bv::toolBridge::ProjectManager::copyFiles",

@@ -27,8 +27,7 @@ struct IncompleteDownload {
 
 } // namespace
 
-void ProjectManager::getProject(const std::string& fileName, const std::string& projectName,
-                                const std::string& version)
+void ProjectManager::getProject(const std::string& fileName, const std::string& projectName, const std::string& version)
 {
     try {
         clearRun();
@@ -62,11 +61,10 @@ void ProjectManager::getProject(const std::string& fileName, const std::string& 
     }
 }
 
-void ProjectManager::downloadFiles(const std::string& fileName, const std::string& projectName,
-                                   std::list<uint64_t> ids, std::list<uint64_t> versions, const std::string& version)
+void ProjectManager::downloadFiles(const std::string& fileName, const std::string& projectName, std::list<uint64_t> ids,
+                                   std::list<uint64_t> versions, const std::string& version)
 {
-    const std::string failure =
-        "The " + texts().toolName + " project could not be restored to version " + version;
+    const std::string failure = "The " + texts().toolName + " project could not be restored to version " + version;
     const auto explain = [&](const std::string& reason) {
         return texts().explainsFailedDownloads ? failure + ": " + reason : failure + ".";
     };
@@ -125,9 +123,8 @@ void ProjectManager::downloadVersion(const fs::path& versionFolder, const std::l
             DataBase::instance().prefetchDocumentsFromStorage(group);
             for (size_t index = start; index < end; ++index) {
                 writeDownloadedFile(partial, pairs[index].first, pairs[index].second);
-                const int progress = static_cast<int>(70.0 * static_cast<double>(index) /
-                                                          static_cast<double>(pairs.size()) +
-                                                      20.0);
+                const int progress =
+                    static_cast<int>(70.0 * static_cast<double>(index) / static_cast<double>(pairs.size()) + 20.0);
                 if (progress > shown) {
                     WindowAPI::setProgressBarValue(progress);
                     shown = progress;
@@ -181,8 +178,8 @@ bool ProjectManager::restoreFromCache(const std::string& version)
             fs::create_directories(target.parent_path());
             copyFileWithTime(source, target);
         } catch (...) {
-            throw std::runtime_error("Unable to copy data from cache (" + describeCurrentException() + ") : " +
-                                     source.string());
+            throw std::runtime_error("Unable to copy data from cache (" + describeCurrentException() +
+                                     ") : " + source.string());
         }
     }
     return true;

@@ -35,7 +35,8 @@ void ProjectManager::uploadFiles(std::list<uint64_t> ids, std::list<uint64_t> ve
         WindowAPI::setProgressBarValue(15);
         const size_t needed = 2 * m_uploadFileList.size();
         if (ids.size() < needed || versions.size() < needed)
-            throw std::runtime_error("The link service reserved " + std::to_string(std::min(ids.size(), versions.size())) +
+            throw std::runtime_error("The link service reserved " +
+                                     std::to_string(std::min(ids.size(), versions.size())) +
                                      " entity identifiers for " + std::to_string(m_uploadFileList.size()) +
                                      " files, which need " + std::to_string(needed) + ".");
         uploadFileEntities(ids, versions);
@@ -96,8 +97,7 @@ void ProjectManager::uploadFileEntities(std::list<uint64_t>& ids, std::list<uint
         }
     } catch (...) {
         // Whatever was queued is written, so that nothing stays held back for later stores.
-        catchAll("bv::toolBridge::ProjectManager::uploadFileEntities",
-                 [&] { dataBase.setWritingQueueEnabled(false); });
+        catchAll("bv::toolBridge::ProjectManager::uploadFileEntities", [&] { dataBase.setWritingQueueEnabled(false); });
         throw;
     }
     dataBase.setWritingQueueEnabled(false);

@@ -69,7 +69,9 @@ TEST(LocalPaths, FilesDifferInSizeOrAnyByte)
     ScratchFolder folder("files-differ");
     const fs::path a = folder.getPath() / "a", b = folder.getPath() / "b";
     const std::tuple<std::string, std::string, bool> cases[] = {
-        {"", "", false}, {std::string(5000, 'x'), std::string(4999, 'x') + "y", true}, {"abc", "abcd", true},
+        {"", "", false},
+        {std::string(5000, 'x'), std::string(4999, 'x') + "y", true},
+        {"abc", "abcd", true},
         {std::string(8192, 'z'), std::string(8192, 'z'), false}};
     for (const auto& [first, second, differ] : cases) {
         writeWholeFile(a, first);

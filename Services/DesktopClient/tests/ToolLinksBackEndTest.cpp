@@ -4,9 +4,9 @@
 
 #include "BVCstBridge/Studio/StudioConnector.h"
 #include "BVFrontendConnectorAPI/Interface/CurrentProjectAPI.h"
+#include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Processes/ChildProcess.h"
-#include "BVSystem/Files/FileSystem.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -218,9 +218,12 @@ TEST_F(ToolLinksBackEnd, AnLTspiceProjectsVersionsComeBackByteForByte)
     writeWholeFile(folder / "amp.asc", "Version 4\nSHEET 1 880 680\n");
     writeWholeFile(folder / "amp.log", "Circuit: * amp.asc\n");
     writeWholeFile(folder / "amp.v2.asc", "another schematic");
-    writeWholeFile(folder / "amp.cir", "RC\nV1 in 0 DC 1\nR1 in out 1k\nC1 out 0 1u IC=0\n.tran 10u 5m 0 10u uic\n.end\n");
-    bv::ProcessOptions ngspice{.program = "ngspice", .arguments = {"-b", "-r", "amp.raw", "amp.cir"},
-                               .workingFolder = folder, .output = bv::ProcessOptions::Output::Discard,
+    writeWholeFile(folder / "amp.cir",
+                   "RC\nV1 in 0 DC 1\nR1 in out 1k\nC1 out 0 1u IC=0\n.tran 10u 5m 0 10u uic\n.end\n");
+    bv::ProcessOptions ngspice{.program = "ngspice",
+                               .arguments = {"-b", "-r", "amp.raw", "amp.cir"},
+                               .workingFolder = folder,
+                               .output = bv::ProcessOptions::Output::Discard,
                                .errors = bv::ProcessOptions::Output::Discard};
     ASSERT_EQ(bv::ChildProcess::run(ngspice).exitCode, 0);
 
@@ -244,7 +247,8 @@ TEST_F(ToolLinksBackEnd, AnLTspiceProjectsVersionsComeBackByteForByte)
     for (const char* name : {"amp.asc", "amp.log", "amp.raw"})
         fs::remove(folder / name);
     for (const auto& [version, files] : {std::pair{first, firstFiles}, {second, secondFiles}}) {
-        EXPECT_EQ(getVersion(version), "The LTSpice project has been restored successfully to version " + version + ".");
+        EXPECT_EQ(getVersion(version),
+                  "The LTSpice project has been restored successfully to version " + version + ".");
         EXPECT_EQ(filesBelow(folder, {"amp.cache"}), files) << version;
     }
 }

@@ -68,8 +68,7 @@ void LinkServiceStandIn::showInfoPromptAPI(const std::string& title, const std::
     prompts.push_back("info " + title + "|" + message);
 }
 
-void LinkServiceStandIn::showWarningPromptAPI(const std::string& title, const std::string& message,
-                                              const std::string&)
+void LinkServiceStandIn::showWarningPromptAPI(const std::string& title, const std::string& message, const std::string&)
 {
     prompts.push_back("warning " + title + "|" + message);
 }

@@ -19,7 +19,10 @@ namespace bv::test {
 /// the open TestProject, and the next action of the chain is handed to the connector on the main thread.
 ///
 /// Each commit makes the versions "1", "2" and so on, each the set of file entities named "Files/...".
-class LinkServiceStandIn : public WindowAPI, public CommunicationAPI, public CurrentProjectAPI, public MessageBoxHandler {
+class LinkServiceStandIn : public WindowAPI,
+                           public CommunicationAPI,
+                           public CurrentProjectAPI,
+                           public MessageBoxHandler {
 public:
     using Dispatch = std::function<void(const std::string& action, JsonDocument& message)>;
     using Files = std::map<std::string, std::pair<uint64_t, uint64_t>>;
