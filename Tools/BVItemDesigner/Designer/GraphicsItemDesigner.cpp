@@ -98,8 +98,9 @@ void GraphicsItemDesigner::slotDrawRequested(GraphicsItemDesignerDrawHandler::Dr
     if (mode == GraphicsItemDesignerDrawHandler::NoMode) {
         return;
     }
-    m_toolBar->setEnabled(false);
+    // A drawing that the new one replaces reports its cancel first, which enables the tool bar.
     m_drawHandler->startDraw(mode);
+    m_toolBar->setEnabled(false);
 }
 
 void GraphicsItemDesigner::slotDrawFinished()

@@ -170,7 +170,13 @@ TEST_F(DesignerTest, EachKindTakesItsGeometryFromTheBoxItsPointsSpan)
 
 TEST_F(DesignerTest, EscapeEndsADrawingThatCannotCompleteAndAShapeDrawing)
 {
-    draw(Mode::Line, {{10, 10}}, true);
+    // A new mode in the middle of a drawing replaces it and keeps the tool bar disabled.
+    designer.slotDrawRequested(Mode::Rect);
+    designer.getDrawHandler()->positionClicked({5, 5});
+    designer.slotDrawRequested(Mode::Line);
+    EXPECT_FALSE(designer.getToolBar()->isEnabled());
+    designer.getDrawHandler()->positionClicked({10, 10});
+    designer.getDrawHandler()->escapePressed();
     EXPECT_TRUE(explorer().getDesignerItems().empty());
     EXPECT_TRUE(scene().items().isEmpty());
     EXPECT_TRUE(designer.getToolBar()->isEnabled());
