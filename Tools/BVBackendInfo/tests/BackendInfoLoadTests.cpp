@@ -3,6 +3,7 @@
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVWidgets/Containers/ExpanderWidget.h"
 #include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
 #include "Support/Certificates/Certificates.h"
 #include "Support/Sandbox/Folders.h"
 #include "Support/Sandbox/Ports.h"
@@ -89,6 +90,13 @@ TEST_F(BackendInfoLoadTest, ALoadShowsEveryDirectoryAndSessionServiceOfARunningB
     EXPECT_EQ(titles[2], "HDS { \"URL\": \"" + backEnd.url("hub-directory") + "\" }");
     EXPECT_THAT(titles[3], HasSubstr("\"URL\": \"" + backEnd.url("site-directory") + "\" }"));
     EXPECT_THAT(output(), testing::Not(HasSubstr("Failed")));
+
+    // Cancel asks nothing more than the request under way.
+    tool.slotLoad();
+    tool.slotCancel();
+    ASSERT_TRUE(waitUntil([&] { return !tool.isLoading(); }));
+    EXPECT_LE(tool.getSections().size(), 1u);
+    EXPECT_TRUE(tool.getLoadButton()->isEnabled());
 }
 
 /// A back end with an open session of a circuit simulation project, kept by the test's helper.
