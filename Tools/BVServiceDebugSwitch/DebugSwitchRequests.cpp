@@ -17,6 +17,8 @@ bool debugswitch::send(const std::string& url, const std::string& action, std::s
     if (key) {
         request.add(key, value);
     }
-    return bv::msg::send("", url, bv::MessageType::Execute, request.toJson(), reply, bv::msg::GlobalTimeout,
+    // The switch waits on the GUI thread, and the services answer these at once: a short limit, not the one that lets
+    // a solve finish.
+    return bv::msg::send("", url, bv::MessageType::Execute, request.toJson(), reply, bv::msg::NoticeTimeout,
                          bv::msg::LogRequest);
 }
