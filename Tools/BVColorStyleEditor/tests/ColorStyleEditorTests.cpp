@@ -5,6 +5,7 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
 #include "Support/Logging/LogCapture.h"
+#include "Support/Sandbox/Folders.h"
 #include "Support/Toolkit/ToolTest.h"
 
 #include <QFile>
@@ -95,6 +96,33 @@ TEST_F(ColorStyleEditorTest, TheBaseTabShowsUnsavedChangesUntilTheBaseIsWritten)
     editor.slotApplyAsCurrent();
     editor.slotExport();
     EXPECT_THAT(log.takeTexts(), testing::Contains("No data to apply"));
+}
+
+TEST_F(ColorStyleEditorTest, EachBuiltInStyleOverTheRealBaseAppliesWholeWithEveryFileInPlace)
+{
+    settings()->setValue(
+        "ColorStlyeEditor.LastBaseExport",
+        QString::fromStdString(bv::test::sourceFolder().string() + ColorStyleEditor::developerBasePath));
+    ColorStyleEditor& editor = start<ColorStyleEditor>();
+    auto& styles = bv::GlobalColorStyle::instance();
+    for (const auto& [load, name] :
+         {std::pair{&ColorStyleEditor::slotDark, "Dark"}, std::pair{&ColorStyleEditor::slotBlue, "Blue"},
+          std::pair{&ColorStyleEditor::slotBright, "Bright"}}) {
+        (editor.*load)();
+        editor.slotGenerate();
+        const std::string sheet = generated(editor).substr(generated(editor).find("\nsheet:\n"));
+        EXPECT_GT(sheet.size(), 10'000u) << name;
+        for (const char* macro : {"%color:", "%file:", "%int:", "%double:"}) {
+            EXPECT_THAT(sheet, testing::Not(HasSubstr(macro))) << name;
+        }
+        // Qt's complaints about the sheet fail the test through the fixture.
+        editor.slotApplyAsCurrent();
+        ASSERT_EQ(styles.getCurrentStyleName(), name);
+        EXPECT_EQ(styles.getCurrentStyle().getFiles().size(), 92u) << name;
+        for (const auto& [entry, file] : styles.getCurrentStyle().getFiles()) {
+            EXPECT_TRUE(QFile::exists(file)) << name << ": " << file.toStdString();
+        }
+    }
 }
 
 } // namespace
