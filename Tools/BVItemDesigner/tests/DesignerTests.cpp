@@ -14,6 +14,7 @@
 #include "BVItemDesigner/Designer/GraphicsItemDesigner.h"
 #include "BVItemDesigner/Designer/GraphicsItemDesignerInfoOverlay.h"
 #include "BVItemDesigner/Export/GraphicsItemDesignerExportDialog.h"
+#include "BVItemDesigner/Export/GraphicsItemDesignerImageExportDialog.h"
 #include "BVItemDesigner/Export/ItemFileWriting.h"
 #include "BVItemDesigner/Items/WrappedItemFactory.h"
 #include "BVItemDesigner/Items/WrappedItems.h"
@@ -27,12 +28,15 @@
 #include "BVWidgets/Controls/CheckBox.h"
 #include "BVWidgets/Graphics/GraphicsItemFactory.h"
 #include "BVWidgets/Graphics/GraphicsItemLoader.h"
+#include "BVWidgets/Inputs/DoubleSpinBox.h"
 #include "BVWidgets/Inputs/PathBrowseEdit.h"
+#include "BVWidgets/Pictures/ImagePreview.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <filesystem>
@@ -457,6 +461,35 @@ TEST_F(DesignerTest, AnItemWhoseShapeRefusesItsConfigurationIsLeftOut)
     bv::test::LogCapture log;
     EXPECT_EQ(WrappedItemFactory::createFromConfig(&config), nullptr);
     EXPECT_THAT(log.takeTexts(), Contains("Item refused its configuration { \"Name\": \"Odd\" }"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, TheImageDialogSavesByTheSuffixAndStaysOpenWhenItCannot)
+{
+    draw(Mode::Ellipse, {{10, 10}, {50, 30}});
+    struct Case {
+        std::string name;
+        bool saved;
+    };
+    for (const Case& c : {Case{"design.png", true}, Case{"design", false}, Case{"missing/design.png", false}}) {
+        GraphicsItemDesignerImageExportDialog dialog(&designer, nullptr);
+        dialog.getMarginBox(0)->setValue(5.0);
+        dialog.getPathInput()->setPath(path(c.name));
+        bv::test::LogCapture log(bv::ERROR_LOG | bv::INFORMATION_LOG);
+        dialog.slotExport();
+        EXPECT_EQ(dialog.dialogResult() == bv::Dialog::Ok, c.saved) << c.name;
+        EXPECT_EQ(QFileInfo::exists(path(c.name)), c.saved) << c.name;
+        const QImage image(path(c.name), "PNG");
+        EXPECT_THAT(log.takeTexts(), Contains((c.saved ? "Image saved \"" : "Failed to save file \"") +
+                                              path(c.name).toStdString() + "\""))
+            << c.name;
+        if (c.saved) {
+            EXPECT_EQ(image.size(), dialog.getPreview()->getImage().size());
+        }
+    }
 }
 
 } // namespace
