@@ -21,6 +21,13 @@ public:
     bv::TreeWidgetItemInfo createNavigationInformation() override;
     void propertyDeleteRequested(const bv::Property*) override {}
 
+    /// Designed shapes can always be selected in the drawing view, whatever flags they carry into the exported item.
+    void graphicsItemFlagsChanged(const bv::GraphicsItem::GraphicsItemFlags& flags) override
+    {
+        Shape::graphicsItemFlagsChanged(flags);
+        this->setFlag(QGraphicsItem::ItemIsSelectable, true);
+    }
+
 protected:
     QVariant itemChange(QGraphicsItem::GraphicsItemChange change, const QVariant& value) override
     {

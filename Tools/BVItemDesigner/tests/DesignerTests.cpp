@@ -19,6 +19,7 @@
 #include "BVItemDesigner/Items/WrappedItemFactory.h"
 #include "BVItemDesigner/Items/WrappedItems.h"
 #include "BVItemDesigner/Navigation/GraphicsItemDesignerNavigation.h"
+#include "BVItemDesigner/Navigation/GraphicsItemDesignerNavigationRoot.h"
 #include "BVItemDesigner/Scene/GraphicsItemDesignerPreview.h"
 #include "BVItemDesigner/Scene/GraphicsItemDesignerScene.h"
 #include "BVItemDesigner/Scene/GraphicsItemDesignerToolBar.h"
@@ -31,6 +32,7 @@
 #include "BVWidgets/Inputs/DoubleSpinBox.h"
 #include "BVWidgets/Inputs/PathBrowseEdit.h"
 #include "BVWidgets/Pictures/ImagePreview.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
@@ -490,6 +492,42 @@ TEST_F(DesignerTest, TheImageDialogSavesByTheSuffixAndStaysOpenWhenItCannot)
             EXPECT_EQ(image.size(), dialog.getPreview()->getImage().size());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesignerTest, ASelectionInTheSceneSelectsTheEntriesAndTheGridShowsASingleOne)
+{
+    draw(Mode::Line, {{0, 0}, {10, 10}});
+    draw(Mode::Rect, {{20, 20}, {40, 40}});
+    GraphicsItemDesignerItemBase* line = explorer().getDesignerItems().front();
+    GraphicsItemDesignerItemBase* rect = explorer().getDesignerItems().back();
+
+    line->getGraphicsItem()->setGraphicsItemSelected(true);
+    designer.getView()->slotSceneSelectionChanged();
+    EXPECT_EQ(explorer().getCurrentDesignerSelection(), std::list{line});
+    EXPECT_EQ(explorer().getCurrentHandler(), line);
+    EXPECT_NE(designer.getPropertyGrid()->findItem("Line", "X1"), nullptr);
+
+    rect->getGraphicsItem()->setGraphicsItemSelected(true);
+    designer.getView()->slotSceneSelectionChanged();
+    EXPECT_EQ(explorer().getCurrentDesignerSelection().size(), 2u);
+    EXPECT_EQ(explorer().getCurrentHandler(), nullptr);
+    EXPECT_EQ(designer.getPropertyGrid()->findItem("Line", "X1"), nullptr);
+
+    // The root stands for the editor's own settings.
+    explorer().clearSelection();
+    explorer().getRootItem()->setSelected(true);
+    EXPECT_NE(designer.getPropertyGrid()->findItem("Editor", "Grid step size"), nullptr);
+    EXPECT_FALSE(line->getGraphicsItem()->getGraphicsItemSelected());
+
+    // Delete in the view removes what is selected there, from the scene and the explorer.
+    rect->getGraphicsItem()->setGraphicsItemSelected(true);
+    QTest::keyClick(designer.getView(), Qt::Key_Delete);
+    EXPECT_THAT(names(), ElementsAre("Line"));
+    EXPECT_EQ(scene().items().size(), 1);
 }
 
 } // namespace
