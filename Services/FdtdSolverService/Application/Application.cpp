@@ -1,10 +1,7 @@
 #include "FdtdSolverService/Application/Application.h"
 
-#include "BVCommunication/Actions/Logger.h"
 #include "BVCommunication/Actions/Picks.h"
 #include "BVCore/Logging/Log.h"
-#include "BVCore/Logging/LogDispatcher.h"
-#include "BVCore/Logging/LogMessage.h"
 #include "BVGui/Types/LockType.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
@@ -30,8 +27,7 @@ struct Button {
 } // namespace
 
 Application::Application()
-    : ApplicationBase("FdtdSolverService", "FdtdSolverService", std::make_unique<AbstractUiNotifier>(),
-                      std::make_unique<AbstractModelNotifier>()),
+    : ScriptRunnerApplication("FdtdSolverService", page, {"Solver", "Ports", "Field Dumps"}, "OpenEMS-packages"),
       m_progress([this](int percentage) {
           if (components::UiComponent* ui = getUiComponent())
               ui->setProgress(percentage);
@@ -55,88 +51,9 @@ Application::Application()
 
 Application::~Application() = default;
 
-void Application::uiConnected(components::UiComponent* ui)
+void Application::completeLinkOptions(scripthost::LinkOptions& options)
 {
-    if (m_link)
-        m_link->setFrontendUrl(ui->getServiceURL());
-    enableMessageQueuing(serviceNames::Ui, true);
-    ui->addMenuPage(page);
-    for (const char* group : {"Solver", "Ports", "Field Dumps"})
-        ui->addMenuGroup(page, group);
-    for (const ToolBarButtonCfg& button : m_buttons)
-        ui->addMenuButton(button);
-    modelSelectionChanged();
-    enableMessageQueuing(serviceNames::Ui, false);
-}
-
-void Application::uiDisconnected(const components::UiComponent*)
-{
-    if (m_link)
-        m_link->setFrontendUrl({});
-}
-
-void Application::modelConnected(components::ModelComponent* model)
-{
-    if (m_link)
-        m_link->setModelUrl(model->getServiceURL());
-}
-
-void Application::modelDisconnected(const components::ModelComponent*)
-{
-    if (m_link)
-        m_link->setModelUrl({});
-}
-
-void Application::modelSelectionChanged()
-{
-    components::UiComponent* const ui = getUiComponent();
-    if (!ui)
-        return;
-    const std::list<std::string> run{m_buttons[1].getFullPath()};
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, run);
-    else
-        ui->setControlsEnabledState(run, {});
-}
-
-void Application::run()
-{
-    if (m_link) {
-        BV_LOG_ERROR("Application already in run mode");
-        return;
-    }
-    scripthost::LinkOptions options;
-    options.serviceName = getServiceName();
-    options.packageEnvironment = "OpenEMS-packages";
-    options.sessionID = getSessionID();
-    options.sessionCount = getSessionCount();
-    options.serviceID = getServiceID();
-    options.display = [this](const std::string& text) {
-        if (components::UiComponent* ui = getUiComponent())
-            ui->displayMessage(text);
-    };
     options.observeCapture = [this](const std::string& text) { m_progress.observe(text); };
-    m_link = std::make_unique<scripthost::SubprocessManager>(std::move(options));
-    m_link->setDataBaseInfo(
-        {getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(), getDataBaseUserPassword()});
-    if (components::UiComponent* ui = getUiComponent())
-        m_link->setFrontendUrl(ui->getServiceURL());
-    if (components::ModelComponent* model = getModelComponent())
-        m_link->setModelUrl(model->getServiceURL());
-}
-
-void Application::logFlagsChanged(const LogFlags& flags)
-{
-    if (!m_link || !m_link->isConnected())
-        return;
-    BV_LOG_DETAILED("Updating log flags");
-    JsonDocument request;
-    request.add("action", actions::logger::SetFlags);
-    JsonValue names(rapidjson::kArrayType);
-    addLogFlagsToJsonArray(flags, names, request.GetAllocator());
-    request.AddMember("LogFlags", names, request.GetAllocator());
-    std::string reply;
-    m_link->sendRequest(request, reply);
 }
 
 std::string Application::firstFreeName(const std::string& prefix, const std::list<std::string>& taken)

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "BVGui/Controls/ToolBarButtonCfg.h"
-#include "BVGuiAPI/Handlers/ButtonHandler.h"
-#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVScriptHostLink/Service/ScriptRunnerApplication.h"
 #include "FdtdSolverService/Run/RunProgress.h"
 
 #include <filesystem>
@@ -15,26 +13,14 @@
 class EntityBase;
 class EntityMeshCartesian;
 
-namespace bv::scripthost {
-class SubprocessManager;
-}
-
 namespace bv::fdtd {
 
 /// The time-domain solver of a session: its buttons, the solvers with their ports and dumps, and the runs of the
 /// selected solvers one after the other on a thread of their own, each as an openEMS script that ScriptHost runs.
-class Application : public ApplicationBase, public ButtonHandler {
+class Application : public scripthost::ScriptRunnerApplication {
 public:
     Application();
     ~Application() override;
-
-    void modelSelectionChanged() override;
-    void run() override;
-    void uiConnected(components::UiComponent* ui) override;
-    void uiDisconnected(const components::UiComponent* ui) override;
-    void modelConnected(components::ModelComponent* model) override;
-    void modelDisconnected(const components::ModelComponent* model) override;
-    void logFlagsChanged(const LogFlags& flags) override;
 
     /// The names of the openEMS solvers that the selection touches: a solver, or anything below it.
     std::vector<std::string> getSelectedSolvers() const;
@@ -47,6 +33,8 @@ public:
                          EntityBase* entity);
 
 private:
+    void completeLinkOptions(scripthost::LinkOptions& options) override;
+
     void createSolver();
     void addLumpedPort();
     void addMicrostripPort();
@@ -62,8 +50,6 @@ private:
     template <typename Entity>
     void addSolverItem(const std::string& folder, const std::string& prefix);
 
-    std::vector<ToolBarButtonCfg> m_buttons;
-    std::unique_ptr<scripthost::SubprocessManager> m_link;
     RunProgress m_progress;
 };
 

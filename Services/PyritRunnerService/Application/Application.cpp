@@ -66,8 +66,7 @@ std::optional<std::vector<char>> readResultFile(const std::filesystem::path& pat
 } // namespace
 
 Application::Application()
-    : ApplicationBase("PyritRunnerService", "PyritRunnerService", std::make_unique<AbstractUiNotifier>(),
-                      std::make_unique<AbstractModelNotifier>())
+    : ScriptRunnerApplication("PyritRunnerService", page, {"Solver"}, "pyrit-packages")
 {
     const std::tuple<const char*, const char*, void (Application::*)()> buttons[] = {
         {"Create Solver", "Default/AddSolver", &Application::createSolver},
@@ -87,88 +86,6 @@ const std::vector<std::pair<std::string, bool>>& Application::getResultQuantitie
         {"energy_density", false}, {"region IDs", false},  {"reluctivity", false},
         {"vector_potential", false}, {"flux_density", true}, {"magnetic_field", true}};
     return quantities;
-}
-
-void Application::uiConnected(components::UiComponent* ui)
-{
-    if (m_link)
-        m_link->setFrontendUrl(ui->getServiceURL());
-    enableMessageQueuing(serviceNames::Ui, true);
-    ui->addMenuPage(page);
-    ui->addMenuGroup(page, "Solver");
-    for (const ToolBarButtonCfg& button : m_buttons)
-        ui->addMenuButton(button);
-    modelSelectionChanged();
-    enableMessageQueuing(serviceNames::Ui, false);
-}
-
-void Application::uiDisconnected(const components::UiComponent*)
-{
-    if (m_link)
-        m_link->setFrontendUrl({});
-}
-
-void Application::modelConnected(components::ModelComponent* model)
-{
-    if (m_link)
-        m_link->setModelUrl(model->getServiceURL());
-}
-
-void Application::modelDisconnected(const components::ModelComponent*)
-{
-    if (m_link)
-        m_link->setModelUrl({});
-}
-
-void Application::modelSelectionChanged()
-{
-    components::UiComponent* const ui = getUiComponent();
-    if (!ui)
-        return;
-    const std::list<std::string> run{m_buttons[1].getFullPath()};
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, run);
-    else
-        ui->setControlsEnabledState(run, {});
-}
-
-void Application::run()
-{
-    if (m_link) {
-        BV_LOG_ERROR("Application already in run mode");
-        return;
-    }
-    scripthost::LinkOptions options;
-    options.serviceName = getServiceName();
-    options.packageEnvironment = "pyrit-packages";
-    options.sessionID = getSessionID();
-    options.sessionCount = getSessionCount();
-    options.serviceID = getServiceID();
-    options.display = [this](const std::string& text) {
-        if (components::UiComponent* ui = getUiComponent())
-            ui->displayMessage(text);
-    };
-    m_link = std::make_unique<scripthost::SubprocessManager>(std::move(options));
-    m_link->setDataBaseInfo(
-        {getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(), getDataBaseUserPassword()});
-    if (components::UiComponent* ui = getUiComponent())
-        m_link->setFrontendUrl(ui->getServiceURL());
-    if (components::ModelComponent* model = getModelComponent())
-        m_link->setModelUrl(model->getServiceURL());
-}
-
-void Application::logFlagsChanged(const LogFlags& flags)
-{
-    if (!m_link || !m_link->isConnected())
-        return;
-    BV_LOG_DETAILED("Updating log flags");
-    JsonDocument request;
-    request.add("action", actions::logger::SetFlags);
-    JsonValue names(rapidjson::kArrayType);
-    addLogFlagsToJsonArray(flags, names, request.GetAllocator());
-    request.AddMember("LogFlags", names, request.GetAllocator());
-    std::string reply;
-    m_link->sendRequest(request, reply);
 }
 
 void Application::createSolver()

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "BVGui/Controls/ToolBarButtonCfg.h"
-#include "BVGuiAPI/Handlers/ButtonHandler.h"
-#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVScriptHostLink/Service/ScriptRunnerApplication.h"
 
 #include <filesystem>
 #include <list>
@@ -13,26 +11,14 @@
 
 class EntityBase;
 
-namespace bv::scripthost {
-class SubprocessManager;
-}
-
 namespace bv::pyrit {
 
 /// Runs the Python scripts of the selected Pyrit solvers in ScriptHost, one after the other on a thread of their own,
 /// and stores each script's output and the fields of the "result.vtu" that it writes.
-class Application : public ApplicationBase, public ButtonHandler {
+class Application : public scripthost::ScriptRunnerApplication {
 public:
     Application();
     ~Application() override;
-
-    void modelSelectionChanged() override;
-    void run() override;
-    void uiConnected(components::UiComponent* ui) override;
-    void uiDisconnected(const components::UiComponent* ui) override;
-    void modelConnected(components::ModelComponent* model) override;
-    void modelDisconnected(const components::ModelComponent* model) override;
-    void logFlagsChanged(const LogFlags& flags) override;
 
     /// One solver's run, on the caller's thread.
     void runSingleSolver(const EntityInformation& solver, EntityBase* entity);
@@ -47,8 +33,6 @@ private:
     std::string readScript(const EntityBase& solver);
     void addResult(const std::string& quantity, bool isVector, const std::vector<char>& file, const EntityBase& solver);
 
-    std::vector<ToolBarButtonCfg> m_buttons;
-    std::unique_ptr<scripthost::SubprocessManager> m_link;
 };
 
 } // namespace bv::pyrit
