@@ -8,6 +8,12 @@ set(BV_TEST_MACHINE "${PROJECT_BINARY_DIR}/tests/no-machine")
 set(BV_TEST_MACHINE_ENVIRONMENT
     "BRAVINE_MACHINE_ENVIRONMENT=set:${BV_TEST_MACHINE}/environment"
     "BRAVINE_MACHINE_SECRETS=set:${BV_TEST_MACHINE}/secrets")
+# The leaks of dependencies that the leak sanitizer is told to pass over, for test programs and the programs that
+# whole-system tests start alike.
+set(BV_TEST_SANITIZER_ENVIRONMENT)
+if(BV_SANITIZERS MATCHES "address")
+    set(BV_TEST_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+endif()
 
 # One CTest test for each of the given pytest files.
 function(bv_add_python_tests)
@@ -20,8 +26,9 @@ function(bv_add_python_tests)
         cmake_path(ABSOLUTE_PATH file)
         cmake_path(GET file STEM stem)
         add_test(NAME ${owner}.${stem} COMMAND ${BV_PYTHON} -B -m pytest "${file}")
+        set(environment "BRAVINE_BUILD_FOLDER=${PROJECT_BINARY_DIR}" ${BV_TEST_SANITIZER_ENVIRONMENT})
         set_tests_properties(${owner}.${stem} PROPERTIES
-            LABELS "${arg_RUNS}" TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "BRAVINE_BUILD_FOLDER=${PROJECT_BINARY_DIR}"
+            LABELS "${arg_RUNS}" TIMEOUT ${arg_TIMEOUT} ENVIRONMENT "${environment}"
             ENVIRONMENT_MODIFICATION "${BV_TEST_MACHINE_ENVIRONMENT}")
     endforeach()
 endfunction()
@@ -57,8 +64,8 @@ function(_bv_add_tests name code)
     endif()
 
     set(environment)
-    if(BV_SANITIZERS MATCHES "address")
-        set(environment ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+    if(BV_TEST_SANITIZER_ENVIRONMENT)
+        set(environment ENVIRONMENT "${BV_TEST_SANITIZER_ENVIRONMENT}")
     endif()
     gtest_discover_tests(${name}Tests TEST_PREFIX "${name}." TEST_LIST ${name}_tests NO_PRETTY_VALUES
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${BV_TEST_TIMEOUT} ${environment})
