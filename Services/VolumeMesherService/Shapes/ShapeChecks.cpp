@@ -367,7 +367,9 @@ std::optional<ThinGap> measureThinGap(const TopoDS_Face& a, const TopoDS_Face& b
     if (samples == 0 || distances.empty())
         return std::nullopt;
 
-    ThinGap gap{a, b};
+    ThinGap gap;
+    gap.faceA = a;
+    gap.faceB = b;
     gap.hitRatio = double(distances.size()) / samples;
     if (gap.hitRatio < 0.3)
         return std::nullopt;
