@@ -49,7 +49,13 @@ def send_results(session, connector, data, append=False, length=None):
                                    "File.Content.DataLength.Uncompressed": len(data) if length is None else length})
 
 
-def exports(session, connector, run_scales):
+HARNESS = ('<Harness><Knots><Knot ID="A" X="0" Y="0" Z="0"/><Knot ID="B" X="10" Y="0" Z="0"/></Knots>'
+           '<Segments><Segment Knot1ID="A" Knot2ID="B"/></Segments></Harness>')
+
+
+def exports(session, connector, run_scales, harness=("", "")):
+    """Sends, between the upload of the files and "FilesUploaded", what the connector exports; `harness` is the
+    description and its hash."""
     def send(_upload):
         units = "mm\nK\nV\nA\nOhm\nS\nF\nH\nGHz\nns\n"
         connector.request("UnitsInformation", {"File.Content": units})
@@ -61,6 +67,7 @@ def exports(session, connector, run_scales):
         connector.request("ShapesInformation", {"File.Content": "Component1\\Solid1\nCopper\n"})
         connector.request("ShapesTriangles", {"File.Name": ["Component1\\Solid1"], "File.Content": [CUBE],
                                               "File.Hash": ["cube-1"]})
+        connector.request("HarnessData", {"File.Content": harness[0], "File.Hash": harness[1]})
         send_results(session, connector, results({run: ({"w": scale}, {"1D Results\\S-Parameters\\S1,1": curve_file(scale)})
                                                    for run, scale in run_scales.items()}))
     return send

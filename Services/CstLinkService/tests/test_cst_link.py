@@ -7,7 +7,7 @@ from headless.replies import Refused
 
 from bravine_testing.model import new_account
 from bravine_testing.tool_links import Connector, link_back_end
-from cst_exports import CUBE, curve_file, exports, results, send_results
+from cst_exports import CUBE, HARNESS, curve_file, exports, results, send_results
 
 SERVICE = "CstLinkService"
 PAGE = "CST Studio Suite Project"
@@ -21,7 +21,7 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             session.press(f"{PAGE}/Local Project/Import")
             assert connector.sent("Import")[0]["Service.URL"] == session.urls[SERVICE]
             project = {"antenna.cst": b"\x00CST project\x01" * 100, "antenna/Model/3D/history.txt": b"history"}
-            version1 = connector.commit("D:\\sim\\antenna.cst", project, "first", between=exports(session, connector, {1: 1.0, 2: 2.0}))
+            version1 = connector.commit("D:\\sim\\antenna.cst", project, "first", between=exports(session, connector, {1: 1.0, 2: 2.0}, (HARNESS, "harness-1")))
             assert connector.sent("Upload")[0]["Model.Entity.ID"] == 0
 
             names = session.ui.tree.names()
@@ -29,6 +29,16 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                          "Files/Information", "1D Results/S-Parameters/S1,1"):
                 assert name in names, name
             assert "Materials/$background" not in names and "Parameters/" not in names
+            # Of the harness only its radius may be edited, and an edit has the service build its facets anew.
+            grid = session.properties_of("Geometry/[Cable Harness]")
+            assert "IsReadOnly" in grid.find("Material")["Flags"] and "IsReadOnly" not in grid.find("Cable radius")["Flags"]
+            def facets():
+                with session.account.database() as database:
+                    return database.Projects[session.collection].count_documents({"SchemaType": "EntityFacetData"})
+            before = facets()
+            session.edit("Geometry/[Cable Harness]", {"Cable radius": "2"})
+            session.wait_until(lambda: facets() > before, what="the rebuilt harness")
+
             points = connector.curve("1D Results/S-Parameters/S1,1")["Data"]
             by_run = {(point["Run ID"], point["Frequency"]): point["Values"] for point in points}
             assert by_run == {(run, f): [scale * f, scale] for run, scale in ((1, 1.0), (2, 2.0)) for f in (1.0, 2.0, 3.0)}
@@ -49,7 +59,11 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 with pytest.raises(Refused, match="differ in number"):
                     connector.request("ShapesTriangles", {"File.Name": ["A", "B"], "File.Content": [CUBE],
                                                           "File.Hash": ["a"]})
-            version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=damaged)
+            def second(upload):
+                damaged(upload)
+                connector.request("HarnessData", {"File.Content": HARNESS, "File.Hash": ""})
+            version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=second)
+            assert "Geometry/[Cable Harness]" not in session.ui.tree.names()
             assert len(connector.curve("1D Results/S-Parameters/S1,1")["Data"]) == 6
             assert {point["Run ID"] for point in connector.curve("1D Results/S-Parameters/S1,1_1")["Data"]} == {3}
             assert [(point["Time"], point["Values"]) for point in connector.curve("1D Results/S-Parameters/S2,1")["Data"]] \
