@@ -21,7 +21,8 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             session.press(f"{PAGE}/Local Project/Import")
             assert connector.sent("Import")[0]["Service.URL"] == session.urls[SERVICE]
             project = {"antenna.cst": b"\x00CST project\x01" * 100, "antenna/Model/3D/history.txt": b"history"}
-            version1 = connector.commit("D:\\sim\\antenna.cst", project, "first", between=exports(session, connector, {1: 1.0, 2: 2.0}, (HARNESS, "harness-1")))
+            version1 = connector.commit("D:\\sim\\antenna.cst", project, "first",
+                                        between=exports(session, connector, {1: 1.0, 2: 2.0}, (HARNESS, "harness-1")))
             assert connector.sent("Upload")[0]["Model.Entity.ID"] == 0
 
             names = session.ui.tree.names()

@@ -64,6 +64,7 @@ def test_commits_import_results_and_every_version_comes_back(tmp_path):
             first = {"rc.asc": b"Version 4\nSHEET 1 880 680\n", "rc.raw": ngspice(tmp_path, ".tran 1u 5m 0 1u uic", False),
                      "rc.log": b"Circuit: * rc.asc\n"}
             version1 = connector.commit("C:\\work\\rc.asc", first, "transient")
+            assert "Model.Entity.ID" not in connector.sent("Upload")[0]
             assert connector.request("GetSimpleFileName") == "rc.asc"
             assert connector.request("GetLocalFileName", {"Host.Name": "lab-1"}) == "C:\\work\\rc.asc"
             assert session.ui.versions.all[version1]["Label"] == "transient"
