@@ -31,13 +31,19 @@ def protocol_names():
     """The action names and the member names that processes share, and the actions that services name in place or
     keep as constants of their own."""
     actions, members = set(), set()
+    # The link services' actions are the prefix of a tool and one of the names beside it.
+    prefixes, link_names = set(), set()
     for header in sorted((SOURCE_FOLDER / "Libraries/BVCommunication/Actions").glob("*.h")):
-        area = None
+        area, links = None, False
         for line in header.read_text().splitlines():
             if found := _NAMESPACE.match(line):
                 area = found.group(1)
+                links = line.startswith("namespace bv::actions::toolLinks")
             elif found := _CONSTANT.search(line):
                 (actions if area == "actions" else members).add(found.group(1))
+                if area == "actions" and links:
+                    (prefixes if found.group(1).endswith(".") else link_names).add(found.group(1))
+    actions.update(prefix + name for prefix in prefixes for name in link_names)
     for folder in "Libraries", "Platform", "Services":
         for source in [*(SOURCE_FOLDER / folder).rglob("*.cpp"), *(SOURCE_FOLDER / folder).rglob("*.h")]:
             if "tests" not in source.relative_to(SOURCE_FOLDER).parts:
