@@ -20,7 +20,7 @@ void ToolRuntimeHandler::notifyDataChanged()
 
 ToolManager::ToolManager(QMainWindow* window)
     : m_menuManager(nullptr), m_statusManager(nullptr), m_toolBarManager(nullptr), m_viewManager(nullptr),
-      m_settingsManager(new SettingsManager(window))
+      m_settingsManager(new SettingsManager)
 {
     m_menuManager = new MenuManager;
     m_statusManager = new StatusManager;

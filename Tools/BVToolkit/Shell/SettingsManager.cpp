@@ -1,37 +1,40 @@
 #include "BVToolkit/Shell/SettingsManager.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Properties/PropertyPath.h"
+#include "BVGui/Properties/PropertyStringList.h"
 #include "BVToolkitAPI/APIInterface.h"
-#include "BVWidgets/Inputs/PathBrowseEdit.h"
+#include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
 
-#include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QSettings>
-#include <QVBoxLayout>
 
 namespace {
 
-const QStringList styleNames{"Bright", "Dark", "Blue"};
+const std::vector<std::string> styleNames{"Bright", "Dark", "Blue"};
+const std::string generalOwner = "General";
 
-bool applyStyle(const QString& name, bool blockSignals)
+bool applyStyle(const std::string& name, bool blockSignals)
 {
     auto& styles = bv::GlobalColorStyle::instance();
-    if (!styles.hasStyle(name.toStdString())) {
+    if (!styles.hasStyle(name)) {
         return false;
     }
     const QSignalBlocker blocker(blockSignals ? &styles : nullptr);
-    return styles.setCurrentStyle(name.toStdString());
+    return styles.setCurrentStyle(name);
 }
 
 } // namespace
 
-SettingsManager::SettingsManager(QWidget* window) : m_window(window)
+SettingsManager::SettingsManager(QObject* parent) : QObject(parent)
 {
     updateGeneralSettings();
+    auto& manager = bv::ApplicationPropertiesManager::instance();
+    connect(&manager, &bv::ApplicationPropertiesManager::propertiesChanged, this,
+            &SettingsManager::slotPropertiesChanged);
+    connect(&manager, &bv::ApplicationPropertiesManager::propertyDeleteRequested, this,
+            &SettingsManager::slotPropertyDeleteRequested);
 }
 
 const QString& SettingsManager::getCurrentExternalToolsPath() const
@@ -42,17 +45,17 @@ const QString& SettingsManager::getCurrentExternalToolsPath() const
 void SettingsManager::updateGeneralSettings()
 {
     const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
-    const QString stored = settings->value("ColorStyle", "Bright").toString();
+    const std::string stored = settings->value("ColorStyle", "Bright").toString().toStdString();
     m_colorStyle.clear();
-    for (const QString& name : styleNames) {
+    for (const std::string& name : styleNames) {
         if (name != stored) {
             continue;
         }
         if (applyStyle(name, true)) {
-            m_colorStyle = name;
+            m_colorStyle = QString::fromStdString(name);
             break;
         }
-        BV_LOG_WARNING("Style does not exist in the GlobalColorStyle: \"" + name.toStdString() + "\"");
+        BV_LOG_WARNING("Style does not exist in the GlobalColorStyle: \"" + name + "\"");
     }
     if (m_colorStyle.isEmpty()) {
         BV_LOG_WARNING("Defaulting style");
@@ -64,68 +67,70 @@ void SettingsManager::updateGeneralSettings()
     }
     m_libraryPath = settings->value("ExternalToolsPath").toString();
     m_libraryDebugPath = settings->value("ExternalToolsDebugPath").toString();
-}
 
-void SettingsManager::generalSettingsChanged(const QString& path, const QString& value)
-{
-    const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
-    if (path == "Appearance/Color Style") {
-        if (styleNames.contains(value) && applyStyle(value, false)) {
-            m_colorStyle = value;
-            settings->setValue("ColorStyle", value);
-        } else {
-            BV_LOG_ERROR("Invalid property { \"Property\": \"" + path.toStdString() + "\" }");
-        }
-    } else if (path == "External Tools/Library Path" || path == "External Tools/Library Debug Path") {
-        const bool isDebug = path.endsWith("Debug Path");
-        (isDebug ? m_libraryDebugPath : m_libraryPath) = value;
-        settings->setValue(isDebug ? "ExternalToolsDebugPath" : "ExternalToolsPath", value);
-        BV_LOG_WARNING("Please restart the BVToolkit to apply the changes.");
-    }
+    bv::PropertyGridCfg general;
+    general.addRootGroup("Appearance")
+        ->addProperty<bv::PropertyStringList>("Color Style", m_colorStyle.toStdString(), styleNames);
+    bv::PropertyGroup* tools = general.addRootGroup("External Tools");
+    tools->addProperty<bv::PropertyPath>("Library Path", m_libraryPath.toStdString(), bv::PathBrowseMode::Directory)
+        ->setPropertyTip("Library path for external tools that will be loaded in the Release mode of the "
+                         "BVToolkit.\nTools need to have the *.bvtool extension.");
+    tools
+        ->addProperty<bv::PropertyPath>("Library Debug Path", m_libraryDebugPath.toStdString(),
+                                        bv::PathBrowseMode::Directory)
+        ->setPropertyTip("Library path for external tools that will be loaded in the Debug mode of the "
+                         "BVToolkit.\nTools need to have the *.bvtoold extension.");
+    bv::ApplicationPropertiesManager::instance().add(generalOwner, general);
 }
 
 bool SettingsManager::showDialog()
 {
-    QDialog dialog(m_window);
-    dialog.setWindowTitle("Settings");
-    auto* layout = new QVBoxLayout(&dialog);
+    const bool accepted = bv::ApplicationPropertiesManager::instance().showDialog() == bv::Dialog::Ok;
+    updateGeneralSettings();
+    return accepted;
+}
 
-    auto* appearance = new QGroupBox("Appearance");
-    auto* appearanceForm = new QFormLayout(appearance);
-    auto* style = new QComboBox;
-    style->addItems(styleNames);
-    style->setCurrentText(m_colorStyle);
-    appearanceForm->addRow("Color Style", style);
-    layout->addWidget(appearance);
-
-    auto* tools = new QGroupBox("External Tools");
-    auto* toolsForm = new QFormLayout(tools);
-    bv::PathBrowseEdit release(m_libraryPath, bv::PathBrowseMode::Directory);
-    bv::PathBrowseEdit debug(m_libraryDebugPath, bv::PathBrowseMode::Directory);
-    release.getQWidget()->setToolTip("Library path for external tools that will be loaded in the Release mode of the "
-                                     "BVToolkit.\nTools need to have the *.bvtool extension.");
-    debug.getQWidget()->setToolTip("Library path for external tools that will be loaded in the Debug mode of the "
-                                   "BVToolkit.\nTools need to have the *.bvtoold extension.");
-    toolsForm->addRow("Library Path", release.getQWidget());
-    toolsForm->addRow("Library Debug Path", debug.getQWidget());
-    layout->addWidget(tools);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    if (accepted) {
-        if (style->currentText() != m_colorStyle) {
-            generalSettingsChanged("Appearance/Color Style", style->currentText());
-        }
-        if (release.getPath() != m_libraryPath) {
-            generalSettingsChanged("External Tools/Library Path", release.getPath());
-        }
-        if (debug.getPath() != m_libraryDebugPath) {
-            generalSettingsChanged("External Tools/Library Debug Path", debug.getPath());
+void SettingsManager::slotPropertiesChanged(const std::string& owner, const std::list<const bv::Property*>& properties)
+{
+    for (const bv::Property* property : properties) {
+        const std::string path = property->getPropertyPath();
+        BV_LOG_INFO("Property change { \"Owner\": \"" + owner + "\", \"Property\": \"" + path + "\" }");
+        if (owner == generalOwner) {
+            generalSettingsChanged(path, property);
         }
     }
-    return accepted;
+}
+
+void SettingsManager::slotPropertyDeleteRequested(const std::string&, const bv::Property*)
+{}
+
+void SettingsManager::generalSettingsChanged(const std::string& propertyPath, const bv::Property* property)
+{
+    const bool isLibraryPath = propertyPath == "External Tools/Library Path";
+    const bool isDebugPath = propertyPath == "External Tools/Library Debug Path";
+    if (propertyPath != "Appearance/Color Style" && !isLibraryPath && !isDebugPath) {
+        return;
+    }
+    const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
+    if (!isLibraryPath && !isDebugPath) {
+        const auto* style = dynamic_cast<const bv::PropertyStringList*>(property);
+        if (!style) {
+            BV_LOG_ERROR("Invalid property { \"Property\": \"" + propertyPath + "\" }");
+            return;
+        }
+        if (applyStyle(style->getCurrent(), false)) {
+            m_colorStyle = QString::fromStdString(style->getCurrent());
+        }
+        settings->setValue("ColorStyle", QString::fromStdString(style->getCurrent()));
+        return;
+    }
+    const auto* path = dynamic_cast<const bv::PropertyPath*>(property);
+    if (!path) {
+        BV_LOG_ERROR("Invalid property { \"Property\": \"" + propertyPath + "\" }");
+        return;
+    }
+    (isDebugPath ? m_libraryDebugPath : m_libraryPath) = QString::fromStdString(path->getPath());
+    settings->setValue(isDebugPath ? "ExternalToolsDebugPath" : "ExternalToolsPath",
+                       QString::fromStdString(path->getPath()));
+    BV_LOG_WARNING("Please restart the BVToolkit to apply the changes.");
 }

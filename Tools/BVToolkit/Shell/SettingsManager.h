@@ -1,26 +1,30 @@
 #pragma once
 
+#include "BVGui/Properties/Property.h"
+
 #include <QObject>
 #include <QString>
 
-class QWidget;
+#include <list>
+#include <string>
 
 /// The toolkit's general settings: its colour style, and the folders of the tool libraries of release and of debug
-/// builds. The folders take effect at the next start.
+/// builds. They are shown under "General" in the application's settings dialog; the folders take effect at the next
+/// start.
 class SettingsManager : public QObject {
     Q_OBJECT
 
 public:
-    explicit SettingsManager(QWidget* window);
+    explicit SettingsManager(QObject* parent = nullptr);
 
-    /// Applies the stored colour style, or "Bright", and reads the folders.
+    /// Applies the stored colour style, or "Bright", reads the folders and hands the settings to the dialog.
     void updateGeneralSettings();
 
     /// True when the user accepted the dialog.
     bool showDialog();
 
-    /// Stores and applies one setting, by its path such as "Appearance/Color Style".
-    void generalSettingsChanged(const QString& path, const QString& value);
+    /// Stores and applies one changed setting, by its path such as "Appearance/Color Style".
+    void generalSettingsChanged(const std::string& propertyPath, const bv::Property* property);
 
     const QString& getExternalToolsPath() const { return m_libraryPath; }
     const QString& getExternalToolsDebugPath() const { return m_libraryDebugPath; }
@@ -30,8 +34,11 @@ public:
 
     const QString& getColorStyle() const { return m_colorStyle; }
 
+public Q_SLOTS:
+    void slotPropertiesChanged(const std::string& owner, const std::list<const bv::Property*>& properties);
+    void slotPropertyDeleteRequested(const std::string& owner, const bv::Property* property);
+
 private:
-    QWidget* m_window;
     QString m_colorStyle;
     QString m_libraryPath;
     QString m_libraryDebugPath;

@@ -1,21 +1,32 @@
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCore/Logging/Log.h"
+#include "BVGui/Properties/PropertyInt.h"
+#include "BVGui/Properties/PropertyStringList.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Registry/ToolManager.h"
 #include "BVToolkit/Registry/ToolMenuManager.h"
 #include "BVToolkit/Shell/MenuManager.h"
+#include "BVToolkit/Shell/SettingsManager.h"
 #include "BVToolkit/Shell/StatusManager.h"
 #include "BVToolkitAPI/Tool.h"
 #include "BVToolkitAPI/ToolWidgets.h"
+#include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
+#include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/PropertyGrid/PropertyGridItem.h"
+#include "BVWidgets/PropertyInputs/PropertyInput.h"
+#include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Sandbox/Folders.h"
 #include "Support/Widgets/WidgetTest.h"
 
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSettings>
+#include <QTest>
 
 #include <thread>
 
@@ -69,7 +80,8 @@ TEST_F(ShellTest, StartArgumentsAreWholeWordsInTheirOrder)
     };
     const Case cases[] = {
         {"-noauto  -logexport", {AppBase::NoAutoStart, AppBase::LogExport}, {}},
-        {"-LogExport -logexport -logexport", {AppBase::LogExport, AppBase::LogExport},
+        {"-LogExport -logexport -logexport",
+         {AppBase::LogExport, AppBase::LogExport},
          {"Unknown start argument \"-LogExport\""}},
         {"", {}, {}},
         {"   ", {}, {}},
@@ -126,7 +138,8 @@ TEST_F(ShellTest, ToolLibrariesLoadAfterTheBuiltInToolsAndAutorunTheirTools)
     ASSERT_NE(probe, nullptr);
     EXPECT_TRUE(probe->getToolIsExternal());
     EXPECT_TRUE(probe->getToolIsRunning());
-    EXPECT_THAT(output().toStdString(), HasSubstr("External library loaded with (2) tools. Library: \"ToolkitTestTools"));
+    EXPECT_THAT(output().toStdString(),
+                HasSubstr("External library loaded with (2) tools. Library: \"ToolkitTestTools"));
 
     // The tool's menu lies under "External" and has its own entry behind Run and Autorun.
     ToolMenuManager* menu = window.getToolManager()->getMenuManager()->findToolMenu("Probe");
@@ -145,9 +158,9 @@ TEST_F(ShellTest, ToolLibrariesLoadAfterTheBuiltInToolsAndAutorunTheirTools)
     tools.runTool("Probe");
     tools.runTool("Refusing");
     tools.runTool("Missing");
-    EXPECT_THAT(log.takeTexts(), ElementsAre("Stop not implemented. Restart the application to restart the tool.",
-                                             "Tool \"Refusing\" statup failed",
-                                             "Tool not found { \"ToolName\": \"Missing\" }"));
+    EXPECT_THAT(log.takeTexts(),
+                ElementsAre("Stop not implemented. Restart the application to restart the tool.",
+                            "Tool \"Refusing\" statup failed", "Tool not found { \"ToolName\": \"Missing\" }"));
     EXPECT_FALSE(tools.findTool("Refusing")->getToolIsRunning());
 
     window.close();
@@ -165,7 +178,8 @@ TEST_F(ShellTest, NoAutoKeepsAutorunToolsStoppedDuringStartOnly)
     ASSERT_NE(probe, nullptr);
     EXPECT_FALSE(probe->getToolIsRunning());
     EXPECT_TRUE(window.getToolManager()->getMenuManager()->findToolMenu("Probe")->getRunAction()->isEnabled());
-    EXPECT_THAT(output().toStdString(), HasSubstr("[ToolMenu] [Warning] Tool autorun ignored { \"ToolName\": Probe\" }"));
+    EXPECT_THAT(output().toStdString(),
+                HasSubstr("[ToolMenu] [Warning] Tool autorun ignored { \"ToolName\": Probe\" }"));
     EXPECT_FALSE(window.getNoAutoStart());
 
     // Run starts it by hand, once.
@@ -198,6 +212,71 @@ TEST_F(ShellTest, ATakenNameIsRefusedWithoutASecondMenu)
     }
     EXPECT_EQ(twins, 1);
     window.getToolManager()->clear();
+}
+
+/// The field of a setting in the open settings dialog, by its title.
+template <typename Field>
+Field* settingsField(const QString& title)
+{
+    for (bv::PropertyGridItem* item :
+         bv::ApplicationPropertiesManager::instance().getDialog()->getPropertyGrid()->getAllItems()) {
+        if (item->getInput() && item->getPropertyData().getPropertyName() == title.toStdString()) {
+            QWidget* input = item->getInput()->getQWidget();
+            auto* field = qobject_cast<Field*>(input);
+            return field ? field : input->findChild<Field*>();
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(ShellTest, SettingsAreEditedInTheApplicationDialogAndStoredWhenConfirmed)
+{
+    settings().setValue("ColorStyle", "Dark");
+    AppBase& window = start();
+    EXPECT_EQ(bv::GlobalColorStyle::instance().getCurrentStyleName(), "Dark");
+    const QString libraries = QString::fromStdString((bv::test::testsFolder() / "elsewhere").string());
+
+    bv::test::LogCapture log;
+    whenModal([&](QWidget& dialog) {
+        show(dialog);
+        auto* style = settingsField<QPushButton>("Color Style");
+        auto* path = settingsField<QLineEdit>("Library Path");
+        ASSERT_TRUE(style && path);
+        EXPECT_EQ(style->text(), "Dark");
+        EXPECT_EQ(path->text(), QString::fromStdString((bv::test::testsFolder() / "tools").string()));
+        EXPECT_THAT(path->toolTip().toStdString(), HasSubstr("*.bvtool extension"));
+        screenshot(dialog, "toolkit-settings");
+        whenModal([](QWidget& popup) {
+            auto& menu = dynamic_cast<QMenu&>(popup);
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(menu.actions().at(2)).center());
+        });
+        QTest::mouseClick(style, Qt::LeftButton);
+        path->setFocus();
+        QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(path, libraries);
+        QTest::keyClick(path, Qt::Key_Return);
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == "Confirm" && dialog.isVisible())
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+    });
+    SettingsManager& manager = *window.getToolManager()->getSettingsManager();
+    EXPECT_TRUE(manager.showDialog());
+    EXPECT_EQ(bv::GlobalColorStyle::instance().getCurrentStyleName(), "Blue");
+    EXPECT_EQ(settings().value("ColorStyle").toString(), "Blue");
+    EXPECT_EQ(settings().value("ExternalToolsPath").toString(), libraries);
+    EXPECT_EQ(manager.getExternalToolsPath(), libraries);
+    EXPECT_THAT(log.takeTexts(), testing::Contains("Please restart the BVToolkit to apply the changes."));
+
+    // A setting of the wrong kind is refused, and a stored name that is no style falls back to "Bright".
+    const bv::PropertyInt wrongKind("Color Style", 1);
+    manager.generalSettingsChanged("Appearance/Color Style", &wrongKind);
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Invalid property { \"Property\": \"Appearance/Color Style\" }"));
+    EXPECT_EQ(settings().value("ColorStyle").toString(), "Blue");
+    settings().setValue("ColorStyle", "Purple");
+    manager.updateGeneralSettings();
+    EXPECT_THAT(log.takeTexts(), ElementsAre("Defaulting style"));
+    EXPECT_EQ(bv::GlobalColorStyle::instance().getCurrentStyleName(), "Bright");
 }
 
 TEST_F(ShellTest, AnErrorShowsUntilFiveSecondsAfterTheLastOne)
