@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringConverter>
 #include <QStringList>
@@ -12,7 +13,9 @@
 #include <atomic>
 #include <functional>
 #include <list>
+#include <optional>
 #include <thread>
+#include <vector>
 
 // zlib's headers define FAR as an empty word; the class must keep its name.
 #ifdef FAR
@@ -39,9 +42,26 @@ public:
     /// regular expression is always taken as written.
     enum MatchFlag { StartsWith = 0x01, Contains = 0x02, EndsWith = 0x04, Regex = 0x08, CaseSensitive = 0x10 };
 
+    /// An entry or the text to find with its tests; its regular expression is compiled once, not for every subject.
+    class Pattern {
+    public:
+        Pattern(QString text, int flags);
+
+        /// Whether one of the enabled tests holds, tried in the order starts with, contains, ends with, expression.
+        bool matches(const QString& subject) const;
+
+    private:
+        QString m_text;
+        int m_flags;
+        QRegularExpression m_expression;
+    };
+
     struct Filter {
         QStringList entries;
         int flags = 0;
+
+        /// The entries compiled at the first test, so entries and flags stay as they are from then on.
+        mutable std::optional<std::vector<Pattern>> patterns = std::nullopt;
 
         /// An entry matches when one of the enabled tests holds.
         bool matchesAny(const QString& subject) const;
@@ -64,7 +84,7 @@ public:
     };
     using MatchList = std::list<MatchEntry>;
 
-    /// What one run shares between the folders of its walk.
+    /// What one run shares between the folders of its walk and its search.
     struct ScanState {
         const std::atomic<bool>* cancel = nullptr;
         /// The real folders entered so far, so that a link back into the tree is not walked again.
@@ -87,10 +107,15 @@ public:
         /// False for a file that does not decode, or holds zero bytes: it is left alone.
         bool isText = false;
 
+        /// Whether the file is there and opens for reading, so that a run finds an unreadable file before it reads
+        /// or changes any.
+        bool checkReadable() const;
         bool readLines();
+        /// Drops the lines once the file has been searched, so that a run holds one file at a time.
+        void releaseLines();
         /// Writes beside the file and renames, so that a failed write leaves it as it was.
         bool writeLines();
-        void findText(const QString& text, int flags, MatchList& matches, int& widest) const;
+        void findText(const Pattern& pattern, MatchList& matches, int& widest) const;
         bool replaceText(const QString& text, const QString& replacement, int flags, MatchList& matches, int& widest);
     };
 
@@ -104,10 +129,11 @@ public:
         bool scan(const FilterSet& filters, int& fileCounter, int& directoryCounter, ScanState& state);
         bool scanFiles(const FilterSet& filters, int& fileCounter);
         bool scanDirectories(const FilterSet& filters, int& directoryCounter);
-        void findText(const QString& text, int flags, MatchList& matches, int& widest,
-                      const std::atomic<bool>* cancel) const;
+        /// Both read each kept file in turn, search or change it and drop its lines again; false when a file cannot
+        /// be read or written, or the run was cancelled.
+        bool findText(const Pattern& pattern, MatchList& matches, int& widest, ScanState& state);
         bool replaceText(const QString& text, const QString& replacement, int flags, MatchList& matches, int& widest,
-                         const std::atomic<bool>* cancel);
+                         ScanState& state);
     };
 
     /// One run each; they report only to the toolkit's output. A set cancel flag ends a run early.

@@ -35,26 +35,6 @@ Qt::CaseSensitivity caseOf(int flags)
     return (flags & FAR::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
 }
 
-/// The tests are tried in the order starts with, contains, ends with, regular expression; the first that holds ends it.
-bool matches(const QString& subject, const QString& entry, int flags)
-{
-    const Qt::CaseSensitivity sensitivity = caseOf(flags);
-    if ((flags & FAR::StartsWith) && subject.startsWith(entry, sensitivity)) {
-        return true;
-    }
-    if ((flags & FAR::Contains) && subject.contains(entry, sensitivity)) {
-        return true;
-    }
-    if ((flags & FAR::EndsWith) && subject.endsWith(entry, sensitivity)) {
-        return true;
-    }
-    if (flags & FAR::Regex) {
-        const QRegularExpression expression(entry);
-        return expression.isValid() && expression.match(subject).hasMatch();
-    }
-    return false;
-}
-
 bool accepts(const QString& path, const FAR::Filter& whitelist, const FAR::Filter& blacklist)
 {
     if (!whitelist.entries.isEmpty() && !whitelist.matchesAny(path)) {
@@ -79,7 +59,7 @@ enum class RunKind { Find, Replace };
 
 /// The steps that both runs share: the checks, the scan and its messages. Null when the run ends here.
 std::unique_ptr<FAR::DirectoryEntry> prepareRun(RunKind kind, const QString& root, const QString& text,
-                                                const FAR::FilterSet& filters, const std::atomic<bool>* cancel)
+                                                const FAR::FilterSet& filters, FAR::ScanState& state)
 {
     auto rootEntry = std::make_unique<FAR::DirectoryEntry>(root);
     // An empty root would be the current folder with paths that begin with "/", which is no folder anybody chose.
@@ -94,31 +74,57 @@ std::unique_ptr<FAR::DirectoryEntry> prepareRun(RunKind kind, const QString& roo
     reportInfo("> Scanning root directory content (this may take a while)...");
     int files = 0;
     int directories = 0;
-    FAR::ScanState state;
-    state.cancel = cancel;
     if (!rootEntry->scan(filters, files, directories, state)) {
         reportError("> Search cancelled.");
         return nullptr;
     }
     reportInfo("> Scan completed with " + QString::number(files) + " files and " + QString::number(directories) +
                " directories");
+    return rootEntry;
+}
+
+void reportSkipped(const FAR::ScanState& state)
+{
     if (state.skippedFiles > 0) {
         report(bvtoolkit::APIInterface::Warning,
                "> Skipped " + QString::number(state.skippedFiles) + " files that are no text in a known encoding");
     }
-    return rootEntry;
 }
 
 } // namespace
 
+FAR::Pattern::Pattern(QString text, int flags)
+    : m_text(std::move(text)), m_flags(flags), m_expression((flags & Regex) ? m_text : QString())
+{
+}
+
+bool FAR::Pattern::matches(const QString& subject) const
+{
+    const Qt::CaseSensitivity sensitivity = caseOf(m_flags);
+    if ((m_flags & StartsWith) && subject.startsWith(m_text, sensitivity)) {
+        return true;
+    }
+    if ((m_flags & Contains) && subject.contains(m_text, sensitivity)) {
+        return true;
+    }
+    if ((m_flags & EndsWith) && subject.endsWith(m_text, sensitivity)) {
+        return true;
+    }
+    // An entry that is no valid expression never matches.
+    return (m_flags & Regex) && m_expression.isValid() && m_expression.match(subject).hasMatch();
+}
+
 bool FAR::Filter::matchesAny(const QString& subject) const
 {
-    for (const QString& entry : entries) {
-        if (matches(subject, entry, flags)) {
-            return true;
+    if (!patterns) {
+        patterns.emplace();
+        patterns->reserve(entries.size());
+        for (const QString& entry : entries) {
+            patterns->emplace_back(entry, flags);
         }
     }
-    return false;
+    return std::any_of(patterns->begin(), patterns->end(),
+                       [&](const Pattern& pattern) { return pattern.matches(subject); });
 }
 
 bool FAR::FilterSet::acceptsFile(const QString& path) const
@@ -141,12 +147,9 @@ bool FAR::DirectoryEntry::scan(const FilterSet& filters, int& fileCounter, int& 
     if (!scanFiles(filters, fileCounter)) {
         return false;
     }
-    for (FileEntry& file : files) {
-        if (state.cancelled() || !file.readLines()) {
+    for (const FileEntry& file : files) {
+        if (state.cancelled() || !file.checkReadable()) {
             return false;
-        }
-        if (!file.isText) {
-            ++state.skippedFiles;
         }
     }
     if (!scanDirectories(filters, directoryCounter)) {
@@ -200,6 +203,26 @@ bool FAR::DirectoryEntry::scanDirectories(const FilterSet& filters, int& directo
         }
     }
     return true;
+}
+
+bool FAR::FileEntry::checkReadable() const
+{
+    QFile file(path);
+    if (!file.exists()) {
+        reportError("File does not exist \"" + path + "\"");
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        reportError("Failed to open file for reading: \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+void FAR::FileEntry::releaseLines()
+{
+    lines = QStringList();
+    lineEnds = QStringList();
 }
 
 bool FAR::FileEntry::readLines()
@@ -266,10 +289,10 @@ bool FAR::FileEntry::writeLines()
     return true;
 }
 
-void FAR::FileEntry::findText(const QString& text, int flags, MatchList& matchList, int& widest) const
+void FAR::FileEntry::findText(const Pattern& pattern, MatchList& matchList, int& widest) const
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (matches(lines[i], text, flags)) {
+        if (pattern.matches(lines[i])) {
             matchList.push_back({lines[i], static_cast<int>(i + 1), path});
             widest = std::max(widest, static_cast<int>(path.size()));
         }
@@ -292,30 +315,45 @@ bool FAR::FileEntry::replaceText(const QString& text, const QString& replacement
     return !changed || writeLines();
 }
 
-void FAR::DirectoryEntry::findText(const QString& text, int flags, MatchList& matchList, int& widest,
-                                   const std::atomic<bool>* cancel) const
+bool FAR::DirectoryEntry::findText(const Pattern& pattern, MatchList& matchList, int& widest, ScanState& state)
 {
-    for (const FileEntry& file : files) {
-        file.findText(text, flags, matchList, widest);
-    }
-    for (const DirectoryEntry& directory : directories) {
-        if (cancel && cancel->load()) {
-            return;
+    for (FileEntry& file : files) {
+        if (state.cancelled() || !file.readLines()) {
+            return false;
         }
-        directory.findText(text, flags, matchList, widest, cancel);
+        if (file.isText) {
+            file.findText(pattern, matchList, widest);
+        } else {
+            ++state.skippedFiles;
+        }
+        file.releaseLines();
     }
+    for (DirectoryEntry& directory : directories) {
+        if (!directory.findText(pattern, matchList, widest, state)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FAR::DirectoryEntry::replaceText(const QString& text, const QString& replacement, int flags, MatchList& matchList,
-                                      int& widest, const std::atomic<bool>* cancel)
+                                      int& widest, ScanState& state)
 {
     for (FileEntry& file : files) {
-        if ((cancel && cancel->load()) || !file.replaceText(text, replacement, flags, matchList, widest)) {
+        if (state.cancelled() || !file.readLines()) {
+            return false;
+        }
+        const bool replaced = !file.isText || file.replaceText(text, replacement, flags, matchList, widest);
+        if (!file.isText) {
+            ++state.skippedFiles;
+        }
+        file.releaseLines();
+        if (!replaced) {
             return false;
         }
     }
     for (DirectoryEntry& directory : directories) {
-        if (!directory.replaceText(text, replacement, flags, matchList, widest, cancel)) {
+        if (!directory.replaceText(text, replacement, flags, matchList, widest, state)) {
             return false;
         }
     }
@@ -345,18 +383,20 @@ void FAR::findTextWorker(QString root, QString text, int flags, FilterSet filter
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     reportInfo("> Starting \"Find Text\"");
-    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Find, root, text, filters, cancel);
+    ScanState state;
+    state.cancel = cancel;
+    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Find, root, text, filters, state);
     if (!rootEntry) {
         return;
     }
     reportInfo("> Searching for matches (this may take a while)...");
     MatchList matchList;
     int widest = 0;
-    rootEntry->findText(text, flags, matchList, widest, cancel);
-    if (cancel && cancel->load()) {
+    if (!rootEntry->findText(Pattern(text, flags), matchList, widest, state)) {
         reportError("> Search cancelled.");
         return;
     }
+    reportSkipped(state);
     reportInfo(createReport("Matches:\n", matchList, widest));
     reportInfo("\"Find Text\" ended with " + QString::number(matchList.size()) + " matches (took " +
                elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
@@ -367,16 +407,19 @@ void FAR::replaceTextWorker(QString root, QString text, QString replacement, int
 {
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     reportInfo("> Starting \"Replace Text\"");
-    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Replace, root, text, filters, cancel);
+    ScanState state;
+    state.cancel = cancel;
+    const std::unique_ptr<DirectoryEntry> rootEntry = prepareRun(RunKind::Replace, root, text, filters, state);
     if (!rootEntry) {
         return;
     }
     MatchList matchList;
     int widest = 0;
-    if (!rootEntry->replaceText(text, replacement, flags, matchList, widest, cancel)) {
+    if (!rootEntry->replaceText(text, replacement, flags, matchList, widest, state)) {
         reportError("> Search cancelled.");
         return;
     }
+    reportSkipped(state);
     reportInfo(createReport("Replaced:\n", matchList, widest));
     reportInfo("\"Replace Text\" ended with " + QString::number(matchList.size()) + " replacements (took " +
                elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
