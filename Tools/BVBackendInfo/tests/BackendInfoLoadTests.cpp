@@ -4,7 +4,7 @@
 #include "BVWidgets/Containers/ExpanderWidget.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
-#include "Support/Certificates/Certificates.h"
+#include "Support/BackEnd/RunningBackEnd.h"
 #include "Support/Sandbox/Folders.h"
 #include "Support/Sandbox/Ports.h"
 #include "Support/Toolkit/ToolTest.h"
@@ -19,56 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-/// A whole back end, started by the real launcher on ports of its own, with the test's certificates.
-void copyCertificates(const bv::test::Certificates& certificates, const fs::path& folder)
-{
-    fs::create_directories(folder);
-    const std::pair<const fs::path*, const char*> files[] = {
-        {&certificates.ca, "ca.pem"},
-        {&certificates.certificate, "server.pem"},
-        {&certificates.key, "server-key.pem"},
-        {&certificates.certificateAndKey, "certificateKeyFile.pem"}};
-    for (const auto& [source, name] : files) {
-        fs::copy_file(*source, folder / name);
-    }
-}
-
-class RunningBackEnd {
-public:
-    explicit RunningBackEnd(const fs::path& folder) : m_data(folder / "data")
-    {
-        const bv::test::Certificates certificates = bv::test::Certificates::trusted();
-        certificates.setVariables();
-        copyCertificates(certificates, m_data / "certificates");
-        for (const char* member : {"database", "logger", "hub", "credentials", "site-session", "installer",
-                                   "hub-directory", "site-directory", "shelf", "toolkit"}) {
-            m_ports[member] = bv::test::reservePort();
-        }
-        const bv::ChildProcess::Outcome started = launch("start");
-        EXPECT_EQ(started.exitCode, 0) << started.output;
-    }
-
-    ~RunningBackEnd() { launch("stop"); }
-
-    std::string url(const std::string& member) const { return "127.0.0.1:" + std::to_string(m_ports.at(member)); }
-
-private:
-    bv::ChildProcess::Outcome launch(const std::string& command) const
-    {
-        std::vector<std::string> arguments{command, "--data", m_data.string(), "--programs",
-                                           bv::test::binFolder().string()};
-        for (const auto& [member, port] : m_ports) {
-            arguments.push_back("--port=" + member + "=" + std::to_string(port));
-        }
-        return bv::ChildProcess::run({.program = bv::test::sourceFolder() / "scripts/backend",
-                                      .arguments = arguments,
-                                      .output = bv::ProcessOptions::Output::Capture,
-                                      .errors = bv::ProcessOptions::Output::Capture});
-    }
-
-    fs::path m_data;
-    std::map<std::string, uint16_t> m_ports;
-};
+using bv::test::RunningBackEnd;
 
 class BackendInfoLoadTest : public bv::test::ToolTest {};
 
@@ -104,9 +55,7 @@ class OpenSession {
 public:
     explicit OpenSession(const fs::path& folder)
     {
-        const bv::test::Certificates certificates = bv::test::Certificates::trusted();
-        certificates.setVariables();
-        copyCertificates(certificates, folder / "certificates");
+        bv::test::copyCertificates(folder / "certificates");
         const fs::path source = bv::test::sourceFolder();
         m_helper = bv::ChildProcess::start(
             {.program = "/usr/bin/python3",

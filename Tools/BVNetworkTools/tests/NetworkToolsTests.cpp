@@ -10,6 +10,7 @@
 #include "Support/Sandbox/Ports.h"
 #include "Support/Widgets/WidgetTest.h"
 
+#include <QProcess>
 #include <QSettings>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -51,10 +52,24 @@ protected:
         addressType = view->getViewWidget()->findChild<bv::ComboBox*>();
     }
 
+    /// Asked of another process, as a program that wants the port would be; it reuses addresses as servers do, so
+    /// that only a listening socket keeps it out.
     static bool canListen(uint16_t port)
     {
-        QTcpServer server;
-        return server.listen(QHostAddress::LocalHost, port);
+        const char* script = "import socket, sys\n"
+                             "s = socket.socket()\n"
+                             "s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)\n"
+                             "try:\n"
+                             "    s.bind(('127.0.0.1', int(sys.argv[1])))\n"
+                             "    s.listen()\n"
+                             "except OSError:\n"
+                             "    sys.exit(3)\n";
+        QProcess other;
+        other.start("python3", {"-c", script, QString::number(port)});
+        EXPECT_TRUE(other.waitForFinished(20000));
+        EXPECT_EQ(other.exitStatus(), QProcess::NormalExit);
+        EXPECT_TRUE(other.exitCode() == 0 || other.exitCode() == 3) << other.readAllStandardError().toStdString();
+        return other.exitCode() == 0;
     }
 
     NetworkTools tool;

@@ -1,3 +1,7 @@
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonGetters.h"
 #include "BVServiceDebugSwitch/SDSSSSEntry.h"
 #include "BVServiceDebugSwitch/SDSServiceEntry.h"
 #include "BVServiceDebugSwitch/ServiceDebugSwitch.h"
@@ -8,6 +12,7 @@
 #include "BVWidgets/Controls/OnOffSlider.h"
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/WidgetView.h"
+#include "Support/BackEnd/RunningBackEnd.h"
 #include "Support/Host/HostedService.h"
 #include "Support/Sandbox/Folders.h"
 #include "Support/Sandbox/Ports.h"
@@ -66,7 +71,7 @@ protected:
     ServiceDebugSwitch tool;
     std::unique_ptr<bv::WidgetView> view;
 
-private:
+protected:
     bv::ScratchFolder m_folder{"debug-switch"};
 };
 
@@ -98,6 +103,43 @@ TEST_F(ServiceDebugSwitchTest, TheHubsSiteShowsEachOfItsServicesOnceWithItsDebug
     ASSERT_TRUE(waitUntil([&] { return site.getTree()->isEnabled(); }));
     EXPECT_THAT(rows(site), ElementsAre(std::pair{"Mesher", true}, std::pair{"Modeler", false},
                                         std::pair{"Refused", false}, std::pair{"Solver", false}));
+}
+
+/// What a site session service itself says it starts in debug mode, asked apart from the tool.
+std::list<std::string> debugServicesOf(const std::string& url)
+{
+    bv::JsonDocument request;
+    request.add("action", bv::actions::GetDebugInfo);
+    std::string reply;
+    EXPECT_TRUE(bv::msg::send("", url, bv::MessageType::Execute, request.toJson(), reply, bv::msg::NoticeTimeout));
+    bv::JsonDocument info;
+    EXPECT_TRUE(info.fromJson(reply)) << reply;
+    return bv::json::getStringList(info.getConstObject(), "DebugServices");
+}
+
+TEST_F(ServiceDebugSwitchTest, ASwitchChangesWhatARealSiteSessionServiceStartsInDebugMode)
+{
+    const bv::test::RunningBackEnd backEnd(m_folder.getPath());
+    const std::string site = backEnd.url("site-session");
+    fetch(backEnd.url("hub"));
+    ASSERT_EQ(tool.getEntries().size(), 1u) << testing::PrintToString(recorder.takeTexts());
+    SDSSSSEntry& entry = *tool.getEntries().front();
+    EXPECT_THAT(entry.getSection()->getTitle().toStdString(), HasSubstr("(" + site + ")"));
+    ASSERT_GT(entry.getTree()->topLevelItemCount(), 0);
+    auto& first = dynamic_cast<SDSServiceEntry&>(*entry.getTree()->topLevelItem(0));
+    const std::string name = first.text(0).toStdString();
+    EXPECT_FALSE(first.getSwitch()->getChecked());
+    EXPECT_THAT(debugServicesOf(site), testing::Not(Contains(name)));
+
+    first.toggle();
+    EXPECT_THAT(recorder.takeTexts(),
+                Contains("Successfully enabled debug for service \"" + name + "\" (SSS: " + site + ")"));
+    EXPECT_THAT(debugServicesOf(site), Contains(name));
+
+    first.toggle();
+    EXPECT_THAT(recorder.takeTexts(),
+                Contains("Successfully disabled debug for service \"" + name + "\" (SSS: " + site + ")"));
+    EXPECT_THAT(debugServicesOf(site), testing::Not(Contains(name)));
 }
 
 TEST_F(ServiceDebugSwitchTest, AHubThatDoesNotAnswerLeavesTheListEmptyAndEditable)
