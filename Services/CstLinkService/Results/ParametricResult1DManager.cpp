@@ -171,6 +171,11 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
     if (!model)
         throw std::runtime_error("The model service is not connected");
     const std::string& service = m_application.getServiceName();
+    if (m_datasets.empty()) {
+        if (!append)
+            ModelServiceAPI::deleteEntityFromModel(resultsFolder, false);
+        return {};
+    }
 
     ResultCollectionExtender collection(m_application.getCollectionName(), *model);
     collection.setSaveModel(false);

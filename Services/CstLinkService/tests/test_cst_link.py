@@ -71,3 +71,8 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 == [(10.0, 7.0), (20.0, 8.0)]
             assert connector.download() == (project, version2)
             assert version1 != version2
+
+            # An upload without runs replaces the results by none.
+            connector.commit("D:\\sim\\antenna.cst", project, "no results",
+                             between=lambda _: send_results(session, connector, bytes(8)))
+            assert not [name for name in session.ui.tree.names() if name.startswith("1D Results")]

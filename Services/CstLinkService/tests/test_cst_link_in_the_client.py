@@ -86,8 +86,8 @@ def test_the_shape_and_the_curves_of_a_commit_appear_in_the_viewer_and_the_plot(
             connector = Connector(session, "CstLinkService", "StudioSuite.")
             connector.commit("D:\\sim\\antenna.cst", {"antenna.cst": b"project"}, "first",
                              between=exports(session, connector, {1: 1.0, 2: 2.0}))
-        # The session's services end a moment after it closed; the project opens again then.
-        time.sleep(3)
+        # The project opens again once the first session and its services have ended.
+        back_end.wait_until_idle()
 
         scrambled = headless.ask(headless.credentials_url, "Login", {
             "Username": "cora", "Password": "cora's password", "EncryptedPassword": False})["Password"]

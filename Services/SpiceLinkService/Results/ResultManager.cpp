@@ -120,7 +120,9 @@ void ResultManager::importResults(const std::string& simpleFileName)
     std::list<DatasetDescription> datasets = buildDatasets(dataset, std::move(steps));
 
     deletePreviousResults();
-    storeCurves(datasets);
+    // A run with only its scale has nothing to show.
+    if (!datasets.empty())
+        storeCurves(datasets);
 }
 
 std::list<DatasetDescription> ResultManager::buildDatasets(const RawDataset& dataset, std::vector<StepValues> steps)

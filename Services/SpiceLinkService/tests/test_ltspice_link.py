@@ -111,6 +111,13 @@ def test_commits_import_results_and_every_version_comes_back(tmp_path):
             assert connector.download() == (broken, version4)
             assert "1D Results/Voltages/V(out)" in session.ui.tree.names()
 
+            # A run of the scale alone has nothing to show, and replaces the earlier results without an error.
+            errors = len(session.ui.messages.errors)
+            scale_only = b"Flags: real\nNo. Variables: 1\nNo. Points: 2\nVariables:\n 0 time time\nValues:\n0 0\n1 1e-3\n"
+            connector.commit("C:\\work\\rc.asc", {**broken, "rc.raw": scale_only, "rc.log": first["rc.log"]}, "scale only")
+            assert len(session.ui.messages.errors) == errors
+            assert not [name for name in session.ui.tree.names() if name.startswith("1D Results")]
+
             # The CST link's own requests are no actions of this service.
             try:
                 connector.request("UnitsInformation", {"File.Content": "mm"})
