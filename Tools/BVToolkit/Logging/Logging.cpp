@@ -585,7 +585,8 @@ void Logging::connectToLogger(bool autoConnect)
     if (autoConnect) {
         QMetaObject::invokeMethod(&dialog, &ConnectToLoggerDialog::slotConnect, Qt::QueuedConnection);
     }
-    if (dialog.exec() != QDialog::Accepted) {
+    QMetaObject::invokeMethod(&dialog, &ConnectToLoggerDialog::slotRecenter, Qt::QueuedConnection);
+    if (dialog.showDialog() != bv::Dialog::Ok) {
         return;
     }
     m_loggerUrl = dialog.getLoggerServiceUrl();

@@ -1,12 +1,12 @@
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Service/DebugHelper.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
-#include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Logging/Logging.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Registry/ToolManager.h"
@@ -14,6 +14,7 @@
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "Support/Host/HostedService.h"
 #include "Support/Sandbox/Folders.h"
+#include "Support/Sandbox/Ports.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QCheckBox>
@@ -24,8 +25,8 @@
 #include <QListWidget>
 #include <QSettings>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTableView>
+#include <QTableWidget>
 
 #include <fstream>
 #include <thread>
@@ -201,7 +202,8 @@ TEST_F(LoggingTest, ExportWritesWholeFilesOrReportsAndKeepsTheOldOne)
     std::ofstream(folder() / "empty.bvlog.json") << "[]";
     EXPECT_FALSE(logging->importFromFile(QString::fromStdString((folder() / "empty.bvlog.json").string())));
     EXPECT_THAT(texts(), ElementsAre("one", "two"));
-    const std::string after = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText().toStdString();
+    const std::string after =
+        AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText().toStdString();
     EXPECT_THAT(after, HasSubstr("Failed to open file for writing"));
     EXPECT_THAT(after, HasSubstr("No data imported"));
 }
@@ -263,37 +265,50 @@ TEST_F(LoggingTest, SetupReportsListTheirServiceEvenWhileRecordsAreIgnored)
 }
 
 /// A second logger service stands in for the toolkit as the listener: what it is sent, it keeps.
-TEST_F(LoggingTest, ClosingTheConnectDialogDuringAnAttemptLeavesNoRegistration)
+TEST_F(LoggingTest, AConnectAttemptCannotBeClosedAndASuccessAfterARefusedCloseStillEndsWithOk)
 {
     using bv::test::HostedService;
     HostedService logger(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
-    auto received = [](const HostedService& listener) {
-        return listener.execute(R"({"action":"Service.Register","Service.URL":"127.0.0.1:1"})");
-    };
-    for (const bool cancel : {true, false}) {
-        HostedService listener(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
-        {
-            ConnectToLoggerDialog dialog(QString::fromStdString(listener.getUrl()), nullptr);
-            dialog.setLoggerServiceUrl(QString::fromStdString(logger.getUrl()));
-            dialog.show();
-            dialog.slotConnect();
-            if (cancel) {
-                dialog.reject();
-                // The dialog stays until the attempt is over, and then ends as cancelled.
-                EXPECT_TRUE(dialog.isVisible());
-            }
-            ASSERT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
-            EXPECT_EQ(dialog.result(), cancel ? QDialog::Rejected : QDialog::Accepted);
-        }
-        logger.execute(R"({"action":"Log","LogMessage":)" + record(cancel ? "after cancel" : "after connect", "") + "}",
-                       bv::MessageType::ExecuteOneWayTls);
-        if (cancel) {
-            std::this_thread::sleep_for(std::chrono::seconds(2));
-            EXPECT_EQ(received(listener), "[]");
-        } else {
-            EXPECT_TRUE(waitUntil([&] { return received(listener).find("after connect") != std::string::npos; }));
-        }
-    }
+    HostedService listener(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
+    ConnectToLoggerDialog dialog(QString::fromStdString(listener.getUrl()), nullptr);
+    dialog.setLoggerServiceUrl(QString::fromStdString(logger.getUrl()));
+    dialog.show();
+    dialog.slotConnect();
+    EXPECT_FALSE(dialog.isEnabled());
+    EXPECT_FALSE(dialog.close()) << "closing is refused while the attempt runs";
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !dialog.isVisible(); }));
+    EXPECT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
+    EXPECT_EQ(QSettings("Bravine", "BVToolkit").value("LoggerServiceURL").toString().toStdString(), logger.getUrl());
+
+    // The registration that the caller now learns of is real.
+    logger.execute(R"({"action":"Log","LogMessage":)" + record("after connect", "") + "}",
+                   bv::MessageType::ExecuteOneWayTls);
+    EXPECT_TRUE(waitUntil([&] {
+        return listener.execute(R"({"action":"Service.Register","Service.URL":"127.0.0.1:1"})").find("after connect") !=
+               std::string::npos;
+    }));
+}
+
+TEST_F(LoggingTest, AFailedConnectAttemptIsReportedAndTheDialogTriesAgain)
+{
+    const std::string unused = "127.0.0.1:" + std::to_string(bv::test::reservePort());
+    QSettings("Bravine", "BVToolkit").setValue("LoggerServiceURL", "kept");
+    ConnectToLoggerDialog dialog("127.0.0.1:1", nullptr);
+    EXPECT_EQ(dialog.getLoggerServiceUrl(), "kept");
+    EXPECT_EQ(dialog.windowTitle(), "Connect to Logger");
+    dialog.setLoggerServiceUrl(QString::fromStdString(unused));
+    dialog.show();
+    dialog.slotConnect();
+    ASSERT_TRUE(waitUntil([&] { return dialog.isEnabled(); }));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(QSettings("Bravine", "BVToolkit").value("LoggerServiceURL").toString(), "kept");
+    const std::string output =
+        AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText().toStdString();
+    EXPECT_THAT(output,
+                HasSubstr("[Logger Service Connector] [Error] Failed to send ping message to Logger Service at \"" +
+                          unused + "\""));
+    EXPECT_TRUE(dialog.close());
 }
 
 TEST_F(LoggingTest, ColumnWidthPresetsSurviveARestartAndBadOnesGo)
@@ -360,8 +375,8 @@ TEST_F(LoggingTest, TheSaveDialogTakesOnlyValidNamesAndAsksBeforeOverwriting)
 TEST(ConnectToLoggerDialogReading, KeepsEveryReadableRecordOfAnArray)
 {
     std::list<bv::LogMessage> records;
-    EXPECT_TRUE(ConnectToLoggerDialog::readRecords("[" + record("a", "") + ",7," + record("b", "", "S", "0.1") + "]",
-                                                   records));
+    EXPECT_TRUE(
+        ConnectToLoggerDialog::readRecords("[" + record("a", "") + ",7," + record("b", "", "S", "0.1") + "]", records));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records.front().getText(), "a");
     EXPECT_FALSE(ConnectToLoggerDialog::readRecords("{}", records));
