@@ -39,6 +39,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 
 #include <filesystem>
@@ -497,6 +498,85 @@ TEST_F(DesignerTest, TheImageDialogSavesByTheSuffixAndStaysOpenWhenItCannot)
 } // namespace
 
 namespace {
+
+/// Reads a PNG file with Python's own inflate, apart from Qt: its size, the rows and columns from each edge that hold
+/// no visible pixel, and how many pixels are at least half opaque.
+std::vector<int> readPngApart(const QString& file)
+{
+    const char* script = R"(
+import struct, sys, zlib
+data = open(sys.argv[1], 'rb').read()
+assert data[:8] == b'\x89PNG\r\n\x1a\n'
+at, packed = 8, b''
+while at < len(data):
+    length, kind = struct.unpack('>I4s', data[at:at + 8])
+    body = data[at + 8:at + 8 + length]
+    if kind == b'IHDR':
+        width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        assert depth == 8 and colour == 6 and interlace == 0, (depth, colour, interlace)
+    elif kind == b'IDAT':
+        packed += body
+    at += 12 + length
+raw, stride, rows, previous = zlib.decompress(packed), width * 4, [], bytearray(width * 4)
+for y in range(height):
+    kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+    for i in range(stride):
+        a = line[i - 4] if i >= 4 else 0
+        b = previous[i]
+        c = previous[i - 4] if i >= 4 else 0
+        if kind == 1: line[i] = (line[i] + a) & 255
+        elif kind == 2: line[i] = (line[i] + b) & 255
+        elif kind == 3: line[i] = (line[i] + (a + b) // 2) & 255
+        elif kind == 4:
+            p = a + b - c
+            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    rows.append([line[x * 4 + 3] for x in range(width)])
+    previous = line
+seen = lambda values: any(v > 0 for v in values)
+columns = [[rows[y][x] for y in range(height)] for x in range(width)]
+def blank(lines):
+    return next((n for n, values in enumerate(lines) if seen(values)), len(lines))
+print(width, height, blank(rows), blank(rows[::-1]), blank(columns), blank(columns[::-1]),
+      sum(v >= 128 for row in rows for v in row))
+)";
+    QProcess decoder;
+    decoder.start("python3", {"-c", script, file});
+    EXPECT_TRUE(decoder.waitForFinished(60000));
+    EXPECT_EQ(decoder.exitCode(), 0) << decoder.readAllStandardError().toStdString();
+    std::vector<int> values;
+    for (const QByteArray& word : decoder.readAllStandardOutput().simplified().split(' ')) {
+        values.push_back(word.toInt());
+    }
+    return values;
+}
+
+TEST_F(DesignerTest, AnExportedImageHoldsTheCircleWithinItsMarginsForAnotherDecoder)
+{
+    constexpr double radius = 60;
+    constexpr int margin = 7;
+    draw(Mode::Circle, {{10, 10}, {10 + 2 * radius, 10 + 2 * radius}});
+    GraphicsItemDesignerImageExportDialog dialog(&designer, nullptr);
+    for (int side = 0; side < 4; ++side) {
+        dialog.getMarginBox(side)->setValue(margin);
+    }
+    dialog.getPathInput()->setPath(path("circle.png"));
+    dialog.slotExport();
+    ASSERT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
+
+    const std::vector<int> png = readPngApart(path("circle.png"));
+    ASSERT_EQ(png.size(), 7u);
+    const QSize expected = scene().itemsBoundingRect().marginsAdded(QMarginsF(margin, margin, margin, margin))
+                               .size().toSize();
+    EXPECT_EQ(png[0], expected.width());
+    EXPECT_EQ(png[1], expected.height());
+    // The margins are transparent, and the circle reaches into the pixel beside them on every side.
+    for (int side = 2; side < 6; ++side) {
+        EXPECT_GE(png[side], margin) << side;
+        EXPECT_LE(png[side], margin + 1) << side;
+    }
+    EXPECT_NEAR(png[6], M_PI * radius * radius, 0.03 * M_PI * radius * radius);
+}
 
 TEST_F(DesignerTest, ASelectionInTheSceneSelectsTheEntriesAndTheGridShowsASingleOne)
 {
