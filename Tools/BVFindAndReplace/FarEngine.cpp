@@ -95,8 +95,7 @@ void reportSkipped(const FAR::ScanState& state)
 
 FAR::Pattern::Pattern(QString text, int flags)
     : m_text(std::move(text)), m_flags(flags), m_expression((flags & Regex) ? m_text : QString())
-{
-}
+{}
 
 bool FAR::Pattern::matches(const QString& subject) const
 {

@@ -13,10 +13,11 @@ void bv::test::copyCertificates(const fs::path& folder)
     const Certificates certificates = Certificates::trusted();
     certificates.setVariables();
     fs::create_directories(folder);
-    const std::pair<const fs::path*, const char*> files[] = {{&certificates.ca, "ca.pem"},
-                                                             {&certificates.certificate, "server.pem"},
-                                                             {&certificates.key, "server-key.pem"},
-                                                             {&certificates.certificateAndKey, "certificateKeyFile.pem"}};
+    const std::pair<const fs::path*, const char*> files[] = {
+        {&certificates.ca, "ca.pem"},
+        {&certificates.certificate, "server.pem"},
+        {&certificates.key, "server-key.pem"},
+        {&certificates.certificateAndKey, "certificateKeyFile.pem"}};
     for (const auto& [source, name] : files) {
         fs::copy_file(*source, folder / name);
     }

@@ -566,8 +566,8 @@ TEST_F(DesignerTest, AnExportedImageHoldsTheCircleWithinItsMarginsForAnotherDeco
 
     const std::vector<int> png = readPngApart(path("circle.png"));
     ASSERT_EQ(png.size(), 7u);
-    const QSize expected = scene().itemsBoundingRect().marginsAdded(QMarginsF(margin, margin, margin, margin))
-                               .size().toSize();
+    const QSize expected =
+        scene().itemsBoundingRect().marginsAdded(QMarginsF(margin, margin, margin, margin)).size().toSize();
     EXPECT_EQ(png[0], expected.width());
     EXPECT_EQ(png[1], expected.height());
     // The margins are transparent, and the circle reaches into the pixel beside them on every side.

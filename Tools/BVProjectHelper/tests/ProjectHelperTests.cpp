@@ -217,4 +217,47 @@ TEST_F(ProjectHelperTest, ABuildIsJudgedByItsExitCodeBeforeItsLogs)
     }
 }
 
+TEST_F(ProjectHelperTest, ARealProjectIsBuiltInBothConfigurationsAndABrokenOneIsReportedFailed)
+{
+    const fs::path project = root() / "Libraries/BVCore";
+    std::ofstream(project / "CMakeLists.txt") << "cmake_minimum_required(VERSION 3.16)\nproject(Small C)\n"
+                                                 "add_executable(small main.c)\n";
+    std::ofstream(project / "main.c") << "int main(void) { return 0; }\n";
+    writeScript(project / "Build.SH",
+                "failed=0\n"
+                "for config in Debug Release; do\n"
+                "  if cmake -S . -B out/$config -DCMAKE_BUILD_TYPE=$config > buildlog_$config.txt 2>&1 &&\n"
+                "     cmake --build out/$config >> buildlog_$config.txt 2>&1; then\n"
+                "    echo 'Build successful' >> buildlog_$config.txt\n"
+                "  else\n"
+                "    echo 'Build failed' >> buildlog_$config.txt; failed=1\n"
+                "  fi\n"
+                "done\n"
+                "exit $failed");
+    start();
+    auto* core = dynamic_cast<ProjectHelperBatchHelperProjectItem*>(item("Libraries/Core"));
+    const auto buildReports = [&](const std::string& last) {
+        recorder.takeLines();
+        core->slotBuild();
+        std::vector<std::string> reported;
+        EXPECT_TRUE(waitUntil([&] {
+            for (const auto& line : recorder.takeLines()) {
+                if (line.sender == "BatchHelper" && line.text.find("batch executed") == std::string::npos) {
+                    reported.push_back(line.text);
+                }
+            }
+            return !reported.empty() && reported.back() == last;
+        })) << testing::PrintToString(reported);
+        return reported;
+    };
+
+    EXPECT_THAT(buildReports("Release Build Successful"),
+                ElementsAre("Debug Build Successful", "Release Build Successful"));
+    EXPECT_TRUE(fs::exists(project / "out/Debug/small"));
+    EXPECT_TRUE(fs::exists(project / "out/Release/small"));
+
+    std::ofstream(project / "main.c") << "int main(void) { return missing; }\n";
+    EXPECT_THAT(buildReports("Build Failed (exit code 1)"), ElementsAre("Build Failed (exit code 1)"));
+}
+
 } // namespace
