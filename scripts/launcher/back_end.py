@@ -15,6 +15,11 @@ from .processes import Process
 
 START_LIMIT_SECONDS = 120
 
+# The database driver keeps statistics in a shared memory file of each process, which nothing here reads. A process
+# that is killed leaves its file behind, and a later one with the same process ID finds the name taken and warns. The
+# driver sets itself up when it is loaded, so only the environment can switch this off.
+DRIVER_VARIABLES = {"MONGOC_DISABLE_SHM": "1"}
+
 # Services that the site session service's own session types leave out.
 ADDED_SESSION_SERVICES = {"Development": ["TimeDomainService", "ElmerRunnerService"]}
 
@@ -82,7 +87,8 @@ class BackEnd:
 
     def _environment(self, step):
         inherited = {name: value for name, value in os.environ.items() if name != "BRAVINE_ADMIN_PASSWORD"}
-        return {"BRAVINE_FILE_LOGGING": "true", **inherited, **self._installation.certificate_variables, **step.variables}
+        return {"BRAVINE_FILE_LOGGING": "true", **DRIVER_VARIABLES, **inherited,
+                **self._installation.certificate_variables, **step.variables}
 
     def _start_step(self, step):
         self._say(f"Starting {step.name} at {step.url}")

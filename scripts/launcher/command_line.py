@@ -8,7 +8,7 @@ import sys
 from pathlib import Path
 
 from . import LaunchError
-from .back_end import BackEnd
+from .back_end import DRIVER_VARIABLES, BackEnd
 from .installation import Installation, default_folder
 from .plan import DEFAULT_PORTS, Options
 
@@ -67,9 +67,10 @@ def _open_client(back_end, installation, programs):
     with open(log, "ab") as output:
         subprocess.Popen([programs / "DesktopClient"], stdout=output, stderr=output, stdin=subprocess.DEVNULL,
                          start_new_session=True, close_fds=True,
-                         env=os.environ | {"BRAVINE_CA_CERT": str(installation.client_files / "ca.pem"),
-                                           "BRAVINE_CERT_KEY": str(installation.client_files / "certificateKeyFile.pem"),
-                                           "BRAVINE_LOCAL_HUB": hubs[0].url})
+                         env=os.environ | DRIVER_VARIABLES | {
+                             "BRAVINE_CA_CERT": str(installation.client_files / "ca.pem"),
+                             "BRAVINE_CERT_KEY": str(installation.client_files / "certificateKeyFile.pem"),
+                             "BRAVINE_LOCAL_HUB": hubs[0].url})
     print(f"The client is starting; its log is {log}")
 
 
@@ -82,7 +83,8 @@ def _open_toolkit(back_end, installation, programs, address, port):
     with open(log, "ab") as output:
         subprocess.Popen([programs / "bravine", programs / "BVToolkit.so", "", f"{address}:{port}", "", ""],
                          cwd=programs, stdout=output, stderr=output, stdin=subprocess.DEVNULL,
-                         start_new_session=True, close_fds=True, env=os.environ | installation.certificate_variables)
+                         start_new_session=True, close_fds=True,
+                         env=os.environ | DRIVER_VARIABLES | installation.certificate_variables)
     print(f"The toolkit is starting at {address}:{port}; its log is {log}")
     for member in back_end.members():
         if member.name == "logger":

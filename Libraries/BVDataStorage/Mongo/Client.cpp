@@ -5,7 +5,6 @@
 #include "BVSystem/Machine/Heap.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <list>
 #include <mutex>
 
@@ -19,10 +18,6 @@ void initialiseDriver()
     static std::once_flag once;
     std::call_once(once, [] {
         keepLargeBuffersForReuse();
-        // The driver's statistics in shared memory are read by no one here. Each process would leave a file of them in
-        // /dev/shm that is never removed, since the driver is not cleaned up, and a later process whose ID was used
-        // before finds the name taken and warns.
-        setenv("MONGOC_DISABLE_SHM", "1", 1);
         mongoc_init();
     });
 }

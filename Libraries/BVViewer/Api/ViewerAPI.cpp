@@ -11,6 +11,9 @@
 #include "BVViewer/Widget/Viewer.h"
 #include "BVViewer/Widget/ViewerView.h"
 
+#include <osg/Camera>
+#include <osg/Viewport>
+
 namespace ViewerAPI {
 
 using bv::viewer::FrontendAPI;
@@ -137,6 +140,21 @@ bv::WidgetView* getViewerWidget(UID viewerID)
     if (!registry().findViewer(viewerID))
         throw std::runtime_error("The specified viewer does not exist");
     return registry().viewerRegistry.at(viewerID);
+}
+
+std::optional<std::pair<int, int>> getScreenPoint(UID viewerID, double x, double y, double z)
+{
+    Viewer* const viewer = registry().findViewer(viewerID);
+    if (!viewer || !viewer->isVisible() || !viewer->getCamera().getViewport())
+        return std::nullopt;
+    const osg::Camera& camera = viewer->getCamera();
+    const osg::Vec3d pixel = osg::Vec3d(x, y, z) * camera.getViewMatrix() * camera.getProjectionMatrix() *
+                             camera.getViewport()->computeWindowMatrix();
+    // The camera counts device pixels upwards from the bottom, the widget logical ones downwards from the top.
+    const double ratio = viewer->devicePixelRatioF();
+    const QPoint shown = viewer->mapToGlobal(
+        QPoint(static_cast<int>(pixel.x() / ratio), viewer->height() - static_cast<int>(pixel.y() / ratio)));
+    return std::pair(shown.x(), shown.y());
 }
 
 void viewerDestroyed(UID viewerID)

@@ -10,6 +10,8 @@
 #include "BVViewer/Export.h"
 
 #include <limits>
+#include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -82,6 +84,9 @@ BV_VIEWER_EXPORT UID createViewer(UID modelID, double scaleWidth, double scaleHe
 
 /// Throws for an unknown viewer.
 BV_VIEWER_EXPORT bv::WidgetView* getViewerWidget(UID viewerID);
+/// Where a point of the model is drawn on the screen, in the screen's coordinates; nothing for an unknown viewer or one
+/// that is not drawn yet.
+BV_VIEWER_EXPORT std::optional<std::pair<int, int>> getScreenPoint(UID viewerID, double x, double y, double z);
 
 /// A viewer calls this as it ends.
 BV_VIEWER_EXPORT void viewerDestroyed(UID viewerID);

@@ -17,11 +17,12 @@ namespace bv::viewer {
 
 namespace {
 
-/// Of a body, only the outlines of its faces count: not its highlights, nor the outline of a cut.
+/// Of a body, only the outlines of its faces count, also where the outline of the selected or hovered body stands in
+/// for them (it has the same lines): not the highlights of faces or edges, nor the outline of a cut.
 bool isPickableLine(const osg::Drawable& drawable, const SceneNodeBase* node)
 {
     if (const auto* const body = dynamic_cast<const SceneNodeGeometry*>(node))
-        return &drawable == body->getEdgeDrawable();
+        return &drawable == body->getEdgeDrawable() || &drawable == body->getOutlineDrawable();
     const osg::Geometry* const geometry = drawable.asGeometry();
     return node && geometry && std::ranges::all_of(geometry->getPrimitiveSetList(), [](const auto& set) {
                return set->getMode() == GL_LINES;

@@ -85,6 +85,8 @@ public:
     /// The drawables whose primitive indices lead to faces. Null before there are facets.
     osg::Geometry* getTriangleDrawable() const;
     osg::Geometry* getEdgeDrawable() const;
+    /// The same lines, drawn in their place while the body is hovered or selected.
+    osg::Geometry* getOutlineDrawable() const;
     const std::vector<UID>& getTriangleFaceIds() const { return m_triangleFaceIds; }
     UID getFaceIdFromEdgePrimitive(uint64_t segment) const;
     /// Empty for a face without a name.

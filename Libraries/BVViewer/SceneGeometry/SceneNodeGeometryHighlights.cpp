@@ -41,6 +41,11 @@ osg::Geometry* SceneNodeGeometry::getEdgeDrawable() const
     return drawing::findGeometry(m_edges);
 }
 
+osg::Geometry* SceneNodeGeometry::getOutlineDrawable() const
+{
+    return drawing::findGeometry(m_highlightedEdges);
+}
+
 void SceneNodeGeometry::setFaceNames(const Geometry::FaceNames& names)
 {
     m_faceNames = names;

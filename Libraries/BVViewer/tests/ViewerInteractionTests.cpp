@@ -164,6 +164,14 @@ TEST_F(Interaction, PickedEdgesGoToTheService)
         EXPECT_THAT(json::getStringVector(reply(), "edgeName"), ElementsAre(name));
         EXPECT_LT((replyPoint(0) - point).length(), 0.15) << name;
     }
+    // A selected body is drawn with its outline in place of its edges; they are picked all the same.
+    client.replies.clear();
+    ViewerAPI::selectObject(modelID, box);
+    ASSERT_TRUE(body().isSelected());
+    ask("EDGE", false);
+    doubleClick({1.5, 0, 2});
+    ASSERT_EQ(client.replies.size(), 1u);
+    EXPECT_THAT(json::getStringVector(reply(), "edgeName"), ElementsAre("y-;z+"));
 }
 
 TEST_F(Interaction, PicksOfAnInterruptedModeOrARemovedBodyAreNotSent)

@@ -353,6 +353,12 @@ public:
     /// list, tree or table, a line edit's placeholder), in the modal dialog when one is open; empty when none is shown.
     /// Tests aim real input at what the user sees by its text.
     Q_INVOKABLE QVariantMap getTextScreenGeometry(const QString& text) const;
+    /// Where the first 3D view draws a point of the model, as "x" and "y" on the screen; empty while it is not drawn.
+    Q_INVOKABLE QVariantMap getViewScreenPoint(double x, double y, double z) const;
+    /// The on-screen rectangle of a version's box in the version graph; empty while it is not shown.
+    Q_INVOKABLE QVariantMap getVersionScreenGeometry(const QString& version) const;
+    /// The active version of the version graph; empty without one.
+    Q_INVOKABLE QString getActiveVersionName() const { return QString::fromStdString(getActiveVersion().value_or("")); }
     /// The on-screen rectangle of the value of a property grid item; empty while it is not shown.
     Q_INVOKABLE QVariantMap getPropertyGridValueScreenGeometry(const QString& group, const QString& name);
     /// Whether the property grid shows that item now.

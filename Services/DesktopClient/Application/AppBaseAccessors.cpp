@@ -1,14 +1,19 @@
 #include "BVCore/Logging/Log.h"
+#include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Versions/VersionGraph.h"
+#include "BVWidgets/Versions/VersionGraphManager.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
@@ -163,6 +168,28 @@ QVariantMap AppBase::getTextScreenGeometry(const QString& text) const
         }
     }
     return {};
+}
+
+QVariantMap AppBase::getViewScreenPoint(double x, double y, double z) const
+{
+    if (!m_viewerComponent || m_viewerComponent->getViewerIDs().empty())
+        return {};
+    const auto shown = ViewerAPI::getScreenPoint(m_viewerComponent->getViewerIDs().front(), x, y, z);
+    if (!shown)
+        return {};
+    return {{"x", shown->first}, {"y", shown->second}};
+}
+
+QVariantMap AppBase::getVersionScreenGeometry(const QString& version) const
+{
+    bv::VersionGraph* graph = m_versionGraph ? m_versionGraph->getVersionGraphManager()->getGraph() : nullptr;
+    const bv::VersionGraphItem* item = graph ? graph->findVersion(version.toStdString()) : nullptr;
+    if (!item || !graph->viewport()->isVisible())
+        return {};
+    const QRect shown = graph->mapFromScene(item->sceneBoundingRect()).boundingRect();
+    if (!graph->viewport()->rect().intersects(shown))
+        return {};
+    return screenRectangle(*graph->viewport(), shown.intersected(graph->viewport()->rect()));
 }
 
 QVariantMap AppBase::getPropertyGridValueScreenGeometry(const QString& group, const QString& name)

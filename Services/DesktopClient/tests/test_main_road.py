@@ -16,6 +16,7 @@ import pytest
 
 from bravine_testing.back_end import BackEnd
 from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.host import wait_until
 from bravine_testing.sandbox import TESTS_FOLDER
 
 SCREENSHOTS = TESTS_FOLDER / "screenshots"
@@ -31,7 +32,14 @@ app.loginSuccessful.connect(function () { loggedIn = true; });
 app.servicesUiSetupComplete.connect(function () { servicesUp++; });
 
 function step(name, act, until) { queue.push({name: name, act: act, until: until}); }
-function hand(kind, args) { hands++; console.log("HAND " + hands + " " + kind + " " + JSON.stringify(args)); }
+// The test's hands work on their own time: nothing is judged before they have had time to finish.
+var handsBusyUntil = 0;
+function hand(kind, args) {
+    hands++;
+    console.log("HAND " + hands + " " + kind + " " + JSON.stringify(args));
+    var start = Math.max(Date.now(), handsBusyUntil);
+    handsBusyUntil = start + 600 + (kind === "type" ? 80 * args[0].length : 0) + (kind === "drag" ? 1500 : 0);
+}
 function found(r) { return r && r.width !== undefined && r.width > 0; }
 function clickAt(r, times, dx) {
     if (!found(r)) return false;
@@ -76,6 +84,59 @@ function version() {
     return reply && reply["Model.Version"] !== undefined ? reply["Model.Version"] : reply;
 }
 function has(list, name) { return list.indexOf(name) >= 0; }
+// The value of the first property of that name in what the model answers for an entity.
+function propertyValue(entity, name) {
+    function search(value) {
+        if (value === null || typeof value !== "object") return undefined;
+        if (value["Name"] === name && value["Value"] !== undefined) return value["Value"];
+        for (var key in value) {
+            if (key === name && value[key] !== null && typeof value[key] === "object" && value[key]["Value"] !== undefined)
+                return value[key]["Value"];
+            var found = search(value[key]);
+            if (found !== undefined) return found;
+        }
+        return undefined;
+    }
+    return search(properties(entity));
+}
+function number(entity, name) { return parseFloat(propertyValue(entity, name)); }
+// Clicks the arrow in front of a tree item, unless it is open already.
+function expand(path) {
+    var item = app.findNavigationTreeItemByName(path);
+    if (item == 0) return false;
+    return app.isTreeItemExpanded(item) || clickAt(app.getNavigationTreeItemScreenGeometry(item), 1, -10);
+}
+// Types a value into a property of the selected entity, as the user does in the grid.
+function editProperty(label, group, name, text, until) {
+    step(label + ": show the properties", function () { return clickText("Properties"); },
+         function () { return found(app.getPropertyGridValueScreenGeometry(group, name)); });
+    step(label + ": into the field", function () { return clickProperty(group, name); });
+    step(label, function () {
+        return key("ctrl+a") && typeText(typeof text === "function" ? text() : text) && key("Return");
+    });
+    // Changes of a shape's own properties wait for Apply, so that they are rebuilt together.
+    step(label + ": apply", function () { return !shown("Apply") || clickText("Apply"); }, until);
+    step(label + ": back to the tree", function () { return clickText("Project navigation"); });
+}
+function select(path) {
+    step("open the folder of " + path, function () { return expand(path.substring(0, path.lastIndexOf("/"))); },
+         function () { return found(app.getNavigationTreeItemScreenGeometry(app.findNavigationTreeItemByName(path))); });
+    step("select " + path, function () { return clickItem(path); },
+         function () { return app.isTreeItemSelected(app.findNavigationTreeItemByName(path)); });
+}
+function pointAt(point) {
+    var shown = app.getViewScreenPoint(point[0], point[1], point[2]);
+    if (shown.x === undefined) return false;
+    hand("move", [shown.x, shown.y]);
+    return true;
+}
+// A double click where the 3D view draws a point of the model.
+function pickAt(point) {
+    var shown = app.getViewScreenPoint(point[0], point[1], point[2]);
+    if (shown.x === undefined) return false;
+    hand("click", [shown.x, shown.y, 2]);
+    return true;
+}
 
 function tick() {
     var s = queue[current];
@@ -84,6 +145,7 @@ function tick() {
         console.log("TIMEOUT " + s.name);
         return;
     }
+    if (Date.now() < handsBusyUntil) return app.slotRunCustomTimer("road", 100);
     if (!acted) acted = !s.act || s.act() !== false;
     else if (!s.until || s.until()) { console.log("PASSED " + s.name); return next(); }
     app.slotRunCustomTimer("road", 200);
@@ -129,10 +191,11 @@ pause(1000);
 shot("ProjectOpened");
 """
 
-# Step 2: a parameter and a material, then shapes drawn with the rubberband in the 3D view, a Boolean operation,
-# a size that follows the parameter, and undo and redo.
+# Step 2: a parameter and a material; a sphere and a cuboid drawn with the rubberband in the 3D view; the cuboid's
+# height set through the parameter, one of its edges blended, the cuboid subtracted from the sphere, the result moved
+# with the handles; then undo and redo.
 MODEL_THE_SHAPES = r"""
-var view = null;
+var view = null, before = 0, shapes = {};
 function inView(fx, fy, times) {
     view = app.getViewScreenGeometry("3D");
     if (!found(view)) return false;
@@ -144,7 +207,11 @@ function pointer(fx, fy) {
     return true;
 }
 function geometryCount() { return folder("Geometry").length; }
-var before = 0;
+function box(name) {
+    var b = {};
+    ["Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"].forEach(function (side) { b[side] = number(name, "#" + side); });
+    return b;
+}
 
 step("model page", function () { return clickText("Model"); },
      function () { return found(ttb.getToolBarButtonScreenGeometry("Model:Create:Create Parameter")); });
@@ -152,14 +219,6 @@ step("create parameter", function () { return clickButton("Model:Create:Create P
      function () { return app.findNavigationTreeItemByName("Parameters/parameter1") != 0; });
 step("create material", function () { return clickButton("Model:Create:Create Material"); },
      function () { return app.findNavigationTreeItemByName("Materials/material1") != 0; });
-step("select the parameter", function () { return clickItem("Parameters/parameter1"); },
-     function () { return app.hasPropertyGridItem("General", "Value"); });
-step("show its properties", function () { return clickText("Properties"); },
-     function () { return found(app.getPropertyGridValueScreenGeometry("General", "Value")); });
-step("edit its value", function () { return clickProperty("General", "Value"); });
-step("type its value", function () { return key("ctrl+a") && typeText("2") && key("Return"); },
-     function () { var p = properties("Parameters/parameter1"); return p && JSON.stringify(p).indexOf('"2"') >= 0; });
-step("back to the tree", function () { return clickText("Project navigation"); });
 
 step("modeling page", function () { return clickText("Modeling"); },
      function () { return found(ttb.getToolBarButtonScreenGeometry("Modeling:Create:Sphere")); });
@@ -168,21 +227,169 @@ step("sphere", function () { before = geometryCount(); return clickButton("Model
 pause(1500);
 step("sphere centre", function () { return inView(0.5, 0.5); });
 step("sphere radius", function () { return pointer(0.58, 0.55) && inView(0.58, 0.55); },
-     function () { return geometryCount() > before; });
-step("sphere drawn", function () { report("sphere", folder("Geometry")); });
-shot("Sphere");
-step("cuboid", function () { before = geometryCount(); return clickButton("Modeling:Create:Cuboid"); });
-// The rubberband starts once the modeller has answered; its banner is drawn inside the view.
+     function () { return has(folder("Geometry"), "Geometry/Sphere"); });
+step("sphere drawn", function () {
+    shapes.sphere = {"x": number("Geometry/Sphere", "#XCenter"), "y": number("Geometry/Sphere", "#YCenter"),
+                     "z": number("Geometry/Sphere", "#ZCenter"), "r": number("Geometry/Sphere", "#Radius")};
+    report("sphere", shapes.sphere);
+});
+step("cuboid", function () { return clickButton("Modeling:Create:Cuboid"); });
 pause(1500);
 step("cuboid corner", function () { return inView(0.45, 0.45); });
 step("cuboid opposite corner", function () { return pointer(0.62, 0.6) && inView(0.62, 0.6); });
 step("cuboid height", function () { return pointer(0.62, 0.4) && inView(0.62, 0.4); },
-     function () { return geometryCount() > before; });
-step("cuboid drawn", function () { report("shapes", folder("Geometry")); });
-shot("Cuboid");
+     function () { return has(folder("Geometry"), "Geometry/Cuboid"); });
+step("cuboid drawn", function () { shapes.cuboid = box("Geometry/Cuboid"); report("cuboid", shapes.cuboid); });
+shot("Shapes");
+
+// The cuboid's top rises above the sphere through the parameter, so that the user sees it from above.
+var height = "";
+select("Parameters/parameter1");
+editProperty("the parameter's value", "General", "Value", function () {
+    height = String(Math.ceil(shapes.sphere.z + shapes.sphere.r + 1));
+    return height;
+}, function () { return propertyValue("Parameters/parameter1", "Value") === height; });
+select("Geometry/Cuboid");
+editProperty("the cuboid's height", "Shape properties", "Zmax", "parameter1",
+             function () { return number("Geometry/Cuboid", "#Zmax") === parseFloat(height); });
+step("the cuboid follows the parameter", function () {
+    shapes.cuboid = box("Geometry/Cuboid");
+    report("raised", {"height": height, "cuboid": shapes.cuboid,
+                      "expression": propertyValue("Geometry/Cuboid", "Zmax")});
+});
+pause(500);
+shot("Parameter");
+
+// An edge of the cuboid's top: the one at its largest y.
+step("blend button", function () { return clickButton("Modeling:Modify:Blend Edges"); });
+pause(1000);
+shot("BlendMode");
+function topEdge() { var c = shapes.cuboid; return [(c.Xmin + c.Xmax) / 2, c.Ymax, c.Zmax]; }
+step("point at the edge", function () { return pointAt(topEdge()); });
+pause(800);
+shot("EdgeHovered");
+step("pick the edge", function () { return pickAt(topEdge()); });
+pause(800);
+shot("EdgePicked");
+step("finish the pick", function () { return key("Return"); },
+     function () { return propertyValue("Geometry/Cuboid", "Blend radius") !== undefined; });
+select("Geometry/Cuboid");
+editProperty("the blend's radius", "Shape properties", "Blend radius", function () {
+    var c = shapes.cuboid;
+    return String(Math.min(c.Xmax - c.Xmin, c.Ymax - c.Ymin) / 4);
+}, function () { return number("Geometry/Cuboid", "Blend radius") > 0; });
+step("blended", function () {
+    report("blend", {"radius": propertyValue("Geometry/Cuboid", "Blend radius"),
+                     "edge": propertyValue("Geometry/Cuboid", "Edge name (1)"), "shapes": folder("Geometry")});
+});
+shot("Blend");
+
+// The blended cuboid is cut out of the sphere: the sphere is chosen in the tree, the cuboid picked in the view.
+select("Geometry/Sphere");
+step("subtract", function () { return clickButton("Modeling:Modify:Boolean Subtract"); });
+pause(1000);
+step("pick the cuboid", function () {
+    var c = shapes.cuboid;
+    return pickAt([(c.Xmin + c.Xmax) / 2, (c.Ymin + c.Ymax) / 2, c.Zmax]);
+});
+pause(500);
+step("finish the subtraction", function () { return key("Return"); },
+     function () { return has(folder("Geometry"), "Geometry/Sphere/Cuboid"); });
+step("subtracted", function () { report("subtracted", folder("Geometry")); });
+shot("Subtracted");
+
+// The handles move the result.
+select("Geometry/Sphere");
+step("transform", function () { return clickButton("Modeling:Modify:Transform"); });
+pause(1500);
+shot("Handles");
+// The arrows stand on the bounding sphere of what the view draws of the body, whose box holds the sphere: one along
+// +x is taken at its shaft and pulled one unit further out.
+var moved = 0;
+step("pull the arrow", function () {
+    var b = shapes.sphere, size = b.r * Math.sqrt(3);
+    var from = app.getViewScreenPoint(b.x + size * 1.07, b.y, b.z);
+    var to = app.getViewScreenPoint(b.x + size * 1.07 + 1, b.y, b.z);
+    if (from.x === undefined || to.x === undefined) return false;
+    hand("drag", [from.x, from.y, to.x, to.y]);
+    return true;
+});
+pause(800);
+step("finish the move", function () { return key("Return"); }, function () {
+    moved = number("Geometry/Sphere", "Position X");
+    return moved > 0.5;
+});
+step("moved", function () { report("moved", {"x": moved, "version": version()}); });
+shot("Moved");
+
+// Undo takes the move back, redo brings it again.
+var movedVersion = "";
+step("model page again", function () { movedVersion = version(); return clickText("Model"); },
+     function () { return found(ttb.getToolBarButtonScreenGeometry("Model:Edit:Undo")); });
+step("undo", function () { return clickButton("Model:Edit:Undo"); },
+     function () { return number("Geometry/Sphere", "Position X") === 0; });
+step("undone", function () { report("undone", {"x": number("Geometry/Sphere", "Position X"), "version": version()}); });
+step("redo", function () { return clickButton("Model:Edit:Redo"); },
+     function () { return number("Geometry/Sphere", "Position X") === moved; });
+step("redone", function () { report("redone", {"x": number("Geometry/Sphere", "Position X"), "version": version()}); });
+shot("Redone");
 """
 
-STEPS = {"register and create": REGISTER_AND_CREATE, "model the shapes": MODEL_THE_SHAPES}
+# Step 6, first half: the model is saved and the client left through its Exit button.
+SAVE_AND_EXIT = r"""
+step("save page", function () { return clickText("Model"); },
+     function () { return found(ttb.getToolBarButtonScreenGeometry("Model:Project:Save")); });
+step("save", function () { return clickButton("Model:Project:Save"); });
+pause(1000);
+step("saved", function () {
+    report("saved", {"version": app.getActiveVersionName(), "modified": model("Model.State.Modified.Get", {})});
+});
+step("start page", function () { return clickText("Start"); }, function () { return shown("Exit"); });
+step("exit", function () { return clickText("Exit") && (console.log("ROAD END") || true); });
+"""
+
+# Step 6, second half: in a new client, the user logs in, opens the project again, goes back to the version before the
+# move in the version graph and changes the parameter there, which opens a branch.
+REOPEN_AND_BRANCH = r"""
+var reopened = "", earlier = "";
+step("user name", function () { return shown("Login") && typeText(USER); });
+step("password", function () { return key("Tab") && typeText(PASSWORD); });
+step("log in", function () { return clickText("Login"); }, function () { return loggedIn; });
+step("open the project", function () { return clickText(PROJECT, 2); }, function () { return servicesUp > 0; });
+step("reopened", function () {
+    reopened = app.getActiveVersionName();
+    report("reopened", {"version": reopened, "shapes": folder("Geometry"),
+                        "x": number("Geometry/Sphere", "Position X"), "title": app.getCurrentToolBarTabText()});
+});
+shot("Reopened");
+step("versions", function () { return clickText("Versions"); },
+     function () { return found(app.getVersionScreenGeometry(reopened)); });
+pause(500);
+shot("Versions");
+step("go back", function () {
+    earlier = String(parseInt(reopened) - 1);
+    return clickAt(app.getVersionScreenGeometry(earlier), 2);
+}, function () { return app.getActiveVersionName() === earlier; });
+step("went back", function () {
+    report("earlier", {"version": app.getActiveVersionName(), "x": number("Geometry/Sphere", "Position X")});
+});
+select("Parameters/parameter1");
+editProperty("a change on the earlier version", "General", "Value", "5",
+             function () { return app.getActiveVersionName().indexOf(".") > 0; });
+step("branched", function () {
+    report("branched", {"version": app.getActiveVersionName(), "value": propertyValue("Parameters/parameter1", "Value"),
+                        "told": app.getOutputText().indexOf("This change opens the branch") >= 0});
+});
+step("show the branch", function () { return clickText("Versions"); });
+pause(800);
+shot("Branch");
+step("start page", function () { return clickText("Start"); }, function () { return shown("Exit"); });
+step("exit", function () { return clickText("Exit") && (console.log("ROAD END") || true); });
+"""
+
+STEPS = {"register and create": REGISTER_AND_CREATE, "model the shapes": MODEL_THE_SHAPES,
+         "save and exit": SAVE_AND_EXIT, "reopen and branch": REOPEN_AND_BRANCH}
+
 
 
 @pytest.fixture(scope="module")
@@ -205,6 +412,15 @@ def perform(client, kind, arguments):
         client.xdotool("click", "--repeat", times, "--delay", 80, "1")
     elif kind == "move":
         client.xdotool("mousemove", *arguments)
+    elif kind == "drag":
+        x0, y0, x1, y1 = arguments
+        client.xdotool("mousemove", x0, y0)
+        time.sleep(0.3)
+        client.xdotool("mousedown", "1")
+        for share in (0.25, 0.5, 0.75, 1.0):
+            client.xdotool("mousemove", round(x0 + (x1 - x0) * share), round(y0 + (y1 - y0) * share))
+            time.sleep(0.1)
+        client.xdotool("mouseup", "1")
     elif kind == "type":
         client.xdotool("type", "--delay", 40, arguments[0])
     elif kind == "key":
@@ -212,10 +428,10 @@ def perform(client, kind, arguments):
         client.xdotool("keyup", arguments[0])
 
 
-def walk(back_end, display, tmp_path, steps, timeout=600):
+def walk(back_end, display, tmp_path, steps, timeout=400):
     """Runs the steps in the real client and returns what it reported, by name."""
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
-    script = tmp_path / "road.js"
+    script = tmp_path / f"road-{len(list(tmp_path.glob('road-*.js')))}.js"
     script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar USER = {json.dumps(USER)};\n"
                       f"var PASSWORD = {json.dumps(PASSWORD)};\nvar PROJECT = {json.dumps(PROJECT)};\n" + RUNNER +
                       "".join(STEPS[name] for name in steps) + "\nnext();\n")
@@ -228,29 +444,59 @@ def walk(back_end, display, tmp_path, steps, timeout=600):
         deadline = time.monotonic() + timeout
         while True:
             output = client.output()
-            if "ROAD END" in output:
-                break
+            ended = "ROAD END" in output
             assert "TIMEOUT" not in output, output
             assert time.monotonic() < deadline, output
-            assert client.process.poll() is None, output
+            assert client.process.poll() is None or ended, output
             for number, kind, arguments in re.findall(r"HAND (\d+) (\w+) (.*)$", output, re.MULTILINE):
                 if int(number) > done:
                     perform(client, kind, json.loads(arguments))
                     done = int(number)
+            if ended:
+                break
             time.sleep(0.1)
+        if "exit" in steps[-1]:
+            # The last step left the client through its Exit button, which ends the session before the client.
+            assert client.wait(timeout=120) == 0, client.output()
+            output = client.output()
         states = {name: json.loads(value) for name, value in re.findall(r"STATE (\S+) (.*)$", output, re.MULTILINE)}
         return states, output
     finally:
         client.stop()
 
 
-def test_a_new_user_registers_creates_a_project_and_models_in_it(back_end, display, tmp_path):
-    states, output = walk(back_end, display, tmp_path, ["register and create", "model the shapes"])
+def test_a_new_user_registers_models_saves_reopens_and_branches(back_end, display, tmp_path):
+    states, output = walk(back_end, display, tmp_path, ["register and create", "model the shapes", "save and exit"])
 
     account = back_end.client().log_in(USER, PASSWORD)
     assert account.project(PROJECT)["Type"] == "3D Simulation"
     opened = states["opened"]
     assert opened["view"] and opened["geometry"] == [] and "Materials/PEC" in opened["materials"], opened
 
-    assert len(states["sphere"]) == 1, states["sphere"]
-    assert len(states["shapes"]) == 2, states["shapes"]
+    sphere, cuboid = states["sphere"], states["cuboid"]
+    assert sphere["r"] > 0 and cuboid["Xmax"] > cuboid["Xmin"] and cuboid["Zmax"] > cuboid["Zmin"], states
+    raised = states["raised"]
+    assert raised["expression"] == "parameter1" and raised["cuboid"]["Zmax"] == float(raised["height"]), raised
+    blend = states["blend"]
+    assert float(blend["radius"]) > 0 and blend["edge"], blend
+    assert {"Geometry/Sphere/Sphere", "Geometry/Sphere/Cuboid"} <= set(states["subtracted"]), states["subtracted"]
+    moved, undone, redone = states["moved"], states["undone"], states["redone"]
+    assert moved["x"] == pytest.approx(1, abs=0.25), moved
+    assert undone["x"] == 0 and undone["version"] == moved["version"] - 1, undone
+    assert redone == moved
+    moved_version = states["saved"]["version"]
+    assert moved_version == str(moved["version"]), states["saved"]
+    assert states["saved"]["modified"] == {"BaseTypes.Boolean": False}, states["saved"]
+    # The session ends with the client; the hub forgets the project a moment later.
+    wait_until(lambda: not account.is_open(PROJECT), seconds=30)
+
+    states, more = walk(back_end, display, tmp_path, ["reopen and branch"])
+    output += more
+    reopened = states["reopened"]
+    assert reopened["version"] == moved_version and reopened["x"] == moved["x"], reopened
+    assert set(reopened["shapes"]) >= {"Geometry/Sphere/Sphere", "Geometry/Sphere/Cuboid"}, reopened
+    earlier = states["earlier"]
+    assert earlier["version"] == str(int(moved_version) - 1) and earlier["x"] == 0, earlier
+    branched = states["branched"]
+    assert branched["version"].startswith(earlier["version"] + ".") and branched["value"] == "5", branched
+    assert branched["told"], branched

@@ -55,6 +55,8 @@ class Client:
             "XDG_CACHE_HOME": str(self.folder / "cache"),
             "QT_QPA_PLATFORM": "xcb",
             "LIBGL_ALWAYS_SOFTWARE": "1",
+            # As the launcher starts it: without the database driver's shared memory statistics.
+            "MONGOC_DISABLE_SHM": "1",
         } | (environment or {})
         self.log = self.folder / "client.log"
         with open(self.log, "wb") as output:
