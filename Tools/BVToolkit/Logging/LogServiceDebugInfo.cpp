@@ -1,16 +1,12 @@
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
 
+#include "BVToolkit/Logging/LogServiceDebugInfoDialog.h"
 #include "BVToolkitAPI/APIInterface.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDialog>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonDocument>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -97,28 +93,6 @@ void LogServiceDebugInfo::slotItemDoubleClicked(QTableWidgetItem* item)
         reportInfo(bvtoolkit::APIInterface::Information, "Copied URL of service " + texts[0] + " to clipboard");
         return;
     }
-    QDialog dialog(m_root);
-    dialog.setWindowTitle("Service Information - " + texts[0]);
-    dialog.resize(400, 600);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* form = new QFormLayout;
-    const char* labels[] = {"Name:", "URL:", "ID:", "PID:"};
-    for (int i = 0; i < 4; ++i) {
-        auto* field = new QLineEdit(texts[i]);
-        field->setReadOnly(true);
-        form->addRow(labels[i], field);
-    }
-    layout->addLayout(form);
-    auto* info = new QPlainTextEdit;
-    info->setReadOnly(true);
-    info->setPlaceholderText("No additional information available");
-    const QJsonDocument document = QJsonDocument::fromJson(texts[4].toUtf8());
-    info->setPlainText(texts[4].isEmpty() ? QString()
-                       : document.isNull() ? texts[4]
-                                           : QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
-    layout->addWidget(info, 1);
-    auto* close = new QPushButton("Close");
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    dialog.exec();
+    LogServiceDebugInfoDialog dialog(texts[0], texts[1], texts[2], texts[3], texts[4], m_root);
+    dialog.showDialog();
 }

@@ -1,9 +1,11 @@
 #include "BVSystem/Files/ScratchFolder.h"
+#include "BVToolkit/Logging/LogServiceDebugInfoDialog.h"
 #include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
 #include "BVToolkitAPI/APIInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QCheckBox>
+#include <QPlainTextEdit>
 #include <QSettings>
 
 namespace {
@@ -76,6 +78,26 @@ TEST_F(RecordViewerTest, ShowsTheRecordAndKeepsItsChoicesForTheNextOne)
     LogVisualizationItemViewDialog next(message, 1, nullptr);
     EXPECT_FALSE(next.getSyntaxBox()->isChecked());
     EXPECT_EQ(next.getShownText(), R"(Done {"cells":3})");
+}
+
+TEST_F(RecordViewerTest, ServiceInformationShowsWhatTheServiceLoggedIndentedWhenItIsJson)
+{
+    struct Case {
+        const char* information;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {R"({"z":1,"a":18446744073709551615})", "{\n    \"z\": 1,\n    \"a\": 18446744073709551615\n}"},
+        {"not { json", "not { json"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        LogServiceDebugInfoDialog dialog("Mesher", "127.0.0.1:9000", "7", "42", c.information, nullptr);
+        EXPECT_EQ(dialog.getInformationView()->toPlainText().toStdString(), c.shown) << c.information;
+        EXPECT_EQ(dialog.windowTitle(), "Service Information - Mesher");
+    }
+    LogServiceDebugInfoDialog empty("Mesher", "", "", "", "", nullptr);
+    EXPECT_EQ(empty.getInformationView()->placeholderText(), "No additional information available");
 }
 
 } // namespace
