@@ -71,8 +71,12 @@ std::string StudioConnector::execute(const std::string& script)
     JsonDocument request;
     request.add("action", "Python.Execute.Command").add("Python.Command", script);
     std::string response;
-    if (!m_link->sendRequest(request, response))
-        return "No response received";
+    if (!m_link->sendRequest(request, response)) {
+        // Without a link the runner never started or never connected; with one, it did not answer.
+        return m_link->isConnected() ? "No response received"
+                                     : "Error occured while starting Python Subservice: the script runner did not "
+                                       "start or connect.";
+    }
     const ReturnMessage reply = ReturnMessage::fromJson(response);
     return reply.isOk() ? std::string() : reply.getWhat();
 }

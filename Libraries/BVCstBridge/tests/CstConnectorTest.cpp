@@ -3,6 +3,8 @@
 #include "BVCstBridge/Studio/StudioConnector.h"
 #include "BVCstBridge/Upload/ModelInformation.h"
 #include "BVCstBridge/Upload/ResultRuns.h"
+#include "BVModelEntities/Files/EntityFile.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolBridge/Cache/LocalPaths.h"
 #include "Support/Project/TestProject.h"
@@ -121,6 +123,18 @@ protected:
         return found;
     }
 
+    /// Every file of the work folder with its bytes, the cache aside.
+    std::map<std::string, std::string> localFiles() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const std::string name = fs::relative(entry.path(), folder).string();
+            if (entry.is_regular_file() && !name.starts_with("antenna.cache/"))
+                files[name] = readWholeFile(entry.path());
+        }
+        return files;
+    }
+
     TestProject database;
     ScratchFolder scratch{"cst-connector"};
     fs::path folder = scratch.getPath() / "work";
@@ -192,6 +206,52 @@ TEST_F(CstConnector, EveryCommittedVersionComesBackByteForByteAfterTheCacheIsGon
     EXPECT_THAT(readWholeFile(journal), testing::EndsWith("new\nopen antenna.cst\nsave antenna.cst\n"));
 }
 
+TEST_F(CstConnector, AFailedDownloadOrAPathOutOfTheProjectLeavesTheLocalProjectAlone)
+{
+    importThroughDialogs(projectFile);
+    ASSERT_TRUE(link.waitForEnd());
+    commit("Second");
+    ASSERT_TRUE(link.waitForEnd());
+    ASSERT_EQ(link.versions.size(), 2u);
+    fs::remove_all(folder / "antenna.cache/1");
+    const auto before = localFiles();
+    ASSERT_TRUE(before.contains("antenna/Model/3D/Model.mod"));
+
+    auto stored = [&](const std::string& path) {
+        EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
+        data.setData("planted", 7);
+        data.storeToDataBase();
+        EntityFile file(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
+        file.setName("Files/" + path);
+        file.setFileProperties(path, "x", "Absolute");
+        file.setDataEntity(data);
+        file.storeToDataBase();
+        return std::pair{file.getEntityID(), file.getEntityStorageVersion()};
+    };
+    // Results may lie in sub-folders here, so a path may have several components, but none may lead out.
+    const std::pair<const char*, std::pair<uint64_t, uint64_t>> faults[] = {
+        {"a file that is gone", {EntityBase::createEntityUID(), 1}},
+        {"a nested path with \"..\"", stored("antenna/Result/../../../escaped")},
+        {"an absolute path", stored("antenna/" + (scratch.getPath() / "escaped").string())},
+    };
+    for (const auto& [fault, entity] : faults) {
+        link.extraDownloads = {entity};
+        link.get("1");
+        ASSERT_TRUE(link.waitForEnd()) << fault;
+        EXPECT_THAT(link.prompts.back(),
+                    testing::StartsWith("error Studio Suite Error|The CST Studio Suite project could not be restored "
+                                        "to version 1: "))
+            << fault;
+        EXPECT_EQ(localFiles(), before) << fault;
+        EXPECT_FALSE(fs::exists(scratch.getPath() / "escaped")) << fault;
+        std::vector<std::string> cached;
+        for (const auto& entry : fs::directory_iterator(folder / "antenna.cache"))
+            cached.push_back(entry.path().filename().string());
+        EXPECT_THAT(cached, testing::UnorderedElementsAre("2", "version.info")) << fault; // no partial version
+        EXPECT_EQ(readWholeFile(folder / "antenna.cache/version.info"), std::string("1\n") + project + "\n2\n");
+    }
+}
+
 TEST_F(CstConnector, AFailedReplyToTheModelInformationEndsTheCommitWithoutAVersion)
 {
     importThroughDialogs(projectFile);
@@ -228,6 +288,16 @@ TEST_F(CstConnector, WithoutTheToolTheImportEndsInAnErrorAtOnce)
     EXPECT_EQ(link.prompts.back(),
               "error Studio Suite Import Error|CST Studio Suite is not installed on this computer.");
     EXPECT_FALSE(fs::exists(folder / "antenna.cache"));
+
+    // Installed, but the script runner cannot be started: the same kind of end, and the client goes on.
+    setenv("BRAVINE_CST_SETTINGS", (scratch.getPath() / "cst.ini").c_str(), 1);
+    cstBridge::StudioConnector::setScriptRunner(scratch.getPath() / "missing/ScriptHost");
+    importThroughDialogs(projectFile);
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_THAT(link.prompts.back(),
+                testing::StartsWith("error Studio Suite Import Error|Error occured while starting Python Subservice"));
+    EXPECT_FALSE(fs::exists(folder / "antenna.cache"));
+    EXPECT_FALSE(fs::exists(journal));
 }
 
 } // namespace
