@@ -51,8 +51,7 @@ CommitMessageDialog::CommitMessageDialog(const QString& buttonText, const QStrin
         m_parametricResults = new QCheckBox("Include parametric results");
         m_parametricResults->setChecked(true);
         layout->addWidget(m_parametricResults);
-        connect(m_results, &QCheckBox::stateChanged, this,
-                [this] { m_parametricResults->setEnabled(m_results->isChecked()); });
+        connect(m_results, &QCheckBox::stateChanged, this, &CommitMessageDialog::slotIncludeResultsChecked);
     }
     layout->addWidget(row(confirm, cancel));
     decorate(*this, buttonText + " Project");
@@ -86,6 +85,12 @@ void CommitMessageDialog::slotButtonConfirmPressed()
     close();
 }
 
+void CommitMessageDialog::slotIncludeResultsChecked()
+{
+    if (m_parametricResults)
+        m_parametricResults->setEnabled(m_results->isChecked());
+}
+
 void CommitMessageDialog::slotButtonCancelPressed()
 {
     m_confirmed = false;
@@ -117,10 +122,13 @@ ProjectInformationDialog::ProjectInformationDialog(const std::string& localFileN
     auto* close = new QPushButton("Close");
     layout->addWidget(row(close, nullptr));
     decorate(*this, "Project Information");
-    connect(close, &QPushButton::clicked, this, [this] {
-        Q_EMIT isClosing();
-        this->close();
-    });
+    connect(close, &QPushButton::clicked, this, &ProjectInformationDialog::slotButtonClosePressed);
+}
+
+void ProjectInformationDialog::slotButtonClosePressed()
+{
+    Q_EMIT isClosing();
+    close();
 }
 
 } // namespace bv::toolBridge

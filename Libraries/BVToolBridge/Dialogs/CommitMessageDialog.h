@@ -29,6 +29,7 @@ Q_SIGNALS:
 private Q_SLOTS:
     void slotButtonConfirmPressed();
     void slotButtonCancelPressed();
+    void slotIncludeResultsChecked();
 
 private:
     bool m_confirmed = false;
@@ -46,6 +47,9 @@ public:
 
 Q_SIGNALS:
     void isClosing();
+
+private Q_SLOTS:
+    void slotButtonClosePressed();
 };
 
 } // namespace bv::toolBridge
