@@ -1,3 +1,4 @@
+#include "BVCstBridge/Api/CstBridgeAPI.h"
 #include "BVCstBridge/Studio/StudioScripts.h"
 #include "BVCstBridge/Upload/ModelInformation.h"
 #include "BVCstBridge/Upload/ResultRuns.h"
@@ -7,6 +8,7 @@
 #include "BVToolBridge/Cache/LocalPaths.h"
 
 #include <fstream>
+#include <functional>
 #include <gmock/gmock.h>
 
 namespace bv::test {
@@ -144,6 +146,63 @@ TEST(StudioScripts, RefusePathsThatCannotStandInTheirLiterals)
     EXPECT_THAT(cstBridge::StudioScripts::buildCloseProjectScript("/opt/cst", "/w/a.cst", {1234, 5678}),
                 testing::StartsWith("fileName = r'/w/a.cst'\nidlist = [1234,5678]\nimport sys\n"
                                     "sys.path.append(r'/opt/cst/AMD64/python_cst_libraries')\n"));
+}
+
+TEST(LocalFile, FitsOnlyWithItsProjectFolderAndACacheOfThisProject)
+{
+    const ScratchFolder scratch("cst-local-file");
+    const fs::path folder = scratch.getPath();
+    const std::string file = (folder / "antenna.cst").string();
+    const auto makeFile = [&] { toolBridge::writeWholeFile(file, "model"); };
+    const auto makeFolder = [&] { fs::create_directories(folder / "antenna"); };
+    const auto makeCache = [&](const std::string& project) {
+        fs::create_directories(folder / "antenna.cache");
+        if (!project.empty())
+            toolBridge::writeWholeFile(folder / "antenna.cache/version.info", "1\n" + project + "\n3\n");
+    };
+    const std::string problems = " \nThis would cause problems when the CST Studio Suite project is opened.";
+    struct Case {
+        const char* situation;
+        std::function<void()> arrange;
+        bool fileMustExist;
+        bool valid;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"nothing there", [] {}, false, true, ""},
+        {"nothing there, file needed", [] {}, true, false, "The specified file does not exist."},
+        {"only the project folder", makeFolder, false, false,
+         "The project file does not exist, but there is a folder with the same name." + problems},
+        {"only the cache", [&] { makeCache("Antenna"); }, false, false,
+         "The project file does not exist, but there is a cache folder with the same name." + problems},
+        {"a folder in place of the file", [&] { fs::create_directories(file); }, false, true, ""},
+        {"the file alone", makeFile, false, false,
+         "The project exists, but does not have an associated project folder. \nPlease open the project in CST "
+         "Studio Suite to extract the project's content."},
+        {"file and folder", [&] { makeFile(), makeFolder(); }, true, false,
+         "The project exists, but does not have an associated cache folder. \nThis project does not seem to be "
+         "connected to version control."},
+        {"a cache of another project", [&] { makeFile(), makeFolder(), makeCache("Antenna 2"); }, false, false,
+         "Inconcistent cache information: The project cache information does not belong to the associated "
+         "project.\n"},
+        {"everything of this project", [&] { makeFile(), makeFolder(), makeCache("Antenna"); }, true, true, ""},
+    };
+    for (const Case& row : cases) {
+        for (const auto& entry : fs::directory_iterator(folder))
+            fs::remove_all(entry.path());
+        row.arrange();
+        std::string message = "stale";
+        EXPECT_EQ(CstBridgeAPI::checkValidLocalFile(file, "Antenna", row.fileMustExist, message), row.valid)
+            << row.situation;
+        EXPECT_EQ(message, row.message) << row.situation;
+    }
+
+    std::string message;
+    EXPECT_FALSE(CstBridgeAPI::checkValidLocalFile((folder / "antenna").string(), "Antenna", false, message));
+    EXPECT_EQ(message, "The file path is invalid");
+    // A cache without its information does not fit, and says why to the caller.
+    fs::remove(folder / "antenna.cache/version.info");
+    EXPECT_THROW(CstBridgeAPI::checkValidLocalFile(file, "Antenna", false, message), std::runtime_error);
 }
 
 } // namespace
