@@ -259,17 +259,47 @@ void AppBase::appendOutput(const QString& text, bool isHtml)
         return;
     }
     std::lock_guard lock(m_outputMutex);
+    if (m_pendingOutput.empty()) {
+        QMetaObject::invokeMethod(this, &AppBase::flushOutput, Qt::QueuedConnection);
+    }
+    m_pendingOutput.push_back({text, isHtml});
+}
+
+void AppBase::flushOutput()
+{
+    std::vector<PendingOutput> pending;
+    {
+        std::lock_guard lock(m_outputMutex);
+        pending.swap(m_pendingOutput);
+    }
+    if (pending.empty() || !m_outputView) {
+        return;
+    }
     QPlainTextEdit* editor = m_outputView->getPlainTextEdit();
     QTextCursor cursor = editor->textCursor();
     cursor.movePosition(QTextCursor::End);
-    if (isHtml) {
-        // Runs of blanks stay, so that reports laid out in columns keep them.
-        cursor.insertHtml("<span style=\"white-space:pre-wrap\">" + text + "</span>");
-    } else {
-        cursor.insertText(text);
+    // One edit block lays the document out once for the whole batch.
+    cursor.beginEditBlock();
+    for (const PendingOutput& line : pending) {
+        if (line.isHtml) {
+            // Runs of blanks stay, so that reports laid out in columns keep them.
+            cursor.insertHtml("<span style=\"white-space:pre-wrap\">" + line.text + "</span>");
+        } else {
+            cursor.insertText(line.text);
+        }
+        cursor.insertBlock();
     }
+    cursor.endEditBlock();
     editor->setTextCursor(cursor);
-    editor->appendPlainText(QString());
+    editor->ensureCursorVisible();
+}
+
+bv::PlainTextEditView* AppBase::getOutputView()
+{
+    if (isGuiThread()) {
+        flushOutput();
+    }
+    return m_outputView;
 }
 
 void AppBase::slotAppendOutputText(QString text)

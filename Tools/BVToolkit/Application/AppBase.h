@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 class QShortcut;
 class ExternalLibraryManager;
@@ -47,7 +48,8 @@ public:
     const QString& getUrl() const { return m_url; }
 
     ToolManager* getToolManager() const { return m_toolManager; }
-    bv::PlainTextEditView* getOutputView() const { return m_outputView; }
+    /// The output with everything written so far: lines that wait for the next batch are added first.
+    bv::PlainTextEditView* getOutputView();
 
     /// True once the built-in tools and the tool libraries are registered.
     bool getToolsAreRegistered() const { return m_toolsAreRegistered; }
@@ -89,7 +91,10 @@ private:
     AppBase();
 
     bool isGuiThread() const { return std::this_thread::get_id() == m_guiThread; }
+    /// Lines wait for the next turn of the event loop and are then added together, because adding thousands one by one
+    /// (a port range, a long report) keeps the window from answering.
     void appendOutput(const QString& text, bool isHtml);
+    void flushOutput();
     std::string handleDisplayData(bv::JsonDocument& document);
     void applyTransparencyStyle();
 
@@ -104,5 +109,10 @@ private:
     bv::PlainTextEditView* m_outputView = nullptr;
     QShortcut* m_recenterShortcut = nullptr;
     std::mutex m_outputMutex;
+    struct PendingOutput {
+        QString text;
+        bool isHtml = false;
+    };
+    std::vector<PendingOutput> m_pendingOutput;
     bool m_useCheckerboard = true;
 };
