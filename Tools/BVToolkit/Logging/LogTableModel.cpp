@@ -1,30 +1,16 @@
 #include "BVToolkit/Logging/LogTableModel.h"
 
+#include "BVToolkit/Logging/Logging.h"
+
 #include "BVWidgets/Style/IconManager.h"
 
 #include <QDateTime>
 #include <QTimeZone>
 
-QString LogTableModel::typeText(const bv::LogMessage& message)
-{
-    static const std::pair<uint64_t, const char*> names[] = {
-        {0x2, "Detailed"},  {0x1, "Info"},      {0x8, "Error"},           {0x4, "Warning"}, {0x10, "Msg In"},
-        {0x20, "Msg Queue"}, {0x40, "Msg one-way TLS"}, {0x80, "Msg Out"}, {0x100, "Test"},
-    };
-    const uint64_t flags = message.getFlags().toUnderlying();
-    QStringList parts;
-    for (const auto& [flag, name] : names) {
-        if (flags & flag) {
-            parts.append(name);
-        }
-    }
-    return parts.join(" | ");
-}
-
 QString LogTableModel::formatTime(std::int64_t milliseconds, bool local)
 {
-    const QDateTime time = local ? QDateTime::fromMSecsSinceEpoch(milliseconds)
-                                 : QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
+    const QDateTime time =
+        local ? QDateTime::fromMSecsSinceEpoch(milliseconds) : QDateTime::fromMSecsSinceEpoch(milliseconds, Qt::UTC);
     return time.toString("yyyy-MM-dd HH:mm:ss.zzz");
 }
 
@@ -56,31 +42,22 @@ QVariant LogTableModel::data(const QModelIndex& index, int role) const
         return {};
     }
     switch (index.column()) {
-    case GlobalTime:
-        return formatTime(message.getGlobalSystemTime(), m_local);
-    case LocalTime:
-        return formatTime(message.getLocalSystemTime(), m_local);
-    case User:
-        return QString::fromStdString(message.getUserName());
-    case Project:
-        return QString::fromStdString(message.getProjectName());
-    case Service:
-        return QString::fromStdString(message.getServiceName());
-    case Type:
-        return typeText(message);
-    case Function:
-        return QString::fromStdString(message.getFunctionName());
-    case Message:
-        return QString::fromStdString(message.getText());
-    default:
-        return {};
+    case GlobalTime: return formatTime(message.getGlobalSystemTime(), m_local);
+    case LocalTime: return formatTime(message.getLocalSystemTime(), m_local);
+    case User: return QString::fromStdString(message.getUserName());
+    case Project: return QString::fromStdString(message.getProjectName());
+    case Service: return QString::fromStdString(message.getServiceName());
+    case Type: return Logging::logMessageTypeString(message);
+    case Function: return QString::fromStdString(message.getFunctionName());
+    case Message: return QString::fromStdString(message.getText());
+    default: return {};
     }
 }
 
 QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    static const char* headers[] = {"", "Global Time", "Local Time", "User", "Project", "Service", "Type",
-                                    "Function", "Message"};
+    static const char* headers[] = {"",        "Global Time", "Local Time", "User",   "Project",
+                                    "Service", "Type",        "Function",   "Message"};
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount) {
         return QString(headers[section]);
     }

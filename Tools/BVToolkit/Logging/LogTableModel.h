@@ -23,9 +23,6 @@ public:
         bool visible = true;
     };
 
-    /// "Detailed | Info | Error | ...": a name for each flag that is set, in a fixed order.
-    static QString typeText(const bv::LogMessage& message);
-
     /// In UTC, or in the machine's time zone: "2024-05-06 07:08:09.010".
     static QString formatTime(std::int64_t milliseconds, bool local);
 

@@ -2,6 +2,7 @@
 
 #include "BVSystem/Time/DateTime.h"
 #include "BVToolkit/Logging/LogTableModel.h"
+#include "BVToolkit/Logging/Logging.h"
 #include "BVToolkitAPI/APIInterface.h"
 
 #include <QCheckBox>
@@ -79,7 +80,7 @@ LogVisualizationItemViewDialog::LogVisualizationItemViewDialog(const bv::LogMess
         {"User Name:", QString::fromStdString(message.getUserName())},
         {"Project Name:", QString::fromStdString(message.getProjectName())},
         {"Sender:", QString::fromStdString(message.getServiceName())},
-        {"Type:", LogTableModel::typeText(message)},
+        {"Type:", Logging::logMessageTypeString(message)},
     };
     int row = 2;
     for (const auto& [label, text] : rows) {

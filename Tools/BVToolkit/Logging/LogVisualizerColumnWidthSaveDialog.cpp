@@ -14,13 +14,14 @@
 LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QStringList& names, QWidget* parent)
     : QDialog(parent), m_list(new QListWidget), m_name(new QLineEdit)
 {
-    setWindowTitle("Save Column Widths");
+    setWindowTitle("Save Column Width Configuration");
     resize(400, 300);
     m_list->addItems(names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     // A letter first, a letter, digit or underscore last, and blanks only inside.
-    m_name->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z]([A-Za-z0-9_ ]*[A-Za-z0-9_])?"), m_name));
+    m_name->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[A-Za-z]([A-Za-z0-9_ ]*[A-Za-z0-9_])?"), m_name));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Existing Configurations:"));
     layout->addWidget(m_list, 1);
@@ -37,7 +38,8 @@ LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QSt
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &LogVisualizerColumnWidthSaveDialog::slotSave);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &LogVisualizerColumnWidthSaveDialog::slotItemSelectionChanged);
+    connect(m_list, &QListWidget::itemSelectionChanged, this,
+            &LogVisualizerColumnWidthSaveDialog::slotItemSelectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &LogVisualizerColumnWidthSaveDialog::slotItemDoubleClicked);
     connect(m_list, &QListWidget::customContextMenuRequested, this,
             &LogVisualizerColumnWidthSaveDialog::slotContextMenuRequested);
@@ -61,14 +63,15 @@ void LogVisualizerColumnWidthSaveDialog::slotSave()
 {
     const QString name = m_name->text();
     if (name.isEmpty()) {
-        QToolTip::showText(m_name->mapToGlobal(m_name->rect().bottomLeft()), "Please provide a name for the configuration");
+        QToolTip::showText(m_name->mapToGlobal(m_name->rect().bottomLeft()),
+                           "Please provide a name for the configuration");
         return;
     }
     const bool exists = getConfigurationNames().contains(name, Qt::CaseInsensitive);
-    if (exists && QMessageBox::question(this, "Overwrite existing configuration?",
-                                        "A configuration with the name \"" + name +
-                                            "\" already exists. Do you want to overwrite it?",
-                                        QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes) {
+    if (exists && QMessageBox::question(
+                      this, "Overwrite existing configuration?",
+                      "A configuration with the name \"" + name + "\" already exists. Do you want to overwrite it?",
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes) {
         return;
     }
     accept();

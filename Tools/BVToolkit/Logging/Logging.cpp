@@ -3,15 +3,15 @@
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Application/AppBase.h"
 #include "BVToolkit/Logging/ConnectToLoggerDialog.h"
 #include "BVToolkit/Logging/FileLogImporterDialog.h"
-#include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogModeSetter.h"
-#include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
-#include "BVCore/Service/DebugHelper.h"
+#include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
+#include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
 #include "BVToolkit/Logging/QuickLogExport.h"
 #include "BVToolkitAPI/APIInterface.h"
@@ -21,14 +21,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -66,6 +66,23 @@ void trimToLimit(List& messages, int limit)
 
 } // namespace
 
+QString Logging::logMessageTypeString(const bv::LogMessage& message)
+{
+    static const std::pair<uint64_t, const char*> names[] = {
+        {0x2, "Detailed"},         {0x1, "Info"},     {0x8, "Error"},
+        {0x4, "Warning"},          {0x10, "Msg In"},  {0x20, "Msg Queue"},
+        {0x40, "Msg one-way TLS"}, {0x80, "Msg Out"}, {0x100, "Test"},
+    };
+    const uint64_t flags = message.getFlags().toUnderlying();
+    QStringList parts;
+    for (const auto& [flag, name] : names) {
+        if (flags & flag) {
+            parts.append(name);
+        }
+    }
+    return parts.join(" | ");
+}
+
 Logging::Logging()
 {
     m_intervalTimer.setInterval(1000);
@@ -100,8 +117,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_columnBox = new QComboBox;
     m_columnBox->setEditable(false);
     m_columnBox->setPlaceholderText("Restore Columns");
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_columnBox, m_convertOption, m_ignoreOption, m_autoScrollOption, clear,
-                                                           clearAll}) {
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_columnBox, m_convertOption, m_ignoreOption,
+                                                           m_autoScrollOption, clear, clearAll}) {
         row->addWidget(widget);
     }
 
@@ -187,7 +204,8 @@ void Logging::restoreToolSettings(QSettings& settings)
         m_convertOption->setChecked(settings.value("Logging.ConvertToLocal", false).toBool());
         m_autoScrollOption->setChecked(settings.value("Logging.AutoScrollToBottom", true).toBool());
         m_presets.clear();
-        const QJsonDocument presets = QJsonDocument::fromJson(settings.value("Logging.Table.ColumnWidthData").toByteArray());
+        const QJsonDocument presets =
+            QJsonDocument::fromJson(settings.value("Logging.Table.ColumnWidthData").toByteArray());
         for (const QJsonValue& element : presets.array()) {
             const QJsonObject preset = element.toObject();
             if (!preset.value("Name").isString() || !preset.value("Widths").isArray()) {
@@ -205,7 +223,8 @@ void Logging::restoreToolSettings(QSettings& settings)
         }
         updateColumnWidthList();
         // The widths of the last run, once the table is laid out.
-        const QStringList stored = settings.value("Logging.Table.ColumnWidth").toString().split(';', Qt::SkipEmptyParts);
+        const QStringList stored =
+            settings.value("Logging.Table.ColumnWidth").toString().split(';', Qt::SkipEmptyParts);
         if (stored.size() == LogTableModel::ColumnCount) {
             QList<int> widths;
             for (const QString& width : stored) {
@@ -358,7 +377,8 @@ void Logging::appendLogMessages(std::vector<bv::LogMessage> messages)
         countRecord(message, 1);
     }
     const bool former = m_filterView->blockFilterSignals();
-    m_model->append(std::move(messages), now(), [this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
+    m_model->append(std::move(messages), now(),
+                    [this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
     m_filterView->blockFilterSignals(former);
     if (m_autoScrollOption->isChecked()) {
         m_table->scrollToBottom();
@@ -400,7 +420,8 @@ void Logging::viewRecord(const QModelIndex& index)
     if (row < 0 || row >= static_cast<int>(m_model->entries().size())) {
         return;
     }
-    LogVisualizationItemViewDialog dialog(m_model->entries()[row].message, static_cast<std::uint64_t>(row) + 1, m_table);
+    LogVisualizationItemViewDialog dialog(m_model->entries()[row].message, static_cast<std::uint64_t>(row) + 1,
+                                          m_table);
     dialog.exec();
 }
 
@@ -649,7 +670,8 @@ bool Logging::exportToFile(const QString& path)
         report(bvtoolkit::APIInterface::Error, "Failed to open file for writing. File: \"" + path + "\"");
         return false;
     }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
         report(bvtoolkit::APIInterface::Error,
                "Failed to write file. File: \"" + path + "\" (" + file.errorString() + ")");
         return false;
@@ -723,7 +745,8 @@ void Logging::slotImport()
 {
     const QString start =
         bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->value("Logging.LastExportedFile").toString();
-    const QString path = QFileDialog::getOpenFileName(m_table, "Import Log Messages", start, "Bravine Log (*.bvlog.json)");
+    const QString path =
+        QFileDialog::getOpenFileName(m_table, "Import Log Messages", start, "Bravine Log (*.bvlog.json)");
     if (!path.isEmpty()) {
         importFromFile(path);
     }

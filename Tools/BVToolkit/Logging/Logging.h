@@ -92,6 +92,10 @@ protected:
 public:
     /// The table's widths, as "< Default >" gives them.
     static QList<int> defaultColumnWidths();
+
+    /// "Detailed | Info | Error | ...": a name for each flag that is set, in a fixed order. The table and the record
+    /// viewer both show it.
+    static QString logMessageTypeString(const bv::LogMessage& message);
     QList<int> currentColumnWidths() const;
 
     /// False, with a message where the widths are unusable, unless there is one width per column.

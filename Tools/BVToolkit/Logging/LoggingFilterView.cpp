@@ -58,6 +58,7 @@ void colourSetting(QCheckBox* box)
 
 LoggingFilterView::LoggingFilterView() : m_root(new QScrollArea)
 {
+    m_root->setObjectName("LoggingFilterViewRoot");
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
 
@@ -315,7 +316,8 @@ void LoggingFilterView::restoreSettings(QSettings& settings)
     m_autoRemove->setChecked(settings.value("LoggingFilterView.AutoRemovalActive", false).toBool());
     m_removeAfter->setValue(settings.value("LoggingFilterView.AutoRemovalInterval", 60).toInt());
 
-    const QJsonDocument list = QJsonDocument::fromJson(settings.value("LoggingFilterView.ServiceFilter.List").toByteArray());
+    const QJsonDocument list =
+        QJsonDocument::fromJson(settings.value("LoggingFilterView.ServiceFilter.List").toByteArray());
     for (const QJsonValue& element : list.array()) {
         const QJsonObject entry = element.toObject();
         if (!entry.value("Name").isString() || !entry.value("Active").isBool()) {

@@ -106,7 +106,7 @@ TEST_F(LoggingTest, RecordsArriveAloneOrInBatchesAndAnUnreadableOneCostsOnlyItse
     const auto& entries = logging->getModel()->entries();
     EXPECT_EQ(entries[0].message.getGlobalSystemTime(), 1000);
     EXPECT_GE(entries[1].message.getGlobalSystemTime(), before);
-    EXPECT_EQ(LogTableModel::typeText(entries[0].message), "Error | Warning");
+    EXPECT_EQ(Logging::logMessageTypeString(entries[0].message), "Error | Warning");
     // Warning and Error together count as a warning; Test counts as neither.
     EXPECT_EQ(logging->getWarningCount(), 1);
     EXPECT_EQ(logging->getErrorCount(), 1);
