@@ -8,11 +8,13 @@ set(BV_TEST_MACHINE "${PROJECT_BINARY_DIR}/tests/no-machine")
 set(BV_TEST_MACHINE_ENVIRONMENT
     "BRAVINE_MACHINE_ENVIRONMENT=set:${BV_TEST_MACHINE}/environment"
     "BRAVINE_MACHINE_SECRETS=set:${BV_TEST_MACHINE}/secrets")
-# The leaks of dependencies that the leak sanitizer is told to pass over, for test programs and the programs that
-# whole-system tests start alike.
+# What the sanitizers are told to pass over in dependencies, for test programs and the programs that whole-system
+# tests start alike.
 set(BV_TEST_SANITIZER_ENVIRONMENT)
 if(BV_SANITIZERS MATCHES "address")
     set(BV_TEST_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
+elseif(BV_SANITIZERS MATCHES "thread")
+    set(BV_TEST_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt")
 endif()
 
 # One CTest test for each of the given pytest files.

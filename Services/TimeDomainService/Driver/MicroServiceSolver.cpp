@@ -37,8 +37,9 @@ void MicroServiceSolver::storeDFTVectorResult(const std::string& name, const std
             throw std::runtime_error("Model not connected");
         const UID ids[3] = {m_model->createEntityUID(), m_model->createEntityUID(), m_model->createEntityUID()};
         const UID dataID = m_model->createEntityUID(), resultID = m_model->createEntityUID();
-        EntityResult3DData data(dataID, nullptr, nullptr, nullptr);
+        // The data names the result as its parent until it ends, so the result is made first and ends last.
         EntityResult3D result(resultID, nullptr, nullptr, nullptr);
+        EntityResult3DData data(dataID, nullptr, nullptr, nullptr);
         result.registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
         data.setName(m_solverName + "/RawData/3DResultData");
         data.setParent(&result);
