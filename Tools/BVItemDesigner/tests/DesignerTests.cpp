@@ -40,6 +40,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTest>
 #include <QSettings>
 
 #include <filesystem>
@@ -230,6 +231,59 @@ TEST_F(DesignerTest, AnExportedDesignLoadsInTheGraphicsEditor)
     show(editor);
     editor.resetView();
     screenshot(editor, "designed-item-in-the-editor");
+}
+
+TEST_F(DesignerTest, NineShapesDrawnWithTheMouseComeBackFromTheirFileAsWritten)
+{
+    GraphicsItemDesignerView& view = *designer.getView();
+    show(*view.window());
+    view.resetView();
+    const auto click = [&](const QPointF& point) {
+        const QPoint at = view.mapFromScene(point);
+        QTest::mouseMove(view.viewport(), at);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    };
+    struct Drawing {
+        Mode mode;
+        std::vector<QPointF> points;
+    };
+    const Drawing drawings[] = {{Mode::Line, {{10, 10}, {60, 40}}},         {Mode::Square, {{70, 10}, {100, 40}}},
+                                {Mode::Rect, {{110, 10}, {170, 40}}},       {Mode::Circle, {{180, 10}, {210, 40}}},
+                                {Mode::Ellipse, {{220, 10}, {280, 40}}},    {Mode::Arc, {{10, 60}, {60, 100}}},
+                                {Mode::Triangle, {{70, 60}, {120, 100}}},   {Mode::Polygon, {{130, 60}, {170, 70}, {150, 100}}},
+                                {Mode::Text, {{200, 80}}}};
+    for (const Drawing& drawing : drawings) {
+        designer.slotDrawRequested(drawing.mode);
+        for (const QPointF& point : drawing.points) {
+            click(point);
+        }
+        if (drawing.mode == Mode::Polygon) {
+            QTest::keyClick(&view, Qt::Key_Escape);
+        }
+    }
+    EXPECT_THAT(names(), ElementsAre("Line", "Square", "Rect", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
+    EXPECT_TRUE(designer.getToolBar()->isEnabled());
+    bv::PropertyGroup general("General");
+    (*std::next(explorer().getDesignerItems().begin(), 2))
+        ->propertyChanged(general.addProperty<bv::PropertyString>("Name", "Body"));
+    exportDesign(path("drawn.bv.json"));
+
+    designer.slotClearRequested();
+    ASSERT_TRUE(designer.importFile(path("drawn.bv.json")));
+    EXPECT_THAT(names(), ElementsAre("Line", "Square", "Body", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
+    exportDesign(path("again.bv.json"));
+    EXPECT_EQ(readText(path("again.bv.json")), readText(path("drawn.bv.json")));
+
+    // The graphics editor makes one item of each.
+    bv::test::LogCapture log;
+    bv::GraphicsItemLoader::instance().addSearchPath(path(""));
+    bv::GraphicsView editor;
+    auto reference = std::make_unique<bv::GraphicsItemFileCfg>("drawn.bv.json");
+    reference->setUid(3);
+    editor.addItem(bv::GraphicsItemFactory::itemFromConfig(reference.get(), true));
+    ASSERT_NE(editor.getItem(3), nullptr);
+    EXPECT_EQ(editor.getItem(3)->getAllDirectChildElements().size(), 9u);
+    EXPECT_TRUE(log.isEmpty()) << testing::PrintToString(log.getTexts());
 }
 
 TEST_F(DesignerTest, AOneItemDesignComesBackFromItsFileAndAGroupKeepsItsNames)
