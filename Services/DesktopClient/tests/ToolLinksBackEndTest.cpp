@@ -25,6 +25,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <cstdlib>
+#include <tuple>
 
 namespace ui = wsk::uiAPI;
 namespace fs = std::filesystem;
@@ -282,17 +283,29 @@ TEST_F(ToolLinksBackEnd, ACstProjectsVersionsComeBackByteForByte)
     const auto later = fs::last_write_time(folder / "antenna/Result/Ports/S1.sig") + std::chrono::seconds(2);
     writeWholeFile(folder / "antenna/Result/Ports/S1.sig", "4 5 6\n");
     fs::last_write_time(folder / "antenna/Result/Ports/S1.sig", later);
+    const std::string firstProject = readWholeFile(folder / "antenna.cst");
+    std::string changed = firstProject;
+    // Another result item of the same run.
+    const std::string item = "S-Parameters\\\\S1,1";
+    ASSERT_NE(changed.find(item), std::string::npos);
+    changed.replace(changed.find(item), item.size(), "S-Parameters\\\\S2,1");
+    writeWholeFile(folder / "antenna.cst", changed);
     const std::string committed = commit("new signal", 2);
     const std::string second = versionOf(folder / "antenna.cache");
     EXPECT_EQ(committed, "The CST Studio Suite project has been commited successfully (version: " + second + ").");
     const auto secondFiles = filesBelow(folder / "antenna/Result", {});
     ASSERT_NE(firstFiles, secondFiles);
-    const std::string project = readWholeFile(folder / "antenna.cst");
+    const std::string secondProject = readWholeFile(folder / "antenna.cst");
+    ASSERT_NE(firstProject, secondProject);
+    // The run's curve is now the other one.
+    EXPECT_TRUE(waitUntil([&] { return client.findNavigationTreeItemByName("1D Results/S-Parameters/S2,1") != 0; }));
+    EXPECT_EQ(client.findNavigationTreeItemByName("1D Results/S-Parameters/S1,1"), 0u);
 
     fs::remove_all(folder / "antenna.cache");
     fs::remove_all(folder / "antenna");
     fs::remove(folder / "antenna.cst");
-    for (const auto& [version, files] : {std::pair{first, firstFiles}, {second, secondFiles}}) {
+    for (const auto& [version, files, project] :
+         {std::tuple{first, firstFiles, firstProject}, {second, secondFiles, secondProject}}) {
         EXPECT_EQ(getVersion(version),
                   "The CST Studio Suite project has been restored successfully to version " + version + ".");
         EXPECT_EQ(filesBelow(folder / "antenna/Result", {}), files) << version;
