@@ -197,6 +197,16 @@ TEST(RawFileReader, TextValuesAcceptBlankLinesTokensAndDecimalCommas)
     EXPECT_EQ(dataset.real(1, 0), 1.0);
     EXPECT_EQ(dataset.real(1, 1), 2.5);
     EXPECT_EQ(RawFileReader::parseComplex("(1.5, -2)"), std::complex<double>(1.5, -2));
+
+    // The same values after a UTF-16 header, with CR LF line ends, as LTspice writes a text RAW file.
+    std::string wide = "\xFF\xFE";
+    appendUtf16(wide, "Flags: complex\r\nNo. Points: 2\r\nVariables:\r\n 0 frequency frequency\r\n 1 V(a) voltage\r\n"
+                      "Values:\r\n0\t1.0,0.0\r\n\t(0.5,-0.25)\r\n1\t2.0,0\r\n\t0.25,-0.5\r\n");
+    const RawDataset complex = RawFileReader::read(wide);
+    ASSERT_TRUE(complex.isComplex());
+    EXPECT_EQ(complex.complex(0, 1), std::complex<double>(0.5, -0.25));
+    EXPECT_EQ(complex.complex(1, 0), std::complex<double>(2.0, 0));
+    EXPECT_EQ(complex.complex(1, 1), std::complex<double>(0.25, -0.5));
     EXPECT_THROW(RawFileReader::parseReal("(1,5"), std::invalid_argument);
 }
 
