@@ -39,7 +39,7 @@ std::string trimmed(const std::string& line)
 } // namespace
 
 FileLogImporterDialog::FileLogImporterDialog(QWidget* parent)
-    : QDialog(parent), m_files(new QPlainTextEdit), m_count(new QLabel("Message count: 0")),
+    : bv::Dialog(parent), m_files(new QPlainTextEdit), m_count(new QLabel("Message count: 0")),
       m_output(new QPlainTextEdit), m_confirm(new QPushButton("Confirm")), m_import(new QPushButton("Import")),
       m_clear(new QPushButton("Clear"))
 {
@@ -62,8 +62,8 @@ FileLogImporterDialog::FileLogImporterDialog(QWidget* parent)
     buttons->addWidget(m_confirm);
     buttons->addWidget(cancel);
     layout->addLayout(buttons, 0);
-    connect(m_confirm, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &FileLogImporterDialog::closeOk);
+    connect(cancel, &QPushButton::clicked, this, &FileLogImporterDialog::closeCancel);
     connect(m_import, &QPushButton::clicked, this, &FileLogImporterDialog::slotImport);
     connect(m_clear, &QPushButton::clicked, this, &FileLogImporterDialog::slotClear);
 }

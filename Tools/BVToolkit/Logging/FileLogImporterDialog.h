@@ -2,7 +2,7 @@
 
 #include "BVCore/Logging/LogMessage.h"
 
-#include <QDialog>
+#include "BVWidgets/Dialogs/Dialog.h"
 
 #include <atomic>
 #include <list>
@@ -16,7 +16,7 @@ class QPushButton;
 /// Reads log records from files: the lines of the file receiver (".bvlog"), exported records (".bvlog.json") and
 /// log buffers (".bvlogbuf", one record object per line). The lines are parsed on a worker, which reports every
 /// line it rejects and goes on; the records of all imports are kept sorted by their global time.
-class FileLogImporterDialog : public QDialog {
+class FileLogImporterDialog : public bv::Dialog {
     Q_OBJECT
 
 public:

@@ -49,7 +49,7 @@ std::optional<std::string> indented(const std::string& text)
 
 LogVisualizationItemViewDialog::LogVisualizationItemViewDialog(const bv::LogMessage& message, std::uint64_t number,
                                                                QWidget* parent)
-    : QDialog(parent), m_message(message), m_globalTime(readOnlyField()), m_globalUtc(new QCheckBox("UTC")),
+    : bv::Dialog(parent), m_message(message), m_globalTime(readOnlyField()), m_globalUtc(new QCheckBox("UTC")),
       m_localTime(readOnlyField()), m_localUtc(new QCheckBox("UTC")), m_syntax(new QCheckBox("Syntax check")),
       m_text(new QPlainTextEdit)
 {
@@ -105,7 +105,7 @@ LogVisualizationItemViewDialog::LogVisualizationItemViewDialog(const bv::LogMess
     buttons->addWidget(ok);
     buttons->addStretch(1);
     layout->addLayout(buttons, 0);
-    connect(ok, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ok, &QPushButton::clicked, this, &LogVisualizationItemViewDialog::closeCancel);
     connect(new QShortcut(QKeySequence(Qt::Key_F11), this), &QShortcut::activated, this,
             &LogVisualizationItemViewDialog::slotRecenter);
 
@@ -173,7 +173,7 @@ void LogVisualizationItemViewDialog::closeEvent(QCloseEvent* event)
     settings->setValue("LogVisualizationItemViewDialog.FindSyntax", m_syntax->isChecked());
     settings->setValue("LogVisualizationItemViewDialog.TimeUTC", m_globalUtc->isChecked());
     settings->setValue("LogVisualizationItemViewDialog.TimeLocalUTC", m_localUtc->isChecked());
-    QDialog::closeEvent(event);
+    bv::Dialog::closeEvent(event);
 }
 
 QString LogVisualizationItemViewDialog::formatEmbeddedJson(const QString& text)

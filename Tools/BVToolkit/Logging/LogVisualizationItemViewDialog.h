@@ -2,14 +2,14 @@
 
 #include "BVCore/Logging/LogMessage.h"
 
-#include <QDialog>
+#include "BVWidgets/Dialogs/Dialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
 
 /// One log record in full. Long texts often carry JSON documents: the syntax check shows each of them indented.
-class LogVisualizationItemViewDialog : public QDialog {
+class LogVisualizationItemViewDialog : public bv::Dialog {
     Q_OBJECT
 
 public:

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QStringList& names, QWidget* parent)
-    : QDialog(parent), m_list(new QListWidget), m_name(new QLineEdit)
+    : bv::Dialog(parent), m_list(new QListWidget), m_name(new QLineEdit)
 {
     setWindowTitle("Save Column Width Configuration");
     resize(400, 300);
@@ -37,7 +37,7 @@ LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QSt
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(save, &QPushButton::clicked, this, &LogVisualizerColumnWidthSaveDialog::slotSave);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &LogVisualizerColumnWidthSaveDialog::closeCancel);
     connect(m_list, &QListWidget::itemSelectionChanged, this,
             &LogVisualizerColumnWidthSaveDialog::slotItemSelectionChanged);
     connect(m_list, &QListWidget::itemDoubleClicked, this, &LogVisualizerColumnWidthSaveDialog::slotItemDoubleClicked);
@@ -74,13 +74,13 @@ void LogVisualizerColumnWidthSaveDialog::slotSave()
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton) != QMessageBox::Yes) {
         return;
     }
-    accept();
+    closeOk();
 }
 
 void LogVisualizerColumnWidthSaveDialog::slotItemDoubleClicked(QListWidgetItem* item)
 {
     m_name->setText(item->text());
-    accept();
+    closeOk();
 }
 
 void LogVisualizerColumnWidthSaveDialog::slotItemSelectionChanged()

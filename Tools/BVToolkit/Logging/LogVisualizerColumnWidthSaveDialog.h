@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "BVWidgets/Dialogs/Dialog.h"
 
 class QLineEdit;
 class QListWidget;
@@ -8,7 +8,7 @@ class QListWidgetItem;
 
 /// Asks for the name under which the log table's column widths are saved, and deletes saved names. It edits names
 /// only; the visualiser keeps the widths.
-class LogVisualizerColumnWidthSaveDialog : public QDialog {
+class LogVisualizerColumnWidthSaveDialog : public bv::Dialog {
     Q_OBJECT
 
 public:

@@ -422,7 +422,7 @@ void Logging::viewRecord(const QModelIndex& index)
     }
     LogVisualizationItemViewDialog dialog(m_model->entries()[row].message, static_cast<std::uint64_t>(row) + 1,
                                           m_table);
-    dialog.exec();
+    dialog.showDialog();
 }
 
 bool Logging::eventFilter(QObject* watched, QEvent* event)
@@ -494,7 +494,7 @@ void Logging::slotColumnWidthModeChanged(const QString& text)
             names.append(name);
         }
         LogVisualizerColumnWidthSaveDialog dialog(names, m_centralWidget);
-        if (dialog.exec() != QDialog::Accepted) {
+        if (dialog.showDialog() != bv::Dialog::Ok) {
             updateColumnWidthList();
             return;
         }
@@ -718,7 +718,7 @@ void Logging::showImportedRecords(std::list<bv::LogMessage> messages)
 void Logging::slotImportFileLogs()
 {
     FileLogImporterDialog dialog(m_table);
-    if (dialog.exec() == QDialog::Accepted) {
+    if (dialog.showDialog() == bv::Dialog::Ok) {
         std::list<bv::LogMessage> messages = dialog.grabImportedMessages();
         if (!messages.empty()) {
             showImportedRecords(std::move(messages));
@@ -769,7 +769,7 @@ void Logging::runQuickExport()
         messages.push_back(entry.message);
     }
     QuickLogExport dialog(std::move(messages), m_centralWidget);
-    if (dialog.exec() == QDialog::Accepted && dialog.getAutoClose()) {
+    if (dialog.showDialog() == bv::Dialog::Ok && dialog.getAutoClose()) {
         bvtoolkit::api::getGlobalInterface()->getRootWidget()->close();
     }
 }

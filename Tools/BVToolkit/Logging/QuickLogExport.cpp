@@ -41,7 +41,7 @@ void fill(QComboBox* box, const std::list<bv::LogMessage>& messages, const std::
 } // namespace
 
 QuickLogExport::QuickLogExport(std::list<bv::LogMessage> messages, QWidget* parent)
-    : QDialog(parent), m_messages(std::move(messages)), m_users(new QComboBox), m_projects(new QComboBox),
+    : bv::Dialog(parent), m_messages(std::move(messages)), m_users(new QComboBox), m_projects(new QComboBox),
       m_autoClose(new QCheckBox("Auto Close"))
 {
     setWindowTitle("Quick Log Export");
@@ -72,7 +72,7 @@ QuickLogExport::QuickLogExport(std::list<bv::LogMessage> messages, QWidget* pare
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
     connect(exportButton, &QPushButton::clicked, this, &QuickLogExport::slotExport);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cancel, &QPushButton::clicked, this, &QuickLogExport::closeCancel);
 }
 
 bool QuickLogExport::getAutoClose() const
@@ -112,7 +112,7 @@ bool QuickLogExport::exportTo(const QString& path)
     settings->setValue("QuickLogExport.Proj", m_projects->currentText());
     settings->setValue("QuickLogExport.AutoClose", m_autoClose->isChecked());
     reportExport(bvtoolkit::APIInterface::Information, "Log Messages successfully exported to file \"" + path + "\"");
-    accept();
+    closeOk();
     return true;
 }
 

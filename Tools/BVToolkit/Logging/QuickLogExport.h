@@ -2,7 +2,7 @@
 
 #include "BVCore/Logging/LogMessage.h"
 
-#include <QDialog>
+#include "BVWidgets/Dialogs/Dialog.h"
 
 #include <list>
 
@@ -11,7 +11,7 @@ class QComboBox;
 
 /// Writes the records of one user and one project, or of all, to a file. It ends with Ok only once the file is
 /// written whole, so that "Auto Close" never ends the toolkit after a failed export.
-class QuickLogExport : public QDialog {
+class QuickLogExport : public bv::Dialog {
     Q_OBJECT
 
 public:

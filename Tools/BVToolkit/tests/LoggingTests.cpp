@@ -368,7 +368,7 @@ TEST_F(LoggingTest, TheSaveDialogTakesOnlyValidNamesAndAsksBeforeOverwriting)
     dialog.deleteName(dialog.getList()->item(1));
     EXPECT_EQ(dialog.getConfigurationNames(), QStringList{"Wide"});
     dialog.slotItemDoubleClicked(dialog.getList()->item(0));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
     EXPECT_EQ(dialog.getNewName(), "Wide");
 }
 

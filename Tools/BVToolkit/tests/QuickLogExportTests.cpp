@@ -87,7 +87,7 @@ TEST_F(QuickLogExportTest, TheBoxesSelectByExactNamesAndAnEmptyNameIsOne)
     EXPECT_EQ(dialog.selectedMessages().front().getText(), "d");
 
     ASSERT_TRUE(dialog.exportTo(path("ada.bvlog.json")));
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
     QuickLogExport next(records, nullptr);
     EXPECT_EQ(next.getUserBox()->currentText(), "ada");
     QuickLogExport other({message("x", "bob", "")}, nullptr);
@@ -100,9 +100,9 @@ TEST_F(QuickLogExportTest, AFailedExportKeepsTheDialogOpenSoAutoCloseNeverFollow
     std::ofstream(target.toStdString()) << "old";
     QuickLogExport dialog({message("a", "ada", "Antenna")}, nullptr);
     dialog.getAutoCloseBox()->setChecked(true);
-    dialog.setResult(QDialog::Rejected);
+    dialog.setDialogResult(bv::Dialog::Cancel);
     EXPECT_FALSE(dialog.exportTo(path("missing/records.bvlog.json")));
-    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    EXPECT_NE(dialog.dialogResult(), bv::Dialog::Ok);
     EXPECT_THAT(toolkit.lines.back(), HasSubstr("Quick Log Export|2|Failed to open file for writing."));
 
     ASSERT_TRUE(dialog.exportTo(target));
@@ -112,7 +112,7 @@ TEST_F(QuickLogExportTest, AFailedExportKeepsTheDialogOpenSoAutoCloseNeverFollow
     ASSERT_TRUE(bv::importLogMessagesFromString(written.readAll().toStdString(), read));
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(read.front().getUserName(), "ada");
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.dialogResult(), bv::Dialog::Ok);
 }
 
 } // namespace
