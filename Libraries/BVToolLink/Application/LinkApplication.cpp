@@ -50,8 +50,7 @@ LinkApplication::LinkApplication(LinkDescription description, std::unique_ptr<Ab
     : ApplicationBase(description.serviceName, description.serviceName, std::move(uiNotifier),
                       std::move(modelNotifier)),
       m_description(std::move(description))
-{
-}
+{}
 
 LinkApplication::~LinkApplication() = default;
 
@@ -136,9 +135,11 @@ std::optional<std::string> LinkApplication::processToolAction(const std::string&
     return std::nullopt;
 }
 
-void LinkApplication::completeUpload(JsonDocument&) {}
+void LinkApplication::completeUpload(JsonDocument&)
+{}
 
-void LinkApplication::prepareCommit(std::list<std::string>&) {}
+void LinkApplication::prepareCommit(std::list<std::string>&)
+{}
 
 void LinkApplication::storeCommit(const std::string&)
 {
@@ -150,7 +151,8 @@ void LinkApplication::setLocalFileName(const JsonDocument& request)
     std::optional<ProjectRecord> record = readProjectInformation();
     if (!record)
         return;
-    record->setLocalFileName(json::getString(request, linkKeys::HostName), json::getString(request, linkKeys::FileName));
+    record->setLocalFileName(json::getString(request, linkKeys::HostName),
+                             json::getString(request, linkKeys::FileName));
     writeProjectInformation(*record);
 }
 

@@ -95,8 +95,7 @@ void ParametricResult1DManager::createDatasetDescriptions(const std::string& fol
     const std::vector<std::string> files = run.getFilesInFolder(folder);
     if (files.empty())
         return;
-    DatasetDescription::Parameters constants{
-        makeParameter(runParameter, "", "int32", {Variable(runID)}, true)};
+    DatasetDescription::Parameters constants{makeParameter(runParameter, "", "int32", {Variable(runID)}, true)};
     for (const auto& [name, value] : run.parameters)
         constants.push_back(makeParameter(name, "", "double", {Variable(value)}, true));
 

@@ -22,10 +22,11 @@ void Application::importResult1D(const JsonDocument& request)
     Result1DData data;
     if (!object.empty()) {
         const bson::Value id{bson::ObjectId(std::string_view(object))};
-        const std::vector<uint8_t> bytes =
-            DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(id, getCollectionName(), DataStorageAPI::c_projectsDatabase);
+        const std::vector<uint8_t> bytes = DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(
+            id, getCollectionName(), DataStorageAPI::c_projectsDatabase);
         DataStorageAPI::DocumentAPI::DeleteGridFSData(id, getCollectionName(), DataStorageAPI::c_projectsDatabase);
-        data.read(std::string_view(reinterpret_cast<const char*>(bytes.data()), std::min<uint64_t>(length, bytes.size())));
+        data.read(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), std::min<uint64_t>(length, bytes.size())));
     }
 
     ParametricResult1DManager manager(*this);

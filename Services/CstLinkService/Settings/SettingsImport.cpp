@@ -85,7 +85,7 @@ void storeReadOnly(EntityBase& entity, components::ModelComponent& model)
 
 void Application::importUnits(const std::string& text)
 {
-    static constexpr const char* quantities[] = {"Dimension",   "Temperature", "Voltage",   "Current", "Resistance",
+    static constexpr const char* quantities[] = {"Dimension",   "Temperature", "Voltage",    "Current",   "Resistance",
                                                  "Conductance", "Capacitance", "Inductance", "Frequency", "Time"};
     const std::unique_ptr<EntityUnits> units = readByName<EntityUnits>("Units");
     if (!units)
@@ -186,7 +186,8 @@ void Application::importParameters(const std::string& text)
             seen.insert(fullName);
             EntityProperties& properties = parameter->getProperties();
             bool changed = false;
-            if (auto* stored = properties.getProperty<EntityPropertiesString>("Value"); stored && stored->getValue() != value) {
+            if (auto* stored = properties.getProperty<EntityPropertiesString>("Value");
+                stored && stored->getValue() != value) {
                 stored->setValue(value);
                 if (auto* number = properties.getProperty<EntityPropertiesDouble>("#Value"))
                     number->setValue(leadingNumber(value));

@@ -4,9 +4,9 @@
 #include "BVCADEntities/Shapes/EntityBrep.h"
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCADEntities/SmartParts/EntityCableHarness.h"
+#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Model.h"
 #include "BVCommunication/Actions/ModelSession.h"
-#include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ToolLinks.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -56,7 +56,8 @@ std::pair<UID, UID> Application::requireShapeFolders() const
     for (int index = 0; index < 2; ++index) {
         EntityInformation folder;
         if (!ModelServiceAPI::getEntityInformation(folders[index], folder))
-            throw std::runtime_error(std::string("The project has no folder \"") + folders[index] + "\" for the shapes");
+            throw std::runtime_error(std::string("The project has no folder \"") + folders[index] +
+                                     "\" for the shapes");
         ids[index] = folder.getEntityID();
     }
     return {ids[0], ids[1]};
@@ -202,7 +203,8 @@ void Application::propertyChanged(JsonDocument& event)
     const std::vector<UID> versions = json::getUInt64Vector(event, keys::model::VersionList);
     components::ModelComponent& model = requireModel();
     for (size_t index = 0; index < ids.size() && index < versions.size(); ++index) {
-        const std::unique_ptr<EntityCableHarness> harness = EntityAPI::read<EntityCableHarness>(ids[index], versions[index]);
+        const std::unique_ptr<EntityCableHarness> harness =
+            EntityAPI::read<EntityCableHarness>(ids[index], versions[index]);
         if (!harness)
             continue;
         harness->resetBrep();

@@ -52,7 +52,8 @@ std::string upload(const std::vector<std::string>& runs)
 
 TEST(Result1DData, RunsHoldTheirFilesParametersAndPoints)
 {
-    const std::string sParameter = "S1,1\r\nFrequency / GHz\r\nS\r\n3\r\n(1.0, (0.5-2e-05j))\r\n(2.0, 3j)\r\n(3.0, 1+1j)\0";
+    const std::string sParameter =
+        "S1,1\r\nFrequency / GHz\r\nS\r\n3\r\n(1.0, (0.5-2e-05j))\r\n(2.0, 3j)\r\n(3.0, 1+1j)\0";
     const std::string data = upload({
         run(2, {{"1D Results\\S-Parameters\\S1,1", sParameter}, {"parameters.info", "w\n2.5\n\nignored\n"}}),
         run(1, {{"1D Results/A/X", "t\nTime\ny\n2\n4.5\n(1, 2)\n"}, {"1D Results/Empty", "t\nx\ny\n0\n"}}),

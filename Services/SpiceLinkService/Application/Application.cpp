@@ -30,8 +30,7 @@ Application::Application()
                        .toolName = "an LTSpice",
                        .commitDescription = "LTSpice project uploaded"},
                       std::make_unique<UiNotifier>(), std::make_unique<ModelNotifier>())
-{
-}
+{}
 
 void Application::storeCommit(const std::string&)
 {

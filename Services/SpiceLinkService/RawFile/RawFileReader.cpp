@@ -115,13 +115,13 @@ void requireRoom(uint64_t variableCount, uint64_t pointCount, uint64_t bytesPerV
     if (needed && *needed <= available)
         return;
     if (std::string_view(kind) == "binary")
-        throw std::runtime_error("Binary payload too short: expected " +
-                                 (needed ? std::to_string(*needed) : "more than " + std::to_string(std::numeric_limits<uint64_t>::max())) + " bytes, got " +
-                                 std::to_string(available));
-    throw std::runtime_error(std::string("RAW header counts exceed the ") + kind +
-                                 " data: No. Points=" + std::to_string(pointCount) +
-                                 " No. Variables=" + std::to_string(variableCount) + " for " +
-                                 std::to_string(available) + " bytes");
+        throw std::runtime_error(
+            "Binary payload too short: expected " +
+            (needed ? std::to_string(*needed) : "more than " + std::to_string(std::numeric_limits<uint64_t>::max())) +
+            " bytes, got " + std::to_string(available));
+    throw std::runtime_error(
+        std::string("RAW header counts exceed the ") + kind + " data: No. Points=" + std::to_string(pointCount) +
+        " No. Variables=" + std::to_string(variableCount) + " for " + std::to_string(available) + " bytes");
 }
 
 char16_t unitAt(std::string_view bytes, size_t offset, RawTextEncoding encoding)
@@ -498,9 +498,9 @@ RawDataset RawFileReader::read(std::string_view bytes)
         return dataset;
     }
 
-    const bool hasMark = bytes.size() >= 2 && (encoding == RawTextEncoding::Utf16LittleEndian
-                                                   ? bytes.substr(0, 2) == "\xFF\xFE"
-                                                   : bytes.substr(0, 2) == "\xFE\xFF");
+    const bool hasMark =
+        bytes.size() >= 2 && (encoding == RawTextEncoding::Utf16LittleEndian ? bytes.substr(0, 2) == "\xFF\xFE"
+                                                                             : bytes.substr(0, 2) == "\xFE\xFF");
     const Utf16HeaderScan scan = scanUtf16Header(bytes, encoding, hasMark ? 2 : 0);
     const std::string headerText = scan.headerText + (scan.binary ? binaryMarker : valuesMarker) + "\n";
     size_t position = 0;
@@ -559,7 +559,8 @@ RawDataset RawFileReader::read(std::string_view bytes)
     const uint64_t parts = complex ? 2 : 1;
     const uint64_t expected =
         layout->timeAsDouble
-            ? header.pointCount * (layout->variableCount < 2 ? 8 : (layout->variableCount - 1) * layout->valueBytes * parts + 8)
+            ? header.pointCount *
+                  (layout->variableCount < 2 ? 8 : (layout->variableCount - 1) * layout->valueBytes * parts + 8)
             : parts * layout->valueBytes * header.pointCount * layout->variableCount;
     if (payload.size() < expected)
         throw std::runtime_error("Binary payload too short: expected " + std::to_string(expected) + " bytes, got " +

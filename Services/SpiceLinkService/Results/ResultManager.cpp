@@ -60,7 +60,7 @@ std::shared_ptr<ParameterDescription> parameter(const std::string& name, const s
 void addPoint(QuantityDescriptionCurve& quantity, const RawDataset& dataset, uint64_t point, uint64_t column)
 {
     quantity.addDatapoint(dataset.holdsComplex() ? Variable(dataset.complex(point, column))
-                                              : Variable(dataset.real(point, column)));
+                                                 : Variable(dataset.real(point, column)));
 }
 
 } // namespace
@@ -239,8 +239,8 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
             const Family family = familyOf(quantity);
             if (family == Family::None)
                 continue;
-            const std::string curveName = std::string(family == Family::Voltage ? voltagePlot : currentPlot) + "/" +
-                                          quantity;
+            const std::string curveName =
+                std::string(family == Family::Voltage ? voltagePlot : currentPlot) + "/" + quantity;
             if (curves.contains(curveName))
                 continue;
             Plot1DCurveCfg configuration;

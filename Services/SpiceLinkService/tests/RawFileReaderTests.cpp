@@ -25,8 +25,10 @@ std::string simulate(const std::string& analysis, bool ascii)
         std::ofstream circuit(folder.getPath() / "rc.cir");
         circuit << "RC low pass\nV1 in 0 DC 1 AC 1\nR1 in out 1k\nC1 out 0 1u IC=0\n" << analysis << "\n.end\n";
     }
-    bv::ProcessOptions options{.program = "ngspice", .arguments = {"-b", "-r", "rc.raw", "rc.cir"},
-                               .workingFolder = folder.getPath(), .output = bv::ProcessOptions::Output::Discard,
+    bv::ProcessOptions options{.program = "ngspice",
+                               .arguments = {"-b", "-r", "rc.raw", "rc.cir"},
+                               .workingFolder = folder.getPath(),
+                               .output = bv::ProcessOptions::Output::Discard,
                                .errors = bv::ProcessOptions::Output::Discard};
     if (ascii)
         options.environment["SPICE_ASCIIRAWFILE"] = "1";
@@ -85,7 +87,8 @@ TEST(RawFileReader, TransientsOfNgspiceFollowTheChargingCurve)
         const size_t out = column(dataset, "v(out)");
         for (uint64_t point = 0; point < dataset.getPointCount(); ++point) {
             const double t = dataset.real(point, 0);
-            ASSERT_NEAR(dataset.real(point, out), 1 - std::exp(-t / tau), 1e-4) << "t = " << t << (ascii ? " text" : "");
+            ASSERT_NEAR(dataset.real(point, out), 1 - std::exp(-t / tau), 1e-4)
+                << "t = " << t << (ascii ? " text" : "");
         }
         EXPECT_NEAR(dataset.real(dataset.getPointCount() - 1, 0), 5e-3, 1e-12);
     }
@@ -176,7 +179,8 @@ TEST(RawFileReader, LayoutFollowsThePayloadSize)
         {81, 3, false, false, std::nullopt},
     };
     for (const auto& [size, variables, complex, preferFloat, layout] : cases) {
-        const std::optional<BinaryLayout> found = RawFileReader::inferBinaryLayout(size, variables, 10, complex, preferFloat);
+        const std::optional<BinaryLayout> found =
+            RawFileReader::inferBinaryLayout(size, variables, 10, complex, preferFloat);
         ASSERT_EQ(found.has_value(), layout.has_value()) << size;
         if (layout) {
             EXPECT_EQ(found->timeAsDouble, layout->timeAsDouble) << size;
@@ -212,7 +216,8 @@ TEST(RawFileReader, TextValuesAcceptBlankLinesTokensAndDecimalCommas)
 
 TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
 {
-    const std::string header = "Flags: real\nNo. Variables: 2\nNo. Points: 3\nVariables:\n0 time time\n1 v(a) voltage\n";
+    const std::string header =
+        "Flags: real\nNo. Variables: 2\nNo. Points: 3\nVariables:\n0 time time\n1 v(a) voltage\n";
     std::string binary = header + "Binary:\n";
     for (int value = 0; value < 6; ++value)
         appendNumber(binary, static_cast<double>(value));

@@ -18,7 +18,7 @@ TEST(StepParameters, OnlyStepCommandsCountAndValuesKeepTheirScale)
     EXPECT_EQ(steps[0], (StepValues{{"r1", 1e3}, {"c", 10e-9}}));
     EXPECT_EQ(steps[1], (StepValues{{"Rload", 2.2e6}, {"vin", -1.5e-3}}));
     EXPECT_TRUE(steps[2].empty());
-    const StepValues expected{{"gain", 3}, {"f", 2.5e9}, {"t", 1e-6}, {"tol", 5e-3},
+    const StepValues expected{{"gain", 3},  {"f", 2.5e9},    {"t", 1e-6},   {"tol", 5e-3},
                               {"p", 4e-12}, {"tiny", 7e-15}, {"big", 1e12}, {"k", 2e3}};
     ASSERT_EQ(steps[3].size(), expected.size());
     for (const auto& [name, value] : expected)
