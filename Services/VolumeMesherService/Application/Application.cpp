@@ -94,10 +94,10 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(page, meshGroup);
     ui->addMenuGroup(page, filesGroup);
     const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {meshGroup, "Create Tet Mesh", "AddAllObjects"},
-        {meshGroup, "Update Tet Mesh", "UpdateMesh"},
-        {filesGroup, "Import Tet Mesh", "Import"},
-        {filesGroup, "Export Tet Mesh", "ProjectSaveAs"}};
+        {meshGroup, "Create Tet Mesh", "AddTetMesh"},
+        {meshGroup, "Update Tet Mesh", "UpdateTetMesh"},
+        {filesGroup, "Import Tet Mesh", "ImportTetMesh"},
+        {filesGroup, "Export Tet Mesh", "ExportTetMesh"}};
     for (const auto& [group, name, icon] : buttons) {
         ToolBarButtonCfg button(page, group, name, std::string("Default/") + icon);
         button.setButtonLockFlags(LockType::ModelWrite);
