@@ -3,6 +3,7 @@
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ std::string AppBase::getDebugInformation() const
     }
     bv::JsonValue views(rapidjson::kObjectType);
     bv::GlobalWidgetViewManager::instance().getDebugInformation(views, allocator);
+    bv::JsonValue viewer(rapidjson::kObjectType);
+    if (m_viewerComponent)
+        m_viewerComponent->getDebugInformation(viewer, allocator);
 
     bv::json::Writer(document, allocator)
         .add("State",
@@ -84,6 +88,6 @@ std::string AppBase::getDebugInformation() const
         .add("WindowState", std::move(window))
         .add("LockManager", std::move(locks))
         .add("WidgetViewManager", std::move(views))
-        .add("ViewerComponent", bv::JsonValue(rapidjson::kObjectType));
+        .add("ViewerComponent", std::move(viewer));
     return document.toJson();
 }

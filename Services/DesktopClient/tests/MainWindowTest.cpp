@@ -152,6 +152,8 @@ TEST_F(ClientTest, DebugInformationMasksSecrets)
     EXPECT_THAT(text, HasSubstr("\"SessionUser\":\"alice_session\""));
     EXPECT_THAT(text, HasSubstr("\"UserPassword\":\"\""));
     EXPECT_THAT(text, testing::Not(HasSubstr("secret")));
+    // The viewer's models and windows, as the viewer library describes them.
+    EXPECT_THAT(text, HasSubstr("\"ViewerComponent\":{\"Models\":["));
 }
 
 TEST_F(ClientTest, TheWaitingAnimationIsALoopingRingOfDotsOnATransparentGround)
