@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
@@ -159,6 +160,13 @@ QVariantMap findTextBelow(const QWidget& root, const QString& text)
 
 QVariantMap AppBase::getTextScreenGeometry(const QString& text) const
 {
+    // An open menu, such as a list property's choices, is a window of its own whose entries are actions.
+    if (const auto* menu = qobject_cast<const QMenu*>(QApplication::activePopupWidget())) {
+        for (QAction* action : menu->actions()) {
+            if (action->isVisible() && QString(action->text()).remove('&') == text)
+                return screenRectangle(*menu, menu->actionGeometry(action));
+        }
+    }
     if (const QWidget* modal = QApplication::activeModalWidget())
         return findTextBelow(*modal, text);
     for (const QWidget* window : QApplication::topLevelWidgets()) {
