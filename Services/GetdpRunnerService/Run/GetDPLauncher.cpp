@@ -28,20 +28,6 @@ constexpr char folderError[] = "ERROR: Unable to create temporary working direct
                                "to be set)";
 constexpr char problemType[] = "Electrostatics";
 
-/// Written beside its final name, checked, and renamed, so that a full disk cannot leave half a file for GetDP.
-void writeFile(const std::filesystem::path& path, const std::string& content)
-{
-    const std::filesystem::path partial = path.string() + ".partial";
-    {
-        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
-        file << content;
-        file.close();
-        if (!file)
-            throw std::runtime_error("ERROR: Unable to write the file " + path.string());
-    }
-    std::filesystem::rename(partial, path);
-}
-
 template <typename Entity>
 std::unique_ptr<Entity> readPrefetched(Application& application, UID id)
 {
@@ -50,6 +36,23 @@ std::unique_ptr<Entity> readPrefetched(Application& application, UID id)
 }
 
 } // namespace
+
+void GetDPLauncher::writeInputFile(const std::filesystem::path& path, const std::string& content)
+{
+    // Written beside its final name, checked, and renamed, so that a full disk cannot leave half a file for GetDP.
+    const std::filesystem::path partial = path.string() + ".partial";
+    {
+        std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+        file << content;
+        file.close();
+        if (!file) {
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            throw std::runtime_error("ERROR: Unable to write the file " + path.string());
+        }
+    }
+    std::filesystem::rename(partial, path);
+}
 
 std::filesystem::path GetDPLauncher::getTemporaryWorkingFolder(const std::string& namePart)
 {
@@ -106,9 +109,15 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     UID meshDataID = 0;
     std::string meshDataName;
     std::string meshFile;
+    std::map<UID, EntityInformation> items;
+    ModelServiceAPI::PropertyMap itemProperties;
+    std::map<std::string, EntityProperties> materials;
     try {
         if (writeMeshFile(solver, folder, meshDataID, meshDataName, meshFile).empty())
             return finish(meshError);
+        collectMeshItemInfo(meshDataID, items);
+        ModelServiceAPI::getEntityProperties(meshDataID, true, "Solver", itemProperties);
+        collectMaterialProperties(materials);
     } catch (const std::exception& failure) {
         const std::string text = failure.what();
         return finish(text.starts_with("ERROR: ") ? text : "ERROR: " + text);
@@ -121,18 +130,11 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         ui->setProgressInformation("Solver running: " + getProblemType(solver), true);
     std::string error;
     try {
-        std::map<UID, EntityInformation> items;
-        collectMeshItemInfo(meshDataID, items);
-        ModelServiceAPI::PropertyMap itemProperties;
-        ModelServiceAPI::getEntityProperties(meshDataID, true, "Solver", itemProperties);
-        std::map<std::string, EntityProperties> materials;
-        collectMaterialProperties(materials);
-
         SolverElectrostatics problem;
         problem.setData(&solver, meshDataName, items, itemProperties, readPhysicalNames(meshFile), materials);
         std::ostringstream text;
         problem.writeProblemFile(text, m_application);
-        writeFile(folder / "model.pro", text.str());
+        writeInputFile(folder / "model.pro", text.str());
 
         try {
             output = problem.run(folder, ui);
@@ -180,7 +182,7 @@ std::filesystem::path GetDPLauncher::writeMeshFile(EntityBase& solver, const std
         return {};
     meshFile = convertToMsh22(std::string(file->getData().begin(), file->getData().end()));
     const std::filesystem::path path = folder / "model.msh";
-    writeFile(path, meshFile);
+    writeInputFile(path, meshFile);
     return path;
 }
 

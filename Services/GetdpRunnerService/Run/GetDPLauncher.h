@@ -31,6 +31,9 @@ public:
     /// Removes the folder and everything in it, never following a link out of it; true when it is gone.
     static bool deleteWorkingFolder(const std::filesystem::path& folder);
 
+    /// Writes one of the run's input files whole, or throws std::runtime_error with an "ERROR: " text and leaves
+    /// nothing of it behind.
+    static void writeInputFile(const std::filesystem::path& path, const std::string& content);
     /// Writes model.msh, in the form GetDP reads, from the mesh that the solver's "Mesh" names. The path of the file,
     /// or empty when the mesh cannot be read. Throws std::runtime_error for a mesh that GetDP cannot solve on.
     std::filesystem::path writeMeshFile(EntityBase& solver, const std::filesystem::path& folder, UID& meshDataID,

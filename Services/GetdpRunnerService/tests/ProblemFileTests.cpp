@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <sys/resource.h>
 
 using namespace bv::getdp;
 
@@ -262,4 +264,36 @@ TEST(WorkingFolder, IsPrivateAndGoesWithItsContentButNothingThatItLinksTo)
     EXPECT_TRUE(std::filesystem::exists(outside));
     std::filesystem::remove(outside);
     EXPECT_FALSE(GetDPLauncher::deleteWorkingFolder(folder));
+}
+
+TEST(WorkingFolder, AnInputFileIsWrittenWholeOrTheRunEndsWithAnErrorAndNothingOfIt)
+{
+    const std::filesystem::path folder = GetDPLauncher::getTemporaryWorkingFolder("GETDP_WORK");
+    ASSERT_FALSE(folder.empty());
+    GetDPLauncher::writeInputFile(folder / "model.pro", "Group {\n}\n");
+    EXPECT_EQ((std::stringstream() << std::ifstream(folder / "model.pro").rdbuf()).str(), "Group {\n}\n");
+
+    const auto refused = [](const std::filesystem::path& path) {
+        try {
+            GetDPLauncher::writeInputFile(path, std::string(1 << 20, 'x'));
+        } catch (const std::runtime_error& failure) {
+            return std::string(failure.what());
+        }
+        return std::string("written");
+    };
+    EXPECT_EQ(refused(folder / "gone" / "model.msh"), "ERROR: Unable to write the file " +
+                                                          (folder / "gone" / "model.msh").string());
+    // As on a full disk: the first kilobytes go out, the rest fails.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit small = previous;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string full = refused(folder / "model.msh");
+    setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_EQ(full, "ERROR: Unable to write the file " + (folder / "model.msh").string());
+    EXPECT_FALSE(std::filesystem::exists(folder / "model.msh"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "model.msh.partial"));
+    EXPECT_TRUE(GetDPLauncher::deleteWorkingFolder(folder));
 }

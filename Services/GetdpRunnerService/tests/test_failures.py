@@ -26,7 +26,15 @@ def empty(path):
     path.chmod(0o755)
 
 
+def vanishing(path):
+    """Fails and takes its working folder along, so that the service cannot remove it."""
+    path.write_text('#!/bin/sh\nhere="$(pwd)"\ncd /\nrm -rf "$here"\nexit 3\n')
+    path.chmod(0o755)
+
+
 @pytest.mark.parametrize("solver, error", [(failing, "ERROR: GetDP failed with exit code 3"),
+                                           (vanishing, "ERROR: GetDP failed with exit code 3; no results are stored\n"
+                                                       "ERROR: Unable to remove the temporary working directory: "),
                                            (missing, "ERROR: Unable to run GETDP executable. Command line: "),
                                            (silent, "ERROR: GetDP wrote no results; no results are stored"),
                                            (empty, "ERROR: GetDP wrote an empty potential; no results are stored")])
