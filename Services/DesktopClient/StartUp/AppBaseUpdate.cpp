@@ -1,7 +1,5 @@
 #include "BVCore/Logging/Log.h"
-#include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/EndProcess.h"
-#include "BVSystem/Processes/SystemProcess.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -37,18 +35,10 @@ void AppBase::downloadInstaller(const QString& hubSessionServiceUrl)
         box.setWindowIcon(bv::IconManager::getApplicationIcon());
         box.exec();
 
-        // Executable only now that it is verified; started from an argument list, silently.
-        std::filesystem::permissions(installer, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add);
-        bv::ProcessOptions options;
-        options.program = installer;
-        options.arguments = {"/S"};
-        options.detached = true;
-        bv::ChildProcess process;
-        const bv::RunResult started = bv::SystemProcess::runApplication(options, process);
-        if (started.isOk())
+        error = startInstaller(installer);
+        if (error.empty())
             bv::endProcess(0);
         // A failed start keeps the client running, so that the user can go on with the version at hand.
-        error = "The installer could not be started: " + started.getErrorMessage();
     }
     QMessageBox box(QMessageBox::Critical, "Login Error", QString::fromStdString(error), QMessageBox::Ok);
     box.exec();

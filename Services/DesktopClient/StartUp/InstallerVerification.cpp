@@ -2,6 +2,8 @@
 
 #include "BVCore/Text/String.h"
 #include "BVCrypto/Keys/SignatureProvider.h"
+#include "BVSystem/Processes/ChildProcess.h"
+#include "BVSystem/Processes/SystemProcess.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -51,4 +53,21 @@ std::optional<std::string> verifyInstaller(const std::filesystem::path& installe
         return failed + "the configured publisher key is not readable.";
     }
     return failed + "the signature does not match.";
+}
+
+std::string startInstaller(const std::filesystem::path& installer)
+{
+    // Executable only now that it is verified; started from an argument list.
+    std::error_code error;
+    std::filesystem::permissions(installer, std::filesystem::perms::owner_exec, std::filesystem::perm_options::add,
+                                 error);
+    if (error)
+        return "The installer could not be started: " + error.message();
+    bv::ProcessOptions options;
+    options.program = installer;
+    options.arguments = {"/S"};
+    options.detached = true;
+    bv::ChildProcess process;
+    const bv::RunResult started = bv::SystemProcess::runApplication(options, process);
+    return started.isOk() ? std::string() : "The installer could not be started: " + started.getErrorMessage();
 }

@@ -12,3 +12,7 @@ inline constexpr char installerFileName[] = "Install_Bravine_Frontend.exe";
 /// reason, and the installer must not run.
 std::optional<std::string> verifyInstaller(const std::filesystem::path& installer);
 std::optional<std::string> verifyInstaller(const std::filesystem::path& installer, const std::string& publicKey);
+
+/// Makes the verified installer executable and starts it silently, detached from the client. Empty once it runs;
+/// otherwise why it could not be started, and the client goes on with the version at hand.
+std::string startInstaller(const std::filesystem::path& installer);

@@ -9,7 +9,9 @@
 
 #include <QTemporaryDir>
 #include <QUrlQuery>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <gmock/gmock.h>
 
 using testing::ElementsAre;
@@ -90,4 +92,23 @@ TEST(InstallerVerification, OnlyTheSignedInstallerPasses)
     std::filesystem::remove(installer.string() + ".sig");
     EXPECT_EQ(verifyInstaller(installer, publicKey),
               "The update failed the verification and was deleted: the installer has no signature.");
+}
+
+TEST(InstallerVerification, AVerifiedInstallerStartsSilentlyAndOneThatCannotStartIsToldWithoutEndingTheClient)
+{
+    const QTemporaryDir folder;
+    const std::filesystem::path root = folder.path().toStdString();
+    const std::filesystem::path installer = root / installerFileName;
+    std::ofstream(installer) << "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/started.partial\"\n"
+                                "mv \"$(dirname \"$0\")/started.partial\" \"$(dirname \"$0\")/started\"\n";
+    EXPECT_EQ(startInstaller(installer), "");
+    std::string arguments;
+    for (int wait = 0; wait < 200 && arguments.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::getline(std::ifstream(root / "started"), arguments);
+    }
+    EXPECT_EQ(arguments, "/S");
+
+    EXPECT_THAT(startInstaller(root / "gone" / installerFileName),
+                testing::StartsWith("The installer could not be started: "));
 }
