@@ -630,6 +630,13 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     ASSERT_TRUE(management.findProjects("", 0, left, limitReached));
     EXPECT_TRUE(left.empty());
     EXPECT_FALSE(DataStorageAPI::ConnectionAPI::getInstance().checkCollectionExists(projects, gamma));
+
+    // The dialogs and the start page found every icon and colour style that they asked for.
+    for (const std::string& text : log.getTexts())
+        EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::ContainsRegex("^(Icon|Asset) (not found|\".*\" not found)"),
+                                                      HasSubstr("Painter for color style"),
+                                                      HasSubstr("Root path for style"),
+                                                      HasSubstr("Color style does not exist"))));
 }
 
 TEST_F(SingleSignOnBackEnd, TheDesktopAccountIsRegisteredAndThenLogsIn)
