@@ -1,9 +1,11 @@
 #include "FileOpener.h"
 #include "SessionFixture.h"
 
+#include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/LogMessage.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
@@ -39,6 +41,7 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -807,5 +810,66 @@ TEST_F(SessionActions, TheActionsOfTheToolLinksReachTheirConnectors)
         EXPECT_EQ(title, "Project Information") << family;
         // No local file is known without a link service; the server's version is the message's.
         EXPECT_THAT(fields, ElementsAre("", "7", "")) << family;
+    }
+}
+
+TEST_F(SessionActions, EveryActionThatServicesSendHasItsOneHandler)
+{
+    // The eight actions of a tool link share one handler; a name missing here would be refused by the dispatcher.
+    const std::vector<std::string> expected = {
+        "Logger.SetFlags", "Compound", "Run", "Project.EditInformation", "Shutdown", "Service.PreShutdown",
+        "Service.EmergencyShutdown", "Service.ConnectionLost", "Service.ShutdownRequested", "Service.Connected",
+        "Service.Disconnected", "UI.Service.SetupCompleted", "UI.ModelView.Events.Register",
+        "UI.ModelView.Events.Deregister", "ShelfSerivce.New", "UI.RequestFileForReading", "UI.SaveFileContent",
+        "UI.SelectFileForStoring", "UI.OpenRawFile", "UI.Shortcut.Add", "UI.TTB.SetCheckBoxValues",
+        "UI.TTB.SetLineEditValues", "UI.RemoveElements", "UI.EnableDisableControls", "UI.OBJ.SetToolTip",
+        "UI.View.Reset", "UI.View.Refresh", "UI.View.ClearSelection", "UI.View.RefreshSelection",
+        "UI.View.SelectObject", "UI.View.SelectObjects", "UI.View.SetModifiedState", "UI.Progressbar.SetVisibility",
+        "UI.Progressbar.SetValue", "UI.View.Freeze", "UI.VIEW.CreateRubberband", "UI.MasterLock.Enable",
+        "UI.MasterLock.Disable", "UI.AddSettingsData", "UI.IconManager.AddSearchPath", "Debug.Info.Get",
+        "UI.DisplayMessage", "UI.DisplayStyledMessage", "UI.DisplayLogMessage", "UI.DisplayStateMessage",
+        "UI.ReportError", "UI.ReportWarning", "UI.ReportInformation", "UI.PromptInformation", "UI.Model.Create",
+        "UI.View.Create", "UI.VIEW.OBJ.SceneNode", "UI.View.Nodes.AddFromFacetData", "UI.View.Nodes.AddFromDataBase",
+        "UI.View.Node.AddContainer", "UI.View.Node.AddCS", "UI.View.Node.AddVis2D3D", "UI.VIEW.OBJ.AddAnnotatioNode",
+        "UI.VIEW.OBJ.AddAnnotatioNodeFromDatabase", "UI.VIEW.OBJ.AddMeshNodeFromFacetDatabase",
+        "UI.VIEW.OBJ.AddCartesianMeshNode", "UI.VIEW.OBJ.AddCartesianMeshItem",
+        "UI.VIEW.OBJ.AddMeshItemFromFacetDatabase", "UI.View.Node.UpdateVis2D3D", "UI.VIEW.OBJ.UpdateColor",
+        "UI.VIEW.OBJ.UpdateMeshColor", "UI.VIEW.OBJ.UpdateFacetsFromDataBase", "UI.VIEW.OBJ.Shapes.Remove",
+        "UI.VIEW.OBJ.Tree.StateRecording", "UI.VIEW.OBJ.Shapes.SetVisibility", "UI.VIEW.OBJ.Shapes.HideEntities",
+        "UI.VIEW.OBJ.Shapes.ShowBranch", "UI.VIEW.OBJ.Shapes.HideBranch", "UI.VIEW.OBJ.CartesianMeshNodeShowLines",
+        "UI.VIEW.OBJ.TetMeshNodeShowTetEdges", "UI.VIEW.EnterEntitySelectionMode", "UI.VIEW.Entity.Name.Set",
+        "UI.VIEW.Entity.Name.Rename", "UI.VIEW.Entity.Selected.Set", "UI.View.Node.UpdateCS",
+        "UI.View.RequestVisualizationIfNeeded", "UI.TTB.AddPage", "UI.TTB.AddGroup", "UI.TTB.AddSubgroup",
+        "UI.TTB.AddToolButton", "UI.TTB.AddToolCheckBox", "UI.TTB.AddMenuLineEdit", "UI.TTB.ActivateTab",
+        "UI.TTB.SwitchTab", "UI.FillPropertyGrid", "UI.ClearModalPropertyGrid", "UI.FocusPropertyGridItem",
+        "UI.SetVersionGraph", "UI.SetVersionGraph.Active", "UI.RemoveVersionGraph.Versions",
+        "UI.AddActivateGraph.Version", "View1D.Setup", "View1D.UpdateCurves", "UI.GraphicsPicker.Fill",
+        "UI.GraphicsEditor.Create", "UI.GraphicsEditor.Item.Add", "UI.GraphicsEditor.Item.Remove",
+        "UI.GraphicsEditor.Connection.Add", "UI.GraphicsEditor.Connection.Remove", "UI.TextEditor.Setup",
+        "UI.TextEditor.SetSaved", "UI.TextEditor.SetModified", "UI.TextEditor.Close", "UI.TextEditor.CloseAll",
+        "UI.Table.Setup", "UI.Table.SetSaved", "UI.Table.SetModified", "UI.Table.InsertRowAfter",
+        "UI.Table.InsertRowBefore", "UI.Table.RemoveRow", "UI.Table.InsertColumnAfter", "UI.Table.InsertColumnBefore",
+        "UI.Table.RemoveColumn", "UI.Table.Close", "UI.Table.SetSelection", "UI.Table.GetSelection",
+        "UI.Table.SetCurrentSelectionBackground", "UI.PropertyDialog", "UI.OnePropertyDialog", "UI.MessageDialog",
+        "UI.ModelDialog", "UI.ProjectSelectDialog", "UI.ProjectCompareSetupDialog", "Project.OpenNew",
+        "StudioSuite.Import", "StudioSuite.Commit", "StudioSuite.Get", "StudioSuite.Upload", "StudioSuite.Download",
+        "StudioSuite.Copy", "StudioSuite.Information", "StudioSuite.SetCSTFile", "LTSpice.Import", "LTSpice.Commit",
+        "LTSpice.Get", "LTSpice.Upload", "LTSpice.Download", "LTSpice.Copy", "LTSpice.Information",
+        "LTSpice.SetLTSpiceFile", "FileManager.InitializeAPI"};
+    std::vector<std::string> registered(component->getRegisteredActions().begin(),
+                                        component->getRegisteredActions().end());
+    std::vector<std::string> sortedExpected = expected;
+    std::ranges::sort(sortedExpected);
+    std::ranges::sort(registered);
+    EXPECT_EQ(registered, sortedExpected);
+
+    // One of them is answered Ok however it arrives, where a name that none registered is refused.
+    for (const bv::MessageType type : {bv::MessageType::Queue, bv::MessageType::Execute}) {
+        bv::JsonDocument run;
+        run.add("action", "Run");
+        EXPECT_TRUE(bv::ReturnMessage::fromJson(bv::ActionDispatcher::instance().dispatch(run, type)).isOk());
+        bv::JsonDocument unknown;
+        unknown.add("action", "UI.NoSuchAction");
+        EXPECT_FALSE(bv::ReturnMessage::fromJson(bv::ActionDispatcher::instance().dispatch(unknown, type)).isOk());
     }
 }
