@@ -15,8 +15,10 @@
 #include "DesktopClient/Projects/MembershipTable.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace groupActions = bv::actions::credentials;
@@ -120,7 +122,10 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
     bottom->addWidget(close, 2);
     layout->addLayout(bottom);
     const int unit = QFontMetrics(titleFont).horizontalAdvance("My Groups");
-    setMinimumSize(10 * unit, 8 * unit);
+    // On a small screen the dialog keeps within it, or its Close button could not be reached.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize room = shown ? shown->availableSize() * 9 / 10 : QSize(10 * unit, 8 * unit);
+    setMinimumSize(QSize(10 * unit, 8 * unit).boundedTo(room));
 
     connect(close, &QPushButton::clicked, this, &ManageGroups::closeCancel);
     connect(add, &QPushButton::clicked, this, &ManageGroups::slotAddGroup);
