@@ -47,8 +47,6 @@ public:
     // For tests.
     bv::LineEdit* getUrlEdit() const { return m_urlEdit; }
     bv::PushButton* getLoadButton() const { return m_loadButton; }
-    bv::PushButton* getCancelButton() const { return m_cancelButton; }
-    bv::PushButton* getClearButton() const { return m_clearButton; }
     const std::list<QWidget*>& getSections() const { return m_sections; }
     bool isLoading() const { return m_load != nullptr; }
 

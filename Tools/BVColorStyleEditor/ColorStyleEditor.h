@@ -45,8 +45,6 @@ public:
     bool exportColorStyle(const QString& path);
     bool exportBase(const QString& path);
 
-    const QString& getBaseFilePath() const { return m_baseFilePath; }
-    void setBaseFilePath(const QString& path) { m_baseFilePath = path; }
     const bv::ColorStyleDefinition& getEntries() const { return m_entries; }
     bv::PropertyGrid* getPropertyGrid() const { return m_propertyGrid; }
     bv::TabWidget* getTabs() const { return m_tabs; }

@@ -25,7 +25,6 @@ public:
     bv::SpinBox* getTolerance() const { return m_tolerance; }
     bv::ColorPickButton* getFromColor() const { return m_fromColor; }
     bv::ColorPickButton* getToColor() const { return m_toColor; }
-    const QTimer& getRefreshTimer() const { return m_refreshTimer; }
 
 Q_SIGNALS:
     void dataChanged();

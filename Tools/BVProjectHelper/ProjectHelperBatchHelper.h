@@ -39,7 +39,6 @@ public:
     const QWidget* getQWidget() const override { return m_root.get(); }
     bv::LineEdit* getRootPathEdit() const { return m_rootPath; }
     bv::TreeWidget* getTree() const;
-    QTreeWidgetItem* getFavouritesItem() const { return m_favourites; }
 
     void refreshTree();
     void restoreSettings(QSettings& settings);

@@ -22,7 +22,6 @@ public:
     bool prepareToolShutdown(QSettings&) override { return false; }
 
     bv::SVGWidgetGrid* getGrid() const { return m_grid; }
-    bv::DirectoryBrowser* getBrowser() const { return m_browser; }
     QMenu* getSizeMenu() const { return m_sizeMenu; }
 
 public Q_SLOTS:

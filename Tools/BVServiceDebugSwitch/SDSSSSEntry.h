@@ -36,7 +36,6 @@ public:
     const QWidget* getQWidget() const override;
     bv::ExpanderWidget* getSection() const { return m_section; }
     bv::TreeWidget* getTree() const;
-    const bv::ServiceBase& getSite() const { return m_site; }
 
     /// What a site's "Debug.Info.Get" reply says: every service of its session types once, by name, with the debug
     /// flag of those it starts in debug mode. Empty, with the reason logged, for a reply that is no object.

@@ -85,7 +85,6 @@ public:
     static bool hasMember(Terminal* terminal, const QJsonObject& object, const QString& key, QJsonValue::Type type);
 
     // For tests.
-    const std::vector<TerminalReceiver>& getReceivers() const { return m_receivers; }
     TerminalCollectionFilter* getRootFilter() const { return m_rootFilter; }
     QTreeWidget* getTree() const { return m_tree; }
     QComboBox* getReceiverCombo() const { return m_receiverCombo; }
@@ -95,7 +94,6 @@ public:
     JSONEditor* getMessageEditor() const { return m_messageEditor; }
     JSONEditor* getResponseEditor() const { return m_responseEditor; }
     QLabel* getLengthLabel() const { return m_lengthLabel; }
-    QProgressBar* getProgressBar() const { return m_progressBar; }
     QWidget* getViewWidget() const { return m_root.data(); }
     bool isSending() const { return m_isSending; }
 

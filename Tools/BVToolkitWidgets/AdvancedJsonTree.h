@@ -38,7 +38,6 @@ public:
     /// Writes without asking; false, with the reason logged, when the file was not written whole.
     bool exportToFile(const QString& path) const;
 
-    void setFilterMode(FilterMode mode) { m_filterMode = mode; }
     JsonTreeWidget* getTree() const { return m_tree; }
     LineEdit* getFilterEdit() const { return m_filterEdit; }
     const QTimer& getFilterTimer() const { return m_filterTimer; }

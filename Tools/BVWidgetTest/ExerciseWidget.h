@@ -42,7 +42,6 @@ public:
 
     uint64_t getDrawState() const { return m_drawState; }
     bv::RandomizerWheel* getMultiplierWheel() const { return m_multiplierWheel; }
-    bv::RandomizerWheel* getFirstExerciseWheel() const { return m_firstExerciseWheel; }
     bv::RandomizerWheel* getSecondExerciseWheel() const { return m_secondExerciseWheel; }
     QPushButton* getStartButton() const { return m_startButton; }
     QSlider* getVolumeSlider() const { return m_volumeSlider; }

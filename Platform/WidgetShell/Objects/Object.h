@@ -28,7 +28,6 @@ public:
     /// The widget that shows the object, if it has one.
     virtual QWidget* getWidget() { return nullptr; }
 
-    UID getParentUid() const { return m_parent; }
     const std::set<UID>& getChildUids() const { return m_children; }
 
 private:

@@ -88,7 +88,6 @@ public:
     void setAutoSelectAndDeselectChildrenEnabled(bool enabled) { m_autoSelectChildren = enabled; }
     void setFilterVisible(bool visible);
     void setChildItemsVisibleWhenApplyingFilter(bool visible) { m_childrenVisibleOnFilter = visible; }
-    bool getChildItemsVisibleWhenApplyingFilter() const { return m_childrenVisibleOnFilter; }
 
     /// While set, selection changes send nothing and children do not follow.
     void setSelectionHandlingSuppressed(bool suppressed) { m_suppressSelectionHandling = suppressed; }

@@ -35,9 +35,6 @@ public:
     /// The first "Solvers/CircuitSimulator<n>" that is not taken.
     static std::string chooseSolverName(const std::list<std::string>& taken);
 
-    /// For a test: where the executor is started from.
-    void setExecutorProgram(std::filesystem::path program) { m_executorProgram = std::move(program); }
-
 private:
     Application();
 

@@ -28,7 +28,6 @@ public:
 
     /// Replaces the pending file. The content is the upload as received: base64 text of the compressed bytes.
     void setFile(std::string fileName, std::string content, uint64_t uncompressedSize);
-    bool hasPendingFile() const { return !m_fileName.empty(); }
 
     /// Parses the pending file and stores it as a new series, or stores nothing and throws std::runtime_error when the
     /// file cannot be read whole. The pending file is gone afterwards in either case.

@@ -63,11 +63,6 @@ public:
     std::vector<double> equilibrate(std::vector<double> lines, double ratio) const;
     std::vector<double> gradedSteps(double gap, double step, double ratio) const;
 
-    /// The comparisons of positions and steps use this, at most 1e-5 and less in small models.
-    double getAbsoluteTolerance() const { return m_absoluteTolerance; }
-    void setAbsoluteTolerance(double tolerance) { m_absoluteTolerance = tolerance; }
-    const std::vector<EdgeRefinement>& getEdgeRefinements() const { return m_edgeRefinements; }
-
 private:
     EntityMeshCartesian* m_mesh;
     double m_maximumEdgeLength;
@@ -75,6 +70,7 @@ private:
     double m_smallestStepRatio;
     double m_equilibrationRatio;
     double m_angleTolerance = 0.1;
+    /// The comparisons of positions and steps use this, at most 1e-5 and less in small models.
     double m_absoluteTolerance = 1e-5;
     std::vector<EdgeRefinement> m_edgeRefinements;
     std::list<EntityGeometry*> m_shapes;

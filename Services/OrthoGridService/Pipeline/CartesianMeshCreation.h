@@ -81,9 +81,7 @@ public:
     void setMeshEntity(EntityMeshCartesian* mesh);
     const CellTable& getCellTable() const { return m_cells; }
     const std::list<EntityBase*>& getPrimaryEntities() const { return m_primary; }
-    const std::list<EntityBase*>& getSecondaryEntities() const { return m_secondary; }
     EntityCartesianVector* getMatrix(int which) const { return m_matrices[which].get(); }
-    uint64_t getPointInsideTests() const { return m_pointInsideTests; }
 
     static std::string groupDigits(uint64_t number);
     static void lockUI(ApplicationBase* application, bool lock);

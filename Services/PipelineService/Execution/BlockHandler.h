@@ -31,8 +31,6 @@ public:
     /// of a block behind it passes unchanged.
     void execute(const std::shared_ptr<GraphNode>& node);
 
-    const std::string& getBlockName() const { return m_blockName; }
-
 protected:
     /// True when the blocks behind it shall run. False, with no message, while an input is still missing.
     virtual bool executeSpecialized() = 0;

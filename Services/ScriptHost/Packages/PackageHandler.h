@@ -55,7 +55,6 @@ public:
 
     void setReadySignal(EnvironmentReadySignal* signal) { m_ready = signal; }
     void setEnvironmentState(EnvironmentState state) { m_state = state; }
-    EnvironmentState getEnvironmentState() const { return m_state; }
 
 private:
     std::unique_ptr<EntityPythonManifest> loadManifestEntity(uint64_t manifestID) const;

@@ -42,7 +42,6 @@ public:
     std::string getReport() const;
 
     SolverSettings& getSettings() { return m_settings; }
-    SimulationRun* getRun() { return m_run.get(); }
 
 private:
     void storeScalarCurve(const ResultSinkScalarAccumalating& sink, const ResultPipeline& pipeline,

@@ -40,8 +40,6 @@ public:
     void storeOutputText(const std::string& text);
     void addResultEntitiesToModel();
 
-    const std::string& getSolverName() const { return m_solverName; }
-
 protected:
     const components::UiComponent* m_ui = nullptr;
     components::ModelComponent* m_model = nullptr;

@@ -47,8 +47,6 @@ public:
     void advance(int steps, Hook&& afterPlane);
 
     const Grid3D& getGrid() const { return *grid; }
-    const CurlCoefficients3D& getMagneticSet() const { return *magnetic; }
-    const CurlCoefficients3D& getElectricSet() const { return *electric; }
     FieldArrays& getFields() { return fields; }
     float getTimeStep() const { return magnetic->timeStep; }
 

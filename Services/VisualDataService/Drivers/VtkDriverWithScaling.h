@@ -35,7 +35,6 @@ public:
     void getColorRamp(std::string& colorRamp) const { colorRamp = m_colorRamp; }
 
     void setDataRange(const double range[2]) { m_dataRange = std::array<double, 2>{range[0], range[1]}; }
-    const std::optional<std::array<double, 2>>& getDataRange() const { return m_dataRange; }
 
 protected:
     /// Stores the range of the values shown as the entity's "Min" and "Max", when they differ from it.

@@ -25,9 +25,6 @@ public:
 
     void modelSelectionChanged() override;
 
-    /// gmsh holds one model per process: every run, whether started by a button or by a solver, holds this lock.
-    std::mutex& getRunMutex() { return m_runMutex; }
-
     /// Updates the mesh of that name, on the caller's thread; the error text of a run that failed, or of an unknown
     /// mesh.
     std::optional<std::string> updateMeshByName(const std::string& name);
@@ -58,6 +55,7 @@ private:
     void showError(const std::string& text) const;
 
     ActionHandler m_actions;
+    /// gmsh holds one model per process: every run, whether started by a button or by a solver, holds this lock.
     std::mutex m_runMutex;
     /// The model's "Materials" folder, found on the first creation.
     std::string m_materialsFolder;

@@ -60,8 +60,6 @@ public:
     double getGradingDistance() const { return m_gradingDistance; }
     const std::map<std::string, RefinementEntry>& getRefinements() const { return m_refinements; }
     const std::vector<std::array<double, 3>>& getPointRefinements() const { return m_pointRefinements; }
-    int getMinFieldTag() const { return m_minFieldTag; }
-    const std::vector<double>& getFieldTags() const { return m_fieldTags; }
 
     /// A number as gmsh reads it back unchanged; sizes of micrometres in a metre model keep their digits.
     static std::string formatNumber(double value);

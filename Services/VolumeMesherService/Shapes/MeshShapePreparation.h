@@ -41,7 +41,6 @@ public:
     std::string getSourceName(const std::string& meshShapeName) const;
     /// The faces of the mesh shapes that a face of an input shape has become.
     std::list<TopoDS_Shape> getFaceImages(const TopoDS_Shape& face) const;
-    const std::vector<std::vector<std::string>>& getOverlapGroups() const { return m_overlapGroups; }
 
     void setStoreGeometry(bool store) { m_storeGeometry = store; }
 

@@ -23,7 +23,6 @@ public:
     GraphicsItemDesignerImageExportConfig createImageExportConfig() const;
     bv::PathBrowseEdit* getPathInput() const { return m_path; }
     bv::ImagePreview* getPreview() const { return m_preview; }
-    bv::CheckBox* getShowGridBox() const { return m_showGrid; }
     bv::DoubleSpinBox* getMarginBox(int index) const { return m_margins[index]; }
 
 public Q_SLOTS:

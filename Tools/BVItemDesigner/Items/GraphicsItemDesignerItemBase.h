@@ -42,7 +42,6 @@ public:
     void setControlPoints(const QList<QPointF>& points);
     void initializeBaseData(const QList<QPointF>& points, const QPointF& position);
     const QList<QPointF>& getControlPoints() const { return m_controlPoints; }
-    const QPointF& getLastPosition() const { return m_lastPosition; }
     void setLastPosition(const QPointF& position) { m_lastPosition = position; }
 
     bool isDrawPreview() const { return m_flags & DrawPreview; }

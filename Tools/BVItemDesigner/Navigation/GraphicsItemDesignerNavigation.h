@@ -44,7 +44,6 @@ public:
 
     const std::list<GraphicsItemDesignerItemBase*>& getDesignerItems() const { return m_items; }
     GraphicsItemDesignerNavigationRoot* getRootItem() const { return m_root; }
-    GraphicsItemDesigner* getDesigner() const { return m_designer; }
     GraphicsItemDesignerPropertyHandler* getCurrentHandler() const { return m_currentHandler; }
 
 public Q_SLOTS:

@@ -29,7 +29,6 @@ public:
 
     /// While suspended, a selection in the scene is not reported to the explorer.
     void setSelectionReportingSuspended(bool suspended) { m_selectionReportingSuspended = suspended; }
-    GraphicsItemDesignerViewStatusOverlay* getStatusOverlay() const { return m_statusOverlay; }
 
     /// Shows the whole item area with the scene margins around it.
     void fitItemArea();

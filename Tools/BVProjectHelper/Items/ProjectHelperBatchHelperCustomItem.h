@@ -25,7 +25,6 @@ public:
     void setRunningState(bool running);
     bool isRunning() const { return m_runner != nullptr; }
     QPushButton* getRunButton() const { return m_runButton; }
-    QPushButton* getStopButton() const { return m_stopButton; }
 
 public Q_SLOTS:
     void slotRun();

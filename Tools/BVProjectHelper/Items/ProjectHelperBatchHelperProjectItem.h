@@ -23,10 +23,8 @@ public:
     void forgetFavourite(ProjectHelperBatchHelperItem*) override {}
     ProjectHelperBatchHelperItem* createFavourite(bv::TreeWidget* tree, QTreeWidgetItem* parent) override;
 
-    const QString& getEditBatch() const { return m_editBatch; }
     const QString& getBuildBatch() const { return m_buildBatch; }
     const QString& getTestBatch() const { return m_testBatch; }
-    const QString& getCleanBatch() const { return m_cleanBatch; }
 
 public Q_SLOTS:
     void slotBuild();

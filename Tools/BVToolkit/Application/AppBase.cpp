@@ -217,7 +217,6 @@ void AppBase::slotInitializeTools()
     }
     QMetaObject::invokeMethod(this, &AppBase::slotFinalizeInit, Qt::QueuedConnection);
     m_noAutoStart = formerNoAutoStart;
-    m_toolsAreRegistered = true;
     Q_EMIT toolsRegistered();
 }
 

@@ -41,7 +41,6 @@ public:
     /// Appends the known arguments among the blank-separated words, and warns of any other.
     void parseStartArgs(const std::string& args);
     static std::list<StartArgument> parseStartArguments(const std::string& args);
-    const std::list<StartArgument>& getStartArguments() const { return m_startArguments; }
     bool getNoAutoStart() const { return m_noAutoStart; }
 
     void setUseTransparencyCheckerboard(bool use);
@@ -50,9 +49,6 @@ public:
     ToolManager* getToolManager() const { return m_toolManager; }
     /// The output with everything written so far: lines that wait for the next batch are added first.
     bv::PlainTextEditView* getOutputView();
-
-    /// True once the built-in tools and the tool libraries are registered.
-    bool getToolsAreRegistered() const { return m_toolsAreRegistered; }
 
     // The tool interface.
     void log(const QString& sender, LogType type, const QString& message) override;
@@ -100,7 +96,6 @@ private:
 
     const std::thread::id m_guiThread;
     bool m_noAutoStart = false;
-    bool m_toolsAreRegistered = false;
     QString m_url;
     std::list<StartArgument> m_startArguments;
     ToolManager* m_toolManager = nullptr;

@@ -41,7 +41,6 @@ public:
     void refilter(const std::function<bool(const bv::LogMessage&)>& filter);
 
     void setUseLocalTime(bool local);
-    bool getUseLocalTime() const { return m_local; }
 
     const std::deque<Entry>& entries() const { return m_entries; }
 

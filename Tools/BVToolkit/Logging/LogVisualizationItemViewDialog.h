@@ -22,7 +22,6 @@ public:
     QString getShownText() const;
     QString getGlobalTimeText() const;
     QCheckBox* getSyntaxBox() const { return m_syntax; }
-    QCheckBox* getGlobalUtcBox() const { return m_globalUtc; }
 
 public Q_SLOTS:
     void slotRecenter();

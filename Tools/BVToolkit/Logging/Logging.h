@@ -57,7 +57,6 @@ public:
     // For tests and the benchmark.
     LogTableModel* getModel() const { return m_model; }
     LoggingFilterView* getFilterView() const { return m_filterView; }
-    LogModeSetter* getModeSetter() const { return m_modeSetter; }
     LogServiceDebugInfo* getServiceInfo() const { return m_serviceInfo; }
     QTableView* getTable() const { return m_table; }
     int getWarningCount() const { return m_warningCount; }

@@ -50,7 +50,6 @@ public:
     QCheckBox* getTypeBox(int index) const { return m_types[index]; }
     QCheckBox* getLimitBox() const { return m_limitActive; }
     QSpinBox* getLimitSpin() const { return m_limit; }
-    QCheckBox* getIntervalBox() const { return m_intervalActive; }
 
 Q_SIGNALS:
     void filterChanged();

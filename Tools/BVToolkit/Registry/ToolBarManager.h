@@ -18,8 +18,6 @@ public:
     void setCurrentTool(const QString& toolName);
     void removeTool(const QString& toolName);
 
-    const QString& getCurrentTool() const { return m_currentTool; }
-
 private:
     QMainWindow* m_window;
     QString m_currentTool;

@@ -41,7 +41,6 @@ public:
 
     MenuManager* getMenuManager() const { return m_menuManager; }
     StatusManager* getStatusManager() const { return m_statusManager; }
-    ToolBarManager* getToolBarManager() const { return m_toolBarManager; }
     ToolViewManager* getToolViewManager() const { return m_viewManager; }
     SettingsManager* getSettingsManager() const { return m_settingsManager; }
 

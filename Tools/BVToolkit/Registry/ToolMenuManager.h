@@ -15,7 +15,6 @@ public:
 
     const QString& getToolName() const { return m_toolName; }
     QAction* getRunAction() const { return m_runAction; }
-    QAction* getAutorunAction() const { return m_autorunAction; }
 
 Q_SIGNALS:
     void runRequested();

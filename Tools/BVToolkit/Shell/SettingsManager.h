@@ -32,8 +32,6 @@ public:
     /// The folder of the running build's kind.
     const QString& getCurrentExternalToolsPath() const;
 
-    const QString& getColorStyle() const { return m_colorStyle; }
-
 public Q_SLOTS:
     void slotPropertiesChanged(const std::string& owner, const std::list<const bv::Property*>& properties);
     void slotPropertyDeleteRequested(const std::string& owner, const bv::Property* property);
