@@ -23,7 +23,7 @@ std::string debugInfo()
 {
     bv::HSSDebugInfo hub;
     hub.setUrl(url);
-    hub.addSSS({.id = 3, .url = url});
+    hub.addSSS({.id = 3, .url = url, .activeSessions = {}, .initializingSessions = {}});
     bv::SSSDebugInfo site;
     {
         const std::lock_guard lock(mutex);
