@@ -186,11 +186,12 @@ std::vector<std::string> Result1DRunData::getResultFolders() const
 
 std::vector<std::string> Result1DRunData::getFilesInFolder(const std::string& folder) const
 {
+    // The folder's files are one range of the ordered map: the names that begin with the folder and "/".
+    const std::string prefix = folder + '/';
     std::vector<std::string> inFolder;
-    for (const auto& [name, file] : files) {
-        if (name.size() > folder.size() + 1 && name.starts_with(folder) && name[folder.size()] == '/' &&
-            name.find('/', folder.size() + 1) == std::string::npos)
-            inFolder.push_back(name);
+    for (auto file = files.lower_bound(prefix); file != files.end() && file->first.starts_with(prefix); ++file) {
+        if (file->first.size() > prefix.size() && file->first.find('/', prefix.size()) == std::string::npos)
+            inFolder.push_back(file->first);
     }
     return inFolder;
 }

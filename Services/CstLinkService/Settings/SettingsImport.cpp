@@ -15,13 +15,14 @@
 #include "CstLinkService/Results/Result1DData.h"
 
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace bv::cstLink {
 
 namespace {
 
-/// Lines ended by "\n"; a "\r" stays part of the line. Past the end, every line is empty.
+/// Lines ended by "\n" or "\r\n": a text written with CR LF gives the same lines. Past the end, every line is empty.
 class LineSource {
 public:
     explicit LineSource(const std::string& text) : m_text(text) {}
@@ -33,6 +34,8 @@ public:
         const size_t end = std::min(m_text.find('\n', m_position), m_text.size());
         std::string line = m_text.substr(m_position, end - m_position);
         m_position = end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         return line;
     }
 
@@ -46,6 +49,7 @@ private:
 std::array<double, 3> threeNumbers(const std::string& line)
 {
     std::istringstream words(line);
+    words.imbue(std::locale::classic());
     std::array<double, 3> numbers{};
     std::string word;
     for (double& number : numbers) {

@@ -20,7 +20,8 @@
 
 #include <cctype>
 #include <cmath>
-#include <sstream>
+#include <algorithm>
+#include <string_view>
 #include <stdexcept>
 
 namespace bv::cstLink {
@@ -100,21 +101,38 @@ void Application::importShapesTriangles(const JsonDocument& request)
 void Application::readFacets(const std::string& text, std::vector<Geometry::Node>& nodes,
                              std::list<Geometry::Triangle>& triangles)
 {
+    // The text is scanned in place: the first word of a line decides, and only "vertex" lines are read further.
+    const auto isBlank = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    const auto nextWord = [&](std::string_view& line) {
+        while (!line.empty() && isBlank(line.front()))
+            line.remove_prefix(1);
+        size_t length = 0;
+        while (length < line.size() && !isBlank(line[length]))
+            ++length;
+        const std::string_view word = line.substr(0, length);
+        line.remove_prefix(length);
+        return word;
+    };
+    const auto isVertex = [](std::string_view word) {
+        constexpr std::string_view vertex = "vertex";
+        return word.size() == vertex.size() && std::equal(word.begin(), word.end(), vertex.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == b;
+               });
+    };
+
     std::vector<Geometry::Node> added;
     std::array<std::array<double, 3>, 3> corners{};
     int corner = 0;
-    for (const std::string& line : splitLines(text)) {
-        std::istringstream words(line);
-        std::string word;
-        if (!(words >> word))
-            continue;
-        for (char& c : word)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (word != "vertex")
+    const std::string_view all = text;
+    for (size_t position = 0; position < all.size();) {
+        const size_t end = std::min(all.find('\n', position), all.size());
+        std::string_view line = all.substr(position, end - position);
+        position = end + 1;
+        if (!isVertex(nextWord(line)))
             continue;
         for (double& coordinate : corners[corner]) {
-            std::string number;
-            coordinate = words >> number ? leadingNumber(number) : 0.0;
+            const std::string_view number = nextWord(line);
+            coordinate = number.empty() ? 0.0 : leadingNumber(number);
         }
         if (++corner < 3)
             continue;

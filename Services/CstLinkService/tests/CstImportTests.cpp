@@ -120,11 +120,14 @@ TEST(Result1DData, TruncatedAndAbsurdUploadsThrow)
 TEST(Result1DData, NestedFoldersHoldOnlyTheirOwnFiles)
 {
     Result1DRunData run;
-    for (const char* name : {"1D Results/A/X", "1D Results/A/B/Y", "1D Results/Z", "Tasks/T/S-Parameters/S1,1"})
+    for (const char* name : {"1D Results/A/X", "1D Results/A/B/Y", "1D Results/A-B/W", "1D Results/A/Q", "1D Results/Z",
+                             "Tasks/T/S-Parameters/S1,1"})
         run.files[name].x = {1};
-    EXPECT_EQ(run.getResultFolders(),
-              (std::vector<std::string>{"1D Results/A", "1D Results/A/B", "Tasks/T/S-Parameters"}));
-    EXPECT_EQ(run.getFilesInFolder("1D Results/A"), (std::vector<std::string>{"1D Results/A/X"}));
+    EXPECT_EQ(run.getResultFolders(), (std::vector<std::string>{"1D Results/A", "1D Results/A-B", "1D Results/A/B",
+                                                                "Tasks/T/S-Parameters"}));
+    EXPECT_EQ(run.getFilesInFolder("1D Results/A"), (std::vector<std::string>{"1D Results/A/Q", "1D Results/A/X"}));
+    EXPECT_EQ(run.getFilesInFolder("1D Results/A-B"), (std::vector<std::string>{"1D Results/A-B/W"}));
+    EXPECT_TRUE(run.getFilesInFolder("1D Results/Y").empty());
     EXPECT_EQ(ParametricResult1DManager::findParentPlot("1D Results/A/B", {"1D Results/A"}), "1D Results/A");
     EXPECT_EQ(ParametricResult1DManager::findParentPlot("1D Results/C", {"1D Results/A"}), "");
     using Label = std::pair<std::string, std::string>;

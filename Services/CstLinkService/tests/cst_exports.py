@@ -57,11 +57,12 @@ def exports(session, connector, run_scales, harness=("", "")):
     """Sends, between the upload of the files and "FilesUploaded", what the connector exports; `harness` is the
     description and its hash."""
     def send(_upload):
-        units = "mm\nK\nV\nA\nOhm\nS\nF\nH\nGHz\nns\n"
+        # Units and materials come with CR LF line ends, the parameters with LF: both give the same lines.
+        units = "mm\nK\nV\nA\nOhm\nS\nF\nH\nGHz\nns\n".replace("\n", "\r\n")
         connector.request("UnitsInformation", {"File.Content": units})
-        connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n1 1 1\n4 4 4\n0 0 0\n"
-                                                                    "PEC\n0.5 0.5 0.5\nPEC\n$background\n0 0 0\nNormal\n"
-                                                                    "1 1 1\n1 1 1\n0 0 0\n"})
+        materials = ("Copper\n1 0.5 0\nNormal\n1 1 1\n4 4 4\n0 0 0\nPEC\n0.5 0.5 0.5\nPEC\n$background\n0 0 0\nNormal\n"
+                     "1 1 1\n1 1 1\n0 0 0\n")
+        connector.request("MaterialsInformation", {"File.Content": materials.replace("\n", "\r\n")})
         connector.request("ParametersInformation", {"File.Content": "5\nw\n2.5\nwidth\n"})
         connector.request("HistoryInformation", {"File.Content": "Component.New \"component1\"\n"})
         connector.request("ShapesInformation", {"File.Content": "Component1\\Solid1\nCopper\n"})

@@ -30,6 +30,11 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                          "Files/Information", "1D Results/S-Parameters/S1,1"):
                 assert name in names, name
             assert "Materials/$background" not in names and "Parameters/" not in names
+            def values(name):
+                return {path.rsplit("/", 1)[-1]: value for path, value in session.properties_of(name).values().items()}
+            assert values("Materials/Copper")["Material type"] == "Volumetric"
+            assert values("Materials/Copper")["Permittivity (relative)"] == pytest.approx(1.0)
+            assert values("Units")["Dimension"] == "mm" and values("Units")["Time"] == "ns"
             # Of the harness only its radius may be edited, and an edit has the service build its facets anew.
             grid = session.properties_of("Geometry/[Cable Harness]")
             assert "IsReadOnly" in grid.find("Material")["Flags"] and "IsReadOnly" not in grid.find("Cable radius")["Flags"]
