@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BVModelEntities/Entity/EntityInformation.h"
 #include "BVToolLink/Application/LinkApplication.h"
 #include "CstLinkService/Shapes/InfoFileManager.h"
 
@@ -42,8 +43,10 @@ private:
     void importMaterials(const std::string& text);
     void importParameters(const std::string& text);
     void importHistory(const std::string& text);
-    /// Deletes the entities of the class below the folder whose names were not seen.
-    void deleteUnseen(const std::string& folder, const std::string& type, const std::set<std::string>& seen) const;
+    /// The entities of the class below the folder, by name; their documents are fetched in one query.
+    std::map<std::string, EntityInformation> existingOfType(const std::string& folder, const std::string& type) const;
+    /// Deletes those of the existing entities whose names were not seen.
+    void deleteUnseen(const std::map<std::string, EntityInformation>& existing, const std::set<std::string>& seen) const;
 
     // Shapes
     void importShapesInformation(const std::string& text);

@@ -108,18 +108,29 @@ void Application::importUnits(const std::string& text)
         storeReadOnly(*units, requireModel());
 }
 
-void Application::deleteUnseen(const std::string& folder, const std::string& type,
-                               const std::set<std::string>& seen) const
+std::map<std::string, EntityInformation> Application::existingOfType(const std::string& folder,
+                                                                     const std::string& type) const
 {
+    std::map<std::string, EntityInformation> byName;
     const UIDList ids = ModelServiceAPI::getIDsOfFolderItemsOfType(folder, type, true);
     if (ids.empty())
-        return;
+        return byName;
     ModelServiceAPI::Entities existing;
     ModelServiceAPI::getEntityInformation(ids, existing);
+    // One query for all documents, rather than one per record of the text.
+    EntityAPI::prefetchEntities(existing);
+    for (const EntityInformation& entity : existing)
+        byName.emplace(entity.getEntityName(), entity);
+    return byName;
+}
+
+void Application::deleteUnseen(const std::map<std::string, EntityInformation>& existing,
+                               const std::set<std::string>& seen) const
+{
     ModelServiceAPI::Names unseen;
-    for (const EntityInformation& entity : existing) {
-        if (!seen.contains(entity.getEntityName()))
-            unseen.push_back(entity.getEntityName());
+    for (const auto& [name, entity] : existing) {
+        if (!seen.contains(name))
+            unseen.push_back(name);
     }
     if (!unseen.empty())
         ModelServiceAPI::deleteEntitiesFromModel(unseen, false);
@@ -128,6 +139,7 @@ void Application::deleteUnseen(const std::string& folder, const std::string& typ
 void Application::importMaterials(const std::string& text)
 {
     components::ModelComponent& model = requireModel();
+    const std::map<std::string, EntityInformation> existingMaterials = existingOfType("Materials", "EntityMaterial");
     LineSource lines(text);
     std::set<std::string> seen;
     for (std::string name = lines.next(); !name.empty(); name = lines.next()) {
@@ -143,7 +155,9 @@ void Application::importMaterials(const std::string& text)
             continue;
 
         const std::string fullName = "Materials/" + name;
-        std::unique_ptr<EntityMaterial> material = readByName<EntityMaterial>(fullName);
+        const auto stored = existingMaterials.find(fullName);
+        std::unique_ptr<EntityMaterial> material =
+            stored == existingMaterials.end() ? nullptr : EntityAPI::read<EntityMaterial>(stored->second);
         const bool existing = material != nullptr;
         if (!existing) {
             material = std::make_unique<EntityMaterial>(model.createEntityUID());
@@ -171,12 +185,13 @@ void Application::importMaterials(const std::string& text)
             storeReadOnly(*material, model);
         }
     }
-    deleteUnseen("Materials", "EntityMaterial", seen);
+    deleteUnseen(existingMaterials, seen);
 }
 
 void Application::importParameters(const std::string& text)
 {
     components::ModelComponent& model = requireModel();
+    const std::map<std::string, EntityInformation> existingParameters = existingOfType("Parameters", "EntityParameter");
     LineSource lines(text);
     std::set<std::string> seen;
     // A count beyond the records present ends with the text, rather than making nameless parameters.
@@ -185,7 +200,9 @@ void Application::importParameters(const std::string& text)
         if (name.empty())
             continue;
         const std::string fullName = "Parameters/" + name;
-        std::unique_ptr<EntityParameter> parameter = readByName<EntityParameter>(fullName);
+        const auto stored = existingParameters.find(fullName);
+        std::unique_ptr<EntityParameter> parameter =
+            stored == existingParameters.end() ? nullptr : EntityAPI::read<EntityParameter>(stored->second);
         if (parameter) {
             seen.insert(fullName);
             EntityProperties& properties = parameter->getProperties();
@@ -216,7 +233,7 @@ void Application::importParameters(const std::string& text)
         properties.require<EntityPropertiesString>("Description").setValue(description);
         storeReadOnly(*parameter, model);
     }
-    deleteUnseen("Parameters", "EntityParameter", seen);
+    deleteUnseen(existingParameters, seen);
 }
 
 void Application::importHistory(const std::string& text)

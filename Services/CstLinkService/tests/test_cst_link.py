@@ -68,8 +68,14 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             def second(upload):
                 damaged(upload)
                 connector.request("HarnessData", {"File.Content": HARNESS, "File.Hash": ""})
+                # Materials and parameters that the project no longer has go; those that stay take their new values.
+                connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n9 9 9\n1 1 1\n0 0 0\n"})
+                connector.request("ParametersInformation", {"File.Content": "1\nh\n4\nheight\n"})
             version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=second)
-            assert "Geometry/[Cable Harness]" not in session.ui.tree.names()
+            names = session.ui.tree.names()
+            assert "Geometry/[Cable Harness]" not in names
+            assert "Materials/PEC" not in names and "Parameters/w" not in names and "Parameters/h" in names
+            assert values("Materials/Copper")["Permittivity (relative)"] == pytest.approx(9.0)
             assert len(connector.curve("1D Results/S-Parameters/S1,1")["Data"]) == 6
             assert {point["Run ID"] for point in connector.curve("1D Results/S-Parameters/S1,1_1")["Data"]} == {3}
             assert [(point["Time"], point["Values"]) for point in connector.curve("1D Results/S-Parameters/S2,1")["Data"]] \
