@@ -1,19 +1,14 @@
 #include "BVToolkit/Logging/Logging.h"
 
-#include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/DebugHelper.h"
 #include "BVToolkit/Application/AppBase.h"
-#include "BVToolkit/Logging/ConnectToLoggerDialog.h"
-#include "BVToolkit/Logging/FileLogImporterDialog.h"
 #include "BVToolkit/Logging/LogModeSetter.h"
 #include "BVToolkit/Logging/LogServiceDebugInfo.h"
 #include "BVToolkit/Logging/LogTableModel.h"
 #include "BVToolkit/Logging/LogVisualizationItemViewDialog.h"
-#include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 #include "BVToolkit/Logging/LoggingFilterView.h"
-#include "BVToolkit/Logging/QuickLogExport.h"
 #include "BVToolkitAPI/APIInterface.h"
 #include "BVToolkitAPI/ToolWidgets.h"
 #include "BVWidgets/Style/IconManager.h"
@@ -22,8 +17,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QJsonArray>
@@ -33,7 +26,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <QSplitter>
 #include <QTableView>
@@ -41,14 +33,7 @@
 
 namespace {
 
-constexpr char sender[] = "Log Visualization";
-
-void report(bvtoolkit::APIInterface::LogType type, const QString& text)
-{
-    if (bvtoolkit::APIInterface* api = bvtoolkit::api::getGlobalInterface()) {
-        api->log(sender, type, text);
-    }
-}
+constexpr char c_sender[] = "Log Visualization";
 
 std::int64_t now()
 {
@@ -65,6 +50,13 @@ void trimToLimit(List& messages, int limit)
 }
 
 } // namespace
+
+void Logging::report(bvtoolkit::APIInterface::LogType type, const QString& text)
+{
+    if (bvtoolkit::APIInterface* api = bvtoolkit::api::getGlobalInterface()) {
+        api->log(c_sender, type, text);
+    }
+}
 
 QString Logging::logMessageTypeString(const bv::LogMessage& message)
 {
@@ -437,90 +429,6 @@ bool Logging::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-QList<int> Logging::defaultColumnWidths()
-{
-    return {30, 140, 140, 100, 100, 150, 80, 150, 600};
-}
-
-QList<int> Logging::currentColumnWidths() const
-{
-    QList<int> widths;
-    for (int column = 0; column < LogTableModel::ColumnCount; ++column) {
-        widths.append(m_table->columnWidth(column));
-    }
-    return widths;
-}
-
-bool Logging::applyColumnWidths(const QList<int>& widths)
-{
-    if (widths.isEmpty()) {
-        report(bvtoolkit::APIInterface::Error, "No column width data");
-        return false;
-    }
-    for (int column = 0; column < widths.size(); ++column) {
-        if (widths[column] < 1) {
-            report(bvtoolkit::APIInterface::Error, "Invalid column width data");
-            return false;
-        }
-        if (column >= LogTableModel::ColumnCount) {
-            return false;
-        }
-        m_table->setColumnWidth(column, widths[column]);
-    }
-    return widths.size() == LogTableModel::ColumnCount;
-}
-
-void Logging::updateColumnWidthList()
-{
-    const QSignalBlocker blocker(m_columnBox);
-    m_columnBox->clear();
-    m_columnBox->addItem("> Restore Columns <");
-    m_columnBox->addItem("< Default >");
-    for (const auto& [name, widths] : m_presets) {
-        m_columnBox->addItem(name);
-    }
-    m_columnBox->addItem("< Save >");
-    m_columnBox->setCurrentIndex(0);
-}
-
-void Logging::slotColumnWidthModeChanged(const QString& text)
-{
-    if (text.isEmpty() || text == "> Restore Columns <") {
-        return;
-    }
-    if (text == "< Save >") {
-        QStringList names;
-        for (const auto& [name, widths] : m_presets) {
-            names.append(name);
-        }
-        LogVisualizerColumnWidthSaveDialog dialog(names, m_centralWidget);
-        if (dialog.showDialog() != bv::Dialog::Ok) {
-            updateColumnWidthList();
-            return;
-        }
-        saveColumnWidths(dialog.getConfigurationNames(), dialog.getNewName());
-    } else if (text == "< Default >") {
-        applyColumnWidths(defaultColumnWidths());
-    } else {
-        const auto found = m_presets.find(text);
-        if (found == m_presets.end()) {
-            report(bvtoolkit::APIInterface::Error, "Failed to find column width data for name \"" + text + "\"");
-            return;
-        }
-        if (!applyColumnWidths(found->second)) {
-            m_presets.erase(found);
-        }
-    }
-    updateColumnWidthList();
-}
-
-void Logging::saveColumnWidths(const QStringList& keptNames, const QString& newName)
-{
-    std::erase_if(m_presets, [&](const auto& preset) { return !keptNames.contains(preset.first); });
-    m_presets[newName] = currentColumnWidths();
-    updateColumnWidthList();
-}
-
 void Logging::slotClear()
 {
     if (!m_model) {
@@ -594,182 +502,4 @@ void Logging::slotRemoveOutdated(int millisecondsSinceLog)
     }
     removeFront(outdated);
     updateCountLabels();
-}
-
-void Logging::connectToLogger(bool autoConnect)
-{
-    if (!m_loggerUrl.isEmpty()) {
-        disconnectFromLogger();
-        return;
-    }
-    ConnectToLoggerDialog dialog(AppBase::instance()->getUrl(), m_centralWidget);
-    if (autoConnect) {
-        QMetaObject::invokeMethod(&dialog, &ConnectToLoggerDialog::slotConnect, Qt::QueuedConnection);
-    }
-    QMetaObject::invokeMethod(&dialog, &ConnectToLoggerDialog::slotRecenter, Qt::QueuedConnection);
-    if (dialog.showDialog() != bv::Dialog::Ok) {
-        return;
-    }
-    m_loggerUrl = dialog.getLoggerServiceUrl();
-    report(bvtoolkit::APIInterface::Information, "Successfully connected to LoggerService. Refreshing log messages...");
-    m_connectAction->setText("Disconnect");
-    m_connectAction->setIcon(bv::IconManager::getIcon("Toolkit/Connected.png"));
-    slotClear();
-    std::list<bv::LogMessage> buffered = dialog.grabMessageBuffer();
-    appendLogMessages(std::vector<bv::LogMessage>(std::make_move_iterator(buffered.begin()),
-                                                  std::make_move_iterator(buffered.end())));
-    report(bvtoolkit::APIInterface::Information, "Done.");
-}
-
-bool Logging::disconnectFromLogger()
-{
-    if (m_loggerUrl.isEmpty()) {
-        return true;
-    }
-    bv::JsonDocument request(rapidjson::kObjectType);
-    auto& allocator = request.GetAllocator();
-    request.AddMember("action", "Service.Remove", allocator);
-    request.AddMember("Service.URL", bv::JsonValue(AppBase::instance()->getUrl().toStdString().c_str(), allocator),
-                      allocator);
-    std::string reply;
-    if (!bv::msg::send("", m_loggerUrl.toStdString(), bv::MessageType::Execute, request.toJson(), reply, 30000)) {
-        report(bvtoolkit::APIInterface::Error, "Failed to send remove service request to logger service.");
-        return false;
-    }
-    report(bvtoolkit::APIInterface::Information, "Successfully deregistered at LoggerService \"" + m_loggerUrl + "\"");
-    m_loggerUrl.clear();
-    if (m_connectAction) {
-        m_connectAction->setText("Connect");
-        m_connectAction->setIcon(bv::IconManager::getIcon("Toolkit/Disconnected.png"));
-    }
-    return true;
-}
-
-void Logging::slotToggleAutoConnect()
-{
-    const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
-    const bool autoConnect = !settings->value("Logging.AutoConnect", false).toBool();
-    m_autoConnectAction->setIcon(bv::IconManager::getIcon(autoConnect ? "Toolkit/True.png" : "Toolkit/False.png"));
-    settings->setValue("Logging.AutoConnect", autoConnect);
-}
-
-bool Logging::exportToFile(const QString& path)
-{
-    if (!m_model || m_model->entries().empty()) {
-        report(bvtoolkit::APIInterface::Warning, "No messages to export");
-        return false;
-    }
-    std::list<bv::LogMessage> messages;
-    for (const auto& entry : m_model->entries()) {
-        messages.push_back(entry.message);
-    }
-    const std::string text = bv::exportLogMessagesToString(messages);
-    // Written beside the target and renamed over it only when whole, so that a full disk loses nothing.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        report(bvtoolkit::APIInterface::Error, "Failed to open file for writing. File: \"" + path + "\"");
-        return false;
-    }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        report(bvtoolkit::APIInterface::Error,
-               "Failed to write file. File: \"" + path + "\" (" + file.errorString() + ")");
-        return false;
-    }
-    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
-    report(bvtoolkit::APIInterface::Information, "Log Messages successfully exported to file \"" + path + "\"");
-    return true;
-}
-
-bool Logging::importFromFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        report(bvtoolkit::APIInterface::Error, "Failed to open file for reading. File: \"" + path + "\"");
-        return false;
-    }
-    const QByteArray data = file.readAll();
-    std::list<bv::LogMessage> messages;
-    if (!bv::importLogMessagesFromString(data.toStdString(), messages)) {
-        report(bvtoolkit::APIInterface::Error, "Failed to read log messages. File: \"" + path + "\"");
-        return false;
-    }
-    if (messages.empty()) {
-        report(bvtoolkit::APIInterface::Warning, "No data imported");
-        return false;
-    }
-    showImportedRecords(std::move(messages));
-    bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->setValue("Logging.LastExportedFile", path);
-    report(bvtoolkit::APIInterface::Information, "Log Messages successfully import from file \"" + path + "\"");
-    return true;
-}
-
-void Logging::showImportedRecords(std::list<bv::LogMessage> messages)
-{
-    const QSignalBlocker blocker(m_ignoreOption);
-    const bool ignoring = m_ignoreOption->isChecked();
-    m_ignoreOption->setChecked(false);
-    slotClear();
-    appendLogMessages(std::vector<bv::LogMessage>(std::make_move_iterator(messages.begin()),
-                                                  std::make_move_iterator(messages.end())));
-    m_ignoreOption->setChecked(ignoring);
-}
-
-void Logging::slotImportFileLogs()
-{
-    FileLogImporterDialog dialog(m_table);
-    if (dialog.showDialog() == bv::Dialog::Ok) {
-        std::list<bv::LogMessage> messages = dialog.grabImportedMessages();
-        if (!messages.empty()) {
-            showImportedRecords(std::move(messages));
-        }
-    }
-}
-
-void Logging::slotExport()
-{
-    if (!m_model || m_model->entries().empty()) {
-        report(bvtoolkit::APIInterface::Warning, "No messages to export");
-        return;
-    }
-    const QString start =
-        bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->value("Logging.LastExportedFile").toString();
-    const QString path =
-        QFileDialog::getSaveFileName(m_table, "Export Log Messages", start, "Bravine Log (*.bvlog.json)");
-    if (!path.isEmpty()) {
-        exportToFile(path);
-    }
-}
-
-void Logging::slotImport()
-{
-    const QString start =
-        bvtoolkit::api::getGlobalInterface()->createSettingsInstance()->value("Logging.LastExportedFile").toString();
-    const QString path =
-        QFileDialog::getOpenFileName(m_table, "Import Log Messages", start, "Bravine Log (*.bvlog.json)");
-    if (!path.isEmpty()) {
-        importFromFile(path);
-    }
-}
-
-void Logging::runQuickExport()
-{
-    if (m_loggerUrl.isEmpty()) {
-        connectToLogger(true);
-        if (m_loggerUrl.isEmpty()) {
-            return;
-        }
-    }
-    if (!m_model || m_model->entries().empty()) {
-        report(bvtoolkit::APIInterface::Warning, "No messages to export");
-        return;
-    }
-    std::list<bv::LogMessage> messages;
-    for (const auto& entry : m_model->entries()) {
-        messages.push_back(entry.message);
-    }
-    QuickLogExport dialog(std::move(messages), m_centralWidget);
-    if (dialog.showDialog() == bv::Dialog::Ok && dialog.getAutoClose()) {
-        bvtoolkit::api::getGlobalInterface()->getRootWidget()->close();
-    }
 }

@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Logging/LogMessage.h"
+#include "BVToolkitAPI/APIInterface.h"
 #include "BVToolkitAPI/Tool.h"
 
 #include <QObject>
@@ -106,6 +107,9 @@ public:
     QComboBox* getColumnBox() const { return m_columnBox; }
 
 private:
+    /// Writes to the toolkit's output as this tool.
+    static void report(bvtoolkit::APIInterface::LogType type, const QString& text);
+
     void updateColumnWidthList();
     void viewRecord(const QModelIndex& index);
     void removeFront(std::size_t count);
