@@ -228,8 +228,7 @@ bool UserManagement::storeListOfRecentProjects(const std::list<std::string>& pro
 {
     bv::JsonDocument document;
     document.add("Names", projects);
-    storeSetting(recentProjectsSetting, document.toJson());
-    return true;
+    return storeSetting(recentProjectsSetting, document.toJson());
 }
 
 bool UserManagement::removeRecentProject(const std::string& projectName)

@@ -489,6 +489,12 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         "");
     EXPECT_EQ(management.getProjectType("Theta"), "Geometry");
     EXPECT_EQ(collection(management.getProjectCollection("Eta")).count(), 1);
+    // A large document whose stored file is gone ends the export with the reason, never with a bare reference.
+    collection(management.getProjectCollection("Theta"))
+        .insertOne(bv::bson::document("EntityID", int64_t(12), "Version", int32_t(2), "InsertType", int32_t(3),
+                                      "FileId", bv::bson::ObjectId::generate()));
+    EXPECT_THAT(management.exportProject("Theta", (m_files.getPath() / "Theta.bvproj").string(), nullptr),
+                HasSubstr("Unable to write data to the export file ("));
 
     // Sharing with a group: the database itself refuses a second user until the group has access.
     UserManagement users;

@@ -19,6 +19,7 @@
 #include "DesktopClient/Session/FileImport.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/WebsocketClient.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
@@ -202,6 +203,34 @@ TEST_F(SessionRelay, AnswersOfPromptsAndDialogsGoToTheServiceThatAsked)
     EXPECT_STREQ(payloads[2]["action"].GetString(), "UI.MessageDialogValue");
     EXPECT_STREQ(payloads[2]["ObjectName"].GetString(), "Overwrite");
     EXPECT_STREQ(payloads[2]["Value"].GetString(), "No");
+}
+
+TEST_F(SessionRelay, TheVersionOfTheStartLinkIsAskedOnlyForItsProjectAndOnlyOnce)
+{
+    AppBase& client = AppBase::instance();
+    bv::ProjectInformation project;
+    project.setProjectName("Antenna");
+    client.setCurrentProjectInfo(project);
+    std::vector<bv::UID> models;
+    const auto createModel = [&] {
+        act(R"({"action":"UI.Model.Create","Service.ID":5})");
+        models.push_back(AppBase::instance().getViewerComponent()->getActiveViewerModel());
+    };
+
+    m_component->setStartVersion("Other", "3");
+    createModel();
+    m_component->setStartVersion("Antenna", "7");
+    createModel();
+    createModel();
+
+    std::vector<std::string> versions;
+    const bv::JsonDocument payloads = received();
+    for (const bv::JsonValue& payload : payloads.GetArray())
+        if (std::string_view(payload["action"].GetString()) == "VisualizationModel.Set")
+            versions.push_back(payload.HasMember("Project.Version") ? payload["Project.Version"].GetString() : "-");
+    EXPECT_EQ(versions, (std::vector<std::string>{"-", "7", "-"}));
+    for (const bv::UID model : models)
+        client.getViewerComponent()->deleteModel(model);
 }
 
 TEST_F(SessionRelay, TheModelServiceIsPingedAtMostOnceAMinute)
