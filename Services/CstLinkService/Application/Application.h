@@ -46,7 +46,8 @@ private:
     /// The entities of the class below the folder, by name; their documents are fetched in one query.
     std::map<std::string, EntityInformation> existingOfType(const std::string& folder, const std::string& type) const;
     /// Deletes those of the existing entities whose names were not seen.
-    void deleteUnseen(const std::map<std::string, EntityInformation>& existing, const std::set<std::string>& seen) const;
+    void deleteUnseen(const std::map<std::string, EntityInformation>& existing,
+                      const std::set<std::string>& seen) const;
 
     // Shapes
     void importShapesInformation(const std::string& text);

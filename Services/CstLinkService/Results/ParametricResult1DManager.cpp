@@ -149,19 +149,34 @@ std::string ParametricResult1DManager::findParentPlot(const std::string& path, c
     return {};
 }
 
-std::string ParametricResult1DManager::getXAxisParameter(const MetadataSeries& series, const std::string& quantityName)
+ParametricResult1DManager::SeriesIndex::SeriesIndex(const MetadataSeries& series)
 {
-    const auto& quantities = series.getQuantities();
-    const auto quantity = std::ranges::find(quantities, quantityName, &MetadataQuantity::quantityName);
-    if (quantity == quantities.end())
+    for (const MetadataQuantity& quantity : series.getQuantities())
+        quantities.emplace(quantity.quantityName, &quantity);
+    size_t position = 0;
+    for (const MetadataParameter& parameter : series.getParameter())
+        parameters.emplace(parameter.parameterUID, std::pair(position++, &parameter));
+}
+
+std::string ParametricResult1DManager::getXAxisParameter(const SeriesIndex& series, const std::string& quantityName)
+{
+    const auto quantity = series.quantities.find(quantityName);
+    if (quantity == series.quantities.end())
         return {};
-    for (const MetadataParameter& parameter : series.getParameter()) {
-        if (std::ranges::find(quantity->dependingParameterIds, parameter.parameterUID) !=
-                quantity->dependingParameterIds.end() &&
-            (parameter.parameterName == "Frequency" || parameter.parameterName == "Time"))
-            return parameter.parameterName;
+    const MetadataParameter* axis = nullptr;
+    size_t first = 0;
+    for (const uint64_t id : quantity->second->dependingParameterIds) {
+        const auto parameter = series.parameters.find(id);
+        if (parameter == series.parameters.end())
+            continue;
+        const auto& [position, candidate] = parameter->second;
+        if ((candidate->parameterName == "Frequency" || candidate->parameterName == "Time") &&
+            (!axis || position < first)) {
+            axis = candidate;
+            first = position;
+        }
     }
-    return {};
+    return axis ? axis->parameterName : std::string();
 }
 
 std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDataInResultCollection(bool append)
@@ -187,6 +202,7 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
         throw std::runtime_error("The result series " + label + " was not stored");
     if (!append)
         ModelServiceAPI::deleteEntityFromModel(resultsFolder, false);
+    const SeriesIndex lookup(*series);
     // With appended results the earlier plots and curves stay; names that they hold are not made again.
     std::list<std::string> existing;
     if (append)
@@ -235,7 +251,7 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
         plot.createProperties();
         Plot1DCfg configuration;
         configuration.setTitle(path.substr(path.rfind('/') + 1));
-        configuration.setXAxisParameter(getXAxisParameter(*series, quantity));
+        configuration.setXAxisParameter(getXAxisParameter(lookup, quantity));
         configuration.setTupleSettings("Complex", "Cartesian");
         plot.setStaticCurveQueryOptions(configuration);
         store(plot);

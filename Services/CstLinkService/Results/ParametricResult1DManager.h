@@ -5,10 +5,13 @@
 #include "CstLinkService/Results/Result1DData.h"
 
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
 
+class MetadataParameter;
+class MetadataQuantity;
 class MetadataSeries;
 
 namespace bv {
@@ -39,7 +42,15 @@ public:
 
     /// "Frequency / GHz" is ("Frequency", "GHz"); a label without "/" has no unit.
     static std::pair<std::string, std::string> splitLabel(const std::string& label);
-    static std::string getXAxisParameter(const MetadataSeries& series, const std::string& quantityName);
+    /// A series' quantities by name and its parameters by ID, for the x axes of all plots of one upload.
+    struct SeriesIndex {
+        explicit SeriesIndex(const MetadataSeries& series);
+        std::map<std::string, const MetadataQuantity*> quantities;
+        /// The parameter's position in the series, and the parameter.
+        std::map<uint64_t, std::pair<size_t, const MetadataParameter*>> parameters;
+    };
+    /// The first parameter of the series, "Frequency" or "Time", on which the quantity depends; empty for none.
+    static std::string getXAxisParameter(const SeriesIndex& series, const std::string& quantityName);
     static std::string findParentPlot(const std::string& path, const std::set<std::string>& plots);
 
     const std::list<DatasetDescription>& getDatasets() const { return m_datasets; }

@@ -18,11 +18,11 @@
 #include "CstLinkService/Application/Application.h"
 #include "CstLinkService/Results/Result1DData.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
-#include <string_view>
 #include <stdexcept>
+#include <string_view>
 
 namespace bv::cstLink {
 

@@ -1,3 +1,4 @@
+#include "BVCore/Metadata/MetadataSeries.h"
 #include "BVModelEntities/Geometry/Geometry.h"
 #include "CstLinkService/Application/Application.h"
 #include "CstLinkService/Results/ParametricResult1DManager.h"
@@ -123,8 +124,8 @@ TEST(Result1DData, NestedFoldersHoldOnlyTheirOwnFiles)
     for (const char* name : {"1D Results/A/X", "1D Results/A/B/Y", "1D Results/A-B/W", "1D Results/A/Q", "1D Results/Z",
                              "Tasks/T/S-Parameters/S1,1"})
         run.files[name].x = {1};
-    EXPECT_EQ(run.getResultFolders(), (std::vector<std::string>{"1D Results/A", "1D Results/A-B", "1D Results/A/B",
-                                                                "Tasks/T/S-Parameters"}));
+    EXPECT_EQ(run.getResultFolders(),
+              (std::vector<std::string>{"1D Results/A", "1D Results/A-B", "1D Results/A/B", "Tasks/T/S-Parameters"}));
     EXPECT_EQ(run.getFilesInFolder("1D Results/A"), (std::vector<std::string>{"1D Results/A/Q", "1D Results/A/X"}));
     EXPECT_EQ(run.getFilesInFolder("1D Results/A-B"), (std::vector<std::string>{"1D Results/A-B/W"}));
     EXPECT_TRUE(run.getFilesInFolder("1D Results/Y").empty());
@@ -201,4 +202,29 @@ TEST(InfoFileManager, FailedResultFilesAndTheirRunsKeepNoHash)
     ParametricResult1DManager::updateInformation(data, {{1, "1D Results/A/Y"}}, record);
     EXPECT_EQ(record.getRecord().runHashes, (std::map<int32_t, std::string>{{2, "m2"}}));
     EXPECT_EQ(record.getRecord().runFileHashes.at(1), (std::map<std::string, std::string>{{"1D Results/A/X", "x1"}}));
+}
+
+TEST(ParametricResult1DManager, APlotsXAxisIsTheSeriesFirstFrequencyOrTimeThatItsQuantityDependsOn)
+{
+    MetadataSeries series;
+    const std::pair<uint64_t, const char*> parameters[] = {{7, "Run ID"}, {8, "Time"}, {9, "Frequency"}, {10, "w"}};
+    for (const auto& [id, name] : parameters) {
+        MetadataParameter parameter;
+        parameter.parameterUID = id;
+        parameter.parameterName = name;
+        series.addParameter(parameter);
+    }
+    const std::pair<const char*, std::vector<uint64_t>> quantities[] = {
+        {"S1,1", {9, 7, 10}}, {"Both", {9, 8}}, {"Plain", {7, 10}}, {"Unknown", {42}}};
+    for (const auto& [name, depends] : quantities) {
+        MetadataQuantity quantity;
+        quantity.quantityName = name;
+        quantity.dependingParameterIds = depends;
+        series.addQuantity(quantity);
+    }
+    const ParametricResult1DManager::SeriesIndex lookup(series);
+    const std::pair<const char*, const char*> expected[] = {
+        {"S1,1", "Frequency"}, {"Both", "Time"}, {"Plain", ""}, {"Unknown", ""}, {"Absent", ""}};
+    for (const auto& [quantity, axis] : expected)
+        EXPECT_EQ(ParametricResult1DManager::getXAxisParameter(lookup, quantity), axis) << quantity;
 }
