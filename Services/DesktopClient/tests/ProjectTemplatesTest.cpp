@@ -1,6 +1,7 @@
 #include "SessionFixture.h"
 
 #include "BVGui/Projects/ProjectTemplateInformation.h"
+#include "DesktopClient/Accounts/InstallerDownload.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "Support/Certificates/Certificates.h"
 #include "Support/Logging/LogCapture.h"
@@ -9,6 +10,8 @@
 
 #include <QMessageBox>
 #include <QProcess>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -108,4 +111,48 @@ TEST_F(ProjectTemplates, AnErrorOrWarningReplyIsShownWholeAndGivesNoTemplates)
         EXPECT_EQ(shown, (QStringList{expected.title, expected.text, expected.details}));
         EXPECT_TRUE(log.contains(expected.details.toStdString()));
     }
+}
+
+TEST_F(ProjectTemplates, AnInstallerIsWrittenIntoAPrivateFolderOnlyWhenItArrivesWhole)
+{
+    // A private temporary path of the test's own, so that the folders made below it can be counted.
+    std::string base = (std::filesystem::temp_directory_path() / "installer-test-XXXXXX").string();
+    ASSERT_NE(mkdtemp(base.data()), nullptr);
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(base));
+
+    struct Case {
+        QStringList replies;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"0"}, "The frontend installer package could not be found on the server."},
+        {{"12", "ERROR: the package is gone"}, "Unable to download frontend installer: the package is gone"},
+        {{"12", "not base64 at all!"}, "The frontend installer package cannot be decoded."},
+        // A size that the hub cannot tell is no reason to stop.
+        {{"ERROR: unknown size", QByteArray("#!/bin/sh\n").toBase64()}, ""},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(expected.replies.join(" / ").toStdString());
+        HubStandIn hub(expected.replies);
+        std::string folder;
+        std::string error;
+        const bool fetched = downloadFrontendInstaller("127.0.0.1:" + std::to_string(hub.port()), "Installer.run",
+                                                       folder, error, 10'000);
+        EXPECT_EQ(fetched, expected.error.empty());
+        EXPECT_EQ(error, expected.error);
+        if (fetched) {
+            EXPECT_EQ(std::filesystem::path(folder).parent_path(), std::filesystem::path(base));
+            EXPECT_TRUE(std::filesystem::path(folder).filename().string().starts_with("TMP"));
+            std::ifstream file(std::filesystem::path(folder) / "Installer.run", std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "#!/bin/sh\n");
+        }
+    }
+    // Only the installer that arrived got a folder.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), {}), 1);
+    std::filesystem::remove_all(base);
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
 }

@@ -1,5 +1,6 @@
 """A hub session service of our own for the client's direct requests: it answers them one after the other with the
-replies that it was started with. The reply "ECHO" gives back, as one template, what the request carried.
+replies that it was started with, whichever connection they come on. The reply "ECHO" gives back, as one
+template, what the request carried.
 
 Started by the client's tests with a port, a certificate and the replies. It writes "ready" when it listens.
 """
@@ -8,7 +9,7 @@ import argparse
 import json
 import ssl
 import sys
-from http.server import BaseHTTPRequestHandler, HTTPServer
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -38,7 +39,7 @@ def main():
     parser.add_argument("--key", required=True)
     parser.add_argument("--reply", action="append", default=[])
     arguments = parser.parse_args()
-    server = HTTPServer(("127.0.0.1", arguments.port), Handler)
+    server = ThreadingHTTPServer(("127.0.0.1", arguments.port), Handler)
     server.replies = list(arguments.reply)
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(arguments.certificate, arguments.key)
