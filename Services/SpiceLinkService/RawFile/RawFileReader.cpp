@@ -432,6 +432,9 @@ void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawD
             ++column;
         }
     }
+    // The writers end every line. A file cut within its last line would otherwise give a shortened last value.
+    if (dataset.getPointCount() > 0 && (position == 0 || text[position - 1] != '\n'))
+        throw std::runtime_error("Unexpected EOF in ASCII data (last value)");
 }
 
 double RawFileReader::parseReal(std::string_view text)

@@ -252,6 +252,32 @@ TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
     EXPECT_EQ(what(unmarked), "UTF-16 RAW: missing 'Binary:' or 'Values:' marker in header");
 }
 
+TEST(RawFileReader, EveryCutOfAnNgspiceFileIsRefused)
+{
+    std::vector<std::string> files;
+    for (const bool ascii : {false, true}) {
+        files.push_back(simulate(".tran 0.1m 1m 0 0.1m uic", ascii));
+        files.push_back(simulate(".ac dec 2 10 1k", ascii));
+    }
+    std::string utf16 = "\xFF\xFE";
+    appendUtf16(utf16, "Flags: real\nNo. Variables: 2\nNo. Points: 8\nVariables:\n0 t time\n1 v voltage\nBinary:\n");
+    for (int point = 0; point < 8; ++point) {
+        appendNumber(utf16, point * 1e-3);
+        appendNumber(utf16, static_cast<float>(point));
+    }
+
+    // Each cut is read from a buffer of its own size, so that a read past its end shows under the address sanitizer.
+    for (const std::string& file : files) {
+        ASSERT_EQ(what(file), "no error");
+        for (size_t length = 0; length < file.size(); ++length)
+            EXPECT_NE(what(file.substr(0, length)), "no error") << length << " of " << file.size() << " bytes";
+    }
+    // Of a UTF-16 file the payload's size decides the layout, so a payload cut to the size of another layout is read
+    // with that layout; only the read must stay inside the buffer.
+    for (size_t length = 0; length < utf16.size(); ++length)
+        what(utf16.substr(0, length));
+}
+
 TEST(RawFileReader, EncodingIsTakenFromTheMarkOrFromTheShareOfZeroBytes)
 {
     std::string little;
