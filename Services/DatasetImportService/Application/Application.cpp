@@ -194,13 +194,14 @@ void Application::modelSelectionChanged()
 
 std::string Application::processAction(const std::string& action, JsonDocument& document)
 {
-    std::thread(&Application::processActionDetached, this, action, std::move(document)).detach();
+    std::thread(&Application::processActionDetached, this, action, std::move(document), m_actionTurns.arrive())
+        .detach();
     return "OK";
 }
 
-void Application::processActionDetached(const std::string& action, JsonDocument document)
+void Application::processActionDetached(const std::string& action, JsonDocument document, uint64_t turn)
 {
-    const std::lock_guard lock(m_actionMutex);
+    const ActionTurns::Turn ownTurn(m_actionTurns, turn);
     try {
         dispatch(action, document);
         return;

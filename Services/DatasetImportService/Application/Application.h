@@ -3,6 +3,7 @@
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
+#include "DatasetImportService/Application/ActionTurns.h"
 #include "DatasetImportService/Batch/BatchedCategorisationHandler.h"
 #include "DatasetImportService/Classification/DataCategorizationHandler.h"
 #include "DatasetImportService/Datasets/TabledataToResultdataHandler.h"
@@ -21,15 +22,16 @@
 namespace bv::datasetImport {
 
 /// The dataset import service of a session: the page "Import Parameterized Data", through which Touchstone files
-/// and CSV tables become series of the project's results. Every action runs on a thread of its own, one at a time, so
-/// that the client's request returns at once.
+/// and CSV tables become series of the project's results. Every action runs on a thread of its own, one at a time and
+/// in the order of arrival, so that the client's request returns at once.
 class Application : public ApplicationBase {
 public:
     static Application& instance();
 
     std::string processAction(const std::string& action, JsonDocument& document) override;
-    /// The body of an action's thread. Every failure is shown to the user and ends the action alone.
-    void processActionDetached(const std::string& action, JsonDocument document);
+    /// The body of an action's thread, which waits for the turn taken on arrival. Every failure is shown to the user
+    /// and ends the action alone.
+    void processActionDetached(const std::string& action, JsonDocument document, uint64_t turn);
 
     ~Application() override;
 
@@ -76,6 +78,7 @@ private:
     std::string fullPath(Button button) const;
 
     std::mutex m_actionMutex;
+    ActionTurns m_actionTurns{m_actionMutex};
     /// Held from a classification press until the client has sent the classified ranges.
     std::unique_ptr<UILockWrapper> m_pendingClassificationLock;
     /// Empty until the client connects.
