@@ -55,19 +55,6 @@ std::string formatFixed(double value)
 
 } // namespace
 
-CartesianMeshMaterial* getMaterial(const EntityGeometry& shape)
-{
-    return static_cast<CartesianMeshMaterial*>(shape.getData());
-}
-
-double getMeshPriority(const EntityGeometry& shape)
-{
-    double priority = readDouble(shape, "Mesh priority", 0);
-    if (const CartesianMeshMaterial* material = getMaterial(shape))
-        priority += material->meshPriority;
-    return priority;
-}
-
 CartesianMeshCreation::CartesianMeshCreation() = default;
 
 CartesianMeshCreation::~CartesianMeshCreation()
@@ -605,10 +592,6 @@ std::string CartesianMeshCreation::loadMaterials(const Shapes& shapes, EntityVer
     }
     return {};
 }
-
-} // namespace bv::orthogrid
-
-namespace bv::orthogrid {
 
 std::unique_ptr<EntityMeshCartesianData> CartesianMeshCreation::determineMeshLines(
     const Shapes& shapes, double maximumEdgeLength, double stepsAlongDiagonal, double smallestStepRatio,
