@@ -72,6 +72,12 @@ AppBase* AppBase::existingInstance()
 AppBase::~AppBase()
 {
     bv::LogDispatcher::instance().forgetReceiver(this);
+    // The registry ends the tools while the window, its menu bar, status bar and docked views still exist.
+    delete m_toolManager;
+    m_toolManager = nullptr;
+    m_loggingTool = nullptr;
+    // The banner cannot be closed, so no one else ends it.
+    delete m_bannerView;
     theInstance = nullptr;
 }
 
@@ -96,7 +102,8 @@ void AppBase::initialize(const QString& url)
     m_externalLibraryManager = std::make_unique<ExternalLibraryManager>();
 
     using Base = bv::WidgetViewBase;
-    auto* banner = new bv::PlainTextEditView(dockManager);
+    m_bannerView = new bv::PlainTextEditView(dockManager);
+    bv::PlainTextEditView* banner = m_bannerView;
     banner->setViewData(Base("Debug", "Bravine", Base::ViewDockLocation::Default, Base::ViewType::Text, Base::ViewIsCentral));
     banner->setViewIsPermanent();
     banner->getPlainTextEdit()->setPlainText("Bravine - Build " + buildDate() + " - " + buildTime() + "\n\n");

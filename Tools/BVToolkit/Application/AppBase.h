@@ -5,6 +5,7 @@
 #include "BVToolkitAPI/APIInterface.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <list>
 #include <memory>
@@ -101,6 +102,7 @@ private:
     ToolManager* m_toolManager = nullptr;
     std::unique_ptr<ExternalLibraryManager> m_externalLibraryManager;
     bvtoolkit::Tool* m_loggingTool = nullptr;
+    QPointer<bv::PlainTextEditView> m_bannerView;
     bv::PlainTextEditView* m_outputView = nullptr;
     QShortcut* m_recenterShortcut = nullptr;
     std::mutex m_outputMutex;

@@ -10,7 +10,17 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 namespace {
+
+/// The libraries that provided tools. They stay loaded and are never ended, since the tools run their code until the
+/// process ends.
+std::vector<ExternalLibrary*>& keptLibraries()
+{
+    static auto* kept = new std::vector<ExternalLibrary*>;
+    return *kept;
+}
 
 void report(const QString& sender, bvtoolkit::APIInterface::LogType type, const QString& text)
 {
@@ -80,11 +90,14 @@ void ExternalLibraryManager::initialize(ToolManager* manager)
         const auto tools = library->getTools();
         for (bvtoolkit::Tool* tool : tools) {
             tool->setToolIsExternal(true);
-            manager->addTool(tool);
+            if (!manager->addTool(tool)) {
+                // A tool whose name is taken is not registered; the library stays loaded, so its code can end it.
+                delete tool;
+            }
         }
         report("External Library Manager", bvtoolkit::APIInterface::Information,
                "External library loaded with (" + QString::number(tools.size()) + ") tools. Library: \"" + name + "\"");
         // The tools run code of the library for the rest of the process.
-        library.release();
+        keptLibraries().push_back(library.release());
     }
 }

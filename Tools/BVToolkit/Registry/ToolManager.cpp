@@ -34,7 +34,13 @@ ToolManager::ToolManager(QMainWindow* window)
 
 ToolManager::~ToolManager()
 {
+    // A tool saves its settings before it ends, as at a window close; the libraries of loaded tools stay loaded until
+    // the process ends, so their code is still there.
+    stopAll();
     clear();
+    while (!m_ownedTools.empty()) {
+        m_ownedTools.pop_back();
+    }
     delete m_viewManager;
     delete m_toolBarManager;
     delete m_settingsManager;
@@ -48,6 +54,7 @@ bool ToolManager::addTool(bvtoolkit::Tool* tool)
         return false;
     }
     m_tools.emplace(name, new ToolRuntimeHandler(tool, this));
+    m_ownedTools.emplace_back(tool);
     ToolMenuManager* menu = m_menuManager->addToolMenu(name, tool->getToolIsExternal());
     connect(menu, &ToolMenuManager::runRequested, this, &ToolManager::slotRunToolTriggered);
     return true;

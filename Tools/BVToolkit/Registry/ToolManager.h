@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <map>
+#include <memory>
+#include <vector>
 
 class QMainWindow;
 class MenuManager;
@@ -17,7 +19,8 @@ class Tool;
 }
 
 /// The registry of the toolkit's tools, built in or loaded, from registration to shutdown. It owns the shell's menu
-/// bar, status bar and settings, and the records of the tools but not the tools.
+/// bar, status bar and settings, and the records of the tools. A tool that it registers is its own from then on: the
+/// records come and go with `clear`, but the tools live until the registry ends, which stops the running ones first.
 class ToolManager : public QObject {
     Q_OBJECT
 
@@ -25,7 +28,7 @@ public:
     explicit ToolManager(QMainWindow* window);
     ~ToolManager() override;
 
-    /// False, with a warning, when the name is taken.
+    /// Takes the tool over. False, with a warning, when the name is taken; the caller then keeps the tool.
     bool addTool(bvtoolkit::Tool* tool);
 
     /// Starts the tool once; a second start is refused.
@@ -53,6 +56,8 @@ public Q_SLOTS:
 
 private:
     std::map<QString, ToolRuntimeHandler*> m_tools;
+    /// Every tool ever registered, in the order of registration; they end in the opposite order.
+    std::vector<std::unique_ptr<bvtoolkit::Tool>> m_ownedTools;
     bool m_starting = false;
     MenuManager* m_menuManager;
     StatusManager* m_statusManager;

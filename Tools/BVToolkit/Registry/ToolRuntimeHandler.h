@@ -5,7 +5,7 @@
 
 class ToolManager;
 
-/// The registry's record of one tool: the tool, which it does not own, and what the tool handed back at its start.
+/// The registry's record of one tool: the tool, which the registry owns, and what the tool handed back at its start.
 class ToolRuntimeHandler {
 public:
     ToolRuntimeHandler(bvtoolkit::Tool* tool, ToolManager* manager) : m_manager(manager), m_tool(tool) {}

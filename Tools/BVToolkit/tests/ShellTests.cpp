@@ -201,8 +201,9 @@ private:
 TEST_F(ShellTest, ATakenNameIsRefusedWithoutASecondMenu)
 {
     AppBase& window = start();
-    NamedTool first("Twin"), second("Twin");
-    EXPECT_TRUE(window.addTool(&first));
+    // The registry takes over the tool that it registers; the refused one stays the caller's.
+    NamedTool second("Twin");
+    EXPECT_TRUE(window.addTool(new NamedTool("Twin")));
     bv::test::LogCapture log;
     EXPECT_FALSE(window.addTool(&second));
     EXPECT_THAT(log.takeTexts(), ElementsAre("Tool already exists: \"Twin\""));
@@ -212,6 +213,43 @@ TEST_F(ShellTest, ATakenNameIsRefusedWithoutASecondMenu)
     }
     EXPECT_EQ(twins, 1);
     window.getToolManager()->clear();
+}
+
+/// Writes what happens to it into a journal that outlives it.
+class JournalTool : public bvtoolkit::Tool {
+public:
+    JournalTool(QString name, std::vector<std::string>& journal) : m_name(std::move(name)), m_journal(journal) {}
+    ~JournalTool() override { m_journal.push_back(m_name.toStdString() + " ended"); }
+    QString getToolName() const override { return m_name; }
+    bool runTool(QMenu*, bvtoolkit::ToolWidgets&) override { return true; }
+    bool prepareToolShutdown(QSettings&) override
+    {
+        m_journal.push_back(m_name.toStdString() + " saved");
+        return true;
+    }
+
+private:
+    QString m_name;
+    std::vector<std::string>& m_journal;
+};
+
+TEST_F(ShellTest, TheRegistryEndsItsToolsAfterTheyAreStoppedAndOnlyWhenItEnds)
+{
+    std::vector<std::string> journal;
+    AppBase& window = start();
+    ASSERT_TRUE(window.addTool(new JournalTool("Alpha", journal)));
+    ASSERT_TRUE(window.addTool(new JournalTool("Beta", journal)));
+
+    // Removing the records leaves the tools alone.
+    window.getToolManager()->clear();
+    EXPECT_TRUE(journal.empty());
+
+    window.getToolManager()->addTool(new JournalTool("Gamma", journal));
+    window.getToolManager()->runTool("Gamma");
+    // The window ends without a close: the running tool saves first, then every tool ends, the last one registered
+    // first.
+    delete &window;
+    EXPECT_THAT(journal, ElementsAre("Gamma saved", "Gamma ended", "Beta ended", "Alpha ended"));
 }
 
 /// The field of a setting in the open settings dialog, by its title.
