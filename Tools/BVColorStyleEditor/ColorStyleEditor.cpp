@@ -78,6 +78,8 @@ bool ColorStyleEditor::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     auto* container = new QWidget;
     auto* layout = new QVBoxLayout(container);
     m_propertyGrid = new bv::PropertyGrid(splitter);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_propertyGrid->setParent(this);
 
     m_tabs = new bv::TabWidget(container);
     m_generatedEditor = new bv::TextEditor;

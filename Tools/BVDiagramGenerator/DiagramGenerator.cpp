@@ -144,6 +144,8 @@ bool DiagramGenerator::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
 
     auto* topRow = new QHBoxLayout;
     m_rootPath = new bv::PathBrowseEdit(bv::PathBrowseMode::Directory);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_rootPath->setParent(this);
     m_syntaxBox = new bv::ComboBox;
     m_syntaxBox->addItem("C++", 0);
     m_runButton = new bv::PushButton("Run");
@@ -167,6 +169,8 @@ bool DiagramGenerator::runTool(QMenu*, bvtoolkit::ToolWidgets& content)
     buttonRow->addWidget(m_generateButton);
     resultsLayout->addLayout(buttonRow);
     m_resultsTree = new bv::TreeWidgetFilter(nullptr, nullptr, 0);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_resultsTree->setParent(this);
     m_resultsTree->getTreeWidget()->setColumnCount(1);
     m_resultsTree->getTreeWidget()->setHeaderHidden(true);
     resultsLayout->addWidget(m_resultsTree->getQWidget(), 1);

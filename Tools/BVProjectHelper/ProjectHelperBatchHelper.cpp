@@ -87,6 +87,8 @@ ProjectHelperBatchHelper::ProjectHelperBatchHelper() : m_root(new QWidget)
     connect(refresh, &QPushButton::clicked, this, &ProjectHelperBatchHelper::slotRefreshData);
 
     m_filter = new bv::TreeWidgetFilter(m_root.get());
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_filter->setParent(this);
     layout->addWidget(m_filter->getQWidget(), 1);
     bv::TreeWidget* tree = getTree();
     connect(tree, &QTreeWidget::itemChanged, this, &ProjectHelperBatchHelper::slotItemChanged);

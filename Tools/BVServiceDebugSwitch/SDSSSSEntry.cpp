@@ -32,6 +32,8 @@ SDSSSSEntry::SDSSSSEntry(const bv::ServiceBase& site, QWidget* parent)
     row->addWidget(refresh);
     layout->addLayout(row);
     m_filter = new bv::TreeWidgetFilter(content);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_filter->setParent(this);
     layout->addWidget(m_filter->getQWidget(), 1);
     bv::TreeWidget* tree = getTree();
     tree->setColumnCount(3);

@@ -21,6 +21,8 @@ GraphicsItemDesignerExportDialog::GraphicsItemDesignerExportDialog(GraphicsItemD
     auto* buttons = new QHBoxLayout;
 
     m_path = new bv::PathBrowseEdit(bv::PathBrowseMode::WriteFile, this);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_path->setParent(this);
     m_path->setBrowseTitle("Select GraphicsItem Export");
     m_path->setFileFilter("GraphicsItem Files (*.bv.json)");
     m_path->getLineEdit()->setToolTip("File export location.");

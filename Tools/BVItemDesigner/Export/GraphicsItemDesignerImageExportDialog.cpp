@@ -53,6 +53,8 @@ GraphicsItemDesignerImageExportDialog::GraphicsItemDesignerImageExportDialog(Gra
     auto* buttons = new QHBoxLayout;
 
     m_path = new bv::PathBrowseEdit(bv::PathBrowseMode::WriteFile, form);
+    // The wrapper is ours and ends with us; its widget may end before it, with the view it lies in.
+    m_path->setParent(this);
     m_path->setBrowseTitle("Select Image Export");
     m_path->setFileFilter("Image Files (*.png)");
     grid->addWidget(new bv::Label("File:"), 0, 0);
