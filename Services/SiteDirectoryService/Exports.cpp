@@ -3,7 +3,7 @@
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCore/Logging/Log.h"
 #include "BVSystem/Processes/ServiceExports.h"
-#include "SiteDirectoryService/Application.h"
+#include "SiteDirectoryService/Application/Application.h"
 
 using bv::sitedirectory::Application;
 

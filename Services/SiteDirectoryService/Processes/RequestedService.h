@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BVCommunication/Records/ServiceInitData.h"
-#include "SiteDirectoryService/Configuration.h"
+#include "SiteDirectoryService/Application/Configuration.h"
 
 namespace bv::sitedirectory {
 

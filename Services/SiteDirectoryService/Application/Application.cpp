@@ -1,4 +1,4 @@
-#include "SiteDirectoryService/Application.h"
+#include "SiteDirectoryService/Application/Application.h"
 
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Directory.h"
@@ -14,7 +14,7 @@
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Text/NumberText.h"
-#include "SiteDirectoryService/Configuration.h"
+#include "SiteDirectoryService/Application/Configuration.h"
 
 namespace bv::sitedirectory {
 namespace {

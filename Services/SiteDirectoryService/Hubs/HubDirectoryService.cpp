@@ -1,4 +1,4 @@
-#include "SiteDirectoryService/HubDirectoryService.h"
+#include "SiteDirectoryService/Hubs/HubDirectoryService.h"
 
 #include "BVCommunication/Actions/Directory.h"
 #include "BVCommunication/Actions/Hub.h"
@@ -11,7 +11,7 @@
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Processes/EndProcess.h"
-#include "SiteDirectoryService/Application.h"
+#include "SiteDirectoryService/Application/Application.h"
 
 #include <thread>
 

@@ -1,4 +1,4 @@
-#include "SiteDirectoryService/Configuration.h"
+#include "SiteDirectoryService/Application/Configuration.h"
 
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"

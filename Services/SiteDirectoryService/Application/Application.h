@@ -3,7 +3,7 @@
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Service/ServiceBase.h"
 #include "BVSystem/Machine/SystemInformation.h"
-#include "SiteDirectoryService/HubDirectoryService.h"
+#include "SiteDirectoryService/Hubs/HubDirectoryService.h"
 #include "SiteDirectoryService/Processes/ServiceManager.h"
 
 namespace bv::sitedirectory {
