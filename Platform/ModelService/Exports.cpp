@@ -1,4 +1,4 @@
-#include "ModelService/Application.h"
+#include "ModelService/Application/Application.h"
 
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
 

@@ -1,4 +1,4 @@
-#include "ModelService/Application.h"
+#include "ModelService/Application/Application.h"
 
 #include "ModelService/Diagrams/DiagramEditing.h"
 #include "ModelService/Diagrams/Diagrams.h"
