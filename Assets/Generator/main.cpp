@@ -1,7 +1,7 @@
 #include "Generator/AssetFiles.h"
 #include "Generator/ItemFile.h"
-#include "Generator/StyleFolder.h"
 #include "Generator/LoadingAnimation.h"
+#include "Generator/StyleFolder.h"
 #include "Generator/Textures.h"
 
 #include <QDirIterator>

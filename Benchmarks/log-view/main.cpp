@@ -57,7 +57,8 @@ double takeIn(Logging& logging, int recordCount)
     }
     const double milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (logging.getModel()->entries().size() != static_cast<std::size_t>(std::min(recordCount, logging.getFilterView()->getMessageLimit()))) {
+    if (logging.getModel()->entries().size() !=
+        static_cast<std::size_t>(std::min(recordCount, logging.getFilterView()->getMessageLimit()))) {
         std::fprintf(stderr, "Wrong number of records\n");
         std::exit(1);
     }
@@ -80,7 +81,8 @@ int main()
     qInstallMessageHandler(quietQt);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     bv::ScratchFolder settings("log-view-benchmark");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.getPath().string()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(settings.getPath().string()));
     static int argumentCount = 1;
     static char name[] = "log-view";
     static char* arguments[] = {name, nullptr};

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     const double seconds = std::chrono::duration<double>(end - stepping).count();
     std::printf("{\"cells\": %.0f, \"steps\": %d, \"setup_seconds\": %.3f, \"stepping_seconds\": %.3f, "
                 "\"cell_updates_per_second\": %.6g, \"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\"}\n",
-                cells, steps, std::chrono::duration<double>(stepping - start).count(), seconds,
-                cells * steps / seconds, peakBytes() / cells, run->loop->getVariantName().c_str());
+                cells, steps, std::chrono::duration<double>(stepping - start).count(), seconds, cells * steps / seconds,
+                peakBytes() / cells, run->loop->getVariantName().c_str());
     return 0;
 }

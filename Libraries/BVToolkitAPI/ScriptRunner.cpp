@@ -78,8 +78,7 @@ void ScriptRunner::slotError(QProcess::ProcessError error)
     if (error != QProcess::FailedToStart || m_hasFinished) {
         return;
     }
-    report(bvtoolkit::APIInterface::Error,
-           "Failed to start script \"" + m_name + "\": " + m_process->errorString());
+    report(bvtoolkit::APIInterface::Error, "Failed to start script \"" + m_name + "\": " + m_process->errorString());
     slotFinished(-1, QProcess::CrashExit);
 }
 

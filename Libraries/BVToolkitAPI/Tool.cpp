@@ -10,7 +10,8 @@ namespace bvtoolkit {
 
 Tool::~Tool() = default;
 
-void Tool::restoreToolSettings(QSettings&) {}
+void Tool::restoreToolSettings(QSettings&)
+{}
 
 QIcon Tool::getToolIcon() const
 {
@@ -22,9 +23,11 @@ bool Tool::prepareToolShutdown(QSettings&)
     return true;
 }
 
-void Tool::toolWasShown() {}
+void Tool::toolWasShown()
+{}
 
-void Tool::toolWasHidden() {}
+void Tool::toolWasHidden()
+{}
 
 bv::WidgetView* Tool::createWidgetView(QWidget* widget, const QString& name) const
 {

@@ -35,7 +35,8 @@ bool api::initialize(APIInterface* api)
         return false;
     }
     const bool hasIcons = bv::IconManager::addSearchPath(QDir::currentPath() + "/icons/");
-    const bool hasStyles = bv::GlobalColorStyle::instance().addStyleRootSearchPath(QDir::currentPath() + "/ColorStyles/");
+    const bool hasStyles =
+        bv::GlobalColorStyle::instance().addStyleRootSearchPath(QDir::currentPath() + "/ColorStyles/");
     if (!hasIcons) {
         BV_LOG_AS("bvtoolkit::api::initialize", bv::ERROR_LOG, "No icon path found");
         return false;

@@ -48,9 +48,9 @@ int main(int argc, char* argv[])
         }
         LogDispatcher::instance().addReceiver(&writer);
         report("Bravine System Information Tool - Build " + buildDateAndTime(), INFORMATION_LOG);
-        const std::string information = ThisComputerInfo::toInfoString(ThisComputerInfo::Environment |
-                                                                       ThisComputerInfo::MongoDBConfig |
-                                                                       ThisComputerInfo::MongoDBConfigFileContent);
+        const std::string information =
+            ThisComputerInfo::toInfoString(ThisComputerInfo::Environment | ThisComputerInfo::MongoDBConfig |
+                                           ThisComputerInfo::MongoDBConfigFileContent);
         report("Timestamp: " + DateTime::currentTimestamp(DateTime::RFC3339Local), INFORMATION_LOG);
         report("Information:\n\n" + information, INFORMATION_LOG);
         writer.flushAndCloseStream();

@@ -36,14 +36,16 @@ Arguments readArguments(char* argv[])
     // "-" keeps the password out of the process list, which every user of the machine can read.
     if (arguments.password == "-" && !std::getline(std::cin, arguments.password))
         throw std::invalid_argument("No password on the standard input");
-    const std::pair<const char*, const std::string*> texts[] = {
-        {"The data folder", &arguments.dataFolder}, {"The log folder", &arguments.logFolder},
-        {"The bind address", &arguments.bindAddress}, {"The port", &arguments.port},
-        {"The password", &arguments.password}};
+    const std::pair<const char*, const std::string*> texts[] = {{"The data folder", &arguments.dataFolder},
+                                                                {"The log folder", &arguments.logFolder},
+                                                                {"The bind address", &arguments.bindAddress},
+                                                                {"The port", &arguments.port},
+                                                                {"The password", &arguments.password}};
     for (const auto& [what, text] : texts)
         ConfigurationLines::requireSingleLine(what, *text);
     int port = 0;
-    const auto [end, error] = std::from_chars(arguments.port.data(), arguments.port.data() + arguments.port.size(), port);
+    const auto [end, error] =
+        std::from_chars(arguments.port.data(), arguments.port.data() + arguments.port.size(), port);
     if (error != std::errc() || end != arguments.port.data() + arguments.port.size() || port < 1 || port > 65535)
         throw std::invalid_argument("The port must be a number from 1 to 65535: " + arguments.port);
     if (arguments.dataFolder.empty() || arguments.logFolder.empty() || arguments.bindAddress.empty())

@@ -204,14 +204,14 @@ bool verifySetup(const po::variables_map& options)
 void run(int argc, char* argv[])
 {
     po::options_description description("Allowed options", 80, 40);
-    description.add_options()("Check", "Checks if an upgrade is necessary")(
-        "Upgrade", "Performce an upgrade of the database")(
+    description.add_options()("Check", "Checks if an upgrade is necessary")("Upgrade",
+                                                                            "Performce an upgrade of the database")(
         "MaxVersion", "Get the version that this software will upgrade MongoDB to.")(
         "SetMongoCfg", "Copy the updated mongodb.cfg into the new service directory.")(
-        "VerifySetup", "Check if all MongoDB related settings are correct.")(
-        "AdminPsw", po::value<std::string>(), "Admin Psw for the database")(
-        "ServiceName", po::value<std::string>(), "Name of the MongoDB service")(
-        "LogPath", po::value<std::string>(), "Path for the logfile.");
+        "VerifySetup", "Check if all MongoDB related settings are correct.")("AdminPsw", po::value<std::string>(),
+                                                                             "Admin Psw for the database")(
+        "ServiceName", po::value<std::string>(), "Name of the MongoDB service")("LogPath", po::value<std::string>(),
+                                                                                "Path for the logfile.");
     po::variables_map options;
     po::store(po::parse_command_line(argc, argv, description), options);
     po::notify(options);

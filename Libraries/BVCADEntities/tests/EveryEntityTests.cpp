@@ -136,17 +136,11 @@ TEST_F(EveryEntity, IsEqualAfterReloadingAndAfterPasting)
                                                  "EntityMDFChannel", "EntityResult1DCurve", "EntitySolverPort"}));
 
     // Bodies, their shapes and every block but a connection are copied; annotations, monitors and connections not.
-    const std::pair<const char*, bool> shapesAndBlocks[] = {{"EntityBrep", true},
-                                                            {"EntityGeometry", true},
-                                                            {"EntitySmartPart", true},
-                                                            {"EntityCableHarness", true},
-                                                            {"EntityLumpedFDTDPort", true},
-                                                            {"EntityMicrostripPort", true},
-                                                            {"EntityWaveguidePort", false},
-                                                            {"EntityFaceAnnotation", false},
-                                                            {"EntityFieldDump", false},
-                                                            {"EntityFarfieldDump", false},
-                                                            {"EntityBlockConnection", false}};
+    const std::pair<const char*, bool> shapesAndBlocks[] = {
+        {"EntityBrep", true},           {"EntityGeometry", true},        {"EntitySmartPart", true},
+        {"EntityCableHarness", true},   {"EntityLumpedFDTDPort", true},  {"EntityMicrostripPort", true},
+        {"EntityWaveguidePort", false}, {"EntityFaceAnnotation", false}, {"EntityFieldDump", false},
+        {"EntityFarfieldDump", false},  {"EntityBlockConnection", false}};
     for (const auto& [name, isCopyable] : shapesAndBlocks)
         EXPECT_EQ(copyable.contains(name), isCopyable) << name;
     const std::vector<std::string> names = EntityFactory::instance().getClassNames();

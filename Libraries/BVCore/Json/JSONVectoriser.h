@@ -20,9 +20,9 @@ public:
     };
     friend BV_FLAG_OPERATORS(VectorisationFlag)
 
-        /// Appends the paths in document order, without line ends and tabs. Arrays are not entered.
-        static void vectorise(const JsonValue& value, std::list<std::string>& paths, const std::string& prefix = {},
-                              Flags<VectorisationFlag> flags = {});
+    /// Appends the paths in document order, without line ends and tabs. Arrays are not entered.
+    static void vectorise(const JsonValue& value, std::list<std::string>& paths, const std::string& prefix = {},
+                          Flags<VectorisationFlag> flags = {});
 
     /// The value at the path, if there is one. Logs nothing.
     static std::optional<std::reference_wrapper<const JsonValue>> getValue(const JsonValue& root,

@@ -121,10 +121,11 @@ TEST_F(MeshEntities, AMeshAbove16MiBReloadsWithIdenticalNodesAndElements)
     EXPECT_EQ(bucket(".chunks").deleteOne(document("files_id", fileOf(nodes), "n", 3)), 1);
     const auto tetsFile = bucket(".files").findOne(document("_id", fileOf(item.loadTets()))).value();
     const int64_t length = tetsFile["length"].getInt64() - 1000;
-    EXPECT_EQ(bucket(".files").updateOne(document("_id", tetsFile["_id"].getObjectId()),
-                                         document("$set", document("length", length)))
-                  .matched,
-              1);
+    EXPECT_EQ(
+        bucket(".files")
+            .updateOne(document("_id", tetsFile["_id"].getObjectId()), document("$set", document("length", length)))
+            .matched,
+        1);
     const auto damaged = reload(*mesh);
     EXPECT_THROW(damaged->getMeshData()->loadMeshNodes(), bv::RuntimeException);
     auto& damagedItem = dynamic_cast<EntityMeshTetItem&>(*damaged->getEntityFromName("Meshes/M/Mesh/Body"));

@@ -23,8 +23,8 @@ std::optional<std::string> FrameDecoder::next()
     if (m_broken || getPendingSize() < 4)
         return std::nullopt;
     const auto* header = reinterpret_cast<const unsigned char*>(m_buffer.data() + m_start);
-    const uint32_t length = (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) |
-                            uint32_t(header[3]);
+    const uint32_t length =
+        (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | uint32_t(header[3]);
     if (length > MaximumMessageSize) {
         m_broken = true;
         return std::nullopt;

@@ -35,8 +35,7 @@ std::string inQuotes(std::string_view text)
 
 CommunicationHandler::CommunicationHandler(const LinkOptions& options, std::function<void(const std::string&)> output)
     : m_options(options), m_output(std::move(output))
-{
-}
+{}
 
 CommunicationHandler::~CommunicationHandler()
 {
@@ -50,7 +49,8 @@ bool CommunicationHandler::listen()
     try {
         const std::filesystem::path folder =
             m_options.socketFolder.empty() ? net::LocalServer::getPrivateFolder() : m_options.socketFolder;
-        const std::string name = SubprocessManager::makeServerName(m_options.serviceName, m_options.sessionID, roomForName(folder));
+        const std::string name =
+            SubprocessManager::makeServerName(m_options.serviceName, m_options.sessionID, roomForName(folder));
         m_server = std::make_unique<net::LocalServer>(folder / name);
         return true;
     } catch (const std::exception& error) {
@@ -76,8 +76,8 @@ bool CommunicationHandler::hasLostClientOf(int64_t processID) const
     return m_state == ClientState::Disconnected && !m_client && m_lastClientProcess == processID;
 }
 
-CommunicationHandler::Readiness CommunicationHandler::waitForClient(int64_t processID, const std::function<bool()>& isRunning,
-                                                                   std::string& answer)
+CommunicationHandler::Readiness
+CommunicationHandler::waitForClient(int64_t processID, const std::function<bool()>& isRunning, std::string& answer)
 {
     {
         std::unique_lock lock(m_mutex);
@@ -122,7 +122,8 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         if (!isRunning())
             return false;
         // The end of the process interrupts the wait, so that one that ends before it connects is not waited for.
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         std::optional<net::LocalConnection> accepted = m_server->accept(left);
         if (!accepted)
             continue;
@@ -179,7 +180,7 @@ CommunicationHandler::Readiness CommunicationHandler::sendConfigToClient(std::st
 }
 
 CommunicationHandler::Readiness CommunicationHandler::sendInitialize(const std::string& message, bool& sentFlag,
-                                                                      const char* failure, std::string& answer)
+                                                                     const char* failure, std::string& answer)
 {
     std::string response;
     if (!sendToClient(message, response)) {

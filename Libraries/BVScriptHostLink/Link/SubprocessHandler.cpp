@@ -9,8 +9,7 @@ namespace bv::scripthost {
 
 SubprocessHandler::SubprocessHandler(const LinkOptions& options, std::function<void(int64_t, bool)> ended)
     : m_options(options), m_ended(std::move(ended))
-{
-}
+{}
 
 SubprocessHandler::~SubprocessHandler()
 {

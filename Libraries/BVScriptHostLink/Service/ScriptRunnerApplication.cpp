@@ -18,8 +18,7 @@ ScriptRunnerApplication::ScriptRunnerApplication(const std::string& serviceName,
     : ApplicationBase(serviceName, serviceName, std::make_unique<AbstractUiNotifier>(),
                       std::make_unique<AbstractModelNotifier>()),
       m_page(std::move(page)), m_groups(std::move(groups)), m_packageEnvironment(std::move(packageEnvironment))
-{
-}
+{}
 
 ScriptRunnerApplication::~ScriptRunnerApplication() = default;
 

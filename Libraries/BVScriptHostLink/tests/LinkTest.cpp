@@ -159,9 +159,10 @@ TEST_F(Link, FirstRequestWaitsForTheWholeHandshake)
     EXPECT_EQ(messages[0], "{\"action\":\"Ping\"}");
     for (size_t index = 1; index < messages.size(); ++index)
         EXPECT_TRUE(messages[index].ends_with("}\n")) << messages[index];
-    EXPECT_EQ(messages[3], "{\"action\":\"Initialize\",\"Service.Name\":\"Database\",\"Service.URL\":\"127.0.0.1:27017\","
-                           "\"Site.ID\":\"1\",\"Collection.Name\":\"project_17\",\"Username\":\"ada\","
-                           "\"Password\":\"her \\\"secret\\\" word\"}\n");
+    EXPECT_EQ(messages[3],
+              "{\"action\":\"Initialize\",\"Service.Name\":\"Database\",\"Service.URL\":\"127.0.0.1:27017\","
+              "\"Site.ID\":\"1\",\"Collection.Name\":\"project_17\",\"Username\":\"ada\","
+              "\"Password\":\"her \\\"secret\\\" word\"}\n");
     EXPECT_THAT(messages[4], HasSubstr("\"Session.Count\":12,\"Service.ID\":7,\"LogFlags\":["));
     EXPECT_TRUE(log.contains("Writing to client"));
     EXPECT_FALSE(log.contains("secret"));

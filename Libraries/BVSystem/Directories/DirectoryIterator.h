@@ -24,7 +24,8 @@ public:
         Symlinks = 0x4, ///< links themselves, whatever their target
         Recursive = 0x8,
     };
-    friend BV_FLAG_OPERATORS(BrowseModeFlag) using BrowseMode = Flags<BrowseModeFlag>;
+    friend BV_FLAG_OPERATORS(BrowseModeFlag)
+    using BrowseMode = Flags<BrowseModeFlag>;
     using Path = std::filesystem::path;
     using Infos = std::list<FileInformation>;
     using Paths = std::list<Path>;

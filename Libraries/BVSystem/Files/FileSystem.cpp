@@ -6,8 +6,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <unistd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -222,8 +222,8 @@ void FileSystem::changeOwner(const fs::path& path, const std::string& account, b
     std::error_code error;
     if (!recursive || !fs::is_directory(fs::symlink_status(path, error)))
         return;
-    for (auto item = fs::recursive_directory_iterator(path, error); !error && item != fs::recursive_directory_iterator();
-         item.increment(error))
+    for (auto item = fs::recursive_directory_iterator(path, error);
+         !error && item != fs::recursive_directory_iterator(); item.increment(error))
         change(item->path());
     if (error)
         throw FileSystemException("Failed to list " + path.string() + ": " + error.message());

@@ -9,8 +9,8 @@
 namespace bv {
 namespace {
 
-std::map<std::string, std::string> readProperties(const std::string& unit,
-                                                  const std::string& names = "LoadState,Description,UnitFileState,ExecStart,User")
+std::map<std::string, std::string>
+readProperties(const std::string& unit, const std::string& names = "LoadState,Description,UnitFileState,ExecStart,User")
 {
     const ChildProcess::Outcome outcome = ChildProcess::run({
         .program = "systemctl",
@@ -125,8 +125,12 @@ std::optional<ServiceManager::Service> ServiceManager::findService(const std::st
     if (properties["LoadState"] != "loaded" && properties["LoadState"] != "masked")
         return name == DatabaseServiceName ? findService("mongod") : std::nullopt;
     const std::string commandLine = toCommandLine(properties["ExecStart"]);
-    return Service{unit, properties["Description"], commandLine, toStartType(properties["UnitFileState"]),
-                   splitWords(commandLine), properties["User"]};
+    return Service{unit,
+                   properties["Description"],
+                   commandLine,
+                   toStartType(properties["UnitFileState"]),
+                   splitWords(commandLine),
+                   properties["User"]};
 }
 
 } // namespace bv

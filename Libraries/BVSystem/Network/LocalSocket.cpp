@@ -149,7 +149,8 @@ std::optional<LocalConnection> LocalServer::accept(std::chrono::milliseconds lim
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd entries[2] = {{m_descriptor.get(), POLLIN, 0}, {m_wake.get(), POLLIN, 0}};
         const int ready = ::poll(entries, 2, static_cast<int>(std::max<int64_t>(left.count(), 0)));
         if (ready < 0 && errno == EINTR)

@@ -85,8 +85,8 @@ extern "C" void writeAndExit(int)
 {
     const AbortAction* action = g_abortAction.load();
     const int descriptor = action && action->descriptor ? action->descriptor->load() : -1;
-    if (descriptor >= 0)
-        [[maybe_unused]] const ssize_t written = ::write(descriptor, action->bytes.data(), action->bytes.size());
+    if (descriptor >= 0) [[maybe_unused]]
+        const ssize_t written = ::write(descriptor, action->bytes.data(), action->bytes.size());
     ::_exit(action ? action->exitCode : 134);
 }
 

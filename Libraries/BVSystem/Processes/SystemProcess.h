@@ -23,7 +23,8 @@ public:
         AboveNormalPriority = 0x08,
         HideWindow = 0x10,
     };
-    friend BV_FLAG_OPERATORS(ProcessFlag) using ProcessFlags = Flags<ProcessFlag>;
+    friend BV_FLAG_OPERATORS(ProcessFlag)
+    using ProcessFlags = Flags<ProcessFlag>;
 
     /// The form to prefer, since its arguments need no quoting. On failure the handle is left as it was.
     static RunResult runApplication(const ProcessOptions& options, ChildProcess& handle);

@@ -1,7 +1,7 @@
+#include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Exceptions/Exception.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
-#include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/ServiceManager.h"
 
 #include <gmock/gmock.h>
@@ -16,8 +16,10 @@ TEST(MachineEnvironment, ValuesReadBackEqualAndAShellReadsThemAlike)
 {
     const ScratchFolder folder("environment");
     const auto file = folder.getPath() / "etc" / "environment";
-    const std::pair<const char*, const char*> values[] = {
-        {"PLAIN", "db.example.org:27017"}, {"QUOTED", "say \"hi\" \\ to $HOME"}, {"EMPTY", ""}, {"LATIN", "Gr\xc3\xbc\xc3\x9f"}};
+    const std::pair<const char*, const char*> values[] = {{"PLAIN", "db.example.org:27017"},
+                                                          {"QUOTED", "say \"hi\" \\ to $HOME"},
+                                                          {"EMPTY", ""},
+                                                          {"LATIN", "Gr\xc3\xbc\xc3\x9f"}};
     MachineEnvironment written(file);
     for (const auto& [name, value] : values)
         written.set(name, value);
@@ -32,7 +34,8 @@ TEST(MachineEnvironment, ValuesReadBackEqualAndAShellReadsThemAlike)
     EXPECT_EQ(read.get("MISSING"), std::nullopt);
 
     // The form of a systemd environment file is also what a POSIX shell reads from a sourced file.
-    const std::string command = "sh -c '. \"" + file.string() + "\" && test \"$QUOTED\" = '\"'\"'say \"hi\" \\ to $HOME'\"'\"''";
+    const std::string command =
+        "sh -c '. \"" + file.string() + "\" && test \"$QUOTED\" = '\"'\"'say \"hi\" \\ to $HOME'\"'\"''";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -63,19 +66,21 @@ protected:
                                 "#!/bin/sh\n"
                                 "case \"$1\" in\n"
                                 "show) [ \"$4\" = MongoDB.service ] || { echo LoadState=not-found; exit 0; }\n"
-                                "  echo LoadState=loaded; echo \"ActiveState=$(cat " + state.string() + ")\"\n"
-                                "  echo 'ExecStart={ path=/usr/bin/mongod ; argv[]=/usr/bin/mongod --config /etc/mongod.conf ; ignore_errors=no }'\n"
-                                "  echo User=mongodb; echo UnitFileState=enabled;;\n"
-                                "stop) echo inactive > " + state.string() + ";;\n"
-                                "esac\n");
+                                "  echo LoadState=loaded; echo \"ActiveState=$(cat " +
+                                    state.string() +
+                                    ")\"\n"
+                                    "  echo 'ExecStart={ path=/usr/bin/mongod ; argv[]=/usr/bin/mongod --config "
+                                    "/etc/mongod.conf ; ignore_errors=no }'\n"
+                                    "  echo User=mongodb; echo UnitFileState=enabled;;\n"
+                                    "stop) echo inactive > " +
+                                    state.string() +
+                                    ";;\n"
+                                    "esac\n");
         std::filesystem::permissions(m_folder.getPath() / "systemctl", std::filesystem::perms::owner_all);
         m_path = std::getenv("PATH");
         setenv("PATH", (m_folder.getPath().string() + ":" + m_path).c_str(), 1);
     }
-    ~FakeServiceManager() override
-    {
-        setenv("PATH", m_path.c_str(), 1);
-    }
+    ~FakeServiceManager() override { setenv("PATH", m_path.c_str(), 1); }
 
     ScratchFolder m_folder{"systemd"};
     std::string m_path;

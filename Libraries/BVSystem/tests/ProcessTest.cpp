@@ -90,9 +90,10 @@ TEST(ChildProcess, EndingADetachedProgramEndsItsDescendants)
 
 TEST(ChildProcess, ChunksGiveAllOutputInOrderAfterWhatALineLeft)
 {
-    const ChildProcess process = ChildProcess::start({.program = "sh",
-                                                      .arguments = {"-c", "printf 'first\\nsec'; head -c 10000 /dev/zero"},
-                                                      .output = Output::Capture});
+    const ChildProcess process =
+        ChildProcess::start({.program = "sh",
+                             .arguments = {"-c", "printf 'first\\nsec'; head -c 10000 /dev/zero"},
+                             .output = Output::Capture});
     EXPECT_EQ(process.readLine(), "first");
     std::string rest;
     while (const std::optional<std::string> chunk = process.readChunk()) {

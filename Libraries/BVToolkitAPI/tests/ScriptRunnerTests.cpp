@@ -1,6 +1,6 @@
 #include "BVSystem/Files/ScratchFolder.h"
-#include "BVToolkitAPI/ScriptRunner.h"
 #include "BVToolkitAPI/APIInterface.h"
+#include "BVToolkitAPI/ScriptRunner.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QFile>
@@ -62,8 +62,9 @@ TEST_F(ScriptRunnerTest, ArgumentsArriveWholeAndOutputBecomesLines)
     // Executable or not, a script gets each argument as one, whatever characters it holds.
     for (bool executable : {true, false}) {
         output.lines.clear();
-        const QString file = script("args.sh", "printf 'a\\r\\n\\r\\nb\\r\\n'\nfor a in \"$@\"; do echo \"<$a>\"; done\n"
-                                              "echo problem >&2\nexit 3\n",
+        const QString file = script("args.sh",
+                                    "printf 'a\\r\\n\\r\\nb\\r\\n'\nfor a in \"$@\"; do echo \"<$a>\"; done\n"
+                                    "echo problem >&2\nexit 3\n",
                                     executable);
         QPointer<ScriptRunner> runner =
             ScriptRunner::runScript("Args", file, {"two words", "$HOME; rm -rf x", "'quoted'"}, {});

@@ -9,7 +9,8 @@ constexpr std::string_view commonFields = "$db $readPreference $clusterTime lsid
 
 const Command& findCommand(std::string_view name)
 {
-    for (const auto group : {readCommands, writeCommands, connectionCommands, catalogCommands, accessCommands, parameterCommands})
+    for (const auto group :
+         {readCommands, writeCommands, connectionCommands, catalogCommands, accessCommands, parameterCommands})
         for (const Command& command : group())
             if (command.name == name)
                 return command;

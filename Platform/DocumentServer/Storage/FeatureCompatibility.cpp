@@ -52,9 +52,8 @@ bool FeatureCompatibility::isVersion(std::string_view text)
 {
     const size_t point = text.find('.');
     const auto isNumber = [](std::string_view part) {
-        return !part.empty() && part.size() < 4 && std::all_of(part.begin(), part.end(), [](unsigned char c) {
-            return std::isdigit(c) != 0;
-        });
+        return !part.empty() && part.size() < 4 &&
+               std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
     };
     return point != std::string_view::npos && isNumber(text.substr(0, point)) && isNumber(text.substr(point + 1));
 }

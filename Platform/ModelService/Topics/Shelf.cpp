@@ -61,8 +61,8 @@ std::string Shelf::userCollectionFor(const std::string& fileName, const std::str
     std::ranges::transform(start, start.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     if (extension == ".py")
         return "PythonScripts_User";
-    if (extension == ".lib" || extension == ".cir" || extension == ".mod" || start.find(".MODEL") != std::string::npos ||
-        start.find(".SUBCKT") != std::string::npos)
+    if (extension == ".lib" || extension == ".cir" || extension == ".mod" ||
+        start.find(".MODEL") != std::string::npos || start.find(".SUBCKT") != std::string::npos)
         return "CircuitData_User";
     return "PythonEnvironments_User";
 }

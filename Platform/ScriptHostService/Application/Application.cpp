@@ -45,8 +45,8 @@ void Application::initialize()
             ui->displayMessage(text);
     };
     m_link = std::make_unique<scripthost::SubprocessManager>(std::move(options));
-    m_link->setDataBaseInfo({getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(),
-                             getDataBaseUserPassword()});
+    m_link->setDataBaseInfo(
+        {getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(), getDataBaseUserPassword()});
     if (const components::ModelComponent* model = getModelComponent())
         m_link->setModelUrl(model->getServiceURL());
     if (const components::UiComponent* ui = getUiComponent())

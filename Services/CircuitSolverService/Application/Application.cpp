@@ -1,5 +1,6 @@
 #include "CircuitSolverService/Application/Application.h"
 
+#include "BVBlockEntities/Circuits/EntityBlockCircuitSubcircuit.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
@@ -7,7 +8,6 @@
 #include "BVGui/Types/LockType.h"
 #include "BVGuiAPI/Requests/Frontend.h"
 #include "BVModelAPI/ModelServiceAPI.h"
-#include "BVBlockEntities/Circuits/EntityBlockCircuitSubcircuit.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
@@ -66,10 +66,10 @@ void Application::initialize()
     // only within one hub, and two services of the same path would take over each other's executors: the process ID
     // keeps them apart.
     m_serverName =
-        makeSocketPath(getSessionID() + ':' + std::to_string(getpid()), std::filesystem::temp_directory_path()).string();
+        makeSocketPath(getSessionID() + ':' + std::to_string(getpid()), std::filesystem::temp_directory_path())
+            .string();
     m_link = std::make_unique<QtWrapper>();
-    m_link->run(m_serverName, {[this] { executorDisconnected(); },
-                                                    [this] { killUnresponsiveExecutor(); }});
+    m_link->run(m_serverName, {[this] { executorDisconnected(); }, [this] { killUnresponsiveExecutor(); }});
 }
 
 void Application::uiConnected(components::UiComponent* ui)
@@ -125,7 +125,8 @@ ReturnMessage Application::graphicsItemDoubleClicked(const GraphicsDoubleClickEv
         return ReturnMessage::failed();
     if (information.getEntityType() != EntityBlockCircuitSubcircuit::className())
         return ReturnMessage::ok();
-    const std::unique_ptr<EntityBlockCircuitSubcircuit> block = EntityAPI::read<EntityBlockCircuitSubcircuit>(information);
+    const std::unique_ptr<EntityBlockCircuitSubcircuit> block =
+        EntityAPI::read<EntityBlockCircuitSubcircuit>(information);
     if (!block)
         return ReturnMessage::ok();
 

@@ -64,8 +64,8 @@ void Application::createSolver()
     ModelServiceAPI::getEntityInformation("Circuits", circuits);
     solver.createProperties("Circuits", circuits.getEntityID(), {});
     solver.storeToDataBase();
-    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {},
-                                        {}, "create solver", true, true, true);
+    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {}, {},
+                                        "create solver", true, true, true);
 }
 
 } // namespace bv::circuits

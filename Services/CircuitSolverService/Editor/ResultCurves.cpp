@@ -42,8 +42,7 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
                                             const std::map<std::string, std::string>& elementNames,
                                             ApplicationBase* application)
 {
-    BV_LOG_DETAILED("=== createResultCurves START === solverName=" + solverName +
-                    ", simulationType=" + simulationType);
+    BV_LOG_DETAILED("=== createResultCurves START === solverName=" + solverName + ", simulationType=" + simulationType);
     if (vectors.empty()) {
         BV_LOG_ERROR("No result vectors available");
         return;
@@ -74,9 +73,8 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
     parameter.typeName = "double";
     for (const double x : xValues)
         parameter.values.emplace_back(x);
-    BV_LOG_DETAILED("BaseParameter created: name=" << parameter.parameterName << ", label="
-                                                    << parameter.parameterLabel << ", unit=" << parameter.unit
-                                                    << ", #values=" << xValues.size());
+    BV_LOG_DETAILED("BaseParameter created: name=" << parameter.parameterName << ", label=" << parameter.parameterLabel
+                                                   << ", unit=" << parameter.unit << ", #values=" << xValues.size());
     if (vectors.empty()) {
         BV_LOG_ERROR("No result vectors remaining after extracting sweep/time/frequency axis");
         return;

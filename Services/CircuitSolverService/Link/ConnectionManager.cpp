@@ -68,7 +68,7 @@ bool ConnectionManager::startListen(const QString& path)
         BV_LOG_DETAILED("CircuitSolverService starting to listen: " << path.toStdString());
     else
         BV_LOG_ERROR("CircuitSolverService cannot listen at " << path.toStdString() << ": "
-                                                                << m_server->errorString().toStdString());
+                                                              << m_server->errorString().toStdString());
     return m_isListening;
 }
 
@@ -78,7 +78,8 @@ void ConnectionManager::expectClient(uint64_t processID)
         const std::lock_guard lock(m_mutex);
         m_expectedProcess = processID;
     }
-    QMetaObject::invokeMethod(this, [this] { checkWaitingSockets(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { checkWaitingSockets(); }, Qt::QueuedConnection);
 }
 
 void ConnectionManager::handleConnection()
@@ -218,11 +219,12 @@ void ConnectionManager::handleMessageType(const std::string& type, const JsonVal
 void ConnectionManager::send(const std::string& type, const std::string& data)
 {
     const QString text = QString::fromStdString(data);
-    const QByteArray line = frame(
-        QJsonObject{{"type", QString::fromStdString(type)}, {"results", text}, {"data", QJsonArray{text}}});
+    const QByteArray line =
+        frame(QJsonObject{{"type", QString::fromStdString(type)}, {"results", text}, {"data", QJsonArray{text}}});
     if (LogDispatcher::mayLog(OUTGOING_MESSAGE_LOG))
         BV_LOG(OUTGOING_MESSAGE_LOG, line.toStdString());
-    QMetaObject::invokeMethod(this, [this, line] { write(line); }, Qt::AutoConnection);
+    QMetaObject::invokeMethod(
+        this, [this, line] { write(line); }, Qt::AutoConnection);
 }
 
 void ConnectionManager::write(const QByteArray& line)

@@ -2,8 +2,8 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVModelAPI/ModelServiceAPI.h"
-#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Files/EntityFileText.h"
+#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Properties/EntityPropertiesString.h"
 #include "BVModelEntities/Setup/EntityParameter.h"
@@ -49,8 +49,8 @@ bool isBraced(const std::string& text)
 std::string numberToText(double value)
 {
     std::array<char, 64> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::general, 15);
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
     return std::string(buffer.data(), result.ptr);
 }
 
@@ -177,9 +177,8 @@ void NetlistGenerator::readParameters(std::vector<std::string>& lines)
         if (!parameter)
             continue;
         const std::string& fullName = information.getEntityName();
-        const std::string name = fullName.substr(fullName.find_last_of('/') == std::string::npos
-                                                     ? 0
-                                                     : fullName.find_last_of('/') + 1);
+        const std::string name =
+            fullName.substr(fullName.find_last_of('/') == std::string::npos ? 0 : fullName.find_last_of('/') + 1);
         // The name is written into the netlist as it is, so it must be one that ngspice reads as a name.
         if (name.empty() || std::isdigit(static_cast<unsigned char>(name.front())) ||
             !std::ranges::all_of(name, isWordCharacter)) {
@@ -441,7 +440,7 @@ std::string NetlistGenerator::convertValue(const std::string& value, const std::
     if (suffix.empty())
         return number == 0 ? "0" : text + scale;
 
-    static const std::set<std::string> ownMultiplier = {"uF", "mF", "nF", "pF", "fF", "F", "mH", "uH",
+    static const std::set<std::string> ownMultiplier = {"uF", "mF", "nF", "pF", "fF", "F",  "mH", "uH",
                                                         "nH", "pH", "H",  "ms", "us", "ns", "ps", "fs"};
     if (ownMultiplier.contains(suffix))
         return text.substr(0, text.size() - 1);

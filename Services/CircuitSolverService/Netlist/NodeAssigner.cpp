@@ -240,4 +240,3 @@ void NodeAssigner::assignSubcircuitNodes(Circuit& circuit, const ConnectionMap& 
 }
 
 } // namespace bv::circuits
-

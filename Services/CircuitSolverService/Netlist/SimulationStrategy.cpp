@@ -121,8 +121,7 @@ std::string TRANSimulationStrategy::generateVoltageSourceValue(const VoltageSour
     return source.function.empty() ? "DC " + source.voltage : source.function;
 }
 
-std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& solver,
-                                                           const ElementNamingRegistry&) const
+std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& solver, const ElementNamingRegistry&) const
 {
     const EntityPropertiesBase* duration = lookUp(solver, "Duration");
     const EntityPropertiesBase* steps = lookUp(solver, "TimeSteps");

@@ -65,8 +65,8 @@ std::vector<int> SimulationResults::extractPercentages(const std::string& text)
          ++match) {
         // The digits are read without the locale, and only their whole part counts.
         const std::string digits = (*match)[1].str();
-        found.push_back(static_cast<int>(std::min<long long>(std::stoll(digits.substr(0, digits.find('.'))),
-                                                              std::numeric_limits<int>::max())));
+        found.push_back(static_cast<int>(
+            std::min<long long>(std::stoll(digits.substr(0, digits.find('.'))), std::numeric_limits<int>::max())));
     }
     return found;
 }
@@ -163,8 +163,8 @@ void SimulationResults::storeResultTexts()
     if (!model || m_solverName.empty())
         return;
     // The texts of an earlier run of the solver give way.
-    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{m_solverName + "/Output", m_solverName + "/Netlist"},
-                                             false);
+    ModelServiceAPI::deleteEntitiesFromModel(
+        std::list<std::string>{m_solverName + "/Output", m_solverName + "/Netlist"}, false);
     std::vector<std::unique_ptr<EntityResultText>> texts;
     texts.push_back(model->addResultTextEntity(m_solverName + "/Output", m_outputText));
     if (!m_netlistText.empty())

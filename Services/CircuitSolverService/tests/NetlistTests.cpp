@@ -11,9 +11,17 @@ namespace bv::circuits {
 
 TEST(ElementNamingRegistry, NamesAreNetlistSafeAndUniquePerScopeWhateverTheCase)
 {
-    const std::pair<std::string, std::string> texts[] = {
-        {"", "elem"}, {"a b-c", "a_b_c"}, {"  ", "__"}, {"Widerstand \xC3\x9C" "1", "Widerstand_Ue1"},
-        {"Gr\xC3\xB6\xC3\x9F" "e", "Groesse"}, {"1\xE2\x82\xAC", "1_"}, {"a \xE2\x82\xAC", "a_"}};
+    const std::pair<std::string, std::string> texts[] = {{"", "elem"},
+                                                         {"a b-c", "a_b_c"},
+                                                         {"  ", "__"},
+                                                         {"Widerstand \xC3\x9C"
+                                                          "1",
+                                                          "Widerstand_Ue1"},
+                                                         {"Gr\xC3\xB6\xC3\x9F"
+                                                          "e",
+                                                          "Groesse"},
+                                                         {"1\xE2\x82\xAC", "1_"},
+                                                         {"a \xE2\x82\xAC", "a_"}};
     for (const auto& [text, sanitized] : texts)
         EXPECT_EQ(ElementNamingRegistry::sanitize(text), sanitized) << text;
 
@@ -38,12 +46,25 @@ TEST(NetlistGenerator, ValuesWithUnitsBecomeSpiceNumbersAndExpressionsKeepTheirP
     ElementNamingRegistry registry;
     NetlistGenerator generator(registry);
     generator.setParameterNames({"Rload"});
-    const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"", "Ohm", ""},         {"   ", "Ohm", ""},      {"0", "kOhm", "0"},      {"-0", "F", "0"},
-        {"4.7uF", "F", "4.7u"},  {"100", "Ohm", "100"},   {"100", "kOhm", "100k"}, {"1.5MOhm", "Ohm", "1.5Meg"},
-        {"10kOhm", "MOhm", "10k"}, {"50Ohm", "kOhm", "50"}, {"abc", "Ohm", "abc"},  {"10k", "Ohm", "10k"},
-        {"10 k", "Ohm", "10 k"}, {"1e3", "Ohm", "1e3"},   {"{x}", "pF", "{x * 1p}"}, {"2*Rload", "kOhm", "{2*Rload * 1k}"},
-        {"Rload2", "kOhm", "Rload2"}, {" 3 ", "MOhm", "3Meg"}, {"2H", "H", "2"}};
+    const std::tuple<const char*, const char*, const char*> cases[] = {{"", "Ohm", ""},
+                                                                       {"   ", "Ohm", ""},
+                                                                       {"0", "kOhm", "0"},
+                                                                       {"-0", "F", "0"},
+                                                                       {"4.7uF", "F", "4.7u"},
+                                                                       {"100", "Ohm", "100"},
+                                                                       {"100", "kOhm", "100k"},
+                                                                       {"1.5MOhm", "Ohm", "1.5Meg"},
+                                                                       {"10kOhm", "MOhm", "10k"},
+                                                                       {"50Ohm", "kOhm", "50"},
+                                                                       {"abc", "Ohm", "abc"},
+                                                                       {"10k", "Ohm", "10k"},
+                                                                       {"10 k", "Ohm", "10 k"},
+                                                                       {"1e3", "Ohm", "1e3"},
+                                                                       {"{x}", "pF", "{x * 1p}"},
+                                                                       {"2*Rload", "kOhm", "{2*Rload * 1k}"},
+                                                                       {"Rload2", "kOhm", "Rload2"},
+                                                                       {" 3 ", "MOhm", "3Meg"},
+                                                                       {"2H", "H", "2"}};
     for (const auto& [value, unit, converted] : cases)
         EXPECT_EQ(generator.convertValue(value, unit), converted) << value << " in " << unit;
 
@@ -54,21 +75,20 @@ TEST(NetlistGenerator, ValuesWithUnitsBecomeSpiceNumbersAndExpressionsKeepTheirP
 
 TEST(NetlistGenerator, RefusesWhatWouldRunCommandsOrReadFilesOfTheServer)
 {
-    const std::pair<const char*, bool> lines[] = {
-        {"R_R1 1 2 1k", true},
-        {"R_R1 1 2 `touch /tmp/x`", false},
-        {"R_R1 1 2 1k ; shell touch /tmp/x", false},
-        {"B_B1 1 0 V = 1\n.control", false},
-        {".control", false},
-        {"  .CONTROL", false},
-        {".include /etc/passwd", false},
-        {".lib /etc/passwd tt", false},
-        {".endc", false},
-        {".model D1 D(Is=1e-14)", true},
-        {".SUBCKT Amp in out", true},
-        {".param R=1k", true},
-        {".TRAN 1u 1m", true},
-        {"+ N=1.5", true}};
+    const std::pair<const char*, bool> lines[] = {{"R_R1 1 2 1k", true},
+                                                  {"R_R1 1 2 `touch /tmp/x`", false},
+                                                  {"R_R1 1 2 1k ; shell touch /tmp/x", false},
+                                                  {"B_B1 1 0 V = 1\n.control", false},
+                                                  {".control", false},
+                                                  {"  .CONTROL", false},
+                                                  {".include /etc/passwd", false},
+                                                  {".lib /etc/passwd tt", false},
+                                                  {".endc", false},
+                                                  {".model D1 D(Is=1e-14)", true},
+                                                  {".SUBCKT Amp in out", true},
+                                                  {".param R=1k", true},
+                                                  {".TRAN 1u 1m", true},
+                                                  {"+ N=1.5", true}};
     for (const auto& [line, isSafe] : lines)
         EXPECT_EQ(NetlistGenerator::findUnsafeContent(line).empty(), isSafe) << line;
 
@@ -78,9 +98,12 @@ TEST(NetlistGenerator, RefusesWhatWouldRunCommandsOrReadFilesOfTheServer)
 
 TEST(Circuit, TextAfterADelimiterOrTheMarkOfItsAbsence)
 {
-    const std::tuple<const char*, char, size_t, const char*> cases[] = {
-        {"Circuits/Circuit 1", '/', 1, "Circuit 1"}, {"Circuit", '/', 1, "failed"}, {"A_B", '_', 2, "first"},
-        {"a/b/c", '/', 2, "c"}, {"a/b/", '/', 2, ""}, {"text", '/', 0, "text"}};
+    const std::tuple<const char*, char, size_t, const char*> cases[] = {{"Circuits/Circuit 1", '/', 1, "Circuit 1"},
+                                                                        {"Circuit", '/', 1, "failed"},
+                                                                        {"A_B", '_', 2, "first"},
+                                                                        {"a/b/c", '/', 2, "c"},
+                                                                        {"a/b/", '/', 2, ""},
+                                                                        {"text", '/', 0, "text"}};
     for (const auto& [text, delimiter, count, result] : cases)
         EXPECT_EQ(extractStringAfterDelimiter(text, delimiter, count), result) << text;
 }
@@ -104,8 +127,8 @@ TEST(CircuitElementSubcircuit, PinsFollowTheirNumberThenTheTerminalOrderThenThei
 
 TEST(CircuitElement, OnlyCircuitElementsAreMadeAndTheirValuesReadAsNgspiceExpectsThem)
 {
-    for (const char* className : {"EntityBlockCircuitGND", "EntityBlockCircuitTerminal", "EntityBlockCircuitLabel",
-                                  "EntityBlockConnection"})
+    for (const char* className :
+         {"EntityBlockCircuitGND", "EntityBlockCircuitTerminal", "EntityBlockCircuitLabel", "EntityBlockConnection"})
         EXPECT_EQ(CircuitElement::createFromClassName(className), nullptr) << className;
     EXPECT_EQ(CircuitElement::createFromClassName("EntityBlockCircuitResistor")->getNetlistPrefix(), "R");
 
@@ -136,8 +159,8 @@ TEST(Circuit, AWireEndAtAJunctionReachesNoElement)
 
 TEST(ResultCurves, CurrentsAreToldFromVoltagesAndNamedAfterTheirElements)
 {
-    const std::pair<const char*, bool> vectors[] = {
-        {"v_v1#branch", true}, {"I(R1)", true}, {"q#i1", true}, {"V(1)", false}, {"vd_2:0", false}, {"i(", false}};
+    const std::pair<const char*, bool> vectors[] = {{"v_v1#branch", true}, {"I(R1)", true},   {"q#i1", true},
+                                                    {"V(1)", false},       {"vd_2:0", false}, {"i(", false}};
     for (const auto& [name, isCurrent] : vectors)
         EXPECT_EQ(BlockEntityHandler::isCurrentVector(name), isCurrent) << name;
 

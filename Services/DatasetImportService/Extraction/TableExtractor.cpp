@@ -9,26 +9,21 @@
 
 namespace bv::datasetImport {
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 std::string TableExtractorCSV::toUtf8(const std::vector<char>& bytes, TextEncoding::EncodingStandard encoding)
 {
     switch (encoding) {
-    case TextEncoding::ISO88591:
-        return EncodingConverter_ISO88591ToUTF8()(bytes);
+    case TextEncoding::ISO88591: return EncodingConverter_ISO88591ToUTF8()(bytes);
     case TextEncoding::UTF16_LE_BOM:
-    case TextEncoding::UTF16_BE_BOM:
-        return EncodingConverter_UTF16ToUTF8()(encoding, bytes);
+    case TextEncoding::UTF16_BE_BOM: return EncodingConverter_UTF16ToUTF8()(encoding, bytes);
     case TextEncoding::UTF8_BOM:
         if (bytes.size() > 2 && static_cast<unsigned char>(bytes[0]) == 0xEF &&
             static_cast<unsigned char>(bytes[1]) == 0xBB && static_cast<unsigned char>(bytes[2]) == 0xBF) {
             return std::string(bytes.begin() + 3, bytes.end());
         }
         return std::string(bytes.begin(), bytes.end());
-    default:
-        return std::string(bytes.begin(), bytes.end());
+    default: return std::string(bytes.begin(), bytes.end());
     }
 }
 

@@ -66,7 +66,8 @@ TEST(TableExtractorCSV, DecodesByTextEncoding)
     EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({0xEF, 0xBB, 0xBF}), TextEncoding::UTF8_BOM), "");
     EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({0xEF, 0xBB, 0xBF, 'a'}), TextEncoding::UTF8_BOM), "a");
     EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({'a', ';', 'b'}), TextEncoding::UTF8_BOM), "a;b");
-    EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({0xEF, 0xBB, 0xBF, 'a'}), TextEncoding::UTF8), "\xEF\xBB\xBF" "a");
+    EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({0xEF, 0xBB, 0xBF, 'a'}), TextEncoding::UTF8), "\xEF\xBB\xBF"
+                                                                                             "a");
     EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({'V', 0xB5}), TextEncoding::ISO88591), "V\xC2\xB5");
     EXPECT_EQ(TableExtractorCSV::toUtf8(bytes({0xFF, 0xFE, 'A', 0}), TextEncoding::UTF16_LE_BOM), "A");
 }

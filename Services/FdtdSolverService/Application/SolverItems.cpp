@@ -6,10 +6,10 @@
 #include "BVCADEntities/Ports/EntityMicrostripPort.h"
 #include "BVCADEntities/Ports/EntityWaveguidePort.h"
 #include "BVCADEntities/Shapes/EntityBrep.h"
-#include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVCommunication/Actions/Picks.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
+#include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Solvers/EntitySolverOpenEMS.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
@@ -81,7 +81,8 @@ void Application::addSolverItem(const std::string& folder, const std::string& pr
         item->getBrepEntity()->setEntityID(model.createEntityUID());
         item->getFacets()->setEntityID(model.createEntityUID());
         item->storeToDataBase();
-        for (const EntityBase* part : {static_cast<EntityBase*>(item->getBrepEntity()), static_cast<EntityBase*>(item->getFacets())}) {
+        for (const EntityBase* part :
+             {static_cast<EntityBase*>(item->getBrepEntity()), static_cast<EntityBase*>(item->getFacets())}) {
             dataIDs.push_back(part->getEntityID());
             dataVersions.push_back(part->getEntityStorageVersion());
             dataParents.push_back(item->getEntityID());

@@ -83,9 +83,8 @@ std::unique_ptr<EntityMeshCartesian> Application::loadCartesianMesh(const std::s
                                                                     const std::list<EntityInformation>& meshes)
 {
     components::UiComponent* const ui = getUiComponent();
-    const auto found = std::ranges::find_if(meshes, [&](const EntityInformation& mesh) {
-        return mesh.getEntityName() == name;
-    });
+    const auto found =
+        std::ranges::find_if(meshes, [&](const EntityInformation& mesh) { return mesh.getEntityName() == name; });
     if (found == meshes.end() || found->getEntityID() == 0) {
         ui->displayMessage("ERROR: The specified mesh does not exist: " + name + "\n");
         return nullptr;
@@ -191,8 +190,8 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
 
     if (debug) {
         folder->keep();
-        ui->displayMessage("\n\nWARNING: The working folder has not been deleted for debugging purposes: " +
-                           path.string() + "\n");
+        ui->displayMessage(
+            "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + path.string() + "\n");
     } else {
         std::error_code removal;
         std::filesystem::remove_all(path, removal);

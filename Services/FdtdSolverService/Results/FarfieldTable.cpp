@@ -16,7 +16,7 @@ FarfieldTable FarfieldTable::read(const std::filesystem::path& path)
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error("Cannot open file: " + path.string());
-    static const char* const columns[] = {"Frequency", "Theta",    "Phi",        "Etheta_Abs",
+    static const char* const columns[] = {"Frequency",    "Theta",    "Phi",        "Etheta_Abs",
                                           "Etheta_Phase", "Ephi_Abs", "Ephi_Phase", "Eabs"};
     FarfieldTable table;
     std::string line;

@@ -95,7 +95,8 @@ std::string getFrequencyLabel(const std::filesystem::path& path, double frequenc
 
     const double value = frequency / frequencyScale;
     std::array<char, 64> buffer{};
-    const int exponent = value == 0 || !std::isfinite(value) ? 0 : static_cast<int>(std::floor(std::log10(std::abs(value))));
+    const int exponent =
+        value == 0 || !std::isfinite(value) ? 0 : static_cast<int>(std::floor(std::log10(std::abs(value))));
     const auto format = exponent >= -4 && exponent <= 5 ? std::chars_format::fixed : std::chars_format::scientific;
     const auto [written, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format);
     return prefix + "(f=" + std::string(buffer.data(), written) + ")";

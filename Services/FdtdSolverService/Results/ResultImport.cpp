@@ -151,8 +151,10 @@ void ResultImport::importResults(const std::string& output)
     for (const Excitation& run : m_setup.excitations) {
         const std::string label = makeRunLabel(run);
         const std::string folder = "run_" + std::to_string(index++) + "/";
-        curves.addCurveFromFile("Excitation/E-Field" + label, folder + "et", "", "Time", units.timeUnit, units.time, -1);
-        curves.addCurveFromFile("Excitation/H-Field" + label, folder + "ht", "", "Time", units.timeUnit, units.time, -1);
+        curves.addCurveFromFile("Excitation/E-Field" + label, folder + "et", "", "Time", units.timeUnit, units.time,
+                                -1);
+        curves.addCurveFromFile("Excitation/H-Field" + label, folder + "ht", "", "Time", units.timeUnit, units.time,
+                                -1);
         for (const int port : ports) {
             const std::string number = std::to_string(port);
             curves.addCurveFromFile("Ports/Currents/I" + number + label, folder + "port_i_" + number, "", "Time",
@@ -167,8 +169,8 @@ void ResultImport::importResults(const std::string& output)
     }
     for (const int port : ports) {
         const std::string number = std::to_string(port);
-        curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency",
-                                units.frequencyUnit, units.frequency, -1);
+        curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency", units.frequencyUnit,
+                                units.frequency, -1);
     }
     std::set<int> handled;
     for (const Excitation& run : m_setup.excitations) {
@@ -240,7 +242,8 @@ void ResultImport::importFrequencyDomainDump(const std::string& runFolder, const
     }
 }
 
-void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magnitude, const std::filesystem::path& phase,
+void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magnitude,
+                                              const std::filesystem::path& phase,
                                               const std::filesystem::path& normalisation, const std::string& quantity,
                                               const std::string& runLabel, const std::string& unit,
                                               const EntityBase& dump)
@@ -400,7 +403,8 @@ void ResultImport::setVisualizationPlane(int nx, int ny, int nz, EntityVis2D3D& 
     static const char* const bounds[3][2] = {{"Xmin", "Xmax"}, {"Ymin", "Ymax"}, {"Zmin", "Zmax"}};
     const EntityProperties& range = dump.getProperties();
     auto* normal = visualisation.getProperties().getProperty<EntityPropertiesSelection>("Normal");
-    auto* centre = visualisation.getProperties().getProperty<EntityPropertiesDouble>(std::string("Center ") + letters[axis]);
+    auto* centre =
+        visualisation.getProperties().getProperty<EntityPropertiesDouble>(std::string("Center ") + letters[axis]);
     if (!normal || !centre)
         return;
     normal->setValue(letters[axis]);

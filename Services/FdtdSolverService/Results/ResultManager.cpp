@@ -25,9 +25,9 @@
 
 #include <array>
 #include <charconv>
-#include <sstream>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace bv::fdtd {
@@ -49,7 +49,6 @@ std::string groupOf(const std::string& quantityName)
     const size_t slash = quantityName.rfind('/');
     return slash == std::string::npos ? std::string() : quantityName.substr(0, slash);
 }
-
 
 } // namespace
 
@@ -242,8 +241,8 @@ void ResultManager::storeCurves(const std::vector<std::string>& runLabels,
         try {
             collection.processDataPoints(&dataset, seriesIndex);
         } catch (const std::exception& error) {
-            BV_LOG_ERROR("Unable to import data: " + dataset.getQuantityDescription()->getName() + " (" +
-                         error.what() + ")");
+            BV_LOG_ERROR("Unable to import data: " + dataset.getQuantityDescription()->getName() + " (" + error.what() +
+                         ")");
         }
     }
     // The series' own entities reach the model here, before the plots that show them.

@@ -49,8 +49,8 @@ public:
 
     /// Stores the series, its plots and curves, and the far-field results of the dumps, and queues all of them.
     void storeCurves(const std::vector<std::string>& runLabels, const std::vector<const EntityBase*>& farfieldDumps,
-                     const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
-                     const Structure& structure, const std::string& frequencyUnit);
+                     const std::map<std::string, std::vector<std::string>>& dumpFrequencies, const Structure& structure,
+                     const std::string& frequencyUnit);
 
     const std::list<DatasetDescription>& getDatasets() const { return m_datasets; }
 

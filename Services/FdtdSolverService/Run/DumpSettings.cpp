@@ -177,9 +177,8 @@ std::optional<std::array<double, 3>> getDumpResolution(const EntityProperties& d
     return std::array<double, 3>{*x, *y, *z};
 }
 
-std::pair<std::array<double, 3>, std::array<double, 3>> getDumpBox(const EntityProperties& dump,
-                                                                   const std::array<std::vector<double>, 3>& lines,
-                                                                   int dumpMode)
+std::pair<std::array<double, 3>, std::array<double, 3>>
+getDumpBox(const EntityProperties& dump, const std::array<std::vector<double>, 3>& lines, int dumpMode)
 {
     std::array<double, 3> start{}, stop{};
     for (int axis = 0; axis < 3; ++axis) {

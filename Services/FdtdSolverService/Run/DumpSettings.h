@@ -32,9 +32,8 @@ std::optional<std::array<int, 3>> getDumpSubSampling(const EntityProperties& dum
 std::optional<std::array<double, 3>> getDumpResolution(const EntityProperties& dump);
 
 /// The dump's box: the mesh without its last line in each axis for cell interpolation, clipped to the subrange.
-std::pair<std::array<double, 3>, std::array<double, 3>> getDumpBox(const EntityProperties& dump,
-                                                                   const std::array<std::vector<double>, 3>& lines,
-                                                                   int dumpMode);
+std::pair<std::array<double, 3>, std::array<double, 3>>
+getDumpBox(const EntityProperties& dump, const std::array<std::vector<double>, 3>& lines, int dumpMode);
 
 /// The dump's name in the solver's "Field Dumps" folder. It names the dump's files, so a name that cannot stay a
 /// plain file name throws std::runtime_error.

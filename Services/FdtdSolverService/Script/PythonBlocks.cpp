@@ -372,9 +372,10 @@ class FarFieldTable:
         self.save_csv(filename, delimiter="\t", header=header)
 )py";
 
-const char* const farfieldLoopHead = "\n\nfor run_index, excitation_settings in enumerate(excitation_list, start=1):\n\n"
-                                     "    run_path = os.path.join(Sim_Path, f'run_{run_index}')\n"
-                                     "    far_fields = FarFieldTable()\n\n";
+const char* const farfieldLoopHead =
+    "\n\nfor run_index, excitation_settings in enumerate(excitation_list, start=1):\n\n"
+    "    run_path = os.path.join(Sim_Path, f'run_{run_index}')\n"
+    "    far_fields = FarFieldTable()\n\n";
 
 const char* const farfieldEvaluation = "\n    ff = nf2ff.CalcNF2FF(\n"
                                        "        run_path, ff_freq, theta_deg, phi_deg,\n"
@@ -394,8 +395,7 @@ const char* const farfieldEvaluation = "\n    ff = nf2ff.CalcNF2FF(\n"
                                        "        normalization_factors=norm_factors\n"
                                        "    )\n\n";
 
-const char* const farfieldSave =
-    "    far_fields.remove_duplicates(keep='last', key_decimals=(3, 9, 9))\n"
-    "    far_fields.save_txt(os.path.join(run_path, 'farfields.txt'), header=True)\n\n";
+const char* const farfieldSave = "    far_fields.remove_duplicates(keep='last', key_decimals=(3, 9, 9))\n"
+                                 "    far_fields.save_txt(os.path.join(run_path, 'farfields.txt'), header=True)\n\n";
 
 } // namespace bv::fdtd::pythonBlocks

@@ -286,8 +286,8 @@ void ScriptWriter::writeWaveguidePorts()
 
         int normalAxis = -1;
         for (int axis = 0; axis < 3 && normalAxis < 0; ++axis) {
-            const bool aligned = std::abs(std::abs(mean[axis]) - 1) < 1e-4 &&
-                                 std::abs(mean[(axis + 1) % 3]) < 1e-4 && std::abs(mean[(axis + 2) % 3]) < 1e-4;
+            const bool aligned = std::abs(std::abs(mean[axis]) - 1) < 1e-4 && std::abs(mean[(axis + 1) % 3]) < 1e-4 &&
+                                 std::abs(mean[(axis + 2) % 3]) < 1e-4;
             if (aligned)
                 normalAxis = axis;
         }
@@ -455,7 +455,8 @@ void ScriptWriter::writeRunSection()
     m_script << pythonBlocks::runLoopHead;
     if (m_setup.solver.debug)
         m_script << pythonBlocks::writeInputXml;
-    m_script << pythonBlocks::runBanner << "    FDTD.Run(\n        run_path,\n        cleanup=False,\n        verbose = 0,\n"
+    m_script << pythonBlocks::runBanner
+             << "    FDTD.Run(\n        run_path,\n        cleanup=False,\n        verbose = 0,\n"
              << "        debug_pec = " << (m_setup.solver.debug ? "True" : "False") << "\n    )\n\n"
              << pythonBlocks::runNormalization;
 }

@@ -85,8 +85,8 @@ size_t weldNodes(std::vector<Geometry::Node>& nodes, double tolerance)
                         const size_t rootA = findRoot(parent, a);
                         const size_t rootO = findRoot(parent, other);
                         const Vector there = position(nodes[other]);
-                        if (rootA != rootO && std::hypot(here[0] - there[0], here[1] - there[1], here[2] - there[2]) <=
-                                                  tolerance)
+                        if (rootA != rootO &&
+                            std::hypot(here[0] - there[0], here[1] - there[1], here[2] - there[2]) <= tolerance)
                             parent[std::max(rootA, rootO)] = std::min(rootA, rootO);
                     }
                 }
@@ -126,7 +126,8 @@ void offsetNodesOutward(std::vector<Geometry::Node>& nodes, double tolerance, do
             component /= size;
         Group& group = groups[position(nodes[index])];
         group.nodes.push_back(index);
-        if (std::ranges::none_of(group.normals, [&](const Vector& known) { return dot(known, direction) > 0.9999999999; }))
+        if (std::ranges::none_of(group.normals,
+                                 [&](const Vector& known) { return dot(known, direction) > 0.9999999999; }))
             group.normals.push_back(direction);
     }
 

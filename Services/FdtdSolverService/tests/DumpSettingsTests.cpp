@@ -22,8 +22,8 @@ std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
 
 TEST(DumpSettings, ReadsFrequencyListsOrNone)
 {
-    const std::pair<const char*, std::vector<double>> cases[] = {
-        {"1,2,", {1, 2}}, {"1,,2", {}}, {"1 GHz", {}}, {" 3", {3}}, {" 1 , 2 ", {1, 2}}, {"", {}}};
+    const std::pair<const char*, std::vector<double>> cases[] = {{"1,2,", {1, 2}}, {"1,,2", {}},        {"1 GHz", {}},
+                                                                 {" 3", {3}},      {" 1 , 2 ", {1, 2}}, {"", {}}};
     for (const auto& [text, values] : cases)
         EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
     EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);
@@ -45,8 +45,8 @@ TEST(DumpSettings, ClipsTheBoxToTheSubrangeAndLeavesTheLastCell)
     const auto dump = fieldDump("1");
     EntityProperties& properties = dump->getProperties();
     const std::array<std::vector<double>, 3> lines{std::vector<double>{0, 1, 2, 3}, {0, 1}, {-1, 0, 1}};
-    EXPECT_EQ(getDumpBox(properties, lines, 2), std::make_pair(std::array<double, 3>{0, 0, -1},
-                                                               std::array<double, 3>{2, 0, 0}));
+    EXPECT_EQ(getDumpBox(properties, lines, 2),
+              std::make_pair(std::array<double, 3>{0, 0, -1}, std::array<double, 3>{2, 0, 0}));
     properties.require<EntityPropertiesBoolean>("Subrange").setValue(true);
     properties.require<EntityPropertiesDouble>("Xmin").setValue(0.5);
     properties.require<EntityPropertiesDouble>("Xmax").setValue(10);

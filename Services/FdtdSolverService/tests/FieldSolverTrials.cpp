@@ -197,7 +197,8 @@ TEST(FieldSolverTrials, HalfWaveDipoleRadiatesTheTextbookPattern)
     std::getline(table, header);
     EXPECT_EQ(header, "Frequency\tTheta\tPhi\tEtheta_Abs\tEtheta_Phase\tEphi_Abs\tEphi_Phase\tEabs");
     std::map<double, double> pattern;
-    for (std::array<double, 8> row; table >> row[0] >> row[1] >> row[2] >> row[3] >> row[4] >> row[5] >> row[6] >> row[7];)
+    for (std::array<double, 8> row;
+         table >> row[0] >> row[1] >> row[2] >> row[3] >> row[4] >> row[5] >> row[6] >> row[7];)
         pattern[row[1]] = row[7];
     ASSERT_EQ(pattern.size(), 37u) << outcome.output;
     double worst = 0;

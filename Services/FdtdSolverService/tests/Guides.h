@@ -71,9 +71,11 @@ inline SimulationSetup::Shape boxShape(const std::string& name, std::array<doubl
             }
             // Counter-clockwise seen from outside.
             if (side)
-                shape.triangles.insert(shape.triangles.end(), {{first, first + 1, first + 2, 1}, {first, first + 2, first + 3, 1}});
+                shape.triangles.insert(shape.triangles.end(),
+                                       {{first, first + 1, first + 2, 1}, {first, first + 2, first + 3, 1}});
             else
-                shape.triangles.insert(shape.triangles.end(), {{first, first + 2, first + 1, 1}, {first, first + 3, first + 2, 1}});
+                shape.triangles.insert(shape.triangles.end(),
+                                       {{first, first + 2, first + 1, 1}, {first, first + 3, first + 2, 1}});
         }
     }
     return shape;

@@ -154,7 +154,8 @@ TEST(ResultImport, ReadsTheGridExtentOfAFieldFile)
         int nx = 0, ny = 0, nz = 0;
         return ResultImport::readVtrExtent(bytes, nx, ny, nz) ? std::array<int, 3>{nx, ny, nz} : std::array<int, 3>{};
     };
-    EXPECT_EQ(extent("<VTKFile><RectilinearGrid WholeExtent=\"0 10 0 20 5 5\"><Piece>"), (std::array<int, 3>{11, 21, 1}));
+    EXPECT_EQ(extent("<VTKFile><RectilinearGrid WholeExtent=\"0 10 0 20 5 5\"><Piece>"),
+              (std::array<int, 3>{11, 21, 1}));
     EXPECT_EQ(extent("<VTKFile><RectilinearGrid WholeExtent=\"0 10 0 20\"><Piece>"), (std::array<int, 3>{}));
     EXPECT_EQ(extent("<VTKFile><RectilinearGrid><Piece WholeExtent=\"0 1 0 1 0 1\">"), (std::array<int, 3>{}));
     EXPECT_EQ(extent("<VTKFile><RectilinearGrid WholeExtent=\"3 1 0 1 0 1\">"), (std::array<int, 3>{}));
@@ -168,7 +169,8 @@ TEST(FDTDSolver, TakesPortNumbersFromTheWholeLastPartOfTheName)
         EXPECT_TRUE(FDTDSolver::getPortNumberFromName(name, number)) << name;
         EXPECT_EQ(number, expected);
     }
-    for (const char* name : {"Ports/0", "Ports/-2", "Ports/ 3", "Ports/3a", "Ports/", "Ports/+3", "Ports/99999999999"}) {
+    for (const char* name :
+         {"Ports/0", "Ports/-2", "Ports/ 3", "Ports/3a", "Ports/", "Ports/+3", "Ports/99999999999"}) {
         int number = 0;
         EXPECT_FALSE(FDTDSolver::getPortNumberFromName(name, number)) << name;
     }

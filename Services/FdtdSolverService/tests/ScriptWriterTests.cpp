@@ -30,8 +30,8 @@ std::string failureOf(const SimulationSetup& setup)
 
 TEST(ScriptText, NumbersHaveTwelveDigitsAndExactOnesReadBack)
 {
-    const std::pair<double, const char*> cases[] = {
-        {0.5, "0.5"}, {1.0, "1"}, {1e-5, "1e-05"}, {2.4e9, "2400000000"}, {1.5e15, "1.5e+15"}, {0.1 + 0.2, "0.3"}};
+    const std::pair<double, const char*> cases[] = {{0.5, "0.5"},          {1.0, "1"},          {1e-5, "1e-05"},
+                                                    {2.4e9, "2400000000"}, {1.5e15, "1.5e+15"}, {0.1 + 0.2, "0.3"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(scriptText::number(value), text);
     EXPECT_EQ(scriptText::shortNumber(2.5e-7), "2.5e-07");
@@ -52,23 +52,25 @@ TEST(ScriptWriter, QuotesInNamesStayInsideTheirLiterals)
     // Python's own parser finds each text as one string constant where the script uses it.
     const std::filesystem::path path = folder.getPath() / "check.py";
     std::ofstream(folder.getPath() / "script.py") << script;
-    std::ofstream(path) << "import ast, sys\n"
-                           "tree = ast.parse(open(sys.argv[1], encoding='utf-8').read())\n"
-                           "calls = [node for node in ast.walk(tree) if isinstance(node, ast.Call)]\n"
-                           "names = [getattr(call.func, 'attr', getattr(call.func, 'id', '')) for call in calls]\n"
-                           "assert 'system' not in names, names\n"
-                           "dumps = [call.args[0].value for call in calls if getattr(call.func, 'attr', '') == 'AddDump']\n"
-                           "modes = [call.args[7].value for call in calls\n"
-                           "         if getattr(call.func, 'id', '') == 'add_rect_waveguide_port']\n"
-                           "paths = [node.value for node in ast.walk(tree) if isinstance(node, ast.Constant)\n"
-                           "         and isinstance(node.value, str) and 'folder' in node.value]\n"
-                           "print(dumps[0]); print(modes[0]); print(paths[0])\n";
+    std::ofstream(path)
+        << "import ast, sys\n"
+           "tree = ast.parse(open(sys.argv[1], encoding='utf-8').read())\n"
+           "calls = [node for node in ast.walk(tree) if isinstance(node, ast.Call)]\n"
+           "names = [getattr(call.func, 'attr', getattr(call.func, 'id', '')) for call in calls]\n"
+           "assert 'system' not in names, names\n"
+           "dumps = [call.args[0].value for call in calls if getattr(call.func, 'attr', '') == 'AddDump']\n"
+           "modes = [call.args[7].value for call in calls\n"
+           "         if getattr(call.func, 'id', '') == 'add_rect_waveguide_port']\n"
+           "paths = [node.value for node in ast.walk(tree) if isinstance(node, ast.Constant)\n"
+           "         and isinstance(node.value, str) and 'folder' in node.value]\n"
+           "print(dumps[0]); print(modes[0]); print(paths[0])\n";
     ProcessOptions options{"/usr/bin/python3", {path.string(), (folder.getPath() / "script.py").string()}};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
     const ChildProcess::Outcome outcome = ChildProcess::run(options);
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
-    EXPECT_EQ(outcome.output, hostile + "\n" + setup.waveguidePorts[0].mode + "\n" + setup.workingFolder.string() + "\n");
+    EXPECT_EQ(outcome.output,
+              hostile + "\n" + setup.waveguidePorts[0].mode + "\n" + setup.workingFolder.string() + "\n");
 }
 
 TEST(ScriptWriter, WritesTheRunsAndTheDebugSwitch)
@@ -149,11 +151,15 @@ TEST(ScriptWriter, PlacesWaveguidePortsAwayFromAbsorbers)
          "Not enough grid lines behind the port in positive direction."},
         {[&] { ScriptWriter::placeWaveguidePort(4, twenty, "PEC", "PEC", -1); },
          "Not enough grid lines behind the port in negative direction."},
-        {[&] { ScriptWriter::placeWaveguidePort(1, {0, 1, 2, 3, 4}, "PEC", "PEC", 1); },
+        {[&] {
+             ScriptWriter::placeWaveguidePort(1, {0, 1, 2, 3, 4}, "PEC", "PEC", 1);
+         },
          "Not enough grid lines for the port."},
         {[&] { ScriptWriter::placeWaveguidePort(1, twenty, "PEC", "PEC", 0); },
          "The port normal component must not be zero."},
-        {[&] { ScriptWriter::placeWaveguidePort(1, {0, 1, 1, 3, 4, 5}, "PEC", "PEC", 1); },
+        {[&] {
+             ScriptWriter::placeWaveguidePort(1, {0, 1, 1, 3, 4, 5}, "PEC", "PEC", 1);
+         },
          "Grid lines must be strictly increasing."},
     };
     for (const auto& [place, message] : failures) {
@@ -194,7 +200,8 @@ TEST(ScriptWriter, ChecksMicrostripPortsAgainstTheirAbsorber)
     setup.microstripPorts[0].box = {1, 31, 4, 6, 0, 1};
     EXPECT_EQ(failureOf(setup), "The port is not backed by a PML boundary condition: Solvers/Line/Ports/1");
     setup.microstripPorts[0].box = {0, 12, 4, 6, 0, 1};
-    EXPECT_EQ(failureOf(setup), "Insufficient length of microstrip port in propagation direction: Solvers/Line/Ports/1");
+    EXPECT_EQ(failureOf(setup),
+              "Insufficient length of microstrip port in propagation direction: Solvers/Line/Ports/1");
     setup.microstripPorts[0] = {"Solvers/Line/Ports/1", 1, "-X", "+Z", {40, 10, 4, 6, 0, 1}};
     EXPECT_TRUE(contains(ScriptWriter(setup).write(), "    start=[40, 4, 1],\n    stop=[10, 6, 0],\n"));
     setup.microstripPorts[0].propagation = "X";

@@ -270,9 +270,8 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, Application& app
     components::ModelComponent* const model = application.getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
-    writeProblemFile(file, [model](const EntityPropertiesEntityList& material) {
-        return model->getCurrentMaterialName(&material);
-    });
+    writeProblemFile(
+        file, [model](const EntityPropertiesEntityList& material) { return model->getCurrentMaterialName(&material); });
 }
 
 void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const
@@ -287,7 +286,8 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
     assignPotentialGroupNames(itemPotentials, potentialGroups);
     double boundaryPotential = 0;
     if (solverEntity)
-        if (const auto* boundary = solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
+        if (const auto* boundary =
+                solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
             boundaryPotential = boundary->getValue();
 
     file << "Group{\n\n";

@@ -65,8 +65,7 @@ private:
                                   bool writeCopy) const;
     /// The field lies on the elements of the potential, in the same order, and so on its mesh.
     void convertElectricField(const std::filesystem::path& folder, const PosTable& volume, Application& application,
-                              const EntityBase& solver, Stored& volumeMesh, double metresPerUnit,
-                              bool writeCopy) const;
+                              const EntityBase& solver, Stored& volumeMesh, double metresPerUnit, bool writeCopy) const;
 
     static Stored storeResultMesh(int nodesPerCell, int cellType, const PosTable& table, Application& application,
                                   const EntityBase& solver);

@@ -78,8 +78,7 @@ void SolverElectrostatics::convertResults(const std::filesystem::path& folder, A
     const PosTable volume = PosTable::readFile(folder / "potential.pos", 4, 1);
     if (volume.cells.empty())
         throw std::runtime_error("GetDP wrote an empty potential; no results are stored");
-    convertPotentialVolume(folder, volume, nodeValues, application, solver, volumeMesh, minimum, maximum,
-                           writeCopies);
+    convertPotentialVolume(folder, volume, nodeValues, application, solver, volumeMesh, minimum, maximum, writeCopies);
     convertPotentialSurfaces(folder, nodeValues, application, solver, minimum, maximum, writeCopies);
     nodeValues.clear();
     convertElectricField(folder, volume, application, solver, volumeMesh, metresPerUnit, writeCopies);
@@ -93,8 +92,8 @@ void SolverElectrostatics::convertPotentialVolume(const std::filesystem::path& f
 {
     if (volumeMesh.id == std::numeric_limits<UID>::max() || volumeMesh.version == std::numeric_limits<UID>::max())
         volumeMesh = storeResultMesh(4, 10, volume, application, solver);
-    const Stored data = storePointScalarData(volume.nodes.size(), volume.cells.size(), volume.nodeValues,
-                                             application, solver);
+    const Stored data =
+        storePointScalarData(volume.nodes.size(), volume.cells.size(), volume.nodeValues, application, solver);
     minimum = maximum = 0;
     if (!volume.nodeValues.empty()) {
         minimum = std::numeric_limits<double>::max();
@@ -107,16 +106,15 @@ void SolverElectrostatics::convertPotentialVolume(const std::filesystem::path& f
     for (size_t n = 0; n < volume.nodes.size(); ++n)
         nodeValues.emplace(volume.nodes[n], volume.nodeValues[n]);
     const double range[2] = {minimum, maximum};
-    storeVisualisation("ScalarVolume", "/Results/Potential/Volume", "V", volumeMesh, data, range, application,
-                       solver);
+    storeVisualisation("ScalarVolume", "/Results/Potential/Volume", "V", volumeMesh, data, range, application, solver);
     if (writeCopy)
         writePotentialCopy(folder / "potential.vtu", volume, 4, volume.nodeValues);
 }
 
 void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path& folder,
                                                     const std::unordered_map<std::string, std::string>& nodeValues,
-                                                    Application& application, const EntityBase& solver,
-                                                    double minimum, double maximum, bool writeCopy) const
+                                                    Application& application, const EntityBase& solver, double minimum,
+                                                    double maximum, bool writeCopy) const
 {
     const double range[2] = {minimum, maximum};
     // Each surface takes its nodes' potentials from the volume, and has a mesh of its own.
@@ -132,8 +130,8 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
             values.push_back(found == nodeValues.end() ? std::string() : found->second);
         }
         const Stored mesh = storeResultMesh(3, 5, surface, application, solver);
-        const Stored data = storePointScalarData(surface.nodes.size(), surface.cells.size(), values, application,
-                                                 solver);
+        const Stored data =
+            storePointScalarData(surface.nodes.size(), surface.cells.size(), values, application, solver);
         storeVisualisation("ScalarSurface", "/Results/Potential/Surface/" + region.substr(1), "V", mesh, data, range,
                            application, solver);
         if (writeCopy)
@@ -142,8 +140,8 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
 }
 
 void SolverElectrostatics::convertElectricField(const std::filesystem::path& folder, const PosTable& volume,
-                                                Application& application, const EntityBase& solver,
-                                                Stored& volumeMesh, double metresPerUnit, bool writeCopy) const
+                                                Application& application, const EntityBase& solver, Stored& volumeMesh,
+                                                double metresPerUnit, bool writeCopy) const
 {
     // The mesh is in model units, so E = -grad(v) arrives in volts per model unit.
     const PosTable field = PosTable::readFile(folder / "efield.pos", 4, 3);
@@ -162,8 +160,7 @@ void SolverElectrostatics::convertElectricField(const std::filesystem::path& fol
     }
     if (volumeMesh.id == std::numeric_limits<UID>::max() || volumeMesh.version == std::numeric_limits<UID>::max())
         volumeMesh = storeResultMesh(4, 10, volume, application, solver);
-    const Stored data =
-        storeCellScalarVectorData(volume.nodes.size(), cells, strengths, vectors, application, solver);
+    const Stored data = storeCellScalarVectorData(volume.nodes.size(), cells, strengths, vectors, application, solver);
     storeVisualisation("VectorVolume", "/Results/E-Field", "V/m", volumeMesh, data, nullptr, application, solver);
     if (writeCopy)
         writeFieldCopy(folder / "efield.vtu", volume, strengths, vectors);
@@ -241,10 +238,9 @@ SolverElectrostatics::Stored SolverElectrostatics::storeCellScalarVectorData(siz
     return {data.getEntityID(), data.getEntityStorageVersion()};
 }
 
-void SolverElectrostatics::storeVisualisation(const std::string& kind, const std::string& name,
-                                              const std::string& unit, const Stored& mesh, const Stored& data,
-                                              const double* range, Application& application,
-                                              const EntityBase& solver)
+void SolverElectrostatics::storeVisualisation(const std::string& kind, const std::string& name, const std::string& unit,
+                                              const Stored& mesh, const Stored& data, const double* range,
+                                              Application& application, const EntityBase& solver)
 {
     components::ModelComponent& model = modelOf(application);
     std::unique_ptr<EntityVis2D3D> visualisation;

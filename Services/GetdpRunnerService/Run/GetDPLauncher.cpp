@@ -77,7 +77,8 @@ bool GetDPLauncher::deleteWorkingFolder(const std::filesystem::path& folder)
     std::error_code error;
     // What cannot be deleted is named on standard output and does not stop the others; remove_all follows no link,
     // so nothing outside the folder is touched.
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         std::error_code removal;
         std::filesystem::remove_all(entry->path(), removal);
         if (removal)
@@ -97,8 +98,8 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     const bool keepFolder = debug && debug->getValue();
     const auto finish = [&](std::string message) {
         if (keepFolder)
-            return message + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " +
-                   folder.string();
+            return message +
+                   "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + folder.string();
         // The run's own error stays in front of the removal's.
         if (!deleteWorkingFolder(folder))
             message += (message.empty() ? "" : "\n") +
@@ -142,8 +143,8 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
             throw std::runtime_error(m_application.getFlavour().startFailure + failure.getCommandLine());
         }
         if (problem.exitCode != 0)
-            error = "ERROR: GetDP failed with exit code " + std::to_string(problem.exitCode) +
-                    "; no results are stored";
+            error =
+                "ERROR: GetDP failed with exit code " + std::to_string(problem.exitCode) + "; no results are stored";
         else if (!std::filesystem::exists(folder / "potential.pos") || !std::filesystem::exists(folder / "efield.pos"))
             error = "ERROR: GetDP wrote no results; no results are stored";
         else {

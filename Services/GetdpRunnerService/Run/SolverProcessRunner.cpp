@@ -63,7 +63,8 @@ std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder)
 void GetdpCommandLine(SolverBase& solver, const std::string& resolution, const std::string& postOperation,
                       const std::filesystem::path& folder, components::UiComponent* ui)
 {
-    const CommandLine commandLine{findGetdp(deploymentFolder()), {"model", "-solve", resolution, "-post", postOperation}};
+    const CommandLine commandLine{findGetdp(deploymentFolder()),
+                                  {"model", "-solve", resolution, "-post", postOperation}};
     if (!SolverProcessRunner(solver, commandLine, folder, ui))
         throw ProgramStartFailure(commandLine);
 }

@@ -38,8 +38,7 @@ class ProgramStartFailure : public std::runtime_error {
 public:
     explicit ProgramStartFailure(const CommandLine& commandLine)
         : std::runtime_error("Unable to start " + commandLine.text()), m_commandLine(commandLine.text())
-    {
-    }
+    {}
     const std::string& getCommandLine() const { return m_commandLine; }
 
 private:

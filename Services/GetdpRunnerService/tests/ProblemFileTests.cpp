@@ -110,15 +110,15 @@ TEST(SolverElectrostatics, ItemsAreGroupedByMaterialAndNamedInTheOrderOfTheNames
     EXPECT_EQ(materialItems, expectedItems);
     std::map<std::string, std::string> materials;
     SolverElectrostatics::assignMaterialGroupNames(materialItems, materials);
-    EXPECT_EQ(materials, (std::map<std::string, std::string>{{"", "material1"}, {"Air", "material2"},
-                                                             {"Copper", "material3"}}));
+    EXPECT_EQ(materials,
+              (std::map<std::string, std::string>{{"", "material1"}, {"Air", "material2"}, {"Copper", "material3"}}));
 
     std::map<std::string, double> potentials;
     problem.collectItemPotentials(potentials);
     EXPECT_EQ(potentials, (std::map<std::string, double>{{"Meshes/Mesh1/Mesh/Face", 2.0},
-                                                        {"Meshes/Mesh1/Mesh/Top", 1.0},
-                                                        {"Meshes/Mesh1/Mesh/a", 0.0},
-                                                        {"Meshes/Mesh1/Mesh/d", 1.0}}));
+                                                         {"Meshes/Mesh1/Mesh/Top", 1.0},
+                                                         {"Meshes/Mesh1/Mesh/a", 0.0},
+                                                         {"Meshes/Mesh1/Mesh/d", 1.0}}));
     std::map<std::string, std::string> potentialGroups;
     SolverElectrostatics::assignPotentialGroupNames(potentials, potentialGroups);
     EXPECT_EQ(potentialGroups.at("Meshes/Mesh1/Mesh/Face"), "potential1");
@@ -232,15 +232,16 @@ TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKe
     // The pauses make the pipe deliver a line in two pieces and a CR apart from its LF.
     const CommandLine commandLine{
         "sh",
-        {"-c", "printf 'one\\r\\ntw'; sleep 0.2; printf 'o\\r'; sleep 0.2; printf '\\n 50%% : Solving\\n\\nthree'; exit 3"}};
+        {"-c",
+         "printf 'one\\r\\ntw'; sleep 0.2; printf 'o\\r'; sleep 0.2; printf '\\n 50%% : Solving\\n\\nthree'; exit 3"}};
     SolverElectrostatics problem;
     ASSERT_TRUE(SolverProcessRunner(problem, commandLine, std::filesystem::current_path(), nullptr));
     EXPECT_EQ(problem.output.str(), "one\ntwo\n\nthree\n");
     EXPECT_EQ(problem.exitCode, 3);
 
     SolverElectrostatics missing;
-    EXPECT_FALSE(SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(),
-                                     nullptr));
+    EXPECT_FALSE(
+        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(), nullptr));
     EXPECT_EQ(missing.output.str(), "");
 }
 
@@ -281,8 +282,8 @@ TEST(WorkingFolder, AnInputFileIsWrittenWholeOrTheRunEndsWithAnErrorAndNothingOf
         }
         return std::string("written");
     };
-    EXPECT_EQ(refused(folder / "gone" / "model.msh"), "ERROR: Unable to write the file " +
-                                                          (folder / "gone" / "model.msh").string());
+    EXPECT_EQ(refused(folder / "gone" / "model.msh"),
+              "ERROR: Unable to write the file " + (folder / "gone" / "model.msh").string());
     // As on a full disk: the first kilobytes go out, the rest fails.
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit previous{};

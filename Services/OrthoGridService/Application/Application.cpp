@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Mesh.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesian.h"
@@ -9,7 +10,6 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
-#include "BVCore/Logging/Log.h"
 #include "OrthoGridService/Pipeline/CartesianMeshCreation.h"
 
 #include <set>

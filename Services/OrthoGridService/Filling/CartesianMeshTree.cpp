@@ -42,9 +42,9 @@ CartesianMeshTree::CartesianMeshTree(const EntityFacetData& facets, float mergeT
         TreeTriangle added{&triangle, {}};
         for (int corner = 0; corner < 3; ++corner) {
             const Geometry::Node& node = nodes.at(triangle.getNode(corner));
-            added.nodes[corner] = findOrAddNode({static_cast<float>(node.getCoord(0)),
-                                                 static_cast<float>(node.getCoord(1)),
-                                                 static_cast<float>(node.getCoord(2))});
+            added.nodes[corner] =
+                findOrAddNode({static_cast<float>(node.getCoord(0)), static_cast<float>(node.getCoord(1)),
+                               static_cast<float>(node.getCoord(2))});
         }
         m_triangles.push_back(added);
     }

@@ -156,8 +156,7 @@ void CartesianMeshCreation::fillShape(EntityGeometry& shape, std::vector<uint8_t
     const EntityFacetData* facets = shape.getFacets();
     if (!facets || facets->getTriangleList().empty())
         return;
-    const std::vector<double> lines[3] = {meshData.getMeshLines(0), meshData.getMeshLines(1),
-                                          meshData.getMeshLines(2)};
+    const std::vector<double> lines[3] = {meshData.getMeshLines(0), meshData.getMeshLines(1), meshData.getMeshLines(2)};
     const size_t n[3] = {lines[0].size(), lines[1].size(), lines[2].size()};
     if (n[0] < 2 || n[1] < 2 || n[2] < 2)
         return;
@@ -224,15 +223,14 @@ void CartesianMeshCreation::fillShape(EntityGeometry& shape, std::vector<uint8_t
     rtcSetSceneFlags(scene, RTC_SCENE_FLAG_ROBUST);
     RTCGeometry geometry = rtcNewGeometry(m_device, RTC_GEOMETRY_TYPE_TRIANGLE);
     const auto& nodes = facets->getNodeVector();
-    auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0,
-                                                                 RTC_FORMAT_FLOAT3, 3 * sizeof(float), nodes.size()));
+    auto* vertices = static_cast<float*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_VERTEX, 0, RTC_FORMAT_FLOAT3,
+                                                                 3 * sizeof(float), nodes.size()));
     for (size_t node = 0; node < nodes.size(); ++node) {
         for (int axis = 0; axis < 3; ++axis)
             vertices[3 * node + static_cast<size_t>(axis)] = static_cast<float>(nodes[node].getCoord(axis));
     }
-    auto* indices = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(geometry, RTC_BUFFER_TYPE_INDEX, 0,
-                                                                   RTC_FORMAT_UINT3, 3 * sizeof(uint32_t),
-                                                                   facets->getTriangleList().size()));
+    auto* indices = static_cast<uint32_t*>(rtcSetNewGeometryBuffer(
+        geometry, RTC_BUFFER_TYPE_INDEX, 0, RTC_FORMAT_UINT3, 3 * sizeof(uint32_t), facets->getTriangleList().size()));
     size_t position = 0;
     for (const Geometry::Triangle& triangle : facets->getTriangleList()) {
         for (int corner = 0; corner < 3; ++corner)

@@ -65,8 +65,8 @@ void CartesianMeshLineDistribution::distribute()
 {
     const Box model = computeModelBox();
     const Box extended = computeExtendedBox(model);
-    const double diagonal =
-        std::sqrt(model.extent(0) * model.extent(0) + model.extent(1) * model.extent(1) + model.extent(2) * model.extent(2));
+    const double diagonal = std::sqrt(model.extent(0) * model.extent(0) + model.extent(1) * model.extent(1) +
+                                      model.extent(2) * model.extent(2));
 
     double baseStep = diagonal / m_stepsAlongDiagonal;
     if (m_maximumEdgeLength <= baseStep)
@@ -148,7 +148,7 @@ CartesianMeshLineDistribution::Box CartesianMeshLineDistribution::computeExtende
 }
 
 CartesianMeshLineDistribution::Candidates CartesianMeshLineDistribution::collectCandidatePlanes(int axis, double low,
-                                                                                             double high) const
+                                                                                                double high) const
 {
     const double largest = std::numeric_limits<double>::max();
     Candidates candidates{{low, 1, largest}, {high, 1, largest}};
@@ -210,8 +210,8 @@ CartesianMeshLineDistribution::mergeCoincidentPlanes(const Candidates& candidate
     return merged;
 }
 
-CartesianMeshLineDistribution::Candidates
-CartesianMeshLineDistribution::filterClosePlanes(const Candidates& candidates, double smallestStep)
+CartesianMeshLineDistribution::Candidates CartesianMeshLineDistribution::filterClosePlanes(const Candidates& candidates,
+                                                                                           double smallestStep)
 {
     Candidates kept;
     if (candidates.empty())
@@ -319,8 +319,7 @@ double CartesianMeshLineDistribution::getShapeStepWidth(int axis, EntityGeometry
 {
     static constexpr const char* anisotropic[] = {"Maximum edge length X", "Maximum edge length Y",
                                                   "Maximum edge length Z"};
-    const char* name =
-        readBool(shape, "Anisotropic edge length", false) ? anisotropic[axis] : "Maximum edge length";
+    const char* name = readBool(shape, "Anisotropic edge length", false) ? anisotropic[axis] : "Maximum edge length";
     std::optional<double> value = findDouble(shape, name);
     if (!value)
         value = findDouble(shape, "Mesh step width");
@@ -332,9 +331,8 @@ double CartesianMeshLineDistribution::getShapeStepWidth(int axis, EntityGeometry
     return step;
 }
 
-CartesianMeshLineDistribution::Intervals CartesianMeshLineDistribution::buildStepIntervals(int axis, double low,
-                                                                                         double high,
-                                                                                         double baseStep) const
+CartesianMeshLineDistribution::Intervals
+CartesianMeshLineDistribution::buildStepIntervals(int axis, double low, double high, double baseStep) const
 {
     Intervals intervals;
     addStepInterval(intervals, low, high, baseStep);
@@ -378,7 +376,8 @@ void CartesianMeshLineDistribution::addStepInterval(Intervals& intervals, double
         }
         if (start > interval.start)
             pieces.push_back({interval.start, start, interval.step});
-        pieces.push_back({std::max(interval.start, start), std::min(interval.end, end), std::min(widened, interval.step)});
+        pieces.push_back(
+            {std::max(interval.start, start), std::min(interval.end, end), std::min(widened, interval.step)});
         if (end < interval.end)
             pieces.push_back({end, interval.end, interval.step});
     }
@@ -413,8 +412,8 @@ std::vector<double> CartesianMeshLineDistribution::placeMeshLines(std::vector<do
         }
         const auto cells = static_cast<long>(std::ceil(count));
         for (long j = 1; j < cells; ++j) {
-            const double x = positionAtCellCount(u, v, static_cast<double>(j) * count / static_cast<double>(cells),
-                                                 intervals);
+            const double x =
+                positionAtCellCount(u, v, static_cast<double>(j) * count / static_cast<double>(cells), intervals);
             if (x > u + tolerance && x < v - tolerance)
                 lines.push_back(x);
         }

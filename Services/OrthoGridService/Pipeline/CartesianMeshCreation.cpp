@@ -281,9 +281,9 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         m_backgroundName = background->getName();
     }
 
-    displayMessage("Number of mesh lines:\n  x: " + std::to_string(meshData.getNumberLinesX()) + "\n  y: " +
-                   std::to_string(meshData.getNumberLinesY()) + "\n  z: " +
-                   std::to_string(meshData.getNumberLinesZ()) + "\n\n");
+    displayMessage("Number of mesh lines:\n  x: " + std::to_string(meshData.getNumberLinesX()) +
+                   "\n  y: " + std::to_string(meshData.getNumberLinesY()) +
+                   "\n  z: " + std::to_string(meshData.getNumberLinesZ()) + "\n\n");
     displayMessage("Number of mesh cells: " + groupDigits(meshData.getNumberCells()) + "\n\n");
     displayMessage("Smallest mesh step width: " + formatFixed(meshData.getSmallestStepWidth()) + "\n" +
                    "Largest mesh step width: " + formatFixed(meshData.getLargestStepWidth()) + "\n" +
@@ -375,8 +375,8 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         }
     }
     outputs.splice(outputs.end(), dataOutputs);
-    ModelServiceAPI::addEntitiesToModel(topologyIDs, topologyVersions, forceVisible, dataIDs, dataVersions,
-                                        dataParents, "", false, false, true);
+    ModelServiceAPI::addEntitiesToModel(topologyIDs, topologyVersions, forceVisible, dataIDs, dataVersions, dataParents,
+                                        "", false, false, true);
     ModelServiceAPI::storeAllEntitiesToDataBase();
 
     model->updateEntityVersions(dependencies);
@@ -494,9 +494,8 @@ void CartesianMeshCreation::setupBackgroundEntity(EntityGeometry& background, co
     const auto& x = meshData.getMeshLines(0);
     const auto& y = meshData.getMeshLines(1);
     const auto& z = meshData.getMeshLines(2);
-    background.setBrep(BRepPrimAPI_MakeBox(gp_Pnt(x.front(), y.front(), z.front()),
-                                           gp_Pnt(x.back(), y.back(), z.back()))
-                           .Shape());
+    background.setBrep(
+        BRepPrimAPI_MakeBox(gp_Pnt(x.front(), y.front(), z.front()), gp_Pnt(x.back(), y.back(), z.back())).Shape());
     background.setName("Geometry/Background");
     const PropertyDefiner mesh(background.getProperties(), "Mesh");
     mesh.addDouble("Mesh priority", -1e30);
@@ -593,9 +592,10 @@ std::string CartesianMeshCreation::loadMaterials(const Shapes& shapes, EntityVer
     return {};
 }
 
-std::unique_ptr<EntityMeshCartesianData> CartesianMeshCreation::determineMeshLines(
-    const Shapes& shapes, double maximumEdgeLength, double stepsAlongDiagonal, double smallestStepRatio,
-    double equilibrationRatio, const ProblemType* problemType)
+std::unique_ptr<EntityMeshCartesianData>
+CartesianMeshCreation::determineMeshLines(const Shapes& shapes, double maximumEdgeLength, double stepsAlongDiagonal,
+                                          double smallestStepRatio, double equilibrationRatio,
+                                          const ProblemType* problemType)
 {
     CartesianMeshLineDistribution distribution(m_mesh.get(), maximumEdgeLength, stepsAlongDiagonal, smallestStepRatio,
                                                equilibrationRatio, shapes, problemType);

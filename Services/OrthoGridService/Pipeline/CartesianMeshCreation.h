@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BVModelEntities/Entity/EntityVersions.h"
 #include "BVCore/Types/UID.h"
 #include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Entity/EntityVersions.h"
 
 #include <chrono>
 #include <cstdint>

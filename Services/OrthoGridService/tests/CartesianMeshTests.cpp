@@ -198,8 +198,8 @@ TEST_F(CartesianMesh, AThinSheetFillsTheSameCellsInMetresAndMillimetres)
         shapes.clear();
         list.clear();
         // 35 micrometres thick, above a block whose region the rays must not flood.
-        EntityGeometry* sheet = addShape("Geometry/Sheet", box(0, 0, 0.5 * scale, scale, scale, (0.5 + 35e-6) * scale),
-                                         &vacuum);
+        EntityGeometry* sheet =
+            addShape("Geometry/Sheet", box(0, 0, 0.5 * scale, scale, scale, (0.5 + 35e-6) * scale), &vacuum);
         addShape("Geometry/Frame", box(0, 0, 0, scale, scale, 0.2 * scale), &vacuum);
         CartesianMeshCreation creation;
         const auto data = mesh(creation, 20);
@@ -287,8 +287,8 @@ TEST_F(CartesianMesh, ConformalNodesLieOnTheSurface)
     ASSERT_GT(nodes->getNumberOfNodes(), 100u);
     double worst = 0;
     for (size_t index = 0; index < nodes->getNumberOfNodes(); ++index) {
-        const double radius = std::hypot(nodes->getNodeCoordX(index), nodes->getNodeCoordY(index),
-                                         nodes->getNodeCoordZ(index));
+        const double radius =
+            std::hypot(nodes->getNodeCoordX(index), nodes->getNodeCoordY(index), nodes->getNodeCoordZ(index));
         worst = std::max(worst, std::abs(radius - 1));
     }
     EXPECT_LT(worst, 0.01);

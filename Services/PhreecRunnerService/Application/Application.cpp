@@ -116,8 +116,8 @@ void Application::createSolver()
     EntityPropertiesDouble::createProperty("Solver", "Frequency [MHz]", 0.0, "PHREEC", properties);
     EntityPropertiesBoolean::createProperty("Specials", "Debug", false, "PHREEC", properties);
     solver.storeToDataBase();
-    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {},
-                                        {}, "create solver", true, true, true);
+    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {}, {},
+                                        "create solver", true, true, true);
 }
 
 void Application::addTerminal()
@@ -142,8 +142,8 @@ void Application::addTerminal()
     if (!model || !ui)
         return;
     ui->enterEntitySelectionMode(m_visualizationModelID, components::UiComponent::entitySelectionType::FACE, true, "",
-                                 components::UiComponent::entitySelectionAction::PORT, "create a new terminal",
-                                 options, model->getServiceID());
+                                 components::UiComponent::entitySelectionAction::PORT, "create a new terminal", options,
+                                 model->getServiceID());
 }
 
 void Application::runSolver()
@@ -232,16 +232,16 @@ void Application::runPhreecSolver(const EntityInformation& solver, const std::li
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + mesh->getValueName() + "\n");
 
     PHREECLauncher launcher(this);
-    const std::string result =
-        launcher.startSolver(DataBase::instance().getDataBaseServerURL(), frequency, ui->getServiceURL(),
-                             DataBase::instance().getCollectionName(), meshID, debug && debug->getValue(),
-                             metresPerUnit());
+    const std::string result = launcher.startSolver(DataBase::instance().getDataBaseServerURL(), frequency,
+                                                    ui->getServiceURL(), DataBase::instance().getCollectionName(),
+                                                    meshID, debug && debug->getValue(), metresPerUnit());
     ui->displayMessage(result + "\n");
 
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
-    const std::unique_ptr<EntityResultText> text = model->addResultTextEntity(solver.getEntityName() + "/Output", result);
+    const std::unique_ptr<EntityResultText> text =
+        model->addResultTextEntity(solver.getEntityName() + "/Output", result);
     ModelServiceAPI::addEntitiesToModel({text->getEntityID()}, {text->getEntityStorageVersion()}, {false},
                                         {text->getTextDataStorageId()}, {text->getTextDataStorageVersion()},
                                         {text->getEntityID()}, "added solver results", true, true, true);

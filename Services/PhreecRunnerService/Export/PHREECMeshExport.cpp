@@ -27,7 +27,10 @@ void put(std::ostream& file, T value)
 }
 
 /// An array element as a 64-bit integer: int32 sign-extended, int64 as it is, anything else 0.
-int64_t integerElement(const bson::Element& element) { return element.isInteger() ? element.getInt64() : 0; }
+int64_t integerElement(const bson::Element& element)
+{
+    return element.isInteger() ? element.getInt64() : 0;
+}
 
 std::string afterLastSlash(const std::string& name)
 {
@@ -93,7 +96,8 @@ struct PHREECMeshExport::Stored {
     bson::View found() const { return whole["Found"].getDocument(); }
 };
 
-PHREECMeshExport::PHREECMeshExport(ApplicationBase* application) : application(application) {}
+PHREECMeshExport::PHREECMeshExport(ApplicationBase* application) : application(application)
+{}
 
 PHREECMeshExport::~PHREECMeshExport() = default;
 
@@ -108,8 +112,8 @@ std::string PHREECMeshExport::readDocument(UID id, UID version, Stored& document
         return {};
     const bson::View found = document.found();
     if (found["SchemaType"].getOr(std::string()) != type)
-        return "Wrong schema type of document with entity ID " + std::to_string(id) + " (expected schema type " +
-               type + ")";
+        return "Wrong schema type of document with entity ID " + std::to_string(id) + " (expected schema type " + type +
+               ")";
     if (static_cast<int32_t>(DataBase::getIntFromView(found, "SchemaVersion_" + type, 0)) < lowest)
         return "Too early version of document with entity ID " + std::to_string(id) + " (expected version at least " +
                std::to_string(lowest) + ")";
@@ -423,7 +427,8 @@ std::string PHREECMeshExport::describeModel(const std::string& meshFileName, con
         return std::string(text, end);
     };
     constexpr char end[] = "\r\n";
-    std::string text = std::string("PHREEC CGNS Model") + end + meshFileName + end + "mm" + end + "electric" + end + "[";
+    std::string text =
+        std::string("PHREEC CGNS Model") + end + meshFileName + end + "mm" + end + "electric" + end + "[";
     for (size_t i = 0; i < terminals.size(); ++i)
         text += (i ? ",'" : "'") + terminals[i] + "'";
     text += std::string("]") + end;

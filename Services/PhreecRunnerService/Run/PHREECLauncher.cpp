@@ -54,8 +54,8 @@ std::string PHREECLauncher::readOutputFile(const std::filesystem::path& path)
 }
 
 std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const std::string& frequency,
-                                        const std::string& uiURL, const std::string& collection, UID meshID,
-                                        bool debug, double metresPerUnit)
+                                        const std::string& uiURL, const std::string& collection, UID meshID, bool debug,
+                                        double metresPerUnit)
 {
     // A folder made with a random name of its own, so that runs at the same time never share one.
     std::optional<ScratchFolder> folder;
@@ -98,11 +98,10 @@ std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const st
         return "ERROR: Unable to read solver output from file: " + base + ".info" +
                (exitCode != 0 ? " (PHREEC ended with the exit code " + std::to_string(exitCode) + ")" : "");
     if (exitCode != 0)
-        output += "\nERROR: PHREEC ended with the exit code " + std::to_string(exitCode) +
-                  "; its output may be incomplete.";
+        output +=
+            "\nERROR: PHREEC ended with the exit code " + std::to_string(exitCode) + "; its output may be incomplete.";
     if (debug)
-        return output + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " +
-               path.string();
+        return output + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + path.string();
     std::error_code failure;
     std::filesystem::remove_all(path, failure);
     if (failure)

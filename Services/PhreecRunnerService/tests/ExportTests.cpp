@@ -16,11 +16,11 @@ using namespace bv::phreec;
 
 TEST(ModelDescription, MatchesTheExampleByteForByte)
 {
-    const std::string text =
-        PHREECMeshExport::describeModel("model.msh", {"t1", "t2"}, {{"Box", 1.0, 1.0, 5.0e7}});
+    const std::string text = PHREECMeshExport::describeModel("model.msh", {"t1", "t2"}, {{"Box", 1.0, 1.0, 5.0e7}});
     EXPECT_EQ(text, "PHREEC CGNS Model\r\nmodel.msh\r\nmm\r\nelectric\r\n['t1','t2']\r\n"
                     "Box = 1.000000e+00, 1.000000e+00, 5.000000e+07\r\n");
-    EXPECT_EQ(PHREECMeshExport::describeModel("m.msh", {}, {}), "PHREEC CGNS Model\r\nm.msh\r\nmm\r\nelectric\r\n[]\r\n");
+    EXPECT_EQ(PHREECMeshExport::describeModel("m.msh", {}, {}),
+              "PHREEC CGNS Model\r\nm.msh\r\nmm\r\nelectric\r\n[]\r\n");
 }
 
 TEST(ModelDescription, NamesCannotChangeItsMeaning)
@@ -64,7 +64,8 @@ TEST(Launcher, TakesItsNineArgumentsAsTheyAreAndReadsOutputWithoutCarriageReturn
     EXPECT_EQ(arguments[5], "/work dir/it's");
     EXPECT_EQ(arguments[7], "127.0.0.1:8000\" && rm -rf /");
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("phreec-info-" + std::to_string(getpid()));
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("phreec-info-" + std::to_string(getpid()));
     std::ofstream(file, std::ios::binary) << "R = 1\r\nL = 2";
     EXPECT_EQ(PHREECLauncher::readOutputFile(file), "R = 1\nL = 2\n");
     std::filesystem::remove(file);
@@ -102,11 +103,11 @@ TEST(MeshReading, BothElementFormsGiveTheSameRecordsTurnedByTheTerminalsOrientat
     std::list<VolumeTetrahedron> flatTets, columnTets;
     EXPECT_EQ(PHREECMeshExport::readTetrahedra(document("Nodes", std::vector<int64_t>{1, 4, 0, 5, 2, 8}), 2, flatTets),
               "");
-    EXPECT_EQ(PHREECMeshExport::readTetrahedra(document("Node1", std::vector<int64_t>{0}, "Node2",
-                                                        std::vector<int64_t>{5}, "Node3", std::vector<int64_t>{2},
-                                                        "Node4", std::vector<int64_t>{8}),
-                                               2, columnTets),
-              "");
+    EXPECT_EQ(
+        PHREECMeshExport::readTetrahedra(document("Node1", std::vector<int64_t>{0}, "Node2", std::vector<int64_t>{5},
+                                                  "Node3", std::vector<int64_t>{2}, "Node4", std::vector<int64_t>{8}),
+                                         2, columnTets),
+        "");
     for (const auto* tets : {&flatTets, &columnTets}) {
         ASSERT_EQ(tets->size(), 1u);
         const VolumeTetrahedron& t = tets->front();

@@ -50,9 +50,12 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(page, handlingGroup);
     ui->addMenuGroup(page, creationGroup);
     const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {handlingGroup, "Create Pipeline", "Default/Add"},       {handlingGroup, "Add Solver", "Default/AddSolver"},
-        {handlingGroup, "Run", "Default/RunSolver"},             {creationGroup, "Create Manifest", "Default/AddMaterial"},
-        {creationGroup, "Create Python Script", "Default/python"}, {creationGroup, "Create Text File", "Default/TextVisible"}};
+        {handlingGroup, "Create Pipeline", "Default/Add"},
+        {handlingGroup, "Add Solver", "Default/AddSolver"},
+        {handlingGroup, "Run", "Default/RunSolver"},
+        {creationGroup, "Create Manifest", "Default/AddMaterial"},
+        {creationGroup, "Create Python Script", "Default/python"},
+        {creationGroup, "Create Text File", "Default/TextVisible"}};
     size_t index = 0;
     for (const auto& [group, name, icon] : buttons) {
         ToolBarButtonCfg& button = m_buttons[index++];

@@ -53,8 +53,8 @@ PythonParameter BlockHandlerPython::createParameter()
     if (PipelineData* const args = findPortData(m_argsPortLabel)) {
         const JsonValue& data = args->getData();
         if (!data.IsArray())
-            throw std::runtime_error("The port \"" + m_argsPortLabel + "\" needs an array of values, but received: " +
-                                     json::toJson(data));
+            throw std::runtime_error("The port \"" + m_argsPortLabel +
+                                     "\" needs an array of values, but received: " + json::toJson(data));
         values["fileName"] = JSONToVariableConverter()(data.GetArray());
     }
     return PyhonParameterBuilderGeneric::create(m_callingEntityName, values);
@@ -74,8 +74,8 @@ bool BlockHandlerPython::executeSpecialized()
         if (data)
             m_pythonService->addPortData(name, &data->getData(), &data->getMetadata());
         else
-            report(m_blockName + " failed to execute  because no data was set in the incomming pipeline. Port: " +
-                   name + ".\n");
+            report(m_blockName +
+                   " failed to execute  because no data was set in the incomming pipeline. Port: " + name + ".\n");
     }
 
     BV_LOG_AS("BlockHandlerPython::executeSpecialized", DETAILED_LOG, "Sending message to python service");

@@ -36,8 +36,8 @@ bool BlockHandlerRefinement::executeSpecialized()
     JsonDocument reply;
     if (!reply.fromJson(replyText) || !reply.IsObject() || !reply.HasMember(keys::model::EntityInfo) ||
         !reply[keys::model::EntityInfo].IsArray())
-        throw std::runtime_error("The model service gave no list of the entities of the zone " + m_selectedZone +
-                                 ": " + replyText);
+        throw std::runtime_error("The model service gave no list of the entities of the zone " + m_selectedZone + ": " +
+                                 replyText);
 
     const TransactionCollectionAccess transactions(application.getCollectionName());
     std::optional<EntityInformation> chosen;

@@ -106,7 +106,8 @@ private:
         const std::string label = quantityValue->GetString();
         const auto known = m_campaign.getMetadataQuantitiesByLabel().find(label);
         if (known == m_campaign.getMetadataQuantitiesByLabel().end())
-            throw std::runtime_error("The quantity:  " + label + " was not defined in the metadata of the data pipeline.");
+            throw std::runtime_error("The quantity:  " + label +
+                                     " was not defined in the metadata of the data pipeline.");
         const MetadataQuantity& quantity = *known->second;
         QuantityRecords& records = recordsOf(quantity);
 
@@ -255,8 +256,7 @@ bool BlockHandlerStorage::executeSpecialized()
                 }
             }
             // Copies stored earlier share the name; a part that stands for different names stays unknown.
-            if (!exact && !byShortName.empty() &&
-                std::ranges::all_of(byShortName, [&](const MetadataSeries* series) {
+            if (!exact && !byShortName.empty() && std::ranges::all_of(byShortName, [&](const MetadataSeries* series) {
                     return series->getName() == byShortName.front()->getName();
                 }))
                 referenced.insert(byShortName.front());
@@ -283,8 +283,8 @@ bool BlockHandlerStorage::executeSpecialized()
         auto version = stored.getTopologyEntityVersions().begin();
         for (const UID id : stored.getTopologyEntityIDs())
             TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
-        report("Data storage completed in " +
-               TimeFormatter::formatDuration(start, std::chrono::steady_clock::now()) + ".\n");
+        report("Data storage completed in " + TimeFormatter::formatDuration(start, std::chrono::steady_clock::now()) +
+               ".\n");
 
         if (!m_createPlot)
             continue;

@@ -53,8 +53,7 @@ void GraphHandler::show(const std::string& text) const
         ui->displayMessage(text);
 }
 
-bool GraphHandler::blockDiagramIsValid(Connections& connections, Blocks& blocks,
-                                       ConnectionsByBlock& connectionsByBlock)
+bool GraphHandler::blockDiagramIsValid(Connections& connections, Blocks& blocks, ConnectionsByBlock& connectionsByBlock)
 {
     reset();
     removeBlocksWithoutConnections(blocks, connectionsByBlock);
@@ -72,8 +71,9 @@ void GraphHandler::removeBlocksWithoutConnections(Blocks& blocks, const Connecti
             ++block;
             continue;
         }
-        text += "Block \"" + getShortName(*block->second) + "\" is not concidered furthermore, since it has no "
-                                                             "connections.\n";
+        text += "Block \"" + getShortName(*block->second) +
+                "\" is not concidered furthermore, since it has no "
+                "connections.\n";
         block = blocks.erase(block);
     }
     if (!text.empty())

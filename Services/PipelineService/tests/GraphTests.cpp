@@ -85,24 +85,32 @@ TEST(Graph, RefusesEveryCycleAlsoARingWithoutStart)
         std::function<void(Diagram&)> draw;
         bool valid;
     } cases[] = {
-        {"a chain", [](Diagram& d) {
+        {"a chain",
+         [](Diagram& d) {
              d.block(1, "A", {{Out, "out"}}).block(2, "B", {{In, "in"}, {Out, "out"}}).block(3, "C", {{In, "in"}});
              d.connect(1, "out", 2, "in").connect(2, "out", 3, "in");
-         }, true},
-        {"a ring of two that a start block feeds", [](Diagram& d) {
+         },
+         true},
+        {"a ring of two that a start block feeds",
+         [](Diagram& d) {
              d.block(1, "S", {{Out, "out"}}).block(2, "A", {{In, "in"}, {Optional, "back"}, {Out, "out"}});
              d.block(3, "B", {{In, "in"}, {Out, "out"}});
              d.connect(1, "out", 2, "in").connect(2, "out", 3, "in").connect(3, "out", 2, "back");
-         }, false},
-        {"a ring with no block outside it", [](Diagram& d) {
+         },
+         false},
+        {"a ring with no block outside it",
+         [](Diagram& d) {
              d.block(1, "A", {{Optional, "in"}, {Out, "out"}}).block(2, "B", {{Optional, "in"}, {Out, "out"}});
              d.connect(1, "out", 2, "in").connect(2, "out", 1, "in");
-         }, false},
-        {"a ring beside a valid chain", [](Diagram& d) {
+         },
+         false},
+        {"a ring beside a valid chain",
+         [](Diagram& d) {
              d.block(1, "S", {{Out, "out"}}).block(2, "T", {{In, "in"}});
              d.block(3, "A", {{Optional, "in"}, {Out, "out"}}).block(4, "B", {{Optional, "in"}, {Out, "out"}});
              d.connect(1, "out", 2, "in").connect(3, "out", 4, "in").connect(4, "out", 3, "in");
-         }, false},
+         },
+         false},
     };
     for (const auto& example : cases) {
         Diagram diagram;

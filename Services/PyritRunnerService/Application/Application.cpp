@@ -65,8 +65,7 @@ std::optional<std::vector<char>> readResultFile(const std::filesystem::path& pat
 
 } // namespace
 
-Application::Application()
-    : ScriptRunnerApplication("PyritRunnerService", page, {"Solver"}, "pyrit-packages")
+Application::Application() : ScriptRunnerApplication("PyritRunnerService", page, {"Solver"}, "pyrit-packages")
 {
     const std::tuple<const char*, const char*, void (Application::*)()> buttons[] = {
         {"Create Solver", "Default/AddSolver", &Application::createSolver},
@@ -83,7 +82,7 @@ Application::~Application() = default;
 const std::vector<std::pair<std::string, bool>>& Application::getResultQuantities()
 {
     static const std::vector<std::pair<std::string, bool>> quantities{
-        {"energy_density", false}, {"region IDs", false},  {"reluctivity", false},
+        {"energy_density", false},   {"region IDs", false},  {"reluctivity", false},
         {"vector_potential", false}, {"flux_density", true}, {"magnetic_field", true}};
     return quantities;
 }
@@ -109,8 +108,8 @@ void Application::createSolver()
                             scriptID);
     solver.registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
     solver.storeToDataBase();
-    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {},
-                                        {}, "create solver", true, true, true);
+    ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {}, {},
+                                        "create solver", true, true, true);
 }
 
 void Application::runSolver()
@@ -243,7 +242,8 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase* e
     m_link->shutdownSubprocess();
     m_link->setWorkingFolder({});
 
-    const std::unique_ptr<EntityResultText> text = model.addResultTextEntity(solver.getEntityName() + "/Output", output);
+    const std::unique_ptr<EntityResultText> text =
+        model.addResultTextEntity(solver.getEntityName() + "/Output", output);
     model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
     model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
 
@@ -275,19 +275,21 @@ void Application::addResult(const std::string& quantity, bool isVector, const st
     const UID dataID = data->getEntityID(), dataVersion = data->getEntityStorageVersion();
 
     EntityResultUnstructuredMeshVtk result(model.createEntityUID(), nullptr, nullptr, nullptr);
-    result.setData(quantity, isVector ? EntityResultUnstructuredMeshVtk::Vector : EntityResultUnstructuredMeshVtk::Scalar,
+    result.setData(quantity,
+                   isVector ? EntityResultUnstructuredMeshVtk::Vector : EntityResultUnstructuredMeshVtk::Scalar,
                    std::move(data));
     result.storeToDataBase();
 
     std::unique_ptr<EntityVis2D3D> visualisation;
     if (isVector)
-        visualisation = std::make_unique<EntityVisUnstructuredVectorSurface>(model.createEntityUID(), nullptr, nullptr,
-                                                                             nullptr);
+        visualisation =
+            std::make_unique<EntityVisUnstructuredVectorSurface>(model.createEntityUID(), nullptr, nullptr, nullptr);
     else
-        visualisation = std::make_unique<EntityVisUnstructuredScalarSurface>(model.createEntityUID(), nullptr, nullptr,
-                                                                             nullptr);
+        visualisation =
+            std::make_unique<EntityVisUnstructuredScalarSurface>(model.createEntityUID(), nullptr, nullptr, nullptr);
     visualisation->setName(solver.getName() + "/Results/" + quantity);
-    visualisation->setResultType(isVector ? EntityResultBase::UnstructuredVector : EntityResultBase::UnstructuredScalar);
+    visualisation->setResultType(isVector ? EntityResultBase::UnstructuredVector
+                                          : EntityResultBase::UnstructuredScalar);
     visualisation->setTreeItemEditable(true);
     visualisation->setInitiallyHidden(true);
     visualisation->registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");

@@ -33,8 +33,7 @@ uint64_t environmentOf(const JsonDocument& request)
 
 void replaceLogFlags(const JsonDocument& request)
 {
-    LogDispatcher::instance().setLogFlags(
-        logFlagsFromJsonArray(json::getArray(request.getConstObject(), "LogFlags")));
+    LogDispatcher::instance().setLogFlags(logFlagsFromJsonArray(json::getArray(request.getConstObject(), "LogFlags")));
 }
 
 } // namespace
@@ -132,8 +131,9 @@ ReturnMessage ActionHandler::initialise(const JsonDocument& request)
     try {
         const auto initializeUidGenerator = [&] {
             BV_LOG_DETAILED("Initialise UID Generator");
-            Application::instance().initializeUidGenerator(static_cast<uint32_t>(json::getInt(members, "Session.Count")),
-                                                           static_cast<uint32_t>(json::getInt(members, "Service.ID")));
+            Application::instance().initializeUidGenerator(
+                static_cast<uint32_t>(json::getInt(members, "Session.Count")),
+                static_cast<uint32_t>(json::getInt(members, "Service.ID")));
         };
         if (name == "Database") {
             BV_LOG_DETAILED("Initialise Database Connection");
@@ -257,7 +257,8 @@ void ActionHandler::loadPortDataToBuffer(const JsonDocument& request)
     using DataStorageAPI::DocumentAPI;
     const bson::Value id{bson::ObjectId(json::getString(members, keys::python::PortData))};
     const std::string bucket = DataBase::instance().getCollectionName();
-    const std::vector<uint8_t> bytes = DocumentAPI::GetDocumentUsingGridFs(id, bucket, DataStorageAPI::c_projectsDatabase);
+    const std::vector<uint8_t> bytes =
+        DocumentAPI::GetDocumentUsingGridFs(id, bucket, DataStorageAPI::c_projectsDatabase);
     JsonDocument content;
     content.parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     const ConstJsonArray ports = json::getArray(content.getConstObject(), keys::python::PortData);

@@ -146,8 +146,8 @@ void EntityBuffer::ensureValidRangeSelections(EntityBase& entity)
     try {
         table = &loadTable(tableName);
     } catch (const std::exception&) {
-        BV_LOG_ERROR("Range selection \"" << selection->getName() << "\" references a non existing table: "
-                                          << tableName);
+        BV_LOG_ERROR("Range selection \"" << selection->getName()
+                                          << "\" references a non existing table: " << tableName);
         return;
     }
     if (!table->matrix)

@@ -34,8 +34,8 @@ public:
     /// New references.
     PyObject* getPropertyValue(const std::string& entityName, const std::string& propertyName,
                                const std::string& groupName);
-    void setPropertyValue(const std::string& entityName, const std::string& propertyName,
-                          const std::string& groupName, PyObject* value);
+    void setPropertyValue(const std::string& entityName, const std::string& propertyName, const std::string& groupName,
+                          PyObject* value);
     PyObject* getTableCellValue(const std::string& tableName, uint32_t row, uint32_t column);
     PyObject* getText(const std::string& entityName);
     PyObject* getPropertyGroups(const std::string& entityName);

@@ -54,7 +54,8 @@ std::string PythonException::describePendingError(const std::string& prefix)
     return message;
 }
 
-GilLock::GilLock() : m_state(static_cast<int>(PyGILState_Ensure())) {}
+GilLock::GilLock() : m_state(static_cast<int>(PyGILState_Ensure()))
+{}
 
 GilLock::~GilLock()
 {

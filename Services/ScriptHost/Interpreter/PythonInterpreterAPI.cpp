@@ -126,8 +126,8 @@ void PythonInterpreterAPI::execute(const std::vector<std::string>& scripts,
             }
             BV_LOG_DETAILED("Script execution succeeded");
         } catch (const std::exception& error) {
-            throw std::runtime_error("Script " + script.getEntityName() + " failed in execution due to: " +
-                                     error.what());
+            throw std::runtime_error("Script " + script.getEntityName() +
+                                     " failed in execution due to: " + error.what());
         }
     }
     EntityBuffer::instance().saveChangedEntities();
@@ -156,7 +156,7 @@ void PythonInterpreterAPI::execute(const std::string& command)
 }
 
 std::vector<EntityInformation> PythonInterpreterAPI::ensureScriptsAreLoaded(const std::vector<std::string>& scripts,
-                                                                           const std::vector<std::string>& entryPoints)
+                                                                            const std::vector<std::string>& entryPoints)
 {
     std::vector<std::string> distinct = scripts;
     std::sort(distinct.begin(), distinct.end());
@@ -225,9 +225,9 @@ std::string PythonInterpreterAPI::loadScript(const EntityInformation& entity)
         const std::unique_ptr<EntityBase> read =
             EntityAPI::readEntityFromEntityIDandVersion(entity.getEntityID(), entity.getEntityVersion());
         if (!read)
-            throw std::runtime_error("Failed to read entity from ID and Version { \"ID\": " +
-                                     std::to_string(entity.getEntityID()) + ", \"Version\": " +
-                                     std::to_string(entity.getEntityVersion()) + " }");
+            throw std::runtime_error(
+                "Failed to read entity from ID and Version { \"ID\": " + std::to_string(entity.getEntityID()) +
+                ", \"Version\": " + std::to_string(entity.getEntityVersion()) + " }");
         auto* text = dynamic_cast<EntityFileText*>(read.get());
         if (!text)
             throw std::runtime_error("Invalid entity type { \"Expected\": \"EntityFileText\", \"Actual\": \"" +

@@ -47,8 +47,7 @@ int entityBuilderInit(PyObject* self, PyObject* arguments, PyObject* keywords)
     const char* name = nullptr;
     const char* entityType = nullptr;
     PyObject* data = Py_None;
-    if (!PyArg_ParseTupleAndKeywords(arguments, keywords, "ss|O", const_cast<char**>(names), &name, &entityType,
-                                     &data))
+    if (!PyArg_ParseTupleAndKeywords(arguments, keywords, "ss|O", const_cast<char**>(names), &name, &entityType, &data))
         return -1;
     if (data != Py_None && !PyDict_Check(data)) {
         PyErr_SetString(PyExc_TypeError, "data must be a dict or None");
@@ -134,8 +133,8 @@ PyObject* builderRepr(PyObject* self)
     auto* object = reinterpret_cast<EntityBuilderObject*>(self);
     if (!object->name || !object->entityType || !object->data)
         return PyUnicode_FromString("EntityDescription(unset)");
-    return PyUnicode_FromFormat("EntityDescription(name=%U, entityType=%U, data=%R)", object->name,
-                                object->entityType, object->data);
+    return PyUnicode_FromFormat("EntityDescription(name=%U, entityType=%U, data=%R)", object->name, object->entityType,
+                                object->data);
 }
 
 PyGetSetDef builderFields[] = {
@@ -195,8 +194,8 @@ PyObject* comparisonRepr(PyObject* self)
     auto* object = reinterpret_cast<ValueComparisonObject*>(self);
     if (!object->name || !object->comparator || !object->value)
         return PyUnicode_FromString("ValueComparison(unset)");
-    return PyUnicode_FromFormat("ValueComparison(name=%U, comparator=%U, value=%U)", object->name,
-                                object->comparator, object->value);
+    return PyUnicode_FromFormat("ValueComparison(name=%U, comparator=%U, value=%U)", object->name, object->comparator,
+                                object->value);
 }
 
 PyGetSetDef comparisonFields[] = {
@@ -246,10 +245,9 @@ PyObject* testStructRepr(PyObject* self)
     auto* object = reinterpret_cast<TestStructObject*>(self);
     PyObject* value = PyFloat_FromDouble(object->value);
     PyObject* name = object->name ? object->name : Py_None;
-    PyObject* text = object->name ? PyUnicode_FromFormat("TestStruct(name=%U, value=%R, count=%d)", name, value,
-                                                         object->count)
-                                  : PyUnicode_FromFormat("TestStruct(name=None, value=%R, count=%d)", value,
-                                                         object->count);
+    PyObject* text = object->name
+                         ? PyUnicode_FromFormat("TestStruct(name=%U, value=%R, count=%d)", name, value, object->count)
+                         : PyUnicode_FromFormat("TestStruct(name=None, value=%R, count=%d)", value, object->count);
     Py_XDECREF(value);
     return text;
 }

@@ -186,7 +186,8 @@ void PackageHandler::fillEnvironment(const std::string& environmentPath)
 
     if (!missing.empty()) {
         if (m_state == EnvironmentState::Filled)
-            throw std::runtime_error("Internal error: Initialised environment matches a manifest with different content.");
+            throw std::runtime_error(
+                "Internal error: Initialised environment matches a manifest with different content.");
         BV_LOG_DETAILED("Initialize environment with manifest packages.");
         {
             CollectedOutput collected;

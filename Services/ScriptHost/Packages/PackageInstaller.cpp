@@ -214,7 +214,8 @@ bool PackageInstaller::loadInstalledDistributions(const std::string& environment
     PyObject* providers = PyTuple_GetItem(result.get(), 2);
     for (Py_ssize_t index = 0; index < PyList_Size(providers); ++index) {
         PyObject* entry = PyList_GetItem(providers, index);
-        std::list<std::string>& list = m_importProviders[normaliseModuleName(PyUnicode_AsUTF8(PyTuple_GetItem(entry, 0)))];
+        std::list<std::string>& list =
+            m_importProviders[normaliseModuleName(PyUnicode_AsUTF8(PyTuple_GetItem(entry, 0)))];
         for (const std::string& name : stringsOf(PyTuple_GetItem(entry, 1)))
             list.push_back(name);
     }
@@ -263,12 +264,13 @@ void PackageInstaller::installPackage(const std::string& requirement, const std:
     // A line such as "--index-url=..." would change where pip looks instead of naming a package.
     if (requirement.empty() || requirement.front() == '-')
         throw std::runtime_error("Refused to install '" + requirement + "': a requirement may not begin with '-'");
-    Application::instance().getLink().writeToServer(std::string(OutputPrefix) + "Installing package: " +
-                                                    requirement + "\n");
+    Application::instance().getLink().writeToServer(std::string(OutputPrefix) + "Installing package: " + requirement +
+                                                    "\n");
     const PyReference function(helper("_run_pip", RunPip));
     const PyReference arguments(PyList_New(0));
-    for (const std::string& argument : std::vector<std::string>{"install", "--disable-pip-version-check", "--target=" + environmentFolder, std::string("--"),
-          requirement}) {
+    for (const std::string& argument :
+         std::vector<std::string>{"install", "--disable-pip-version-check", "--target=" + environmentFolder,
+                                  std::string("--"), requirement}) {
         const PyReference text(PyUnicode_FromString(argument.c_str()));
         PyList_Append(arguments.get(), text.get());
     }
@@ -276,8 +278,8 @@ void PackageInstaller::installPackage(const std::string& requirement, const std:
     if (!result)
         throw PythonException("Failed to pip install package '" + requirement + "': ");
     if (result.get() != Py_None)
-        throw std::runtime_error("Failed to pip install package '" + requirement +
-                                 "' with " + PyUnicode_AsUTF8(result.get()));
+        throw std::runtime_error("Failed to pip install package '" + requirement + "' with " +
+                                 PyUnicode_AsUTF8(result.get()));
     Application::instance().getLink().writeToServer(std::string(OutputPrefix) + "Installing completed\n");
 }
 

@@ -77,7 +77,7 @@ TEST_F(EnvironmentCleanup, TheEnvironmentInUseIsNeverMarked)
 
 TEST(OutputText, CutCharactersWaitForTheirRestAndZeroBytesAreLeftOut)
 {
-    const std::string euro = "\xE2\x82\xAC";  // three bytes
+    const std::string euro = "\xE2\x82\xAC";      // three bytes
     const std::string emoji = "\xF0\x9F\x98\x80"; // four bytes
     const struct {
         std::vector<std::string> pieces;

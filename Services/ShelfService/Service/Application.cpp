@@ -57,8 +57,7 @@ Application::Application()
                             SecureMessageTypes);
     m_actions.connectAction("UI.ModelDialog.Canceled", this, &Application::handleModelDialogCanceled,
                             SecureMessageTypes);
-    m_actions.connectAction("SFS.Element.Request", this, &Application::handleLibraryElementRequest,
-                            SecureMessageTypes);
+    m_actions.connectAction("SFS.Element.Request", this, &Application::handleLibraryElementRequest, SecureMessageTypes);
     m_actions.connectAction("SFS.UserElement.AddNew", this, &Application::handleAddNewUserElement, SecureMessageTypes);
     m_actions.connectAction("SFS.Prompt.OverwriteUserElement", this,
                             &Application::handleLibraryElementOverwritePromptResponse, SecureMessageTypes);
@@ -96,8 +95,7 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
         }
     }
     const std::optional<std::string> buildInformation =
-        askHub(ownUrl, hubUrl, actions::hub::GetBuildInformation, "build information",
-               MessageType::ExecuteOneWayTls);
+        askHub(ownUrl, hubUrl, actions::hub::GetBuildInformation, "build information", MessageType::ExecuteOneWayTls);
     if (!buildInformation) {
         BV_LOG_ERROR("Failed to get build information from HSS after " << attempts << " attempts. Exiting...");
         return 7700;

@@ -111,8 +111,7 @@ private:
     /// Asks the user whether the stored element of the same name is to be overwritten; the rest of the list goes on
     /// with the answer.
     void promptLibraryElementOverwrite(const UserLibraryElement& element, const std::list<JsonDocument>& remaining,
-                                       std::optional<UID> link, const std::string& owner,
-                                       const std::string& clientUrl);
+                                       std::optional<UID> link, const std::string& owner, const std::string& clientUrl);
     void sendDisplayMessage(const std::string& text, const std::string& clientUrl) const;
 
     /// In C, and then in C + "_User".

@@ -160,8 +160,8 @@ ElementCheckResult Application::updateOrCreateLibraryElement(ElementList& elemen
         }
         const auto stored = m_storage.getNewestDocument(collection, name);
         if (stored.outcome == MongoWrapper::Outcome::Failed) {
-            BV_LOG_ERROR("Failed to fetch existing document for element '" << name << "' in collection '"
-                                                                             << collection << "'. Skipping this element.");
+            BV_LOG_ERROR("Failed to fetch existing document for element '" << name << "' in collection '" << collection
+                                                                           << "'. Skipping this element.");
             result = {ElementCheckStatus::CheckFailed, nullptr, true};
             entry = elements.erase(entry);
             continue;
@@ -185,8 +185,8 @@ ElementCheckResult Application::updateOrCreateLibraryElement(ElementList& elemen
                 entry = elements.erase(entry);
             }
         } catch (const std::exception& error) {
-            BV_LOG_ERROR("Error comparing existing document for element '" << name << "' in collection '"
-                                                                           << collection << "': " << error.what());
+            BV_LOG_ERROR("Error comparing existing document for element '" << name << "' in collection '" << collection
+                                                                           << "': " << error.what());
             ++entry;
         }
     }
@@ -226,8 +226,8 @@ std::string Application::addLibraryElement(ElementList& elements, bool updateInP
             }
         } catch (const std::exception& error) {
             if (updateInPlace)
-                BV_LOG_ERROR("Failed to update existing library element '" << name << "' in collection '"
-                                                                           << collection << "': " << error.what());
+                BV_LOG_ERROR("Failed to update existing library element '" << name << "' in collection '" << collection
+                                                                           << "': " << error.what());
             else
                 BV_LOG_ERROR("Error adding new document: " << error.what());
             if (firstFailure.empty())

@@ -28,7 +28,8 @@ std::string Application::handleLibraryElementRequest(JsonDocument& request)
     wish.setFromJsonObject(json::getObject(request, "Config"));
     const MongoWrapper::Lookup found = m_storage.getNewestCompleteDocument(wish.getCollectionName(), wish.getValue());
     if (!found.isFound()) {
-        BV_LOG_ERROR("Failed to load document: " << wish.getValue() << " from collection: " << wish.getCollectionName());
+        BV_LOG_ERROR("Failed to load document: " << wish.getValue()
+                                                 << " from collection: " << wish.getCollectionName());
         return ReturnMessage::toJson(ReturnMessage::Failed, "Document not found");
     }
     LibraryElement element = LibraryElement::fromJson(found.document);

@@ -62,7 +62,9 @@ void Application::promptLibraryElementOverwrite(const UserLibraryElement& elemen
 {
     // The rest of the list waits in the prompt; its context is signed, and holds no password.
     JsonDocument context;
-    context.add("element", element).add("remainingElements", remaining).add("dbUserName", owner)
+    context.add("element", element)
+        .add("remainingElements", remaining)
+        .add("dbUserName", owner)
         .add("DesktopClientUrl", clientUrl);
     if (link)
         context.add("link", *link);
@@ -91,8 +93,11 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
         const std::string collection = element.getCollectionName();
         if (!collection.ends_with(userSuffix) || collection.size() == sizeof userSuffix - 1) {
             BV_LOG_ERROR("Refused library element '" << name << "' for collection '" << collection << "'");
-            sendDisplayMessage("Library element '" + name + "' was refused: users add elements only to collections "
-                               "whose names end in \"" + userSuffix + "\".\n", clientUrl);
+            sendDisplayMessage("Library element '" + name +
+                                   "' was refused: users add elements only to collections "
+                                   "whose names end in \"" +
+                                   userSuffix + "\".\n",
+                               clientUrl);
             continue;
         }
         element.setOwner(owner);
@@ -122,12 +127,13 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
                                clientUrl);
             break;
         case ElementCheckStatus::DependencyChanged:
-            BV_LOG_INFO("Library element '" << name
-                                            << "' content unchanged, dependency changed. Auto-updating dependency link.");
+            BV_LOG_INFO("Library element '"
+                        << name << "' content unchanged, dependency changed. Auto-updating dependency link.");
             storeUserElement(element, link, clientUrl, "Library element '" + name + "' dependency link updated.\n");
             break;
         case ElementCheckStatus::ContentChanged:
-            BV_LOG_INFO("Library element '" << name << "' exists with different content. Prompting user for overwrite...");
+            BV_LOG_INFO("Library element '" << name
+                                            << "' exists with different content. Prompting user for overwrite...");
             promptLibraryElementOverwrite(element, elements, link, owner, clientUrl);
             return;
         case ElementCheckStatus::CheckFailed:

@@ -57,7 +57,8 @@ std::string metaDataText(const bson::Element& value)
         return std::to_string(value.getInt64());
     if (value.is(bson::Type::Double)) {
         char text[64];
-        const auto [end, error] = std::to_chars(text, text + sizeof text, value.getDouble(), std::chars_format::fixed, 6);
+        const auto [end, error] =
+            std::to_chars(text, text + sizeof text, value.getDouble(), std::chars_format::fixed, 6);
         return error == std::errc() ? std::string(text, end) : std::string();
     }
     return {};
@@ -86,8 +87,8 @@ bool MongoWrapper::acceptsLogin(const std::string& user, const std::string& pass
         return false;
     try {
         // The server's address is the shelf's own, never one that a request names.
-        mongo::Client client = mongo::Client::withOneConnection(
-            DataStorageAPI::ConnectionAPI::getMongoURL(m_address, user, password));
+        mongo::Client client =
+            mongo::Client::withOneConnection(DataStorageAPI::ConnectionAPI::getMongoURL(m_address, user, password));
         client.getDatabase("admin").runCommand(bson::document("ping", int32_t(1)));
         return true;
     } catch (const std::exception& error) {
@@ -116,11 +117,13 @@ bool MongoWrapper::ensureDatabaseAndCollection(const std::string& collection) co
                                        << "' via createCollection");
             return true;
         } catch (const std::exception& error) {
-            BV_LOG_WARNING("createCollection threw an exception: " << error.what() << " - trying fallback creation method.");
+            BV_LOG_WARNING("createCollection threw an exception: " << error.what()
+                                                                   << " - trying fallback creation method.");
         }
         try {
             if (database.hasCollection(collection)) {
-                BV_LOG_DETAILED("Collection '" << collection << "' was created by another process during creation attempt");
+                BV_LOG_DETAILED("Collection '" << collection
+                                               << "' was created by another process during creation attempt");
                 return true;
             }
             // An insertion creates the collection where the server would not create it otherwise.
@@ -145,8 +148,10 @@ bool MongoWrapper::ensureDatabaseAndCollection(const std::string& collection) co
 void MongoWrapper::createIndexesIfNotExist(const std::string& collection) const
 {
     try {
-        client().getDatabase(DatabaseName).getCollection(collection).createIndex(
-            bson::document("LibraryElementID", int32_t(1)));
+        client()
+            .getDatabase(DatabaseName)
+            .getCollection(collection)
+            .createIndex(bson::document("LibraryElementID", int32_t(1)));
         BV_LOG_DETAILED("Ensured index on LibraryElementID for collection '" << collection << "'");
     } catch (const std::exception& error) {
         BV_LOG_WARNING("Warning: Could not ensure index on LibraryElementID: " << error.what());
@@ -177,13 +182,13 @@ void MongoWrapper::addNewDocument(const std::string& collection, const LibraryEl
         .append("metaData", entries(element.getMetaData()))
         .append("originInformation", bson::document("fileName", element.getFileName(), "hash", element.getHash()));
     const std::string& data = element.getData();
-    const bson::ObjectId content = database.getBucket(collection).upload(
-        collection, bson::Binary(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
+    const bson::ObjectId content =
+        database.getBucket(collection)
+            .upload(collection, bson::Binary(reinterpret_cast<const uint8_t*>(data.data()), data.size()));
     BV_LOG_DETAILED("Uploaded content to GridFS with ID: " << content.toString());
     document.append("DataID", content);
     database.getCollection(collection).insertOne(document.getView());
-    BV_LOG_INFO("Successfully added new document '" << element.getName() << "' to collection '" << collection
-                                                    << "'");
+    BV_LOG_INFO("Successfully added new document '" << element.getName() << "' to collection '" << collection << "'");
     createIndexesIfNotExist(collection);
 }
 
@@ -339,8 +344,10 @@ std::optional<bool> MongoWrapper::hasName(const std::string& collection, const s
 std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UID id) const
 {
     try {
-        return client().getDatabase(DatabaseName).getCollection(collection).count(
-                   bson::document("LibraryElementID", static_cast<int64_t>(id))) > 0;
+        return client()
+                   .getDatabase(DatabaseName)
+                   .getCollection(collection)
+                   .count(bson::document("LibraryElementID", static_cast<int64_t>(id))) > 0;
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error looking for the ID " << id << " in '" << collection << "': " << error.what());
         return std::nullopt;
@@ -350,7 +357,8 @@ std::optional<bool> MongoWrapper::hasElementID(const std::string& collection, UI
 std::optional<std::string> MongoWrapper::loadGridFSData(const bson::ObjectId& id, const std::string& collection) const
 {
     try {
-        const std::vector<uint8_t> bytes = client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(id));
+        const std::vector<uint8_t> bytes =
+            client().getDatabase(DatabaseName).getBucket(collection).download(bson::Value(id));
         return std::string(bytes.begin(), bytes.end());
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error loading GridFS data: " << error.what());
@@ -394,7 +402,8 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
     if (withContent) {
         const bson::Element content = document["DataID"];
         if (!content.is(bson::Type::ObjectId))
-            throw std::runtime_error("The element '" + std::string(document["Name"].getString()) + "' names no content");
+            throw std::runtime_error("The element '" + std::string(document["Name"].getString()) +
+                                     "' names no content");
         std::optional<std::string> bytes = loadGridFSData(content.getObjectId(), collection);
         if (!bytes)
             throw std::runtime_error("Failed to load GridFS data");
@@ -466,11 +475,12 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
             if (const bson::Element infos = document["metaData"]; infos.is(bson::Type::Document))
                 for (const bson::Element& entry : infos.getDocument())
                     if (entry.is(bson::Type::String))
-                        metaData.push_back(JsonDocument().add("Key", std::string(entry.getKey())).add("Value", entry.getString()));
+                        metaData.push_back(
+                            JsonDocument().add("Key", std::string(entry.getKey())).add("Value", entry.getString()));
             summary.details.push_back(JsonDocument()
-                                     .add("Version", version)
-                                     .add("Owner", document["Owner"].getOr(""))
-                                     .add("MetaData", metaData));
+                                          .add("Version", version)
+                                          .add("Owner", document["Owner"].getOr(""))
+                                          .add("MetaData", metaData));
         }
         JsonDocument answer;
         std::vector<JsonDocument> listed;

@@ -41,7 +41,8 @@ public:
     /// An element ID that no element has had.
     static UID newElementID();
     /// Stores a new document with its content. The owner is stored when it is not empty. Throws mongo::Exception.
-    void addNewDocument(const std::string& collection, const LibraryElement& element, const std::string& owner = {}) const;
+    void addNewDocument(const std::string& collection, const LibraryElement& element,
+                        const std::string& owner = {}) const;
     /// Gives the stored document of the element's name new content, metadata and version. The new content is stored
     /// and referenced before the old one is removed, so a failure keeps the element whole. Throws mongo::Exception.
     void updateGridFSAndMetadata(const std::string& collection, const LibraryElement& element, int64_t version) const;
@@ -69,8 +70,8 @@ public:
 private:
     enum class Selection { Any, Version, Newest };
 
-    Lookup lookUp(const std::string& collection, const std::string& identifier, Selection selection,
-                  int64_t version, bool withContent = true) const;
+    Lookup lookUp(const std::string& collection, const std::string& identifier, Selection selection, int64_t version,
+                  bool withContent = true) const;
     /// Any version of the identified element.
     std::optional<bson::Document> findDocumentByIdentifier(const mongo::Collection& documents,
                                                            const std::string& identifier) const;

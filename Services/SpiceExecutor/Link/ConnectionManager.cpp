@@ -190,15 +190,10 @@ void ConnectionManager::sendJson(const QByteArray& bytes)
 QString ConnectionManager::toString(int kind)
 {
     switch (kind) {
-    case SendResults:
-        return "SendResults";
-    case Message:
-        return "Message";
-    case Error:
-        return "Error";
-    default:
-        BV_LOG_ERROR("Unknown request type (" << kind << ")");
-        return {};
+    case SendResults: return "SendResults";
+    case Message: return "Message";
+    case Error: return "Error";
+    default: BV_LOG_ERROR("Unknown request type (" << kind << ")"); return {};
     }
 }
 

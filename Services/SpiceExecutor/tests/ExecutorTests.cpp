@@ -26,20 +26,22 @@ TEST(ResultTable, RecordsTheAnnouncedVectorsByPositionAndLeavesOutHelpers)
 TEST(NGSpice, OutputAndExitsBecomeTheMessagesOfTheLink)
 {
     using Message = std::pair<std::string, std::string>;
-    const std::pair<const char*, Message> lines[] = {
-        {"stdout", {"Message", ""}},
-        {"stdoutx", {"Message", "x"}},
-        {"stderr Note: can't find the initialization file spinit.",
-         {"Error", " Note: can't find the initialization file spinit."}},
-        {"Stdout x", {}}};
+    const std::pair<const char*, Message> lines[] = {{"stdout", {"Message", ""}},
+                                                     {"stdoutx", {"Message", "x"}},
+                                                     {"stderr Note: can't find the initialization file spinit.",
+                                                      {"Error", " Note: can't find the initialization file spinit."}},
+                                                     {"Stdout x", {}}};
     for (const auto& [line, message] : lines)
         EXPECT_EQ(NGSpice::classifyOutput(line), message) << line;
 
     const Message fatal = {"UnrecoverableError", "NGSpice fatal error, check Circuit and try again"};
     const Message unexpected = {"UnrecoverableError", "Unexpected exit condition, restarting ngspice"};
     const std::tuple<int, bool, bool, Message> exits[] = {
-        {1, true, true, fatal},       {0, false, true, unexpected}, {1, false, false, fatal},
-        {2, false, true, unexpected}, {1, false, true, {"Message", "Simulation ended normally without error"}}};
+        {1, true, true, fatal},
+        {0, false, true, unexpected},
+        {1, false, false, fatal},
+        {2, false, true, unexpected},
+        {1, false, true, {"Message", "Simulation ended normally without error"}}};
     for (const auto& [status, immediate, quit, message] : exits)
         EXPECT_EQ(NGSpice::describeExit(status, immediate, quit), message) << status << immediate << quit;
 }

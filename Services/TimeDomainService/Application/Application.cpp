@@ -41,12 +41,15 @@ constexpr Button portButton{"Port", "Add Port", "Default/Port"};
 constexpr Button monitorButton{"Monitor", "Add Monitor", "Default/Monitor"};
 constexpr Button signalButton{"Signal Type", "Create Signal", "Default/Signal"};
 
-std::string pathOf(const Button& button) { return std::string(page) + ":" + button.group + ":" + button.name; }
+std::string pathOf(const Button& button)
+{
+    return std::string(page) + ":" + button.group + ":" + button.name;
+}
 
 void addToModel(EntityBase& entity, const std::string& description)
 {
-    ModelServiceAPI::addEntitiesToModel({entity.getEntityID()}, {entity.getEntityStorageVersion()}, {false}, {}, {},
-                                        {}, description, true, true, true);
+    ModelServiceAPI::addEntitiesToModel({entity.getEntityID()}, {entity.getEntityStorageVersion()}, {false}, {}, {}, {},
+                                        description, true, true, true);
 }
 
 } // namespace

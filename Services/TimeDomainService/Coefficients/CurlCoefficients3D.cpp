@@ -8,7 +8,10 @@ namespace bv::fittd {
 
 namespace {
 
-bool isZero(double value) { return value == 0.0; }
+bool isZero(double value)
+{
+    return value == 0.0;
+}
 
 } // namespace
 
@@ -45,10 +48,10 @@ void CurlCoefficients3D::calculateTimeStep()
         if (!isRegular(i))
             continue;
         found = true;
-        const double epsilon = std::min({permittivityX(*material, i), permittivityY(*material, i),
-                                         permittivityZ(*material, i)});
-        const double mu = std::min({permeabilityX(*material, i), permeabilityY(*material, i),
-                                    permeabilityZ(*material, i)});
+        const double epsilon =
+            std::min({permittivityX(*material, i), permittivityY(*material, i), permittivityZ(*material, i)});
+        const double mu =
+            std::min({permeabilityX(*material, i), permeabilityY(*material, i), permeabilityZ(*material, i)});
         smallestProduct = std::min(smallestProduct, epsilon * mu);
         const float dx = static_cast<float>(edges->getX(i)), dy = static_cast<float>(edges->getY(i)),
                     dz = static_cast<float>(edges->getZ(i));

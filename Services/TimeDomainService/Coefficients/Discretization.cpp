@@ -4,7 +4,10 @@
 
 namespace bv::fittd {
 
-double permeabilityX(const MaterialProperties& m, uint64_t i) { return m.relativePermeability[i] * m.vacuumPermeability; }
+double permeabilityX(const MaterialProperties& m, uint64_t i)
+{
+    return m.relativePermeability[i] * m.vacuumPermeability;
+}
 double permeabilityY(const MaterialProperties& m, uint64_t i)
 {
     return m.relativePermeability[m.yOffset + i] * m.vacuumPermeability;
@@ -13,7 +16,10 @@ double permeabilityZ(const MaterialProperties& m, uint64_t i)
 {
     return m.relativePermeability[m.zOffset + i] * m.vacuumPermeability;
 }
-double permittivityX(const MaterialProperties& m, uint64_t i) { return m.relativePermittivity[i] * m.vacuumPermittivity; }
+double permittivityX(const MaterialProperties& m, uint64_t i)
+{
+    return m.relativePermittivity[i] * m.vacuumPermittivity;
+}
 double permittivityY(const MaterialProperties& m, uint64_t i)
 {
     return m.relativePermittivity[m.yOffset + i] * m.vacuumPermittivity;
@@ -47,6 +53,9 @@ void EdgeDiscretization::setVector(const std::vector<double>& composed)
     assign(composed);
 }
 
-void SurfaceDiscretization::setVector(const std::vector<double>& composed) { assign(composed); }
+void SurfaceDiscretization::setVector(const std::vector<double>& composed)
+{
+    assign(composed);
+}
 
 } // namespace bv::fittd

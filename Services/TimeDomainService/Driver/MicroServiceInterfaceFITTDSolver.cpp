@@ -22,8 +22,7 @@ class EntityMeshMatrices : public MeshMatrices {
 public:
     EntityMeshMatrices(EntityMeshCartesianData& mesh, double metresPerUnit)
         : m_mesh(mesh), m_metresPerUnit(metresPerUnit)
-    {
-    }
+    {}
     uint64_t getLinesX() const override { return m_mesh.getNumberLinesX(); }
     uint64_t getLinesY() const override { return m_mesh.getNumberLinesY(); }
     uint64_t getLinesZ() const override { return m_mesh.getNumberLinesZ(); }
@@ -50,8 +49,7 @@ private:
 
 MicroServiceInterfaceFITTDSolver::MicroServiceInterfaceFITTDSolver(std::string solverName, ApplicationBase* application)
     : MicroServiceSolver(std::move(solverName)), m_application(application)
-{
-}
+{}
 
 MicroServiceInterfaceFITTDSolver::~MicroServiceInterfaceFITTDSolver()
 {

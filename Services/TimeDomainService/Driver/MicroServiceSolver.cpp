@@ -13,7 +13,8 @@
 
 namespace bv::fittd {
 
-MicroServiceSolver::MicroServiceSolver(std::string solverName) : m_solverName(std::move(solverName)) {}
+MicroServiceSolver::MicroServiceSolver(std::string solverName) : m_solverName(std::move(solverName))
+{}
 
 MicroServiceSolver::~MicroServiceSolver() = default;
 

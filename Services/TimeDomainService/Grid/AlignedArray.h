@@ -15,8 +15,8 @@ public:
     /// otherwise map the same elements to the same cache sets.
     AlignedArray(size_t count, size_t alignment)
         : m_skew(nextSkew(count, alignment)),
-          m_block(static_cast<float*>(::operator new[]((std::max<size_t>(count, 1) + m_skew) * sizeof(float),
-                                                        std::align_val_t(alignment)))),
+          m_block(static_cast<float*>(
+              ::operator new[]((std::max<size_t>(count, 1) + m_skew) * sizeof(float), std::align_val_t(alignment)))),
           m_data(m_block + m_skew), m_count(count), m_alignment(alignment)
     {
         std::fill_n(m_data, count, 0.0f);

@@ -57,7 +57,6 @@ GridAlignment::GridAlignment(int32_t requested, uint64_t nx)
 Grid3D::Grid3D(uint64_t nx, uint64_t ny, uint64_t nz, int32_t requestedAlignment)
     : nx(nx), ny(ny), nz(nz), numberOfNodes(nx * ny * nz), alignment(requestedAlignment, nx),
       m_volume(std::make_unique<GridIteratorVolume>(nx, ny, nz, alignment.rowLength, alignment.rowLength * ny))
-{
-}
+{}
 
 } // namespace bv::fittd

@@ -4,8 +4,7 @@ namespace bv::fittd {
 
 GridIteratorComponent::GridIteratorComponent(int64_t count, int64_t stride)
     : rewind(-(count - 1) * stride), stride(stride), current(0), first(0), last(count - 1)
-{
-}
+{}
 
 GridIteratorComponentSubspace::GridIteratorComponentSubspace(int64_t first, int64_t stride, int64_t last)
     : GridIteratorComponent(1, stride)

@@ -13,8 +13,7 @@ FITTD3DLoop<T>::FITTD3DLoop(std::unique_ptr<Grid3D> grid, std::unique_ptr<CurlCo
                             std::unique_ptr<CurlCoefficients3D> electric)
     : grid(std::move(grid)), magnetic(std::move(magnetic)), electric(std::move(electric)),
       fields(this->grid->paddedSize(), this->grid->alignment.alignment)
-{
-}
+{}
 
 template <typename T>
 void FITTD3DLoop<T>::updateMagneticField()
@@ -108,8 +107,7 @@ std::unique_ptr<FITTD3DLoop<float>> FITTD3DBuilder::build()
     if (alignment == 256)
         return std::make_unique<FITTD3DLoopAVX2>(std::move(m_grid), std::move(m_magnetic), std::move(m_electric));
     if (alignment == 512)
-        return std::make_unique<FITTD3DLoopAVX512Sp>(std::move(m_grid), std::move(m_magnetic),
-                                                     std::move(m_electric));
+        return std::make_unique<FITTD3DLoopAVX512Sp>(std::move(m_grid), std::move(m_magnetic), std::move(m_electric));
     m_grid.reset();
     m_magnetic.reset();
     m_electric.reset();

@@ -59,48 +59,46 @@ BV_TARGET8 inline __m256 curlUp8(__m256 old, __m256 c1, __m256 a, __m256 c2, __m
 
 template <typename Coefficients>
 BV_TARGET8 inline void magneticVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                                  const Lanes8& m)
+                                       const Lanes8& m)
 {
     const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
     const __m256 ey0 = load8(ey + n, m), ez0 = load8(ez + n, m), ex0 = load8(ex + n, m);
     store8(f.Hx.data() + n, m,
-             curlDown8(load8(f.Hx.data() + n, m), c.get(XY8, n, m), _mm256_sub_ps(ey0, load8(ey + n + sz, m)), c.get(XZ8, n, m),
-                     _mm256_sub_ps(load8(ez + n + sy, m), ez0)));
+           curlDown8(load8(f.Hx.data() + n, m), c.get(XY8, n, m), _mm256_sub_ps(ey0, load8(ey + n + sz, m)),
+                     c.get(XZ8, n, m), _mm256_sub_ps(load8(ez + n + sy, m), ez0)));
     store8(f.Hy.data() + n, m,
-             curlDown8(load8(f.Hy.data() + n, m), c.get(YZ8, n, m), _mm256_sub_ps(ez0, load8(ez + n + 1, m)), c.get(YX8, n, m),
-                     _mm256_sub_ps(load8(ex + n + sz, m), ex0)));
+           curlDown8(load8(f.Hy.data() + n, m), c.get(YZ8, n, m), _mm256_sub_ps(ez0, load8(ez + n + 1, m)),
+                     c.get(YX8, n, m), _mm256_sub_ps(load8(ex + n + sz, m), ex0)));
     store8(f.Hz.data() + n, m,
-             curlDown8(load8(f.Hz.data() + n, m), c.get(ZX8, n, m), _mm256_sub_ps(ex0, load8(ex + n + sy, m)), c.get(ZY8, n, m),
-                     _mm256_sub_ps(load8(ey + n + 1, m), ey0)));
+           curlDown8(load8(f.Hz.data() + n, m), c.get(ZX8, n, m), _mm256_sub_ps(ex0, load8(ex + n + sy, m)),
+                     c.get(ZY8, n, m), _mm256_sub_ps(load8(ey + n + 1, m), ey0)));
 }
 
 template <typename Coefficients>
 BV_TARGET8 inline void electricXVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                                    const Lanes8& m)
+                                        const Lanes8& m)
 {
     const float *hy = f.Hy.data(), *hz = f.Hz.data();
     store8(f.Ex.data() + n, m,
-             curlUp8(load8(f.Ex.data() + n, m), c.get(XY8, n, m), _mm256_sub_ps(load8(hy + n - sz, m), load8(hy + n, m)),
+           curlUp8(load8(f.Ex.data() + n, m), c.get(XY8, n, m), _mm256_sub_ps(load8(hy + n - sz, m), load8(hy + n, m)),
                    c.get(XZ8, n, m), _mm256_sub_ps(load8(hz + n, m), load8(hz + n - sy, m))));
 }
 
 template <typename Coefficients>
-BV_TARGET8 inline void electricYVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz,
-                                    const Lanes8& m)
+BV_TARGET8 inline void electricYVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz, const Lanes8& m)
 {
     const float *hx = f.Hx.data(), *hz = f.Hz.data();
     store8(f.Ey.data() + n, m,
-             curlUp8(load8(f.Ey.data() + n, m), c.get(YZ8, n, m), _mm256_sub_ps(load8(hz + n - 1, m), load8(hz + n, m)),
+           curlUp8(load8(f.Ey.data() + n, m), c.get(YZ8, n, m), _mm256_sub_ps(load8(hz + n - 1, m), load8(hz + n, m)),
                    c.get(YX8, n, m), _mm256_sub_ps(load8(hx + n, m), load8(hx + n - sz, m))));
 }
 
 template <typename Coefficients>
-BV_TARGET8 inline void electricZVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy,
-                                    const Lanes8& m)
+BV_TARGET8 inline void electricZVector8(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, const Lanes8& m)
 {
     const float *hx = f.Hx.data(), *hy = f.Hy.data();
     store8(f.Ez.data() + n, m,
-             curlUp8(load8(f.Ez.data() + n, m), c.get(ZY8, n, m), _mm256_sub_ps(load8(hy + n, m), load8(hy + n - 1, m)),
+           curlUp8(load8(f.Ez.data() + n, m), c.get(ZY8, n, m), _mm256_sub_ps(load8(hy + n, m), load8(hy + n - 1, m)),
                    c.get(ZX8, n, m), _mm256_sub_ps(load8(hx + n - sy, m), load8(hx + n, m))));
 }
 
@@ -111,7 +109,7 @@ struct RowMasks8 {
 
 template <typename Coefficients>
 BV_TARGET8 inline void magneticRow8(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
-                                      const RowMasks8& r)
+                                    const RowMasks8& r)
 {
     magneticVector8(f, c, row, sy, sz, r.fromZero);
     for (uint64_t v = 1; v + 1 < r.vectors; ++v)
@@ -122,7 +120,7 @@ BV_TARGET8 inline void magneticRow8(FieldArrays& f, const Coefficients& c, uint6
 
 template <typename Coefficients>
 BV_TARGET8 inline void electricRow8(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
-                                      const RowMasks8& r, bool x, bool y, bool z)
+                                    const RowMasks8& r, bool x, bool y, bool z)
 {
     const uint64_t last = row + 8 * (r.vectors - 1);
     if (x) {
@@ -183,7 +181,8 @@ BV_TARGET8 void FITTD3DLoopAVX2::updateMagneticPlane(uint64_t z)
 {
     const Grid3D& g = *grid;
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
-    const RowMasks8 rows = {lanesOf(full), lanesOf(first), lanesOf(last), {_mm256_setzero_si256(), true}, g.alignment.vectorsPerRow};
+    const RowMasks8 rows = {
+        lanesOf(full), lanesOf(first), lanesOf(last), {_mm256_setzero_si256(), true}, g.alignment.vectorsPerRow};
     const ArrayCoefficients8 arrays{*magnetic};
     for (uint64_t y = 0; y + 1 < g.ny; ++y) {
         const uint64_t row = g.paddedIndex(0, y, z);
@@ -198,14 +197,15 @@ BV_TARGET8 void FITTD3DLoopAVX2::updateElectricPlane(uint64_t z)
 {
     const Grid3D& g = *grid;
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
-    const RowMasks8 rows = {lanesOf(full), lanesOf(first), lanesOf(last), {_mm256_setzero_si256(), true}, g.alignment.vectorsPerRow};
+    const RowMasks8 rows = {
+        lanesOf(full), lanesOf(first), lanesOf(last), {_mm256_setzero_si256(), true}, g.alignment.vectorsPerRow};
     const ArrayCoefficients8 arrays{*electric};
     for (uint64_t y = 0; y + 1 < g.ny; ++y) {
         const uint64_t row = g.paddedIndex(0, y, z);
         const bool x = z > 0 && y > 0, yComponent = z > 0, zComponent = y > 0;
         if (electric->isUniformRow(y, z))
             electricRow8(fields, rowValues8(electric->getRowValues(y, z)), row, sy, sz, rows, x, yComponent,
-                            zComponent);
+                         zComponent);
         else
             electricRow8(fields, arrays, row, sy, sz, rows, x, yComponent, zComponent);
     }

@@ -59,49 +59,52 @@ BV_TARGET16 inline __m512 curlUp16(__m512 old, __m512 c1, __m512 a, __m512 c2, _
 
 template <typename Coefficients>
 BV_TARGET16 inline void magneticVector16(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                                  const Lanes16& m)
+                                         const Lanes16& m)
 {
     const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
     const __m512 ey0 = load16(ey + n, m), ez0 = load16(ez + n, m), ex0 = load16(ex + n, m);
     store16(f.Hx.data() + n, m,
-             curlDown16(load16(f.Hx.data() + n, m), c.get(XY16, n, m), _mm512_sub_ps(ey0, load16(ey + n + sz, m)), c.get(XZ16, n, m),
-                     _mm512_sub_ps(load16(ez + n + sy, m), ez0)));
+            curlDown16(load16(f.Hx.data() + n, m), c.get(XY16, n, m), _mm512_sub_ps(ey0, load16(ey + n + sz, m)),
+                       c.get(XZ16, n, m), _mm512_sub_ps(load16(ez + n + sy, m), ez0)));
     store16(f.Hy.data() + n, m,
-             curlDown16(load16(f.Hy.data() + n, m), c.get(YZ16, n, m), _mm512_sub_ps(ez0, load16(ez + n + 1, m)), c.get(YX16, n, m),
-                     _mm512_sub_ps(load16(ex + n + sz, m), ex0)));
+            curlDown16(load16(f.Hy.data() + n, m), c.get(YZ16, n, m), _mm512_sub_ps(ez0, load16(ez + n + 1, m)),
+                       c.get(YX16, n, m), _mm512_sub_ps(load16(ex + n + sz, m), ex0)));
     store16(f.Hz.data() + n, m,
-             curlDown16(load16(f.Hz.data() + n, m), c.get(ZX16, n, m), _mm512_sub_ps(ex0, load16(ex + n + sy, m)), c.get(ZY16, n, m),
-                     _mm512_sub_ps(load16(ey + n + 1, m), ey0)));
+            curlDown16(load16(f.Hz.data() + n, m), c.get(ZX16, n, m), _mm512_sub_ps(ex0, load16(ex + n + sy, m)),
+                       c.get(ZY16, n, m), _mm512_sub_ps(load16(ey + n + 1, m), ey0)));
 }
 
 template <typename Coefficients>
 BV_TARGET16 inline void electricXVector16(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                                    const Lanes16& m)
+                                          const Lanes16& m)
 {
     const float *hy = f.Hy.data(), *hz = f.Hz.data();
     store16(f.Ex.data() + n, m,
-             curlUp16(load16(f.Ex.data() + n, m), c.get(XY16, n, m), _mm512_sub_ps(load16(hy + n - sz, m), load16(hy + n, m)),
-                   c.get(XZ16, n, m), _mm512_sub_ps(load16(hz + n, m), load16(hz + n - sy, m))));
+            curlUp16(load16(f.Ex.data() + n, m), c.get(XY16, n, m),
+                     _mm512_sub_ps(load16(hy + n - sz, m), load16(hy + n, m)), c.get(XZ16, n, m),
+                     _mm512_sub_ps(load16(hz + n, m), load16(hz + n - sy, m))));
 }
 
 template <typename Coefficients>
 BV_TARGET16 inline void electricYVector16(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz,
-                                    const Lanes16& m)
+                                          const Lanes16& m)
 {
     const float *hx = f.Hx.data(), *hz = f.Hz.data();
     store16(f.Ey.data() + n, m,
-             curlUp16(load16(f.Ey.data() + n, m), c.get(YZ16, n, m), _mm512_sub_ps(load16(hz + n - 1, m), load16(hz + n, m)),
-                   c.get(YX16, n, m), _mm512_sub_ps(load16(hx + n, m), load16(hx + n - sz, m))));
+            curlUp16(load16(f.Ey.data() + n, m), c.get(YZ16, n, m),
+                     _mm512_sub_ps(load16(hz + n - 1, m), load16(hz + n, m)), c.get(YX16, n, m),
+                     _mm512_sub_ps(load16(hx + n, m), load16(hx + n - sz, m))));
 }
 
 template <typename Coefficients>
 BV_TARGET16 inline void electricZVector16(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy,
-                                    const Lanes16& m)
+                                          const Lanes16& m)
 {
     const float *hx = f.Hx.data(), *hy = f.Hy.data();
     store16(f.Ez.data() + n, m,
-             curlUp16(load16(f.Ez.data() + n, m), c.get(ZY16, n, m), _mm512_sub_ps(load16(hy + n, m), load16(hy + n - 1, m)),
-                   c.get(ZX16, n, m), _mm512_sub_ps(load16(hx + n - sy, m), load16(hx + n, m))));
+            curlUp16(load16(f.Ez.data() + n, m), c.get(ZY16, n, m),
+                     _mm512_sub_ps(load16(hy + n, m), load16(hy + n - 1, m)), c.get(ZX16, n, m),
+                     _mm512_sub_ps(load16(hx + n - sy, m), load16(hx + n, m))));
 }
 
 struct RowMasks16 {
@@ -196,7 +199,7 @@ BV_TARGET16 void FITTD3DLoopAVX512Sp::updateElectricPlane(uint64_t z)
         const bool x = z > 0 && y > 0, yComponent = z > 0, zComponent = y > 0;
         if (electric->isUniformRow(y, z))
             electricRow16(fields, rowValues16(electric->getRowValues(y, z)), row, sy, sz, rows, x, yComponent,
-                            zComponent);
+                          zComponent);
         else
             electricRow16(fields, arrays, row, sy, sz, rows, x, yComponent, zComponent);
     }

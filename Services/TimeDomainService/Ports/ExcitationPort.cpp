@@ -1,7 +1,7 @@
 #include "TimeDomainService/Ports/ExcitationPort.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <numbers>
 #include <stdexcept>
 
@@ -58,8 +58,7 @@ PortSinusGaussian<T>::PortSinusGaussian(std::string name, std::string signalName
       maximumFrequency(fmax), centreFrequency((fmin + fmax) * 0.5),
       gaussianCoefficient(-std::pow(std::numbers::pi, 2) / (4 * std::log(1e-5)) * std::pow(fmax - fmin, 2)),
       delay(std::sqrt(-std::log(1e-5) / gaussianCoefficient))
-{
-}
+{}
 
 template <typename T>
 T PortSinusGaussian<T>::getSignalValue(T time) const

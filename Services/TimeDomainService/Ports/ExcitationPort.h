@@ -62,8 +62,7 @@ public:
     Port(std::string name, std::string signalName, int32_t target, int32_t axis, const PortLocation& location)
         : name(std::move(name)), signalName(std::move(signalName)), target(target), axis(axis), x(location.x),
           y(location.y), z(location.z), index(location.index)
-    {
-    }
+    {}
     virtual ~Port() = default;
     virtual T getSignalValue(T time) const = 0;
 

@@ -37,7 +37,8 @@ public:
 /// A complex sample of the three components of n nodes.
 class ResultContainerVector3DComplex : public ResultContainer {
 public:
-    ResultContainerVector3DComplex(int32_t sampleStep, uint64_t nodes) : count(nodes), x(2 * nodes), y(2 * nodes), z(2 * nodes)
+    ResultContainerVector3DComplex(int32_t sampleStep, uint64_t nodes)
+        : count(nodes), x(2 * nodes), y(2 * nodes), z(2 * nodes)
     {
         step = sampleStep;
     }

@@ -36,8 +36,7 @@ bool ExecutionBarrierFixedTimesteps::isExecutionStep(int32_t step) const
 ResultFilterDFT::ResultFilterDFT(int32_t interval, int32_t numberOfSteps, double frequency, double timeStep,
                                  double timeOffset)
     : ResultFilter(interval, numberOfSteps), frequency(frequency), timeStep(timeStep), timeOffset(timeOffset)
-{
-}
+{}
 
 void ResultFilterDFT::setVolume(IGridIteratorVolume* v)
 {
@@ -75,8 +74,9 @@ void ResultFilterEdgeToNode::setDirection(int direction)
 {
     if (!volume)
         return;
-    axis = direction == 0 ? &volume->getComponentX() : direction == 1 ? &volume->getComponentY()
-                                                                      : &volume->getComponentZ();
+    axis = direction == 0   ? &volume->getComponentX()
+           : direction == 1 ? &volume->getComponentY()
+                            : &volume->getComponentZ();
 }
 
 void ResultFilterEdgeToNode::apply(int32_t, std::vector<double>& values)

@@ -10,8 +10,7 @@ namespace bv::fittd {
 ResultSink::ResultSink(int32_t interval, int32_t numberOfSteps)
     : interval(interval), numberOfSteps(numberOfSteps),
       expectedSamples(interval > 0 ? (numberOfSteps + interval - 1) / interval : 0)
-{
-}
+{}
 
 void ResultPostProcessingComplexNormalization::process(std::vector<double>& values, uint64_t n)
 {

@@ -25,8 +25,7 @@ class ResultPostProcessingComplexNormalization : public ResultPostProcessor {
 public:
     explicit ResultPostProcessingComplexNormalization(const ResultSinkScalarComplexSum& reference)
         : reference(&reference)
-    {
-    }
+    {}
     /// A reference of 0 leaves 0.
     void process(std::vector<double>& values, uint64_t n) override;
 
@@ -60,8 +59,7 @@ class ResultSinkScalarAccumalating : public ResultSink {
 public:
     ResultSinkScalarAccumalating(int32_t interval, int32_t numberOfSteps, double timeStep)
         : ResultSink(interval, numberOfSteps), timeStep(timeStep)
-    {
-    }
+    {}
     void setVolume(IGridIteratorVolume* volume) override;
     void consume(std::unique_ptr<ResultContainer> container) override;
 
@@ -75,8 +73,7 @@ class ResultSinkVector3DAccumalating : public ResultSink {
 public:
     ResultSinkVector3DAccumalating(int32_t interval, int32_t numberOfSteps, double timeStep)
         : ResultSink(interval, numberOfSteps), timeStep(timeStep)
-    {
-    }
+    {}
     void setVolume(IGridIteratorVolume* volume) override;
     void consume(std::unique_ptr<ResultContainer> container) override;
 

@@ -39,8 +39,7 @@ public:
     ResultSourceScalar(std::unique_ptr<ExecutionBarrier> barrier, IGridIteratorVolume* volume,
                        std::unique_ptr<IGridIteratorVolume> owned, const FieldArrays& fields, FieldComponent component)
         : ResultSource(std::move(barrier), volume, std::move(owned)), fields(&fields), component(component)
-    {
-    }
+    {}
     std::unique_ptr<ResultContainer> getResult(int32_t step) override;
 
     const FieldArrays* fields;
@@ -54,8 +53,7 @@ public:
     ResultSourceScalarComplex(std::unique_ptr<ExecutionBarrier> barrier, IGridIteratorVolume* volume,
                               std::unique_ptr<IGridIteratorVolume> owned, const Port<T>& port)
         : ResultSource(std::move(barrier), volume, std::move(owned)), port(&port)
-    {
-    }
+    {}
     std::unique_ptr<ResultContainer> getResult(int32_t step) override;
     bool readsFields() const override { return false; }
 
@@ -70,8 +68,7 @@ public:
                                 std::unique_ptr<IGridIteratorVolume> owned, const FieldArrays& fields,
                                 FieldComponent first)
         : ResultSource(std::move(barrier), volume, std::move(owned)), fields(&fields), first(first)
-    {
-    }
+    {}
     std::unique_ptr<ResultContainer> getResult(int32_t step) override;
 
     const FieldArrays* fields;

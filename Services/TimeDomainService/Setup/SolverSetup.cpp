@@ -99,8 +99,8 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
     if (!full) {
         owned = nodeVolume(grid, centre[0], centre[1], centre[2]);
         volume = owned.get();
-        position = "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," +
-                   std::to_string(centre[2]) + ")";
+        position =
+            "(" + std::to_string(centre[0]) + "," + std::to_string(centre[1]) + "," + std::to_string(centre[2]) + ")";
     }
 
     const FieldArrays& fields = run.loop->getFields();
@@ -147,7 +147,8 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
             if (onNodes) {
                 auto conversion = std::make_unique<ResultFilterEdgeToNode>(1, steps);
                 conversion->setVolume(&pipeline->getSource().getLocalVolume());
-                static_cast<ResultSinkVector3DComplexSum*>(monitorSink)->convertToNodesAfterwards(std::move(conversion));
+                static_cast<ResultSinkVector3DComplexSum*>(monitorSink)
+                    ->convertToNodesAfterwards(std::move(conversion));
             }
         } else {
             pipeline->addFilter(std::move(transform));
@@ -246,11 +247,11 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
 
     const int32_t steps = run->timeStepCount;
     const Port<float>& first = *run->ports.front();
-    auto signal = std::make_unique<ResultPipeline>(
-        std::make_unique<ResultSourceScalarComplex<float>>(
-            std::make_unique<ExecutionBarrierFrequencyAndLast>(1, steps - 1), &gridView.getVolume(),
-            nodeVolume(gridView, first.x, first.y, first.z), first),
-        std::make_unique<ResultSinkScalarAccumalating>(1, steps, dt));
+    auto signal = std::make_unique<ResultPipeline>(std::make_unique<ResultSourceScalarComplex<float>>(
+                                                       std::make_unique<ExecutionBarrierFrequencyAndLast>(1, steps - 1),
+                                                       &gridView.getVolume(),
+                                                       nodeVolume(gridView, first.x, first.y, first.z), first),
+                                                   std::make_unique<ResultSinkScalarAccumalating>(1, steps, dt));
     signal->setName(first.name);
     signal->setParameterName("Time");
     signal->setParameterUnit("s");

@@ -11,8 +11,7 @@ namespace bv::fittd::test {
 BoxMesh::BoxMesh(std::array<std::vector<double>, 3> lines, double metresPerUnit)
     : m_lines(std::move(lines)), m_n{m_lines[0].size(), m_lines[1].size(), m_lines[2].size()},
       m_metresPerUnit(metresPerUnit)
-{
-}
+{}
 
 std::vector<double> BoxMesh::uniform(double from, double to, int cells)
 {

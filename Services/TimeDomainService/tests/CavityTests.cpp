@@ -16,7 +16,10 @@ namespace {
 constexpr double lightSpeed = 299792458.0;
 
 /// TE101 of an a x b x d box: c/2 sqrt(1/a^2 + 1/d^2).
-double te101(double a, double d) { return lightSpeed / 2 * std::sqrt(1 / (a * a) + 1 / (d * d)); }
+double te101(double a, double d)
+{
+    return lightSpeed / 2 * std::sqrt(1 / (a * a) + 1 / (d * d));
+}
 
 const double exact = te101(24e-3, 20e-3); // 9.756 GHz
 
@@ -146,7 +149,8 @@ TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
             for (uint64_t x = 0; x < nx; ++x) {
                 const uint64_t i = x + nx * (y + ny * z);
                 const double magnitude = std::hypot(sink.sum->y[i], sink.sum->y[n + i]);
-                const double expected = std::abs(std::sin(std::numbers::pi * x / 12) * std::sin(std::numbers::pi * z / 10));
+                const double expected =
+                    std::abs(std::sin(std::numbers::pi * x / 12) * std::sin(std::numbers::pi * z / 10));
                 product += magnitude * expected;
                 field += magnitude * magnitude;
                 mode += expected * expected;

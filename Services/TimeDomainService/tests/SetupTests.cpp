@@ -58,7 +58,10 @@ TEST(Setup, RefusesWhatItCannotSampleOrExcite)
         {"a snapshot after the last step", {pulse()}, {late}, "time step 20 of the monitor"},
         {"a snapshot before the first step", {pulse()}, {early}, "time step -1 of the monitor"},
         {"a transform of the centre point", {pulse()}, {monitor("Frequency", "Center-Point", "Y")}, "full volume only"},
-        {"one component of the full volume", {pulse()}, {monitor("Time", "Full", "X")}, "Visualisation not supported yet"},
+        {"one component of the full volume",
+         {pulse()},
+         {monitor("Time", "Full", "X")},
+         "Visualisation not supported yet"},
         {"a transform with two ports",
          {pulse(), pulse("Solvers/FIT-TD1/Ports/Port1")},
          {monitor("Frequency", "Full", "Vector")},
@@ -104,7 +107,8 @@ TEST(Setup, ASnapshotBetweenTheFirstAndLastStepIsConvertedToNodes)
     BoxMesh mesh = smallBox();
     SolverSettings settings;
     settings.timeSteps = 30;
-    MonitorProperties edges = monitor("Time", "Full", "Vector", "Edge"), nodes = monitor("Time", "Full", "Vector", "Node");
+    MonitorProperties edges = monitor("Time", "Full", "Vector", "Edge"),
+                      nodes = monitor("Time", "Full", "Vector", "Node");
     edges.timeStep = nodes.timeStep = 12;
     const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {pulse()}, {edges, nodes}});
     run->run();
@@ -120,9 +124,9 @@ TEST(Setup, ASnapshotBetweenTheFirstAndLastStepIsConvertedToNodes)
         for (uint64_t y = 0; y < ny; ++y) {
             for (uint64_t x = 0; x < nx; ++x) {
                 const double* e = onEdges.sum->y.data();
-                const double expected = y == 0 ? e[at(x, 0, z)]
-                                      : y + 1 == ny ? e[at(x, y - 1, z)]
-                                                    : 0.5 * (e[at(x, y, z)] + e[at(x, y - 1, z)]);
+                const double expected = y == 0        ? e[at(x, 0, z)]
+                                        : y + 1 == ny ? e[at(x, y - 1, z)]
+                                                      : 0.5 * (e[at(x, y, z)] + e[at(x, y - 1, z)]);
                 EXPECT_DOUBLE_EQ(onNodes.sum->y[at(x, y, z)], expected) << x << "," << y << "," << z;
                 largest = std::max(largest, std::abs(expected));
             }

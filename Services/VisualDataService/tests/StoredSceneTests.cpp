@@ -43,7 +43,8 @@ TEST_F(StoredScenes, ASceneAboveTheInlineLimitReachesTheViewerAsAFile)
     for (vtkIdType j = 0; j + 1 < n; ++j) {
         for (vtkIdType i = 0; i + 1 < n; ++i) {
             const vtkIdType corner = j * n + i;
-            const vtkIdType lower[] = {corner, corner + 1, corner + n + 1}, upper[] = {corner, corner + n + 1, corner + n};
+            const vtkIdType lower[] = {corner, corner + 1, corner + n + 1},
+                            upper[] = {corner, corner + n + 1, corner + n};
             sheet->InsertNextCell(VTK_TRIANGLE, 3, lower);
             sheet->InsertNextCell(VTK_TRIANGLE, 3, upper);
         }

@@ -114,8 +114,7 @@ std::vector<IntersectionRecord> SelfIntersectionCheck::computeIntersections() co
         if (second < first)
             std::swap(first, second);
         const ToExact toExact;
-        const auto crossing =
-            CGAL::intersection(toExact(m_mesh->triangle(first)), toExact(m_mesh->triangle(second)));
+        const auto crossing = CGAL::intersection(toExact(m_mesh->triangle(first)), toExact(m_mesh->triangle(second)));
         if (!crossing)
             continue;
         const Point point = boost::apply_visitor(RepresentativePoint(), *crossing);

@@ -225,7 +225,8 @@ gp_Pnt faceInteriorPoint(const TopoDS_Face& face)
     const Bounds bounds = parameterBounds(face);
     const BRepAdaptor_Surface surface(face);
     const auto at = [&](double a, double b) {
-        return surface.Value(bounds.uMin + (bounds.uMax - bounds.uMin) * a, bounds.vMin + (bounds.vMax - bounds.vMin) * b);
+        return surface.Value(bounds.uMin + (bounds.uMax - bounds.uMin) * a,
+                             bounds.vMin + (bounds.vMax - bounds.vMin) * b);
     };
     if (const gp_Pnt middle = at(0.5, 0.5); isPointInFace(face, middle))
         return middle;
@@ -387,8 +388,7 @@ std::optional<ThinGap> measureThinGap(const TopoDS_Face& a, const TopoDS_Face& b
     const double deviation = std::sqrt(squares / distances.size());
     gap.faceLength = length;
     gap.relativeGap = gap.meanDistance / length;
-    const double variation =
-        gap.meanDistance > 0 ? deviation / gap.meanDistance : std::numeric_limits<double>::max();
+    const double variation = gap.meanDistance > 0 ? deviation / gap.meanDistance : std::numeric_limits<double>::max();
     if (gap.meanDistance > 0.5 * reference || gap.relativeGap > 0.05 || variation > 0.5)
         return std::nullopt;
     gap.points = std::move(points);
@@ -694,8 +694,8 @@ void MeshShapePreparation::reportShapeWarnings(const std::string& meshName, doub
 
         if (components::UiComponent* ui = m_application->getUiComponent()) {
             StyledTextBuilder message;
-            message << "\n[" << StyledText::Warning << StyledText::BoldOn << "WARNING" << StyledText::ClearStyle
-                    << "] " << shape->getName() << ":\n";
+            message << "\n[" << StyledText::Warning << StyledText::BoldOn << "WARNING" << StyledText::ClearStyle << "] "
+                    << shape->getName() << ":\n";
             for (const std::string& text : result.messages)
                 message << text << "\n";
             ui->displayStyledMessage(message);

@@ -1,15 +1,15 @@
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCADEntities/Shapes/GeometryOperations.h"
-#include "BVModelEntities/Geometry/BoundingBox.h"
 #include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
 #include "BVModelEntities/Annotations/EntityAnnotation.h"
+#include "BVModelEntities/Geometry/BoundingBox.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Entities/FaceAnnotationMap.h"
 #include "VolumeMesherService/Gmsh/Gmsh.h"
-#include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
+#include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
@@ -404,7 +404,8 @@ TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
     m_refinement.parseRefinementList(0.1, "3; 5;(1,2,3);abc;(1,2);1,2;;(4,5,6)");
     ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
     EXPECT_EQ(m_refinement.getPointRefinements().front(), (std::array<double, 3>{1, 2, 3}));
-    const GmshMeshRefinement::RefinementEntry& listed = m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
+    const GmshMeshRefinement::RefinementEntry& listed =
+        m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
     EXPECT_EQ(listed.faces, (std::set<int>{1, 3, 5}));
     // Three faces of a cube that meet at a corner: twelve edges, three of them shared.
     EXPECT_EQ(listed.edges.size(), 9u);
@@ -423,9 +424,9 @@ std::list<std::unique_ptr<EntityGeometry>> cylinderInTightHole()
     gp_Ax2 turned = axis;
     turned.Rotate(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.26);
     std::list<std::unique_ptr<EntityGeometry>> shapes;
-    shapes.push_back(makeShape("Block", BRepAlgoAPI_Cut(box(-15, -15, 0, 30, 30, 10),
-                                                        BRepPrimAPI_MakeCylinder(turned, 10.05, 10).Shape())
-                                            .Shape()));
+    shapes.push_back(makeShape(
+        "Block",
+        BRepAlgoAPI_Cut(box(-15, -15, 0, 30, 30, 10), BRepPrimAPI_MakeCylinder(turned, 10.05, 10).Shape()).Shape()));
     shapes.push_back(makeShape("Cylinder", BRepPrimAPI_MakeCylinder(axis, 10, 10).Shape()));
     return shapes;
 }
@@ -442,8 +443,8 @@ TEST_F(GmshModel, CrossingSurfacesAreShownOrRefinedUntilTheyPart)
     GmshLogMonitor log(m_application);
 
     // Check mode shows where the surfaces cross: only the hole's face and the cylinder's.
-    EXPECT_FALSE(proximity.checkSelfIntersections(meshName, ProximityMode::CheckSelfIntersections, log, m_refinement,
-                                                  false));
+    EXPECT_FALSE(
+        proximity.checkSelfIntersections(meshName, ProximityMode::CheckSelfIntersections, log, m_refinement, false));
     SelfIntersectionCheck check;
     ProximityMeshing::buildCheckMesh(check);
     const std::vector<IntersectionRecord> records = check.computeIntersections();
@@ -453,17 +454,17 @@ TEST_F(GmshModel, CrossingSurfacesAreShownOrRefinedUntilTheyPart)
     const std::set<int> block = group(2, "#Block");
     const std::set<int> cylinder = group(2, "#Cylinder");
     for (const auto& [x, y, z, first, second] : records) {
-        EXPECT_TRUE(block.contains(first) ? cylinder.contains(second) : block.contains(second) && cylinder.contains(first));
+        EXPECT_TRUE(block.contains(first) ? cylinder.contains(second)
+                                          : block.contains(second) && cylinder.contains(first));
         EXPECT_NEAR(std::hypot(x, y), 10.025, 0.5);
     }
     ASSERT_EQ(proximity.getAnnotations().size(), 1u);
-    EXPECT_EQ(proximity.getAnnotations().front()->getName(),
-              std::string(meshName) + "/Mesh Errors/Self-intersections");
+    EXPECT_EQ(proximity.getAnnotations().front()->getName(), std::string(meshName) + "/Mesh Errors/Self-intersections");
     EXPECT_EQ(proximity.getAnnotations().front()->getPoints().size(), records.size());
 
     // Fix mode refines both faces where they come close, and the clean surface mesh drops the annotation.
-    EXPECT_TRUE(proximity.checkSelfIntersections(meshName, ProximityMode::FixSelfIntersections, log, m_refinement,
-                                                 false));
+    EXPECT_TRUE(
+        proximity.checkSelfIntersections(meshName, ProximityMode::FixSelfIntersections, log, m_refinement, false));
     EXPECT_TRUE(proximity.getAnnotations().empty());
     SelfIntersectionCheck repaired;
     ProximityMeshing::buildCheckMesh(repaired);

@@ -12,7 +12,8 @@ namespace {
 TEST(SelfIntersectionCheck, TrianglesCrossOnlyWhereTheyMeetBeyondSharedCorners)
 {
     SelfIntersectionCheck check;
-    const double nodes[][3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {2, 2, 0}, {0.5, 0.5, -1}, {0.5, 0.5, 1}, {1.2, 0.5, 0}};
+    const double nodes[][3] = {{0, 0, 0},      {2, 0, 0},     {0, 2, 0},    {2, 2, 0},
+                               {0.5, 0.5, -1}, {0.5, 0.5, 1}, {1.2, 0.5, 0}};
     for (int i = 0; i < 7; ++i)
         check.addNode(i + 1, nodes[i][0], nodes[i][1], nodes[i][2]);
     // Two triangles of surface 1 that share an edge, and a third, of surface 2, that shares a corner with neither.

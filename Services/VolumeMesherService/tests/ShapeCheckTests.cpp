@@ -204,7 +204,8 @@ TEST(ShapeCheck, ThinCurvedGapsDependOnTheMeshSize)
     EXPECT_NEAR(thin.thinGaps.front().faceLength, std::sqrt(2 * std::numbers::pi * 10 * 10), 1e-3);
     EXPECT_GE(thin.thinGaps.front().hitRatio, 0.3);
     EXPECT_FALSE(thin.meshable);
-    EXPECT_THAT(thin.messages, ElementsAre("Thin curved gaps were found relative to the configured minimum mesh size."));
+    EXPECT_THAT(thin.messages,
+                ElementsAre("Thin curved gaps were found relative to the configured minimum mesh size."));
 
     EXPECT_TRUE(check(tube(0.05), 0.05).thinGaps.empty());
     EXPECT_TRUE(check(tube(0.05), 0).thinGaps.empty());
@@ -216,8 +217,8 @@ TEST(ShapeCheck, ThinCurvedGapsDependOnTheMeshSize)
 
 TEST(ShapeCheck, AnalyzerStatusesHaveNames)
 {
-    const std::pair<int, const char*> cases[] = {
-        {0, "NoError"}, {13, "FreeEdge"}, {25, "RedundantFace"}, {26, "Unknown"}, {36, "CheckFail"}, {99, "Unknown"}};
+    const std::pair<int, const char*> cases[] = {{0, "NoError"},  {13, "FreeEdge"},  {25, "RedundantFace"},
+                                                 {26, "Unknown"}, {36, "CheckFail"}, {99, "Unknown"}};
     for (const auto& [status, name] : cases)
         EXPECT_EQ(MeshShapePreparation::statusName(status), name) << status;
 }

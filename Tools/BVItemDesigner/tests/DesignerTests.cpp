@@ -40,8 +40,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTest>
 #include <QSettings>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -247,10 +247,14 @@ TEST_F(DesignerTest, NineShapesDrawnWithTheMouseComeBackFromTheirFileAsWritten)
         Mode mode;
         std::vector<QPointF> points;
     };
-    const Drawing drawings[] = {{Mode::Line, {{10, 10}, {60, 40}}},         {Mode::Square, {{70, 10}, {100, 40}}},
-                                {Mode::Rect, {{110, 10}, {170, 40}}},       {Mode::Circle, {{180, 10}, {210, 40}}},
-                                {Mode::Ellipse, {{220, 10}, {280, 40}}},    {Mode::Arc, {{10, 60}, {60, 100}}},
-                                {Mode::Triangle, {{70, 60}, {120, 100}}},   {Mode::Polygon, {{130, 60}, {170, 70}, {150, 100}}},
+    const Drawing drawings[] = {{Mode::Line, {{10, 10}, {60, 40}}},
+                                {Mode::Square, {{70, 10}, {100, 40}}},
+                                {Mode::Rect, {{110, 10}, {170, 40}}},
+                                {Mode::Circle, {{180, 10}, {210, 40}}},
+                                {Mode::Ellipse, {{220, 10}, {280, 40}}},
+                                {Mode::Arc, {{10, 60}, {60, 100}}},
+                                {Mode::Triangle, {{70, 60}, {120, 100}}},
+                                {Mode::Polygon, {{130, 60}, {170, 70}, {150, 100}}},
                                 {Mode::Text, {{200, 80}}}};
     for (const Drawing& drawing : drawings) {
         designer.slotDrawRequested(drawing.mode);
@@ -261,7 +265,8 @@ TEST_F(DesignerTest, NineShapesDrawnWithTheMouseComeBackFromTheirFileAsWritten)
             QTest::keyClick(&view, Qt::Key_Escape);
         }
     }
-    EXPECT_THAT(names(), ElementsAre("Line", "Square", "Rect", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
+    EXPECT_THAT(names(),
+                ElementsAre("Line", "Square", "Rect", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
     EXPECT_TRUE(designer.getToolBar()->isEnabled());
     bv::PropertyGroup general("General");
     (*std::next(explorer().getDesignerItems().begin(), 2))
@@ -270,7 +275,8 @@ TEST_F(DesignerTest, NineShapesDrawnWithTheMouseComeBackFromTheirFileAsWritten)
 
     designer.slotClearRequested();
     ASSERT_TRUE(designer.importFile(path("drawn.bv.json")));
-    EXPECT_THAT(names(), ElementsAre("Line", "Square", "Body", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
+    EXPECT_THAT(names(),
+                ElementsAre("Line", "Square", "Body", "Circle", "Ellipse", "Arc", "Triangle", "Polygon", "Text"));
     exportDesign(path("again.bv.json"));
     EXPECT_EQ(readText(path("again.bv.json")), readText(path("drawn.bv.json")));
 

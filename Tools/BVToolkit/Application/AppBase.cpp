@@ -54,7 +54,8 @@ QString buildTime()
 
 } // namespace
 
-AppBase::AppBase() : m_guiThread(std::this_thread::get_id()) {}
+AppBase::AppBase() : m_guiThread(std::this_thread::get_id())
+{}
 
 AppBase* AppBase::instance()
 {
@@ -104,7 +105,8 @@ void AppBase::initialize(const QString& url)
     using Base = bv::WidgetViewBase;
     m_bannerView = new bv::PlainTextEditView(dockManager);
     bv::PlainTextEditView* banner = m_bannerView;
-    banner->setViewData(Base("Debug", "Bravine", Base::ViewDockLocation::Default, Base::ViewType::Text, Base::ViewIsCentral));
+    banner->setViewData(
+        Base("Debug", "Bravine", Base::ViewDockLocation::Default, Base::ViewType::Text, Base::ViewIsCentral));
     banner->setViewIsPermanent();
     banner->getPlainTextEdit()->setPlainText("Bravine - Build " + buildDate() + " - " + buildTime() + "\n\n");
     banner->getPlainTextEdit()->setReadOnly(true);
@@ -231,7 +233,8 @@ void AppBase::slotFinalizeInit()
 {
     {
         const auto settings = createSettingsInstance();
-        bv::GlobalWidgetViewManager::instance().restoreState(settings->value("ViewState").toByteArray().toStdString(), 0);
+        bv::GlobalWidgetViewManager::instance().restoreState(settings->value("ViewState").toByteArray().toStdString(),
+                                                             0);
     }
     if (QWidget* focused = QApplication::focusWidget()) {
         if (bv::WidgetView* view = bv::GlobalWidgetViewManager::instance().findViewFromWidget(focused)) {
@@ -325,8 +328,8 @@ void AppBase::log(const QString& sender, LogType type, const QString& message)
     }
     if (!isGuiThread()) {
         // The line is styled from the colour style, which belongs to the GUI thread.
-        QMetaObject::invokeMethod(this, [this, sender, type, message] { log(sender, type, message); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, sender, type, message] { log(sender, type, message); }, Qt::QueuedConnection);
         return;
     }
     using bv::StyledText;
@@ -342,17 +345,10 @@ void AppBase::log(const QString& sender, LogType type, const QString& message)
         text << "[" << StyledText::Highlight << sender.toStdString() << StyledText::ClearStyle << "] ";
     }
     switch (type) {
-    case Warning:
-        text << "[" << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] ";
-        break;
-    case Error:
-        text << "[" << StyledText::Error << "Error" << StyledText::ClearStyle << "] ";
-        break;
-    case Test:
-        text << "[" << StyledText::Comment << "Test" << StyledText::ClearStyle << "] ";
-        break;
-    default:
-        break;
+    case Warning: text << "[" << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] "; break;
+    case Error: text << "[" << StyledText::Error << "Error" << StyledText::ClearStyle << "] "; break;
+    case Test: text << "[" << StyledText::Comment << "Test" << StyledText::ClearStyle << "] "; break;
+    default: break;
     }
     text << message.toStdString();
     slotAppendOutputHtml(bv::StyledTextConverter::toHtml(text));

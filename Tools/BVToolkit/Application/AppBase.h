@@ -22,7 +22,10 @@ class PlainTextEditView;
 
 /// The toolkit's main window and its one application object: it hosts the tools, implements the tool interface and
 /// writes the process's log records and the tools' messages to its "Output" view.
-class AppBase : public QMainWindow, public bvtoolkit::APIInterface, public bv::AbstractLogNotifier, public bv::ActionHandler {
+class AppBase : public QMainWindow,
+                public bvtoolkit::APIInterface,
+                public bv::AbstractLogNotifier,
+                public bv::ActionHandler {
     Q_OBJECT
 
 public:

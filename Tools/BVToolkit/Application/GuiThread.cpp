@@ -68,12 +68,13 @@ int runApplication(const std::string& url, const std::string& startArguments)
     std::setlocale(LC_NUMERIC, "C");
 
     bv::LogDispatcher::initialize("Toolkit", false);
-    bv::LogDispatcher::instance().setLogFlags(bv::INFORMATION_LOG | bv::DETAILED_LOG | bv::WARNING_LOG |
-                                              bv::ERROR_LOG | bv::TEST_LOG);
+    bv::LogDispatcher::instance().setLogFlags(bv::INFORMATION_LOG | bv::DETAILED_LOG | bv::WARNING_LOG | bv::ERROR_LOG |
+                                              bv::TEST_LOG);
     bv::GlobalColorStyle::instance().setApplication(&application);
 
     const bool hasIcons = bv::IconManager::addSearchPath(QDir::currentPath() + "/icons/");
-    const bool hasStyles = bv::GlobalColorStyle::instance().addStyleRootSearchPath(QDir::currentPath() + "/ColorStyles/");
+    const bool hasStyles =
+        bv::GlobalColorStyle::instance().addStyleRootSearchPath(QDir::currentPath() + "/ColorStyles/");
     if (!hasIcons) {
         BV_LOG_AS("mainApplicationThread", bv::ERROR_LOG, "No icon path found");
         reportFatal("Error", "No icon path was found. Try to reinstall the application");

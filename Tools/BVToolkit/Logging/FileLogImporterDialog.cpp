@@ -191,9 +191,9 @@ void FileLogImporterDialog::importWorker()
         appendOutputMessage("Import was cancelled.");
     } else {
         const auto parsed = Clock::now();
-        appendOutputMessage("Importing " + QString::number(records.size()) + " messages completed. Took " +
-                            QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(parsed - start).count()) +
-                            " ms");
+        appendOutputMessage(
+            "Importing " + QString::number(records.size()) + " messages completed. Took " +
+            QString::number(std::chrono::duration_cast<std::chrono::milliseconds>(parsed - start).count()) + " ms");
         m_messages.splice(m_messages.end(), records);
         // A list sort is stable.
         m_messages.sort([](const bv::LogMessage& a, const bv::LogMessage& b) {
@@ -272,14 +272,18 @@ bool FileLogImporterDialog::parseFileLoggerLine(const std::string& line, int num
         return false;
     }
     static const std::pair<std::string, bv::LogFlag> types[] = {
-        {bv::LogMessage::logTypeInformation(), bv::INFORMATION_LOG}, {bv::LogMessage::logTypeDetailed(), bv::DETAILED_LOG},
-        {bv::LogMessage::logTypeWarning(), bv::WARNING_LOG},         {bv::LogMessage::logTypeError(), bv::ERROR_LOG},
-        {bv::LogMessage::logTypeTest(), bv::TEST_LOG},               {bv::LogMessage::logTypeMTLS(), bv::INBOUND_MESSAGE_LOG},
+        {bv::LogMessage::logTypeInformation(), bv::INFORMATION_LOG},
+        {bv::LogMessage::logTypeDetailed(), bv::DETAILED_LOG},
+        {bv::LogMessage::logTypeWarning(), bv::WARNING_LOG},
+        {bv::LogMessage::logTypeError(), bv::ERROR_LOG},
+        {bv::LogMessage::logTypeTest(), bv::TEST_LOG},
+        {bv::LogMessage::logTypeMTLS(), bv::INBOUND_MESSAGE_LOG},
         {bv::LogMessage::logTypeTLS(), bv::ONEWAY_TLS_INBOUND_MESSAGE_LOG},
         {bv::LogMessage::logTypeQueued(), bv::QUEUED_INBOUND_MESSAGE_LOG},
         {bv::LogMessage::logTypeOutgoing(), bv::OUTGOING_MESSAGE_LOG},
     };
-    const auto type = std::find_if(std::begin(types), std::end(types), [&](const auto& t) { return t.first == parts[1]; });
+    const auto type =
+        std::find_if(std::begin(types), std::end(types), [&](const auto& t) { return t.first == parts[1]; });
     if (type == std::end(types)) {
         error = "Unknown log type at line " + at + ": " + QString::fromStdString(parts[1]);
         return false;

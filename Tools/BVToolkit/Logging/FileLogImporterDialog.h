@@ -55,9 +55,12 @@ private:
     void appendOutputMessage(const QString& message);
     void appendFilePathInfo(const QString& path);
     void importWorker();
-    void parseFileLoggerFile(const QString& path, const std::list<std::string>& lines, std::list<bv::LogMessage>& result);
-    void parseExportedLogFile(const QString& path, const std::list<std::string>& lines, std::list<bv::LogMessage>& result);
-    void parseLogBufferFile(const QString& path, const std::list<std::string>& lines, std::list<bv::LogMessage>& result);
+    void parseFileLoggerFile(const QString& path, const std::list<std::string>& lines,
+                             std::list<bv::LogMessage>& result);
+    void parseExportedLogFile(const QString& path, const std::list<std::string>& lines,
+                              std::list<bv::LogMessage>& result);
+    void parseLogBufferFile(const QString& path, const std::list<std::string>& lines,
+                            std::list<bv::LogMessage>& result);
     void setButtonsEnabled(bool enabled);
 
     std::list<bv::LogMessage> m_messages;

@@ -49,7 +49,8 @@ QuickLogExport::QuickLogExport(std::list<bv::LogMessage> messages, QWidget* pare
         setWindowIcon(parent->window()->windowIcon());
     }
     const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();
-    fill(m_users, m_messages, &bv::LogMessage::getUserName, settings->value("QuickLogExport.User", allNames).toString());
+    fill(m_users, m_messages, &bv::LogMessage::getUserName,
+         settings->value("QuickLogExport.User", allNames).toString());
     fill(m_projects, m_messages, &bv::LogMessage::getProjectName,
          settings->value("QuickLogExport.Proj", allNames).toString());
     m_autoClose->setChecked(settings->value("QuickLogExport.AutoClose", false).toBool());
@@ -102,8 +103,10 @@ bool QuickLogExport::exportTo(const QString& path)
         reportExport(bvtoolkit::APIInterface::Error, "Failed to open file for writing. File: \"" + path + "\"");
         return false;
     }
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !file.commit()) {
-        reportExport(bvtoolkit::APIInterface::Error, "Failed to write file. File: \"" + path + "\" (" + file.errorString() + ")");
+    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        reportExport(bvtoolkit::APIInterface::Error,
+                     "Failed to write file. File: \"" + path + "\" (" + file.errorString() + ")");
         return false;
     }
     const auto settings = bvtoolkit::api::getGlobalInterface()->createSettingsInstance();

@@ -155,9 +155,11 @@ void ToolManager::slotViewFocused(const QString&, const QString& toolName)
     }
 }
 
-void ToolManager::slotViewFocusLost(const QString&, const QString&) {}
+void ToolManager::slotViewFocusLost(const QString&, const QString&)
+{}
 
-void ToolManager::slotViewCloseRequested(const QString&, const QString&) {}
+void ToolManager::slotViewCloseRequested(const QString&, const QString&)
+{}
 
 void ToolManager::slotSettingsRequested()
 {

@@ -21,17 +21,19 @@ TEST(DbSetupPlain, TheSecretsHoldThePasswordScrambledAsUtf8)
     const auto secrets = folder.getPath() / "secrets";
 
     // "Grüße \"x\" \\" with the ü and ß in ISO 8859-1.
-    const std::string password = "Gr\xfc\xdf" "e \"x\" \\";
+    const std::string password = "Gr\xfc\xdf"
+                                 "e \"x\" \\";
     const ChildProcess::Outcome outcome = ChildProcess::run({
         .program = test::binFolder() / "DbSetupPlain",
-        .arguments = {configuration.string(), (folder.getPath() / "data").string(), (folder.getPath() / "logs").string(),
-                      "127.0.0.1", "27017", password, script.string()},
+        .arguments = {configuration.string(), (folder.getPath() / "data").string(),
+                      (folder.getPath() / "logs").string(), "127.0.0.1", "27017", password, script.string()},
         .environment = {{"BRAVINE_MACHINE_SECRETS", secrets.string()}, {"PATH", "/nonexistent"}},
     });
     ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
     const auto scrambled = MachineEnvironment(secrets).get("BRAVINE_MONGODB_PWD");
     ASSERT_TRUE(scrambled);
-    EXPECT_EQ(UserCredentials::decryptString(*scrambled), "Gr\xc3\xbc\xc3\x9f" "e \"x\" \\");
+    EXPECT_EQ(UserCredentials::decryptString(*scrambled), "Gr\xc3\xbc\xc3\x9f"
+                                                          "e \"x\" \\");
 }
 
 } // namespace

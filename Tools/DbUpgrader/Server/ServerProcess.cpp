@@ -56,8 +56,8 @@ ServerProcess ServerProcess::start(const std::string& program, const std::string
             throw std::runtime_error("MongoDB server crashed. Exit code: " + std::to_string(*exitCode) + "\n");
         if (std::chrono::steady_clock::now() > limit)
             throw std::runtime_error("MongoDB server did not accept connections on port " +
-                                     std::to_string(endpoint.port) + " within " +
-                                     std::to_string(StartLimit.count()) + " s\n");
+                                     std::to_string(endpoint.port) + " within " + std::to_string(StartLimit.count()) +
+                                     " s\n");
     }
     return server;
 }

@@ -35,7 +35,8 @@ void MongoService::open(const std::string& name)
     try {
         service = ServiceManager::findService(name);
     } catch (const std::system_error& error) {
-        throw std::runtime_error("Failed accessing the mongodb service, due to the issue: " + std::string(error.what()));
+        throw std::runtime_error("Failed accessing the mongodb service, due to the issue: " +
+                                 std::string(error.what()));
     }
     if (!service)
         throw std::runtime_error("Failed accessing the mongodb service, due to the issue: The specified service " +

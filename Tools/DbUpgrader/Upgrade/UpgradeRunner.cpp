@@ -40,8 +40,8 @@ std::optional<CompatibilityVersion> UpgradeRunner::detectFeatureCompatibilityVer
             continue;
         std::optional<ServerProcess> server;
         try {
-            server.emplace(ServerProcess::start(installationPaths().serverProgram(release), m_upgradeConfigPath,
-                                                endpoint()));
+            server.emplace(
+                ServerProcess::start(installationPaths().serverProgram(release), m_upgradeConfigPath, endpoint()));
         } catch (const std::exception& error) {
             log("Failed to start the server of version " + release.name +
                 ". Assuming a not matching feature compatibility version and proceeding with next server. Error "

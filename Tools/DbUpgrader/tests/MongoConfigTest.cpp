@@ -1,6 +1,6 @@
+#include "DbUpgrader/Configuration/MongoConfig.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
-#include "DbUpgrader/Configuration/MongoConfig.h"
 #include "DbUpgrader/Log/UpgradeLog.h"
 #include "DbUpgrader/Upgrade/ShellExecutor.h"
 #include "DbUpgrader/Upgrade/UpgradeRunner.h"
@@ -51,12 +51,12 @@ constexpr char required[] = "net:\n  bindIp: 127.0.0.1\n  port: 27017\n  tls:\n 
 
 TEST_F(ServiceConfiguration, ValuesAreReadByTheirWholeKeysWithoutCommentsQuotesOrBlanks)
 {
-    const MongoConfig config = extract(
-        "storage:\n  dbPath: \"/var/lib/my data\"  # quoted\n"
-        "systemLog:\n  destination: file\n  path: '/var/log/it''s.log'\r\n"
-        "net:\n  bindIp: 10.0.0.1,127.0.0.1\n  port: 27017# main\n"
-        "  tls:\n    certificateKeyFile: /etc/ssl/server.pem\n    certificateKeyFilePassword: secret\n"
-        "processManagement:\n  pidFilePath: /run/import/port.pid\n");
+    const MongoConfig config =
+        extract("storage:\n  dbPath: \"/var/lib/my data\"  # quoted\n"
+                "systemLog:\n  destination: file\n  path: '/var/log/it''s.log'\r\n"
+                "net:\n  bindIp: 10.0.0.1,127.0.0.1\n  port: 27017# main\n"
+                "  tls:\n    certificateKeyFile: /etc/ssl/server.pem\n    certificateKeyFilePassword: secret\n"
+                "processManagement:\n  pidFilePath: /run/import/port.pid\n");
     EXPECT_EQ(config.dbPath, "/var/lib/my data");
     EXPECT_EQ(config.logPath, "/var/log/it's.log");
     EXPECT_EQ(config.port, "27017");
@@ -66,7 +66,7 @@ TEST_F(ServiceConfiguration, ValuesAreReadByTheirWholeKeysWithoutCommentsQuotesO
     EXPECT_EQ(config.tlsUseSystemCA, "");
 
     EXPECT_EQ(extract(std::string("storage:\n  dbPath: /d\n") + "net:\n  bindIp: ::\n  port:27017\n"
-                      "  tls:\n    certificateKeyFile: /k.pem\n")
+                                                                "  tls:\n    certificateKeyFile: /k.pem\n")
                   .port,
               "27017");
 }
@@ -127,9 +127,8 @@ TEST_F(ServiceConfiguration, TheLogShowsNoPassword)
 
 TEST_F(ServiceConfiguration, AnAddressListOrAKeyPathWithSpecialCharactersCannotChangeTheConnection)
 {
-    const MongoConfig config = extract(
-        "storage:\n  dbPath: /d\nnet:\n  bindIp: 127.0.0.1, 10.0.0.2\n  port: 27017\n"
-        "  tls:\n    certificateKeyFile: /etc/my keys/a&b=c.pem\n");
+    const MongoConfig config = extract("storage:\n  dbPath: /d\nnet:\n  bindIp: 127.0.0.1, 10.0.0.2\n  port: 27017\n"
+                                       "  tls:\n    certificateKeyFile: /etc/my keys/a&b=c.pem\n");
     EXPECT_EQ(ShellExecutor::connectionString(config),
               "mongodb://admin:@127.0.0.1:27017/?tls=true&tlsCertificateKeyFile=%2Fetc%2Fmy%20keys%2Fa%26b%3Dc.pem");
 }

@@ -1,7 +1,7 @@
+#include "DbUpgrader/Server/ServerProcess.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "DbUpgrader/Log/UpgradeLog.h"
-#include "DbUpgrader/Server/ServerProcess.h"
 #include "Support/Sandbox/Ports.h"
 
 #include <gmock/gmock.h>

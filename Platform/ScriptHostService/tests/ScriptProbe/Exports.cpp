@@ -49,9 +49,9 @@ private:
         return file;
     }
 
-    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value", the integer "Count"
-    /// (0) and the selection "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest texts. Returns the IDs by name, and a manifest's manifest ID under its
-    /// name followed by " manifest ID".
+    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value", the integer
+    /// "Count" (0) and the selection "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest
+    /// texts. Returns the IDs by name, and a manifest's manifest ID under its name followed by " manifest ID".
     std::string store(JsonDocument& request)
     {
         NewModelStateInfo state;
@@ -140,10 +140,10 @@ private:
             PyhonParameterBuilderGeneric::ValuesByName values;
             for (const auto& member : json::getObject(request, "Generic"))
                 for (const JsonValue& value : member.value.GetArray())
-                    values[member.name.GetString()].push_back(
-                        value.IsString() ? Variable(std::string(value.GetString()))
-                        : value.IsInt64() ? Variable(value.GetInt64())
-                                          : Variable(value.GetDouble()));
+                    values[member.name.GetString()].push_back(value.IsString()
+                                                                  ? Variable(std::string(value.GetString()))
+                                                              : value.IsInt64() ? Variable(value.GetInt64())
+                                                                                : Variable(value.GetDouble()));
             return PyhonParameterBuilderGeneric::create(caller, values);
         }
         if (json::exists(request, "Comparisons")) {

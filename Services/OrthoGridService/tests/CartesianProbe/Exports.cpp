@@ -40,8 +40,8 @@ private:
         return volume;
     }
 
-    /// The stored mesh "Name": whether it is valid, its line counts, and the volume that each item's faces enclose, which
-    /// must agree when measured along x, y and z.
+    /// The stored mesh "Name": whether it is valid, its line counts, and the volume that each item's faces enclose,
+    /// which must agree when measured along x, y and z.
     std::string measure(JsonDocument& request)
     {
         const std::string name = json::getString(request, "Name");

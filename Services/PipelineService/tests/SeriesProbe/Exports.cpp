@@ -1,5 +1,5 @@
-#include "BVCore/Json/Json.h"
 #include "BVCore/DataStructures/GenericDataStructMatrix.h"
+#include "BVCore/Json/Json.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
@@ -15,10 +15,7 @@ using namespace bv;
 
 class Application : public ApplicationBase {
 public:
-    Application() : ApplicationBase("SeriesProbe")
-    {
-        connectAction("SeriesProbe.Store", this, &Application::store);
-    }
+    Application() : ApplicationBase("SeriesProbe") { connectAction("SeriesProbe.Store", this, &Application::store); }
 
 private:
     /// The series "Dataset/<Series>" with one dataset for each of "Quantities": {label: [[x, value], ...]}, all over
@@ -57,8 +54,7 @@ private:
             dataset.setQuantityDescription(std::move(quantity));
         }
         ResultCollectionExtender extender(this);
-        const uint64_t series =
-            extender.buildSeriesMetadata(datasets, "Dataset/" + json::getString(request, "Series"));
+        const uint64_t series = extender.buildSeriesMetadata(datasets, "Dataset/" + json::getString(request, "Series"));
         for (const DatasetDescription& dataset : datasets)
             extender.processDataPoints(&dataset, series);
         extender.storeCampaignChanges();

@@ -1,9 +1,9 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
-#include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Annotations/EntityAnnotation.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
+#include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetItem.h"
@@ -32,7 +32,8 @@ private:
         EntityInformation information;
         if (!ModelServiceAPI::getEntityInformation(json::getString(request, "Name"), information))
             throw std::runtime_error("No such annotation");
-        const auto document = DataBase::instance().getDocument(information.getEntityID(), information.getEntityVersion());
+        const auto document =
+            DataBase::instance().getDocument(information.getEntityID(), information.getEntityVersion());
         if (!document)
             throw std::runtime_error("The annotation is not stored");
         std::list<EntityInformation> stored;
