@@ -57,14 +57,16 @@ void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)
         m_owner.setNavigationTreeSortingEnabled(true);
         m_owner.setNavigationTreeMultiselectionEnabled(true);
     };
-    const bv::JsonValue* documents = bv::json::find(action, bv::keys::ui::Documents);
-    if (!documents || !documents->IsArray()) {
+    const auto documents = action.IsObject() ? action.FindMember(bv::keys::ui::Documents) : action.MemberEnd();
+    if (documents == action.MemberEnd() || !documents->value.IsArray()) {
         restore();
         return;
     }
-    for (const bv::JsonValue& element : documents->GetArray()) {
+    for (bv::JsonValue& element : documents->value.GetArray()) {
+        // The element moves into a document of its own without a copy; its texts stay in the compound's memory,
+        // which outlives the handler.
         bv::JsonDocument contained;
-        contained.CopyFrom(element, contained.GetAllocator());
+        static_cast<bv::JsonValue&>(contained).Swap(element);
         const bv::JsonValue* name = contained.IsObject() ? bv::json::find(contained, bv::keys::Action) : nullptr;
         const std::string actionName = name && name->IsString() ? name->GetString() : "";
         bool handled = false;
