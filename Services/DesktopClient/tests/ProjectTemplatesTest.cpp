@@ -1,5 +1,6 @@
 #include "SessionFixture.h"
 
+#include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "DesktopClient/Accounts/InstallerDownload.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -155,4 +156,30 @@ TEST_F(ProjectTemplates, AnInstallerIsWrittenIntoAPrivateFolderOnlyWhenItArrives
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", previous);
+}
+
+/// The same hub, asked for a session.
+using ProjectOpening = ProjectTemplates;
+
+TEST_F(ProjectOpening, ActionsBufferedForAnOpeningThatFailsNeverReachTheNextProject)
+{
+    logInAt({R"({"Status":"Failed","What":"No session for this project","ReturnValues":{}})"});
+    ExternalServicesComponent& session = component();
+    int runs = 0;
+    bv::ActionHandler handler;
+    handler.connectAction("Test.Record", [&runs](bv::JsonDocument&) {
+        runs++;
+        return std::string();
+    });
+    // As a service of the opening would send it while the client waits.
+    session.setBufferActions(true);
+    session.queueAction(R"({"action":"Test.Record"})", {});
+    session.setBufferActions(false);
+
+    QString shown;
+    whenModal([&shown](QWidget& modal) { shown = static_cast<QMessageBox&>(modal).text(); });
+    EXPECT_FALSE(session.openProject("Antenna", "Development", "Data-1", ""));
+    EXPECT_EQ(shown, "No session for this project");
+    session.slotProcessActionBuffer();
+    EXPECT_EQ(runs, 0);
 }
