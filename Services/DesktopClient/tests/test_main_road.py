@@ -501,14 +501,9 @@ def test_a_new_user_registers_models_saves_reopens_and_branches(back_end, displa
     assert branched["version"].startswith(earlier["version"] + ".") and branched["value"] == "5", branched
     assert branched["told"], branched
 
-    # Nothing on the way was an error or a warning, in the client or in the back end, but for one fault that is still
-    # open: now and then the site takes the relay's end, when the client leaves, for a crash of the session.
+    # Nothing on the way was an error or a warning, in the client or in the back end.
     logs = output + back_end.log_text()
-    relay = re.compile(r'checkAlive failed (.|\n)*"ServiceName": "SocketForwarder"'
-                       r'|Reason: Service crashed .*"SocketForwarder"'
-                       r'|Service failure reported \{ "ServiceID": 1,|Handling service failure \{ "ServiceID": 1,')
     # A record whose text holds a line break goes on in lines of its own.
     records = re.split(r"\n(?=\[|\d{4}/)", logs)
-    complaints = [record for record in records
-                  if ("ERROR" in record or "WARNING" in record) and not relay.search(record)]
+    complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
     assert not complaints, "\n".join(complaints)

@@ -20,6 +20,9 @@ public:
     /// Fails, with the exit code, once the process has ended.
     RunResult checkAlive() const;
 
+    /// Whether the process has ended of its own accord with code 0.
+    bool hasEndedRegularly() const { return m_process.getExitCode() == 0; }
+
     /// Ends the process by force, and waits until it is gone.
     RunResult shutdown() const;
 

@@ -15,6 +15,11 @@ constexpr std::chrono::seconds ServiceCheckAliveFrequency(1);
 
 constexpr PeriodicTask::Pause AtOnce{};
 
+/// The relay ends with code 0 as soon as its client disconnects, and the client's request to close the session travels
+/// through the session service and the hub before it arrives here. A client that vanishes without that request still
+/// ends its session, this much later.
+constexpr std::chrono::seconds ClientLeaveGrace(5);
+
 template <typename T>
 T takeFirst(std::list<T>& list)
 {
@@ -128,6 +133,13 @@ void ServiceManager::sessionShutdown(const std::string& sessionID)
         for (Service& service : session->second.services)
             service.setShuttingDown(true);
     }
+    // A relay whose client has left just before it asked to close the session: its end was a regular one.
+    for (FailedService& failed : m_failedServices) {
+        if (failed.heldUntil && failed.service.getSessionID() == sessionID) {
+            failed.service.setShuttingDown(true);
+            failed.heldUntil.reset();
+        }
+    }
     wakeWorkers();
 }
 
@@ -220,7 +232,10 @@ ServiceManager::Pause ServiceManager::workerHealthCheck()
 
     for (const Service& service : ended) {
         BV_LOG_DETAILED("Service is not running anymore " << progressLogText(service));
-        m_failedServices.push_back({service.checkAlive(), service});
+        std::optional<std::chrono::steady_clock::time_point> heldUntil;
+        if (service.isRelay() && !service.isShuttingDown() && service.hasEndedRegularly())
+            heldUntil = std::chrono::steady_clock::now() + scaledPeriod(ClientLeaveGrace);
+        m_failedServices.push_back({service.checkAlive(), service, heldUntil});
         wakeWorkers();
     }
     enforceEnds();
@@ -240,13 +255,32 @@ void ServiceManager::enforceEnds()
         service.enforceEnd();
 }
 
+std::optional<ServiceManager::FailedService> ServiceManager::takeDueFailure(Pause& untilNext)
+{
+    const auto now = std::chrono::steady_clock::now();
+    untilNext = PeriodicTask::UntilWoken;
+    for (auto failed = m_failedServices.begin(); failed != m_failedServices.end(); ++failed) {
+        if (!failed->heldUntil || *failed->heldUntil <= now) {
+            FailedService due = std::move(*failed);
+            m_failedServices.erase(failed);
+            return due;
+        }
+        const auto wait = std::chrono::ceil<Pause>(*failed->heldUntil - now);
+        untilNext = std::min(untilNext, wait);
+    }
+    return std::nullopt;
+}
+
 ServiceManager::Pause ServiceManager::workerHealthCheckFail()
 {
     std::unique_lock lock(m_mutex);
-    if (m_failedServices.empty())
-        return PeriodicTask::UntilWoken;
+    Pause untilNext;
+    std::optional<FailedService> failed = takeDueFailure(untilNext);
+    if (!failed)
+        return untilNext;
 
-    const auto [result, service] = takeFirst(m_failedServices);
+    const RunResult result = failed->result;
+    const Service service = std::move(failed->service);
     freePorts(service);
     if (service.isShuttingDown()) {
         lock.unlock();
@@ -375,6 +409,12 @@ void ServiceManager::cleanUpAliveList(const Selection& selection)
     for (auto& [sessionID, session] : m_aliveSessions)
         moveIf(session.services, m_stoppingServices,
                [&](const Service& service) { return selection(service.initData); });
+    for (auto failed = m_failedServices.begin(); failed != m_failedServices.end();) {
+        if (const auto held = failed++; held->heldUntil && selection(held->service.initData)) {
+            m_stoppingServices.push_back(std::move(held->service));
+            m_failedServices.erase(held);
+        }
+    }
 
     // A session with the same ID may open next, and must not hear of these.
     for (Services* services : {&m_newStoppingServices, &m_stoppingServices}) {

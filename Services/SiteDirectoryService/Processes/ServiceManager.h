@@ -70,6 +70,9 @@ private:
     struct FailedService {
         RunResult result;
         Service service;
+        /// A relay whose client has left is not judged before then: the client's word that it closes the session may
+        /// still be on its way.
+        std::optional<std::chrono::steady_clock::time_point> heldUntil;
     };
 
     // The passes of the workers.
@@ -90,6 +93,7 @@ private:
     void cleanUpRequestedList(const Selection& selection);
     void cleanUpIniList(const Selection& selection, Fate fate);
     void cleanUpAliveList(const Selection& selection);
+    std::optional<FailedService> takeDueFailure(Pause& untilNext);
 
     std::string m_servicesIPAddress;
 

@@ -6,6 +6,8 @@ import signal
 import socket
 import subprocess
 import threading
+import time
+from types import SimpleNamespace
 from pathlib import Path
 
 import pytest
@@ -184,3 +186,28 @@ def test_the_relay_is_awaited_started_again_when_it_fails_and_then_watched(site)
     os.kill(relay, signal.SIGKILL)
     site.session_service.wait_for("Session.ServiceFailure")
     site.wait_until_clean()
+
+
+@pytest.mark.parametrize("closes", [True, False], ids=["client closes its session", "client vanishes"])
+def test_a_relay_whose_client_has_left_ends_the_session_only_when_the_client_did_not_close_it(site, closes):
+    # The relay ends with code 0 when its client disconnects, and the client's request to close the session may reach
+    # this site only after that end has been seen.
+    site.script.replies["Relay.CheckStartupCompleted"] = status("True")
+    site.script.replies["Client.Left"] = "End"
+    result, what = site.start(id=1, action="Service.Start.Relay", type="SocketForwarder")
+    assert result == "Ok"
+    relay = SimpleNamespace(port=int(json.loads(what)["Service.URL"].rpartition(":")[2]), certificates=site.certificates)
+    with pytest.raises(Exception):
+        request_text(relay, "Client.Left")
+    wait_until(lambda: site.state["FailedServices"] or site.session_service.requests)
+
+    if closes:
+        request(site, "Session.Shutdown", {"Session.ID": "s"})
+        site.session_service.wait_for("ShutdownCompleted")
+        site.wait_until_clean()
+        time.sleep(0.5)
+        assert site.session_service.requests == [{"action": "ShutdownCompleted", "Service.ID": 1, "Session.ID": "s"}]
+    else:
+        site.session_service.wait_for("Session.ServiceFailure")
+        site.wait_until_clean()
+        assert site.session_service.actions == ["Session.ServiceFailure"]

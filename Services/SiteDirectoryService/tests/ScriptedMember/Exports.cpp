@@ -2,6 +2,7 @@
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Processes/ServiceExports.h"
 
 namespace {
@@ -27,7 +28,11 @@ char* performAction(const char* message, const char*)
     request.fromJson(message);
     request.add("ProcessID", bv::OperatingSystem::getCurrentProcessID());
     const std::string script = bv::OperatingSystem::getEnvironmentVariableString("TEST_SCRIPT_URL");
-    return bv::exports::copyText(bv::executeUnlogged(script, request, 120).value_or(""));
+    const std::string reply = bv::executeUnlogged(script, request, 120).value_or("");
+    // The way a relay ends when its client leaves.
+    if (reply == "End")
+        bv::endProcess(0);
+    return bv::exports::copyText(reply);
 }
 
 void deallocateData(char* reply)
