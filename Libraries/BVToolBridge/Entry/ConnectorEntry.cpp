@@ -8,6 +8,7 @@
 #include "BVToolBridge/Cache/LocalPaths.h"
 #include "BVToolBridge/Dialogs/CommitMessageDialog.h"
 #include "BVToolBridge/Project/ProjectManager.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
 
 #include <QDir>
@@ -98,10 +99,11 @@ void ConnectorEntry::importProject(const JsonDocument& message, const std::strin
 {
     const ToolTexts& texts = m_manager.texts();
     const std::string fileName =
-        QFileDialog::getOpenFileName(nullptr, QString::fromStdString(texts.importDialogCaption), QDir::currentPath(),
-                                     QString::fromStdString(texts.importFilter), nullptr,
+        QFileDialog::getOpenFileName(nullptr, QString::fromStdString(texts.importDialogCaption),
+                                     FileDialogFolder::get(), QString::fromStdString(texts.importFilter), nullptr,
                                      QFileDialog::DontUseNativeDialog)
             .toStdString();
+    FileDialogFolder::chosen(QString::fromStdString(fileName));
     if (fileName.empty())
         return;
     const ChangeRequest change = askForChangeMessage("Import", texts.importMessage, texts.offersParametricResults);

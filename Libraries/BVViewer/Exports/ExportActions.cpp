@@ -5,6 +5,7 @@
 #include "BVViewer/Exports/PlotlyPage.h"
 #include "BVViewer/Exports/WholeText.h"
 #include "BVViewer/Model/Model.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TextEditorView.h"
@@ -73,13 +74,16 @@ PlotlyTarget askForPlotlyTarget(QWidget* parent)
     box.exec();
 
     const QString filter = "HTML Files (*.html)";
-    if (box.clickedButton() == append)
-        return {QFileDialog::getOpenFileName(parent, "Select Plotly HTML File to Append", {}, filter).toStdString(),
-                true};
-    if (box.clickedButton() == create)
-        return {withSuffix(QFileDialog::getSaveFileName(parent, "Export Plot to Plotly", {}, filter).toStdString(),
-                           ".html")};
-    return {};
+    const bool appends = box.clickedButton() == append;
+    if (!appends && box.clickedButton() != create)
+        return {};
+    const QString path =
+        appends ? QFileDialog::getOpenFileName(parent, "Select Plotly HTML File to Append", FileDialogFolder::get(), filter)
+                : QFileDialog::getSaveFileName(parent, "Export Plot to Plotly", FileDialogFolder::get(), filter);
+    FileDialogFolder::chosen(path);
+    if (appends)
+        return {path.toStdString(), true};
+    return {withSuffix(path.toStdString(), ".html")};
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/Inputs/FileDialogFilter.h"
 
 #include <QFileDialog>
@@ -70,15 +71,22 @@ QString PathBrowseEdit::askForPath() const
 {
     // The dialog belongs to the window, since the line may be deleted while it is open.
     QWidget* window = m_edit->window();
+    const QString start = m_edit->text().isEmpty() ? FileDialogFolder::get() : m_edit->text();
+    QString path;
     switch (m_mode) {
     case PathBrowseMode::ReadFile:
-        return QFileDialog::getOpenFileName(window, m_browseTitle, m_edit->text(), toFileDialogFilter(m_fileFilter));
+        path = QFileDialog::getOpenFileName(window, m_browseTitle, start, toFileDialogFilter(m_fileFilter));
+        break;
     case PathBrowseMode::WriteFile:
-        return QFileDialog::getSaveFileName(window, m_browseTitle, m_edit->text(), toFileDialogFilter(m_fileFilter));
-    case PathBrowseMode::Directory: return QFileDialog::getExistingDirectory(window, m_browseTitle, m_edit->text());
+        path = QFileDialog::getSaveFileName(window, m_browseTitle, start, toFileDialogFilter(m_fileFilter));
+        break;
+    case PathBrowseMode::Directory: path = QFileDialog::getExistingDirectory(window, m_browseTitle, start); break;
+    default:
+        BV_LOG_AS("bv::PathBrowseEdit::slotBrowse", ERROR_LOG, "Unknown browse mode");
+        return {};
     }
-    BV_LOG_AS("bv::PathBrowseEdit::slotBrowse", ERROR_LOG, "Unknown browse mode");
-    return {};
+    FileDialogFolder::chosen(path);
+    return path;
 }
 
 } // namespace bv

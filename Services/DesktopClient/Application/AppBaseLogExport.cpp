@@ -6,6 +6,7 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 
@@ -70,7 +71,8 @@ void AppBase::exportLogs()
 
     const std::string text = bv::exportLogMessagesToString(messages);
     QSettings settings("Bravine", "DesktopClient");
-    QFileDialog dialog(mainWindow(), "Export Log", settings.value("ExportLogPath").toString(),
+    const QString stored = settings.value("ExportLogPath").toString();
+    QFileDialog dialog(mainWindow(), "Export Log", stored.isEmpty() ? bv::FileDialogFolder::get() : stored,
                        "Bravine log file (*.bvlog.json)");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     // Linux dialogs add no extension of their own.

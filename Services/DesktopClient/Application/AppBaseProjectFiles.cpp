@@ -1,4 +1,5 @@
 #include "BVCore/Logging/Log.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
@@ -30,7 +31,7 @@ void AppBase::slotExportProject()
         return;
     }
     lockWholeUi(true);
-    QFileDialog dialog(mainWindow(), "Export Project To File", QDir::currentPath() + "/" + selected.front(),
+    QFileDialog dialog(mainWindow(), "Export Project To File", bv::FileDialogFolder::proposed(selected.front()),
                        projectFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bvproj");
@@ -38,6 +39,7 @@ void AppBase::slotExportProject()
         lockWholeUi(false);
         return;
     }
+    bv::FileDialogFolder::chosen(dialog.selectedFiles().front());
     std::thread(&AppBase::exportProjectWorker, this, selected.front().toStdString(),
                 dialog.selectedFiles().front().toStdString())
         .detach();
@@ -50,11 +52,12 @@ void AppBase::importProjectFromFile()
         return;
     lockWholeUi(true);
     const QString path =
-        QFileDialog::getOpenFileName(nullptr, "Import Project From File", QDir::currentPath(), projectFileFilter);
+        QFileDialog::getOpenFileName(nullptr, "Import Project From File", bv::FileDialogFolder::get(), projectFileFilter);
     if (path.isEmpty()) {
         lockWholeUi(false);
         return;
     }
+    bv::FileDialogFolder::chosen(path);
 
     const std::optional<std::string> name = chooseFreeProjectName(
         QFileInfo(path).baseName().toStdString(), [&](const std::string& candidate, bool& failed) {

@@ -6,6 +6,7 @@
 #include "BVCore/Text/TimeFormatter.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVWidgets/Base/TemporaryDir.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FileImport.h"
@@ -72,9 +73,10 @@ void ExternalServicesComponent::handleSelectFileForStoring(bv::JsonDocument& act
     m_actionProfiler.ignoreCurrent();
 
     const QString path =
-        QFileDialog::getSaveFileName(nullptr, title, QDir::currentPath(), QString::fromStdString(mask));
+        QFileDialog::getSaveFileName(nullptr, title, bv::FileDialogFolder::get(), QString::fromStdString(mask));
     if (path.isEmpty())
         return;
+    bv::FileDialogFolder::chosen(path);
     // Content of a service is written only where the user chose to store it.
     m_chosenSavePaths.insert(normalPath(path.toStdString()));
     bv::JsonDocument answer;
@@ -177,12 +179,13 @@ void ExternalServicesComponent::handleRequestFileForReading(bv::JsonDocument& ac
     const QString mask = QString::fromStdString(request.fileMask);
     QStringList paths;
     if (several)
-        paths = QFileDialog::getOpenFileNames(nullptr, title, QDir::currentPath(), mask);
-    else if (const QString path = QFileDialog::getOpenFileName(nullptr, title, QDir::currentPath(), mask);
+        paths = QFileDialog::getOpenFileNames(nullptr, title, bv::FileDialogFolder::get(), mask);
+    else if (const QString path = QFileDialog::getOpenFileName(nullptr, title, bv::FileDialogFolder::get(), mask);
              !path.isEmpty())
         paths.push_back(path);
     if (paths.isEmpty())
         return;
+    bv::FileDialogFolder::chosen(paths.front());
 
     m_owner.slotLockUI(true);
     if (several)

@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Queue/BasicQueueObject.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Plots/Plot.h"
 #include "BVWidgets/Plots/PlotDataset.h"
@@ -162,15 +163,19 @@ void ViewerComponent::removeGraphicsElements(bv::UID entityID)
 std::string ViewerComponent::getOpenFileName(const std::string& caption, const std::string& directory,
                                              const std::string& filter)
 {
-    return QFileDialog::getOpenFileName(m_application.mainWindow(), utf8(caption), utf8(directory), utf8(filter))
-        .toStdString();
+    const QString start = directory.empty() ? bv::FileDialogFolder::get() : utf8(directory);
+    const QString path = QFileDialog::getOpenFileName(m_application.mainWindow(), utf8(caption), start, utf8(filter));
+    bv::FileDialogFolder::chosen(path);
+    return path.toStdString();
 }
 
 std::string ViewerComponent::getSaveFileName(const std::string& caption, const std::string& directory,
                                              const std::string& filter)
 {
-    return QFileDialog::getSaveFileName(m_application.mainWindow(), utf8(caption), utf8(directory), utf8(filter))
-        .toStdString();
+    const QString start = directory.empty() ? bv::FileDialogFolder::get() : utf8(directory);
+    const QString path = QFileDialog::getSaveFileName(m_application.mainWindow(), utf8(caption), start, utf8(filter));
+    bv::FileDialogFolder::chosen(path);
+    return path.toStdString();
 }
 
 void ViewerComponent::setProgressBarVisibility(const QString& text, bool visible, bool continuous)
