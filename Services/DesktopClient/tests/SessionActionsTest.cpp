@@ -376,6 +376,18 @@ TEST_F(SessionActions, ContentIsSavedOnlyWhereTheUserChoseToStoreIt)
     act(R"json({"action":"UI.SelectFileForStoring","UI.Dialog.Title":"Export","File.Mask":"Data (*.bin)",
             "CallbackAction":"Export.Chosen","Sender.URL":"127.0.0.1:9001"})json");
 
+    // The next dialog starts where the last file was chosen, not in the program's folder.
+    QString start;
+    whenModal([&](QWidget& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        start = files->directory().absolutePath();
+        QMetaObject::invokeMethod(files, "reject");
+    });
+    act(R"json({"action":"UI.RequestFileForReading","UI.Dialog.Title":"Import","File.Mask":"Data (*.bin)",
+            "CallbackAction":"Import.Chosen","Sender.URL":"127.0.0.1:9001"})json");
+    EXPECT_EQ(start.toStdString(), std::filesystem::path(chosen).parent_path().string());
+
     // A length that the content does not have is refused, and nothing is written.
     QString text;
     answer("OK", &text);
