@@ -885,3 +885,45 @@ TEST_F(SessionActions, EveryActionThatServicesSendHasItsOneHandler)
         EXPECT_FALSE(bv::ReturnMessage::fromJson(bv::ActionDispatcher::instance().dispatch(unknown, type)).isOk());
     }
 }
+
+TEST_F(SessionActions, ResultsThatComeInDuringARunAreSelectableByTheFirstClickAfterIt)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, 1);
+    ViewerAPI::activateModel(model);
+    const auto node = [&](const std::string& action, const std::string& name, bv::UID id) {
+        bv::EntityTreeItem item;
+        item.setEntityName(name);
+        item.setEntityID(id);
+        item.setEntityVersion(1);
+        return R"({"action":")" + action + R"(","Model.ID":)" + std::to_string(model) +
+               R"(,"VisualizationTypes":{},"Tree.Item":)" + bv::JsonDocument::of(item).toJson() + "}";
+    };
+    const std::string runLocks = R"(["ViewWrite","ModelWrite","Properties","NavigationWrite"])";
+    // The user picked the solver and pressed its Run button.
+    act(node("UI.View.Node.AddContainer", "Solvers", 53));
+    wsk::aTreeWidget& tree = AppBase::instance().getProjectNavigation()->getTree();
+    tree.itemFromId(ViewerAPI::getTreeIDFromModelEntityID(53))->setSelected(true);
+    QCoreApplication::processEvents();
+    act(R"({"action":"UI.MasterLock.Enable","Service.ID":6,"UI.Element.LockTypes":)" + runLocks + "}");
+    act(R"({"action":"Compound","Project.Name":"P","Prefetch.ID":[],"Prefetch.Version":[],"Prefetch.Documents":[)" +
+        node("UI.View.Node.AddContainer", "Results", 51) + "," + node("UI.VIEW.OBJ.SceneNode", "Results/Potential", 52) +
+        "]}");
+    act(R"({"action":"UI.MasterLock.Disable","Service.ID":6,"UI.Element.LockTypes":)" + runLocks + "}");
+
+    EXPECT_FALSE(tree.isReadOnly());
+    EXPECT_TRUE(tree.getWidget()->isEnabled());
+    for (bv::LockType type : {bv::LockType::All, bv::LockType::ViewWrite, bv::LockType::NavigationWrite})
+        EXPECT_EQ(component->getLockManager().totalLockLevel(type), 0);
+
+    // The first click on the new result.
+    tree.getTreeWidget()->clearSelection();
+    const bv::UID treeItem = ViewerAPI::getTreeIDFromModelEntityID(52);
+    ASSERT_NE(tree.itemFromId(treeItem), nullptr);
+    tree.itemFromId(treeItem)->setSelected(true);
+    QCoreApplication::processEvents();
+    std::list<bv::UID> selected;
+    ViewerAPI::getSelectedModelEntityIDs(selected);
+    EXPECT_THAT(selected, ElementsAre(52u));
+    ViewerAPI::deleteModel(model);
+}
