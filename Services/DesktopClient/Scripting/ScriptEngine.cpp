@@ -51,8 +51,9 @@ bool AppBase::runJSScript(const QString& name, const QString& script)
 
     const QJSValue result = m_scriptEngine->evaluate(script, QString(), 1);
     if (result.isError()) {
-        BV_LOG_ERROR("Script error at " + name.toStdString() + "::" +
-                     std::to_string(result.property(QStringLiteral("lineNumber")).toInt()) + ": " + result.toString().toStdString());
+        BV_LOG_ERROR("Script error at " + name.toStdString() +
+                     "::" + std::to_string(result.property(QStringLiteral("lineNumber")).toInt()) + ": " +
+                     result.toString().toStdString());
         return false;
     }
     return true;
