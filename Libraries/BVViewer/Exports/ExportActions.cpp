@@ -78,8 +78,9 @@ PlotlyTarget askForPlotlyTarget(QWidget* parent)
     if (!appends && box.clickedButton() != create)
         return {};
     const QString path =
-        appends ? QFileDialog::getOpenFileName(parent, "Select Plotly HTML File to Append", FileDialogFolder::get(), filter)
-                : QFileDialog::getSaveFileName(parent, "Export Plot to Plotly", FileDialogFolder::get(), filter);
+        appends
+            ? QFileDialog::getOpenFileName(parent, "Select Plotly HTML File to Append", FileDialogFolder::get(), filter)
+            : QFileDialog::getSaveFileName(parent, "Export Plot to Plotly", FileDialogFolder::get(), filter);
     FileDialogFolder::chosen(path);
     if (appends)
         return {path.toStdString(), true};

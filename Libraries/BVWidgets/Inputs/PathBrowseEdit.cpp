@@ -81,9 +81,7 @@ QString PathBrowseEdit::askForPath() const
         path = QFileDialog::getSaveFileName(window, m_browseTitle, start, toFileDialogFilter(m_fileFilter));
         break;
     case PathBrowseMode::Directory: path = QFileDialog::getExistingDirectory(window, m_browseTitle, start); break;
-    default:
-        BV_LOG_AS("bv::PathBrowseEdit::slotBrowse", ERROR_LOG, "Unknown browse mode");
-        return {};
+    default: BV_LOG_AS("bv::PathBrowseEdit::slotBrowse", ERROR_LOG, "Unknown browse mode"); return {};
     }
     FileDialogFolder::chosen(path);
     return path;

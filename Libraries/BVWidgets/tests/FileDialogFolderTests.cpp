@@ -16,9 +16,9 @@ TEST(FileDialogFolder, StartsInTheHomeThenWhereTheLastFileWasChosen)
     ASSERT_TRUE(QDir(folder).mkdir("exports"));
 
     const std::pair<QString, QString> cases[] = {
-        {folder + "/box.step", folder},                 // a file, existing or still to be written
-        {"", folder},                                   // a cancelled dialog changes nothing
-        {folder + "/exports", folder + "/exports"},     // a chosen folder is the folder itself
+        {folder + "/box.step", folder},             // a file, existing or still to be written
+        {"", folder},                               // a cancelled dialog changes nothing
+        {folder + "/exports", folder + "/exports"}, // a chosen folder is the folder itself
         {folder + "/exports/a.bvproj", folder + "/exports"},
     };
     for (const auto& [chosen, start] : cases) {

@@ -240,15 +240,13 @@ void AccountsComponent::showAccessTokenDialog(const LoginData& login, QWidget* p
     dialog.showDialog();
 }
 
-void AccountsComponent::showManageAccessDialog(const LoginData& login, const std::string& projectName,
-                                               QWidget* parent)
+void AccountsComponent::showManageAccessDialog(const LoginData& login, const std::string& projectName, QWidget* parent)
 {
     ManageAccess dialog(login, projectName, parent);
     dialog.showDialog();
 }
 
-void AccountsComponent::showManageOwnerDialog(const LoginData& login, const std::string& projectName,
-                                              QWidget* parent)
+void AccountsComponent::showManageOwnerDialog(const LoginData& login, const std::string& projectName, QWidget* parent)
 {
     ManageProjectOwner dialog(login, projectName, login.userName, parent);
     dialog.showDialog();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BVCore/Logging/AbstractLogNotifier.h"
 #include "BVCore/Geometry/Point2D.h"
+#include "BVCore/Logging/AbstractLogNotifier.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -12,9 +12,9 @@
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Properties/Property.h"
 #include "BVGui/Types/LockType.h"
-#include "BVWidgets/Dialogs/MessageBoxHandler.h"
 #include "BVGui/Types/SelectionHandlingEvent.h"
 #include "BVGui/Types/SelectionOrigin.h"
+#include "BVWidgets/Dialogs/MessageBoxHandler.h"
 #include "DesktopClient/Accounts/LoginData.h"
 #include "DesktopClient/Projects/NavigationSelectionManager.h"
 #include "DesktopClient/Session/QueueableObjectHandler.h"
@@ -258,8 +258,8 @@ public:
     void setNavigationTreeItemIcon(bv::UID item, const std::string& iconName, const std::string& defaultPath);
     Q_INVOKABLE void setNavigationTreeItemText(bv::UID item, const QString& text);
     /// Then handles the tree's new selection once, as the user's.
-    void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected, bool clearOtherSelection = false,
-                                        bool expandParents = false);
+    void setNavigationTreeItemsSelected(const std::list<bv::UID>& items, bool selected,
+                                        bool clearOtherSelection = false, bool expandParents = false);
     Q_INVOKABLE void setNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void setSingleNavigationTreeItemSelected(bv::UID item, bool selected);
     Q_INVOKABLE void toggleNavigationTreeItemSelection(bv::UID item);
@@ -466,6 +466,7 @@ public Q_SLOTS:
     void slotTextEditorSaveRequested();
     void slotTextLoadNextRequested(size_t nextChunkStartIndex);
     void slotTextLoadAllRequested(size_t nextChunkStartIndex);
+
 public:
     // The graphics editors' events, connected by their member pointers (Editors/AppBaseGraphicsEvents.cpp).
 

@@ -6,10 +6,10 @@
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Versions/VersionGraph.h"
 #include "BVWidgets/Versions/VersionGraphManager.h"
-#include "BVWidgets/Views/VersionGraphManagerView.h"
-#include "BVWidgets/Views/PropertyGridView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
+#include "BVWidgets/Views/PropertyGridView.h"
+#include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -27,8 +27,8 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
-#include <QTreeWidget>
 #include <QTextDocumentFragment>
+#include <QTreeWidget>
 
 QStringList AppBase::getAvailableProjectNames()
 {

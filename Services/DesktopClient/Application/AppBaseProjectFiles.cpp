@@ -51,8 +51,8 @@ void AppBase::importProjectFromFile()
     if (!accounts)
         return;
     lockWholeUi(true);
-    const QString path =
-        QFileDialog::getOpenFileName(nullptr, "Import Project From File", bv::FileDialogFolder::get(), projectFileFilter);
+    const QString path = QFileDialog::getOpenFileName(nullptr, "Import Project From File", bv::FileDialogFolder::get(),
+                                                      projectFileFilter);
     if (path.isEmpty()) {
         lockWholeUi(false);
         return;

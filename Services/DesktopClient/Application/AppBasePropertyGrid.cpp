@@ -52,8 +52,7 @@ void AppBase::setupPropertyGrid(const bv::PropertyGridCfg& config)
 
     bv::PropertyGridCfg filled(config);
     std::optional<std::list<std::string>> projects;
-    for (bv::Property* property :
-         filled.findPropertiesBySpecialType(EntityPropertiesProjectList::specialType)) {
+    for (bv::Property* property : filled.findPropertiesBySpecialType(EntityPropertiesProjectList::specialType)) {
         auto* list = dynamic_cast<bv::PropertyStringList*>(property);
         if (!list) {
             BV_LOG_AS("AppBase::setupPropertyGrid", bv::ERROR_LOG, "Property cast failed");

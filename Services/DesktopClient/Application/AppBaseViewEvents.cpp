@@ -49,8 +49,10 @@ void moveEntry(std::map<std::string, Entry*>& entries, const std::string& oldNam
         return;
     if (entries.contains(newName)) {
         BV_LOG_AS("AppBase::renameEntity", bv::ERROR_LOG,
-                  std::string("A ") + kind + " with the new name already exists. Renaming entity partially failed "
-                                             "{ \"From\": \"" + oldName + "\", \"To\": \"" + newName + "\" }");
+                  std::string("A ") + kind +
+                      " with the new name already exists. Renaming entity partially failed "
+                      "{ \"From\": \"" +
+                      oldName + "\", \"To\": \"" + newName + "\" }");
         return;
     }
     Entry* entry = found->second;
@@ -77,8 +79,8 @@ void AppBase::slotViewCloseRequested(bv::WidgetView* _view)
         const auto answer = showMessagePrompt(
             "Data Changed",
             "You have unsaved changes in \"" + title + "\". If you continue unsaved changes will be lost. Continue?",
-            "", bv::MessageDialogCfg::Warning, bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes,
-                                                                                  bv::MessageDialogCfg::No});
+            "", bv::MessageDialogCfg::Warning,
+            bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
         if (answer != bv::MessageDialogCfg::Yes)
             return;
     }
@@ -153,8 +155,8 @@ void AppBase::slotViewDataModifiedChanged(bv::WidgetView* _view)
         BV_LOG_AS("AppBase::slotViewDataModifiedChanged", bv::WARNING_LOG, "No viewer set");
         return;
     }
-    m_viewerComponent->viewDataModifiedChanged(_view->getViewData().getEntityName(),
-                                               _view->getViewData().getViewType(), _view->getViewContentModified());
+    m_viewerComponent->viewDataModifiedChanged(_view->getViewData().getEntityName(), _view->getViewData().getViewType(),
+                                               _view->getViewContentModified());
 }
 
 void AppBase::slotViewTabClicked(bv::WidgetView* _view)
@@ -171,10 +173,10 @@ void withoutInputFocus(Change change)
 {
     auto& views = bv::GlobalWidgetViewManager::instance();
     const auto flags = views.getConfigFlags();
-    views.setConfigFlags(flags & ~bv::WidgetViewManager::ManagerConfigFlags{
-                                     bv::WidgetViewManager::InputFocusCentralViewOnFocusChange,
-                                     bv::WidgetViewManager::InputFocusSideViewOnFocusChange,
-                                     bv::WidgetViewManager::InputFocusToolViewOnFocusChange});
+    views.setConfigFlags(
+        flags & ~bv::WidgetViewManager::ManagerConfigFlags{bv::WidgetViewManager::InputFocusCentralViewOnFocusChange,
+                                                           bv::WidgetViewManager::InputFocusSideViewOnFocusChange,
+                                                           bv::WidgetViewManager::InputFocusToolViewOnFocusChange});
     change(views);
     views.setConfigFlags(flags);
 }

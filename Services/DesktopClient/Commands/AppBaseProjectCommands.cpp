@@ -50,8 +50,10 @@ bool AppBase::isOpenedElsewhere(const std::string& projectName, const std::strin
     if (!m_session->projectIsOpened(projectName, user))
         return false;
     showMessagePrompt(title,
-                      "The project with the name \"" + projectName + "\" does already exist and is currently opened "
-                      "by user: \"" + user + "\".",
+                      "The project with the name \"" + projectName +
+                          "\" does already exist and is currently opened "
+                          "by user: \"" +
+                          user + "\".",
                       {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
     return true;
 }
@@ -102,12 +104,13 @@ void AppBase::slotCreateProject()
         }
         if (isOpenedElsewhere(name, c_createTitle))
             return;
-        const auto answer = showMessagePrompt(
-            c_createTitle,
-            "A project with the name \"" + name + "\" does already exist. Do you want to overwrite it?\nThis cannot "
-            "be undone.",
-            {}, bv::MessageDialogCfg::Warning,
-            bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
+        const auto answer =
+            showMessagePrompt(c_createTitle,
+                              "A project with the name \"" + name +
+                                  "\" does already exist. Do you want to overwrite it?\nThis cannot "
+                                  "be undone.",
+                              {}, bv::MessageDialogCfg::Warning,
+                              bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
         if (answer != bv::MessageDialogCfg::Yes)
             return;
         if (name == m_currentProjectInfo.getProjectName()) {
@@ -159,11 +162,10 @@ void AppBase::slotDeleteProject()
     if (selected.isEmpty())
         return;
     const std::string question =
-        selected.size() == 1
-            ? "Do you want to delete the project \"" + selected.front().toStdString() +
-                  "\"?\nThis operation can not be undone."
-            : "Do you want to delete the selected projects (" + std::to_string(selected.size()) +
-                  " projects selected)? This operation can not be undone.";
+        selected.size() == 1 ? "Do you want to delete the project \"" + selected.front().toStdString() +
+                                   "\"?\nThis operation can not be undone."
+                             : "Do you want to delete the selected projects (" + std::to_string(selected.size()) +
+                                   " projects selected)? This operation can not be undone.";
     if (showMessagePrompt("Confirm Delete", question, {}, bv::MessageDialogCfg::Warning,
                           bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No}) !=
         bv::MessageDialogCfg::Yes)
@@ -175,10 +177,9 @@ void AppBase::slotDeleteProject()
         // A project that somebody works in stays; the open one of this client closes first.
         std::string user;
         if (name != m_currentProjectInfo.getProjectName() && m_session && m_session->projectIsOpened(name, user)) {
-            showMessagePrompt(title,
-                              "The project with the name \"" + name + "\" is currently opened by user: \"" + user +
-                                  "\".",
-                              {}, bv::MessageDialogCfg::Warning, bv::MessageDialogCfg::Ok);
+            showMessagePrompt(
+                title, "The project with the name \"" + name + "\" is currently opened by user: \"" + user + "\".", {},
+                bv::MessageDialogCfg::Warning, bv::MessageDialogCfg::Ok);
             continue;
         }
         if (name == m_currentProjectInfo.getProjectName()) {

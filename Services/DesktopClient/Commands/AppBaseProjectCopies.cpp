@@ -36,10 +36,9 @@ bool AppBase::isOpenedAnywhere(const std::string& projectName, const std::string
         user = m_loginData.userName;
     else if (!m_session || !m_session->projectIsOpened(projectName, user))
         return false;
-    showMessagePrompt(title,
-                      "The project with the name \"" + projectName + "\" is currently opened by user: \"" + user +
-                          "\".",
-                      {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    showMessagePrompt(
+        title, "The project with the name \"" + projectName + "\" is currently opened by user: \"" + user + "\".", {},
+        bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
     return true;
 }
 
@@ -77,8 +76,8 @@ void AppBase::slotCopyProject()
             projects.deleteProject(copyName);
     }
     if (!copied) {
-        showMessagePrompt(c_copyTitle, "The project \"" + source + "\" could not be copied to \"" + target + "\".",
-                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        showMessagePrompt(c_copyTitle, "The project \"" + source + "\" could not be copied to \"" + target + "\".", {},
+                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
         slotRefreshProjectOverivew();
         return;
     }
@@ -130,9 +129,8 @@ void AppBase::slotRenameProject()
 
     const bool renamed = projects.renameProject(oldName, newName);
     if (!renamed)
-        showMessagePrompt(c_renameTitle,
-                          "The project \"" + oldName + "\" could not be renamed to \"" + newName + "\".", {},
-                          bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        showMessagePrompt(c_renameTitle, "The project \"" + oldName + "\" could not be renamed to \"" + newName + "\".",
+                          {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
     else {
         UserManagement users(m_loginData);
         if (!users.checkConnection())

@@ -117,11 +117,10 @@ void AppBase::slotTextEditorSaveRequested()
         const std::string text = editor->toPlainText().toStdString();
         // A non-zero index tells the service to keep what follows it, which this editor never loaded.
         const uint64_t index = editor->hasMoreToLoad() ? editor->getNextChunkStartIndex() : 0;
-        const auto reply = sendEventRequest(
-            bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
-            bv::TextEditorActionHandler::createTextEditorSaveRequestDocument(view->getViewData().getEntityName(), text,
-                                                                            index),
-            origin);
+        const auto reply = sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
+                                            bv::TextEditorActionHandler::createTextEditorSaveRequestDocument(
+                                                view->getViewData().getEntityName(), text, index),
+                                            origin);
         if (reply && reply->isOk()) {
             editor->setContentSaved();
             editor->setNextChunkStartIndex(text.size());

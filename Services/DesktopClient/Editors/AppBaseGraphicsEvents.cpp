@@ -9,10 +9,10 @@
 #include "BVGuiAPI/Graphics/GraphicsActionHandler.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Conversion/QtFactory.h"
+#include "BVWidgets/Graphics/GraphicsItem.h"
 #include "BVWidgets/GraphicsEditor/GraphicsConnectionItem.h"
 #include "BVWidgets/GraphicsEditor/GraphicsScene.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
-#include "BVWidgets/Graphics/GraphicsItem.h"
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
@@ -33,8 +33,8 @@ bv::GraphicsViewView* senderEditor(QObject* sender, const char* origin)
         BV_LOG_AS(origin, bv::ERROR_LOG, "GraphicsView cast failed");
         return nullptr;
     }
-    auto* view = dynamic_cast<bv::GraphicsViewView*>(
-        bv::GlobalWidgetViewManager::instance().findViewFromWidget(graphics));
+    auto* view =
+        dynamic_cast<bv::GraphicsViewView*>(bv::GlobalWidgetViewManager::instance().findViewFromWidget(graphics));
     if (!view)
         BV_LOG_AS(origin, bv::ERROR_LOG, "View not found");
     return view;
@@ -45,8 +45,8 @@ bv::GraphicsConnectionCfg drawnConnection(bv::UID from, const std::string& fromC
                                           const std::string& toConnector)
 {
     bv::GraphicsConnectionCfg connection(from, fromConnector, to, toConnector);
-    connection.setLineStyle(
-        bv::PenFCfg(2.0, std::make_unique<bv::StyleRefPainter2D>(bv::ColorStyleValueEntry::GraphicsItemConnectionColor)));
+    connection.setLineStyle(bv::PenFCfg(
+        2.0, std::make_unique<bv::StyleRefPainter2D>(bv::ColorStyleValueEntry::GraphicsItemConnectionColor)));
     return connection;
 }
 
@@ -93,8 +93,7 @@ void AppBase::slotGraphicsConnectionRequested(bv::UID fromUid, const std::string
 }
 
 void AppBase::slotGraphicsConnectionToConnectionRequested(bv::UID fromItemUid, const std::string& fromItemConnector,
-                                                          bv::UID toConnectionUid,
-                                                          const bv::Point2DD& newControlPoint)
+                                                          bv::UID toConnectionUid, const bv::Point2DD& newControlPoint)
 {
     constexpr const char* origin = "AppBase::slotGraphicsConnectionToConnectionRequested";
     try {

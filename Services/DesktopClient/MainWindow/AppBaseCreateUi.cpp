@@ -1,4 +1,5 @@
 #include "BVCore/Logging/Log.h"
+#include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Displays/DefaultStatusBar.h"
 #include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/GraphicsPicker/GraphicsPicker.h"
@@ -15,12 +16,11 @@
 #include "DesktopClient/Application/BuildInformation.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
-#include "DesktopClient/Navigation/UIContextMenuManager.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
-#include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
+#include "DesktopClient/Navigation/UIContextMenuManager.h"
 #include "DesktopClient/Scripting/ScriptEngine.h"
 #include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QCoreApplication>
@@ -63,8 +63,8 @@ void AppBase::createUi()
 {
     try {
         try {
-            m_statusBar = std::make_unique<ClientStatusBar>(m_mainWindow ? wsk::uiAPI::window::getWindow(m_mainWindow)
-                                                                         : nullptr);
+            m_statusBar =
+                std::make_unique<ClientStatusBar>(m_mainWindow ? wsk::uiAPI::window::getWindow(m_mainWindow) : nullptr);
             BV_LOG_DETAILED("Creating UI");
             wsk::uiAPI::window::addEventHandler(m_mainWindow, this);
 

@@ -38,7 +38,7 @@ void UIContextMenuManager::initialize(AppBase& application)
 }
 
 bv::BasicEntityInformation UIContextMenuManager::getEntityInformationFromPath(const std::string& path,
-                                                                             bool& failed) const
+                                                                              bool& failed) const
 {
     const bv::UID entity = ViewerAPI::getEntityID(path);
     if (entity == std::numeric_limits<bv::UID>::max()) {

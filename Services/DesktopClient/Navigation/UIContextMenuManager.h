@@ -16,7 +16,8 @@ public:
     void initialize(AppBase& application);
 
     bv::BasicEntityInformation getEntityInformationFromPath(const std::string& path, bool& failed) const override;
-    bv::MenuCfg getMenuConfiguration(bv::MenuCallbackBase* callback, const bv::MenuRequestEvent& request) const override;
+    bv::MenuCfg getMenuConfiguration(bv::MenuCallbackBase* callback,
+                                     const bv::MenuRequestEvent& request) const override;
     /// The client carries out no "Notify Owner" entries.
     bool notifyOwner(const bv::MenuAction* action, const bv::MenuRequestWidgetEvent* event) const override;
     bool triggerButton(const std::string& buttonPath) const override;

@@ -89,8 +89,8 @@ std::list<bv::PlotDataset*> CurveDatasetFactory::createCurveDatasets(bv::Plot1DC
 
     std::string inconsistencies;
     const bv::JsonDocument result = DataLakeHelper::executeQuery(access, bv::mongo::FindOptions(), inconsistencies);
-    const auto data = result.IsObject() ? result.FindMember(DataLakeHelper::getDataFieldName().c_str())
-                                        : result.MemberEnd();
+    const auto data =
+        result.IsObject() ? result.FindMember(DataLakeHelper::getDataFieldName().c_str()) : result.MemberEnd();
     if (!result.IsObject() || data == result.MemberEnd() || !data->value.IsArray() || data->value.Empty()) {
         bv::WindowAPI::appendOutputMessage("Curve " + curve.getTitle() +
                                            " cannot be visualised since the query returned no data.\n");
@@ -172,8 +172,8 @@ std::list<CurveDatasetFactory::CurveData> CurveDatasetFactory::createCurves(cons
             const bv::JsonValue* value = member(label);
             if (!value)
                 continue;
-            auto dependency = makeDependency(label, value->IsNull() ? "Invalid" : bv::json::toJson(*value),
-                                             firstUnit(*decoder));
+            auto dependency =
+                makeDependency(label, value->IsNull() ? "Invalid" : bv::json::toJson(*value), firstUnit(*decoder));
             if (std::find(secondary.begin(), secondary.end(), label) != secondary.end())
                 pointDependencies.addDependency(std::move(dependency));
             else
@@ -219,8 +219,7 @@ std::list<CurveDatasetFactory::CurveData> CurveDatasetFactory::createCurves(cons
     return curves;
 }
 
-std::list<bv::PlotDataset*> CurveDatasetFactory::createDatasets(const bv::Plot1DCfg& plot,
-                                                                std::list<CurveData>& curves,
+std::list<bv::PlotDataset*> CurveDatasetFactory::createDatasets(const bv::Plot1DCfg& plot, std::list<CurveData>& curves,
                                                                 const bv::Plot1DCurveCfg& curve,
                                                                 const std::string& xAxisUnit)
 {

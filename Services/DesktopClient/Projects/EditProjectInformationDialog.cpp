@@ -12,6 +12,7 @@
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Controls/ToolButton.h"
+#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/Images/ImagePainterManager.h"
 #include "BVWidgets/Inputs/TagListWidget.h"
 #include "BVWidgets/Inputs/TextEdit.h"
@@ -20,7 +21,6 @@
 #include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/WidgetView.h"
-#include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ScreenshotDialog.h"
 
@@ -253,7 +253,8 @@ void EditProjectInformationDialog::slotUploadImage()
 {
     const std::string filter =
         bv::FileExtension::toFilterString({bv::FileExtension::PNG, bv::FileExtension::JPEG, bv::FileExtension::SVG});
-    const QString path = QFileDialog::getOpenFileName(this, "Select Image File", bv::FileDialogFolder::get(), QString::fromStdString(filter));
+    const QString path = QFileDialog::getOpenFileName(this, "Select Image File", bv::FileDialogFolder::get(),
+                                                      QString::fromStdString(filter));
     bv::FileDialogFolder::chosen(path);
     if (path.isEmpty())
         return;

@@ -25,7 +25,7 @@ void NavigationSelectionManager::setCurrentSelection(SelectionInformation select
 }
 
 SelectionHandlingResult NavigationSelectionManager::setSelectedNavigationItems(SelectionOrigin origin,
-                                                                             const std::list<UID>& items)
+                                                                               const std::list<UID>& items)
 {
     std::vector<UID> wanted(items.begin(), items.end());
     const std::list<UID>& current = m_currentSelection.getSelectedNavigationItems();

@@ -11,10 +11,10 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/ExternalServicesComponent.h"
-#include "DesktopClient/Session/ServiceDataUi.h"
 #include "DesktopClient/Session/ControlsManager.h"
+#include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
+#include "DesktopClient/Session/ServiceDataUi.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -111,11 +111,10 @@ void ClientSession::openProject(const std::string& projectName, const std::strin
     }
     // The open project stays as it is; it is neither saved nor opened again.
     if (projectName == m_application.getCurrentProjectInfo().getProjectName()) {
-        m_application.slotShowInfoPrompt(
-            title,
-            QString::fromStdString("The project with the name \"" + projectName +
-                                   "\" is already opened in this instance."),
-            {});
+        m_application.slotShowInfoPrompt(title,
+                                         QString::fromStdString("The project with the name \"" + projectName +
+                                                                "\" is already opened in this instance."),
+                                         {});
         return;
     }
     const bool replacesOpenProject = !m_application.getCurrentProjectInfo().getProjectName().empty();

@@ -1,4 +1,3 @@
-#include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"

@@ -5,9 +5,9 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace {
 

@@ -255,7 +255,7 @@ void ExternalServicesComponent::handleRemoveShapes(bv::JsonDocument& action)
 void ExternalServicesComponent::handleSetShapeVisibility(bv::JsonDocument& action)
 {
     viewer().setShapeVisibility(raw(action, "Model.ID"), ids(action, "Model.Item.ID.Visible"),
-                                 ids(action, "Model.Item.ID.Hidden"));
+                                ids(action, "Model.Item.ID.Hidden"));
 }
 
 void ExternalServicesComponent::handleHideEntities(bv::JsonDocument& action)

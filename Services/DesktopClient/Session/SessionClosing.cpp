@@ -21,8 +21,8 @@
 #include "DesktopClient/Session/SessionSupervision.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Settings/UserSettings.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 
 #include <QCoreApplication>

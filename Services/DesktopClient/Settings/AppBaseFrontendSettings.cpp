@@ -8,8 +8,8 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "DesktopClient/Settings/UserSettings.h"
+#include "DesktopClient/Viewer/ViewerComponent.h"
 
 void AppBase::setupGeneralSettings()
 {

@@ -53,9 +53,9 @@ void AppBase::restoreSessionState()
 
     // A project view, not the background, is in front of the central area, also when a type is opened for the
     // first time and nothing was restored: the views of a model are added behind the current tab.
-    ads::CDockAreaWidget* area =
-        m_defaultView && m_defaultView->getViewDockWidget() ? m_defaultView->getViewDockWidget()->dockAreaWidget()
-                                                            : nullptr;
+    ads::CDockAreaWidget* area = m_defaultView && m_defaultView->getViewDockWidget()
+                                     ? m_defaultView->getViewDockWidget()->dockAreaWidget()
+                                     : nullptr;
     if (!area)
         return;
     for (ads::CDockWidget* dock : area->dockWidgets())
@@ -79,7 +79,7 @@ void AppBase::storeSessionState()
     m_currentStateInformation.view = text;
     storeSetting(m_loginData, "ViewSettings_" + type, text);
     if (m_versionGraph)
-        storeSetting(m_loginData, "VersionView_" + type,
-                     bv::VersionGraphManager::viewModeToString(
-                         m_versionGraph->getVersionGraphManager()->getCurrentViewMode()));
+        storeSetting(
+            m_loginData, "VersionView_" + type,
+            bv::VersionGraphManager::viewModeToString(m_versionGraph->getVersionGraphManager()->getCurrentViewMode()));
 }

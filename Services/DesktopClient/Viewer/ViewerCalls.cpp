@@ -134,7 +134,8 @@ void ViewerComponent::hideAllOtherEntities(bv::UID modelID, std::list<bv::UID> e
 
 void ViewerComponent::hideBranch(bv::UID modelID, const std::string& branchName)
 {
-    guarded("ViewerComponent::hideBranch", "Failed to hide branch.", [&] { ViewerAPI::hideBranch(modelID, branchName); });
+    guarded("ViewerComponent::hideBranch", "Failed to hide branch.",
+            [&] { ViewerAPI::hideBranch(modelID, branchName); });
 }
 
 void ViewerComponent::updateObjectColor(bv::UID modelID, bv::UID entityID, const bv::viewer::GeometryLook& look)
@@ -158,7 +159,8 @@ void ViewerComponent::updateObjectFacetsFromDataBase(bv::UID modelID, bv::UID en
 
 void ViewerComponent::showBranch(bv::UID modelID, const std::string& branchName)
 {
-    guarded("ViewerComponent::showBranch", "Failed to show branch.", [&] { ViewerAPI::showBranch(modelID, branchName); });
+    guarded("ViewerComponent::showBranch", "Failed to show branch.",
+            [&] { ViewerAPI::showBranch(modelID, branchName); });
 }
 
 void ViewerComponent::setTreeStateRecording(bv::UID modelID, bool on)
@@ -168,9 +170,8 @@ void ViewerComponent::setTreeStateRecording(bv::UID modelID, bool on)
 }
 
 void ViewerComponent::enterEntitySelectionMode(bv::UID modelID, uint16_t replyTo, const std::string& selectionType,
-                                               bool allowMultiple, const std::string& filter,
-                                               const std::string& action, const std::string& message,
-                                               const std::list<std::string>& optionNames,
+                                               bool allowMultiple, const std::string& filter, const std::string& action,
+                                               const std::string& message, const std::list<std::string>& optionNames,
                                                const std::list<std::string>& optionValues)
 {
     guarded("ViewerComponent::enterEntitySelectionMode", "Failed to enter entity selection mode.", [&] {
@@ -211,7 +212,8 @@ void ViewerComponent::prefetchDocumentsFromStorage(const std::string& projectNam
         // A worker does not show the prompt itself, nor wait for it.
         if (QThread::currentThread() != thread())
             QMetaObject::invokeMethod(
-                this, [this, details] { showFailure("Failed to prefetch documents from storage.", details.toStdString()); },
+                this,
+                [this, details] { showFailure("Failed to prefetch documents from storage.", details.toStdString()); },
                 Qt::QueuedConnection);
         else
             showFailure("Failed to prefetch documents from storage.", error.what());

@@ -2,6 +2,7 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Queue/BasicQueueObject.h"
+#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
@@ -16,7 +17,6 @@
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
-#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
 #include "DesktopClient/Settings/UserSettings.h"
@@ -192,7 +192,8 @@ void ViewerComponent::setProgressBarValue(int value)
 
 void ViewerComponent::clearTree()
 {
-    guarded("ViewerComponent::clearTree", "Failed to clear naviagtion tree.", [&] { m_application.clearNavigationTree(); });
+    guarded("ViewerComponent::clearTree", "Failed to clear naviagtion tree.",
+            [&] { m_application.clearNavigationTree(); });
 }
 
 bv::UID ViewerComponent::addTreeItem(const bv::EntityTreeItem& item)
@@ -375,11 +376,11 @@ void ViewerComponent::closeView(const std::string& viewName, ViewType type)
     case Type::Navigation:
     case Type::Custom:
         BV_LOG_AS(origin, bv::ERROR_LOG,
-                  "The view type (" + bv::WidgetViewBase::toString(type) + ") is not supported for internal close "
-                                                                           "request");
+                  "The view type (" + bv::WidgetViewBase::toString(type) +
+                      ") is not supported for internal close "
+                      "request");
         return;
-    default:
-        BV_LOG_AS(origin, bv::ERROR_LOG, "Unknown view type (" + bv::WidgetViewBase::toString(type) + ")");
+    default: BV_LOG_AS(origin, bv::ERROR_LOG, "Unknown view type (" + bv::WidgetViewBase::toString(type) + ")");
     }
 }
 

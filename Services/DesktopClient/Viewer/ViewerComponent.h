@@ -31,10 +31,7 @@ class SelectionData;
 /// with zero, false or null; it never reaches the caller.
 ///
 /// Main thread only, but for `prefetchDocumentsFromStorage`.
-class ViewerComponent : public QObject,
-                        public bv::viewer::FrontendAPI,
-                        public wsk::aNotifier,
-                        public bv::ServiceBase {
+class ViewerComponent : public QObject, public bv::viewer::FrontendAPI, public wsk::aNotifier, public bv::ServiceBase {
     Q_OBJECT
 
 public:
@@ -120,9 +117,9 @@ public:
     bv::UID createModel();
     void setDataModel(bv::UID modelID, bv::UID dataModelID);
     /// 0 when the viewer could not be made.
-    bv::UID createViewer(bv::UID modelID, double scaleWidth, double scaleHeight, int backgroundRed,
-                         int backgroundGreen, int backgroundBlue, int foregroundRed, int foregroundGreen,
-                         int foregroundBlue, QWidget* parent);
+    bv::UID createViewer(bv::UID modelID, double scaleWidth, double scaleHeight, int backgroundRed, int backgroundGreen,
+                         int backgroundBlue, int foregroundRed, int foregroundGreen, int foregroundBlue,
+                         QWidget* parent);
     bv::WidgetView* getViewerWidget(bv::UID viewerID);
     void activateModel(bv::UID modelID);
     void deactivateCurrentlyActiveModel();

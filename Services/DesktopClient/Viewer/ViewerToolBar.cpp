@@ -66,10 +66,9 @@ bv::UID ViewerComponent::addMenuSubGroup(bv::UID group, const std::string& name)
 bv::UID ViewerComponent::addMenuPushButton(bv::UID container, const std::string& text, const std::string& iconName)
 {
     return guarded<bv::UID>("ViewerComponent::addMenuPushButton", "Failed to add menu push button.", 0, [&] {
-        const bv::UID button =
-            toolBarOf(m_application)
-                .addToolButton(m_application.getUid(), container, QString::fromStdString(iconName), "Default",
-                               QString::fromStdString(text), this);
+        const bv::UID button = toolBarOf(m_application)
+                                   .addToolButton(m_application.getUid(), container, QString::fromStdString(iconName),
+                                                  "Default", QString::fromStdString(text), this);
         wsk::uiAPI::object::setObjectUniqueName(button,
                                                 wsk::uiAPI::object::getObjectUniqueName(container) + ":" + text);
         if (SessionInterface* session = m_application.getSession()) {
@@ -87,7 +86,8 @@ bv::UID ViewerComponent::addMenuPushButton(bv::UID container, const std::string&
     const bv::UID button = addMenuPushButton(container, text, iconName);
     if (button == 0 || keySequence.empty())
         return button;
-    auto handler = std::make_unique<KeyboardCommandHandler>(nullptr, m_application, QString::fromStdString(keySequence));
+    auto handler =
+        std::make_unique<KeyboardCommandHandler>(nullptr, m_application, QString::fromStdString(keySequence));
     handler->setIsViewerHandler(true);
     handler->attachToEvent(button, c_clickedEvent);
     if (ShortcutManager* shortcuts = m_application.getShortcutManager())
@@ -98,7 +98,8 @@ bv::UID ViewerComponent::addMenuPushButton(bv::UID container, const std::string&
 
 void ViewerComponent::addKeyShortcut(const std::string& keySequence)
 {
-    auto handler = std::make_unique<KeyboardCommandHandler>(nullptr, m_application, QString::fromStdString(keySequence));
+    auto handler =
+        std::make_unique<KeyboardCommandHandler>(nullptr, m_application, QString::fromStdString(keySequence));
     handler->setIsViewerHandler(true);
     if (ShortcutManager* shortcuts = m_application.getShortcutManager())
         shortcuts->addHandler(std::move(handler));

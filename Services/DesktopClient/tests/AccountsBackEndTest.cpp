@@ -639,10 +639,10 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
 
     // The dialogs and the start page found every icon and colour style that they asked for.
     for (const std::string& text : log.getTexts())
-        EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::ContainsRegex("^(Icon|Asset) (not found|\".*\" not found)"),
-                                                      HasSubstr("Painter for color style"),
-                                                      HasSubstr("Root path for style"),
-                                                      HasSubstr("Color style does not exist"))));
+        EXPECT_THAT(text,
+                    testing::Not(testing::AnyOf(testing::ContainsRegex("^(Icon|Asset) (not found|\".*\" not found)"),
+                                                HasSubstr("Painter for color style"), HasSubstr("Root path for style"),
+                                                HasSubstr("Color style does not exist"))));
 }
 
 TEST_F(SingleSignOnBackEnd, TheDesktopAccountIsRegisteredAndThenLogsIn)

@@ -232,7 +232,8 @@ public:
     // What the viewer and the shell's views report, as text.
     void controlRegistered(const bv::BasicServiceInformation& owner, bv::UID control, bool hasEvents) override
     {
-        calls.push_back("control " + owner.serviceName() + " " + std::to_string(control) + (hasEvents ? " events" : ""));
+        calls.push_back("control " + owner.serviceName() + " " + std::to_string(control) +
+                        (hasEvents ? " events" : ""));
     }
     void controlsDestroyed(const std::list<bv::UID>& controls) override
     {

@@ -1,8 +1,8 @@
+#include "DesktopClient/Plots/CurveDatasetFactory.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVWidgets/Plots/PlotDataset.h"
-#include "DesktopClient/Plots/CurveDatasetFactory.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 

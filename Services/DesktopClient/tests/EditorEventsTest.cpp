@@ -7,12 +7,12 @@
 #include "BVGui/Events/GraphicsChangeEvent.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionCfg.h"
 #include "BVGui/Tables/TableCfg.h"
-#include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Headers/HeaderFilterState.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/TextEditor/TextEditor.h"
-#include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
@@ -211,8 +211,8 @@ TEST_F(EditorEvents, ScriptsSendToServicesByNameOrUrl)
 
 TEST_F(EditorEvents, GraphicsEditorEventsGoToTheEditorsOwnerAsTheirRequests)
 {
-    bv::GraphicsViewView* editor = AppBase::instance().createNewGraphicsEditor(
-        "Circuit", "Circuit", "CircuitElements", {}, bv::VisualisationCfg());
+    bv::GraphicsViewView* editor = AppBase::instance().createNewGraphicsEditor("Circuit", "Circuit", "CircuitElements",
+                                                                               {}, bv::VisualisationCfg());
     ASSERT_NE(editor, nullptr);
     bv::GraphicsView* graphics = editor->getGraphicsView();
     reply(bv::ReturnMessage(bv::ReturnMessage::Failed, "not here"));

@@ -2,19 +2,19 @@
 
 #include "BVCore/Logging/Log.h"
 
+#include "BVSystem/Processes/AppExitCode.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
-#include "BVSystem/Processes/AppExitCode.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Sandbox/Ports.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
 #include "WidgetShell/uiAPI.h"
 
-#include <QMainWindow>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMovie>
 #include <QTest>
 #include <cstdio>

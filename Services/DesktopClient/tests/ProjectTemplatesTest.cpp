@@ -23,10 +23,14 @@ public:
     {
         const bv::test::Certificates certificates = bv::test::Certificates::trusted();
         certificates.setVariables();
-        QStringList arguments{
-            QString::fromStdString((bv::test::sourceFolder() / "Services/DesktopClient/tests/hub_stand_in.py").string()),
-            "--port", QString::number(m_port), "--certificate", QString::fromStdString(certificates.certificate.string()),
-            "--key", QString::fromStdString(certificates.key.string())};
+        QStringList arguments{QString::fromStdString(
+                                  (bv::test::sourceFolder() / "Services/DesktopClient/tests/hub_stand_in.py").string()),
+                              "--port",
+                              QString::number(m_port),
+                              "--certificate",
+                              QString::fromStdString(certificates.certificate.string()),
+                              "--key",
+                              QString::fromStdString(certificates.key.string())};
         for (const QString& reply : replies)
             arguments << "--reply" << reply;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -41,7 +41,6 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
-#include <algorithm>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -51,6 +50,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -197,8 +197,8 @@ TEST_F(SessionActions, ServicesThatNameTheSamePageShareOneTabUntilTheLastOfThemL
     act(R"({"action":"UI.TTB.AddGroup","Service.ID":6,"UI.TTB.Page.Name":"Mesh","UI.TTB.Group.Name":"Tets"})");
     EXPECT_EQ(named("Mesh"), shared);
     int meshTabs = 0;
-    for (const QTabWidget* tabs : ui::window::getWindow(AppBase::instance().getMainWindowUid())
-                                       ->findChildren<QTabWidget*>())
+    for (const QTabWidget* tabs :
+         ui::window::getWindow(AppBase::instance().getMainWindowUid())->findChildren<QTabWidget*>())
         for (int tab = 0; tab < tabs->count(); ++tab)
             meshTabs += tabs->tabText(tab) == "Mesh";
     EXPECT_EQ(meshTabs, 1);
@@ -333,7 +333,8 @@ TEST_F(SessionActions, TheClientEndsForTheFirstReasonAndTellsOnlyThat)
     // neither tells the user a second time or ends the client another way.
     std::vector<std::string> later;
     const auto noted = [&] {
-        whenModal([&](QWidget& another) { later.push_back(qobject_cast<QMessageBox*>(&another)->text().toStdString()); });
+        whenModal(
+            [&](QWidget& another) { later.push_back(qobject_cast<QMessageBox*>(&another)->text().toStdString()); });
     };
     noted();
     component->shutdownAfterSessionServiceDisconnected();
@@ -731,9 +732,7 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     act(R"({"action":"View1D.Setup","Config":)" + bv::JsonDocument::of(withParameter).toJson() +
         R"(,"Visualization.Config":)" + bv::JsonDocument::of(visualisation).toJson() + R"(,"View1D.CurveConfigs":[)" +
         bv::JsonDocument::of(curve).toJson() + "]}");
-    ASSERT_TRUE(waitUntil([] {
-        return AppBase::instance().getOutputText().count("Loading plot data took") == 2;
-    }));
+    ASSERT_TRUE(waitUntil([] { return AppBase::instance().getOutputText().count("Loading plot data took") == 2; }));
     EXPECT_TRUE(AppBase::instance().getOutputText().contains(
         "Cannot create curve for \"Impedance/Unfinished\". A curve needs a project and a quantity to be selected."));
 }
@@ -828,46 +827,152 @@ TEST_F(SessionActions, TheActionsOfTheToolLinksReachTheirConnectors)
 TEST_F(SessionActions, EveryActionThatServicesSendHasItsOneHandler)
 {
     // The eight actions of a tool link share one handler; a name missing here would be refused by the dispatcher.
-    const std::vector<std::string> expected = {
-        "Logger.SetFlags", "Compound", "Run", "Project.EditInformation", "Shutdown", "Service.PreShutdown",
-        "Service.EmergencyShutdown", "Service.ConnectionLost", "Service.ShutdownRequested", "Service.Connected",
-        "Service.Disconnected", "UI.Service.SetupCompleted", "UI.ModelView.Events.Register",
-        "UI.ModelView.Events.Deregister", "ShelfSerivce.New", "UI.RequestFileForReading", "UI.SaveFileContent",
-        "UI.SelectFileForStoring", "UI.OpenRawFile", "UI.Shortcut.Add", "UI.TTB.SetCheckBoxValues",
-        "UI.TTB.SetLineEditValues", "UI.RemoveElements", "UI.EnableDisableControls", "UI.OBJ.SetToolTip",
-        "UI.View.Reset", "UI.View.Refresh", "UI.View.ClearSelection", "UI.View.RefreshSelection",
-        "UI.View.SelectObject", "UI.View.SelectObjects", "UI.View.SetModifiedState", "UI.Progressbar.SetVisibility",
-        "UI.Progressbar.SetValue", "UI.View.Freeze", "UI.VIEW.CreateRubberband", "UI.MasterLock.Enable",
-        "UI.MasterLock.Disable", "UI.AddSettingsData", "UI.IconManager.AddSearchPath", "Debug.Info.Get",
-        "UI.DisplayMessage", "UI.DisplayStyledMessage", "UI.DisplayLogMessage", "UI.DisplayStateMessage",
-        "UI.ReportError", "UI.ReportWarning", "UI.ReportInformation", "UI.PromptInformation", "UI.Model.Create",
-        "UI.View.Create", "UI.VIEW.OBJ.SceneNode", "UI.View.Nodes.AddFromFacetData", "UI.View.Nodes.AddFromDataBase",
-        "UI.View.Node.AddContainer", "UI.View.Node.AddCS", "UI.View.Node.AddVis2D3D", "UI.VIEW.OBJ.AddAnnotatioNode",
-        "UI.VIEW.OBJ.AddAnnotatioNodeFromDatabase", "UI.VIEW.OBJ.AddMeshNodeFromFacetDatabase",
-        "UI.VIEW.OBJ.AddCartesianMeshNode", "UI.VIEW.OBJ.AddCartesianMeshItem",
-        "UI.VIEW.OBJ.AddMeshItemFromFacetDatabase", "UI.View.Node.UpdateVis2D3D", "UI.VIEW.OBJ.UpdateColor",
-        "UI.VIEW.OBJ.UpdateMeshColor", "UI.VIEW.OBJ.UpdateFacetsFromDataBase", "UI.VIEW.OBJ.Shapes.Remove",
-        "UI.VIEW.OBJ.Tree.StateRecording", "UI.VIEW.OBJ.Shapes.SetVisibility", "UI.VIEW.OBJ.Shapes.HideEntities",
-        "UI.VIEW.OBJ.Shapes.ShowBranch", "UI.VIEW.OBJ.Shapes.HideBranch", "UI.VIEW.OBJ.CartesianMeshNodeShowLines",
-        "UI.VIEW.OBJ.TetMeshNodeShowTetEdges", "UI.VIEW.EnterEntitySelectionMode", "UI.VIEW.Entity.Name.Set",
-        "UI.VIEW.Entity.Name.Rename", "UI.VIEW.Entity.Selected.Set", "UI.View.Node.UpdateCS",
-        "UI.View.RequestVisualizationIfNeeded", "UI.TTB.AddPage", "UI.TTB.AddGroup", "UI.TTB.AddSubgroup",
-        "UI.TTB.AddToolButton", "UI.TTB.AddToolCheckBox", "UI.TTB.AddMenuLineEdit", "UI.TTB.ActivateTab",
-        "UI.TTB.SwitchTab", "UI.FillPropertyGrid", "UI.ClearModalPropertyGrid", "UI.FocusPropertyGridItem",
-        "UI.SetVersionGraph", "UI.SetVersionGraph.Active", "UI.RemoveVersionGraph.Versions",
-        "UI.AddActivateGraph.Version", "View1D.Setup", "View1D.UpdateCurves", "UI.GraphicsPicker.Fill",
-        "UI.GraphicsEditor.Create", "UI.GraphicsEditor.Item.Add", "UI.GraphicsEditor.Item.Remove",
-        "UI.GraphicsEditor.Connection.Add", "UI.GraphicsEditor.Connection.Remove", "UI.TextEditor.Setup",
-        "UI.TextEditor.SetSaved", "UI.TextEditor.SetModified", "UI.TextEditor.Close", "UI.TextEditor.CloseAll",
-        "UI.Table.Setup", "UI.Table.SetSaved", "UI.Table.SetModified", "UI.Table.InsertRowAfter",
-        "UI.Table.InsertRowBefore", "UI.Table.RemoveRow", "UI.Table.InsertColumnAfter", "UI.Table.InsertColumnBefore",
-        "UI.Table.RemoveColumn", "UI.Table.Close", "UI.Table.SetSelection", "UI.Table.GetSelection",
-        "UI.Table.SetCurrentSelectionBackground", "UI.PropertyDialog", "UI.OnePropertyDialog", "UI.MessageDialog",
-        "UI.ModelDialog", "UI.ProjectSelectDialog", "UI.ProjectCompareSetupDialog", "Project.OpenNew",
-        "StudioSuite.Import", "StudioSuite.Commit", "StudioSuite.Get", "StudioSuite.Upload", "StudioSuite.Download",
-        "StudioSuite.Copy", "StudioSuite.Information", "StudioSuite.SetCSTFile", "LTSpice.Import", "LTSpice.Commit",
-        "LTSpice.Get", "LTSpice.Upload", "LTSpice.Download", "LTSpice.Copy", "LTSpice.Information",
-        "LTSpice.SetLTSpiceFile", "FileManager.InitializeAPI"};
+    const std::vector<std::string> expected = {"Logger.SetFlags",
+                                               "Compound",
+                                               "Run",
+                                               "Project.EditInformation",
+                                               "Shutdown",
+                                               "Service.PreShutdown",
+                                               "Service.EmergencyShutdown",
+                                               "Service.ConnectionLost",
+                                               "Service.ShutdownRequested",
+                                               "Service.Connected",
+                                               "Service.Disconnected",
+                                               "UI.Service.SetupCompleted",
+                                               "UI.ModelView.Events.Register",
+                                               "UI.ModelView.Events.Deregister",
+                                               "ShelfSerivce.New",
+                                               "UI.RequestFileForReading",
+                                               "UI.SaveFileContent",
+                                               "UI.SelectFileForStoring",
+                                               "UI.OpenRawFile",
+                                               "UI.Shortcut.Add",
+                                               "UI.TTB.SetCheckBoxValues",
+                                               "UI.TTB.SetLineEditValues",
+                                               "UI.RemoveElements",
+                                               "UI.EnableDisableControls",
+                                               "UI.OBJ.SetToolTip",
+                                               "UI.View.Reset",
+                                               "UI.View.Refresh",
+                                               "UI.View.ClearSelection",
+                                               "UI.View.RefreshSelection",
+                                               "UI.View.SelectObject",
+                                               "UI.View.SelectObjects",
+                                               "UI.View.SetModifiedState",
+                                               "UI.Progressbar.SetVisibility",
+                                               "UI.Progressbar.SetValue",
+                                               "UI.View.Freeze",
+                                               "UI.VIEW.CreateRubberband",
+                                               "UI.MasterLock.Enable",
+                                               "UI.MasterLock.Disable",
+                                               "UI.AddSettingsData",
+                                               "UI.IconManager.AddSearchPath",
+                                               "Debug.Info.Get",
+                                               "UI.DisplayMessage",
+                                               "UI.DisplayStyledMessage",
+                                               "UI.DisplayLogMessage",
+                                               "UI.DisplayStateMessage",
+                                               "UI.ReportError",
+                                               "UI.ReportWarning",
+                                               "UI.ReportInformation",
+                                               "UI.PromptInformation",
+                                               "UI.Model.Create",
+                                               "UI.View.Create",
+                                               "UI.VIEW.OBJ.SceneNode",
+                                               "UI.View.Nodes.AddFromFacetData",
+                                               "UI.View.Nodes.AddFromDataBase",
+                                               "UI.View.Node.AddContainer",
+                                               "UI.View.Node.AddCS",
+                                               "UI.View.Node.AddVis2D3D",
+                                               "UI.VIEW.OBJ.AddAnnotatioNode",
+                                               "UI.VIEW.OBJ.AddAnnotatioNodeFromDatabase",
+                                               "UI.VIEW.OBJ.AddMeshNodeFromFacetDatabase",
+                                               "UI.VIEW.OBJ.AddCartesianMeshNode",
+                                               "UI.VIEW.OBJ.AddCartesianMeshItem",
+                                               "UI.VIEW.OBJ.AddMeshItemFromFacetDatabase",
+                                               "UI.View.Node.UpdateVis2D3D",
+                                               "UI.VIEW.OBJ.UpdateColor",
+                                               "UI.VIEW.OBJ.UpdateMeshColor",
+                                               "UI.VIEW.OBJ.UpdateFacetsFromDataBase",
+                                               "UI.VIEW.OBJ.Shapes.Remove",
+                                               "UI.VIEW.OBJ.Tree.StateRecording",
+                                               "UI.VIEW.OBJ.Shapes.SetVisibility",
+                                               "UI.VIEW.OBJ.Shapes.HideEntities",
+                                               "UI.VIEW.OBJ.Shapes.ShowBranch",
+                                               "UI.VIEW.OBJ.Shapes.HideBranch",
+                                               "UI.VIEW.OBJ.CartesianMeshNodeShowLines",
+                                               "UI.VIEW.OBJ.TetMeshNodeShowTetEdges",
+                                               "UI.VIEW.EnterEntitySelectionMode",
+                                               "UI.VIEW.Entity.Name.Set",
+                                               "UI.VIEW.Entity.Name.Rename",
+                                               "UI.VIEW.Entity.Selected.Set",
+                                               "UI.View.Node.UpdateCS",
+                                               "UI.View.RequestVisualizationIfNeeded",
+                                               "UI.TTB.AddPage",
+                                               "UI.TTB.AddGroup",
+                                               "UI.TTB.AddSubgroup",
+                                               "UI.TTB.AddToolButton",
+                                               "UI.TTB.AddToolCheckBox",
+                                               "UI.TTB.AddMenuLineEdit",
+                                               "UI.TTB.ActivateTab",
+                                               "UI.TTB.SwitchTab",
+                                               "UI.FillPropertyGrid",
+                                               "UI.ClearModalPropertyGrid",
+                                               "UI.FocusPropertyGridItem",
+                                               "UI.SetVersionGraph",
+                                               "UI.SetVersionGraph.Active",
+                                               "UI.RemoveVersionGraph.Versions",
+                                               "UI.AddActivateGraph.Version",
+                                               "View1D.Setup",
+                                               "View1D.UpdateCurves",
+                                               "UI.GraphicsPicker.Fill",
+                                               "UI.GraphicsEditor.Create",
+                                               "UI.GraphicsEditor.Item.Add",
+                                               "UI.GraphicsEditor.Item.Remove",
+                                               "UI.GraphicsEditor.Connection.Add",
+                                               "UI.GraphicsEditor.Connection.Remove",
+                                               "UI.TextEditor.Setup",
+                                               "UI.TextEditor.SetSaved",
+                                               "UI.TextEditor.SetModified",
+                                               "UI.TextEditor.Close",
+                                               "UI.TextEditor.CloseAll",
+                                               "UI.Table.Setup",
+                                               "UI.Table.SetSaved",
+                                               "UI.Table.SetModified",
+                                               "UI.Table.InsertRowAfter",
+                                               "UI.Table.InsertRowBefore",
+                                               "UI.Table.RemoveRow",
+                                               "UI.Table.InsertColumnAfter",
+                                               "UI.Table.InsertColumnBefore",
+                                               "UI.Table.RemoveColumn",
+                                               "UI.Table.Close",
+                                               "UI.Table.SetSelection",
+                                               "UI.Table.GetSelection",
+                                               "UI.Table.SetCurrentSelectionBackground",
+                                               "UI.PropertyDialog",
+                                               "UI.OnePropertyDialog",
+                                               "UI.MessageDialog",
+                                               "UI.ModelDialog",
+                                               "UI.ProjectSelectDialog",
+                                               "UI.ProjectCompareSetupDialog",
+                                               "Project.OpenNew",
+                                               "StudioSuite.Import",
+                                               "StudioSuite.Commit",
+                                               "StudioSuite.Get",
+                                               "StudioSuite.Upload",
+                                               "StudioSuite.Download",
+                                               "StudioSuite.Copy",
+                                               "StudioSuite.Information",
+                                               "StudioSuite.SetCSTFile",
+                                               "LTSpice.Import",
+                                               "LTSpice.Commit",
+                                               "LTSpice.Get",
+                                               "LTSpice.Upload",
+                                               "LTSpice.Download",
+                                               "LTSpice.Copy",
+                                               "LTSpice.Information",
+                                               "LTSpice.SetLTSpiceFile",
+                                               "FileManager.InitializeAPI"};
     std::vector<std::string> registered(component->getRegisteredActions().begin(),
                                         component->getRegisteredActions().end());
     std::vector<std::string> sortedExpected = expected;
@@ -907,8 +1012,8 @@ TEST_F(SessionActions, ResultsThatComeInDuringARunAreSelectableByTheFirstClickAf
     QCoreApplication::processEvents();
     act(R"({"action":"UI.MasterLock.Enable","Service.ID":6,"UI.Element.LockTypes":)" + runLocks + "}");
     act(R"({"action":"Compound","Project.Name":"P","Prefetch.ID":[],"Prefetch.Version":[],"Prefetch.Documents":[)" +
-        node("UI.View.Node.AddContainer", "Results", 51) + "," + node("UI.VIEW.OBJ.SceneNode", "Results/Potential", 52) +
-        "]}");
+        node("UI.View.Node.AddContainer", "Results", 51) + "," +
+        node("UI.VIEW.OBJ.SceneNode", "Results/Potential", 52) + "]}");
     act(R"({"action":"UI.MasterLock.Disable","Service.ID":6,"UI.Element.LockTypes":)" + runLocks + "}");
 
     EXPECT_FALSE(tree.isReadOnly());

@@ -211,10 +211,10 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     EXPECT_TRUE(m_exitCodes.empty());
     // The open projects' windows found every icon and colour style that they asked for.
     for (const std::string& text : log.getTexts())
-        EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::ContainsRegex("^(Icon|Asset) (not found|\".*\" not found)"),
-                                                      testing::HasSubstr("Painter for color style"),
-                                                      testing::HasSubstr("Root path for style"),
-                                                      testing::HasSubstr("Color style does not exist"))));
+        EXPECT_THAT(text, testing::Not(testing::AnyOf(
+                              testing::ContainsRegex("^(Icon|Asset) (not found|\".*\" not found)"),
+                              testing::HasSubstr("Painter for color style"), testing::HasSubstr("Root path for style"),
+                              testing::HasSubstr("Color style does not exist"))));
 }
 
 TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)

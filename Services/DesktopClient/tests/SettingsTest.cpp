@@ -11,8 +11,8 @@
 #include <QUrlQuery>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <gmock/gmock.h>
+#include <thread>
 
 using testing::ElementsAre;
 

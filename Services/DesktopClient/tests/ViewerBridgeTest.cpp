@@ -17,6 +17,7 @@
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/PropertyInputs/PropertyInput.h"
 #include "BVWidgets/Views/PropertyGridView.h"
+#include "ClientFixture.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
@@ -25,7 +26,6 @@
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "Support/Widgets/WidgetTest.h"
 #include "WidgetShell/uiAPI.h"
-#include "ClientFixture.h"
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -247,16 +247,16 @@ TEST_F(ViewerBridge, TheViewersToolsAreNamedByTheirPathsAndRemovedContainersLast
     // The client's own page takes the viewer's groups under its name, and keeps its own when the viewer's go.
     const bv::UID view = m_viewer->addMenuPage("View");
     EXPECT_EQ(view, wsk::uiAPI::object::getUidFromObjectUniqueName("View"));
-    const bv::UID reset = m_viewer->addMenuPushButton(m_viewer->addMenuGroup(view, "Operations"), "Reset View",
-                                                      "ResetView");
+    const bv::UID reset =
+        m_viewer->addMenuPushButton(m_viewer->addMenuGroup(view, "Operations"), "Reset View", "ResetView");
     m_viewer->removeUIElements({view, wsk::uiAPI::object::getUidFromObjectUniqueName("View:Operations"), reset});
     EXPECT_TRUE(wsk::uiAPI::object::exists(view));
     EXPECT_FALSE(AppBase::instance().getToolBar()->hasToolBarButton("View:Operations:Reset View"));
 
     session().calls.clear();
     m_viewer->enableDisableControls({button}, true, {button});
-    EXPECT_THAT(session().calls, ElementsAre("enable " + std::to_string(button) + " reset",
-                                             "disable " + std::to_string(button)));
+    EXPECT_THAT(session().calls,
+                ElementsAre("enable " + std::to_string(button) + " reset", "disable " + std::to_string(button)));
 
     // The page comes first, and goes once its group and button are gone.
     m_viewer->removeUIElements({page, group, button});

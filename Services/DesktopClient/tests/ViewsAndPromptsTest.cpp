@@ -4,13 +4,13 @@
 #include "BVGui/Tables/TableCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
+#include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
-#include "BVWidgets/Docking/WidgetViewDock.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Settings/ViewStateCfg.h"
 #include "Support/Logging/LogCapture.h"
@@ -223,7 +223,8 @@ TEST_F(ClientTest, TheViewLayoutIsStoredPerProjectTypeAndRestoredWhenOneOpens)
     bv::WidgetViewDock* losses = table("Losses");
 
     client.storeSessionState();
-    EXPECT_FALSE(ViewStateCfg::fromJson(m_accounts->settings["ViewSettings_Development"]).getViewConfiguration().empty());
+    EXPECT_FALSE(
+        ViewStateCfg::fromJson(m_accounts->settings["ViewSettings_Development"]).getViewConfiguration().empty());
 
     // The user closes a view; a project of this type brings it back, one of another type does not.
     results->toggleView(false);
