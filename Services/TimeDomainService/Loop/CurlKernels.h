@@ -1,0 +1,184 @@
+#pragma once
+
+#include "TimeDomainService/Loop/FITTD3DLoop.h"
+
+// The plane updates of the vector loops, written once over the lane width. `Simd` names the instruction set:
+//     Vector, and Lanes {mask, whole}: which lanes of a vector are read and written, and whether that is all of them;
+//     width, the floats in a Vector;
+//     load(p, lanes), store(p, lanes, v), add, sub, mul, fmadd(a, b, c) = a b + c with one rounding, broadcast(x).
+// A file that instantiates them includes this header after its `#pragma GCC target`, so that every function here is
+// compiled for that instruction set alone, and defines its Simd in an unnamed namespace, so that no instantiation is
+// shared with another file.
+
+namespace bv::fittd::curl {
+
+enum Coefficient { XY, XZ, YX, YZ, ZX, ZY };
+
+/// The coefficients of a row as read from the arrays.
+template <typename Simd>
+struct ArrayCoefficients {
+    const CurlCoefficients3D& set;
+
+    typename Simd::Vector get(Coefficient which, uint64_t n, const typename Simd::Lanes& lanes) const
+    {
+        const AlignedArray* arrays[] = {&set.coeffXY, &set.coeffXZ, &set.coeffYX,
+                                        &set.coeffYZ, &set.coeffZX, &set.coeffZY};
+        return Simd::load(arrays[which]->data() + n, lanes);
+    }
+};
+
+/// The coefficients of a row whose cells are all alike: one value each for the whole row.
+template <typename Simd>
+struct RowCoefficients {
+    explicit RowCoefficients(const float* values)
+    {
+        for (int i = 0; i < 6; ++i)
+            this->values[i] = Simd::broadcast(values[i]);
+    }
+
+    typename Simd::Vector get(Coefficient which, uint64_t, const typename Simd::Lanes&) const { return values[which]; }
+
+    typename Simd::Vector values[6];
+};
+
+/// old - (c1 a + c2 b), the second product fused into the first.
+template <typename Simd, typename V = typename Simd::Vector>
+inline V curlDown(V old, V c1, V a, V c2, V b)
+{
+    return Simd::sub(old, Simd::fmadd(c2, b, Simd::mul(c1, a)));
+}
+
+/// old + (c1 a + c2 b), the second product fused into the first.
+template <typename Simd, typename V = typename Simd::Vector>
+inline V curlUp(V old, V c1, V a, V c2, V b)
+{
+    return Simd::add(old, Simd::fmadd(c2, b, Simd::mul(c1, a)));
+}
+
+template <typename Simd, typename Coefficients>
+inline void magneticVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
+                           const typename Simd::Lanes& m)
+{
+    const auto load = [&m](const float* p) { return Simd::load(p, m); };
+    const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
+    const auto ey0 = load(ey + n), ez0 = load(ez + n), ex0 = load(ex + n);
+    Simd::store(f.Hx.data() + n, m,
+                curlDown<Simd>(load(f.Hx.data() + n), c.get(XY, n, m), Simd::sub(ey0, load(ey + n + sz)),
+                               c.get(XZ, n, m), Simd::sub(load(ez + n + sy), ez0)));
+    Simd::store(f.Hy.data() + n, m,
+                curlDown<Simd>(load(f.Hy.data() + n), c.get(YZ, n, m), Simd::sub(ez0, load(ez + n + 1)),
+                               c.get(YX, n, m), Simd::sub(load(ex + n + sz), ex0)));
+    Simd::store(f.Hz.data() + n, m,
+                curlDown<Simd>(load(f.Hz.data() + n), c.get(ZX, n, m), Simd::sub(ex0, load(ex + n + sy)),
+                               c.get(ZY, n, m), Simd::sub(load(ey + n + 1), ey0)));
+}
+
+template <typename Simd, typename Coefficients>
+inline void electricXVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
+                            const typename Simd::Lanes& m)
+{
+    const auto load = [&m](const float* p) { return Simd::load(p, m); };
+    const float *hy = f.Hy.data(), *hz = f.Hz.data();
+    Simd::store(f.Ex.data() + n, m,
+                curlUp<Simd>(load(f.Ex.data() + n), c.get(XY, n, m), Simd::sub(load(hy + n - sz), load(hy + n)),
+                             c.get(XZ, n, m), Simd::sub(load(hz + n), load(hz + n - sy))));
+}
+
+template <typename Simd, typename Coefficients>
+inline void electricYVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz,
+                            const typename Simd::Lanes& m)
+{
+    const auto load = [&m](const float* p) { return Simd::load(p, m); };
+    const float *hx = f.Hx.data(), *hz = f.Hz.data();
+    Simd::store(f.Ey.data() + n, m,
+                curlUp<Simd>(load(f.Ey.data() + n), c.get(YZ, n, m), Simd::sub(load(hz + n - 1), load(hz + n)),
+                             c.get(YX, n, m), Simd::sub(load(hx + n), load(hx + n - sz))));
+}
+
+template <typename Simd, typename Coefficients>
+inline void electricZVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy,
+                            const typename Simd::Lanes& m)
+{
+    const auto load = [&m](const float* p) { return Simd::load(p, m); };
+    const float *hx = f.Hx.data(), *hy = f.Hy.data();
+    Simd::store(f.Ez.data() + n, m,
+                curlUp<Simd>(load(f.Ez.data() + n), c.get(ZY, n, m), Simd::sub(load(hy + n), load(hy + n - 1)),
+                             c.get(ZX, n, m), Simd::sub(load(hx + n - sy), load(hx + n))));
+}
+
+/// The lanes of the vectors of a row: the first from x = 0 or from x = 1, those in between, and the last.
+template <typename Simd>
+struct RowLanes {
+    typename Simd::Lanes fromZero, fromOne, end, whole;
+    uint64_t vectors;
+
+    /// Calls `update(n, lanes)` for each vector of the row that starts at `row`.
+    template <typename Update>
+    void forEachVector(uint64_t row, const typename Simd::Lanes& first, Update&& update) const
+    {
+        update(row, first);
+        for (uint64_t v = 1; v + 1 < vectors; ++v)
+            update(row + Simd::width * v, whole);
+        if (vectors > 1)
+            update(row + Simd::width * (vectors - 1), end);
+    }
+};
+
+template <typename Simd, typename Coefficients>
+inline void magneticRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
+                        const RowLanes<Simd>& r)
+{
+    r.forEachVector(row, r.fromZero,
+                    [&](uint64_t n, const typename Simd::Lanes& m) { magneticVector<Simd>(f, c, n, sy, sz, m); });
+}
+
+/// Ex from x = 0, Ey and Ez from x = 1, each only where the caller asks for it.
+template <typename Simd, typename Coefficients>
+inline void electricRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
+                        const RowLanes<Simd>& r, bool x, bool y, bool z)
+{
+    using Lanes = typename Simd::Lanes;
+    if (x)
+        r.forEachVector(row, r.fromZero,
+                        [&](uint64_t n, const Lanes& m) { electricXVector<Simd>(f, c, n, sy, sz, m); });
+    if (y)
+        r.forEachVector(row, r.fromOne, [&](uint64_t n, const Lanes& m) { electricYVector<Simd>(f, c, n, sz, m); });
+    if (z)
+        r.forEachVector(row, r.fromOne, [&](uint64_t n, const Lanes& m) { electricZVector<Simd>(f, c, n, sy, m); });
+}
+
+/// The magnetic plane z, as the loop's header gives it.
+template <typename Simd>
+void updateMagneticPlane(const Grid3D& g, const CurlCoefficients3D& magnetic, FieldArrays& fields,
+                         const RowLanes<Simd>& rows, uint64_t z)
+{
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    const ArrayCoefficients<Simd> arrays{magnetic};
+    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+        const uint64_t row = g.paddedIndex(0, y, z);
+        if (magnetic.isUniformRow(y, z))
+            magneticRow<Simd>(fields, RowCoefficients<Simd>(magnetic.getRowValues(y, z)), row, sy, sz, rows);
+        else
+            magneticRow<Simd>(fields, arrays, row, sy, sz, rows);
+    }
+}
+
+/// The electric plane z: Ex where y > 0 and z > 0, Ey where z > 0, Ez where y > 0.
+template <typename Simd>
+void updateElectricPlane(const Grid3D& g, const CurlCoefficients3D& electric, FieldArrays& fields,
+                         const RowLanes<Simd>& rows, uint64_t z)
+{
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    const ArrayCoefficients<Simd> arrays{electric};
+    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+        const uint64_t row = g.paddedIndex(0, y, z);
+        const bool x = z > 0 && y > 0, yComponent = z > 0, zComponent = y > 0;
+        if (electric.isUniformRow(y, z))
+            electricRow<Simd>(fields, RowCoefficients<Simd>(electric.getRowValues(y, z)), row, sy, sz, rows, x,
+                              yComponent, zComponent);
+        else
+            electricRow<Simd>(fields, arrays, row, sy, sz, rows, x, yComponent, zComponent);
+    }
+}
+
+} // namespace bv::fittd::curl
