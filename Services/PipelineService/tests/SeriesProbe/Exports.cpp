@@ -36,17 +36,19 @@ private:
             quantity->setName(label);
             quantity->defineQuantityAsSingle("double", "V");
             quantity->getMetadataQuantity().quantityLabel = label;
-            std::list<Variable> xs;
+            std::list<Variable> xs, values;
             for (const std::vector<double>& point : points) {
                 xs.emplace_back(point.at(0));
                 if (curve) {
-                    curve->addDatapoint(Variable(point.at(1)));
+                    values.emplace_back(point.at(1));
                     continue;
                 }
                 GenericDataStructMatrix entries(MatrixEntryPointer(rows, columns));
                 entries.setValues(std::vector<Variable>(point.begin() + 1, point.end()));
                 matrix->addToValues(std::move(entries));
             }
+            if (curve)
+                curve->setDataPoints(values);
             DatasetDescription& dataset = datasets.emplace_back();
             auto parameter = test::createParameter("x", "s", std::move(xs));
             parameter->getMetadataParameter().parameterLabel = "x";
