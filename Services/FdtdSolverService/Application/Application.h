@@ -42,8 +42,6 @@ private:
     void addFieldDump();
     void addFarfieldDump();
     void runSolver();
-    void solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
     std::unique_ptr<EntityMeshCartesian> loadCartesianMesh(const std::string& name,
                                                            const std::list<EntityInformation>& meshes);
 

@@ -10,6 +10,7 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "FdtdSolverService/Run/FDTDSolver.h"
@@ -46,37 +47,11 @@ void Application::runSolver()
         ui->displayMessage("\nERROR: No solver item has been selected.\n");
         return;
     }
-    std::list<EntityInformation> solvers;
-    ModelServiceAPI::getEntityInformation(ModelServiceAPI::Names(names.begin(), names.end()), solvers);
-    prefetchDocumentsFromStorage(solvers);
-    std::map<std::string, std::shared_ptr<EntityBase>> entities;
-    for (const EntityInformation& information : solvers)
-        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
-    std::list<EntityInformation> meshes;
-    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
-    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
-}
-
-void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
-{
-    if (components::UiComponent* ui = getUiComponent())
-        ui->lockUI(runLocks);
-    for (const EntityInformation& solver : solvers) {
-        try {
-            runSingleSolver(solver, meshes, entities[solver.getEntityName()].get());
-        } catch (...) {
-            // The next solver still runs, and the user hears why this one stopped.
-            const std::string reason = describeCurrentException();
-            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
-            if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage("ERROR: " + reason + "\n");
-        }
-    }
-    if (components::UiComponent* ui = getUiComponent()) {
-        ui->closeProgressInformation();
-        ui->unlockUI(runLocks);
-    }
+    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+        runs.runEach(*this, runLocks, [&](const EntityInformation& solver, EntityBase* entity) {
+            runSingleSolver(solver, runs.meshes, entity);
+        });
+    }).detach();
 }
 
 std::unique_ptr<EntityMeshCartesian> Application::loadCartesianMesh(const std::string& name,

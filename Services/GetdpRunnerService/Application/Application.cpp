@@ -14,6 +14,7 @@
 #include "BVModelEntities/Solvers/EntitySolverGetDP.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "GetdpRunnerService/Run/GetDPLauncher.h"
 
@@ -161,42 +162,14 @@ void Application::runSolver()
     if (names.empty())
         return refuse();
 
-    std::list<EntityInformation> solvers;
-    ModelServiceAPI::getEntityInformation(std::list<std::string>(names.begin(), names.end()), solvers);
-    prefetchDocumentsFromStorage(solvers);
-    std::map<std::string, std::shared_ptr<EntityBase>> entities;
-    for (const EntityInformation& information : solvers)
-        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
-    std::list<EntityInformation> meshes;
-    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
-    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
+    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+        runs.runEach(*this, runLocks, [&](const EntityInformation& solver, EntityBase* entity) {
+            runSingleSolver(solver, runs, entity);
+        });
+    }).detach();
 }
 
-void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
-{
-    components::UiComponent* const ui = getUiComponent();
-    if (ui)
-        ui->lockUI(runLocks);
-    for (const EntityInformation& solver : solvers) {
-        try {
-            runSingleSolver(solver, meshes, entities[solver.getEntityName()].get());
-        } catch (...) {
-            // The next solver still runs, and the user hears why this one stopped.
-            const std::string reason = describeCurrentException();
-            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
-            if (components::UiComponent* current = getUiComponent())
-                current->displayMessage("ERROR: " + reason + "\n");
-        }
-    }
-    if (components::UiComponent* current = getUiComponent()) {
-        current->closeProgressInformation();
-        current->unlockUI(runLocks);
-    }
-}
-
-void Application::runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                                  EntityBase* entity)
+void Application::runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase* entity)
 {
     std::string displayName = solver.getEntityName();
     if (displayName.starts_with(solversFolder))
@@ -211,19 +184,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     const auto* meshProperty = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
     if (!meshProperty)
         return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
-    UID meshID = 0;
-    for (const EntityInformation& mesh : meshes) {
-        if (mesh.getEntityID() == meshProperty->getValueID())
-            meshID = mesh.getEntityID();
-    }
-    if (meshID == 0) {
-        for (const EntityInformation& mesh : meshes) {
-            if (mesh.getEntityName() == meshProperty->getValueName()) {
-                meshID = mesh.getEntityID();
-                break;
-            }
-        }
-    }
+    const UID meshID = runs.findMesh(meshProperty->getValueID(), meshProperty->getValueName());
     if (meshID == 0)
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + meshProperty->getValueName() + "\n");
 

@@ -11,6 +11,10 @@
 
 class EntityBase;
 
+namespace bv {
+struct SolverRuns;
+}
+
 namespace bv::getdp {
 
 /// The electrostatic solver of a session: its buttons, and the runs of the selected solvers one after the other on a
@@ -28,8 +32,7 @@ public:
     static std::string chooseSolverName(const std::string& prefix, const std::list<std::string>& taken);
 
     /// One solver's run, on the caller's thread.
-    void runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                         EntityBase* entity);
+    void runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase* entity);
 
 private:
     void uiConnected(components::UiComponent* ui) override;
@@ -37,8 +40,6 @@ private:
     void createSolver();
     void defineElectrostaticPotential();
     void runSolver();
-    void solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
     void deleteOldResults(const EntityBase& solver);
 
     const SolverFlavour& m_flavour;

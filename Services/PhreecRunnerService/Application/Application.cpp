@@ -16,6 +16,7 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "PhreecRunnerService/Run/PHREECLauncher.h"
 
@@ -169,35 +170,14 @@ void Application::runSolver()
     if (names.empty())
         return refuse();
 
-    std::list<EntityInformation> solvers;
-    ModelServiceAPI::getEntityInformation(std::list<std::string>(names.begin(), names.end()), solvers);
-    prefetchDocumentsFromStorage(solvers);
-    std::map<std::string, std::shared_ptr<EntityBase>> entities;
-    for (const EntityInformation& information : solvers)
-        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
-    std::list<EntityInformation> meshes;
-    ModelServiceAPI::getEntityChildInformation("Meshes", meshes, false);
-    std::thread(&Application::solverThread, this, std::move(solvers), std::move(meshes), std::move(entities)).detach();
+    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+        runs.runEach(*this, LockType::None, [&](const EntityInformation& solver, const EntityBase* entity) {
+            runPhreecSolver(solver, runs, entity);
+        });
+    }).detach();
 }
 
-void Application::solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
-{
-    for (const EntityInformation& solver : solvers) {
-        try {
-            runPhreecSolver(solver, meshes, entities[solver.getEntityName()].get());
-        } catch (...) {
-            // The service goes on, and so do the other solvers.
-            const std::string reason = describeCurrentException();
-            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
-            if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage("ERROR: " + reason + "\n");
-        }
-    }
-}
-
-void Application::runPhreecSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                                  const EntityBase* entity)
+void Application::runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase* entity)
 {
     std::string shortName = solver.getEntityName();
     if (shortName.starts_with(solversFolder))
@@ -219,15 +199,7 @@ void Application::runPhreecSolver(const EntityInformation& solver, const std::li
             std::to_chars(text, text + sizeof text, megahertz->getValue() * 1e6, std::chars_format::fixed, 6).ptr;
         frequency.assign(text, end);
     }
-    UID meshID = 0;
-    for (const EntityInformation& candidate : meshes) {
-        if (candidate.getEntityID() == mesh->getValueID())
-            meshID = candidate.getEntityID();
-    }
-    for (const EntityInformation& candidate : meshes) {
-        if (meshID == 0 && candidate.getEntityName() == mesh->getValueName())
-            meshID = candidate.getEntityID();
-    }
+    const UID meshID = runs.findMesh(mesh->getValueID(), mesh->getValueName());
     if (meshID == 0)
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + mesh->getValueName() + "\n");
 

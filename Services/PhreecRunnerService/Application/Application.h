@@ -3,12 +3,13 @@
 #include "BVGuiAPI/Handlers/ButtonHandler.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 
-#include <list>
-#include <map>
-#include <memory>
 #include <string>
 
 class EntityBase;
+
+namespace bv {
+struct SolverRuns;
+}
 
 namespace bv::phreec {
 
@@ -25,13 +26,10 @@ public:
     void addTerminal();
     void runSolver();
     /// One solver's run, on the caller's thread.
-    void runPhreecSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                         const EntityBase* entity);
+    void runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase* entity);
 
 private:
     void uiConnected(components::UiComponent* ui) override;
-    void solverThread(std::list<EntityInformation> solvers, std::list<EntityInformation> meshes,
-                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
 
     UID m_visualizationModelID = invalidUID;
 };

@@ -21,6 +21,7 @@
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
 
@@ -131,33 +132,10 @@ void Application::runSolver()
         ui->displayMessage("\nERROR: No solver item has been selected.\n");
         return;
     }
-    std::list<EntityInformation> solvers;
-    ModelServiceAPI::getEntityInformation(ModelServiceAPI::Names(names.begin(), names.end()), solvers);
-    prefetchDocumentsFromStorage(solvers);
-    std::map<std::string, std::shared_ptr<EntityBase>> entities;
-    for (const EntityInformation& information : solvers)
-        entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
-    std::thread(&Application::solverThread, this, std::move(solvers), std::move(entities)).detach();
-}
-
-void Application::solverThread(std::list<EntityInformation> solvers,
-                               std::map<std::string, std::shared_ptr<EntityBase>> entities)
-{
-    if (components::UiComponent* ui = getUiComponent())
-        ui->lockUI(runLocks);
-    for (const EntityInformation& solver : solvers) {
-        try {
-            runSingleSolver(solver, entities[solver.getEntityName()].get());
-        } catch (...) {
-            // The next solver still runs, and the user hears why this one stopped.
-            const std::string reason = describeCurrentException();
-            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
-            if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage("ERROR: " + reason + "\n");
-        }
-    }
-    if (components::UiComponent* ui = getUiComponent())
-        ui->unlockUI(runLocks);
+    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+        runs.runEach(*this, runLocks,
+                     [this](const EntityInformation& solver, EntityBase* entity) { runSingleSolver(solver, entity); });
+    }).detach();
 }
 
 std::string Application::readScript(const EntityBase& solver)

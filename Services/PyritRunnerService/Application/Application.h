@@ -29,8 +29,6 @@ public:
 private:
     void createSolver();
     void runSolver();
-    void solverThread(std::list<EntityInformation> solvers,
-                      std::map<std::string, std::shared_ptr<EntityBase>> entities);
     std::string readScript(const EntityBase& solver);
     void addResult(const std::string& quantity, bool isVector, const std::vector<char>& file, const EntityBase& solver);
 };

@@ -1,0 +1,58 @@
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
+
+#include "BVCore/Guards/CatchAll.h"
+#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace bv {
+
+SolverRuns SolverRuns::read(ApplicationBase& application, const std::list<std::string>& names)
+{
+    SolverRuns runs;
+    ModelServiceAPI::getEntityInformation(names, runs.solvers);
+    application.prefetchDocumentsFromStorage(runs.solvers);
+    for (const EntityInformation& information : runs.solvers)
+        runs.entities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
+    ModelServiceAPI::getEntityChildInformation("Meshes", runs.meshes, false);
+    return runs;
+}
+
+UID SolverRuns::findMesh(UID id, const std::string& name) const
+{
+    auto found = std::ranges::find_if(meshes, [id](const EntityInformation& mesh) { return mesh.getEntityID() == id; });
+    if (found == meshes.end())
+        found =
+            std::ranges::find_if(meshes, [&](const EntityInformation& mesh) { return mesh.getEntityName() == name; });
+    return found == meshes.end() ? 0 : found->getEntityID();
+}
+
+void SolverRuns::runEach(ApplicationBase& application, LockTypes locks, const Run& run) const
+{
+    // The client may leave and come back during a long run, so its component is asked for anew each time.
+    if (components::UiComponent* ui = application.getUiComponent(); ui && locks)
+        ui->lockUI(locks);
+    for (const EntityInformation& solver : solvers) {
+        try {
+            const auto entity = entities.find(solver.getEntityName());
+            run(solver, entity == entities.end() ? nullptr : entity->second.get());
+        } catch (...) {
+            // The next solver still runs, and the user hears why this one stopped.
+            const std::string reason = describeCurrentException();
+            std::cerr << "The solver " << solver.getEntityName() << " failed: " << reason << std::endl;
+            if (components::UiComponent* ui = application.getUiComponent())
+                ui->displayMessage("ERROR: " + reason + "\n");
+        }
+    }
+    if (components::UiComponent* ui = application.getUiComponent()) {
+        ui->closeProgressInformation();
+        if (locks)
+            ui->unlockUI(locks);
+    }
+}
+
+} // namespace bv
