@@ -7,6 +7,8 @@
 #include "OrthoGridService/Pipeline/Settings.h"
 
 #include <algorithm>
+#include <list>
+#include <map>
 #include <set>
 
 namespace bv::orthogrid {
@@ -33,6 +35,64 @@ struct Grid {
 
 /// Shapes are keyed by their place in the list, so that the table's order is that of the shapes; -1 is none.
 using ShapePair = std::pair<int, int>;
+
+/// The shapes by their keys, and the key of each.
+struct ShapeKeys {
+    explicit ShapeKeys(const std::list<EntityGeometry*>& shapes)
+    {
+        for (EntityGeometry* shape : shapes) {
+            order.emplace(shape, static_cast<int>(byIndex.size()));
+            byIndex.push_back(shape);
+        }
+    }
+    int of(const EntityGeometry* shape) const { return shape ? order.at(shape) : -1; }
+
+    std::map<const EntityGeometry*, int> order;
+    std::vector<EntityGeometry*> byIndex;
+};
+
+/// A face of the grid, normal to `axis`, at the grid node `node` of its lowest corner, whose two cells hold different
+/// shapes. A cell is -1 outside the grid, and so is the key of its shape.
+struct InterfaceFace {
+    int axis;
+    std::array<size_t, 3> node;
+    size_t index;
+    int64_t lowerCell, upperCell;
+    int below, above;
+};
+
+/// Calls `visit(face)` for every face between cells of different shapes, axis by axis.
+template <typename Visit>
+void forEachInterfaceFace(const Grid& grid, const std::vector<EntityGeometry*>& cells, const ShapeKeys& keys,
+                          Visit&& visit)
+{
+    for (int d = 0; d < 3; ++d) {
+        const int u = uAxis[d], v = vAxis[d];
+        if (grid.n[d] < 2 || grid.n[u] < 2 || grid.n[v] < 2)
+            continue;
+        for (size_t c = 0; c < grid.n[d]; ++c) {
+            for (size_t a = 0; a + 1 < grid.n[u]; ++a) {
+                for (size_t b = 0; b + 1 < grid.n[v]; ++b) {
+                    InterfaceFace face{d, {}, 0, -1, -1, -1, -1};
+                    face.node[d] = c;
+                    face.node[u] = a;
+                    face.node[v] = b;
+                    face.index = grid.index(face.node);
+                    if (c > 0) {
+                        face.lowerCell = static_cast<int64_t>(face.index - grid.stride[d]);
+                        face.below = keys.of(cells[static_cast<size_t>(face.lowerCell)]);
+                    }
+                    if (c + 1 < grid.n[d]) {
+                        face.upperCell = static_cast<int64_t>(face.index);
+                        face.above = keys.of(cells[face.index]);
+                    }
+                    if (face.below != face.above)
+                        visit(face);
+                }
+            }
+        }
+    }
+}
 
 struct MeshInterface {
     std::array<std::vector<int64_t>, 3> faces;
@@ -255,43 +315,19 @@ void CartesianMeshCreation::storeMeshItems(const Shapes& shapes, EntityMeshCarte
     setProgress(80);
 
     const Grid grid(meshData);
-    std::map<const EntityGeometry*, int> order;
-    std::vector<EntityGeometry*> byIndex;
-    for (EntityGeometry* shape : shapes) {
-        order.emplace(shape, static_cast<int>(byIndex.size()));
-        byIndex.push_back(shape);
-    }
-    const auto key = [&](const EntityGeometry* shape) { return shape ? order.at(shape) : -1; };
+    const ShapeKeys keys(shapes);
+    const std::vector<EntityGeometry*>& byIndex = keys.byIndex;
 
     std::map<ShapePair, MeshInterface> interfaces;
-    const auto record = [&](int d, int first, int second, int64_t face) {
-        if (auto found = interfaces.find({first, second}); found != interfaces.end())
-            found->second.faces[d].push_back(face);
-        else if (auto reverse = interfaces.find({second, first}); reverse != interfaces.end())
-            reverse->second.faces[d].push_back(-face);
+    forEachInterfaceFace(grid, m_cells, keys, [&](const InterfaceFace& face) {
+        const auto index = static_cast<int64_t>(face.index);
+        if (auto found = interfaces.find({face.below, face.above}); found != interfaces.end())
+            found->second.faces[face.axis].push_back(index);
+        else if (auto reverse = interfaces.find({face.above, face.below}); reverse != interfaces.end())
+            reverse->second.faces[face.axis].push_back(-index);
         else
-            interfaces[{first, second}].faces[d].push_back(face);
-    };
-    for (int d = 0; d < 3; ++d) {
-        const int u = uAxis[d], v = vAxis[d];
-        if (grid.n[d] < 2 || grid.n[u] < 2 || grid.n[v] < 2)
-            continue;
-        for (size_t c = 0; c < grid.n[d]; ++c) {
-            for (size_t a = 0; a + 1 < grid.n[u]; ++a) {
-                for (size_t b = 0; b + 1 < grid.n[v]; ++b) {
-                    std::array<size_t, 3> node{};
-                    node[d] = c;
-                    node[u] = a;
-                    node[v] = b;
-                    const size_t index = grid.index(node);
-                    const int below = c > 0 ? key(m_cells[index - grid.stride[d]]) : -1;
-                    const int above = c + 1 < grid.n[d] ? key(m_cells[index]) : -1;
-                    if (below != above)
-                        record(d, below, above, static_cast<int64_t>(index));
-                }
-            }
-        }
-    }
+            interfaces[{face.below, face.above}].faces[face.axis].push_back(index);
+    });
     reportTime("Mesh interfaces extracted");
     setProgress(85);
 
@@ -346,56 +382,32 @@ void CartesianMeshCreation::storeConformalMeshItems(const Shapes& shapes, Entity
 {
     setProgress(75);
     const Grid grid(meshData);
-    std::map<const EntityGeometry*, int> order;
-    std::vector<EntityGeometry*> byIndex;
-    for (EntityGeometry* shape : shapes) {
-        order.emplace(shape, static_cast<int>(byIndex.size()));
-        byIndex.push_back(shape);
-    }
-    const auto key = [&](const EntityGeometry* shape) { return shape ? order.at(shape) : -1; };
+    const ShapeKeys keys(shapes);
+    const std::vector<EntityGeometry*>& byIndex = keys.byIndex;
 
     std::map<ShapePair, std::vector<InterfacePolygon>> interfaces;
-    for (int d = 0; d < 3; ++d) {
-        const int u = uAxis[d], v = vAxis[d];
-        if (grid.n[d] < 2 || grid.n[u] < 2 || grid.n[v] < 2)
-            continue;
-        for (size_t c = 0; c < grid.n[d]; ++c) {
-            for (size_t a = 0; a + 1 < grid.n[u]; ++a) {
-                for (size_t b = 0; b + 1 < grid.n[v]; ++b) {
-                    std::array<size_t, 3> node{};
-                    node[d] = c;
-                    node[u] = a;
-                    node[v] = b;
-                    const size_t index = grid.index(node);
-                    const int64_t lowerCell = c > 0 ? static_cast<int64_t>(index - grid.stride[d]) : -1;
-                    const int64_t upperCell = c + 1 < grid.n[d] ? static_cast<int64_t>(index) : -1;
-                    const int below = lowerCell >= 0 ? key(m_cells[static_cast<size_t>(lowerCell)]) : -1;
-                    const int above = upperCell >= 0 ? key(m_cells[static_cast<size_t>(upperCell)]) : -1;
-                    if (below == above)
-                        continue;
-                    const auto corner = [&](size_t da, size_t db) {
-                        std::array<size_t, 3> at = node;
-                        at[u] += da;
-                        at[v] += db;
-                        return static_cast<int64_t>(grid.index(at));
-                    };
-                    InterfacePolygon polygon;
-                    polygon.nodes = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
-                    polygon.firstCell = lowerCell;
-                    polygon.secondCell = upperCell;
-                    if (auto found = interfaces.find({below, above}); found != interfaces.end()) {
-                        found->second.push_back(polygon);
-                    } else if (auto reverse = interfaces.find({above, below}); reverse != interfaces.end()) {
-                        std::reverse(polygon.nodes.begin(), polygon.nodes.end());
-                        std::swap(polygon.firstCell, polygon.secondCell);
-                        reverse->second.push_back(polygon);
-                    } else {
-                        interfaces[{below, above}].push_back(polygon);
-                    }
-                }
-            }
+    forEachInterfaceFace(grid, m_cells, keys, [&](const InterfaceFace& face) {
+        const int u = uAxis[face.axis], v = vAxis[face.axis];
+        const auto corner = [&](size_t du, size_t dv) {
+            std::array<size_t, 3> at = face.node;
+            at[u] += du;
+            at[v] += dv;
+            return static_cast<int64_t>(grid.index(at));
+        };
+        InterfacePolygon polygon;
+        polygon.nodes = {corner(0, 0), corner(1, 0), corner(1, 1), corner(0, 1)};
+        polygon.firstCell = face.lowerCell;
+        polygon.secondCell = face.upperCell;
+        if (auto found = interfaces.find({face.below, face.above}); found != interfaces.end()) {
+            found->second.push_back(polygon);
+        } else if (auto reverse = interfaces.find({face.above, face.below}); reverse != interfaces.end()) {
+            std::reverse(polygon.nodes.begin(), polygon.nodes.end());
+            std::swap(polygon.firstCell, polygon.secondCell);
+            reverse->second.push_back(polygon);
+        } else {
+            interfaces[{face.below, face.above}].push_back(polygon);
         }
-    }
+    });
     reportTime("Mesh interfaces extracted");
 
     // Nodes: only the grid nodes that some polygon uses are stored.
