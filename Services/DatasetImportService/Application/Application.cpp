@@ -194,16 +194,18 @@ void Application::modelSelectionChanged()
 
 std::string Application::processAction(const std::string& action, JsonDocument& document)
 {
-    std::thread(&Application::processActionDetached, this, action, std::move(document), m_actionTurns.arrive())
+    std::thread(&Application::processActionDetached, this, action, std::move(document), getSelectedEntities(),
+                m_actionTurns.arrive())
         .detach();
     return "OK";
 }
 
-void Application::processActionDetached(const std::string& action, JsonDocument document, uint64_t turn)
+void Application::processActionDetached(const std::string& action, JsonDocument document, UIDList selection,
+                                        uint64_t turn)
 {
     const ActionTurns::Turn ownTurn(m_actionTurns, turn);
     try {
-        dispatch(action, document);
+        dispatch(action, document, selection);
         return;
     } catch (const std::runtime_error& error) {
         showFailure(action, error.what());
@@ -222,10 +224,10 @@ void Application::showFailure(const std::string& action, const std::string& text
         ui->displayMessage("Failed to execute action " + action + " due to runtime error: " + text + "\n");
 }
 
-void Application::dispatch(const std::string& action, const JsonDocument& document)
+void Application::dispatch(const std::string& action, const JsonDocument& document, const UIDList& selection)
 {
     if (action == buttonPressed)
-        pressButton(json::getString(document, keys::ui::Name, std::string()));
+        pressButton(json::getString(document, keys::ui::Name, std::string()), selection);
     else if (action == importTouchstoneData)
         receiveTouchstoneFile(document);
     else if (action == setNumberOfPorts)
@@ -234,7 +236,7 @@ void Application::dispatch(const std::string& action, const JsonDocument& docume
         storeRanges(document);
 }
 
-void Application::pressButton(const std::string& name)
+void Application::pressButton(const std::string& name, const UIDList& selection)
 {
     using Category = EntityParameterizedDataCategorization::DataCategorie;
     const auto pressed = std::ranges::find_if(
@@ -243,37 +245,35 @@ void Application::pressButton(const std::string& name)
         BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::WARNING_LOG, "ERROR: Unknown action");
         return;
     }
+    std::list<EntityInformation> selected;
+    if (!selection.empty())
+        ModelServiceAPI::getEntityInformation(selection, selected);
     switch (pressed->first) {
     case Button::ImportTouchstone: return requestTouchstoneFile();
     case Button::ExecuteBatch:
         // The run takes its own lock of the client and leaves the other actions free meanwhile.
-        std::thread([this, selected = getSelectedEntities()] {
-            m_batchHandler.createNewScriptDescribedMSMD(selected);
-        }).detach();
+        std::thread([this, selection] { m_batchHandler.createNewScriptDescribedMSMD(selection); }).detach();
         return;
     case Button::AddBatchClassifier: return m_batchHandler.addBatchImporter();
     case Button::TurnIntoDatasets: return createDatasets();
-    case Button::CampaignMetadata: return classify(Category::ResearchMetadata);
-    case Button::SeriesMetadata: return classify(Category::MeasurementSeriesMetadata);
-    case Button::Parameter: return classify(Category::Parameter);
-    case Button::Quantity: return classify(Category::Quantity);
-    case Button::LockClassification:
-        return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), true);
-    case Button::UnlockClassification:
-        return m_classificationHandler.setCategorisationLock(getSelectedEntityInfos(), false);
-    case Button::MetadataMerge: return m_metadataExtender.extendWithJsonFile();
+    case Button::CampaignMetadata: return classify(Category::ResearchMetadata, selected);
+    case Button::SeriesMetadata: return classify(Category::MeasurementSeriesMetadata, selected);
+    case Button::Parameter: return classify(Category::Parameter, selected);
+    case Button::Quantity: return classify(Category::Quantity, selected);
+    case Button::LockClassification: return m_classificationHandler.setCategorisationLock(selected, true);
+    case Button::UnlockClassification: return m_classificationHandler.setCategorisationLock(selected, false);
+    case Button::MetadataMerge: return m_metadataExtender.extendWithJsonFile(selected);
     case Button::AddRefinementEngine: return addRefinementEngine();
-    case Button::ExecuteRefinementEngine: return executeRefinementEngine();
+    case Button::ExecuteRefinementEngine: return executeRefinementEngine(selected);
     }
 }
 
-void Application::classify(EntityParameterizedDataCategorization::DataCategorie kind)
+void Application::classify(EntityParameterizedDataCategorization::DataCategorie kind,
+                           const std::list<EntityInformation>& selection)
 {
-    std::list<EntityInformation> selected;
-    ModelServiceAPI::getSelectedEntityInformation(selected);
     // The lock is taken before the request can be answered, and released when the answer has been stored.
     auto lock = std::make_unique<UILockWrapper>(getUiComponent(), LockType::ModelWrite);
-    if (m_classificationHandler.markSelectionForStorage(selected, kind))
+    if (m_classificationHandler.markSelectionForStorage(selection, kind))
         m_pendingClassificationLock = std::move(lock);
     else
         m_classificationHandler.resetPendingClassification();
@@ -386,10 +386,10 @@ void Application::createDatasets()
         ui->displayMessage("Creation of dataset finished\n" + separator + "\n");
 }
 
-void Application::executeRefinementEngine()
+void Application::executeRefinementEngine(const std::list<EntityInformation>& selection)
 {
     const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
-    CSVSchemaImporter(*this).execute();
+    CSVSchemaImporter(*this).execute(selection);
 }
 
 } // namespace bv::datasetImport

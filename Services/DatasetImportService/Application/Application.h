@@ -29,9 +29,9 @@ public:
     static Application& instance();
 
     std::string processAction(const std::string& action, JsonDocument& document) override;
-    /// The body of an action's thread, which waits for the turn taken on arrival. Every failure is shown to the user
-    /// and ends the action alone.
-    void processActionDetached(const std::string& action, JsonDocument document, uint64_t turn);
+    /// The body of an action's thread, which waits for the turn taken on arrival. `selection` is what was selected on
+    /// arrival. Every failure is shown to the user and ends the action alone.
+    void processActionDetached(const std::string& action, JsonDocument document, UIDList selection, uint64_t turn);
 
     ~Application() override;
 
@@ -62,17 +62,20 @@ private:
     void uiConnected(components::UiComponent* ui) override;
     void modelConnected(components::ModelComponent* model) override;
 
-    void dispatch(const std::string& action, const JsonDocument& document);
-    void pressButton(const std::string& name);
+    void dispatch(const std::string& action, const JsonDocument& document, const UIDList& selection);
+    /// A press acts on the entities selected when it was pressed, which the user may have left while it waited for
+    /// its turn; they are read afresh from the model, in the versions that the earlier actions have left.
+    void pressButton(const std::string& name, const UIDList& selection);
     void requestTouchstoneFile();
     /// The client has uploaded the chosen file; the user is asked for its number of ports.
     void receiveTouchstoneFile(const JsonDocument& document);
     void importTouchstoneFile(const JsonDocument& document);
-    void classify(EntityParameterizedDataCategorization::DataCategorie kind);
+    void classify(EntityParameterizedDataCategorization::DataCategorie kind,
+                  const std::list<EntityInformation>& selection);
     void storeRanges(const JsonDocument& document);
     void createDatasets();
     void addRefinementEngine();
-    void executeRefinementEngine();
+    void executeRefinementEngine(const std::list<EntityInformation>& selection);
     void showFailure(const std::string& action, const std::string& text) const;
 
     std::string fullPath(Button button) const;

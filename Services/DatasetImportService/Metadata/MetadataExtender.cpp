@@ -51,20 +51,19 @@ void MetadataExtender::copyWithCleanNames(const JsonValue& source, JsonValue& ta
     }
 }
 
-void MetadataExtender::extendWithJsonFile() const
+void MetadataExtender::extendWithJsonFile(const std::list<EntityInformation>& selection) const
 {
     try {
-        extend();
+        extend(selection);
     } catch (const std::exception& failure) {
         LogDispatcher::instance().dispatchUserLog(failure.what(), "MetadataExtender::extendWithJsonFile", ERROR_LOG);
     }
 }
 
-void MetadataExtender::extend() const
+void MetadataExtender::extend(const std::list<EntityInformation>& selection) const
 {
-    std::list<EntityInformation> selected, fileInformation, seriesInformation;
-    ModelServiceAPI::getSelectedEntityInformation(selected);
-    for (const EntityInformation& entity : selected) {
+    std::list<EntityInformation> fileInformation, seriesInformation;
+    for (const EntityInformation& entity : selection) {
         if (entity.getEntityType() == EntityFileText::className())
             fileInformation.push_back(entity);
         else if (entity.getEntityType() == EntityMetadataSeries::className())

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "BVCore/Json/JsonTypes.h"
+#include "BVModelEntities/Entity/EntityInformation.h"
+
+#include <list>
 
 namespace bv {
 class ApplicationBase;
@@ -14,14 +17,15 @@ class MetadataExtender {
 public:
     explicit MetadataExtender(ApplicationBase& application) : m_application(application) {}
 
-    /// Reports through the client's output and the user log; a failure changes no series.
-    void extendWithJsonFile() const;
+    /// Merges the selected files into the selected series. Reports through the client's output and the user log; a
+    /// failure changes no series.
+    void extendWithJsonFile(const std::list<EntityInformation>& selection) const;
 
     /// A copy whose member names, at every depth, have no control characters.
     static void copyWithCleanNames(const JsonValue& source, JsonValue& target, JsonAllocator& allocator);
 
 private:
-    void extend() const;
+    void extend(const std::list<EntityInformation>& selection) const;
 
     ApplicationBase& m_application;
 };

@@ -180,21 +180,21 @@ void CSVSchemaImporter::report(const std::string& text, int flag) const
     LogDispatcher::instance().dispatchUserLog(text, "CSVSchemaImporter::execute", static_cast<LogFlags>(flag));
 }
 
-void CSVSchemaImporter::execute()
+void CSVSchemaImporter::execute(const std::list<EntityInformation>& selection)
 {
     runReport().clear();
     Run state;
     state.start = Clock::now();
     try {
-        run(state);
+        run(state, selection);
     } catch (const std::exception& failure) {
         report(std::string("Execution failed due to error: ") + failure.what(), error);
     }
 }
 
-void CSVSchemaImporter::run(Run& run)
+void CSVSchemaImporter::run(Run& run, const std::list<EntityInformation>& selection)
 {
-    run.importer = findSelectedImporter();
+    run.importer = findSelectedImporter(selection);
     if (!run.importer) {
         report("Running the csv dataset import requires the selection of a single importer.", error);
         return;
@@ -412,10 +412,11 @@ void CSVSchemaImporter::writeRefinementReport(const EntityDatasetImporterCSV& im
     ModelServiceAPI::addEntitiesToModel(state, "Added run report", true, true, true);
 }
 
-std::unique_ptr<EntityDatasetImporterCSV> CSVSchemaImporter::findSelectedImporter() const
+std::unique_ptr<EntityDatasetImporterCSV>
+CSVSchemaImporter::findSelectedImporter(const std::list<EntityInformation>& selection)
 {
     std::list<EntityInformation> importers;
-    for (const EntityInformation& entity : m_application.getSelectedEntityInfos()) {
+    for (const EntityInformation& entity : selection) {
         if (entity.getEntityType() == EntityDatasetImporterCSV::className())
             importers.push_back(entity);
     }

@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/JsonDocument.h"
 #include "BVModelEntities/DataImport/EntityDatasetImporterCSV.h"
+#include "BVModelEntities/Entity/EntityInformation.h"
 #include "BVModelEntities/Files/EntityFileCSV.h"
 #include "BVResultDataAccess/Datasets/DatasetDescription.h"
 #include "DatasetImportService/Classification/ClassificationLevel.h"
@@ -29,10 +30,11 @@ public:
 
     explicit CSVSchemaImporter(ApplicationBase& application) : m_application(application) {}
 
-    /// One run for the importer selected in the project tree. Reports through user logs and the client's output.
-    void execute();
+    /// One run for the single importer among the selected entities. Reports through user logs and the client's output.
+    void execute(const std::list<EntityInformation>& selection);
 
-    std::unique_ptr<EntityDatasetImporterCSV> findSelectedImporter() const;
+    static std::unique_ptr<EntityDatasetImporterCSV>
+    findSelectedImporter(const std::list<EntityInformation>& selection);
     Files findCSVFiles(const EntityDatasetImporterCSV& importer) const;
     MetadataFiles findMetadataFiles(const Files& files, const EntityDatasetImporterCSV& importer) const;
     static std::optional<JsonDocument> createSeriesMetadata(const EntityDatasetImporterCSV& importer,
@@ -65,7 +67,7 @@ public:
 private:
     struct Run;
 
-    void run(Run& run);
+    void run(Run& run, const std::list<EntityInformation>& selection);
     void refineFiles(Run& run);
     /// Hands the files stored since the last hand-over, and their series, to the model service.
     void handOver(Run& run, const std::string& description, bool askForBranch, bool saveModel) const;

@@ -70,8 +70,6 @@ def test_a_locked_series_takes_no_ranges_and_a_batch_without_script_host_ends_wi
             assert not session.ui.tool_bar.is_enabled(lock)
             session.select(f"{CAMPAIGN}/Series Metadata_1")
             session.press(lock)
-            # The user sees the series locked before going on.
-            wait_until(lambda: "CategorizationLocked" in str(session.ui.tree[f"{CAMPAIGN}/Series Metadata_1"].members))
             # The locked series is left alone: the next classification makes a series of its own.
             assert classify(session, table, PARAMETER, (0, 0, 1, 0)) == [
                 f"{CAMPAIGN}/Series Metadata_2", f"{CAMPAIGN}/Series Metadata_2/Parameterset",
