@@ -55,6 +55,25 @@ QString joinPath(const QString& folder, const QString& name)
     return folder + "/" + name;
 }
 
+/// Replaces `entries` with the entries of one kind in the folder that `accepts` keeps; each entry seen is counted.
+template <typename Entry, typename Accepts>
+bool listAccepted(const QString& folder, QDir::Filters kind, int& counter, std::list<Entry>& entries, Accepts&& accepts)
+{
+    if (!QFileInfo(folder).isDir()) {
+        reportError("Directory does not exist: \"" + folder + "\"");
+        return false;
+    }
+    entries.clear();
+    for (const QString& name : listEntries(folder, kind)) {
+        const QString path = joinPath(folder, name);
+        ++counter;
+        if (accepts(path)) {
+            entries.emplace_back(path);
+        }
+    }
+    return true;
+}
+
 enum class RunKind { Find, Replace };
 
 /// The steps that both runs share: the checks, the scan and its messages. Null when the run ends here.
@@ -172,36 +191,14 @@ bool FAR::DirectoryEntry::scan(const FilterSet& filters, int& fileCounter, int& 
 
 bool FAR::DirectoryEntry::scanFiles(const FilterSet& filters, int& fileCounter)
 {
-    if (!QFileInfo(path).isDir()) {
-        reportError("Directory does not exist: \"" + path + "\"");
-        return false;
-    }
-    files.clear();
-    for (const QString& name : listEntries(path, QDir::Files)) {
-        const QString filePath = joinPath(path, name);
-        ++fileCounter;
-        if (filters.acceptsFile(filePath)) {
-            files.emplace_back(filePath);
-        }
-    }
-    return true;
+    return listAccepted(path, QDir::Files, fileCounter, files,
+                        [&](const QString& filePath) { return filters.acceptsFile(filePath); });
 }
 
 bool FAR::DirectoryEntry::scanDirectories(const FilterSet& filters, int& directoryCounter)
 {
-    if (!QFileInfo(path).isDir()) {
-        reportError("Directory does not exist: \"" + path + "\"");
-        return false;
-    }
-    directories.clear();
-    for (const QString& name : listEntries(path, QDir::Dirs)) {
-        const QString directoryPath = joinPath(path, name);
-        ++directoryCounter;
-        if (filters.acceptsDirectory(directoryPath)) {
-            directories.emplace_back(directoryPath);
-        }
-    }
-    return true;
+    return listAccepted(path, QDir::Dirs, directoryCounter, directories,
+                        [&](const QString& directoryPath) { return filters.acceptsDirectory(directoryPath); });
 }
 
 bool FAR::FileEntry::checkReadable() const
