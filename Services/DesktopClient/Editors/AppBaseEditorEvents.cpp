@@ -1,5 +1,6 @@
 // The requests that tables, text editors, graphics views and plots send to the service that owns them.
 
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVGui/Clipboard/CopyInformation.h"
@@ -41,7 +42,7 @@ std::optional<bv::ReturnMessage> AppBase::sendEventRequest(const bv::BasicServic
 void AppBase::slotTableSaveRequested()
 {
     constexpr const char* origin = "AppBase::slotTableSaveRequested";
-    try {
+    bv::catchAll(origin, [&] {
         auto* table = dynamic_cast<bv::Table*>(sender());
         if (!table) {
             BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
@@ -63,11 +64,7 @@ void AppBase::slotTableSaveRequested()
                                                       bv::ViewChangedState::ViewContentSaved,
                                                       view->getViewData().getViewType());
         }
-    } catch (const std::exception& exception) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, exception.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotTableColumnFilterChanged(const bv::HeaderFilterState& filterState)
@@ -107,7 +104,7 @@ void AppBase::slotTableColumnFilterChanged(const bv::HeaderFilterState& filterSt
 void AppBase::slotTextEditorSaveRequested()
 {
     constexpr const char* origin = "AppBase::slotTextEditorSaveRequested";
-    try {
+    bv::catchAll(origin, [&] {
         auto* view = dynamic_cast<bv::TextEditorView*>(sender());
         if (!view) {
             BV_LOG_AS(origin, bv::ERROR_LOG, "View not found");
@@ -128,11 +125,7 @@ void AppBase::slotTextEditorSaveRequested()
                                                       bv::ViewChangedState::ViewContentSaved,
                                                       view->getViewData().getViewType());
         }
-    } catch (const std::exception& exception) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, exception.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 bv::TextEditorView* AppBase::findTextEditorViewOf(const QObject* editor, const char* origin) const

@@ -1,3 +1,4 @@
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Drawing/PenCfg.h"
 #include "BVGui/Events/GraphicsChangeEvent.h"
@@ -55,7 +56,7 @@ bv::GraphicsConnectionCfg drawnConnection(bv::UID from, const std::string& fromC
 void AppBase::slotGraphicsItemRequested(const QString& name, const QPointF& pos)
 {
     constexpr const char* origin = "AppBase::slotGraphicsItemRequested";
-    try {
+    bv::catchAll(origin, [&] {
         bv::GraphicsViewView* view = senderEditor(sender(), origin);
         if (!view)
             return;
@@ -65,18 +66,14 @@ void AppBase::slotGraphicsItemRequested(const QString& name, const QPointF& pos)
         event.setScenePos(bv::QtFactory::toPoint2D(pos));
         sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                          bv::GraphicsActionHandler::createItemRequestedDocument(event), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotGraphicsConnectionRequested(bv::UID fromUid, const std::string& fromConnector, bv::UID toUid,
                                               const std::string& toConnector)
 {
     constexpr const char* origin = "AppBase::slotGraphicsConnectionRequested";
-    try {
+    bv::catchAll(origin, [&] {
         bv::GraphicsViewView* view = senderEditor(sender(), origin);
         if (!view)
             return;
@@ -85,18 +82,14 @@ void AppBase::slotGraphicsConnectionRequested(bv::UID fromUid, const std::string
         event.setConnectionCfg(drawnConnection(fromUid, fromConnector, toUid, toConnector));
         sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                          bv::GraphicsActionHandler::createConnectionRequestedDocument(event), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotGraphicsConnectionToConnectionRequested(bv::UID fromItemUid, const std::string& fromItemConnector,
                                                           bv::UID toConnectionUid, const bv::Point2DD& newControlPoint)
 {
     constexpr const char* origin = "AppBase::slotGraphicsConnectionToConnectionRequested";
-    try {
+    bv::catchAll(origin, [&] {
         bv::GraphicsViewView* view = senderEditor(sender(), origin);
         if (!view)
             return;
@@ -107,11 +100,7 @@ void AppBase::slotGraphicsConnectionToConnectionRequested(bv::UID fromItemUid, c
         event.setConnectionCfg(std::move(connection));
         sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                          bv::GraphicsActionHandler::createConnectionRequestedDocument(event), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 namespace {
@@ -129,7 +118,7 @@ void fillMouseEvent(Event& event, const bv::GraphicsViewView& view, const bv::Gr
 void AppBase::slotGraphicsItemClicked(bv::GraphicsItem* item)
 {
     constexpr const char* origin = "AppBase::slotGraphicsItemClicked";
-    try {
+    bv::catchAll(origin, [&] {
         bv::GraphicsViewView* view = senderEditor(sender(), origin);
         if (!view || !item)
             return;
@@ -137,17 +126,13 @@ void AppBase::slotGraphicsItemClicked(bv::GraphicsItem* item)
         fillMouseEvent(event, *view, *item);
         sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                          bv::GraphicsActionHandler::createItemClickedDocument(event), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotGraphicsItemDoubleClicked(bv::GraphicsItem* item)
 {
     constexpr const char* origin = "AppBase::slotGraphicsItemDoubleClicked";
-    try {
+    bv::catchAll(origin, [&] {
         bv::GraphicsViewView* view = senderEditor(sender(), origin);
         if (!view || !item)
             return;
@@ -155,24 +140,16 @@ void AppBase::slotGraphicsItemDoubleClicked(bv::GraphicsItem* item)
         fillMouseEvent(event, *view, *item);
         sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                          bv::GraphicsActionHandler::createItemDoubleClickedDocument(event), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotGraphicsElementsChanged(const bv::GraphicsChangeEvent& changeEvent)
 {
     constexpr const char* origin = "AppBase::slotGraphicsElementsChanged";
-    try {
+    bv::catchAll(origin, [&] {
         sendEventRequest(bv::BasicServiceInformation("Model", "Model"),
                          bv::GraphicsActionHandler::createChangeEventDocument(changeEvent), origin);
-    } catch (const std::exception& error) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, error.what());
-    } catch (...) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "[FATAL] Unknown error");
-    }
+    });
 }
 
 void AppBase::slotGraphicsSelectionChanged()
