@@ -1,10 +1,13 @@
 """The real client, under an X server, opens a project of every type one after the other: each time every service
-of the type sets up its part of the window, and the title names the project."""
+of the type sets up its part of the window, and the title names the project. Across all types, every button of the
+ribbon has an icon, and no two buttons look alike."""
 
 import base64
 import json
 import time
+from collections import defaultdict
 
+import pytest
 from bravine_testing.back_end import back_end  # noqa: F401 (a fixture)
 from bravine_testing.client import Client, VirtualDisplay
 from bravine_testing.sandbox import TESTS_FOLDER
@@ -33,6 +36,7 @@ app.customTimerTimeout.connect(function (id) {
     if (id !== "shot") return;
     waits = -1000000;
     app.saveScreenshot(SCREENSHOTS + "/ProjectType-" + index + ".png");
+    console.log("ICONS " + JSON.stringify(ttb.getToolBarButtonIcons()));
     if (++index < NAMES.length) open(); else console.log("EVERY PROJECT OPENED");
 });
 """
@@ -42,11 +46,18 @@ def start_argument(value):
     return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
-def test_the_real_client_opens_a_project_of_every_type(back_end, tmp_path):
+NAMES = [f"{project_type} project" for project_type in SERVICES]
+
+# Buttons under different paths that do one and the same thing, and so rightly show one icon.
+SAME_ACTION = [{"File:Default:Settings", "View:UI:Settings"}]
+
+
+@pytest.fixture(scope="module")
+def walk(back_end, tmp_path_factory):
+    """The client's output, and the title of each project's window as it was seen."""
     headless = back_end.client()
     account = headless.register("vera", "vera's password")
-    names = [f"{project_type} project" for project_type in SERVICES]
-    for name, project_type in zip(names, SERVICES):
+    for name, project_type in zip(NAMES, SERVICES):
         account.create_project(name, project_type)
     scrambled = headless.ask(headless.credentials_url, "Login",
                              {"Username": "vera", "Password": "vera's password", "EncryptedPassword": False})["Password"]
@@ -54,8 +65,8 @@ def test_the_real_client_opens_a_project_of_every_type(back_end, tmp_path):
     login = {"UserName": "vera", "UserPassword": scrambled, "SessionToken": "",
              "HSS": {"Name": "Local", "Url": host, "Port": port, "Auth": "Username/Password"}}
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
-    script = tmp_path / "drive.js"
-    script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar NAMES = {json.dumps(names)};\n" + DRIVER)
+    script = tmp_path_factory.mktemp("walk") / "drive.js"
+    script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar NAMES = {json.dumps(NAMES)};\n" + DRIVER)
     display = VirtualDisplay()
     client = Client(display, ["--login", start_argument(login), "--script", script],
                     {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
@@ -66,15 +77,34 @@ def test_the_real_client_opens_a_project_of_every_type(back_end, tmp_path):
         titled = []
         while "EVERY PROJECT OPENED" not in client.output() and "TOO LONG FOR" not in client.output():
             assert time.monotonic() < deadline and client.process.poll() is None, client.output()
-            waiting = [name for name in names if f"SET UP {name}" in client.output() and name not in titled]
+            waiting = [name for name in NAMES if f"SET UP {name}" in client.output() and name not in titled]
             for name in waiting:
                 client.wait_for_window(f"{name} - Bravine", timeout=30)
                 titled.append(name)
             time.sleep(0.25)
-        output = client.output()
-        assert "TOO LONG FOR" not in output, output
-        assert [line.removeprefix("js: SET UP ") for line in output.splitlines() if line.startswith("js: SET UP ")] == names, output
-        assert titled == names
+        yield client.output(), titled
     finally:
         client.stop()
         display.stop()
+
+
+def test_the_real_client_opens_a_project_of_every_type(walk):
+    output, titled = walk
+    assert "TOO LONG FOR" not in output, output
+    assert [line.removeprefix("js: SET UP ") for line in output.splitlines() if line.startswith("js: SET UP ")] == NAMES, output
+    assert titled == NAMES
+
+
+def test_every_button_has_an_icon_that_no_other_button_has(walk):
+    output, _ = walk
+    icons = {}
+    for line in output.splitlines():
+        if line.startswith("js: ICONS "):
+            icons |= json.loads(line.removeprefix("js: ICONS "))
+    assert len(icons) > 100, output
+    assert sorted(path for path, digest in icons.items() if not digest) == []
+    paths_by_icon = defaultdict(set)
+    for path, digest in icons.items():
+        paths_by_icon[digest].add(path)
+    shared = [sorted(paths) for paths in paths_by_icon.values() if len(paths) > 1 and paths not in SAME_ACTION]
+    assert sorted(shared) == []

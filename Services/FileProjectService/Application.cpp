@@ -32,9 +32,10 @@ Application& Application::instance()
 
 Application::Application()
     : ApplicationBase("FileProjectService"),
-      m_initialize(createButton(management, "Initialize", "Default/Import", "Initialize the project.")),
-      m_commit(createButton(versioning, "Commit", "Default/AddSolver", "Commit changes to the versioning system.")),
-      m_checkout(createButton(versioning, "Checkout", "Default/ArrowGreenDown",
+      m_initialize(createButton(management, "Initialize", "Default/FileProjectInitialize", "Initialize the project.")),
+      m_commit(
+          createButton(versioning, "Commit", "Default/FileProjectCommit", "Commit changes to the versioning system.")),
+      m_checkout(createButton(versioning, "Checkout", "Default/FileProjectCheckout",
                               "Checkout a specific version from the versioning system."))
 {
     connectToolBarButton(m_initialize, this, &Application::handleInitializeProject);

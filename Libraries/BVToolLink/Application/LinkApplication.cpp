@@ -237,10 +237,10 @@ void LinkApplication::uiConnected(components::UiComponent* ui)
 {
     static constexpr Button buttons[] = {
         {localProject, "Import", "Import", &LinkApplication::importProject},
-        {localProject, "Set File", "ProjectSaveAs", &LinkApplication::setProjectFile},
+        {localProject, "Set File", "SetFile", &LinkApplication::setProjectFile},
         {versions, "Information", "Information", &LinkApplication::showProjectInformation},
-        {versions, "Commit", "AddSolver", &LinkApplication::commitProject},
-        {versions, "Checkout", "ArrowGreenDown", &LinkApplication::checkoutProject},
+        {versions, "Commit", "Commit", &LinkApplication::commitProject},
+        {versions, "Checkout", "Checkout", &LinkApplication::checkoutProject},
     };
     const MessageQueuingScope queuing(*this);
     ui->addMenuPage(m_description.page);
@@ -248,7 +248,7 @@ void LinkApplication::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(m_description.page, versions);
     for (const Button& button : buttons) {
         ToolBarButtonCfg description(m_description.page, button.group, button.name,
-                                     std::string("Default/") + button.icon);
+                                     "Default/" + m_description.iconPrefix + button.icon);
         description.setButtonLockFlags(LockType::ModelWrite);
         ui->addMenuButton(description);
         connectToolBarButton(description, this, button.handler);

@@ -22,6 +22,8 @@ struct LinkDescription {
     std::string toolName;
     /// Of the version that a commit makes.
     std::string commitDescription;
+    /// Begins the names of the buttons' icons, which carry the tool's mark: "Cst" gives "Default/CstCommit".
+    std::string iconPrefix;
 };
 
 /// The service side of a desktop connector that keeps an outside tool's project with a Bravine project. The project's

@@ -53,11 +53,11 @@ void ViewerToolBar::setupUIControls1D()
     const UID page = addPage("Plot");
     addGroup(page, "Curve Visibility",
              {
-                 {ShowSelectedCurves, "Show Selected", "ShowSelected"},
-                 {HideSelectedCurves, "Hide Selected", "HideSelected"},
+                 {ShowSelectedCurves, "Show Selected", "ShowSelectedCurves"},
+                 {HideSelectedCurves, "Hide Selected", "HideSelectedCurves"},
              });
     addGroup(page, "Export",
-             {{ExportImage, "Export Image", "ImageSave"}, {ExportPlotly, "Export Plotly", "ImageSave"}});
+             {{ExportImage, "Export Image", "ImageSave"}, {ExportPlotly, "Export Plotly", "ExportPlotly"}});
     FrontendAPI::client().setCurrentMenuPage("Plot");
 }
 

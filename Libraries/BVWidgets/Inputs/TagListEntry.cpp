@@ -13,7 +13,7 @@ TagListEntry::TagListEntry(QWidget* parent) : QFrame(parent), m_label(new Label(
 {
     setFrameStyle(QFrame::Box | QFrame::Raised);
     m_label->setTextFormat(Qt::PlainText);
-    auto* button = new ToolButton(IconManager::getIcon("Button/Remove.png"), QString(), this);
+    auto* button = new ToolButton(IconManager::getIcon("Button/RemoveTag.png"), QString(), this);
     button->setFixedSize(16, 16);
 
     auto* layout = new QHBoxLayout(this);

@@ -49,7 +49,7 @@ Shelf::Shelf(Model& model) : Topic(model)
 {
     model.onService(actions::shelf::ElementChosen, this, &Shelf::takeChoice);
     model.onService(actions::shelf::ChoiceCancelled, this, &Shelf::dropChoice);
-    model.topic<ToolBar>().add({"Library", "Add to Library", "Export",
+    model.topic<ToolBar>().add({"Library", "Add to Library", "AddToLibrary",
                                 "Offer the selected text file to the library as an element of your own.",
                                 [this] { addToLibrary(); }, "", [this] { return selectedTextFile() != nullptr; }});
 }

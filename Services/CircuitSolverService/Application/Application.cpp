@@ -79,9 +79,9 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(page, editGroup);
     ui->addMenuGroup(page, simulateGroup);
     const std::tuple<const char*, const char*, const char*, void (Application::*)()> buttons[] = {
-        {editGroup, "Add Circuit", "Default/Add", &Application::addCircuit},
-        {editGroup, "Add Solver", "Default/AddSolver", &Application::createSolver},
-        {simulateGroup, "Run Simulation", "Default/RunSolver", &Application::runSolver}};
+        {editGroup, "Add Circuit", "Default/AddCircuit", &Application::addCircuit},
+        {editGroup, "Add Solver", "Default/CreateCircuitSolver", &Application::createSolver},
+        {simulateGroup, "Run Simulation", "Default/RunCircuitSimulation", &Application::runSolver}};
     for (const auto& [group, name, icon, function] : buttons) {
         ToolBarButtonCfg button(page, group, name, icon);
         button.setButtonLockFlags(LockType::ViewWrite | LockType::ViewRead | LockType::ModelWrite);

@@ -29,7 +29,8 @@ Application::Application()
                        .page = "CST Studio Suite Project",
                        .setFileAction = links::SetCstFile,
                        .toolName = "a Studio Suite",
-                       .commitDescription = "Studio Suite project uploaded"},
+                       .commitDescription = "Studio Suite project uploaded",
+                       .iconPrefix = "Cst"},
                       std::make_unique<UiNotifier>(), std::make_unique<ModelNotifier>())
 {
     m_information.reset(*this);

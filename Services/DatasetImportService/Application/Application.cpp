@@ -134,8 +134,9 @@ void Application::uiConnected(components::UiComponent* ui)
         const char *group, *label, *icon;
     } buttons[] = {
         {Button::ImportTouchstone, dataImportGroup, "Import Touchstone", "Default/regional-indicator-symbol-letter-s"},
-        {Button::ExecuteBatch, classificationGroup, "Execute Batch classification", "Default/RunSolver"},
-        {Button::AddBatchClassifier, classificationGroup, "Add Batch Classifier", "Default/BatchProcessing"},
+        {Button::ExecuteBatch, classificationGroup, "Execute Batch classification",
+         "Default/ExecuteBatchClassification"},
+        {Button::AddBatchClassifier, classificationGroup, "Add Batch Classifier", "Default/AddBatchClassifier"},
         {Button::TurnIntoDatasets, dataImportGroup, "Turn Classifications into Datasets", "Button/AddDataset"},
         {Button::CampaignMetadata, classificationGroup, "Campaign Metadata", "Default/SelectionRMD"},
         {Button::SeriesMetadata, classificationGroup, "Series Metadata", "Default/SelectionMSMD"},
@@ -143,9 +144,10 @@ void Application::uiConnected(components::UiComponent* ui)
         {Button::Quantity, classificationGroup, "Quantity", "Default/SelectionQuantity"},
         {Button::LockClassification, classificationGroup, "Lock Data Classification", "Default/Lock"},
         {Button::UnlockClassification, classificationGroup, "Unlock Data Classification", "Default/Unlock"},
-        {Button::MetadataMerge, dataImportGroup, "Metadata Merge", "Default/TextVisible"},
-        {Button::AddRefinementEngine, dataImportGroup, "Add CSV Refinement Engine", "Default/BatchProcessing"},
-        {Button::ExecuteRefinementEngine, dataImportGroup, "Execute CSV Refinement Engine", "Default/RunSolver"},
+        {Button::MetadataMerge, dataImportGroup, "Metadata Merge", "Default/MetadataMerge"},
+        {Button::AddRefinementEngine, dataImportGroup, "Add CSV Refinement Engine", "Default/AddRefinementEngine"},
+        {Button::ExecuteRefinementEngine, dataImportGroup, "Execute CSV Refinement Engine",
+         "Default/ExecuteRefinementEngine"},
     };
     for (const auto& [button, group, label, icon] : buttons) {
         ToolBarButtonCfg description(page, group, label, icon);

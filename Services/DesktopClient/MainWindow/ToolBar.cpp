@@ -6,11 +6,19 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/SessionInterface.h"
 #include "DesktopClient/Settings/UserSettings.h"
+#include "TabToolbar/Group.h"
+#include "TabToolbar/Page.h"
+#include "TabToolbar/TabToolbar.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
 #include "WidgetShell/ToolBar/TtbContainer.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAction>
+#include <QCryptographicHash>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
 
 namespace ui = wsk::uiAPI;
 
@@ -31,7 +39,8 @@ ToolBar::ToolBar(AppBase& application) : m_application(application)
 
     m_exitButton = addBuiltInButton(m_startGroup, "Exit", "ExitAppBlue", "Default", "File:Default:Exit");
     m_settingsButton = addBuiltInButton(m_startGroup, "Settings", "Settings", "Default", "File:Default:Settings");
-    m_importButton = addBuiltInButton(m_startGroup, "Import Project", "Import", "Default", "File:Default:Import");
+    m_importButton =
+        addBuiltInButton(m_startGroup, "Import Project", "ImportProject", "ToolBar", "File:Default:Import");
     m_groupsButton = addBuiltInButton(m_startGroup, "Manage Groups", "Groups", "Default", "File:Default:Groups");
     m_tokenButton =
         addBuiltInButton(m_startGroup, "Create Token", "CreateToken", "ToolBar", "File:Default:CreateToken");
@@ -162,6 +171,61 @@ QVariantMap ToolBar::getToolBarButtonScreenGeometry(const QString& buttonPath) c
         return {};
     const QPoint origin = button->mapToGlobal(QPoint(0, 0));
     return {{"x", origin.x()}, {"y", origin.y()}, {"width", button->width()}, {"height", button->height()}};
+}
+
+namespace {
+
+template <class Wanted>
+Wanted* findAncestor(QWidget* widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto* wanted = qobject_cast<Wanted*>(widget))
+            return wanted;
+    }
+    return nullptr;
+}
+
+QString digestOf(const QIcon& icon)
+{
+    if (icon.isNull())
+        return {};
+    const QImage image = icon.pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull())
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (int row = 0; row < image.height(); ++row)
+        hash.addData(QByteArrayView(image.constScanLine(row), image.width() * 4));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+QString pathWithoutName(const QToolButton& button, const QString& page)
+{
+    QString group;
+    if (tt::Group* frame = findAncestor<tt::Group>(button.parentWidget())) {
+        if (auto* title = frame->findChild<QLabel*>("GroupTitle", Qt::FindDirectChildrenOnly))
+            group = title->text();
+    }
+    return page + ":" + group + ":" + button.text();
+}
+
+} // namespace
+
+QVariantMap ToolBar::getToolBarButtonIcons() const
+{
+    QVariantMap icons;
+    tt::TabToolbar* ribbon = findAncestor<tt::TabToolbar>(getStartPage());
+    if (!ribbon)
+        return icons;
+    const QTabWidget* tabs = ribbon->GetTabWidget();
+    for (int index = 0; index < tabs->count(); ++index) {
+        for (QToolButton* button : tabs->widget(index)->findChildren<QToolButton*>()) {
+            const auto* named = dynamic_cast<wsk::aToolButtonWidget*>(button);
+            const QString path =
+                named ? QString::fromStdString(named->getUniqueName()) : pathWithoutName(*button, tabs->tabText(index));
+            icons.insert(path, digestOf(button->icon()));
+        }
+    }
+    return icons;
 }
 
 namespace {

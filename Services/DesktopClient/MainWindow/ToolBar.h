@@ -49,6 +49,9 @@ public:
     Q_INVOKABLE bool hasToolBarButton(const QString& buttonPath) const;
     /// Where the button lies on the screen ("x", "y", "width", "height"); empty while its page is not shown.
     Q_INVOKABLE QVariantMap getToolBarButtonScreenGeometry(const QString& buttonPath) const;
+    /// Every button of the ribbon, by its path, with a digest of its icon as drawn at 32 pixels; empty for a button
+    /// without an icon. Buttons that have no path of their own, such as the start page's, go by page, group and text.
+    Q_INVOKABLE QVariantMap getToolBarButtonIcons() const;
 
     /// "/" and ":" both separate the path.
     wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;

@@ -88,9 +88,9 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
         return button;
     };
     bv::PushButton* add = iconButton("Default/NewGroup.png", "Create new group");
-    m_rename = iconButton("Default/RenameItem.png", "Rename selected group");
-    m_changeOwner = iconButton("Default/ChangeOwner.png", "Change owner of selected group");
-    m_delete = iconButton("Default/Delete.png", "Delete selected group");
+    m_rename = iconButton("Default/RenameGroup.png", "Rename selected group");
+    m_changeOwner = iconButton("Default/ChangeGroupOwner.png", "Change owner of selected group");
+    m_delete = iconButton("Default/DeleteGroup.png", "Delete selected group");
     left->addLayout(groupsRow);
     m_groupsFilter->setPlaceholderText("Filter...");
     left->addWidget(m_groupsFilter);

@@ -34,13 +34,13 @@ Application::Application()
       })
 {
     const Button buttons[] = {
-        {"Solver", "Create Solver", "Default/AddSolver", &Application::createSolver},
-        {"Solver", "Run Solver", "Default/RunSolver", &Application::runSolver},
-        {"Ports", "Add Lumped Port", "Default/FaceSelect", &Application::addLumpedPort},
-        {"Ports", "Add Microstrip Port", "Default/FaceSelect", &Application::addMicrostripPort},
-        {"Ports", "Add Waveguide Port", "Default/FaceSelect", &Application::addWaveguidePort},
-        {"Field Dumps", "Add Field Dump", "Default/FieldDumpVisible", &Application::addFieldDump},
-        {"Field Dumps", "Add Farfield Dump", "Default/FieldDumpVisible", &Application::addFarfieldDump},
+        {"Solver", "Create Solver", "Default/CreateOpenEMSSolver", &Application::createSolver},
+        {"Solver", "Run Solver", "Default/RunOpenEMSSolver", &Application::runSolver},
+        {"Ports", "Add Lumped Port", "Default/AddLumpedPort", &Application::addLumpedPort},
+        {"Ports", "Add Microstrip Port", "Default/AddMicrostripPort", &Application::addMicrostripPort},
+        {"Ports", "Add Waveguide Port", "Default/AddWaveguidePort", &Application::addWaveguidePort},
+        {"Field Dumps", "Add Field Dump", "Default/AddFieldDump", &Application::addFieldDump},
+        {"Field Dumps", "Add Farfield Dump", "Default/AddFarfieldDump", &Application::addFarfieldDump},
     };
     for (const Button& button : buttons) {
         ToolBarButtonCfg& description = m_buttons.emplace_back(page, button.group, button.text, button.icon);

@@ -103,7 +103,7 @@ void Application::addButtons()
     };
     const Description descriptions[] = {
         {"Import/Export", "Import STEP", "Default/Import", "Ctrl+O", [this] { requestImportSTEPFile(); }},
-        {"Import/Export", "Export CAD", "Default/Export", "", [this] { requestExportCADFile(); }},
+        {"Import/Export", "Export CAD", "Default/ExportCAD", "", [this] { requestExportCADFile(); }},
         {"Create", "Cuboid", "Default/Cuboid", "Ctrl+Alt+1",
          [this] { getPrimitiveShapes().startRubberband("Cuboid"); }},
         {"Create", "Cylinder", "Default/Cylinder", "Ctrl+Alt+2",

@@ -64,12 +64,12 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuPage(m_flavour.page);
     ui->addMenuGroup(m_flavour.page, solverGroup);
     ui->addMenuGroup(m_flavour.page, sourcesGroup);
-    const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {solverGroup, createButton, "AddSolver"},
-        {solverGroup, runButton, "RunSolver"},
-        {sourcesGroup, potentialButton, "DefinePotential"}};
+    const std::tuple<const char*, const char*, const std::string&> buttons[] = {
+        {solverGroup, createButton, m_flavour.createSolverIcon},
+        {solverGroup, runButton, m_flavour.runSolverIcon},
+        {sourcesGroup, potentialButton, m_flavour.definePotentialIcon}};
     for (const auto& [group, name, icon] : buttons) {
-        ToolBarButtonCfg button(m_flavour.page, group, name, std::string("Default/") + icon);
+        ToolBarButtonCfg button(m_flavour.page, group, name, "Default/" + icon);
         button.setButtonLockFlags(LockType::ModelWrite);
         ui->addMenuButton(button);
     }

@@ -16,6 +16,10 @@ struct SolverFlavour {
     std::string createSolverPath;
     std::string runSolverPath;
     std::string definePotentialPath;
+    /// The buttons' icons below the folder "Default", in the order of the paths.
+    std::string createSolverIcon;
+    std::string runSolverIcon;
+    std::string definePotentialIcon;
     std::string solverClass;
     /// Followed by a number: "Solvers/GetDP1".
     std::string solverPrefix;

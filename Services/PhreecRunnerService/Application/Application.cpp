@@ -67,8 +67,8 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(page, "Solver");
     const std::tuple<const char*, const char*, const char*, const char*> buttons[] = {
         {"Sources", "Add Terminal", "FaceSelect", "Ctrl+T"},
-        {"Solver", "Create Solver", "AddSolver", ""},
-        {"Solver", "Run Solver", "RunSolver", "F6"}};
+        {"Solver", "Create Solver", "CreatePhreecSolver", ""},
+        {"Solver", "Run Solver", "RunPhreecSolver", "F6"}};
     for (const auto& [group, name, icon, keys] : buttons) {
         ToolBarButtonCfg button(page, group, name, std::string("Default/") + icon);
         button.setButtonLockFlags(LockType::ModelWrite);

@@ -50,12 +50,12 @@ void Application::uiConnected(components::UiComponent* ui)
     ui->addMenuGroup(page, handlingGroup);
     ui->addMenuGroup(page, creationGroup);
     const std::tuple<const char*, const char*, const char*> buttons[] = {
-        {handlingGroup, "Create Pipeline", "Default/Add"},
-        {handlingGroup, "Add Solver", "Default/AddSolver"},
-        {handlingGroup, "Run", "Default/RunSolver"},
-        {creationGroup, "Create Manifest", "Default/AddMaterial"},
+        {handlingGroup, "Create Pipeline", "Default/CreatePipeline"},
+        {handlingGroup, "Add Solver", "Default/CreatePipelineSolver"},
+        {handlingGroup, "Run", "Default/RunPipeline"},
+        {creationGroup, "Create Manifest", "Default/CreateManifest"},
         {creationGroup, "Create Python Script", "Default/python"},
-        {creationGroup, "Create Text File", "Default/TextVisible"}};
+        {creationGroup, "Create Text File", "Default/CreateTextFile"}};
     size_t index = 0;
     for (const auto& [group, name, icon] : buttons) {
         ToolBarButtonCfg& button = m_buttons[index++];

@@ -70,7 +70,7 @@ void Application::describeButtons()
          "Update the image of the selected project(s) from the current projects' preview image."},
         {"Decoration", "Sub1", "Add Label", "Hierarchical/AddLabel", &Application::handleAddLabel,
          "Add a label to the hierarchical scene."},
-        {"Decoration", "Sub1", "Add Image", "Hierarchical/AddImage", &Application::handleAddImage,
+        {"Decoration", "Sub1", "Add Image", "Hierarchical/AddSceneImage", &Application::handleAddImage,
          "Add a image to the hierarchical scene."},
     };
     for (const Command& command : commands) {

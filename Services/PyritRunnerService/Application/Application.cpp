@@ -69,8 +69,8 @@ std::optional<std::vector<char>> readResultFile(const std::filesystem::path& pat
 Application::Application() : ScriptRunnerApplication("PyritRunnerService", page, {"Solver"}, "pyrit-packages")
 {
     const std::tuple<const char*, const char*, void (Application::*)()> buttons[] = {
-        {"Create Solver", "Default/AddSolver", &Application::createSolver},
-        {"Run Solver", "Default/RunSolver", &Application::runSolver}};
+        {"Create Solver", "Default/CreatePyritSolver", &Application::createSolver},
+        {"Run Solver", "Default/RunPyritSolver", &Application::runSolver}};
     for (const auto& [text, icon, press] : buttons) {
         ToolBarButtonCfg& button = m_buttons.emplace_back(page, "Solver", text, icon);
         button.setButtonLockFlags(LockType::ModelWrite);

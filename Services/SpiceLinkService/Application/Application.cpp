@@ -28,7 +28,8 @@ Application::Application()
                        .page = "LTSpice Project",
                        .setFileAction = actions::toolLinks::SetSpiceFile,
                        .toolName = "an LTSpice",
-                       .commitDescription = "LTSpice project uploaded"},
+                       .commitDescription = "LTSpice project uploaded",
+                       .iconPrefix = "Spice"},
                       std::make_unique<UiNotifier>(), std::make_unique<ModelNotifier>())
 {}
 

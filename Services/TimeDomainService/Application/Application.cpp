@@ -35,8 +35,8 @@ struct Button {
     const char* icon;
 };
 
-constexpr Button createButton{"Solver", "Create Solver", "Default/AddSolver"};
-constexpr Button runButton{"Solver", "Run Solver", "Default/RunSolver"};
+constexpr Button createButton{"Solver", "Create Solver", "Default/CreateTimeDomainSolver"};
+constexpr Button runButton{"Solver", "Run Solver", "Default/RunTimeDomainSolver"};
 constexpr Button portButton{"Port", "Add Port", "Default/Port"};
 constexpr Button monitorButton{"Monitor", "Add Monitor", "Default/Monitor"};
 constexpr Button signalButton{"Signal Type", "Create Signal", "Default/Signal"};
