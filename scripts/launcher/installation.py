@@ -114,11 +114,13 @@ class Installation:
         password = self.administrator_password()
         try:
             try:
-                with pymongo.MongoClient("127.0.0.1", port, username="admin", password=password, **options) as client:
-                    client.admin.command("ping")
-            except pymongo.errors.OperationFailure:
+                # While its data folder is empty, the database lets this machine create the first administrator without
+                # a login. A login before then could only fail, and the database would log the failure.
                 with pymongo.MongoClient("127.0.0.1", port, **options) as client:
                     client.admin.command("createUser", "admin", pwd=password, roles=["root"])
+            except pymongo.errors.OperationFailure:
+                with pymongo.MongoClient("127.0.0.1", port, username="admin", password=password, **options) as client:
+                    client.admin.command("ping")
         except pymongo.errors.OperationFailure as error:
             raise LaunchError(f"The database refuses the password in {self.password_file}") from error
         except pymongo.errors.ConnectionFailure:
