@@ -77,6 +77,9 @@ LogInDialog::LogInDialog() : m_settings("Bravine", "DesktopClient")
 
     connectControls();
 
+    // A new user has no entry yet, and the selector shows its placeholder: no entry is current, which is no fault.
+    if (selected < 0)
+        return;
     if (const std::optional<LogInHSSEntry> entry = findCurrentHssEntry()) {
         if (entry->getLoginType() == bv::LoginType::SingleSignOn)
             setControlsForSingleSignOn(false);

@@ -7,6 +7,7 @@
 #include "DesktopClient/Accounts/LogInHSSEditDialog.h"
 #include "DesktopClient/Accounts/SavedPassword.h"
 #include "DesktopClient/StartUp/StartArgumentParser.h"
+#include "Support/Logging/LogCapture.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -80,6 +81,14 @@ TEST_F(AccountsTest, EditorKeepsOneRowAndNamesTheFirstInvalidEntryAfterRenumberi
     editor.slotSave();
     EXPECT_EQ(warning, "Invalid input at entry #2.Please adjust or remove the entry before saving.");
     EXPECT_EQ(editor.getEntries().size(), 2u);
+}
+
+TEST_F(AccountsTest, ANewUserWithoutStoredServicesGetsAnEmptySelectorAndNoError)
+{
+    const bv::test::LogCapture log;
+    const LogInDialog dialog;
+    EXPECT_TRUE(dialog.getSessionServices().empty());
+    EXPECT_TRUE(log.getTexts().empty()) << log.getTexts().front();
 }
 
 TEST_F(AccountsTest, StoredListSkipsDamagedEntriesAndSelectsTheRememberedOne)
