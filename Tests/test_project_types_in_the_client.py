@@ -1,6 +1,7 @@
 """The real client, under an X server, opens a project of every type one after the other: each time every service
 of the type sets up its part of the window, and the title names the project. Across all types, every button of the
-ribbon has an icon, and no two buttons look alike."""
+ribbon has an icon, and no two buttons look alike. When the user has left, no log of the client or of the back end
+holds a warning or an error."""
 
 import base64
 import json
@@ -17,7 +18,8 @@ from test_session_types import SERVICES
 SCREENSHOTS = TESTS_FOLDER / "screenshots"
 
 # When the services have set up, the screen is saved a moment later, once the window has been drawn again, and the
-# next project opens. A project that takes too long fails the script.
+# next project opens. A project that takes too long fails the script. After the last one, the user leaves by the Exit
+# button, and the client's output window tells what it showed.
 DRIVER = """
 var index = 0;
 var waits = 0;
@@ -37,7 +39,10 @@ app.customTimerTimeout.connect(function (id) {
     waits = -1000000;
     app.saveScreenshot(SCREENSHOTS + "/ProjectType-" + index + ".png");
     console.log("ICONS " + JSON.stringify(ttb.getToolBarButtonIcons()));
-    if (++index < NAMES.length) open(); else console.log("EVERY PROJECT OPENED");
+    if (++index < NAMES.length) return open();
+    console.log("EVERY PROJECT OPENED");
+    console.log("OUTPUT WINDOW " + JSON.stringify(app.getOutputText()));
+    ttb.triggerToolBarButton("File:Default:Exit");
 });
 """
 
@@ -54,7 +59,8 @@ SAME_ACTION = [{"File:Default:Settings", "View:UI:Settings"}]
 
 @pytest.fixture(scope="module")
 def walk(back_end, tmp_path_factory):
-    """The client's output, and the title of each project's window as it was seen."""
+    """The client's output, and the title of each project's window as it was seen, once the client has ended and the
+    back end has closed the sessions."""
     headless = back_end.client()
     account = headless.register("vera", "vera's password")
     for name, project_type in zip(NAMES, SERVICES):
@@ -82,6 +88,9 @@ def walk(back_end, tmp_path_factory):
                 client.wait_for_window(f"{name} - Bravine", timeout=30)
                 titled.append(name)
             time.sleep(0.25)
+        if "EVERY PROJECT OPENED" in client.output():
+            assert client.wait() == 0, client.output()
+            back_end.wait_until_idle()
         yield client.output(), titled
     finally:
         client.stop()
@@ -108,3 +117,19 @@ def test_every_button_has_an_icon_that_no_other_button_has(walk):
         paths_by_icon[digest].add(path)
     shared = [sorted(paths) for paths in paths_by_icon.values() if len(paths) > 1 and paths not in SAME_ACTION]
     assert sorted(shared) == []
+
+
+def test_the_walk_leaves_no_warning_or_error_in_any_log(walk, back_end):
+    output, _ = walk
+    lines = output.splitlines()
+    assert "js: EVERY PROJECT OPENED" in lines, output
+    # Qt and the libraries below write to the terminal; the script's lines are the only ones expected.
+    assert [line for line in lines if not line.startswith("js: ")] == []
+    assert [line for line in lines if line.startswith("js: OUTPUT WINDOW ")] == ['js: OUTPUT WINDOW ""']
+    complaints = []
+    for log in sorted(back_end.installation.logs.iterdir()):
+        for line in log.read_text(errors="replace").splitlines():
+            # The services' records ("[WARNING]", "[ERROR]"), and what the back end's programs write to the terminal.
+            if any(word in line.lower() for word in ("warn", "error", "fail")):
+                complaints.append(f"{log.name}: {line}")
+    assert complaints == []

@@ -48,11 +48,14 @@ class Client:
     def __init__(self, display, arguments=(), environment=None):
         self.display = display
         self.folder = Path(tempfile.mkdtemp(prefix="bravine-client-"))
+        # A login session has a private runtime folder, and Qt warns when there is none.
+        (self.folder / "runtime").mkdir(mode=0o700)
         self.environment = os.environ | {
             "DISPLAY": display.name,
             "XDG_CONFIG_HOME": str(self.folder / "config"),
             "XDG_DATA_HOME": str(self.folder / "data"),
             "XDG_CACHE_HOME": str(self.folder / "cache"),
+            "XDG_RUNTIME_DIR": str(self.folder / "runtime"),
             "QT_QPA_PLATFORM": "xcb",
             "LIBGL_ALWAYS_SOFTWARE": "1",
             # As the launcher starts it: without the database driver's shared memory statistics.
