@@ -8,8 +8,15 @@
 
 #include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 namespace bv {
+
+namespace {
+
+constexpr char folder[] = "Solvers/";
+
+} // namespace
 
 SolverRuns SolverRuns::read(ApplicationBase& application, const std::list<std::string>& names)
 {
@@ -31,15 +38,25 @@ UID SolverRuns::findMesh(UID id, const std::string& name) const
     return found == meshes.end() ? 0 : found->getEntityID();
 }
 
-void SolverRuns::runEach(ApplicationBase& application, LockTypes locks, const Run& run) const
+void SolverRuns::runEach(ApplicationBase& application, LockTypes locks, const std::string& start, const Run& run) const
 {
     // The client may leave and come back during a long run, so its component is asked for anew each time.
     if (components::UiComponent* ui = application.getUiComponent(); ui && locks)
         ui->lockUI(locks);
     for (const EntityInformation& solver : solvers) {
         try {
+            components::UiComponent* const ui = application.getUiComponent();
+            if (!ui)
+                throw std::runtime_error("UI is not connected");
+            std::string name = solver.getEntityName();
+            if (name.starts_with(folder))
+                name.erase(0, std::char_traits<char>::length(folder));
+            ui->displayMessage(start + name + "\n\n");
             const auto entity = entities.find(solver.getEntityName());
-            run(solver, entity == entities.end() ? nullptr : entity->second.get());
+            if (entity == entities.end() || !entity->second)
+                ui->displayMessage("ERROR: Unable to read solver information.\n");
+            else
+                run(solver, *entity->second);
         } catch (...) {
             // The next solver still runs, and the user hears why this one stopped.
             const std::string reason = describeCurrentException();

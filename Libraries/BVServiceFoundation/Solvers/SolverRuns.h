@@ -33,12 +33,13 @@ struct BV_SERVICE_FOUNDATION_EXPORT SolverRuns {
     /// anew; 0 when there is none.
     UID findMesh(UID id, const std::string& name) const;
 
-    using Run = std::function<void(const EntityInformation& solver, EntityBase* entity)>;
+    using Run = std::function<void(const EntityInformation& solver, EntityBase& entity)>;
 
     /// Runs the solvers one after the other on the caller's thread, with the parts `locks` of the client locked
-    /// meanwhile. A failure is shown to the user and ends that solver's run alone. Progress information that a run
-    /// leaves open is closed at the end.
-    void runEach(ApplicationBase& application, LockTypes locks, const Run& run) const;
+    /// meanwhile. Each run is announced to the user as `start` and the solver's name below "Solvers/", and a solver
+    /// that could not be read is reported instead of run. A failure is shown to the user and ends that solver's run
+    /// alone. Progress information that a run leaves open is closed at the end.
+    void runEach(ApplicationBase& application, LockTypes locks, const std::string& start, const Run& run) const;
 };
 
 } // namespace bv

@@ -90,6 +90,8 @@ public:
 
     /// Sent at once, and unknown to the two below.
     void setControlsEnabledState(const Names& enabled, const Names& disabled) const;
+    /// The same for controls that are all enabled or all disabled.
+    void setControlsEnabled(const Names& controls, bool enabled) const;
 
     /// Only recorded. The second sends what has changed, and follows every change of the selection by itself.
     void setControlState(const std::string& fullName, bool enabled);

@@ -238,6 +238,14 @@ void UiComponent::setControlsEnabledState(const Names& enabled, const Names& dis
                     .add(keys::ui::DisabledList, disabled));
 }
 
+void UiComponent::setControlsEnabled(const Names& controls, bool enabled) const
+{
+    if (enabled)
+        setControlsEnabledState(controls, {});
+    else
+        setControlsEnabledState({}, controls);
+}
+
 void UiComponent::setControlState(const std::string& fullName, bool enabled)
 {
     const std::lock_guard lock(m_mutex);

@@ -106,10 +106,7 @@ void Application::modelSelectionChanged()
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         return;
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, {runButton});
-    else
-        ui->setControlsEnabledState({runButton}, {});
+    ui->setControlsEnabled({runButton}, !getSelectedEntities().empty());
 }
 
 void Application::logFlagsChanged(const LogFlags& flags)

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +29,7 @@ public:
 
     /// One solver's run, on the caller's thread.
     void runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                         EntityBase* entity);
+                         EntityBase& entity);
 
 private:
     void completeLinkOptions(scripthost::LinkOptions& options) override;

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <thread>
 
@@ -48,9 +47,10 @@ void Application::runSolver()
         return;
     }
     std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
-        runs.runEach(*this, runLocks, [&](const EntityInformation& solver, EntityBase* entity) {
-            runSingleSolver(solver, runs.meshes, entity);
-        });
+        runs.runEach(*this, runLocks,
+                     "\nOpenEMS solver started: ", [&](const EntityInformation& solver, EntityBase& entity) {
+                         runSingleSolver(solver, runs.meshes, entity);
+                     });
     }).detach();
 }
 
@@ -81,25 +81,19 @@ std::unique_ptr<EntityMeshCartesian> Application::loadCartesianMesh(const std::s
 }
 
 void Application::runSingleSolver(const EntityInformation& solver, const std::list<EntityInformation>& meshes,
-                                  EntityBase* entity)
+                                  EntityBase& entity)
 {
-    std::string displayName = solver.getEntityName();
-    if (displayName.starts_with("Solvers/"))
-        displayName.erase(0, 8);
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         throw std::runtime_error("UI is not connected");
-    ui->displayMessage("\nOpenEMS solver started: " + displayName + "\n\n");
-    if (!entity)
-        return ui->displayMessage("ERROR: Unable to read solver information.\n");
-    const auto* meshProperty = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    const auto* meshProperty = entity.getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
     if (!meshProperty)
         return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
     const std::unique_ptr<EntityMeshCartesian> mesh = loadCartesianMesh(meshProperty->getValueName(), meshes);
     if (!mesh)
         return;
 
-    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::Names{entity->getName() + "/Results"}, false);
+    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::Names{entity.getName() + "/Results"}, false);
     std::optional<ScratchFolder> folder;
     try {
         folder.emplace("OPENEMS_WORK");
@@ -113,10 +107,10 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
         throw std::runtime_error("Model not connected");
     model->clearNewEntityList();
 
-    const bool debug = valueOr<EntityPropertiesBoolean>(entity->getProperties(), "Debug", false);
+    const bool debug = valueOr<EntityPropertiesBoolean>(entity.getProperties(), "Debug", false);
     m_link->beginOutputCapture();
     m_progress.begin();
-    FDTDSolver run(*this, *entity, *mesh, path);
+    FDTDSolver run(*this, entity, *mesh, path);
     ui->setProgressInformation("Running FDTD Solver", false);
 
     std::string reply;

@@ -1,6 +1,5 @@
 #include "GetdpRunnerService/Application/Application.h"
 
-#include "BVCore/Guards/CatchAll.h"
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/Types/LockType.h"
@@ -12,13 +11,11 @@
 #include "BVModelEntities/ResultTables/EntityResultTextData.h"
 #include "BVModelEntities/Solvers/EntitySolverElmerFEM.h"
 #include "BVModelEntities/Solvers/EntitySolverGetDP.h"
-#include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "GetdpRunnerService/Run/GetDPLauncher.h"
 
-#include <iostream>
 #include <set>
 #include <thread>
 
@@ -82,11 +79,7 @@ void Application::modelSelectionChanged()
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         return;
-    const std::list<std::string> run{m_flavour.runSolverPath};
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, run);
-    else
-        ui->setControlsEnabledState(run, {});
+    ui->setControlsEnabled({m_flavour.runSolverPath}, !getSelectedEntities().empty());
 }
 
 std::string Application::chooseSolverName(const std::string& prefix, const std::list<std::string>& taken)
@@ -163,32 +156,25 @@ void Application::runSolver()
         return refuse();
 
     std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
-        runs.runEach(*this, runLocks, [&](const EntityInformation& solver, EntityBase* entity) {
+        runs.runEach(*this, runLocks, m_flavour.startMessage, [&](const EntityInformation& solver, EntityBase& entity) {
             runSingleSolver(solver, runs, entity);
         });
     }).detach();
 }
 
-void Application::runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase* entity)
+void Application::runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase& entity)
 {
-    std::string displayName = solver.getEntityName();
-    if (displayName.starts_with(solversFolder))
-        displayName.erase(0, std::char_traits<char>::length(solversFolder));
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         throw std::runtime_error("UI is not connected");
-    ui->displayMessage(m_flavour.startMessage + displayName + "\n\n");
-    if (!entity)
-        return ui->displayMessage("ERROR: Unable to read solver information.\n");
-
-    const auto* meshProperty = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    const auto* meshProperty = entity.getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
     if (!meshProperty)
         return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
     const UID meshID = runs.findMesh(meshProperty->getValueID(), meshProperty->getValueName());
     if (meshID == 0)
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + meshProperty->getValueName() + "\n");
 
-    deleteOldResults(*entity);
+    deleteOldResults(entity);
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
@@ -197,7 +183,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     model->clearNewEntityList();
     const std::unique_ptr<GetDPLauncher> launcher = m_flavour.createLauncher(*this);
     std::string output;
-    const std::string message = launcher->run(*entity, output);
+    const std::string message = launcher->run(entity, output);
     ui->displayMessage(message + "\n");
 
     const std::unique_ptr<EntityResultText> text =

@@ -5,7 +5,6 @@
 #include "GetdpRunnerService/Application/SolverFlavour.h"
 
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -32,7 +31,7 @@ public:
     static std::string chooseSolverName(const std::string& prefix, const std::list<std::string>& taken);
 
     /// One solver's run, on the caller's thread.
-    void runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase* entity);
+    void runSingleSolver(const EntityInformation& solver, const SolverRuns& runs, EntityBase& entity);
 
 private:
     void uiConnected(components::UiComponent* ui) override;

@@ -1,7 +1,6 @@
 #include "PhreecRunnerService/Application/Application.h"
 
 #include "BVCommunication/Actions/Service.h"
-#include "BVCore/Guards/CatchAll.h"
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGui/Types/LockType.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -21,7 +20,6 @@
 #include "PhreecRunnerService/Run/PHREECLauncher.h"
 
 #include <charconv>
-#include <iostream>
 #include <set>
 #include <thread>
 
@@ -84,11 +82,7 @@ void Application::modelSelectionChanged()
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         return;
-    const std::list<std::string> run{runButton};
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, run);
-    else
-        ui->setControlsEnabledState(run, {});
+    ui->setControlsEnabled({runButton}, !getSelectedEntities().empty());
 }
 
 void Application::createSolver()
@@ -171,29 +165,24 @@ void Application::runSolver()
         return refuse();
 
     std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
-        runs.runEach(*this, LockType::None, [&](const EntityInformation& solver, const EntityBase* entity) {
-            runPhreecSolver(solver, runs, entity);
-        });
+        runs.runEach(*this, LockType::None,
+                     "\nPHREEC solver started: ", [&](const EntityInformation& solver, const EntityBase& entity) {
+                         runPhreecSolver(solver, runs, entity);
+                     });
     }).detach();
 }
 
-void Application::runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase* entity)
+void Application::runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase& entity)
 {
-    std::string shortName = solver.getEntityName();
-    if (shortName.starts_with(solversFolder))
-        shortName.erase(0, std::char_traits<char>::length(solversFolder));
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         throw std::runtime_error("UI is not connected");
-    ui->displayMessage("\nPHREEC solver started: " + shortName + "\n\n");
-    if (!entity)
-        return ui->displayMessage("ERROR: Unable to read solver information.\n");
-    const auto* mesh = entity->getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
+    const auto* mesh = entity.getProperties().getProperty<EntityPropertiesEntityList>("Mesh");
     if (!mesh)
         return ui->displayMessage("ERROR: Unable to read mesh information for solver.\n");
-    const auto* debug = entity->getProperties().getProperty<EntityPropertiesBoolean>("Debug");
+    const auto* debug = entity.getProperties().getProperty<EntityPropertiesBoolean>("Debug");
     std::string frequency = "0";
-    if (const auto* megahertz = entity->getProperties().getProperty<EntityPropertiesDouble>("Frequency [MHz]")) {
+    if (const auto* megahertz = entity.getProperties().getProperty<EntityPropertiesDouble>("Frequency [MHz]")) {
         char text[400];
         const auto end =
             std::to_chars(text, text + sizeof text, megahertz->getValue() * 1e6, std::chars_format::fixed, 6).ptr;

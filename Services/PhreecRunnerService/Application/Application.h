@@ -26,7 +26,7 @@ public:
     void addTerminal();
     void runSolver();
     /// One solver's run, on the caller's thread.
-    void runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase* entity);
+    void runPhreecSolver(const EntityInformation& solver, const SolverRuns& runs, const EntityBase& entity);
 
 private:
     void uiConnected(components::UiComponent* ui) override;

@@ -2,7 +2,6 @@
 
 #include "BVCommunication/Actions/Logger.h"
 #include "BVCommunication/Actions/Python.h"
-#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -26,7 +25,6 @@
 #include "BVSystem/Files/ScratchFolder.h"
 
 #include <fstream>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <thread>
@@ -133,8 +131,8 @@ void Application::runSolver()
         return;
     }
     std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
-        runs.runEach(*this, runLocks,
-                     [this](const EntityInformation& solver, EntityBase* entity) { runSingleSolver(solver, entity); });
+        runs.runEach(*this, runLocks, "\nPyrit solver started: ",
+                     [this](const EntityInformation& solver, EntityBase& entity) { runSingleSolver(solver, entity); });
     }).detach();
 }
 
@@ -162,31 +160,25 @@ std::string Application::readScript(const EntityBase& solver)
     return script->getText();
 }
 
-void Application::runSingleSolver(const EntityInformation& solver, EntityBase* entity)
+void Application::runSingleSolver(const EntityInformation& solver, EntityBase& entity)
 {
-    std::string displayName = solver.getEntityName();
-    if (displayName.starts_with("Solvers/"))
-        displayName.erase(0, 8);
     components::UiComponent* const ui = getUiComponent();
     if (!ui)
         throw std::runtime_error("UI is not connected");
-    ui->displayMessage("\nPyrit solver started: " + displayName + "\n\n");
-    if (!entity)
-        return ui->displayMessage("ERROR: Unable to read solver information.\n");
-    const auto* problem = entity->getProperties().getProperty<EntityPropertiesSelection>("Problem type");
+    const auto* problem = entity.getProperties().getProperty<EntityPropertiesSelection>("Problem type");
     if (!problem)
         return ui->displayMessage("ERROR: Unable to read problem type for solver.\n");
     if (problem->getValue() == "Electrostatics")
         return;
     if (problem->getValue() != "Custom")
         return ui->displayMessage("ERROR: Unknown problem type.\n");
-    const std::string script = readScript(*entity);
+    const std::string script = readScript(entity);
     if (script.empty())
         return;
 
     components::ModelComponent& model = connectedModel(*this);
     ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{entity->getName() + "/Results", entity->getName() + "/Output"}, false);
+        ModelServiceAPI::Names{entity.getName() + "/Results", entity.getName() + "/Output"}, false);
     model.clearNewEntityList();
 
     // Each script runs in a private folder of its own, so that no earlier run's or other session's "result.vtu" is
@@ -232,7 +224,7 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase* e
             DataBase::instance().setWritingQueueEnabled(true);
             try {
                 for (const auto& [quantity, isVector] : getResultQuantities())
-                    addResult(quantity, isVector, *file, *entity);
+                    addResult(quantity, isVector, *file, entity);
             } catch (...) {
                 DataBase::instance().setWritingQueueEnabled(false);
                 throw;

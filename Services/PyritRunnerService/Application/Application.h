@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <list>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +20,7 @@ public:
     ~Application() override;
 
     /// One solver's run, on the caller's thread.
-    void runSingleSolver(const EntityInformation& solver, EntityBase* entity);
+    void runSingleSolver(const EntityInformation& solver, EntityBase& entity);
 
     /// The six fields of the result mesh: four scalars, then two vectors.
     static const std::vector<std::pair<std::string, bool>>& getResultQuantities();

@@ -113,10 +113,7 @@ void Application::modelSelectionChanged()
     if (!ui)
         return;
     const std::list<std::string> dependent{updateButton, exportButton};
-    if (getSelectedEntities().empty())
-        ui->setControlsEnabledState({}, dependent);
-    else
-        ui->setControlsEnabledState(dependent, {});
+    ui->setControlsEnabled(dependent, !getSelectedEntities().empty());
 }
 
 std::string Application::reduceToMeshName(const std::string& entityName)
