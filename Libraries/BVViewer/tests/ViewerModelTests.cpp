@@ -3,6 +3,8 @@
 #include "Support/Sandbox/Folders.h"
 #include "ViewerTest.h"
 
+#include <fstream>
+
 namespace bv::viewer::viewerTest {
 
 TEST_F(ModelTest, TreeMirrorsTheActiveModel)
@@ -107,7 +109,7 @@ TEST_F(ModelTest, WorkingPlaneFollowsTheSelectionWhereItAgrees)
     }
 }
 
-TEST_F(ModelTest, EachKindOfViewHasItsToolBarPage)
+TEST_F(ModelTest, EachKindOfViewHasItsToolBarPageWithAnIconOfItsOwnForEachButton)
 {
     const std::tuple<ViewType, const char*, size_t> views[] = {{ViewType::Table, "Table", 7},
                                                                {ViewType::Text, "Text Editor", 2},
@@ -118,8 +120,17 @@ TEST_F(ModelTest, EachKindOfViewHasItsToolBarPage)
         EXPECT_EQ(client.page, page);
         EXPECT_EQ(client.buttons.size(), buttonCount) << page;
     }
-    for (const std::string& icon : client.buttonIcons)
+    // Saving is one action of every editor.
+    const std::set<std::string> saveButtons{"Table:Data:Save", "Text Editor:Data:Save"};
+    // A second name of a drawing is deployed as a copy, so drawings are told apart by their content.
+    std::map<std::string, std::set<std::string>> pathsByDrawing;
+    for (const auto& [path, icon] : client.buttonIcons) {
         EXPECT_TRUE(exists(test::binFolder() / "icons/Default" / (icon + ".png"))) << icon;
+        std::ifstream file(test::binFolder() / "icons/Default" / (icon + ".svg"));
+        pathsByDrawing[std::string(std::istreambuf_iterator<char>(file), {})].insert(path);
+    }
+    for (const auto& [drawing, paths] : pathsByDrawing)
+        EXPECT_TRUE(paths.size() == 1 || paths == saveButtons) << testing::PrintToString(paths) << " look alike";
 }
 
 TEST_F(ModelTest, TableButtonsTouchOnlyWhatIsSelected)

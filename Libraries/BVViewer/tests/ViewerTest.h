@@ -85,15 +85,22 @@ struct FakeClient : FrontendAPI {
         ViewerAPI::setSelectedTreeItems(data, selectedEntities, visible);
     }
 
-    UID addMenuPage(const std::string&) override { return ++lastID; }
+    UID addMenuPage(const std::string& name) override { return addContainer(0, name); }
+    UID addMenuGroup(UID page, const std::string& name) override { return addContainer(page, name); }
+    UID addMenuSubGroup(UID group, const std::string& name) override { return addContainer(group, name); }
     UID addMenuPushButton(UID container, const std::string& text, const std::string& icon, const std::string&) override
     {
         return addMenuPushButton(container, text, icon);
     }
-    UID addMenuPushButton(UID, const std::string& text, const std::string& icon) override
+    UID addMenuPushButton(UID container, const std::string& text, const std::string& icon) override
     {
-        buttonIcons.insert(icon);
+        buttonIcons[containers[container] + ":" + text] = icon;
         return buttons[text] = ++lastID;
+    }
+    UID addContainer(UID parent, const std::string& name)
+    {
+        containers[++lastID] = parent ? containers[parent] + ":" + name : name;
+        return lastID;
     }
     void removeUIElements(const std::list<UID>&) override { buttons.clear(); }
     void enableDisableControls(const std::list<UID>& on, bool, const std::list<UID>& off) override
@@ -151,7 +158,9 @@ struct FakeClient : FrontendAPI {
     std::list<UID> selection;
     std::list<UID> selectedEntities;
     std::map<std::string, UID> buttons;
-    std::set<std::string> buttonIcons;
+    std::map<UID, std::string> containers;
+    /// Of every button that was ever added, by its path.
+    std::map<std::string, std::string> buttonIcons;
     std::set<UID> disabled;
     std::string page = "Model";
     std::vector<Reply> replies;
