@@ -73,6 +73,15 @@ def test_a_failed_start_names_the_culprit_and_leaves_nothing_running(tmp_path):
     assert processes_working_in(back_end) == []
 
 
+def test_a_site_directory_port_without_room_above_it_is_refused_before_anything_starts(tmp_path):
+    back_end = BackEnd(tmp_path)
+    back_end.ports["site-directory"] = 49150
+    result = back_end.launch("start")
+    assert result.returncode == 1, result.stdout
+    assert "site-directory starts the services of sessions on the ports above its own, up to 49151" in result.stderr
+    assert "Starting" not in result.stdout and processes_working_in(back_end) == []
+
+
 def test_an_outside_database_is_used_in_place_of_the_embedded_one(tmp_path):
     data = tmp_path / "data"
     with DatabaseServer(tmp_path / "outside", Certificates(data / "certificates")) as server:

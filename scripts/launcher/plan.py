@@ -21,6 +21,10 @@ DEFAULT_PORTS = {
     "toolkit": 8099,
 }
 
+# The site directory starts the services of sessions on the ports above its own, up to the last registered port: above
+# it lie those that the system hands to outgoing connections.
+LAST_SERVICE_PORT = 49151
+
 LIBRARIES = {
     "logger": "LoggerService",
     "credentials": "CredentialService",
@@ -125,15 +129,25 @@ class Plan:
         built = {path.stem for path in programs.glob("[A-Z]*.so")} - set(LIBRARIES.values())
         if missing := set(self._options.services or []) - built:
             raise LaunchError(f"There is no such service in {programs}: {', '.join(sorted(missing))}")
+        services = self._options.services or sorted(built)
+        self._check_room_for_services(len(services))
         return json.dumps({
             "LauncherPath": str(programs / "bravine"),
             "ServicesLibraryPath": str(programs),
-            "SupportedServices": self._options.services or sorted(built),
+            "SupportedServices": services,
             "DefaultMaxCrashRestarts": 0,
             "DefaultMaxStartupRestarts": 5,
             "ServiceStartWorkerCount": 1,
             "InitializeWorkerCount": 4,
         })
+
+    def _check_room_for_services(self, count):
+        """One session may run every service that the site offers, and its relay needs a second port."""
+        port, needed = self._options.ports["site-directory"], count + 1
+        if LAST_SERVICE_PORT - port < needed:
+            raise LaunchError(f"site-directory starts the services of sessions on the ports above its own, up to "
+                              f"{LAST_SERVICE_PORT}, and port {port} leaves fewer than the {needed} of one session. "
+                              f"Choose at most {LAST_SERVICE_PORT - needed} with --port site-directory=NUMBER")
 
     def _find_hub_services(self):
         """The addresses of the hub directory service and the logger that belong to the hub."""

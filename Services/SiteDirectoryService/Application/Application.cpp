@@ -19,6 +19,8 @@
 namespace bv::sitedirectory {
 namespace {
 
+// The services of sessions take the ports above this service's own, up to the last registered port: above it lie the
+// ports that the system hands to outgoing connections.
 constexpr uint16_t LastServicePort = 49151;
 
 } // namespace
@@ -56,9 +58,14 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubDir
     if (!port)
         return AppExitCode::ServiceUrlInvalid;
 
+    // Without a port above its own, every session would fail at its first service.
+    if (*port >= LastServicePort) {
+        BV_LOG_ERROR("The port " << *port << " leaves no port for the services of sessions, which take those above it up to "
+                                 << LastServicePort);
+        return AppExitCode::ServiceUrlInvalid;
+    }
     m_serviceManager.setServicesIPAddress(ownUrl.substr(0, colon));
-    if (*port < LastServicePort)
-        m_serviceManager.addPortRange(*port + 1, LastServicePort);
+    m_serviceManager.addPortRange(*port + 1, LastServicePort);
 
     DebugHelper::serviceSetupCompleted(*this);
     m_hubDirectoryService.connect(hubDirectoryUrl, ownUrl);

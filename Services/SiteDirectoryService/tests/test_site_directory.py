@@ -84,8 +84,10 @@ def arguments_of(process):
     (json.dumps({**CONFIGURATION, "SupportedServices": [5, "A"]}), "127.0.0.1:{port}", 7704),
     (json.dumps({**CONFIGURATION, "InitializeWorkerCount": 0}), "127.0.0.1:{port}", 7704),
     (json.dumps(CONFIGURATION), "127.0.0.1:70000", 1102),
+    # The services of sessions take the ports above its own up to 49151, of which there would be none.
+    (json.dumps(CONFIGURATION), "127.0.0.1:49151", 1102),
     (json.dumps(CONFIGURATION), "127.0.0.1:{port}", 1204),
-], ids=["unset", "no object", "no services", "no workers", "port", "no hub"])
+], ids=["unset", "no object", "no services", "no workers", "port", "no port above", "no hub"])
 def test_ends_when_it_cannot_work(certificates, configuration, url, code):
     command = [HOST_PROGRAM, LIBRARY, "", url.format(port=reserve_port()), f"127.0.0.1:{reserve_port()}"]
     variables = {**os.environ, **certificates.variables, VARIABLE: configuration, "BRAVINE_TIME_SCALE": "0.01"}
