@@ -8,10 +8,13 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMovie>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -210,11 +213,42 @@ QString aWindowManager::getCurrentTabToolBarTabText() const
 
 std::string aWindowManager::saveState() const
 {
+    // The window's own area, without a frame: Qt's saved geometry makes room for a title bar above it, which moves a
+    // window down each time when no window manager draws one.
+    const QRect area = m_window->isMaximized() || m_window->isFullScreen() ? m_window->normalGeometry()
+                                                                            : m_window->geometry();
     QJsonObject state;
-    state["Geometry"] = QString::fromLatin1(m_window->saveGeometry().toBase64());
+    state["Area"] = QJsonArray{area.x(), area.y(), area.width(), area.height()};
     state["State"] = QString::fromLatin1(m_window->saveState().toBase64());
     state["Maximized"] = m_window->isMaximized();
     return QJsonDocument(state).toJson(QJsonDocument::Compact).toStdString();
+}
+
+bool aWindowManager::placeWindow(const QJsonArray& saved)
+{
+    if (saved.size() != 4)
+        return false;
+    QRect area(saved[0].toInt(), saved[1].toInt(), saved[2].toInt(), saved[3].toInt());
+    if (area.isEmpty())
+        return false;
+    // On the screen that shows most of it, or the primary one when none does, and wholly on it.
+    QScreen* screen = QGuiApplication::primaryScreen();
+    int shown = 0;
+    for (QScreen* candidate : QGuiApplication::screens()) {
+        const QRect common = candidate->availableGeometry().intersected(area);
+        if (common.width() * common.height() > shown) {
+            shown = common.width() * common.height();
+            screen = candidate;
+        }
+    }
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        area.setSize(area.size().boundedTo(available.size()));
+        area.moveLeft(std::clamp(area.left(), available.left(), available.right() - area.width() + 1));
+        area.moveTop(std::clamp(area.top(), available.top(), available.bottom() - area.height() + 1));
+    }
+    m_window->setGeometry(area);
+    return true;
 }
 
 bool aWindowManager::restoreState(const std::string& text, bool setGeometry)
@@ -225,9 +259,11 @@ bool aWindowManager::restoreState(const std::string& text, bool setGeometry)
     if (!document.isObject())
         return false;
     const QJsonObject state = document.object();
-    const QByteArray geometry = QByteArray::fromBase64(state["Geometry"].toString().toLatin1());
     const QByteArray layout = QByteArray::fromBase64(state["State"].toString().toLatin1());
-    if (setGeometry && !m_window->restoreGeometry(geometry))
+    // States saved before the area was kept have Qt's geometry only.
+    if (setGeometry && !(state.contains("Area") ? placeWindow(state["Area"].toArray())
+                                                 : m_window->restoreGeometry(QByteArray::fromBase64(
+                                                       state["Geometry"].toString().toLatin1()))))
         return false;
     if (!layout.isEmpty() && !m_window->restoreState(layout))
         return false;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class QJsonArray;
 class QLabel;
 class QMovie;
 class QStackedWidget;
@@ -78,6 +79,8 @@ public:
 private:
     void slotTabClicked(int index);
     void slotCurrentTabChanged(int index);
+    /// Gives the window a saved area (x, y, width, height), moved onto a screen where it would stand off them.
+    bool placeWindow(const QJsonArray& area);
 
     QPointer<aWindow> m_window;
     QPointer<tt::TabToolbar> m_tabToolBar;

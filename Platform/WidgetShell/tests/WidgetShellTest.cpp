@@ -12,6 +12,7 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QMainWindow>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -147,6 +148,29 @@ TEST_F(WidgetShell, WindowAsksBeforeClosingAndKeepsFormerCentralWidgets)
     EXPECT_FALSE(ui::window::restoreState(window, ""));
     EXPECT_FALSE(ui::window::restoreState(window, "no state"));
     EXPECT_TRUE(ui::window::restoreState(window, ui::window::saveState(window, "")));
+    ui::object::destroy(window);
+}
+
+TEST_F(WidgetShell, AWindowComesBackWhereItWasAndOnTheScreen)
+{
+    const wsk::UID window = ui::createWindow(ui::createUid());
+    QMainWindow& main = *ui::window::getWindow(window);
+    const QRect screen = main.screen()->availableGeometry();
+    // Near the top of the screen, where a window without a frame stands when no window manager draws one.
+    const std::pair<QRect, QRect> cases[] = {
+        {{screen.x() + 10, screen.y() + 5, 400, 300}, {screen.x() + 10, screen.y() + 5, 400, 300}},
+        {{screen.x(), screen.y(), screen.width(), screen.height()}, screen},
+        // A screen that is gone leaves its window on the one that is there.
+        {{screen.right() + 500, screen.y() + 40, 400, 300}, {screen.right() - 399, screen.y() + 40, 400, 300}},
+    };
+    for (const auto& [saved, restored] : cases) {
+        main.setGeometry(saved);
+        show(main);
+        const std::string state = ui::window::saveState(window, "");
+        main.setGeometry(screen.x() + 100, screen.y() + 100, 200, 150);
+        EXPECT_TRUE(ui::window::restoreState(window, state));
+        EXPECT_EQ(main.geometry(), restored) << saved.x() << "," << saved.y();
+    }
     ui::object::destroy(window);
 }
 
