@@ -6,6 +6,8 @@
 #include "BVWidgets/Trees/TreeWidgetItemInfo.h"
 
 #include <QHash>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTreeWidgetItem>
 
 namespace bv {
@@ -58,6 +60,11 @@ TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), m_delegate(std::m
     const GlobalColorStyle* styles = &GlobalColorStyle::instance();
     connect(styles, &GlobalColorStyle::currentStyleAboutToChange, this, &TreeWidget::slotColorStyleAboutToChange);
     connect(styles, &GlobalColorStyle::currentStyleChanged, this, &TreeWidget::slotColorStyleChanged);
+    // A selection that the keyboard or the program makes is no choice of a click.
+    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!m_handlingMouse)
+            m_chosenByClick = QModelIndex();
+    });
 }
 
 TreeWidget::~TreeWidget()
@@ -118,6 +125,35 @@ bool TreeWidget::event(QEvent* event)
     if (event->type() == QEvent::Polish)
         scheduleDelayedItemsLayout();
     return QTreeWidget::event(event);
+}
+
+void TreeWidget::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex pressed = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    m_pressRepeatsChoice = event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier &&
+                           pressed.isValid() && pressed == m_chosenByClick && selected.size() == 1 &&
+                           selected.front() == itemFromIndex(pressed);
+    const QScopedValueRollback handling(m_handlingMouse, true);
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TreeWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    {
+        const QScopedValueRollback handling(m_handlingMouse, true);
+        QTreeWidget::mouseReleaseEvent(event);
+    }
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const QModelIndex released = indexAt(event->position().toPoint()).siblingAtColumn(0);
+    m_chosenByClick = selected.size() == 1 && selected.front() == itemFromIndex(released) ? released : QModelIndex();
+}
+
+bool TreeWidget::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (trigger == SelectedClicked && !m_pressRepeatsChoice)
+        return false;
+    return QTreeWidget::edit(index, trigger, event);
 }
 
 void TreeWidget::slotColorStyleAboutToChange()

@@ -5,6 +5,7 @@
 #include "BVWidgets/Export.h"
 #include "BVWidgets/Trees/TreeWidgetItem.h"
 
+#include <QPersistentModelIndex>
 #include <QTreeWidget>
 #include <list>
 #include <memory>
@@ -44,6 +45,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// A click on a selected item renames it only when it is the one item that the user's previous click chose.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private Q_SLOTS:
     void slotColorStyleAboutToChange();
@@ -52,6 +57,10 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TreeItemDelegate> m_delegate;
     std::vector<int> m_columnWidths;
+    /// The item that the user's last click chose alone, until the selection changes otherwise.
+    QPersistentModelIndex m_chosenByClick;
+    bool m_pressRepeatsChoice = false;
+    bool m_handlingMouse = false;
 };
 
 } // namespace bv

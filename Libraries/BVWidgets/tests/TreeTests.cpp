@@ -11,7 +11,11 @@
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+
+#include <algorithm>
 #include <Qt>
 
 namespace bv::test {
@@ -101,6 +105,59 @@ TEST_F(Trees, JsonReadsLikeItsTextAndIsFilteredLiterally)
     tree.setFromJsonDocument(JsonDocument::of(7));
     EXPECT_EQ(shown(), "");
     EXPECT_TRUE(log.contains("Document is neither object nor array"));
+}
+
+TEST_F(Trees, OnlyASlowSecondClickOnTheItemThatTheUserChoseRenamesIt)
+{
+    TreeWidget tree;
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    for (const char* text : {"A", "B"}) {
+        auto* item = new QTreeWidgetItem(&tree, {text});
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    tree.resize(300, 200);
+    show(tree);
+    QTreeWidgetItem* const a = tree.topLevelItem(0);
+    QTreeWidgetItem* const b = tree.topLevelItem(1);
+    const auto click = [&](QTreeWidgetItem* item, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, modifiers, tree.visualItemRect(item).center());
+        // Long enough for the next click not to be a double click, and for a rename to have begun.
+        QTest::qWait(QApplication::doubleClickInterval() + 200);
+    };
+    const auto renaming = [&] {
+        const QList<QLineEdit*> editors = tree.viewport()->findChildren<QLineEdit*>();
+        return std::ranges::any_of(editors, [](QLineEdit* editor) { return editor->isVisible(); });
+    };
+    const auto stopRenaming = [&] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::qWait(50);
+    };
+
+    click(a);
+    EXPECT_FALSE(renaming()) << "the first click selects";
+    click(a);
+    EXPECT_TRUE(renaming()) << "a second, slow click renames";
+    stopRenaming();
+
+    // An item that the program selected, or the keyboard, is only chosen by the user's click on it.
+    tree.setCurrentItem(b);
+    click(b);
+    EXPECT_FALSE(renaming());
+    click(b);
+    EXPECT_TRUE(renaming());
+    stopRenaming();
+
+    // A click on one of several selected items narrows the selection to it.
+    click(a, Qt::ControlModifier);
+    ASSERT_EQ(tree.selectedItems().size(), 2);
+    click(a);
+    EXPECT_EQ(tree.selectedItems(), QList<QTreeWidgetItem*>{a});
+    EXPECT_FALSE(renaming());
+
+    // F2 renames whatever is current.
+    QTest::keyClick(tree.viewport(), Qt::Key_F2);
+    EXPECT_TRUE(waitUntil(renaming));
 }
 
 TEST_F(Trees, TheDirectoryBrowserGoesAsFarAsThePathExists)
