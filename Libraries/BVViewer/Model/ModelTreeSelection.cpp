@@ -178,7 +178,7 @@ void Model::refreshSelection()
 void Model::setHoverTreeItem(UID treeItemID)
 {
     if (m_currentSelectionMode == SelectionMode::Entity)
-        setHoverNode(findSceneNodeByTreeItemID(treeItemID));
+        setHoverNode(treeItemID == 0 ? nullptr : findSceneNodeByTreeItemID(treeItemID));
 }
 
 void Model::setHoverNode(SceneNodeBase* node)

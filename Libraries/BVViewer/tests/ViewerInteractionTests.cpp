@@ -124,6 +124,14 @@ TEST_F(Interaction, HoveringHighlightsAndDoubleClicksSelectEntities)
     EXPECT_THAT(client.selectedEntities, ElementsAre(box));
 }
 
+TEST_F(Interaction, TheTreeHighlightsTheBodyOfTheItemUnderThePointerUntilItLeavesTheItems)
+{
+    ViewerAPI::setHoverTreeItem(body().getTreeItemID());
+    EXPECT_TRUE(body().isHighlighted());
+    ViewerAPI::setHoverTreeItem(0);
+    EXPECT_FALSE(body().isHighlighted());
+}
+
 TEST_F(Interaction, PickedFacesGoToTheService)
 {
     ask("FACE", true);

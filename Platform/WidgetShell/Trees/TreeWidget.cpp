@@ -6,8 +6,10 @@
 #include "BVWidgets/Trees/TreeWidgetFilter.h"
 #include "WidgetShell/Objects/Exceptions.h"
 
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 namespace wsk {
 
@@ -23,15 +25,29 @@ aTreeWidget::aTreeWidget(UID uid, UID creator)
         if (!m_isChangingSelection)
             Q_EMIT itemTextChanged(item, column);
     });
-    connect(tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current)
-            Q_EMIT itemFocused(current);
+    // The item under the pointer, not the current one: that stays when the selection is cleared, and its body would
+    // stay highlighted as if it were still selected.
+    tree->setMouseTracking(true);
+    tree->viewport()->installEventFilter(this);
+    connect(tree, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* entered) {
+        m_isHovering = true;
+        Q_EMIT itemFocused(entered);
     });
     connect(tree, &QWidget::customContextMenuRequested, this,
             [this, tree](const QPoint& position) { Q_EMIT contextMenuRequest(tree->itemAt(position), position); });
 }
 
 aTreeWidget::~aTreeWidget() = default;
+
+bool aTreeWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool leaves = event->type() == QEvent::Leave ||
+                        (event->type() == QEvent::MouseMove &&
+                         !getTreeWidget()->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+    if (leaves && std::exchange(m_isHovering, false))
+        Q_EMIT itemHoverEnded();
+    return QObject::eventFilter(watched, event);
+}
 
 QWidget* aTreeWidget::getWidget()
 {

@@ -45,6 +45,8 @@ public:
     aTreeWidget(UID uid = 0, UID creator = 0);
     ~aTreeWidget() override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QWidget* getWidget() override;
     bv::TreeWidget* getTreeWidget() const;
     bv::TreeWidgetFilter* getFilter() const { return m_filter.get(); }
@@ -101,7 +103,10 @@ public:
 Q_SIGNALS:
     void selectionChangeCompleted();
     void itemTextChanged(QTreeWidgetItem* item, int column);
+    /// The pointer came onto the item.
     void itemFocused(QTreeWidgetItem* item);
+    /// The pointer left the items, to empty space or out of the tree.
+    void itemHoverEnded();
     void contextMenuRequest(QTreeWidgetItem* item, const QPoint& position);
 
 private:
@@ -121,6 +126,7 @@ private:
     bool m_suppressSelectionHandling = false;
     bool m_isReadOnly = false;
     bool m_isChangingSelection = false;
+    bool m_isHovering = false;
 };
 
 } // namespace wsk

@@ -272,6 +272,46 @@ TEST_F(WidgetShell, TreeItemsByPathWithChildrenFollowingTheSelection)
     EXPECT_EQ(tree.getItemUID("Geometry"), 0u);
 }
 
+TEST_F(WidgetShell, TheHoveredTreeItemIsTheOneUnderThePointerAndNoneWhenItLeaves)
+{
+    wsk::aTreeWidget tree(ui::createUid());
+    bv::EntityTreeItem item;
+    item.setEntityName("Geometry/Body 1");
+    const wsk::UID body = tree.add(item);
+    item.setEntityName("Geometry/Body 2");
+    const wsk::UID other = tree.add(item);
+    tree.setItemExpanded(tree.getItemUID("Geometry"), true);
+    QWidget& shown = *tree.getWidget();
+    shown.resize(300, 300);
+    show(shown);
+
+    std::vector<wsk::UID> hovered;
+    QObject::connect(&tree, &wsk::aTreeWidget::itemFocused, [&](QTreeWidgetItem* entered) {
+        hovered.push_back(dynamic_cast<wsk::aTreeWidgetItem*>(entered)->id());
+    });
+    QObject::connect(&tree, &wsk::aTreeWidget::itemHoverEnded, [&] { hovered.push_back(0); });
+    QWidget* viewport = tree.getTreeWidget()->viewport();
+    const auto pointAt = [&](const QPoint& point) {
+        QTest::mouseMove(viewport, point);
+        QCoreApplication::processEvents();
+    };
+    const auto centreOf = [&](wsk::UID id) { return tree.getTreeWidget()->visualItemRect(tree.itemFromId(id)).center(); };
+
+    pointAt(centreOf(body));
+    pointAt(centreOf(other));
+    // Below the last item, and then out of the tree.
+    pointAt({centreOf(other).x(), viewport->height() - 5});
+    pointAt(centreOf(body));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(viewport, &leave);
+    EXPECT_THAT(hovered, ElementsAre(body, other, 0u, body, 0u));
+
+    // The current item, which the keyboard or the program moves, is no hover.
+    hovered.clear();
+    tree.getTreeWidget()->setCurrentItem(tree.itemFromId(other));
+    EXPECT_TRUE(hovered.empty());
+}
+
 TEST_F(WidgetShell, WaitingWithoutAnAnimationShowsTheIndicator)
 {
     const wsk::UID window = ui::createWindow(ui::createUid());

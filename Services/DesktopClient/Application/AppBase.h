@@ -394,6 +394,8 @@ public Q_SLOTS:
     void slotHandleSelectionHasChanged(bv::SelectionHandlingResult* result, bv::SelectionOrigin eventOrigin);
     void slotTreeItemSelectionChanged();
     void slotTreeItemFocused(QTreeWidgetItem* item);
+    /// The pointer left the items of the tree, whose bodies are no longer highlighted.
+    void slotTreeItemHoverEnded();
     void slotTreeItemTextChanged(QTreeWidgetItem* item, int column);
     void slotPropertyGridValuesChanged(const std::list<const bv::Property*>& properties);
     void slotPropertyGridValueTemporarlyChanged(const bv::Property* property);

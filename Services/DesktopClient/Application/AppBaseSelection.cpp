@@ -112,6 +112,11 @@ void AppBase::slotTreeItemFocused(QTreeWidgetItem* item)
     ViewerAPI::setHoverTreeItem(known->id());
 }
 
+void AppBase::slotTreeItemHoverEnded()
+{
+    ViewerAPI::setHoverTreeItem(0);
+}
+
 void AppBase::slotTreeItemTextChanged(QTreeWidgetItem* item, int /*column*/)
 {
     auto* known = dynamic_cast<wsk::aTreeWidgetItem*>(item);

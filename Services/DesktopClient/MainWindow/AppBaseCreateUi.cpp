@@ -172,6 +172,7 @@ void AppBase::connectViewSignals()
     connect(tree, &wsk::aTreeWidget::selectionChangeCompleted, this, &AppBase::slotTreeItemSelectionChanged);
     connect(tree, &wsk::aTreeWidget::itemTextChanged, this, &AppBase::slotTreeItemTextChanged);
     connect(tree, &wsk::aTreeWidget::itemFocused, this, &AppBase::slotTreeItemFocused);
+    connect(tree, &wsk::aTreeWidget::itemHoverEnded, this, &AppBase::slotTreeItemHoverEnded);
     // The receivers add to the result while the change is handled, so the connection must be direct.
     connect(&m_selectionManager, &bv::NavigationSelectionManager::selectionHasChanged, this,
             &AppBase::slotHandleSelectionHasChanged, Qt::DirectConnection);
