@@ -555,6 +555,12 @@ void ProjectOverviewWidget::slotSelectionChanged()
         for (ProjectOverviewEntry* entry : getProjectEntries())
             entry->updateCheckState();
     }
+    showPreviewOfSelection();
+    Q_EMIT selectionChanged();
+}
+
+void ProjectOverviewWidget::showPreviewOfSelection()
+{
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     const auto* entry = selected.size() == 1 ? dynamic_cast<ProjectOverviewEntry*>(selected.front()) : nullptr;
     if (entry) {
@@ -563,7 +569,6 @@ void ProjectOverviewWidget::slotSelectionChanged()
         m_previewBox->setProject({});
         stopPreviewWorker();
     }
-    Q_EMIT selectionChanged();
 }
 
 void ProjectOverviewWidget::slotItemChanged(QTreeWidgetItem* item, int column)
@@ -575,6 +580,8 @@ void ProjectOverviewWidget::slotItemChanged(QTreeWidgetItem* item, int column)
         const QSignalBlocker blocker(m_tree);
         entry->updateSelectionState();
     }
+    // The check box selects without the tree's signal, so the preview follows here.
+    showPreviewOfSelection();
     Q_EMIT selectionChanged();
 }
 

@@ -154,6 +154,8 @@ public Q_SLOTS:
     void slotWorkerFinished(const bv::ExtendedProjectInformation& project, uint64_t generation);
 
 private:
+    /// Loads the preview of the one selected project, or clears it.
+    void showPreviewOfSelection();
     void addProjectEntry(ProjectOverviewEntry* entry);
     QTreeWidgetItem* getOrCreateGroupItem(const std::string& group);
     std::list<ProjectOverviewEntry*> getProjectEntries() const;

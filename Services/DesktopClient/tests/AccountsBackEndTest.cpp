@@ -291,6 +291,11 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     screenshot(window, "StartPage");
     alphaRow->setSelected(false);
     EXPECT_EQ(overview.getPreviewBox().getDetail(0), "");
+    // Its check box selects it as well.
+    alphaRow->setCheckState(bv::ProjectOverviewWidget::CheckColumn, Qt::Checked);
+    ASSERT_TRUE(waitUntil([&overview] { return overview.getPreviewBox().getDetail(0) == "Alpha"; }));
+    alphaRow->setCheckState(bv::ProjectOverviewWidget::CheckColumn, Qt::Unchecked);
+    EXPECT_EQ(overview.getPreviewBox().getDetail(0), "");
     EXPECT_FALSE(startPage.getButton(WelcomeWidget::Open)->isEnabled());
     EXPECT_TRUE(startPage.getButton(WelcomeWidget::Create)->isEnabled());
 
