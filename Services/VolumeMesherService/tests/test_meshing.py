@@ -151,6 +151,27 @@ def test_a_failed_run_says_why_is_never_up_to_date_and_unlocks(session):
     assert volumes(mesh) == {"Cuboid": pytest.approx(500, rel=1e-9), "Cuboid_1": pytest.approx(1000, rel=1e-9)}
 
 
+def test_two_conductors_share_their_material_priority_and_overlap_until_one_has_its_own(session):
+    draw(session, "Cuboid", cuboid_points(0, 10, 0, 10, 0, 10))
+    draw(session, "Cuboid", cuboid_points(5, 15, 0, 10, 0, 10))
+    for name in folder(session, "Geometry"):
+        session.edit(name, {"Material": "Materials/PEC"})
+        session.settle()
+    create_mesh(session)
+    # Both have the conductor's priority, so that neither may take the common part.
+    with pytest.raises(Refused, match="Unresolved shape overlaps detected"):
+        update(session)
+    session.wait_until_unlocked()
+
+    # A shape's own priority adds to its material's.
+    session.edit("Geometry/Cuboid", {"Mesh priority": 1.0})
+    session.settle()
+    update(session)
+    mesh = stored(session)
+    assert mesh["Valid"]
+    assert volumes(mesh) == {"Cuboid": pytest.approx(1000, rel=1e-9), "Cuboid_1": pytest.approx(500, rel=1e-9)}
+
+
 def test_an_unknown_mesh_fails_the_solver_that_asked(session):
     with pytest.raises(Refused, match="Unable to update mesh: Meshes/None"):
         update(session, "Meshes/None")
