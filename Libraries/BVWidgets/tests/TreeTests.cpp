@@ -15,8 +15,8 @@
 #include <QDir>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <Qt>
+#include <algorithm>
 
 namespace bv::test {
 

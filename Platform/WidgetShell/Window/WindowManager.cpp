@@ -215,8 +215,8 @@ std::string aWindowManager::saveState() const
 {
     // The window's own area, without a frame: Qt's saved geometry makes room for a title bar above it, which moves a
     // window down each time when no window manager draws one.
-    const QRect area = m_window->isMaximized() || m_window->isFullScreen() ? m_window->normalGeometry()
-                                                                            : m_window->geometry();
+    const QRect area =
+        m_window->isMaximized() || m_window->isFullScreen() ? m_window->normalGeometry() : m_window->geometry();
     QJsonObject state;
     state["Area"] = QJsonArray{area.x(), area.y(), area.width(), area.height()};
     state["State"] = QString::fromLatin1(m_window->saveState().toBase64());
@@ -262,8 +262,8 @@ bool aWindowManager::restoreState(const std::string& text, bool setGeometry)
     const QByteArray layout = QByteArray::fromBase64(state["State"].toString().toLatin1());
     // States saved before the area was kept have Qt's geometry only.
     if (setGeometry && !(state.contains("Area") ? placeWindow(state["Area"].toArray())
-                                                 : m_window->restoreGeometry(QByteArray::fromBase64(
-                                                       state["Geometry"].toString().toLatin1()))))
+                                                : m_window->restoreGeometry(
+                                                      QByteArray::fromBase64(state["Geometry"].toString().toLatin1()))))
         return false;
     if (!layout.isEmpty() && !m_window->restoreState(layout))
         return false;

@@ -295,7 +295,9 @@ TEST_F(WidgetShell, TheHoveredTreeItemIsTheOneUnderThePointerAndNoneWhenItLeaves
         QTest::mouseMove(viewport, point);
         QCoreApplication::processEvents();
     };
-    const auto centreOf = [&](wsk::UID id) { return tree.getTreeWidget()->visualItemRect(tree.itemFromId(id)).center(); };
+    const auto centreOf = [&](wsk::UID id) {
+        return tree.getTreeWidget()->visualItemRect(tree.itemFromId(id)).center();
+    };
 
     pointAt(centreOf(body));
     pointAt(centreOf(other));

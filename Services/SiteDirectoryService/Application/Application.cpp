@@ -60,7 +60,8 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubDir
 
     // Without a port above its own, every session would fail at its first service.
     if (*port >= LastServicePort) {
-        BV_LOG_ERROR("The port " << *port << " leaves no port for the services of sessions, which take those above it up to "
+        BV_LOG_ERROR("The port " << *port
+                                 << " leaves no port for the services of sessions, which take those above it up to "
                                  << LastServicePort);
         return AppExitCode::ServiceUrlInvalid;
     }
