@@ -56,6 +56,7 @@ app.customTimerTimeout.connect(function (id) {{
         assert start_page.read_bytes().startswith(PNG_SIGNATURE)
         settings = back_end.database()["UserSettings"][account.settings_collection]
         stored = {document["SettingName"]: document["Data"] for document in settings.find()}
-        assert json.loads(stored["UISettings"])["Geometry"]
+        x, y, width, height = json.loads(stored["UISettings"])["Area"]
+        assert width > 0 and height > 0, stored["UISettings"]
     finally:
         client.stop()
