@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace wsk {
@@ -301,12 +302,14 @@ void aTreeWidget::updateEditableFlags()
 
 namespace {
 
-void setChildrenSelected(QTreeWidgetItem& item, bool selected)
+void setChildrenSelected(QTreeWidgetItem& item, bool selected, const std::list<UID>& kept = {})
 {
     for (int index = 0; index < item.childCount(); ++index) {
         QTreeWidgetItem* child = item.child(index);
-        child->setSelected(selected);
-        setChildrenSelected(*child, selected);
+        const auto* known = dynamic_cast<aTreeWidgetItem*>(child);
+        if (!known || !std::ranges::binary_search(kept, known->id()))
+            child->setSelected(selected);
+        setChildrenSelected(*child, selected, kept);
     }
 }
 
@@ -323,17 +326,24 @@ void aTreeWidget::slotSelectionChanged()
 
     std::list<UID> current = selectedItems();
     if (m_autoSelectChildren) {
+        // One click may leave a container and pick an item inside it, which may have been selected as one of the
+        // container's children already: the children of the containers left go first, and what was just picked, the
+        // new items and the one that the user acted on, stays, with the children of the containers among it.
+        std::list<UID> picked;
+        std::ranges::set_difference(current, m_lastSelection, std::back_inserter(picked));
+        if (const auto* acted = dynamic_cast<aTreeWidgetItem*>(getTreeWidget()->currentItem());
+            acted && acted->isSelected() && !std::ranges::binary_search(picked, acted->id()))
+            picked.insert(std::ranges::lower_bound(picked, acted->id()), acted->id());
         m_isChangingSelection = true;
         {
             const QSignalBlocker blocker(getTreeWidget());
-            for (UID id : current)
-                if (!std::ranges::binary_search(m_lastSelection, id))
-                    if (aTreeWidgetItem* item = itemFromId(id); item && item->getSelectChilds())
-                        setChildrenSelected(*item, true);
             for (UID id : m_lastSelection)
                 if (!std::ranges::binary_search(current, id))
                     if (aTreeWidgetItem* item = itemFromId(id); item && item->getSelectChilds())
-                        setChildrenSelected(*item, false);
+                        setChildrenSelected(*item, false, picked);
+            for (UID id : picked)
+                if (aTreeWidgetItem* item = itemFromId(id); item && item->getSelectChilds())
+                    setChildrenSelected(*item, true);
         }
         m_isChangingSelection = false;
         current = selectedItems();

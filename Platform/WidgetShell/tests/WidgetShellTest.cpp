@@ -18,6 +18,7 @@
 
 namespace ui = wsk::uiAPI;
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 namespace {
 
@@ -312,6 +313,56 @@ TEST_F(WidgetShell, TheHoveredTreeItemIsTheOneUnderThePointerAndNoneWhenItLeaves
     hovered.clear();
     tree.getTreeWidget()->setCurrentItem(tree.itemFromId(other));
     EXPECT_TRUE(hovered.empty());
+}
+
+TEST_F(WidgetShell, AClickSelectsItsItemAlsoInsideTheContainerThatItEndsTheSelectionOf)
+{
+    wsk::aTreeWidget tree(ui::createUid());
+    tree.setMultiSelectionEnabled(true);
+    tree.setAutoSelectAndDeselectChildrenEnabled(true);
+    bv::EntityTreeItem item;
+    item.setSelectChilds(true);
+    const auto add = [&](const char* name) {
+        item.setEntityName(name);
+        return tree.add(item);
+    };
+    const wsk::UID solver = add("Solvers/GetDP1");
+    add("Solvers/GetDP1/Output");
+    const wsk::UID field = add("Solvers/GetDP1/Results/E-Field");
+    const wsk::UID volume = add("Solvers/GetDP1/Results/Potential/Volume");
+    const wsk::UID results = tree.getItemUID("Solvers/GetDP1/Results");
+    const wsk::UID potential = tree.getItemUID("Solvers/GetDP1/Results/Potential");
+    tree.getTreeWidget()->expandAll();
+    tree.getWidget()->resize(300, 400);
+    show(*tree.getWidget());
+    int completed = 0;
+    QObject::connect(&tree, &wsk::aTreeWidget::selectionChangeCompleted, [&] { ++completed; });
+    const auto click = [&](wsk::UID id, Qt::KeyboardModifiers modifiers = {}) {
+        QTreeWidget* widget = tree.getTreeWidget();
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, modifiers,
+                          widget->visualItemRect(tree.itemFromId(id)).center());
+    };
+
+    // The solver with everything below it, as when the results of its run have come in.
+    click(solver);
+    ASSERT_EQ(completed, 1);
+    ASSERT_EQ(tree.selectedItems().size(), 6u);
+
+    // The first click on a result leaves the solver, and the result alone stays.
+    click(field);
+    EXPECT_EQ(completed, 2);
+    EXPECT_THAT(tree.selectedItems(), ElementsAre(field));
+
+    // A container picked inside the one left brings its own children.
+    click(solver);
+    click(results);
+    EXPECT_EQ(completed, 4);
+    EXPECT_THAT(tree.selectedItems(), ElementsAre(results, field, potential, volume));
+
+    // Deselected on its own, a container takes its children along.
+    click(results, Qt::ControlModifier);
+    EXPECT_EQ(completed, 5);
+    EXPECT_THAT(tree.selectedItems(), IsEmpty());
 }
 
 TEST_F(WidgetShell, WaitingWithoutAnAnimationShowsTheIndicator)
