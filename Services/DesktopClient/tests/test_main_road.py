@@ -1,5 +1,6 @@
 """The main road of a new user, through the real client under an X server against a whole back end: register, log in
-and create a "3D Simulation" project; model in it; save, close, reopen, go back to an earlier version and branch.
+and create a "3D Simulation" project; model in it; make the body a capacitor's electrode, mesh it, solve it and show
+its potential on a cut and its field as arrows; save, close, reopen, go back to an earlier version and branch.
 
 Every input is a real mouse or key event. The client's script engine is the test's eyes: it finds on the screen what
 the user would look for (a button by its text or its place in the ribbon, a tree item, a property), tells the test
@@ -31,7 +32,10 @@ var servicesUp = 0, loggedIn = false;
 app.loginSuccessful.connect(function () { loggedIn = true; });
 app.servicesUiSetupComplete.connect(function () { servicesUp++; });
 
-function step(name, act, until) { queue.push({name: name, act: act, until: until}); }
+// `seconds` is how long the step may wait for its effect, a minute unless it says otherwise.
+function step(name, act, until, seconds) {
+    queue.push({name: name, act: act, until: until, polls: (seconds || 60) * 5});
+}
 // The test's hands work on their own time: nothing is judged before they have had time to finish.
 var handsBusyUntil = 0;
 function hand(kind, args) {
@@ -84,14 +88,18 @@ function version() {
     return reply && reply["Model.Version"] !== undefined ? reply["Model.Version"] : reply;
 }
 function has(list, name) { return list.indexOf(name) >= 0; }
-// The value of the first property of that name in what the model answers for an entity.
+// The value of the first property of that name in what the model answers for an entity; a list's is its current
+// choice.
 function propertyValue(entity, name) {
+    function valueOf(property) {
+        if (property === null || typeof property !== "object") return undefined;
+        return property["Value"] !== undefined ? property["Value"] : property["Current"];
+    }
     function search(value) {
         if (value === null || typeof value !== "object") return undefined;
-        if (value["Name"] === name && value["Value"] !== undefined) return value["Value"];
+        if (value["Name"] === name && valueOf(value) !== undefined) return valueOf(value);
         for (var key in value) {
-            if (key === name && value[key] !== null && typeof value[key] === "object" && value[key]["Value"] !== undefined)
-                return value[key]["Value"];
+            if (key === name && valueOf(value[key]) !== undefined) return valueOf(value[key]);
             var found = search(value[key]);
             if (found !== undefined) return found;
         }
@@ -118,11 +126,53 @@ function editProperty(label, group, name, text, until) {
     step(label + ": apply", function () { return !shown("Apply") || clickText("Apply"); }, until);
     step(label + ": back to the tree", function () { return clickText("Project navigation"); });
 }
+function shownItem(path) {
+    return found(app.getNavigationTreeItemScreenGeometry(app.findNavigationTreeItemByName(path)));
+}
+function openFolder(folder, inside) {
+    step("open " + folder, function () { return expand(folder); }, function () { return shownItem(inside); });
+}
+// Opens each folder on the way to the item, then clicks it.
 function select(path) {
-    step("open the folder of " + path, function () { return expand(path.substring(0, path.lastIndexOf("/"))); },
-         function () { return found(app.getNavigationTreeItemScreenGeometry(app.findNavigationTreeItemByName(path))); });
+    var parts = path.split("/");
+    for (var n = 1; n < parts.length; n++)
+        openFolder(parts.slice(0, n).join("/"), parts.slice(0, n + 1).join("/"));
     step("select " + path, function () { return clickItem(path); },
          function () { return app.isTreeItemSelected(app.findNavigationTreeItemByName(path)); });
+}
+// Picks one of a list property's choices from the menu that its value opens.
+function chooseProperty(label, group, name, choice, until) {
+    step(label + ": show the properties", function () { return clickText("Properties"); },
+         function () { return found(app.getPropertyGridValueScreenGeometry(group, name)); });
+    step(label + ": open the choices",
+         function () { return clickAt(app.getPropertyGridValueScreenGeometry(group, name)); },
+         function () { return shown(choice); });
+    step(label, function () { return clickText(choice); });
+    step(label + ": apply", function () { return !shown("Apply") || clickText("Apply"); }, until);
+    step(label + ": back to the tree", function () { return clickText("Project navigation"); });
+}
+// Presses a button of the ribbon, on its page.
+function press(path, until, seconds) {
+    var page = path.substring(0, path.indexOf(":"));
+    step("page " + page, function () { return clickText(page); },
+         function () { return found(ttb.getToolBarButtonScreenGeometry(path)); });
+    step(path, function () { return ttb.isToolBarButtonEnabled(path) && clickButton(path); }, until, seconds);
+}
+// What the viewer holds for the entity's scene node: whether it is visible, and whether its picture is loaded and
+// attached to the scene.
+function sceneNode(entity) {
+    function search(value) {
+        if (value === null || typeof value !== "object") return null;
+        if (value["TreeItem"] && value["TreeItem"]["EntityName"] === entity) return value;
+        for (var key in value) {
+            var found = search(value[key]);
+            if (found) return found;
+        }
+        return null;
+    }
+    var node = search(JSON.parse(app.getDebugInformationText())["ViewerComponent"]);
+    return node ? {"visible": node["Visible"], "selected": node["Selected"], "loaded": node["SceneLoaded"],
+                   "attached": node["SceneAttached"]} : null;
 }
 function pointAt(point) {
     var shown = app.getViewScreenPoint(point[0], point[1], point[2]);
@@ -140,7 +190,7 @@ function pickAt(point) {
 
 function tick() {
     var s = queue[current];
-    if (++polls > 300) {
+    if (++polls > s.polls) {
         app.saveScreenshot(SCREENSHOTS + "/MainRoad-Timeout.png");
         console.log("TIMEOUT " + s.name);
         return;
@@ -335,6 +385,87 @@ step("redone", function () { report("redone", {"x": number("Geometry/Sphere", "P
 shot("Redone");
 """
 
+# Step 4: the body becomes a charged electrode inside a grounded sphere, as in the tutorial, with all lengths taken in
+# proportion to the ball's radius: it is meshed, the mesh looked at, solved with GetDP, and the field shown as arrows
+# on the plane z = 0 beside the potential on that cut.
+BUILD_THE_CAPACITOR = r"""
+var ball = {}, capacitor = {};
+step("the ball", function () {
+    ball = {"r": number("Geometry/Sphere/Sphere", "#Radius"), "version": version()};
+    report("ball", ball);
+});
+select("Geometry/Sphere");
+chooseProperty("the ball's material", "Solver", "Material", "Materials/PEC",
+               function () { return propertyValue("Geometry/Sphere", "Material") === "Materials/PEC"; });
+press("GetDP:Sources:Define Electrostatic Potential",
+      function () { return propertyValue("Geometry/Sphere", "Electrostatic Potential") !== undefined; });
+editProperty("the ball's potential", "Solver", "Electrostatic Potential", "10",
+             function () { return number("Geometry/Sphere", "Electrostatic Potential") === 10; });
+pause(500);
+shot("Potential");
+
+press("Mesh:Tet Mesh:Create Tet Mesh", function () { return app.findNavigationTreeItemByName("Meshes/Tet 1") != 0; });
+select("Meshes/Tet 1");
+chooseProperty("absolute bounding sphere", "Background", "Bounding sphere mode", "Absolute",
+               function () { return propertyValue("Meshes/Tet 1", "Bounding sphere mode") === "Absolute"; });
+editProperty("the bounding sphere's radius", "Background", "Bounding sphere radius", function () {
+    return String(3 * ball.r);
+}, function () { return number("Meshes/Tet 1", "Bounding sphere radius") === 3 * ball.r; });
+chooseProperty("the space between", "Background", "Bounding sphere material", "Materials/Vacuum", function () {
+    return propertyValue("Meshes/Tet 1", "Bounding sphere material") === "Materials/Vacuum";
+});
+editProperty("the edge length", "Base step width", "Maximum edge length", function () { return String(ball.r / 4); },
+             function () { return number("Meshes/Tet 1", "Maximum edge length") === ball.r / 4; });
+editProperty("the steps per circle", "Curvature refinement", "Number of steps per circle", "48",
+             function () { return number("Meshes/Tet 1", "Number of steps per circle") === 48; });
+select("Meshes/Tet 1");
+press("Mesh:Tet Mesh:Update Tet Mesh",
+      function () { return number("Meshes/Tet 1/Mesh", "Number of tetrahedrons") > 0; }, 300);
+step("meshed", function () {
+    capacitor.mesh = {};
+    ["Number of nodes", "Number of triangles", "Number of tetrahedrons"].forEach(function (name) {
+        capacitor.mesh[name] = number("Meshes/Tet 1/Mesh", name);
+    });
+    capacitor.mesh.items = folder("Meshes");
+    report("mesh", capacitor.mesh);
+});
+pause(1000);
+shot("Mesh");
+
+press("GetDP:Solver:Create Solver", function () { return app.findNavigationTreeItemByName("Solvers/GetDP1") != 0; });
+select("Solvers/GetDP1");
+press("GetDP:Solver:Run Solver",
+      function () { return has(folder("Solvers"), "Solvers/GetDP1/Results/Potential/Volume"); }, 600);
+step("solved", function () {
+    var output = app.getOutputText();
+    report("solved", {"items": folder("Solvers"), "mesh": propertyValue("Solvers/GetDP1", "Mesh"),
+                      "failed": output.indexOf("ERROR") >= 0});
+});
+pause(1000);
+shot("Solved");
+
+select("Solvers/GetDP1/Results/E-Field");
+press("View:Visibility:Show Selected",
+      function () { var node = sceneNode("Solvers/GetDP1/Results/E-Field"); return node && node.attached; });
+pause(1000);
+shot("Field");
+chooseProperty("arrows on the cut", "General", "Type", "2D Arrows",
+               function () { return propertyValue("Solvers/GetDP1/Results/E-Field", "Type") === "2D Arrows"; });
+select("Solvers/GetDP1/Results/Potential/Volume");
+press("View:Visibility:Show Selected",
+      function () { var node = sceneNode("Solvers/GetDP1/Results/Potential/Volume"); return node && node.attached; });
+pause(1500);
+step("shown", function () {
+    var field = "Solvers/GetDP1/Results/E-Field", potential = "Solvers/GetDP1/Results/Potential/Volume";
+    report("shown", {"field": sceneNode(field), "potential": sceneNode(potential),
+                     "type": propertyValue(field, "Type"), "normal": propertyValue(field, "Normal"),
+                     "cut": number(field, "Center Z"),
+                     "range": [number(potential, "Global Min"), number(potential, "Global Max")],
+                     "version": version()});
+});
+shot("PotentialCut");
+"""
+
 # Step 6, first half: the model is saved and the client left through its Exit button.
 SAVE_AND_EXIT = r"""
 step("save page", function () { return clickText("Model"); },
@@ -349,29 +480,35 @@ step("exit", function () { return clickText("Exit") && (console.log("ROAD END") 
 """
 
 # Step 6, second half: in a new client, the user logs in, opens the project again, goes back to the version before the
-# move in the version graph and changes the parameter there, which opens a branch.
+# move (EARLIER), which the compact version graph shows once it is searched for, and changes the parameter there, which
+# opens a branch.
 REOPEN_AND_BRANCH = r"""
-var reopened = "", earlier = "";
+var reopened = "";
 step("user name", function () { return shown("Login") && typeText(USER); });
 step("password", function () { return key("Tab") && typeText(PASSWORD); });
 step("log in", function () { return clickText("Login"); }, function () { return loggedIn; });
 step("open the project", function () { return clickText(PROJECT, 2); }, function () { return servicesUp > 0; });
 step("reopened", function () {
     reopened = app.getActiveVersionName();
-    report("reopened", {"version": reopened, "shapes": folder("Geometry"),
-                        "x": number("Geometry/Sphere", "Position X"), "title": app.getCurrentToolBarTabText()});
+    report("reopened", {"version": reopened, "shapes": folder("Geometry"), "meshes": folder("Meshes"),
+                        "solvers": folder("Solvers"), "x": number("Geometry/Sphere", "Position X"),
+                        "title": app.getCurrentToolBarTabText()});
 });
 shot("Reopened");
 step("versions", function () { return clickText("Versions"); },
      function () { return found(app.getVersionScreenGeometry(reopened)); });
 pause(500);
 shot("Versions");
-step("go back", function () {
-    earlier = String(parseInt(reopened) - 1);
-    return clickAt(app.getVersionScreenGeometry(earlier), 2);
-}, function () { return app.getActiveVersionName() === earlier; });
+step("search", function () { return clickText("Find..."); });
+step("the earlier version", function () { return typeText(EARLIER); },
+     function () { return found(app.getVersionScreenGeometry(EARLIER)); });
+pause(500);
+shot("Found");
+step("go back", function () { return clickAt(app.getVersionScreenGeometry(EARLIER), 2); },
+     function () { return app.getActiveVersionName() === EARLIER; });
 step("went back", function () {
-    report("earlier", {"version": app.getActiveVersionName(), "x": number("Geometry/Sphere", "Position X")});
+    report("earlier", {"version": app.getActiveVersionName(), "x": number("Geometry/Sphere", "Position X"),
+                       "meshes": folder("Meshes"), "solvers": folder("Solvers")});
 });
 select("Parameters/parameter1");
 editProperty("a change on the earlier version", "General", "Value", "5",
@@ -388,7 +525,8 @@ step("exit", function () { return clickText("Exit") && (console.log("ROAD END") 
 """
 
 STEPS = {"register and create": REGISTER_AND_CREATE, "model the shapes": MODEL_THE_SHAPES,
-         "save and exit": SAVE_AND_EXIT, "reopen and branch": REOPEN_AND_BRANCH}
+         "build the capacitor": BUILD_THE_CAPACITOR, "save and exit": SAVE_AND_EXIT,
+         "reopen and branch": REOPEN_AND_BRANCH}
 
 
 
@@ -428,12 +566,13 @@ def perform(client, kind, arguments):
         client.xdotool("keyup", arguments[0])
 
 
-def walk(back_end, display, tmp_path, steps, timeout=400):
-    """Runs the steps in the real client and returns what it reported, by name."""
+def walk(back_end, display, tmp_path, steps, timeout=400, **values):
+    """Runs the steps in the real client and returns what it reported, by name. The values are variables of the
+    steps' scripts."""
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
     script = tmp_path / f"road-{len(list(tmp_path.glob('road-*.js')))}.js"
-    script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar USER = {json.dumps(USER)};\n"
-                      f"var PASSWORD = {json.dumps(PASSWORD)};\nvar PROJECT = {json.dumps(PROJECT)};\n" + RUNNER +
+    values = {"SCREENSHOTS": str(SCREENSHOTS), "USER": USER, "PASSWORD": PASSWORD, "PROJECT": PROJECT} | values
+    script.write_text("".join(f"var {name} = {json.dumps(value)};\n" for name, value in values.items()) + RUNNER +
                       "".join(STEPS[name] for name in steps) + "\nnext();\n")
     client = Client(display, ["--script", script],
                     {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
@@ -465,8 +604,10 @@ def walk(back_end, display, tmp_path, steps, timeout=400):
         client.stop()
 
 
-def test_a_new_user_registers_models_saves_reopens_and_branches(back_end, display, tmp_path):
-    states, output = walk(back_end, display, tmp_path, ["register and create", "model the shapes", "save and exit"])
+def test_a_new_user_registers_models_solves_saves_reopens_and_branches(back_end, display, tmp_path):
+    states, output = walk(back_end, display, tmp_path,
+                          ["register and create", "model the shapes", "build the capacitor", "save and exit"],
+                          timeout=600)
 
     account = back_end.client().log_in(USER, PASSWORD)
     assert account.project(PROJECT)["Type"] == "3D Simulation"
@@ -484,19 +625,37 @@ def test_a_new_user_registers_models_saves_reopens_and_branches(back_end, displa
     assert moved["x"] == pytest.approx(1, abs=0.25), moved
     assert undone["x"] == 0 and undone["version"] == moved["version"] - 1, undone
     assert redone == moved
-    moved_version = states["saved"]["version"]
-    assert moved_version == str(moved["version"]), states["saved"]
+
+    # The ball, a third of the outer sphere's radius, carries 10 V against its 0 V.
+    ball, mesh, solved, shown = states["ball"], states["mesh"], states["solved"], states["shown"]
+    assert ball["r"] == sphere["r"] and ball["version"] == moved["version"], ball
+    assert {"Meshes/Tet 1/Mesh/Sphere", "Meshes/Tet 1/Mesh/Background"} <= set(mesh["items"]), mesh
+    # An edge of a quarter of the ball's radius fills the shell between the spheres with some 18,000 tetrahedra.
+    assert 5_000 < mesh["Number of tetrahedrons"] < 100_000, mesh
+    assert mesh["Number of triangles"] > 0 and mesh["Number of tetrahedrons"] > mesh["Number of nodes"] > 0, mesh
+    assert solved["mesh"] == "Meshes/Tet 1" and not solved["failed"], solved
+    assert {"Solvers/GetDP1/Output", "Solvers/GetDP1/Results/E-Field",
+            "Solvers/GetDP1/Results/Potential/Volume"} <= set(solved["items"]), solved
+    assert shown["range"] == [pytest.approx(0, abs=1e-9), pytest.approx(10)], shown
+    assert (shown["type"], shown["normal"], shown["cut"]) == ("2D Arrows", "Z", 0), shown
+    for picture in (shown["field"], shown["potential"]):
+        assert picture["visible"] and picture["loaded"] and picture["attached"], shown
+    assert shown["potential"]["selected"] and not shown["field"]["selected"], shown
+
+    saved_version = states["saved"]["version"]
+    assert saved_version == str(shown["version"]), states["saved"]
     assert states["saved"]["modified"] == {"BaseTypes.Boolean": False}, states["saved"]
     # The session ends with the client; the hub forgets the project a moment later.
     wait_until(lambda: not account.is_open(PROJECT), seconds=30)
 
-    states, more = walk(back_end, display, tmp_path, ["reopen and branch"])
+    states, more = walk(back_end, display, tmp_path, ["reopen and branch"], EARLIER=str(undone["version"]))
     output += more
     reopened = states["reopened"]
-    assert reopened["version"] == moved_version and reopened["x"] == moved["x"], reopened
+    assert reopened["version"] == saved_version and reopened["x"] == moved["x"], reopened
     assert set(reopened["shapes"]) >= {"Geometry/Sphere/Sphere", "Geometry/Sphere/Cuboid"}, reopened
+    assert set(reopened["meshes"]) == set(mesh["items"]) and set(reopened["solvers"]) == set(solved["items"]), reopened
     earlier = states["earlier"]
-    assert earlier["version"] == str(int(moved_version) - 1) and earlier["x"] == 0, earlier
+    assert earlier == {"version": str(undone["version"]), "x": 0, "meshes": [], "solvers": []}, earlier
     branched = states["branched"]
     assert branched["version"].startswith(earlier["version"] + ".") and branched["value"] == "5", branched
     assert branched["told"], branched
