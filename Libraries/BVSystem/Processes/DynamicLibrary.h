@@ -3,6 +3,7 @@
 #include "BVSystem/Export.h"
 
 #include <filesystem>
+#include <string_view>
 
 namespace bv {
 
@@ -23,6 +24,10 @@ public:
     /// The file of the loaded library or program that holds the code or data at the address, as it was loaded (links
     /// are not resolved); empty when none does.
     static std::filesystem::path getFileContaining(const void* address);
+
+    /// Keeps each library loaded now whose file name contains the text in memory until the process ends, even when
+    /// its owner unloads it; returns how many there are.
+    static int keepLoaded(std::string_view fileNamePart);
 
 private:
     void* findSymbol(const char* name) const;

@@ -7,6 +7,7 @@
 #include "BVSystem/Processes/EndProcess.h"
 #include "BVSystem/Processes/SystemProcess.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 
@@ -176,6 +177,23 @@ TEST(DynamicLibrary, FindsFunctionsOrNamesWhatIsMissing)
     EXPECT_EQ(library.findFunction<void()>("missing"), nullptr);
     EXPECT_THAT([] { DynamicLibrary("/missing/Service.so"); },
                 testing::ThrowsMessage<RuntimeException>(testing::HasSubstr("Service.so")));
+}
+
+TEST(DynamicLibrary, AKeptLibraryStaysWhenItsOwnerUnloadsIt)
+{
+    // A small library of the C library's that nothing here links.
+    constexpr const char* name = "libanl.so.1";
+    const auto isLoaded = [name] { return dlopen(name, RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+
+    dlclose(dlopen(name, RTLD_NOW | RTLD_LOCAL));
+    ASSERT_FALSE(isLoaded());
+    EXPECT_EQ(DynamicLibrary::keepLoaded("libanl."), 0);
+
+    void* owner = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(owner, nullptr);
+    EXPECT_EQ(DynamicLibrary::keepLoaded("libanl."), 1);
+    dlclose(owner);
+    EXPECT_TRUE(isLoaded());
 }
 
 } // namespace

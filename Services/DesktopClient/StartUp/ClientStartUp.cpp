@@ -5,6 +5,7 @@
 #include "BVCrypto/Stores/CryptoKeyStoreFileSystem.h"
 #include "BVCrypto/Stores/GlobalCryptoKeyStore.h"
 #include "BVGui/Style/ColorStyleTypes.h"
+#include "BVSystem/Processes/DynamicLibrary.h"
 #include "BVWidgets/Graphics/GraphicsItemLoader.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Style/IconManager.h"
@@ -82,6 +83,11 @@ bool checkOpenGLVersion(bool checkOnly)
             context.doneCurrent();
         }
     }
+#ifdef __SANITIZE_ADDRESS__
+    // The OpenGL driver is unloaded at exit before the leak check runs, which would then count what the driver still
+    // holds as lost, and name whatever library has come to lie where it was.
+    bv::DynamicLibrary::keepLoaded("_dri.so");
+#endif
     int major = 0;
     for (const QChar character : version) {
         if (!character.isDigit())
