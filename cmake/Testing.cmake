@@ -73,26 +73,11 @@ function(_bv_add_tests name code)
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT ${BV_TEST_TIMEOUT} ${environment})
 
     # Discovery cannot pass on a property whose value is a list.
-    # The tests whose names match BV_TEST_FULL_STACKS, when a folder sets it, have their allocations traced by the slow
-    # unwinder under the address sanitizer: Qt has no frame pointers, so the fast one stops inside Qt, and a leak rule
-    # can then name no frame of ours. It is too slow for every test.
-    set(full_stacks "")
-    if(BV_SANITIZERS MATCHES "address" AND BV_TEST_FULL_STACKS)
-        set(full_stacks "${BV_TEST_FULL_STACKS}")
-    endif()
     set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}Labels.cmake")
     file(CONFIGURE OUTPUT "${label_script}" @ONLY CONTENT [[
 if(@name@_tests)
     set_tests_properties(${@name@_tests} PROPERTIES LABELS "@labels@"
         ENVIRONMENT_MODIFICATION "@BV_TEST_MACHINE_ENVIRONMENT@")
-    if(NOT "@full_stacks@" STREQUAL "")
-        foreach(test IN LISTS @name@_tests)
-            if(test MATCHES "@full_stacks@")
-                set_tests_properties(${test} PROPERTIES
-                    ENVIRONMENT_MODIFICATION "@BV_TEST_MACHINE_ENVIRONMENT@;ASAN_OPTIONS=set:fast_unwind_on_malloc=0")
-            endif()
-        endforeach()
-    endif()
 endif()
 ]])
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")

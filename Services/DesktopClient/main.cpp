@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cstdlib>
 
 namespace {
@@ -30,6 +31,8 @@ int run(int argc, char** argv)
     SessionInterface::setFactory(&ClientSession::create);
     AppBase& client = AppBase::instance();
     client.setSiteID(0);
+    // The application object outlives the program's run, but what the scripts were given must end before Qt does.
+    const auto endScripts = qScopeGuard([&client] { client.endScripts(); });
 
     if (!ClientStartUp::checkOpenGLVersion(arguments.isCheckGraphics()))
         return bv::AppExitCode::OpenGLError;

@@ -335,6 +335,9 @@ public:
     bool runJSScriptFromFile(const QString& path);
     bool runJSScript(const QString& name, const QString& script);
     ScriptEngine* getScriptEngine() const { return m_scriptEngine; }
+    /// Ends the script engine, if one has started, and with it everything that its heap holds; a later script
+    /// starts a new one. The program calls this before Qt ends.
+    void endScripts();
 
     // Small services (Application/AppBaseAccessors.cpp).
 

@@ -39,6 +39,12 @@ bool AppBase::runJSScriptFromFile(const QString& path)
     return runJSScript(path, script);
 }
 
+void AppBase::endScripts()
+{
+    delete m_scriptEngine;
+    m_scriptEngine = nullptr;
+}
+
 bool AppBase::runJSScript(const QString& name, const QString& script)
 {
     if (!m_scriptEngine) {

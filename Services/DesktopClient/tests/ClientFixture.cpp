@@ -55,6 +55,12 @@ ClientTest::ClientTest()
     }
 }
 
+// As at the end of the program, what the scripts were given ends with the script engine, before Qt.
+ClientTest::~ClientTest()
+{
+    AppBase::instance().endScripts();
+}
+
 void ClientTest::logIn()
 {
     AppBase& client = AppBase::instance();

@@ -311,6 +311,7 @@ public:
 class ClientTest : public bv::test::WidgetTest {
 protected:
     ClientTest();
+    ~ClientTest() override;
 
     /// Logs in through the memory accounts; the main window is then up.
     void logIn();

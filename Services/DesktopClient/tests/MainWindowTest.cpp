@@ -119,6 +119,14 @@ TEST_F(ClientTest, ScriptsDriveTheToolBarAndReportTheirErrors)
     bv::test::LogCapture log;
     EXPECT_FALSE(client.runJSScript("broken", "var a = 1;\nvar b = 2;\nundefinedFunction();"));
     EXPECT_TRUE(log.contains("Script error at broken::3: ReferenceError"));
+
+    // Once the engine has ended, the next script starts a new one that knows the same names.
+    client.endScripts();
+    EXPECT_EQ(client.getScriptEngine(), nullptr);
+    EXPECT_TRUE(client.runJSScript("again",
+                                   "if (views === undefined || !ttb.hasToolBarButton('File:Default:Import'))"
+                                   "throw 'not known';"
+                                   "if (typeof page !== 'undefined') throw 'the last engine is still there';"));
 }
 
 TEST_F(ClientTest, OutputJoinsPlainTextAndStartsANewLineAfterStyledText)
