@@ -61,7 +61,8 @@ public:
             {.program = "/usr/bin/python3",
              .arguments = {(source / "Tools/BVBackendInfo/tests/session_back_end.py").string(), folder.string()},
              .environment = {{"PYTHONPATH",
-                              (source / "Tests/Support/python").string() + ":" + (source / "Tests").string()}},
+                              (source / "Tests/Support/python").string() + ":" + (source / "Tests").string()},
+                             {"BRAVINE_BUILD_FOLDER", bv::test::binFolder().parent_path().string()}},
              .output = bv::ProcessOptions::Output::Capture,
              .errors = bv::ProcessOptions::Output::Capture});
         for (std::optional<std::string> line = m_helper.readLine(); line; line = m_helper.readLine()) {
