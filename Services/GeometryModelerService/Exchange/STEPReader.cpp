@@ -83,9 +83,9 @@ void STEPReader::importSTEPFile(const std::string& fileName, bool removeFile, co
 {
     BackgroundTask task;
     task.locks = Application::OperationLocks;
-    task.onFailure = [this](const std::string& failure) {
+    task.onFailure = [this, userFileName](const std::string& failure) {
         if (components::UiComponent* ui = m_application.getUiComponent())
-            ui->displayErrorPrompt("The STEP file cannot be imported: " + failure, "");
+            ui->displayErrorPrompt("The STEP file " + userFileName + " cannot be imported: " + failure + ".", "");
     };
     m_application.runInBackground(
         [this, fileName, removeFile, userFileName] {
