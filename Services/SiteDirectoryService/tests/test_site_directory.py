@@ -13,7 +13,7 @@ from pathlib import Path
 import pytest
 from bravine_testing.host import HOST_PROGRAM, HostedService, wait_until
 from bravine_testing.peers import ScriptedPeer, init_data, request, request_text, status
-from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER, reserve_port, reserve_port_block
+from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER, release_port, reserve_port, reserve_port_block
 from bravine_testing.sessions import certificates
 
 LIBRARY = BIN_FOLDER / "SiteDirectoryService.so"
@@ -38,6 +38,7 @@ class Site(HostedService):
         for child in self.children:
             os.kill(child, signal.SIGKILL)
         super().stop()
+        release_port(self.port)
 
     @property
     def children(self):

@@ -7,7 +7,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from .sandbox import BIN_FOLDER, reserve_port
+from .sandbox import BIN_FOLDER, release_port, reserve_port
 
 HOST_PROGRAM = BIN_FOLDER / "bravine"
 
@@ -33,6 +33,8 @@ class HostedService:
                  folder=None):
         self.certificates = certificates
         self.port = port or reserve_port()
+        # A port that the caller chose stays the caller's, who may start another service on it.
+        self._owns_port = port is None
         self.url = f"127.0.0.1:{self.port}"
         self._folder = tempfile.TemporaryDirectory()
         self._output, self._errors = Path(self._folder.name, "output"), Path(self._folder.name, "errors")
@@ -61,6 +63,8 @@ class HostedService:
         self.process.kill()
         self.process.wait()
         self._folder.cleanup()
+        if self._owns_port:
+            release_port(self.port)
 
     @property
     def output(self):

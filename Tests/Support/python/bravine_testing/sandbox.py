@@ -12,7 +12,7 @@ TESTS_FOLDER = BUILD_FOLDER / "tests"
 
 PORT_BLOCK_SIZE = 250
 
-_claims = []
+_claims = {}
 
 
 def _claim(port):
@@ -23,7 +23,7 @@ def _claim(port):
     except OSError:
         claim.close()
         return False
-    _claims.append(claim)
+    _claims[port] = claim
     return True
 
 
@@ -52,3 +52,10 @@ def reserve_port():
 def reserve_port_block():
     """The first of PORT_BLOCK_SIZE consecutive ports, for services that hand out the ports above their own."""
     return _reserve(range(20_000, 32_500, PORT_BLOCK_SIZE), PORT_BLOCK_SIZE)
+
+
+def release_port(port):
+    """Gives a port, or the block that begins with it, back to the other tests once nothing listens there any more.
+    The ranges hold few blocks, and a file of tests that each start a service would use them all up."""
+    if claim := _claims.pop(port, None):
+        claim.close()
