@@ -1,6 +1,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/Versions/VersionGraph.h"
 #include "BVWidgets/Versions/VersionGraphManager.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
@@ -46,7 +47,8 @@ bv::UID AppBase::createView(bv::UID modelID)
             bv::WidgetViewBase::ViewType::View3D, bv::WidgetViewBase::ViewIsCentral));
         views.addView(self, viewerView, bv::WidgetView::KeepCurrentTabs);
     } else {
-        viewerView->getViewWidget()->hide();
+        // A dock that no area holds would otherwise lie over the top left of the window.
+        viewerView->getViewDockWidget()->hide();
     }
 
     if (m_versionGraph) {

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -52,4 +53,23 @@ TEST_F(ModelViewsTest, TwoModelsGetTwo3DViewsAndOneVersionGraph)
 
     wsk::uiAPI::getObjectManager().notify(client.getMainWindowUid(), wsk::etTabToolBarClicked, 1, 0);
     screenshot(window, "DesktopClient-ModelViews");
+}
+
+TEST_F(ModelViewsTest, AProjectWithoutA3DViewShowsNoDockOutsideTheDockAreas)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    client.setViewsOfProjectType(false, true);
+    ASSERT_NE(client.createView(ViewerAPI::createModel()), 0u);
+
+    // A dock that no area holds would be drawn at the top left of the docking space, over the tabs there.
+    QWidget* docking = bv::GlobalWidgetViewManager::instance().getDockManager();
+    for (const bv::WidgetViewDock* dock : docking->findChildren<bv::WidgetViewDock*>()) {
+        if (dock->isVisibleTo(docking)) {
+            EXPECT_NE(dock->dockAreaWidget(), nullptr) << '"' << dock->windowTitle().toStdString() << '"';
+        }
+    }
 }
