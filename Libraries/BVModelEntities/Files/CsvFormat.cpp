@@ -6,7 +6,9 @@
 #include "BVSystem/Text/NumberText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace bv {
 namespace {
@@ -104,6 +106,23 @@ std::string CsvFormat::write(const GenericDataStructMatrix& table) const
             text += "\"\"";
     }
     return text;
+}
+
+std::string CsvFormat::guessColumnDelimiter(std::string_view text)
+{
+    // The candidates in the order in which they win a tie; a tab is typed as its escape sequence.
+    constexpr std::pair<char, const char*> candidates[] = {{';', ";"}, {',', ","}, {'\t', "\\t"}};
+    size_t counts[std::size(candidates)] = {};
+    bool quoted = false;
+    const std::string_view lines = text.substr(std::min(text.find_first_not_of("\r\n"), text.size()));
+    for (const char character : lines.substr(0, lines.find_first_of("\r\n"))) {
+        if (character == '"')
+            quoted = !quoted;
+        for (size_t index = 0; index < std::size(candidates) && !quoted; ++index)
+            counts[index] += character == candidates[index].first;
+    }
+    const size_t best = std::max_element(std::begin(counts), std::end(counts)) - std::begin(counts);
+    return candidates[best].second;
 }
 
 size_t CsvFormat::getRowEndLength(std::string_view rest) const

@@ -25,6 +25,10 @@ struct BV_MODEL_ENTITIES_EXPORT CsvFormat {
     /// Has no delimiter at its end.
     std::string write(const GenericDataStructMatrix& table) const;
 
+    /// The column delimiter that the first line of a table uses, as the user types it: of ";", "," and "\t" (a tab),
+    /// the one that the line holds most often outside quotes, and ";" on a tie or when it holds none.
+    static std::string guessColumnDelimiter(std::string_view text);
+
     bool operator==(const CsvFormat&) const = default;
 
 private:

@@ -148,6 +148,22 @@ TEST(CsvFormat, SplitsOutsideQuotesAndEvaluatesEscapesOnce)
         EXPECT_EQ(toRows(CsvFormat{.evaluateEscapes = evaluateEscapes}.parse(text)), rows) << text;
 }
 
+TEST(CsvFormat, TheColumnDelimiterIsGuessedFromTheFirstLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Frequency [Hz],Gain [dB]\n100,-0.04\n", ","},
+        // Decimal commas in the rows below a header with semicolons.
+        {"Time [s];Voltage[V]\r\n0;1,5\r\n", ";"},
+        {"\n\nf\tS11\n1\t0,5\n", "\\t"},
+        {"\"a;b\",c\n", ","},
+        {"a,b;c\n", ";"},
+        {"single\n1;2;3\n", ";"},
+        {"", ";"},
+    };
+    for (const auto& [text, delimiter] : cases)
+        EXPECT_EQ(CsvFormat::guessColumnDelimiter(text), delimiter) << text;
+}
+
 TEST(CsvFormat, EveryShortCellReadsBackAsWritten)
 {
     std::vector<std::string> cells{""};

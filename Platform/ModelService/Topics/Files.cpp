@@ -128,6 +128,9 @@ void Files::addFile(const std::string& path, const std::string& content, const R
     file->setDataEntity(data);
     file->setFileProperties(path, fileName.substr(0, dot), type);
     file->setTextEncoding(EncodingGuesser()(content.data(), content.size()));
+    // The entity's default is the semicolon; a table written with commas or tabs says so in its first line.
+    if (auto* table = dynamic_cast<EntityFileCSV*>(file.get()))
+        table->setColumnDelimiter(CsvFormat::guessColumnDelimiter(content));
     tree.place(std::move(file));
 }
 

@@ -77,6 +77,14 @@ def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     assert [entity["EntityName"] for entity in zones["RAW"]] == [name] and not zones["REFINED"]
 
 
+def test_an_imported_table_is_split_at_the_delimiter_of_its_first_line(session, tmp_path):
+    for file, text in [("sweep.csv", "f [Hz],S11 [dB]\n100,-0.5\n"), ("tabs.csv", "f\tS11\n1\t0,5\n")]:
+        name = import_file(session, "Import CSV File", tmp_path / file, text.encode())
+        session.select(name)
+        table = session.ui.views.tables[name]
+        assert [table.columns, *table.cells] == [row.split(",\t"[file == "tabs.csv"]) for row in text.splitlines()], file
+
+
 def test_a_table_that_a_service_asks_for_keeps_its_filters(session, tmp_path):
     (tmp_path / "parts.dat").write_text("part;count\nbolt;2\nnut;4\n")
     session.act("Model", "Model.Table.RequestImportFromFile", {"Name": "Tables/parts"})
