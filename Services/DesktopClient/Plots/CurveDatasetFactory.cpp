@@ -255,6 +255,20 @@ std::list<bv::PlotDataset*> CurveDatasetFactory::createDatasets(const bv::Plot1D
     return datasets;
 }
 
+void CurveDatasetFactory::labelXAxis(bv::Plot1DCfg& plot, const bv::Plot1DCurveCfg& curve)
+{
+    const std::string& parameter = plot.getXAxisParameter();
+    const auto decoder = curve.getDataAccessConfig().getFieldDecoderParameterByLabel(parameter);
+    if (!decoder) {
+        plot.setDataLabelX(parameter);
+        return;
+    }
+    if (!decoder->getLabel().empty())
+        plot.setDataLabelX(decoder->getLabel());
+    if (const auto& units = decoder->getTupleInstance().getTupleUnits(); units.size() == 1)
+        plot.setUnitLabelX(units.front());
+}
+
 std::vector<double> CurveDatasetFactory::convertToDoubles(const std::vector<bv::Variable>& values)
 {
     std::vector<double> doubles;

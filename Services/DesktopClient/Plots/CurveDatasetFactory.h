@@ -42,6 +42,10 @@ public:
     std::list<bv::PlotDataset*> createDatasets(const bv::Plot1DCfg& plot, std::list<CurveData>& curves,
                                                const bv::Plot1DCurveCfg& curve, const std::string& xAxisUnit);
 
+    /// Names the plot's x axis after the curve's decoder of the x-axis parameter: its label and, when its tuple has
+    /// exactly one, its unit. Without such a decoder the axis takes the parameter's own name.
+    static void labelXAxis(bv::Plot1DCfg& plot, const bv::Plot1DCurveCfg& curve);
+
     /// Integers and reals by value, a complex number by its real part, anything else as 0.
     static std::vector<double> convertToDoubles(const std::vector<bv::Variable>& values);
 };

@@ -130,7 +130,10 @@ void ExternalServicesComponent::loadPlotData(bv::VisualisationCfg visualisation,
                             "configuration(s) to proceed.\n");
                         continue;
                     }
-                    datasets->splice(datasets->end(), factory.createCurveDatasets(plot, curve));
+                    std::list<bv::PlotDataset*> made = factory.createCurveDatasets(plot, curve);
+                    if (updatePlotConfig && datasets->empty() && !made.empty())
+                        CurveDatasetFactory::labelXAxis(plot, curve);
+                    datasets->splice(datasets->end(), std::move(made));
                 }
         } catch (const std::exception& error) {
             failure = std::string("Exception during plot data loading: ") + error.what();

@@ -200,3 +200,19 @@ TEST_F(CurveFactory, OnePointIsASymbolWithoutLineAndOtherComponentsHaveNoX)
     EXPECT_TRUE(bv::PainterRainbowIterator::tryGetRainbowIndex(single->getConfig().getPointFillPainter(), second));
     EXPECT_NE(first, second) << "each curve gets the next rainbow colour";
 }
+
+TEST_F(CurveFactory, TheXAxisIsNamedAfterTheDecoderOfItsParameter)
+{
+    // "Frequency" in Hz is a decoder of the curve; "Run" has no unit; "Temperature" is no decoder at all.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Frequency", "Frequency", "Hz"}, {"Run", "Run", "kept"}, {"Temperature", "Temperature", "kept"}};
+    for (const auto& [parameter, label, unit] : cases) {
+        bv::Plot1DCfg axis;
+        axis.setUnitLabelX("kept");
+        axis.setXAxisParameter(parameter);
+        CurveDatasetFactory::labelXAxis(axis, curve);
+        EXPECT_EQ(axis.getDataLabelX(), label) << parameter;
+        EXPECT_EQ(axis.getUnitLabelX(), unit) << parameter;
+        EXPECT_EQ(axis.getXAxisDisplayLabel(false), std::string(label) + " (" + unit + ")") << parameter;
+    }
+}
