@@ -360,6 +360,10 @@ public:
     Q_INVOKABLE QVariantMap getViewScreenPoint(double x, double y, double z) const;
     /// The on-screen rectangle of a version's box in the version graph; empty while it is not shown.
     Q_INVOKABLE QVariantMap getVersionScreenGeometry(const QString& version) const;
+    /// The on-screen rectangle of an element of the first item named `item` in the graphics editor of that title, such
+    /// as a block's connector; of the whole item when `element` is empty. Empty while it is not shown.
+    Q_INVOKABLE QVariantMap getGraphicsItemScreenGeometry(const QString& editor, const QString& item,
+                                                          const QString& element) const;
     /// The active version of the version graph; empty without one.
     Q_INVOKABLE QString getActiveVersionName() const { return QString::fromStdString(getActiveVersion().value_or("")); }
     /// The on-screen rectangle of the value of a property grid item; empty while it is not shown.

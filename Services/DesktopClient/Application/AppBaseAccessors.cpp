@@ -1,5 +1,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Graphics/GraphicsItem.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
@@ -7,6 +9,7 @@
 #include "BVWidgets/Versions/VersionGraph.h"
 #include "BVWidgets/Versions/VersionGraphManager.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "BVWidgets/Views/VersionGraphManagerView.h"
@@ -198,6 +201,29 @@ QVariantMap AppBase::getVersionScreenGeometry(const QString& version) const
     if (!graph->viewport()->rect().intersects(shown))
         return {};
     return screenRectangle(*graph->viewport(), shown.intersected(graph->viewport()->rect()));
+}
+
+QVariantMap AppBase::getGraphicsItemScreenGeometry(const QString& editor, const QString& item,
+                                                   const QString& element) const
+{
+    auto* view = dynamic_cast<bv::GraphicsViewView*>(
+        bv::GlobalWidgetViewManager::instance().findViewFromTitle(editor.toStdString()));
+    bv::GraphicsView* graphics = view ? view->getGraphicsView() : nullptr;
+    if (!graphics || !graphics->viewport()->isVisible())
+        return {};
+    for (QGraphicsItem* candidate : graphics->scene()->items(Qt::AscendingOrder)) {
+        auto* root = dynamic_cast<bv::GraphicsItem*>(candidate);
+        if (!root || root->getRootItem() != root || root->getGraphicsItemName() != item.toStdString())
+            continue;
+        bv::GraphicsItem* found = element.isEmpty() ? root : root->findItem(element.toStdString());
+        if (!found)
+            return {};
+        const QRect shown = graphics->mapFromScene(found->getQGraphicsItem()->sceneBoundingRect()).boundingRect();
+        if (!graphics->viewport()->rect().intersects(shown))
+            return {};
+        return screenRectangle(*graphics->viewport(), shown.intersected(graphics->viewport()->rect()));
+    }
+    return {};
 }
 
 QVariantMap AppBase::getPropertyGridValueScreenGeometry(const QString& group, const QString& name)
