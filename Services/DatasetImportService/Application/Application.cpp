@@ -99,7 +99,6 @@ void Application::selectionWorker()
         }
         const std::lock_guard action(m_actionMutex);
         try {
-            const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
             m_rangeDisplay.selectRange(newest);
         } catch (const std::exception& failure) {
             if (components::UiComponent* ui = getUiComponent())

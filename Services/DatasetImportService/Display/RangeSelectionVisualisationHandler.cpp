@@ -6,12 +6,14 @@
 #include "BVCore/Service/BasicServiceInformation.h"
 #include "BVCore/Text/EntityName.h"
 #include "BVGui/Tables/TableIndexSchemata.h"
+#include "BVGui/Types/LockType.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/DataImport/EntityTableSelectedRanges.h"
 #include "BVModelEntities/Interfaces/IVisualisationTable.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
 #include <algorithm>
@@ -84,6 +86,9 @@ void RangeSelectionVisualisationHandler::selectRange(const UIDList& selectedEnti
     if (fresh.empty())
         return;
 
+    // The window is held for model changes only while ranges are painted: a lock on every change of the selection would
+    // grey out the editors and the tree for a moment each time, and swallow the clicks that fall into it.
+    const UILockWrapper lock(m_application.getUiComponent(), LockType::ModelWrite);
     std::map<std::string, std::map<int, std::list<TableRange>>> byTable;
     for (const auto& range : fresh) {
         byTable[range->getTableName()][kindOf(range->getName())].push_back(

@@ -201,3 +201,22 @@ def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_pat
                 campaign = database.Projects[session.collection].find_one(
                     {"SchemaType": "EntityMetadataCampaign"}, sort=[("_id", -1)])
             assert campaign["Metadata"] == {"Lot": ["A7", "A7"]}
+
+
+def test_only_the_selection_of_a_range_holds_the_window_while_the_range_is_painted(tmp_path):
+    (tmp_path / "sweep.csv").write_text("f;U\n1;10\n2;11\n")
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, tmp_path / "sweep.csv")
+            table = "Text Files/sweep.csv"
+            series, _, parameter = classify(session, table, PARAMETER, (0, 0, 1, 0))
+            view = session.ui.views.tables[table]
+            lockings = sum(session.ui.tool_bar.lockings.values())
+            for name in ("Text Files", table, series, "Text Files"):
+                session.select(name)
+            painted = len(view.backgrounds)
+            session.select(parameter)
+            wait_until(lambda: len(view.backgrounds) > painted)
+            # The selections take their turns, so those before the range are done once it shows.
+            assert sum(session.ui.tool_bar.lockings.values()) == lockings + 1

@@ -34,6 +34,8 @@ class ToolBar(Area):
         self.shortcuts = {}
         self.current_page = ""
         self.locks = Counter()
+        # How often each service has locked the window, also for a moment only.
+        self.lockings = Counter()
 
     def __getitem__(self, path):
         return self.controls[name_of(path)]
@@ -127,6 +129,7 @@ class ToolBar(Area):
     @handles("UI.MasterLock.Enable")
     def _lock(self, request):
         self.locks += Counter((request["Service.ID"], kind) for kind in request["UI.Element.LockTypes"])
+        self.lockings[request["Service.ID"]] += 1
 
     @handles("UI.MasterLock.Disable")
     def _unlock(self, request):
