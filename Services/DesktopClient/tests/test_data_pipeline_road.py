@@ -7,7 +7,6 @@ runner, hands and walk this test uses."""
 
 import csv
 import io
-import json
 import math
 import re
 
@@ -95,7 +94,7 @@ step("project name", function () {
     var label = app.getTextScreenGeometry("Project Name:");
     return clickAt(label, 1, label.width + 60);
 });
-step("type the name", function () { return typeText(PIPELINE_PROJECT); });
+step("type the name", function () { return typeText(PROJECT); });
 step("create it", function () { return clickText("Create"); }, function () { return servicesUp > 0; });
 pause(1000);
 pipelineShot("Opened");
@@ -216,8 +215,9 @@ step("plotted", function () {
 });
 """
 
-road.STEPS.update({"register and create a pipeline project": REGISTER_AND_CREATE, "import the table": IMPORT_THE_TABLE,
-                   "draw the pipeline": DRAW_THE_PIPELINE, "run and plot": RUN_AND_PLOT})
+road.STEPS.update({"pipeline helpers": COMMON, "register and create a pipeline project": REGISTER_AND_CREATE,
+                   "import the table": IMPORT_THE_TABLE, "draw the pipeline": DRAW_THE_PIPELINE,
+                   "run and plot": RUN_AND_PLOT})
 
 
 @pytest.fixture(scope="module")
@@ -250,14 +250,12 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
     table = tmp_path / "lowpass.csv"
     table.write_text(TEXT)
     rows = list(csv.reader(io.StringIO(TEXT)))
-    variables = {"PIPELINE_PROJECT": PROJECT, "CSV_FILE": str(table), "TABLE": TABLE, "CAMPAIGN": CAMPAIGN,
-                 "SERIES": SERIES, "PIPELINE": PIPELINE, "EDITOR": EDITOR, "IMPORT_PAGE": IMPORT_PAGE,
-                 "ROW_COUNT": len(rows) - 1, "GAIN_CELL": rows[1][1]}
-    road.STEPS["pipeline road"] = "".join(f"var {name} = {json.dumps(value)};\n" for name, value in variables.items())
-    road.STEPS["pipeline road"] += COMMON
+    variables = {"PROJECT": PROJECT, "CSV_FILE": str(table), "TABLE": TABLE, "CAMPAIGN": CAMPAIGN, "SERIES": SERIES,
+                 "PIPELINE": PIPELINE, "EDITOR": EDITOR, "IMPORT_PAGE": IMPORT_PAGE, "ROW_COUNT": len(rows) - 1,
+                 "GAIN_CELL": rows[1][1]}
     states, output = road.walk(back_end, display, tmp_path, [
-        "pipeline road", "register and create a pipeline project", "import the table", "draw the pipeline",
-        "run and plot"], timeout=600)
+        "pipeline helpers", "register and create a pipeline project", "import the table", "draw the pipeline",
+        "run and plot"], timeout=600, **variables)
 
     assert SERIES in states["imported"]["dataset"], states["imported"]
     # The query's records are stored again under the name of the series they came from, with the values of the file
