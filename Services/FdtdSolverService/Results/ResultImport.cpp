@@ -274,15 +274,7 @@ void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magni
     result.storeToDataBase();
 
     EntityVisVtkVectorVolumeComplex visualisation(model.createEntityUID(), nullptr, nullptr, nullptr);
-    visualisation.setName(m_solver.getName() + "/Results/3D Results/" + label + runLabel);
-    visualisation.setResultType(EntityResultBase::VtkVolume);
-    visualisation.setTreeItemEditable(true);
-    visualisation.setInitiallyHidden(true);
-    visualisation.registerCallbacks(dumpCallbacks, "VisualDataService");
-    visualisation.createProperties();
-    setVisualizationPlane(nx, ny, nz, visualisation, dump);
-    visualisation.setSource(result.getEntityID(), result.getEntityStorageVersion());
-    visualisation.setUnit(unit);
+    describeVolume(visualisation, label + runLabel, result, unit, {nx, ny, nz}, dump);
     visualisation.storeToDataBase();
 
     model.addNewTopologyEntity(visualisation.getEntityID(), visualisation.getEntityStorageVersion(), false);
@@ -344,15 +336,7 @@ void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path
     result.storeToDataBase();
 
     EntityVisVtkVectorVolumeTime visualisation(model.createEntityUID(), nullptr, nullptr, nullptr);
-    visualisation.setName(m_solver.getName() + "/Results/3D Results/" + dumpName + runLabel);
-    visualisation.setResultType(EntityResultBase::VtkVolume);
-    visualisation.setTreeItemEditable(true);
-    visualisation.setInitiallyHidden(true);
-    visualisation.registerCallbacks(dumpCallbacks, "VisualDataService");
-    visualisation.createProperties();
-    setVisualizationPlane(nx, ny, nz, visualisation, dump);
-    visualisation.setSource(result.getEntityID(), result.getEntityStorageVersion());
-    visualisation.setUnit(unit);
+    describeVolume(visualisation, dumpName + runLabel, result, unit, {nx, ny, nz}, dump);
     visualisation.setTimeList(times);
     visualisation.setGlobalRange(-largest, largest);
     visualisation.storeToDataBase();
@@ -393,9 +377,25 @@ bool ResultImport::readVtrExtent(const std::vector<char>& bytes, int& nx, int& n
     return true;
 }
 
-void ResultImport::setVisualizationPlane(int nx, int ny, int nz, EntityVis2D3D& visualisation,
+void ResultImport::describeVolume(EntityVis2D3D& visualisation, const std::string& label, const EntityBase& result,
+                                  const std::string& unit, const std::array<int, 3>& extent,
+                                  const EntityBase& dump) const
+{
+    visualisation.setName(m_solver.getName() + "/Results/3D Results/" + label);
+    visualisation.setResultType(EntityResultBase::VtkVolume);
+    visualisation.setTreeItemEditable(true);
+    visualisation.setInitiallyHidden(true);
+    visualisation.registerCallbacks(dumpCallbacks, "VisualDataService");
+    visualisation.createProperties();
+    setVisualizationPlane(extent, visualisation, dump);
+    visualisation.setSource(result.getEntityID(), result.getEntityStorageVersion());
+    visualisation.setUnit(unit);
+}
+
+void ResultImport::setVisualizationPlane(const std::array<int, 3>& extent, EntityVis2D3D& visualisation,
                                          const EntityBase& dump) const
 {
+    const auto [nx, ny, nz] = extent;
     if (nx != 1 && ny != 1 && nz != 1)
         return;
     const int axis = nz == 1 ? 2 : ny == 1 ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include "FdtdSolverService/Script/SimulationSetup.h"
 
+#include <array>
 #include <complex>
 #include <filesystem>
 #include <memory>
@@ -53,7 +54,12 @@ private:
     void storeTimeDomainResult(const std::vector<std::filesystem::path>& files, const std::string& dumpName,
                                const std::string& quantity, const std::string& runLabel, const std::string& unit,
                                const EntityBase& dump);
-    void setVisualizationPlane(int nx, int ny, int nz, EntityVis2D3D& visualisation, const EntityBase& dump) const;
+    /// The settings that every volume view of a dump shares: its name below the solver's 3D results, its result, and
+    /// the plane of a dump that is one cell thick (`extent` counts the nodes along x, y and z).
+    void describeVolume(EntityVis2D3D& visualisation, const std::string& label, const EntityBase& result,
+                        const std::string& unit, const std::array<int, 3>& extent, const EntityBase& dump) const;
+    void setVisualizationPlane(const std::array<int, 3>& extent, EntityVis2D3D& visualisation,
+                               const EntityBase& dump) const;
 
     ApplicationBase& m_application;
     const EntityBase& m_solver;
