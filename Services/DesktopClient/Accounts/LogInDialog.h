@@ -121,6 +121,9 @@ private:
     void showInputHint(QWidget* control, const QString& text);
     /// False, with the hint shown, when no usable entry is chosen.
     bool checkEntry(std::optional<LogInHSSEntry>& entry);
+    /// False, with the hint shown, when the name is missing or the new password is empty, short or not confirmed.
+    /// `mismatch` is the hint for the last case.
+    bool checkNewCredentials(bv::LineEdit* password, const QString& mismatch);
     void startWorker(WorkerInput input, WorkerOutput (*worker)(WorkerInput));
     void finishWorker(const WorkerOutput& output);
 

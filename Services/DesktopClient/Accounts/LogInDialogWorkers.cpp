@@ -267,16 +267,8 @@ void LogInDialog::slotRegister()
     std::optional<LogInHSSEntry> entry;
     if (!checkEntry(entry))
         return;
-    if (!m_singleSignOnMode) {
-        if (m_userName->text().isEmpty())
-            return showInputHint(m_userName, "No username provided");
-        if (m_password->text().isEmpty())
-            return showInputHint(m_password, "No password provided");
-        if (m_password->text().size() < 4)
-            return showInputHint(m_password, "Password is too short");
-        if (m_confirm->text() != m_password->text())
-            return showInputHint(m_confirm, "Confirm password does not match the password");
-    }
+    if (!m_singleSignOnMode && !checkNewCredentials(m_password, "Confirm password does not match the password"))
+        return;
     startWorker({*entry, m_userName->text().toStdString(), m_password->text().toStdString(), false},
                 &LogInDialog::registerWorker);
 }
@@ -287,16 +279,25 @@ void LogInDialog::slotChangePassword()
     std::optional<LogInHSSEntry> entry;
     if (!checkEntry(entry))
         return;
-    if (m_userName->text().isEmpty())
-        return showInputHint(m_userName, "No username provided");
-    if (m_newPassword->text().isEmpty())
-        return showInputHint(m_newPassword, "No password provided");
-    if (m_newPassword->text().size() < 4)
-        return showInputHint(m_newPassword, "Password is too short");
-    if (m_confirm->text() != m_newPassword->text())
-        return showInputHint(m_confirm, "Confirm password does not match the new password");
+    if (!checkNewCredentials(m_newPassword, "Confirm password does not match the new password"))
+        return;
     startWorker({*entry, m_userName->text().toStdString(), m_password->text().toStdString(), false},
                 &LogInDialog::changePasswordWorker);
+}
+
+bool LogInDialog::checkNewCredentials(bv::LineEdit* password, const QString& mismatch)
+{
+    if (m_userName->text().isEmpty())
+        showInputHint(m_userName, "No username provided");
+    else if (password->text().isEmpty())
+        showInputHint(password, "No password provided");
+    else if (password->text().size() < 4)
+        showInputHint(password, "Password is too short");
+    else if (m_confirm->text() != password->text())
+        showInputHint(m_confirm, mismatch);
+    else
+        return true;
+    return false;
 }
 
 void LogInDialog::slotLogInSuccess()

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QSettings>
 #include <QTableWidget>
+#include <array>
 #include <filesystem>
 
 namespace {
@@ -154,6 +155,15 @@ TEST_F(AccountsTest, RegistrationRefusesShortPasswordsBeforeAnyRequest)
     fields[2]->setText("abc");
     dialog.slotRegister();
     EXPECT_FALSE(dialog.isWorkerRunning());
+
+    // Nor does a missing name, a missing password or a confirmation that differs.
+    const std::array<const char*, 3> refused[] = {{"", "abcd", "abcd"}, {"ada", "", ""}, {"ada", "abcd", "abce"}};
+    for (const auto& texts : refused) {
+        for (size_t field = 0; field < texts.size(); ++field)
+            fields[field]->setText(texts[field]);
+        dialog.slotRegister();
+        EXPECT_FALSE(dialog.isWorkerRunning()) << texts[0] << " " << texts[1] << " " << texts[2];
+    }
 }
 
 TEST_F(AccountsTest, AStartLinkToAnUnknownServiceNeedsTheUsersConsent)
