@@ -171,8 +171,21 @@ void aTreeWidget::deleteItems(const std::list<UID>& ids)
         aTreeWidgetItem* item = itemFromId(id);
         if (!item)
             continue; // already gone with its parent
+        releaseCurrentItem(*item);
         forgetItem(item);
         delete item;
+    }
+}
+
+void aTreeWidget::releaseCurrentItem(const QTreeWidgetItem& going)
+{
+    // Qt would make a neighbour of the current item current when it goes, and with single selection also select it:
+    // the selection of the items that stay is the program's alone.
+    for (const QTreeWidgetItem* item = getTreeWidget()->currentItem(); item; item = item->parent()) {
+        if (item == &going) {
+            getTreeWidget()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+            return;
+        }
     }
 }
 

@@ -113,6 +113,8 @@ private:
     aTreeWidgetItem* createItem(QTreeWidgetItem* parent, const QString& text);
     aTreeWidgetItem* requireItem(UID id, const char* caller) const;
     void forgetItem(QTreeWidgetItem* item);
+    /// The current item, when it is the one that goes or lies below it, is current no more.
+    void releaseCurrentItem(const QTreeWidgetItem& going);
     void slotSelectionChanged();
     void updateEditableFlags();
 

@@ -365,6 +365,35 @@ TEST_F(WidgetShell, AClickSelectsItsItemAlsoInsideTheContainerThatItEndsTheSelec
     EXPECT_THAT(tree.selectedItems(), IsEmpty());
 }
 
+TEST_F(WidgetShell, AnItemThatGoesLeavesTheOthersUnselectedAlsoWithSingleSelection)
+{
+    for (const bool multiple : {false, true}) {
+        wsk::aTreeWidget tree(ui::createUid());
+        tree.setMultiSelectionEnabled(multiple);
+        bv::EntityTreeItem item;
+        item.setEntityName("Meshes/Tet 1");
+        const wsk::UID mesh = tree.add(item);
+        item.setEntityName("Meshes/Tet 1/Mesh");
+        const wsk::UID data = tree.add(item);
+        item.setEntityName("Parameters/parameter1");
+        tree.add(item);
+        tree.getTreeWidget()->expandAll();
+        tree.getWidget()->resize(300, 300);
+        show(*tree.getWidget());
+        QTreeWidget* widget = tree.getTreeWidget();
+
+        // The current item and the one above it go, one by one and then with its parent.
+        for (const std::list<wsk::UID>& going : {std::list{data}, std::list{mesh}}) {
+            const wsk::UID current = going.front();
+            QTest::mouseClick(widget->viewport(), Qt::LeftButton, {},
+                              widget->visualItemRect(tree.itemFromId(current)).center());
+            ASSERT_THAT(tree.selectedItems(), ElementsAre(current)) << multiple;
+            tree.deleteItems(going);
+            EXPECT_THAT(tree.selectedItems(), IsEmpty()) << multiple;
+        }
+    }
+}
+
 TEST_F(WidgetShell, WaitingWithoutAnAnimationShowsTheIndicator)
 {
     const wsk::UID window = ui::createWindow(ui::createUid());
