@@ -137,8 +137,10 @@ function select(path) {
     var parts = path.split("/");
     for (var n = 1; n < parts.length; n++)
         openFolder(parts.slice(0, n).join("/"), parts.slice(0, n + 1).join("/"));
-    step("select " + path, function () { return clickItem(path); },
-         function () { return app.isTreeItemSelected(app.findNavigationTreeItemByName(path)); });
+    // A click on an item that is selected already would start to rename it.
+    step("select " + path, function () {
+        return app.isTreeItemSelected(app.findNavigationTreeItemByName(path)) || clickItem(path);
+    }, function () { return app.isTreeItemSelected(app.findNavigationTreeItemByName(path)); });
 }
 // Picks one of a list property's choices from the menu that its value opens.
 function chooseProperty(label, group, name, choice, until) {
@@ -427,6 +429,10 @@ step("meshed", function () {
         capacitor.mesh[name] = number("Meshes/Tet 1/Mesh", name);
     });
     capacitor.mesh.items = folder("Meshes");
+    // The mesh that is built again stays selected, and nothing else becomes so.
+    capacitor.mesh.selected = ["Meshes", "Meshes/Tet 1"].filter(function (item) {
+        return app.isTreeItemSelected(app.findNavigationTreeItemByName(item));
+    });
     report("mesh", capacitor.mesh);
 });
 pause(1000);
@@ -630,6 +636,7 @@ def test_a_new_user_registers_models_solves_saves_reopens_and_branches(back_end,
     ball, mesh, solved, shown = states["ball"], states["mesh"], states["solved"], states["shown"]
     assert ball["r"] == sphere["r"] and ball["version"] == moved["version"], ball
     assert {"Meshes/Tet 1/Mesh/Sphere", "Meshes/Tet 1/Mesh/Background"} <= set(mesh["items"]), mesh
+    assert mesh["selected"] == ["Meshes/Tet 1"], mesh
     # An edge of a quarter of the ball's radius fills the shell between the spheres with some 18,000 tetrahedra.
     assert 5_000 < mesh["Number of tetrahedrons"] < 100_000, mesh
     assert mesh["Number of triangles"] > 0 and mesh["Number of tetrahedrons"] > mesh["Number of nodes"] > 0, mesh
