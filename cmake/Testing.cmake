@@ -14,7 +14,11 @@ set(BV_TEST_SANITIZER_ENVIRONMENT)
 if(BV_SANITIZERS MATCHES "address")
     set(BV_TEST_SANITIZER_ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan-suppressions.txt")
 elseif(BV_SANITIZERS MATCHES "thread")
-    set(BV_TEST_SANITIZER_ENVIRONMENT "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt")
+    # The dependencies are built without the sanitizer, and several hand work to threads of their own through locks
+    # and atomics that it cannot see: Qt to its pools and event queues, Open CASCADE, VTK and Embree to TBB's. What
+    # their code allocates, copies and frees is therefore not checked; our code's own accesses always are.
+    set(BV_TEST_SANITIZER_ENVIRONMENT
+        "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:ignore_noninstrumented_modules=1")
 endif()
 
 # One CTest test for each of the given pytest files.
