@@ -28,13 +28,19 @@ TEST(PeriodicTask, AWakeDuringAPassIsNotLostAndDestructionEndsThePause)
 
 TEST(PeriodicTask, SurvivesAThrowingPassAndMayBeDestroyedByItsOwnPass)
 {
+    // The task's thread tells that it has ended from a destructor of its own: the standard library's own way, a
+    // promise kept at the thread's exit, keeps its order where the thread sanitizer cannot see it.
+    struct EndOfThread {
+        std::promise<void>& ended;
+        ~EndOfThread() { ended.set_value(); }
+    };
     std::promise<void> destroyed;
     std::unique_ptr<PeriodicTask> task;
     const auto pass = [&, passes = 0]() mutable {
         if (++passes == 1)
             throw std::runtime_error("first pass");
         task.reset();
-        destroyed.set_value_at_thread_exit();
+        thread_local const EndOfThread end{destroyed};
         return PeriodicTask::Pause(0);
     };
     task = std::make_unique<PeriodicTask>("test", pass, PeriodicTask::UntilWoken);
