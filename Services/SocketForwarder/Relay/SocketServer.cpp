@@ -117,8 +117,22 @@ void SocketServer::shutdown()
 
 void SocketServer::post(const char* functionName, std::function<void()> work)
 {
-    QMetaObject::invokeMethod(
-        this, [functionName, work = std::move(work)] { catchAll(functionName, work); }, Qt::QueuedConnection);
+    {
+        const std::lock_guard lock(m_postedMutex);
+        m_posted.emplace_back(functionName, std::move(work));
+    }
+    QMetaObject::invokeMethod(this, "runPosted", Qt::QueuedConnection);
+}
+
+void SocketServer::runPosted()
+{
+    std::pair<const char*, std::function<void()>> posted;
+    {
+        const std::lock_guard lock(m_postedMutex);
+        posted = std::move(m_posted.front());
+        m_posted.pop_front();
+    }
+    catchAll(posted.first, posted.second);
 }
 
 } // namespace bv::relay

@@ -11,6 +11,10 @@
 #include <QTimer>
 
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <utility>
 
 class QWebSocket;
 class QWebSocketServer;
@@ -60,6 +64,8 @@ private:
     [[noreturn]] void shutdown();
     /// Runs the work on a later turn of the event loop, in the order of the calls.
     void post(const char* functionName, std::function<void()> work);
+    /// The work posted first; one turn of the event loop for each call of post.
+    Q_INVOKABLE void runPosted();
 
     // Websocket.cpp
     void onNewConnection();
@@ -89,6 +95,11 @@ private:
     std::mutex m_routeMutex;
     SystemInformation m_systemInformation;
     std::optional<PeriodicTask> m_healthCheck;
+
+    /// The work that post hands to the event loop. It passes through this lock of ours rather than inside Qt's call,
+    /// so that the thread sanitizer sees its order.
+    std::mutex m_postedMutex;
+    std::deque<std::pair<const char*, std::function<void()>>> m_posted;
 
     RelayedMessageHandler m_frames;
     QWebSocketServer* m_server = nullptr;
