@@ -1,5 +1,6 @@
 #include "CircuitSolverService/Link/ConnectionManager.h"
 
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "CircuitSolverService/Results/SimulationResults.h"
@@ -286,10 +287,36 @@ bool ConnectionManager::sendRequest(std::chrono::milliseconds limit)
 
 void ConnectionManager::onLinkThread(const std::function<void()>& function)
 {
-    if (QThread::currentThread() == thread())
+    if (QThread::currentThread() == thread()) {
         function();
-    else
-        QMetaObject::invokeMethod(this, function, Qt::BlockingQueuedConnection);
+        return;
+    }
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool hasEnded = false;
+    {
+        const std::lock_guard lock(m_linkWorkMutex);
+        m_linkWork.emplace_back([&] {
+            catchAll("ConnectionManager::onLinkThread", function);
+            const std::lock_guard endLock(mutex);
+            hasEnded = true;
+            ended.notify_one();
+        });
+    }
+    QMetaObject::invokeMethod(this, "runLinkWork", Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    ended.wait(lock, [&] { return hasEnded; });
+}
+
+void ConnectionManager::runLinkWork()
+{
+    std::function<void()> work;
+    {
+        const std::lock_guard lock(m_linkWorkMutex);
+        work = std::move(m_linkWork.front());
+        m_linkWork.pop_front();
+    }
+    work();
 }
 
 void ConnectionManager::sendHealthcheck()

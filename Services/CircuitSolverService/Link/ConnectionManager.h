@@ -8,6 +8,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <list>
 #include <mutex>
@@ -70,6 +71,8 @@ private:
     bool waitForClient(std::chrono::milliseconds limit);
     /// Runs the function on the link thread and waits for it, or at once on that thread.
     void onLinkThread(const std::function<void()>& function);
+    /// The function that onLinkThread handed over first.
+    Q_INVOKABLE void runLinkWork();
     void write(const QByteArray& line);
     void accept(QLocalSocket* socket);
     void checkWaitingSockets();
@@ -86,6 +89,11 @@ private:
     qsizetype m_searched = 0;
     /// Connections that arrived before the service knew its executor's process.
     std::list<QLocalSocket*> m_waitingSockets;
+
+    /// What onLinkThread hands to the link thread, and its end, pass through locks of ours rather than inside Qt's
+    /// blocking call, so that the thread sanitizer sees their order.
+    std::mutex m_linkWorkMutex;
+    std::deque<std::function<void()>> m_linkWork;
 
     std::mutex m_mutex;
     std::condition_variable m_connected;
