@@ -20,6 +20,15 @@ elseif(BV_SANITIZERS MATCHES "thread")
     set(BV_TEST_SANITIZER_ENVIRONMENT
         "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan-suppressions.txt:ignore_noninstrumented_modules=1")
 endif()
+# A GoogleTest program's tests are listed again only when the program changes, and keep the environment of the last
+# listing: when the environment changes, every list goes.
+if(NOT "${BV_TEST_SANITIZER_ENVIRONMENT}" STREQUAL "${BV_LISTED_TEST_ENVIRONMENT}")
+    file(GLOB_RECURSE listed "${PROJECT_BINARY_DIR}/*_tests.cmake")
+    if(listed)
+        file(REMOVE ${listed})
+    endif()
+    set(BV_LISTED_TEST_ENVIRONMENT "${BV_TEST_SANITIZER_ENVIRONMENT}" CACHE INTERNAL "")
+endif()
 
 # One CTest test for each of the given pytest files.
 function(bv_add_python_tests)
