@@ -25,6 +25,7 @@
 #include <osg/LightSource>
 #include <osg/Material>
 #include <osg/MatrixTransform>
+#include <osgViewer/Renderer>
 #include <osgViewer/Viewer>
 
 namespace bv::viewer {
@@ -172,6 +173,13 @@ void Viewer::buildViews()
 
     updateProjection();
     m_mainViewer->realize();
+
+    // The objects of the scene are made as the first frame draws them, each in the state that it is drawn in. A pass
+    // that made them all before, each in the state that it happened to find, would have software rendering compile
+    // the programs of those states too, which the frame itself never uses.
+    for (osg::Camera* camera : {&getCamera(), m_axisCamera.get()})
+        if (auto* renderer = dynamic_cast<osgViewer::Renderer*>(camera->getRenderer()))
+            renderer->setCompileOnNextDraw(false);
 }
 
 osg::Camera& Viewer::getCamera() const
