@@ -1,5 +1,6 @@
 """The site session service with the real hub and real relays. The directory and the sessions' services are scripted."""
 
+import contextlib
 import json
 import stat
 import threading
@@ -8,7 +9,7 @@ import pytest
 
 from bravine_testing.host import HostedService, wait_until
 from bravine_testing.peers import ScriptedPeer, request, request_text, status
-from bravine_testing.sandbox import BIN_FOLDER, reserve_port_block
+from bravine_testing.sandbox import BIN_FOLDER, release_port, reserve_port_block
 from bravine_testing.sessions import (PASSWORDS, RelayClient, certificates, collection_of, credential_service, keep,
                                       opening, start_hub, start_relay)
 
@@ -21,6 +22,17 @@ COLLECTION = collection_of("Antenna")
 CLIENT, MODEL, TREE = 1, 2, 3
 
 
+@contextlib.contextmanager
+def port_block():
+    """The site's block of ports for one test. All tests that run side by side share few blocks, and this file would
+    use up many of them if each test kept its own."""
+    first = reserve_port_block()
+    try:
+        yield first
+    finally:
+        release_port(first)
+
+
 class BackEnd:
     """Holds sessions of the project "Antenna", one after the other."""
 
@@ -31,7 +43,7 @@ class BackEnd:
         self.hub = keep(start_hub(certificates, self.credentials.url, logger=logger))
         request(self.hub, "HubDirectoryService.New", {"HubDirectoryService.URL": self.directory.url})
         self.site = keep(
-            HostedService(LIBRARY, certificates, ("", "{url}", self.hub.url), variables, port=reserve_port_block()))
+            HostedService(LIBRARY, certificates, ("", "{url}", self.hub.url), variables, port=keep(port_block())))
 
     def _start_relay(self, message):
         self.relay = self.keep(start_relay(self.certificates))
