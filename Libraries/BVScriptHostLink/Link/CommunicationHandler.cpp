@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include <system_error>
+
 namespace bv::scripthost {
 
 struct CommunicationHandler::Client {
@@ -18,6 +20,9 @@ struct CommunicationHandler::Client {
 };
 
 namespace {
+
+/// How many names a server tries when live servers of other sites hold the first ones.
+constexpr int MaximumNameAttempts = 16;
 
 /// Room in a socket address once the folder and its "/" are counted.
 size_t roomForName(const std::filesystem::path& folder)
@@ -49,10 +54,21 @@ bool CommunicationHandler::listen()
     try {
         const std::filesystem::path folder =
             m_options.socketFolder.empty() ? net::LocalServer::getPrivateFolder() : m_options.socketFolder;
-        const std::string name =
-            SubprocessManager::makeServerName(m_options.serviceName, m_options.sessionID, roomForName(folder));
-        m_server = std::make_unique<net::LocalServer>(folder / name);
-        return true;
+        // Session IDs are unique only within one site: another site of this user on the machine may run a session of
+        // the same ID, whose server must keep its name, or its ScriptHost would reach ours and be turned away.
+        for (int attempt = 1;; ++attempt) {
+            const std::string session =
+                attempt == 1 ? m_options.sessionID : m_options.sessionID + "#" + std::to_string(attempt);
+            const std::string name =
+                SubprocessManager::makeServerName(m_options.serviceName, session, roomForName(folder));
+            try {
+                m_server = std::make_unique<net::LocalServer>(folder / name);
+                return true;
+            } catch (const std::system_error& error) {
+                if (error.code() != std::errc::address_in_use || attempt == MaximumNameAttempts)
+                    throw;
+            }
+        }
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Worker thread failed to start: " << error.what());
         return false;

@@ -15,6 +15,7 @@
 
 #include <fstream>
 #include <future>
+#include <optional>
 #include <thread>
 
 using namespace bv;
@@ -307,6 +308,21 @@ TEST_F(Link, ConnectionsOfOtherProcessesGetNothing)
     EXPECT_TRUE(send(link, "").isOk());
     char byte;
     EXPECT_EQ(stranger.readSome(&byte, 1), 0u); // closed without a ping
+}
+
+TEST_F(Link, LinksOfTheSameSessionIDOnOneMachineEachReachTheirOwnRunner)
+{
+    // Two sites of one user may run sessions of the same ID; each service's ScriptHost must reach that service.
+    std::optional<SubprocessManager> first(std::in_place, makeOptions());
+    SubprocessManager second(makeOptions());
+    EXPECT_NE(first->getServerName(), second.getServerName());
+    EXPECT_TRUE(send(second, "").isOk());
+    EXPECT_TRUE(send(*first, "").isOk());
+
+    // The runner that starts after the other link has ended still finds its own.
+    first.reset();
+    second.shutdownSubprocess();
+    EXPECT_TRUE(send(second, "").isOk());
 }
 
 TEST_F(Link, RequestsOfSeveralThreadsAreAnsweredOneAfterTheOther)

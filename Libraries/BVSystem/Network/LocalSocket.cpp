@@ -56,6 +56,20 @@ void preparePrivateFolder(const std::filesystem::path& folder)
     }
 }
 
+/// Whether a server accepts connections at the address; a socket file that its server left behind refuses them.
+bool isListenedOn(const sockaddr_un& address)
+{
+    // Without blocking, so that a server whose queue of connections is full counts as live rather than holding us.
+    const Descriptor probe(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!probe.isOpen())
+        throwSystemError("Cannot create a local socket");
+    int result;
+    do
+        result = ::connect(probe.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EAGAIN;
+}
+
 } // namespace
 
 LocalConnection LocalConnection::connect(const std::filesystem::path& path)
@@ -116,12 +130,17 @@ LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
     const sockaddr_un address = makeAddress(m_path);
     preparePrivateFolder(m_path.parent_path());
 
-    // Only a socket may be replaced: any other file of that name is somebody's data.
+    // Only a socket that nobody listens on any more may be replaced: any other file of that name is somebody's data,
+    // and a live server's socket is how its clients reach it.
     struct stat status {};
     if (::lstat(m_path.c_str(), &status) == 0) {
         if (!S_ISSOCK(status.st_mode)) {
             errno = EEXIST;
             throwSystemError("Not a socket: " + m_path.string());
+        }
+        if (isListenedOn(address)) {
+            errno = EADDRINUSE;
+            throwSystemError("Another server listens on " + m_path.string());
         }
         ::unlink(m_path.c_str());
     }
@@ -132,17 +151,22 @@ LocalServer::LocalServer(std::filesystem::path path) : m_path(std::move(path))
     m_descriptor = makeSocket();
     if (::bind(m_descriptor.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
         throwSystemError("Cannot bind " + m_path.string());
-    if (::chmod(m_path.c_str(), 0600) != 0 || ::listen(m_descriptor.get(), 4) != 0) {
+    if (::chmod(m_path.c_str(), 0600) != 0 || ::listen(m_descriptor.get(), 4) != 0 ||
+        ::lstat(m_path.c_str(), &status) != 0) {
         const int error = errno;
         ::unlink(m_path.c_str());
         errno = error;
         throwSystemError("Cannot listen on " + m_path.string());
     }
+    m_file = {status.st_dev, status.st_ino};
 }
 
 LocalServer::~LocalServer()
 {
-    ::unlink(m_path.c_str());
+    // A later server may have taken the name after this file was removed; its file is left alone.
+    struct stat status {};
+    if (::lstat(m_path.c_str(), &status) == 0 && FileIdentity{status.st_dev, status.st_ino} == m_file)
+        ::unlink(m_path.c_str());
 }
 
 std::optional<LocalConnection> LocalServer::accept(std::chrono::milliseconds limit) const

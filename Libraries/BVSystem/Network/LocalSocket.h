@@ -47,7 +47,8 @@ private:
 /// A listening Unix-domain socket in a folder that only this user may enter.
 ///
 /// The folder is created with mode 0700 if it is missing, and refused when another user owns it or others may enter
-/// it. A socket file left behind by an ended server is replaced. The file is removed again when the server ends.
+/// it. A socket file left behind by an ended server is replaced; one that a live server listens on is refused with
+/// std::errc::address_in_use. The file is removed again when the server ends, unless another server's took its place.
 class BV_SYSTEM_EXPORT LocalServer {
 public:
     /// The longest path that a socket address holds.
@@ -71,7 +72,15 @@ public:
     static std::filesystem::path getPrivateFolder();
 
 private:
+    /// The device and inode of the socket file that this server made.
+    struct FileIdentity {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
     std::filesystem::path m_path;
+    FileIdentity m_file;
     Descriptor m_descriptor;
     Descriptor m_wake;
 };

@@ -1,4 +1,6 @@
 #include "BVSystem/Files/Descriptor.h"
+#include "BVSystem/Files/ScratchFolder.h"
+#include "BVSystem/Network/LocalSocket.h"
 #include "BVSystem/Network/PortManager.h"
 #include "BVSystem/Network/Sockets.h"
 #include "BVSystem/Network/UrlEncoding.h"
@@ -7,6 +9,11 @@
 #include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+#include <optional>
+#include <system_error>
 
 namespace bv {
 namespace {
@@ -82,6 +89,40 @@ TEST(UrlEncoding, EscapesEveryByteThatCouldEndAPassword)
 {
     using namespace std::string_view_literals;
     EXPECT_EQ(url::urlEncode("aZ9+,~(:/@ %é\0\xFF"sv), "aZ9+,~(%3A%2F%40%20%25%C3%A9%00%FF");
+}
+
+TEST(LocalServer, KeepsTheSocketOfALiveServerAndReplacesOneLeftBehind)
+{
+    const ScratchFolder scratch{"local"};
+    const std::filesystem::path path = scratch.getPath() / "sockets" / "server";
+    {
+        // A server that ended without removing its file, as after a crash.
+        std::filesystem::create_directory(path.parent_path());
+        std::filesystem::permissions(path.parent_path(), std::filesystem::perms::owner_all);
+        const Descriptor left(::socket(AF_UNIX, SOCK_STREAM, 0));
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        path.native().copy(address.sun_path, sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(left.get(), reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    }
+    std::optional<net::LocalServer> first(std::in_place, path);
+
+    try {
+        net::LocalServer second(path);
+        ADD_FAILURE() << "a second server took the name of a live one";
+    } catch (const std::system_error& error) {
+        EXPECT_EQ(error.code(), std::errc::address_in_use);
+    }
+    // The live server is still reached under its name.
+    const net::LocalConnection client = net::LocalConnection::connect(path);
+    EXPECT_TRUE(first->accept(std::chrono::seconds(5)));
+
+    // Once its file is gone, another server may take the name, and the first one leaves that server's file alone.
+    std::filesystem::remove(path);
+    const net::LocalServer successor(path);
+    first.reset();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_NO_THROW(net::LocalConnection::connect(path));
 }
 
 } // namespace
