@@ -8,8 +8,12 @@
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionHeader>
 #include <QToolButton>
 #include <Qt>
 #include <functional>
@@ -112,6 +116,46 @@ TEST_F(Tables, HeadersAndFiltersStayWithTheirCellsThroughInsertingAndTyping)
     for (int column = 0; const char* title : {"", "", "Material", "Mass"})
         EXPECT_EQ(saved.getColumnHeader(column++)->getText(), title);
     EXPECT_EQ(saved.getRowHeader(0), nullptr);
+}
+
+TEST_F(Tables, AHeaderWiderThanItsCellsShowsItsWholeTitle)
+{
+    TableCfg narrow(2, 1);
+    narrow.setColumnHeaderText(0, "Frequency [Hz]");
+    narrow.setCellText(0, 0, "100");
+    narrow.setCellText(1, 0, "200");
+    table.setupFromConfig(narrow);
+    show(table);
+    QHeaderView& columns = *table.horizontalHeader();
+    ASSERT_TRUE(waitUntil([&] { return columns.sectionSize(0) >= columns.sectionSizeHint(0); }));
+
+    // The section's ink reaches as far right as that of the title drawn alone, from the left of the label.
+    const auto inkEnd = [](const QImage& image, int width, QRgb background) {
+        int end = -1;
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 60)
+                    end = x;
+        return end;
+    };
+    const QImage section = columns.grab(QRect(0, 2, columns.sectionSize(0) - 2, columns.height() - 4)).toImage();
+    const QRgb background = section.pixel(section.width() - 1, section.height() / 2);
+    QRgb ink = background;
+    for (int x = 0; x < section.width(); ++x)
+        for (int y = 0; y < section.height(); ++y)
+            ink = qGray(section.pixel(x, y)) < qGray(ink) ? section.pixel(x, y) : ink;
+    QImage title(section.size(), QImage::Format_RGB32);
+    title.fill(background);
+    QPainter painter(&title);
+    painter.setFont(columns.font());
+    painter.setPen(QColor(ink));
+    painter.drawText(title.rect(), Qt::AlignLeft | Qt::AlignVCenter, "Frequency [Hz]");
+    painter.end();
+    QStyleOptionHeader option;
+    option.initFrom(&columns);
+    option.rect = QRect(0, 0, columns.sectionSize(0), columns.height());
+    const int labelLeft = columns.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &columns).left();
+    EXPECT_GE(inkEnd(section, section.width(), background), labelLeft + inkEnd(title, title.width(), background));
 }
 
 TEST_F(Tables, AFilterThatLosesItsColumnOrItsButtonHidesNothing)
