@@ -94,6 +94,15 @@ def test_two_sites_with_different_offers_serve_one_session(tmp_path):
             wait_until(lambda: not site.session_processes())
 
 
+def test_a_project_opens_again_at_once_after_its_session_was_closed(back_end):
+    ada = new_account(back_end)
+    # Each opening starts while the services of the session before are still ending, and waits for them.
+    for _ in range(5):
+        with ada.open_project(ada.name) as session:
+            assert session.execute("DebugService", "Ping") == "Ping"
+    back_end.wait_until_idle()
+
+
 @pytest.mark.parametrize("victim", ["DebugService", "SocketForwarder", "websocket"])
 def test_a_failure_ends_the_session_and_the_project_opens_again(back_end, victim):
     ada = new_account(back_end)

@@ -41,6 +41,7 @@ HubSessionService::HubSessionService() : ServiceBase(serviceNames::HubSession, s
     };
     forServices(actions::session::Confirm, &Self::handleConfirmSession);
     forServices(actions::session::ShutdownCompleted, &Self::handleShutdownSession);
+    forServices(actions::session::Shutdown, &Self::handleSessionClosing);
     forServices(actions::GetDebugInfo, &Self::handleGetDebugInformation);
     forServices(actions::service::GetSystemInformation, &Self::handleGetSystemInformation);
     forServices(actions::hub::NewSessionService, &Self::handleRegisterSessionService);
@@ -55,7 +56,8 @@ std::string HubSessionService::execute(const std::string& message)
     JsonDocument request;
     request.parse(message);
     const std::string action = json::getString(request, keys::Action);
-    if (action != actions::session::Confirm && action != actions::session::ShutdownCompleted)
+    if (action != actions::session::Confirm && action != actions::session::ShutdownCompleted &&
+        action != actions::session::Shutdown)
         return ActionDispatcher::instance().dispatch(request, MessageType::Execute);
 
     bool handled = false;

@@ -6,9 +6,11 @@
 #include "BVSystem/Machine/SystemInformation.h"
 #include "HubSessionService/Records/SiteSessionService.h"
 
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace bv::hubSession {
@@ -22,8 +24,8 @@ public:
     /// Never destroyed, because its workers run until the process ends.
     static HubSessionService& instance();
 
-    /// Dispatches a request of the back end. A site answers nobody while it confirms a session or reports its end, so
-    /// these two don't wait for the running action, which may be waiting for that site.
+    /// Dispatches a request of the back end. A site answers nobody while it confirms a session or reports its closing
+    /// or end, so these three don't wait for the running action, which may be waiting for that site.
     std::string execute(const std::string& message);
 
     /// A leading "tls@" is dropped.
@@ -49,6 +51,11 @@ private:
     ReturnMessage handleConfirmSession(JsonDocument& request);
     ReturnMessage handleCheckProjectOpen(JsonDocument& request);
     ReturnMessage handleShutdownSession(JsonDocument& request);
+    ReturnMessage handleSessionClosing(JsonDocument& request);
+    /// The caller holds `lock` on the registry's mutex, which is released while it waits.
+    bool awaitEndOfClosingSession(std::unique_lock<std::mutex>& lock, const std::string& sessionId);
+    /// The caller holds the registry's mutex.
+    void forgetSession(const std::string& sessionId);
     /// Null when the session is not registered.
     SiteSessionService* getSssFromSessionId(const std::string& sessionId);
     PeriodicTask::Pause workerSessionIni();
@@ -81,6 +88,10 @@ private:
     std::map<ServiceID, SiteSessionService> m_siteSessionServices;
     /// Names, for each session, the one site whose record has it.
     std::map<std::string, ServiceID> m_sessionToSss;
+    /// Sessions whose site has begun to shut them down. Their projects are free once their end is reported.
+    std::set<std::string> m_closingSessions;
+    /// Notified whenever a session leaves the registry.
+    std::condition_variable m_sessionRemoved;
     ServiceID m_sssIdCounter = 0;
 
     /// Both start with the first registration.

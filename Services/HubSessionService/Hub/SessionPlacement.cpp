@@ -13,6 +13,9 @@ namespace {
 
 constexpr std::chrono::seconds ConfirmationLimit(150);
 constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
+/// Long enough for the services of a session to end, and for the site directory to end those that hang.
+constexpr std::chrono::seconds ClosingLimit(60);
+constexpr char StillClosing[] = "The project is still being closed. Please try again in a moment.";
 
 /// What is locked: a project can be renamed while it is open, but it keeps its collection.
 std::string_view collectionOf(std::string_view sessionId)
@@ -28,9 +31,21 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
     const Session session(json::getString(request, keys::session::ID),
                           json::getString(request, keys::session::UserName));
 
-    const std::lock_guard lock(m_registryMutex);
-    const auto open = std::ranges::find(m_sessionToSss, collectionOf(session.getId()),
-                                        [](const auto& placement) { return collectionOf(placement.first); });
+    std::unique_lock lock(m_registryMutex);
+    const auto findOpen = [&] {
+        return std::ranges::find(m_sessionToSss, collectionOf(session.getId()),
+                                 [](const auto& placement) { return collectionOf(placement.first); });
+    };
+    auto open = findOpen();
+    if (open != m_sessionToSss.end() && m_closingSessions.contains(open->first)) {
+        // Whoever closed it, or another user, may open the project as soon as its services have ended.
+        const std::string closing = open->first;
+        if (!awaitEndOfClosingSession(lock, closing)) {
+            BV_LOG_WARNING("Session is still closing. Session: \"" << session.getId() << '"');
+            return ReturnMessage::failed(StillClosing);
+        }
+        open = findOpen();
+    }
     if (open != m_sessionToSss.end()) {
         const bool isSameUser =
             m_siteSessionServices.at(open->second).getSessionUser(open->first) == session.getUserName();
@@ -52,6 +67,7 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
     BV_LOG_DETAILED("SSS determined { \"URL\": \"" << site.getUrl() << "\", \"ID\": " << site.getId()
                                                    << ", \"Session\": \"" << session.getId() << "\" }");
     m_sessionToSss[session.getId()] = site.getId();
+    m_closingSessions.erase(session.getId());
     site.addIniSession(session);
     return ReturnMessage::ok(site.getUrl());
 }
@@ -122,11 +138,44 @@ ReturnMessage HubSessionService::handleShutdownSession(JsonDocument& request)
 
         if (SiteSessionService* const holder = getSssFromSessionId(sessionId); holder && holder->getId() == senderId) {
             holder->removeSession(sessionId);
-            m_sessionToSss.erase(sessionId);
+            forgetSession(sessionId);
         }
     }
     BV_LOG_DETAILED("Session was closed (ID = \"" + sessionId + "\")");
     return ReturnMessage::ok();
+}
+
+ReturnMessage HubSessionService::handleSessionClosing(JsonDocument& request)
+{
+    const std::string sessionId = json::getString(request, keys::session::ID);
+    const auto senderId = static_cast<ServiceID>(json::getUInt(request, keys::service::ID));
+
+    const std::lock_guard lock(m_registryMutex);
+    const SiteSessionService* const site = getSssFromSessionId(sessionId);
+    // A session that is not registered, or no longer, has nothing to lock.
+    if (!site)
+        return ReturnMessage::ok();
+    if (site->getId() != senderId) {
+        BV_LOG_ERROR("Session \"" << sessionId << "\" is held by SSS " << site->getId() << ", not by " << senderId);
+        return ReturnMessage::failed("Session registered at different SSS.");
+    }
+    BV_LOG_DETAILED("Session is closing (ID = \"" + sessionId + "\")");
+    m_closingSessions.insert(sessionId);
+    return ReturnMessage::ok();
+}
+
+bool HubSessionService::awaitEndOfClosingSession(std::unique_lock<std::mutex>& lock, const std::string& sessionId)
+{
+    BV_LOG_DETAILED("Waiting for the end of a closing session. Session: \"" + sessionId + '"');
+    return m_sessionRemoved.wait_for(lock, scaledPeriod(ClosingLimit),
+                                     [&] { return !m_sessionToSss.contains(sessionId); });
+}
+
+void HubSessionService::forgetSession(const std::string& sessionId)
+{
+    m_sessionToSss.erase(sessionId);
+    m_closingSessions.erase(sessionId);
+    m_sessionRemoved.notify_all();
 }
 
 SiteSessionService* HubSessionService::getSssFromSessionId(const std::string& sessionId)
@@ -142,7 +191,7 @@ PeriodicTask::Pause HubSessionService::workerSessionIni()
         for (const Session& session : site.checkTimedOutIniSessions(scaledPeriod(ConfirmationLimit))) {
             BV_LOG_ERROR("Session timed out while wating for SSS confirmation. Unlocking session. Session: \"" +
                          session.getId() + '"');
-            m_sessionToSss.erase(session.getId());
+            forgetSession(session.getId());
         }
     }
     return ConfirmationWatchPeriod;

@@ -93,6 +93,9 @@ void HubSessionService::removeSessionService(ServiceID id)
 {
     std::erase_if(m_sessionToSss, [id](const auto& placement) { return placement.second == id; });
     m_siteSessionServices.erase(id);
+    std::erase_if(m_closingSessions,
+                  [this](const std::string& sessionId) { return !m_sessionToSss.contains(sessionId); });
+    m_sessionRemoved.notify_all();
 }
 
 ServiceID HubSessionService::takeFreeId()

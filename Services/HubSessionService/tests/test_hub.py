@@ -1,8 +1,10 @@
 """The hub session service in the real host, among scripted sites."""
 
 import base64
+import concurrent.futures
 import json
 import os
+import time
 
 import pytest
 
@@ -96,6 +98,32 @@ def test_only_the_chosen_site_confirms_and_frees_a_session(hub, peer):
     assert holder(hub, "A") is None
     assert directory.requests == [
         {"action": "Session.ShutdownCompleted", "Session.ID": session_id("A"), "SessionService.URL": site.url}]
+
+
+def test_opening_a_project_whose_session_is_closing_waits_for_its_end(certificates, credentials, keep, peer):
+    # With a hundredth of the time, the wait for a session that does not end gives up after 0.6 seconds.
+    hub = keep(start_hub(certificates, credentials.url, variables={"BRAVINE_TIME_SCALE": "0.01"}))
+    site = peer()
+    register(hub, site, ["Hung"])
+    place(hub, "A")
+    assert from_site(hub, "Session.Confirm", "A", 1) == OK
+
+    assert from_site(hub, "Session.Shutdown", "A", 2)[0] == "Failed"
+    assert holder(hub, "A") == "ada"
+    for project in ("A", "Hung", "Unknown"):
+        assert from_site(hub, "Session.Shutdown", project, 1) == OK
+    # The project stays locked until the site reports the end of its session.
+    assert holder(hub, "A") == "ada"
+
+    with concurrent.futures.ThreadPoolExecutor(1) as opener:
+        reopening = opener.submit(place, hub, "A", "bob")
+        time.sleep(0.3)
+        assert not reopening.done()
+        assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
+        assert reopening.result(timeout=10)[0] == "Ok"
+    assert holder(hub, "A") == "bob"
+    assert place(hub, "A") == ("Failed", "Session open by other user")
+    assert place(hub, "Hung") == ("Failed", "The project is still being closed. Please try again in a moment.")
 
 
 def test_a_client_needs_a_login_and_access_to_lock_a_project(hub, peer, credentials):

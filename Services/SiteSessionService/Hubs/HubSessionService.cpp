@@ -38,6 +38,13 @@ bool HubSessionService::confirmSession(const std::string& sessionID, const std::
     return sendAboutSession(request, "Failed to confirm session \"" + sessionID + '"');
 }
 
+bool HubSessionService::notifySessionShuttingDown(const std::string& sessionID)
+{
+    JsonDocument request = makeRequest(actions::session::Shutdown);
+    request.add(keys::session::ID, sessionID).add(keys::service::ID, m_siteID.load());
+    return sendAboutSession(request, "Failed to notify session closing \"" + sessionID + '"');
+}
+
 bool HubSessionService::notifySessionShutdownCompleted(const std::string& sessionID)
 {
     JsonDocument request = makeRequest(actions::session::ShutdownCompleted);

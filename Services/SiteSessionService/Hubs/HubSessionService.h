@@ -39,6 +39,8 @@ public:
 
     /// Neither waits for the connection. False when the request is refused or not delivered.
     bool confirmSession(const std::string& sessionID, const std::string& userName);
+    /// Lets whoever opens the project next wait for the end of this session instead of being refused.
+    bool notifySessionShuttingDown(const std::string& sessionID);
     bool notifySessionShutdownCompleted(const std::string& sessionID);
 
 private:

@@ -97,6 +97,7 @@ void SessionService::beginShutdown(const SessionPointer& session, ServiceID requ
     session->prepareSessionForShutdown(requestingID);
     // Before the services hear of it, so that none of their exits is taken for a crash.
     m_hubDirectoryService.notifySessionShuttingDown(session->getSessionID(), m_url);
+    m_hubSessionService.notifySessionShuttingDown(session->getSessionID());
     m_shutdownQueue.emplace_back(session, isEmergency);
     startShutdownWorker();
 }
