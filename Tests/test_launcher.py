@@ -10,6 +10,7 @@ from bravine_testing.back_end import BackEnd
 from bravine_testing.certificates import Certificates
 from bravine_testing.database import ADMIN_PASSWORD, DatabaseServer
 from bravine_testing.host import wait_until
+from launcher import processes
 
 
 def processes_working_in(back_end):
@@ -63,6 +64,32 @@ def test_stop_ends_the_services_of_open_sessions_even_after_their_parent_died(tm
         assert status.returncode == 1 and "ENDED" in status.stdout
     assert processes_working_in(back_end) == []
     session.wait_until_lost()
+
+
+def test_stop_spares_a_process_that_was_given_the_id_of_a_member_that_ended(monkeypatch):
+    """The system hands out IDs again within a minute on a busy machine, and the last ones may go to the services of
+    another back end."""
+    def status(session, start_time):
+        return processes._Status("S", 1, session, start_time)
+
+    member = processes.Process(4321, 10, processes._boot_id())
+    # The member, and a child in its session.
+    table = {4321: status(4321, 10), 4322: status(4321, 11)}
+    sent = []
+
+    def signal_and_hand_the_id_on(pid, start_time, number):
+        sent.append((pid, number))
+        if number == signal.SIGKILL:
+            table.pop(pid, None)
+        elif table.get(pid) == status(4321, start_time):
+            # It ends at once, and its ID goes to a stranger that lives on.
+            table[pid] = status(pid, start_time + 1000)
+
+    monkeypatch.setattr(processes, "_statuses", lambda: dict(table))
+    monkeypatch.setattr(processes, "_status", table.get)
+    monkeypatch.setattr(processes, "_signal", signal_and_hand_the_id_on)
+    member.stop(patience=0.2)
+    assert sorted(sent) == [(4321, signal.SIGTERM), (4322, signal.SIGTERM)]
 
 
 def test_a_failed_start_names_the_culprit_and_leaves_nothing_running(tmp_path):

@@ -1,6 +1,5 @@
 """Programs that outlive the launcher, and are found again by a later run of it."""
 
-import contextlib
 import os
 import signal
 import subprocess
@@ -25,6 +24,35 @@ def _status(pid):
         return None
     status = _Status(fields[0], int(fields[1]), int(fields[3]), int(fields[19]))
     return None if status.state in "ZX" else status
+
+
+def _started_at(pid):
+    status = _status(pid)
+    return status.start_time if status else None
+
+
+def _statuses():
+    """Of every process that has not ended."""
+    found = {pid: _status(pid) for pid in map(int, filter(str.isdigit, os.listdir("/proc")))}
+    return {pid: status for pid, status in found.items() if status}
+
+
+def _signal(pid, start_time, number):
+    """Only to the process that was seen, never to a later one that the system has given its ID. On a busy machine
+    an ID comes round again within a minute."""
+    try:
+        descriptor = os.pidfd_open(pid)
+    except OSError:
+        # Ended, or its ID now names a thread of another process.
+        return
+    try:
+        status = _status(pid)
+        if status and status.start_time == start_time:
+            signal.pidfd_send_signal(descriptor, number)
+    except ProcessLookupError:
+        pass
+    finally:
+        os.close(descriptor)
 
 
 def _boot_id():
@@ -55,24 +83,30 @@ class Process:
 
     def family(self):
         """The IDs of the process and of all that it started, also when it has ended before them."""
-        statuses = {pid: _status(pid) for pid in map(int, filter(str.isdigit, os.listdir("/proc")))}
-        # The system gives a session's ID to another process only when nothing of that session is left.
-        if self.boot_id != _boot_id() or (statuses.get(self.pid) and not self.is_running):
-            return set()
+        return set(self._members())
 
-        members = {pid for pid, status in statuses.items() if status and status.session == self.pid}
-        while more := {pid for pid, status in statuses.items() if status and status.parent in members} - members:
+    def _members(self):
+        """The family, each with its start time."""
+        statuses = _statuses()
+        # The system gives a session's ID to another process only when nothing of that session is left.
+        if self.boot_id != _boot_id() or (self.pid in statuses and not self.is_running):
+            return {}
+
+        members = {pid: status for pid, status in statuses.items() if status.session == self.pid}
+        while more := {pid: status for pid, status in statuses.items() if status.parent in members
+                       and pid not in members}:
             members |= more
-        return members
+        return {pid: status.start_time for pid, status in members.items()}
 
     def stop(self, patience=30):
-        """Asks the whole family to end, and after that many seconds forces it."""
+        """Asks the whole family to end, and after that many seconds forces it. A member that has been asked is
+        waited for as long as its ID still names it, also once it has left the family."""
         deadline = time.monotonic() + patience
-        asked = set()
-        while members := self.family() | {pid for pid in asked if _status(pid)}:
+        asked = {}
+        while members := self._members() | {pid: start for pid, start in asked.items() if _started_at(pid) == start}:
             is_late = time.monotonic() > deadline
-            for pid in members if is_late else members - asked:
-                with contextlib.suppress(ProcessLookupError):
-                    os.kill(pid, signal.SIGKILL if is_late else signal.SIGTERM)
+            for pid, start in members.items():
+                if is_late or asked.get(pid) != start:
+                    _signal(pid, start, signal.SIGKILL if is_late else signal.SIGTERM)
             asked = members
             time.sleep(0.02)
