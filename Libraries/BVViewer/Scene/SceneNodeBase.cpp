@@ -182,9 +182,11 @@ bool SceneNodeBase::requestVisualization(Visualiser& visualiser, bool setAsActiv
 
 bool SceneNodeBase::requestVisualizationIfNeeded()
 {
+    // The views are refreshed where they stand. Were each made current as its data arrived, the last one to answer
+    // would end in front, rather than the one the user was looking at.
     bool requested = false;
     for (Visualiser* visualiser : m_visualisers)
-        requested |= requestVisualization(*visualiser, true);
+        requested |= requestVisualization(*visualiser, false);
     return requested;
 }
 

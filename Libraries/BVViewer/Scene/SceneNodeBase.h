@@ -87,7 +87,7 @@ public:
     void createVisualisers(const VisualisationTypes& types);
     const std::list<Visualiser*>& getVisualisers() const { return m_visualisers; }
     UIDList getVisualisingEntities() const;
-    /// Requests the data of all open views again. True when a request was sent.
+    /// Requests the data of all open views again, leaving the current view as it is. True when a request was sent.
     bool requestVisualizationIfNeeded();
     void setViewChange(ViewChangedState state, WidgetViewBase::ViewType viewType);
 

@@ -66,6 +66,10 @@ TEST_F(SceneNodes, SelectionOpensRaisesAndRefreshesViews)
 
     node->setViewChange(ViewChangedState::ViewOpened, ViewType::Table);
     node->setViewChange(ViewChangedState::ViewOpened, ViewType::Text);
+    // A change of the entity refreshes its open views where they stand: the one the user had current stays current.
+    calls.clear();
+    EXPECT_TRUE(node->requestVisualizationIfNeeded());
+    EXPECT_EQ(takeCalls(), "refresh-table refresh-text ");
     EXPECT_EQ(reselect(), SelectionHandlingResult(SelectionHandlingEvent::ActiveViewChanged));
     EXPECT_EQ(takeCalls(), "raise show-table show-text ");
     data.setKeyboardModifiers(Qt::ControlModifier);
