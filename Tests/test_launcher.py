@@ -92,6 +92,12 @@ def test_stop_spares_a_process_that_was_given_the_id_of_a_member_that_ended(monk
     assert sorted(sent) == [(4321, signal.SIGTERM), (4322, signal.SIGTERM)]
 
 
+def test_back_ends_that_are_done_with_give_their_ports_back(tmp_path):
+    """There are fifty blocks of ports for the site directories of all tests that run at a time."""
+    for number in range(60):
+        BackEnd(tmp_path / str(number))
+
+
 def test_a_failed_start_names_the_culprit_and_leaves_nothing_running(tmp_path):
     back_end = BackEnd(tmp_path)
     with socket.create_server(("", back_end.ports["hub"])):

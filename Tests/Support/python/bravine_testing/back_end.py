@@ -5,6 +5,7 @@ import json
 import os
 import subprocess
 import sys
+import weakref
 from pathlib import Path
 
 import pymongo
@@ -12,7 +13,7 @@ import pytest
 from headless import Client
 
 from .host import wait_until
-from .sandbox import BIN_FOLDER, SOURCE_FOLDER, TESTS_FOLDER, reserve_port, reserve_port_block
+from .sandbox import BIN_FOLDER, SOURCE_FOLDER, TESTS_FOLDER, release_port, reserve_port, reserve_port_block
 
 sys.path.append(str(SOURCE_FOLDER / "scripts"))
 from launcher.back_end import BackEnd as Processes
@@ -39,6 +40,9 @@ class BackEnd:
     def __init__(self, folder, *options, variables=None):
         self.installation = Installation(folder)
         self.ports = {name: reserve_port() for name in DEFAULT_PORTS} | {"site-directory": reserve_port_block()}
+        # The few blocks would run out in a file of tests that each start a back end. The ports are given back with
+        # the object rather than on leaving the context, which may be entered again.
+        weakref.finalize(self, _release_ports, list(self.ports.values()))
         self._options = options
         inherited = {name: value for name, value in os.environ.items() if not name.startswith("BRAVINE_")}
         # The machine's own settings must not reach a test.
@@ -110,6 +114,11 @@ class BackEnd:
 
     def log_text(self):
         return "".join(path.read_text(errors="replace") for path in sorted(self.installation.logs.iterdir()))
+
+
+def _release_ports(ports):
+    for port in ports:
+        release_port(port)
 
 
 @pytest.fixture(scope="module")
