@@ -15,7 +15,9 @@ from launcher import processes
 
 def processes_working_in(back_end):
     found = []
-    for link in Path("/proc").glob("[0-9]*/cwd"):
+    # Not by glob, which fails on a process of the machine that ends while it looks.
+    for pid in filter(str.isdigit, os.listdir("/proc")):
+        link = Path("/proc", pid, "cwd")
         try:
             if link.readlink() == back_end.installation.logs:
                 found.append(link.parent)
