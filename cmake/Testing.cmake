@@ -3,6 +3,10 @@
 include(GoogleTest)
 
 set(BV_TEST_TIMEOUT 300)
+# The thread sanitizer slows a program down several times over, and the longest solver tests take most of the limit.
+if(BV_SANITIZERS MATCHES "thread")
+    set(BV_TEST_TIMEOUT 600)
+endif()
 # Tests never read or write the machine's own settings; a test that needs them names its own files.
 set(BV_TEST_MACHINE "${PROJECT_BINARY_DIR}/tests/no-machine")
 set(BV_TEST_MACHINE_ENVIRONMENT
