@@ -183,6 +183,7 @@ void Model::updateObjectColor(UID entityID, const GeometryLook& look)
     if (auto* const geometry = dynamic_cast<SceneNodeGeometry*>(findSceneNodeByEntityID(entityID))) {
         setLook(*geometry, look);
         geometry->updateObjectColor();
+        refreshAllViews();
     }
 }
 
@@ -191,6 +192,8 @@ void Model::updateObjectFacetsFromDataBase(UID entityID, StoredDocument facets)
     if (auto* const geometry = dynamic_cast<SceneNodeGeometry*>(findSceneNodeByEntityID(entityID))) {
         forgetPickedItems(geometry);
         geometry->updateFacetsFromDataBase(facets.entityID, facets.version);
+        // Updates come alone, without the request to draw the views again that follows added nodes.
+        refreshAllViews();
     }
 }
 
@@ -208,8 +211,10 @@ void Model::addVTKNode(const EntityTreeItem& item, bool isHidden, const std::str
 void Model::updateVTKNode(UID entityID, const std::string& collectionName, StoredDocument data,
                           const std::string& colorScale)
 {
-    if (auto* const result = dynamic_cast<SceneNodeVTK*>(findSceneNodeByEntityID(entityID)))
+    if (auto* const result = dynamic_cast<SceneNodeVTK*>(findSceneNodeByEntityID(entityID))) {
         result->setDataFromStorage(collectionName, data.entityID, data.version, colorScale);
+        refreshAllViews();
+    }
 }
 
 void Model::addVisualizationAnnotationNode(const EntityTreeItem& item, bool isHidden, const Rgb& edgeColor,
@@ -292,8 +297,10 @@ void Model::addVisualizationMeshItemNodeFromFacetDataBase(const EntityTreeItem& 
 
 void Model::updateMeshColor(UID entityID, const Rgb& color)
 {
-    if (auto* const body = dynamic_cast<SceneNodeMeshItem*>(findSceneNodeByEntityID(entityID)))
+    if (auto* const body = dynamic_cast<SceneNodeMeshItem*>(findSceneNodeByEntityID(entityID))) {
         body->setColor(color);
+        refreshAllViews();
+    }
 }
 
 } // namespace bv::viewer

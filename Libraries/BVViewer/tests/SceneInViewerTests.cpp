@@ -1,4 +1,5 @@
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianData.h"
+#include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetData.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetItem.h"
@@ -7,6 +8,8 @@
 
 #include <osg/ShapeDrawable>
 #include <osgDB/Registry>
+
+#include <QTest>
 
 #include <sstream>
 
@@ -112,6 +115,44 @@ TEST_F(StoredScene, ACartesianMeshShowsItsCellsAmongItsLines)
     model().addVisualizationCartesianMeshNode(createItem("Mesh"), false, mesh);
     model().addVisualizationCartesianMeshItemNode(createItem("Mesh/Body"), false, {1}, {1, 0, 0});
     EXPECT_GT(countRedPixels(look("scene-cartesian-in-viewer")), 5000);
+}
+
+TEST_F(StoredScene, AShapeIsDrawnAgainWhenItsFacetsOrColourChange)
+{
+    const auto storeBox = [&](const std::array<double, 3>& high) {
+        const test::BoxFacets box({0, 0, 0}, high);
+        const auto facets = create<EntityFacetData>();
+        facets->getNodeVector() = box.nodes;
+        facets->getTriangleList() = box.triangles;
+        facets->getEdgeList() = box.edges;
+        facets->getFaceNameMap() = box.faceNames;
+        return store(*facets);
+    };
+    openViewer();
+    const EntityTreeItem item = createItem("Geometry/Box");
+    model().addNodeFromFacetDataBase(item, {{0.2, 0.4, 1}, {}}, {}, storeBox({4, 3, 2}),
+                                     {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}, {});
+    look("scene-box-before-update");
+
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } counter;
+    viewer->installEventFilter(&counter);
+    const auto paintsAfter = [&](const std::function<void()>& change) {
+        QTest::qWait(50);
+        counter.paints = 0;
+        change();
+        QTest::qWait(200);
+        return counter.paints;
+    };
+    EXPECT_GT(paintsAfter([&] { model().updateObjectFacetsFromDataBase(item.getEntityID(), storeBox({1, 1, 1})); }), 0);
+    EXPECT_GT(paintsAfter([&] { model().updateObjectColor(item.getEntityID(), {{1, 0, 0}, {}}); }), 0);
+    viewer->removeEventFilter(&counter);
 }
 
 } // namespace bv::viewer::viewerTest
