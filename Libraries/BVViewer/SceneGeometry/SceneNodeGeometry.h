@@ -142,7 +142,7 @@ private:
     Part createLineNode(osg::Vec3Array* vertices, const osg::Vec4& color, bool depthTested, double width) const;
     void createFaces(const std::vector<Geometry::Node>& nodes, const std::list<Geometry::Triangle>& triangles);
     void createEdgeNodes(const std::list<Geometry::Edge>& edges);
-    void addText();
+    void addText(const std::vector<Geometry::Node>& nodes);
     void setFaceNames(const Geometry::FaceNames& names);
     void applyParentTransformation() { setTransformation(getParentTransformation()); }
     void replaceCap(osg::ref_ptr<osg::Geometry>& cap, osg::Geometry* replacement);

@@ -4,6 +4,7 @@
 #include "BVViewer/SceneGeometry/SceneNodeGeometry.h"
 #include "BVViewer/Settings/ViewerSettings.h"
 
+#include <osg/BoundingBox>
 #include <osg/CullFace>
 #include <osgText/Text>
 
@@ -78,7 +79,7 @@ void SceneNodeGeometry::setFacets(const std::vector<Geometry::Node>& nodes,
     setFaceNames(faceNames);
     setOffset(m_look.offsetFactor);
     createFaces(nodes, triangles);
-    addText();
+    addText(nodes);
     createEdgeNodes(edges);
     m_faceEdges = new osg::Switch;
     m_selectedFaces = new osg::Switch;
@@ -185,7 +186,7 @@ void SceneNodeGeometry::setText(std::string text, const std::vector<double>& pos
     m_label = {std::move(text), toLabelVector(position), toLabelVector(normal), toLabelVector(direction)};
 }
 
-void SceneNodeGeometry::addText()
+void SceneNodeGeometry::addText(const std::vector<Geometry::Node>& nodes)
 {
     constexpr double shortest = 1e-12;
     osg::Vec3d n = m_label.normal;
@@ -197,14 +198,28 @@ void SceneNodeGeometry::addText()
     const osg::Vec3d v = n ^ u;
     const osg::Matrixd frame(u.x(), u.y(), u.z(), 0, v.x(), v.y(), v.z(), 0, n.x(), n.y(), n.z(), 0, 0, 0, 0, 1);
 
+    // The label fits into the extent of the faces that it names, whatever the model's unit: half their height, and
+    // four fifths of their width for its characters, each about 0.6 of its height wide.
+    osg::BoundingBoxd extent;
+    for (const Geometry::Node& node : nodes) {
+        const osg::Vec3d point(node.getCoord(0), node.getCoord(1), node.getCoord(2));
+        extent.expandBy(point * u, point * v, 0);
+    }
+    const double characters = static_cast<double>(osgText::String(m_label.text, osgText::String::ENCODING_UTF8).size());
+    const double size = extent.valid() ? std::min(0.5 * (extent.yMax() - extent.yMin()),
+                                                  0.8 * (extent.xMax() - extent.xMin()) / (0.6 * characters))
+                                       : 0;
+    if (size < shortest)
+        return;
+
     const osg::ref_ptr text = new osgText::Text;
     text->setText(m_label.text, osgText::String::ENCODING_UTF8);
-    text->setCharacterSize(1);
+    text->setCharacterSize(static_cast<float>(size));
     text->setAlignment(osgText::Text::CENTER_CENTER);
     text->setColor({0, 0, 0, 1});
     text->setAxisAlignment(osgText::Text::USER_DEFINED_ROTATION);
     text->setRotation(frame.getRotate());
-    text->setPosition(m_label.position + n * 1e-4);
+    text->setPosition(m_label.position + n * (0.01 * size));
 
     // Texts of one font share their state set, so this one's modes go on its geode.
     const osg::ref_ptr geode = drawing::createGeode(text);

@@ -150,6 +150,36 @@ TEST_F(SceneBody, FacesAndEdgesAreHighlightedByTheirNames)
     EXPECT_EQ(hueAt({1, 0, 3}), "blue");
 }
 
+TEST_F(SceneBody, ALabelFitsIntoTheFacesThatItNamesInAnyUnit)
+{
+    // The end face of a WR-90 guide, in metres and in millimetres, labelled across its longer side.
+    for (const double scale : {1.0, 1000.0}) {
+        const double a = 0.02286 * scale, b = 0.01016 * scale, length = 0.06 * scale;
+        auto* node = add<SceneNodeGeometry>(root);
+        node->setText("1", {a / 2, b / 2, length}, {0, 0, 1}, {1, 0, 0});
+        showFacets(*node, *storeBody(BRepPrimAPI_MakeBox(a, b, length)));
+
+        struct FindLabel : osg::NodeVisitor {
+            FindLabel() : osg::NodeVisitor(TRAVERSE_ALL_CHILDREN) {}
+            void apply(osg::Geode& geode) override
+            {
+                if (geode.getName() == "TriangleText")
+                    box.expandBy(geode.getBoundingBox());
+            }
+            osg::BoundingBox box;
+        } label;
+        node->getShapeNode()->accept(label);
+        ASSERT_TRUE(label.box.valid()) << scale;
+        EXPECT_GE(label.box.xMin(), 0) << scale;
+        EXPECT_LE(label.box.xMax(), a) << scale;
+        EXPECT_GE(label.box.yMin(), 0) << scale;
+        EXPECT_LE(label.box.yMax(), b) << scale;
+        EXPECT_GT(label.box.yMax() - label.box.yMin(), b / 5) << "readable at the size of the face: " << scale;
+        EXPECT_NEAR(label.box.zMin(), length, b / 10) << scale;
+        root.destroyChild(node);
+    }
+}
+
 TEST_F(SceneBody, CapsLeaveHolesOpenAndFillIslands)
 {
     // Cut through its middle, the torus is a ring between the radii 2 and 4, with the core as an island.
