@@ -126,7 +126,9 @@ void AppBase::slotViewFocusChanged(bv::WidgetView* previousView, bv::WidgetView*
             m_graphicsPickerManager.setCurrentKey(graphics->getGraphicsView()->getPickerKey());
         else
             m_graphicsPickerManager.clearPicker();
-        if (m_projectNavigation) {
+        // A selection that the viewer has just made, and that waits to be handled, is newer than the one that the
+        // view remembers: a service that selects what the user is to pick in the view, and then focuses the view.
+        if (m_projectNavigation && !m_selectionFollowUpQueued) {
             wsk::aTreeWidget& tree = m_projectNavigation->getTree();
             if (!m_viewHandling.hasAny(ViewHandlingFlags{SkipEntitySelection, SkipViewHandling})) {
                 const QSignalBlocker blocker(tree.getTreeWidget());

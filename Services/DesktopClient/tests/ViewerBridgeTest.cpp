@@ -9,6 +9,7 @@
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyStringList.h"
+#include "BVGui/Views/VisualisationCfg.h"
 #include "BVModelEntities/Properties/EntityPropertiesProjectList.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Plots/Plot.h"
@@ -16,6 +17,7 @@
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/PropertyInputs/PropertyInput.h"
+#include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "ClientFixture.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -162,6 +164,31 @@ TEST_F(ViewerBridge, TheViewersEntitiesFillTheTreeAndItsSelectionReachesTheServi
     AppBase::instance().setNavigationTreeItemsSelected({m_first}, true, true, true);
     ASSERT_EQ(session().selectionReports.size(), 3u);
     EXPECT_THAT(session().selectionReports[2].second, ElementsAre(101));
+}
+
+TEST_F(ViewerBridge, AViewThatTakesTheFocusKeepsASelectionThatTheViewerHasJustMade)
+{
+    AppBase& client = AppBase::instance();
+    bv::VisualisationCfg visualisation;
+    visualisation.setCustomViewFlags(bv::WidgetViewBase::ViewFlags{bv::WidgetViewBase::ViewIsCentral});
+    bv::GraphicsViewView* view = client.createNewGraphicsEditor("Circuit", "Circuit", "", {}, visualisation);
+    ASSERT_NE(view, nullptr);
+    view->setVisualizingItems({m_second});
+    const auto focusTheView = [&] {
+        client.slotViewFocusChanged(view, nullptr);
+        client.slotViewFocusChanged(nullptr, view);
+        QApplication::processEvents();
+    };
+
+    // Without a newer selection, the view brings back the items that it shows.
+    select({m_first});
+    focusTheView();
+    EXPECT_THAT(session().selectionReports.back().second, ElementsAre(102));
+
+    // A service selects what the user is to pick, and the viewer then takes the focus for the pick.
+    m_viewer->selectSingleTreeItem(m_first);
+    focusTheView();
+    EXPECT_THAT(session().selectionReports.back().second, ElementsAre(101));
 }
 
 TEST_F(ViewerBridge, DoubleClicksInAPlotSelectItsCurvesAndThePlotInTheTree)
