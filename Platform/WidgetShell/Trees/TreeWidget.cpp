@@ -219,6 +219,18 @@ void aTreeWidget::setSingleItemSelected(UID id, bool selected)
     aTreeWidgetItem* item = requireItem(id, "aTreeWidget::setSingleItemSelected");
     getTreeWidget()->clearSelection();
     item->setSelected(selected);
+    // The children follow, as after the user's click on the item.
+    if (selected && m_autoSelectChildren && item->getSelectChilds()) {
+        std::list<QTreeWidgetItem*> pending{item};
+        while (!pending.empty()) {
+            QTreeWidgetItem* parent = pending.front();
+            pending.pop_front();
+            for (int index = 0; index < parent->childCount(); ++index) {
+                parent->child(index)->setSelected(true);
+                pending.push_back(parent->child(index));
+            }
+        }
+    }
     m_lastSelection = selectedItems();
 }
 

@@ -261,10 +261,14 @@ TEST_F(WidgetShell, TreeItemsByPathWithChildrenFollowingTheSelection)
     EXPECT_EQ(completed, 1);
     EXPECT_THAT(tree.selectedItems(), ElementsAre(geometry, body, other));
 
-    // Set through the interface, nothing is sent.
+    // Set through the interface, nothing is sent; the children follow as after a click.
     tree.setSingleItemSelected(body, true);
     EXPECT_EQ(completed, 1);
     EXPECT_THAT(tree.selectedItems(), ElementsAre(body));
+    tree.setSingleItemSelected(geometry, true);
+    EXPECT_EQ(completed, 1);
+    EXPECT_THAT(tree.selectedItems(), ElementsAre(geometry, body, other));
+    tree.setSingleItemSelected(body, true);
     tree.deselectAllItems(true);
     EXPECT_EQ(completed, 2);
 
