@@ -530,9 +530,128 @@ step("start page", function () { return clickText("Start"); }, function () { ret
 step("exit", function () { return clickText("Exit") && (console.log("ROAD END") || true); });
 """
 
+# Step 5: a WR-90 waveguide, 60 mm long, of vacuum inside the metal walls of its mesh box and open at both ends, with a
+# port on each end face that the user picks in the view; meshed, solved with openEMS, its S-parameters plotted and its
+# field at 10 GHz shown.
+BUILD_THE_WAVEGUIDE = r"""
+var guide = {"Xmin": 0, "Xmax": 0.02286, "Ymin": 0, "Ymax": 0.01016, "Zmin": 0, "Zmax": 0.06};
+var SOLVER = "Solvers/OpenEMS1", MESH = "Meshes/Cartesian 1";
+function inView(fx, fy, kind, times) {
+    var view = app.getViewScreenGeometry("3D");
+    if (!found(view)) return false;
+    var x = view.x + Math.floor(view.width * fx), y = view.y + Math.floor(view.height * fy);
+    hand(kind, kind === "click" ? [x, y, times || 2] : [x, y]);
+    return true;
+}
+
+press("Modeling:Create:Cuboid");
+// The rubberband starts once the modeller has answered.
+pause(1500);
+step("cuboid corner", function () { return inView(0.45, 0.45, "click"); });
+step("cuboid opposite corner", function () { return inView(0.62, 0.6, "move") && inView(0.62, 0.6, "click"); });
+step("cuboid height", function () { return inView(0.62, 0.4, "move") && inView(0.62, 0.4, "click"); },
+     function () { return has(folder("Geometry"), "Geometry/Cuboid"); });
+shot("Waveguide-Drawn");
+select("Geometry/Cuboid");
+// The drawn box holds the origin, so that each side can be moved there first.
+["Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"].forEach(function (side) {
+    editProperty("the guide's " + side, "Shape properties", side, String(guide[side]),
+                 function () { return number("Geometry/Cuboid", "#" + side) === guide[side]; });
+});
+chooseProperty("the guide's vacuum", "Solver", "Material", "Materials/Vacuum",
+               function () { return propertyValue("Geometry/Cuboid", "Material") === "Materials/Vacuum"; });
+press("View:Operations:Reset View");
+pause(800);
+shot("Waveguide-Guide");
+
+press("Mesh:Cartesian Mesh:Create Cartesian Mesh", function () { return has(folder("Meshes"), MESH); });
+select(MESH);
+editProperty("the mesh's steps", "Base step width", "Number of steps along diagonal", "130",
+             function () { return number(MESH, "Number of steps along diagonal") === 130; });
+editProperty("the mesh's frequency", "General", "Maximum frequency", "12e9",
+             function () { return number(MESH, "Maximum frequency") === 12e9; });
+
+press("OpenEMS:Solver:Create Solver", function () { return has(folder("Solvers"), SOLVER); });
+select(SOLVER);
+[["Excitation", "Fmin", "8e9"], ["Excitation", "Fmax", "12e9"], ["Excitation", "Fsamples", "41"],
+ ["Simulation", "Max. timesteps", "20000"]].forEach(function (setting) {
+    editProperty("the solver's " + setting[1], setting[0], setting[1], setting[2],
+                 function () { return number(SOLVER, setting[1]) === parseFloat(setting[2]); });
+});
+editProperty("the exciting port", "Excitation", "Ports", "1",
+             function () { return propertyValue(SOLVER, "Ports") === "1"; });
+["Zmin", "Zmax"].forEach(function (side) {
+    chooseProperty("the open end at " + side, "Boundaries", side, "PML_8",
+                   function () { return propertyValue(SOLVER, side) === "PML_8"; });
+});
+shot("Waveguide-Solver");
+
+// A port on the end face that the user picks in the view.
+function addPort(number, point) {
+    var port = SOLVER + "/Ports/" + number;
+    select(SOLVER);
+    press("OpenEMS:Ports:Add Waveguide Port");
+    pause(1000);
+    step("point at the face of port " + number, function () { return pointAt(point); });
+    pause(800);
+    step("pick the face of port " + number, function () { return pickAt(point); });
+    pause(800);
+    shot("Waveguide-Pick" + number);
+    step("finish port " + number, function () { return key("Return"); },
+         function () { return has(folder(SOLVER + "/Ports"), port); });
+    step("port " + number, function () {
+        report("port" + number, {"mode": propertyValue(port, "Mode"), "face": propertyValue(port, "Face name (1)"),
+                                 "body": propertyValue(port, "Reference entity (1)")});
+    });
+}
+addPort(1, [guide.Xmax / 2, guide.Ymax / 2, guide.Zmax]);
+// The user turns the view with the mouse to see the guide from below.
+step("turn the view", function () {
+    var view = app.getViewScreenGeometry("3D");
+    if (!found(view)) return false;
+    var x = view.x + Math.floor(view.width / 2), y = view.y + Math.floor(view.height / 2);
+    hand("drag", [x, y + Math.floor(view.height / 4), x, y - Math.floor(view.height / 4)]);
+    return true;
+});
+pause(800);
+addPort(2, [guide.Xmax / 2, guide.Ymax / 2, guide.Zmin]);
+shot("Waveguide-Ports");
+
+var DUMP = SOLVER + "/Field Dumps/field dump 1";
+select(SOLVER);
+press("OpenEMS:Field Dumps:Add Field Dump", function () { return has(folder(SOLVER + "/Field Dumps"), DUMP); });
+select(DUMP);
+editProperty("the dump's frequency", "General", "Frequencies", "10e9",
+             function () { return propertyValue(DUMP, "Frequencies") === "10e9"; });
+
+var RESULTS = SOLVER + "/Results", PLOT = RESULTS + "/1D Results/S-Parameter";
+var FIELD = RESULTS + "/3D Results/field dump 1(f=1e+10) (1)";
+select(SOLVER);
+press("OpenEMS:Solver:Run Solver", function () { return has(folder(SOLVER), RESULTS + "/Output"); }, 900);
+step("solved", function () {
+    var output = app.getOutputText();
+    report("solved", {"results": folder(RESULTS), "completed": output.indexOf("OpenEMS solver successfully completed") >= 0,
+                      "failed": output.indexOf("ERROR") >= 0});
+});
+pause(1000);
+shot("Waveguide-Solved");
+
+select(PLOT);
+pause(1500);
+step("plotted", function () { report("plotted", {"plot": found(app.getViewScreenGeometry("S-Parameter"))}); });
+shot("Waveguide-SParameters");
+
+select(FIELD);
+press("View:Visibility:Show Selected", function () { var node = sceneNode(FIELD); return node && node.attached; });
+pause(1500);
+step("shown", function () { report("field", sceneNode(FIELD)); });
+shot("Waveguide-Field");
+"""
+
+
 STEPS = {"register and create": REGISTER_AND_CREATE, "model the shapes": MODEL_THE_SHAPES,
-         "build the capacitor": BUILD_THE_CAPACITOR, "save and exit": SAVE_AND_EXIT,
-         "reopen and branch": REOPEN_AND_BRANCH}
+         "build the capacitor": BUILD_THE_CAPACITOR, "build the waveguide": BUILD_THE_WAVEGUIDE,
+         "save and exit": SAVE_AND_EXIT, "reopen and branch": REOPEN_AND_BRANCH}
 
 
 
@@ -610,6 +729,16 @@ def walk(back_end, display, tmp_path, steps, timeout=400, **values):
         client.stop()
 
 
+def assert_no_complaints(output, back_end, since=None):
+    """Nothing on the way was an error or a warning, in the client or in the back end (in what it logged since the
+    marks, when they are given)."""
+    logs = output + back_end.log_text(since)
+    # A record whose text holds a line break goes on in lines of its own.
+    records = re.split(r"\n(?=\[|\d{4}/)", logs)
+    complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
+    assert not complaints, "\n".join(complaints)
+
+
 def test_a_new_user_registers_models_solves_saves_reopens_and_branches(back_end, display, tmp_path):
     states, output = walk(back_end, display, tmp_path,
                           ["register and create", "model the shapes", "build the capacitor", "save and exit"],
@@ -667,9 +796,25 @@ def test_a_new_user_registers_models_solves_saves_reopens_and_branches(back_end,
     assert branched["version"].startswith(earlier["version"] + ".") and branched["value"] == "5", branched
     assert branched["told"], branched
 
-    # Nothing on the way was an error or a warning, in the client or in the back end.
-    logs = output + back_end.log_text()
-    # A record whose text holds a line break goes on in lines of its own.
-    records = re.split(r"\n(?=\[|\d{4}/)", logs)
-    complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
-    assert not complaints, "\n".join(complaints)
+    assert_no_complaints(output, back_end)
+
+
+def test_a_new_user_builds_a_waveguide_solves_it_and_looks_at_its_results(back_end, display, tmp_path):
+    # The walk starts on a back end that has ended the sessions of earlier walks, and answers for its own logs.
+    back_end.wait_until_idle()
+    marks = back_end.log_marks()
+    states, output = walk(back_end, display, tmp_path, ["register and create", "build the waveguide", "save and exit"],
+                          timeout=900, USER="grace", PROJECT="Waveguide")
+
+    # A port on each end face, which the user picked in the view.
+    assert states["port1"] == {"mode": "TE10", "face": "f6", "body": "Geometry/Cuboid"}, states["port1"]
+    assert states["port2"] == {"mode": "TE10", "face": "f5", "body": "Geometry/Cuboid"}, states["port2"]
+    solved = states["solved"]
+    assert solved["completed"] and not solved["failed"], solved
+    results = "Solvers/OpenEMS1/Results"
+    assert {f"{results}/1D Results/S-Parameter/S1,1", f"{results}/1D Results/S-Parameter/S2,1",
+            f"{results}/3D Results/field dump 1(f=1e+10) (1)"} <= set(solved["results"]), solved
+    assert states["plotted"] == {"plot": True}, states["plotted"]
+    assert states["field"] == {"visible": True, "selected": True, "loaded": True, "attached": True}, states["field"]
+    assert states["saved"]["modified"] == {"BaseTypes.Boolean": False}, states["saved"]
+    assert_no_complaints(output, back_end, marks)

@@ -112,8 +112,16 @@ class BackEnd:
                    and not self.ask("site-directory", "Debug.Info.Get")["UsedPorts"]
                    and not self.ask("hub", "Debug.Info.Get")["SessionToSssList"])
 
-    def log_text(self):
-        return "".join(path.read_text(errors="replace") for path in sorted(self.installation.logs.iterdir()))
+    def log_marks(self):
+        """Where each log ends now, for `log_text` to begin there."""
+        return {path.name: path.stat().st_size for path in self.installation.logs.iterdir()}
+
+    def log_text(self, since=None):
+        def read(path):
+            with open(path, "rb") as log:
+                log.seek((since or {}).get(path.name, 0))
+                return log.read().decode(errors="replace")
+        return "".join(read(path) for path in sorted(self.installation.logs.iterdir()))
 
 
 def _release_ports(ports):
