@@ -16,9 +16,9 @@ constexpr std::chrono::seconds ServiceCheckAliveFrequency(1);
 constexpr PeriodicTask::Pause AtOnce{};
 
 /// The relay ends with code 0 as soon as its client disconnects, and the client's request to close the session travels
-/// through the session service and the hub before it arrives here. A client that vanishes without that request still
-/// ends its session, this much later.
-constexpr std::chrono::seconds ClientLeaveGrace(5);
+/// through the session service and the hub before it arrives here; on a busy machine that took more than 5 s. A client
+/// that vanishes without that request still ends its session, this much later.
+constexpr std::chrono::seconds ClientLeaveGrace(15);
 
 template <typename T>
 T takeFirst(std::list<T>& list)
