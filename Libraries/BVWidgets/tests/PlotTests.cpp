@@ -6,6 +6,7 @@
 #include "BVWidgets/Plots/Data/PlotPointMapper.h"
 #include "BVWidgets/Plots/Legend/PlotLegend.h"
 #include "BVWidgets/Plots/Plot.h"
+#include "BVWidgets/Plots/PlotScaleDraw.h"
 #include "BVWidgets/Plots/Polar/PolarPlot.h"
 #include "BVWidgets/Plots/Polar/PolarPlotCurve.h"
 #include "Support/Logging/LogCapture.h"
@@ -15,6 +16,7 @@
 
 #include <numbers>
 #include <qwt_plot_marker.h>
+#include <qwt_scale_engine.h>
 #include <random>
 
 namespace bv {
@@ -281,6 +283,43 @@ protected:
     Plot1DCfg config;
     Plot plot;
 };
+
+TEST_F(Plots, LongTickLabelsOnAShortAxisLeaveOutLabelsInsteadOfRunningTogether)
+{
+    PlotScaleDraw draw;
+    draw.setNumberFormat(String::Engineering);
+    draw.setAlignment(QwtScaleDraw::BottomScale);
+    draw.setScaleDiv(QwtLinearScaleEngine().divideScale(8e9, 12e9, 8, 5));
+    draw.move(30, 0);
+    draw.setLength(300);
+    ASSERT_EQ(draw.scaleDiv().ticks(QwtScaleDiv::MajorTick).size(), 9);
+
+    QImage image(360, 60, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(plot.font());
+    draw.draw(&painter, plot.palette());
+    const int labelWidth = QFontMetrics(plot.font()).horizontalAdvance("12.000e9");
+    const int labelsTop = draw.boundingLabelRect(plot.font(), 8e9).top();
+    painter.end();
+
+    // Runs of columns with ink below the ticks, apart by more than the room between two characters.
+    std::vector<std::pair<int, int>> runs;
+    int blank = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        bool ink = false;
+        for (int y = labelsTop; y < image.height() && !ink; ++y)
+            ink = image.pixelColor(x, y).lightness() < 160;
+        if (ink && (runs.empty() || blank > 3))
+            runs.push_back({x, x});
+        else if (ink)
+            runs.back().second = x;
+        blank = ink ? 0 : blank + 1;
+    }
+    ASSERT_GE(runs.size(), 3u);
+    for (const auto& [first, last] : runs)
+        EXPECT_LE(last - first, labelWidth + 2) << "labels run together from " << first << " to " << last;
+}
 
 TEST_F(Plots, LowPassIsThreeDecibelsDownAtItsCorner)
 {
