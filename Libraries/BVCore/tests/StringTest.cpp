@@ -1,4 +1,5 @@
 #include "BVCore/Text/String.h"
+#include "BVCore/Text/LineBuffer.h"
 #include "BVCore/Text/RegexHelper.h"
 #include "BVCore/Text/StringToNumericCheck.h"
 #include "BVCore/Text/TimeFormatter.h"
@@ -160,4 +161,25 @@ TEST(TimeFormatter, ChoosesTheLargestUnit)
         EXPECT_EQ(TimeFormatter::formatDuration(start, start + span), text);
     EXPECT_THAT(TimeFormatter::createCurrentDateTimeString(),
                 MatchesRegex("[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9:]{8} [0-9]{4}\n"));
+}
+
+TEST(LineBuffer, GivesTheSameLinesWhereverTheReadsSplitTheStream)
+{
+    // Two reads cut the stream at every place, a line feed included; the third read gives the rest.
+    const std::string stream = "{\"a\":1}\n\nsecond line\n\nthird";
+    for (size_t cut = 0; cut <= stream.size(); ++cut) {
+        LineBuffer buffer;
+        std::vector<std::string> lines = buffer.append(std::string_view(stream).substr(0, cut));
+        const std::vector<std::string> more = buffer.append(std::string_view(stream).substr(cut));
+        lines.insert(lines.end(), more.begin(), more.end());
+        EXPECT_THAT(lines, ElementsAre("{\"a\":1}", "second line")) << cut;
+        EXPECT_EQ(buffer.getUnfinished(), "third") << cut;
+        EXPECT_THAT(buffer.append("\n"), ElementsAre("third")) << cut;
+        EXPECT_EQ(buffer.getUnfinished(), "") << cut;
+    }
+
+    LineBuffer buffer;
+    EXPECT_THAT(buffer.append("half of a li"), IsEmpty());
+    buffer.clear();
+    EXPECT_THAT(buffer.append("ne\nnext\n"), ElementsAre("ne", "next"));
 }

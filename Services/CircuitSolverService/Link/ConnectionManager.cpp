@@ -130,7 +130,6 @@ void ConnectionManager::accept(QLocalSocket* socket)
     connect(socket, &QLocalSocket::readyRead, this, &ConnectionManager::handleReadyRead);
     connect(socket, &QLocalSocket::disconnected, this, &ConnectionManager::handleDisconnected);
     m_received.clear();
-    m_searched = 0;
 
     m_healthTimer = new QTimer(this);
     connect(m_healthTimer, &QTimer::timeout, this, &ConnectionManager::sendHealthcheck);
@@ -160,19 +159,10 @@ void ConnectionManager::handleReadyRead()
 
 void ConnectionManager::receiveBytes(const QByteArray& bytes)
 {
-    m_received += bytes;
-    qsizetype start = 0;
-    // Only the new bytes are searched: a long line arrives in many reads.
-    qsizetype end = m_received.indexOf('\n', m_searched);
-    for (; end >= 0; end = m_received.indexOf('\n', start)) {
-        const QByteArray line = m_received.mid(start, end - start);
-        start = end + 1;
-        if (line.isEmpty())
-            continue;
+    for (const std::string& line : m_received.append(std::string_view(bytes.constData(), size_t(bytes.size())))) {
         JsonDocument document;
-        if (!document.fromJson(std::string_view(line.constData(), static_cast<size_t>(line.size()))) ||
-            !document.IsObject()) {
-            qWarning() << "JSON parse error:" << line.left(200);
+        if (!document.fromJson(line) || !document.IsObject()) {
+            qWarning() << "JSON parse error:" << QByteArray::fromStdString(line.substr(0, 200));
             continue;
         }
         const auto type = document.FindMember("type");
@@ -181,8 +171,6 @@ void ConnectionManager::receiveBytes(const QByteArray& bytes)
         handleMessageType(type != document.MemberEnd() && type->value.IsString() ? type->value.GetString() : "",
                           results != document.MemberEnd() ? results->value : missing);
     }
-    m_received.remove(0, start);
-    m_searched = m_received.size();
 }
 
 void ConnectionManager::handleMessageType(const std::string& type, const JsonValue& results)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVCore/Json/JsonTypes.h"
+#include "BVCore/Text/LineBuffer.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -84,9 +85,7 @@ private:
     QTimer* m_healthTimer = nullptr;
     bool m_waitForHealthcheck = false;
     bool m_isListening = false;
-    QByteArray m_received;
-    /// Searched no further than this for the next line feed.
-    qsizetype m_searched = 0;
+    LineBuffer m_received;
     /// Connections that arrived before the service knew its executor's process.
     std::list<QLocalSocket*> m_waitingSockets;
 

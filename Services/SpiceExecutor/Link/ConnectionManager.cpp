@@ -84,14 +84,8 @@ void ConnectionManager::receiveResponse()
 
 void ConnectionManager::receiveBytes(const QByteArray& bytes)
 {
-    m_received += bytes;
-    qsizetype start = 0;
-    for (qsizetype end = m_received.indexOf('\n', start); end >= 0; end = m_received.indexOf('\n', start)) {
-        if (end > start)
-            handleLine(m_received.mid(start, end - start));
-        start = end + 1;
-    }
-    m_received.remove(0, start);
+    for (const std::string& line : m_received.append(std::string_view(bytes.constData(), size_t(bytes.size()))))
+        handleLine(QByteArray::fromStdString(line));
 }
 
 void ConnectionManager::handleLine(const QByteArray& line)

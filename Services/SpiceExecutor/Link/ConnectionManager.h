@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BVCore/Text/LineBuffer.h"
 #include "SpiceExecutor/Runner/ResultTable.h"
 
 #include <QByteArray>
@@ -55,7 +56,7 @@ private:
     QTimer* m_healthTimer = nullptr;
     bool m_waitForHealthcheck = false;
     /// What has arrived of the next message.
-    QByteArray m_received;
+    LineBuffer m_received;
 };
 
 } // namespace bv::spice
