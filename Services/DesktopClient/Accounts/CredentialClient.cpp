@@ -94,3 +94,21 @@ bool isReplySuccessful(const std::string& reply)
         return false;
     }
 }
+
+std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,
+                                                               const char* firstKey, const char* secondKey)
+{
+    std::list<std::pair<std::string, std::string>> records;
+    bv::JsonDocument document;
+    document.parse(reply);
+    if (!document.IsObject() || !bv::json::isArray(document, arrayKey))
+        return records;
+    for (const bv::JsonValue& entry : document[arrayKey].GetArray()) {
+        bv::JsonDocument record;
+        if (!entry.IsString() || !record.fromJson(entry.GetString()) || !bv::json::isString(record, firstKey))
+            continue;
+        records.emplace_back(record[firstKey].GetString(),
+                             secondKey && bv::json::isString(record, secondKey) ? record[secondKey].GetString() : "");
+    }
+    return records;
+}

@@ -4,6 +4,7 @@
 #include "DesktopClient/Accounts/LoginData.h"
 
 #include <functional>
+#include <list>
 #include <stdexcept>
 #include <string>
 
@@ -59,3 +60,8 @@ private:
 
 /// True only when the reply is a JSON object whose "successful" is the Boolean true.
 bool isReplySuccessful(const std::string& reply);
+
+/// The records of a reply that lists them as JSON texts in its array `arrayKey`: of each object, the string
+/// `firstKey`, and `secondKey` or the empty text. An entry without the first string is left out.
+std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,
+                                                               const char* firstKey, const char* secondKey = nullptr);

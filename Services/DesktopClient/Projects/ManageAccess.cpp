@@ -8,8 +8,6 @@
 #include "BVWidgets/Controls/CheckBox.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
-#include "BVWidgets/Controls/PushButton.h"
-#include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Projects/MembershipTable.h"
 
@@ -21,18 +19,15 @@
 namespace accessKeys = bv::keys::credentials;
 
 ManageAccess::ManageAccess(const LoginData& login, const std::string& projectName, QWidget* parent)
-    : bv::Dialog(parent), m_filter(new bv::LineEdit), m_table(new MembershipTable({"Access", "User Group"}, false)),
-      m_accessOnly(new bv::CheckBox("Show groups with access only")), m_login(login), m_projectName(projectName)
+    : MembershipDialog(login, parent), m_filter(createFilter()),
+      m_table(new MembershipTable({"Access", "User Group"}, false)),
+      m_accessOnly(new bv::CheckBox("Show groups with access only")), m_projectName(projectName)
 {
     setWindowTitle(QString::fromStdString("Manage Access To Project: " + projectName));
-    setWindowIcon(bv::IconManager::getApplicationIcon());
 
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* title = new bv::Label("User Groups");
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() * 2);
-    title->setFont(font);
+    bv::Label* title = createTitle("User Groups");
     top->addWidget(title);
     top->addStretch(1);
     m_accessOnly->setChecked(true);
@@ -40,33 +35,18 @@ ManageAccess::ManageAccess(const LoginData& login, const std::string& projectNam
     m_accessOnly->setContentsMargins(0, 0, 0, 0);
     top->addWidget(m_accessOnly);
     layout->addLayout(top);
-    m_filter->setPlaceholderText("Filter...");
     layout->addWidget(m_filter);
     layout->addWidget(m_table, 1);
     m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(0, 0, 0, 5);
-    auto* close = new bv::PushButton("Close");
-    bottom->addStretch(1);
-    bottom->addWidget(close, 2);
-    layout->addLayout(bottom);
-    const int side = 4 * QFontMetrics(font).horizontalAdvance("User Groups");
+    addCloseButton(*layout);
+    const int side = 4 * QFontMetrics(title->font()).horizontalAdvance(title->text());
     setMinimumSize(side, side);
 
-    connect(close, &QPushButton::clicked, this, &ManageAccess::closeCancel);
     connect(m_accessOnly, &QCheckBox::stateChanged, this, &ManageAccess::slotShowGroupsWithAccessOnly);
     connect(m_filter, &QLineEdit::textChanged, this, &ManageAccess::slotGroupsFilter);
 
     readGroupsList();
     readProjectAccess();
-}
-
-std::string ManageAccess::send(const std::string& origin, bv::JsonDocument request)
-{
-    CredentialClient client(m_login);
-    std::string reply = client.send(origin, std::move(request));
-    m_login.sessionToken = client.getLogin().sessionToken;
-    return reply;
 }
 
 void ManageAccess::readGroupsList()
@@ -75,17 +55,10 @@ void ManageAccess::readGroupsList()
     m_access.clear();
     bv::JsonDocument request;
     request.add("action", std::string(bv::actions::credentials::GetAllUserGroups));
-    bv::JsonDocument reply;
-    reply.parse(send("ManageAccess::readGroupsList", std::move(request)));
-    if (!reply.IsObject() || !bv::json::isArray(reply, accessKeys::Groups))
-        return;
-    for (const bv::JsonValue& entry : reply[accessKeys::Groups].GetArray()) {
-        bv::JsonDocument group;
-        if (!entry.IsString() || !group.fromJson(entry.GetString()) ||
-            !bv::json::isString(group, accessKeys::NameOfGroup))
-            continue;
-        m_groups.push_back(group[accessKeys::NameOfGroup].GetString());
-        m_access[m_groups.back()] = false;
+    for (const auto& [name, ignored] : readRecordTexts(send("ManageAccess::readGroupsList", std::move(request)),
+                                                       accessKeys::Groups, accessKeys::NameOfGroup)) {
+        m_groups.push_back(name);
+        m_access[name] = false;
     }
     m_groups.sort();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BVWidgets/Dialogs/Dialog.h"
-#include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Projects/MembershipDialog.h"
 
 #include <list>
 #include <map>
@@ -16,7 +15,7 @@ class LineEdit;
 
 /// Which of the user's groups may access one project. A tick grants and a cleared box withdraws the access at
 /// once; a refusal is shown and the box returns to the stored state.
-class ManageAccess : public bv::Dialog {
+class ManageAccess : public MembershipDialog {
     Q_OBJECT
 
 public:
@@ -38,12 +37,9 @@ public Q_SLOTS:
     void slotGroupCheckBoxChanged(bool state, int row);
 
 private:
-    std::string send(const std::string& origin, bv::JsonDocument request);
-
     bv::LineEdit* m_filter;
     MembershipTable* m_table;
     bv::CheckBox* m_accessOnly;
-    LoginData m_login;
     std::string m_projectName;
     std::list<std::string> m_groups;
     std::map<std::string, bool> m_access;

@@ -26,31 +26,6 @@ namespace groupKeys = bv::keys::credentials;
 
 namespace {
 
-/// The entries of an array of JSON texts, each an object with the two string members.
-std::list<std::pair<std::string, std::string>> readRecordTexts(const std::string& reply, const char* arrayKey,
-                                                               const char* firstKey, const char* secondKey)
-{
-    std::list<std::pair<std::string, std::string>> records;
-    bv::JsonDocument document;
-    document.parse(reply);
-    if (!document.IsObject() || !bv::json::isArray(document, arrayKey))
-        return records;
-    for (const bv::JsonValue& entry : document[arrayKey].GetArray()) {
-        bv::JsonDocument record;
-        if (!entry.IsString() || !record.fromJson(entry.GetString()) || !bv::json::isString(record, firstKey))
-            continue;
-        records.emplace_back(record[firstKey].GetString(),
-                             secondKey && bv::json::isString(record, secondKey) ? record[secondKey].GetString() : "");
-    }
-    return records;
-}
-
-QFont enlarged(QFont font)
-{
-    font.setPointSize(font.pointSize() * 2);
-    return font;
-}
-
 void showError(QWidget* parent, const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
@@ -60,13 +35,12 @@ void showError(QWidget* parent, const QString& title, const QString& text)
 } // namespace
 
 ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
-    : bv::Dialog(parent), m_groupsFilter(new bv::LineEdit), m_membersFilter(new bv::LineEdit),
+    : MembershipDialog(login, parent), m_groupsFilter(createFilter()), m_membersFilter(createFilter()),
       m_groups(new MembershipTable({"Group Name", "Owner"}, true)),
       m_members(new MembershipTable({"In Group", "User Name"}, false)),
-      m_membersOnly(new bv::CheckBox("Show group members only")), m_login(login)
+      m_membersOnly(new bv::CheckBox("Show group members only"))
 {
     setWindowTitle("Manage User Groups");
-    setWindowIcon(bv::IconManager::getApplicationIcon());
 
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
@@ -75,9 +49,7 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
 
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 10, 0);
-    auto* groupsTitle = new bv::Label("My Groups");
-    const QFont titleFont = enlarged(groupsTitle->font());
-    groupsTitle->setFont(titleFont);
+    bv::Label* groupsTitle = createTitle("My Groups");
     auto* groupsRow = new QHBoxLayout;
     groupsRow->addWidget(groupsTitle);
     groupsRow->addStretch(1);
@@ -92,15 +64,13 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
     m_changeOwner = iconButton("Default/ChangeGroupOwner.png", "Change owner of selected group");
     m_delete = iconButton("Default/DeleteGroup.png", "Delete selected group");
     left->addLayout(groupsRow);
-    m_groupsFilter->setPlaceholderText("Filter...");
     left->addWidget(m_groupsFilter);
     left->addWidget(m_groups, 1);
     columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     right->setContentsMargins(10, 0, 0, 0);
-    auto* membersTitle = new bv::Label("Group Members");
-    membersTitle->setFont(titleFont);
+    bv::Label* membersTitle = createTitle("Group Members");
     auto* membersRow = new QHBoxLayout;
     membersRow->addWidget(membersTitle);
     membersRow->addStretch(1);
@@ -109,25 +79,18 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
     m_membersOnly->setContentsMargins(0, 0, 0, 0);
     membersRow->addWidget(m_membersOnly);
     right->addLayout(membersRow);
-    m_membersFilter->setPlaceholderText("Filter...");
     right->addWidget(m_membersFilter);
     right->addWidget(m_members, 1);
     m_members->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
     columns->addLayout(right, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(0, 0, 0, 5);
-    auto* close = new bv::PushButton("Close");
-    bottom->addStretch(1);
-    bottom->addWidget(close, 2);
-    layout->addLayout(bottom);
-    const int unit = QFontMetrics(titleFont).horizontalAdvance("My Groups");
+    addCloseButton(*layout);
+    const int unit = QFontMetrics(groupsTitle->font()).horizontalAdvance(groupsTitle->text());
     // On a small screen the dialog keeps within it, or its Close button could not be reached.
     const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QSize room = shown ? shown->availableSize() * 9 / 10 : QSize(10 * unit, 8 * unit);
     setMinimumSize(QSize(10 * unit, 8 * unit).boundedTo(room));
 
-    connect(close, &QPushButton::clicked, this, &ManageGroups::closeCancel);
     connect(add, &QPushButton::clicked, this, &ManageGroups::slotAddGroup);
     connect(m_rename, &QPushButton::clicked, this, &ManageGroups::slotRenameGroup);
     connect(m_changeOwner, &QPushButton::clicked, this, &ManageGroups::slotChangeGroupOwner);
@@ -141,14 +104,6 @@ ManageGroups::ManageGroups(const LoginData& login, QWidget* parent)
     slotFillGroupsList();
 }
 
-std::string ManageGroups::send(const std::string& origin, bv::JsonDocument request)
-{
-    CredentialClient client(m_login);
-    std::string reply = client.send(origin, std::move(request));
-    m_login.sessionToken = client.getLogin().sessionToken;
-    return reply;
-}
-
 void ManageGroups::readUserList()
 {
     m_users.clear();
@@ -160,7 +115,7 @@ void ManageGroups::readUserList()
     bv::JsonDocument request;
     request.add("action", std::string(groupActions::GetAllUsers));
     for (const auto& [name, ignored] : readRecordTexts(send("ManageGroups::readUserList", std::move(request)),
-                                                       groupKeys::Users, groupKeys::NameOfUser, nullptr)) {
+                                                       groupKeys::Users, groupKeys::NameOfUser)) {
         m_users.push_back(name);
         m_membership[name] = false;
     }

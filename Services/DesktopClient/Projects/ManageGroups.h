@@ -2,6 +2,7 @@
 
 #include "BVWidgets/Dialogs/Dialog.h"
 #include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Projects/MembershipDialog.h"
 
 #include <list>
 #include <map>
@@ -17,7 +18,7 @@ class PushButton;
 
 /// The user groups of which the user is a member, with their owners and members. Their owner creates, renames,
 /// hands over and deletes them and changes their members; every change goes to the credential service at once.
-class ManageGroups : public bv::Dialog {
+class ManageGroups : public MembershipDialog {
     Q_OBJECT
 
 public:
@@ -47,8 +48,6 @@ private Q_SLOTS:
     void showMembers();
 
 private:
-    std::string send(const std::string& origin, bv::JsonDocument request);
-
     bv::LineEdit* m_groupsFilter;
     bv::LineEdit* m_membersFilter;
     MembershipTable* m_groups;
@@ -57,7 +56,6 @@ private:
     bv::PushButton* m_rename;
     bv::PushButton* m_changeOwner;
     bv::PushButton* m_delete;
-    LoginData m_login;
     std::list<std::string> m_users;
     std::map<std::string, bool> m_membership;
     /// Name and owner of each group of the last answer, sorted.

@@ -2,17 +2,13 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
-#include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
-#include "BVWidgets/Controls/PushButton.h"
-#include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Projects/MembershipTable.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QMessageBox>
 #include <QVBoxLayout>
 
@@ -21,32 +17,21 @@ namespace ownerKeys = bv::keys::credentials;
 
 ManageOwner::ManageOwner(const LoginData& login, const std::string& kind, const std::string& subject,
                          const std::string& owner, QWidget* parent)
-    : bv::Dialog(parent), m_login(login), m_kind(kind), m_subject(subject), m_owner(owner), m_filter(new bv::LineEdit),
+    : MembershipDialog(login, parent), m_kind(kind), m_subject(subject), m_owner(owner), m_filter(createFilter()),
       m_table(new MembershipTable({"Owner", "Users"}, false))
 {
+    setWindowTitle(QString::fromStdString("Manage Owner of " + kind + ": " + subject));
+
     auto* layout = new QVBoxLayout(this);
-    auto* title = new bv::Label(QString::fromStdString(kind + " Owner"));
-    QFont font = title->font();
-    font.setPointSize(font.pointSize() * 2);
-    title->setFont(font);
+    bv::Label* title = createTitle(QString::fromStdString(kind + " Owner"));
     layout->addWidget(title);
-    m_filter->setPlaceholderText("Filter...");
     layout->addWidget(m_filter);
     layout->addWidget(m_table, 1);
     m_table->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignCenter);
-    auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(0, 0, 0, 5);
-    auto* close = new bv::PushButton("Close");
-    bottom->addStretch(1);
-    bottom->addWidget(close, 2);
-    layout->addLayout(bottom);
-
-    setWindowTitle(QString::fromStdString("Manage Owner of " + kind + ": " + subject));
-    setWindowIcon(bv::IconManager::getApplicationIcon());
-    const int side = 4 * QFontMetrics(font).horizontalAdvance(title->text());
+    addCloseButton(*layout);
+    const int side = 4 * QFontMetrics(title->font()).horizontalAdvance(title->text());
     setMinimumSize(side, side);
     connect(m_filter, &QLineEdit::textChanged, this, &ManageOwner::slotGroupsFilter);
-    connect(close, &QPushButton::clicked, this, &ManageOwner::closeCancel);
 
     readUserList();
     fillOwnerTable();
@@ -57,14 +42,9 @@ void ManageOwner::readUserList()
     m_users.clear();
     bv::JsonDocument request;
     request.add("action", std::string(ownerActions::GetAllUsers));
-    bv::JsonDocument reply;
-    reply.parse(CredentialClient(m_login).send("ManageOwner::readUserList", std::move(request)));
-    if (reply.IsObject() && bv::json::isArray(reply, ownerKeys::Users))
-        for (const bv::JsonValue& entry : reply[ownerKeys::Users].GetArray()) {
-            bv::JsonDocument user;
-            if (entry.IsString() && user.fromJson(entry.GetString()) && bv::json::isString(user, ownerKeys::NameOfUser))
-                m_users.push_back(user[ownerKeys::NameOfUser].GetString());
-        }
+    for (const auto& [name, ignored] : readRecordTexts(send("ManageOwner::readUserList", std::move(request)),
+                                                       ownerKeys::Users, ownerKeys::NameOfUser))
+        m_users.push_back(name);
     m_users.sort();
 }
 
@@ -114,8 +94,7 @@ std::optional<std::string> ManageGroupOwner::changeOwner(const std::string& newO
     request.add("action", std::string(ownerActions::ChangeGroupOwner))
         .add(ownerKeys::GroupName, m_subject)
         .add(ownerKeys::NewGroupOwner, newOwner);
-    if (isReplySuccessful(
-            CredentialClient(m_login).send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
+    if (isReplySuccessful(send("ManageGroupOwner::slotGroupCheckBoxChanged", std::move(request))))
         return std::nullopt;
     return std::string();
 }
@@ -132,8 +111,8 @@ std::optional<std::string> ManageProjectOwner::changeOwner(const std::string& ne
     request.add("action", std::string(ownerActions::ChangeProjectOwner))
         .add(bv::keys::login::ProjectName, m_subject)
         .add(ownerKeys::NewProjectOwner, newOwner);
-    const bv::ReturnMessage reply = bv::ReturnMessage::fromJson(
-        CredentialClient(m_login).send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request)));
+    const bv::ReturnMessage reply =
+        bv::ReturnMessage::fromJson(send("ManageProjectOwner::slotGroupCheckBoxChanged", std::move(request)));
     if (reply.isOk())
         return std::nullopt;
     return reply.getWhat();

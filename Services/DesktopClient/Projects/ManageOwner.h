@@ -1,7 +1,6 @@
 #pragma once
 
-#include "BVWidgets/Dialogs/Dialog.h"
-#include "DesktopClient/Accounts/LoginData.h"
+#include "DesktopClient/Projects/MembershipDialog.h"
 
 #include <list>
 #include <string>
@@ -14,7 +13,7 @@ class LineEdit;
 
 /// Hands a group or a project to another user: every user with a box, the owner's ticked; only the owner may tick
 /// another, and confirms it first.
-class ManageOwner : public bv::Dialog {
+class ManageOwner : public MembershipDialog {
     Q_OBJECT
 
 public:
@@ -37,7 +36,6 @@ protected:
     /// Empty when the service made the change; otherwise the detail to show, which may itself be empty.
     virtual std::optional<std::string> changeOwner(const std::string& newOwner) = 0;
 
-    LoginData m_login;
     std::string m_kind;
     std::string m_subject;
     std::string m_owner;

@@ -31,6 +31,7 @@
 #include "DesktopClient/Projects/EditProjectInformationDialog.h"
 #include "DesktopClient/Projects/ManageAccess.h"
 #include "DesktopClient/Projects/ManageGroups.h"
+#include "DesktopClient/Projects/ManageOwner.h"
 #include "DesktopClient/Projects/MembershipTable.h"
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectFile.h"
@@ -565,6 +566,30 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
         EXPECT_EQ(access.getTable().rowCount(), 0);
     }
     EXPECT_FALSE(bobCanRead());
+    {
+        // The owner hands the group over once she has confirmed it; then her box, like every other, is his to change.
+        ManageGroupOwner owner(login, "Team", login.userName);
+        const int bobRow = rowOf(owner.getTable(), "bob");
+        const int ownRow = rowOf(owner.getTable(), QString::fromStdString(login.userName));
+        ASSERT_GE(bobRow, 0);
+        ASSERT_GE(ownRow, 0);
+        EXPECT_TRUE(checkBoxAt(owner.getTable(), ownRow)->isChecked());
+        EXPECT_FALSE(checkBoxAt(owner.getTable(), bobRow)->isChecked());
+        whenModal([](QWidget& question) { static_cast<QMessageBox&>(question).button(QMessageBox::Yes)->click(); });
+        checkBoxAt(owner.getTable(), bobRow)->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(owner.getOwner(), "bob");
+        ASSERT_EQ(rowOf(owner.getTable(), "bob"), bobRow);
+        EXPECT_TRUE(checkBoxAt(owner.getTable(), bobRow)->isChecked());
+        EXPECT_FALSE(checkBoxAt(owner.getTable(), ownRow)->isChecked());
+        EXPECT_FALSE(checkBoxAt(owner.getTable(), ownRow)->isEnabled());
+    }
+    {
+        ManageGroups groups(login);
+        ASSERT_TRUE(groups.selectGroup("Team"));
+        EXPECT_EQ(groups.getGroupsTable().getText(groups.getGroupsTable().getSelectedRow(), 1), "bob");
+        EXPECT_FALSE(groups.getDeleteButton().isEnabled());
+    }
 
     // The start page's own commands: a copy over a project of the user's replaces it only once it is complete, and
     // a deletion of two asks once.
