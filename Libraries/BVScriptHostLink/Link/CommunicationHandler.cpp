@@ -396,8 +396,9 @@ void CommunicationHandler::processEnded(int64_t processID, bool expected)
     {
         const std::lock_guard lock(m_mutex);
         m_endedProcess = processID;
-        // A descendant may still hold the connection open; the link follows the process, not the socket.
-        if (m_client)
+        // A descendant may still hold the connection open; the link follows the process, not the socket. The end of a
+        // replaced runner can be reported after its successor has connected, and must leave that connection alone.
+        if (m_client && m_lastClientProcess == processID)
             m_client->connection.shutdown();
         m_changed.notify_all();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BVScriptHostLink/Export.h"
 #include "BVScriptHostLink/Link/LinkOptions.h"
 #include "BVSystem/Network/LocalSocket.h"
 
@@ -18,7 +19,7 @@ namespace bv::scripthost {
 ///
 /// Requests are written by the requesting thread; a reader thread of the client's takes the answers and the output
 /// messages. Waiting threads sleep on a condition until the state changes.
-class CommunicationHandler {
+class BV_SCRIPT_HOST_LINK_EXPORT CommunicationHandler {
 public:
     enum class ClientState : int32_t { Disconnected, WaitingForPing, Ready, WaitingForResponse, ResponseReceived };
 
@@ -43,7 +44,8 @@ public:
 
     /// Closes the connection, waits for its reader, and resets the state, so that the next client is configured anew.
     void disconnect();
-    /// The started process has ended. Wakes the waiting threads; logged unless the end was asked for.
+    /// The started process has ended. Wakes the waiting threads, and closes the connection if it is that process's;
+    /// logged unless the end was asked for.
     void processEnded(int64_t processID, bool expected);
 
     ClientState getState() const;

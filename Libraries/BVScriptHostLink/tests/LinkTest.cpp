@@ -2,6 +2,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVScriptHostLink/Framing/Frame.h"
+#include "BVScriptHostLink/Link/CommunicationHandler.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Network/LocalSocket.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <future>
@@ -292,6 +294,45 @@ TEST_F(Link, RestartAnswerStartsARunnerForTheRequestedEnvironment)
                             "Ping", "Initialize Database", "Initialize ScriptHostService", "Python.Execute.Command"));
     EXPECT_THAT(messages[1], Not(HasSubstr("Python.Environment")));
     EXPECT_THAT(messages[5], HasSubstr("\"Python.Environment\":4242"));
+}
+
+/// Plays the runner inside this process, whose connections the handler accepts as its started process's: answers the
+/// ping with "Ping" and every other message with "done", until the connection closes.
+void answerAsTheRunner(const std::filesystem::path& socket)
+{
+    const net::LocalConnection connection = net::LocalConnection::connect(socket);
+    FrameDecoder decoder;
+    char buffer[4096];
+    while (const size_t received = connection.readSome(buffer, sizeof(buffer))) {
+        decoder.append(std::string_view(buffer, received));
+        while (const std::optional<std::string> message = decoder.next()) {
+            const bool ping = message->find("\"Ping\"") != std::string::npos;
+            connection.writeAll(encodeFrame(ReturnMessage::toJson(ReturnMessage::Ok, ping ? "Ping" : "done")));
+        }
+    }
+}
+
+TEST_F(Link, OnlyTheEndOfTheConnectedRunnerClosesItsConnection)
+{
+    const LinkOptions options = makeOptions();
+    std::jthread runner; // ends when the handler, which goes first, closes the connection
+    CommunicationHandler handler(options, [](const std::string&) {});
+    ASSERT_TRUE(handler.listen());
+    runner = std::jthread([socket = std::filesystem::path(handler.getServerName())] { answerAsTheRunner(socket); });
+    const int64_t current = ::getpid();
+    const auto running = [] { return true; };
+    std::string answer;
+    ASSERT_EQ(handler.waitForClient(current, running, answer), CommunicationHandler::Readiness::Ready);
+
+    // The end of the runner that this one replaced arrives late.
+    handler.processEnded(current + 1, true);
+    std::string response;
+    ASSERT_TRUE(handler.sendToClient("{\"action\":\"Python.Execute.Command\"}\n", response));
+    EXPECT_EQ(ReturnMessage::fromJson(response).getWhat(), "done");
+
+    handler.processEnded(current, true);
+    EXPECT_FALSE(handler.sendToClient("{\"action\":\"Python.Execute.Command\"}\n", response));
+    EXPECT_TRUE(handler.hasLostClientOf(current));
 }
 
 TEST_F(Link, ConnectionsOfOtherProcessesGetNothing)
