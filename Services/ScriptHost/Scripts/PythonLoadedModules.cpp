@@ -18,7 +18,9 @@ PythonLoadedModules& PythonLoadedModules::instance()
 
 std::string PythonLoadedModules::makeModuleName(UID entityID, UID version)
 {
-    return std::to_string(entityID) + std::to_string(version);
+    // Without the separator, entity 12 in version 3 and entity 1 in version 23 would share one module. A dot would
+    // make the name that of a package's module.
+    return std::to_string(entityID) + "_" + std::to_string(version);
 }
 
 std::string PythonLoadedModules::addModuleForEntity(const std::string& entityName, UID entityID, UID version)

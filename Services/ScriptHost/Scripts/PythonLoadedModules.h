@@ -11,7 +11,7 @@ typedef struct _object PyObject;
 
 namespace bv::scripthost {
 
-/// The modules made from script entities: one for each entity version, named by its ID followed by its version.
+/// The modules made from script entities: one for each entity version, named by its ID and its version, as "12_3".
 class PythonLoadedModules {
 public:
     static PythonLoadedModules& instance();
