@@ -1,5 +1,7 @@
 #include "BVDbSetup/Configuration/ConfigurationLines.h"
 
+#include "BVDbSetup/Configuration/YamlLine.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -7,48 +9,9 @@ namespace bv::dbsetup {
 
 namespace {
 
-/// The line without a comment that starts outside quotes, and without trailing blanks.
-std::string content(const std::string& line)
-{
-    char quote = 0;
-    size_t end = line.size();
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char character = line[i];
-        if (quote == '"' && character == '\\')
-            ++i;
-        else if (quote && character == quote)
-            quote = 0;
-        else if (!quote && (character == '"' || character == '\''))
-            quote = character;
-        else if (!quote && character == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
-            end = i;
-            break;
-        }
-    }
-    const size_t last = line.find_last_not_of(" \t", end == 0 ? std::string::npos : end - 1);
-    return end == 0 || last == std::string::npos ? std::string() : line.substr(0, last + 1);
-}
-
 int indentOf(const std::string& text)
 {
     return static_cast<int>(text.find_first_not_of(' '));
-}
-
-std::string unquoted(std::string value)
-{
-    const size_t first = value.find_first_not_of(" \t");
-    value = first == std::string::npos ? std::string() : value.substr(first);
-    if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front())
-        return value;
-    std::string plain;
-    for (size_t i = 1; i + 1 < value.size(); ++i) {
-        if (value.front() == '"' && value[i] == '\\')
-            ++i;
-        else if (value.front() == '\'' && value[i] == '\'')
-            ++i;
-        plain += value[i];
-    }
-    return plain;
 }
 
 } // namespace
@@ -112,10 +75,10 @@ void ConfigurationLines::requireSingleLine(std::string_view what, std::string_vi
 
 size_t ConfigurationLines::sectionEnd(size_t header) const
 {
-    const int indent = indentOf(content(m_lines[header]));
+    const int indent = indentOf(stripComment(m_lines[header]));
     size_t end = header + 1;
     for (size_t i = header + 1; i < m_lines.size(); ++i) {
-        const std::string text = content(m_lines[i]);
+        const std::string text = stripComment(m_lines[i]);
         if (text.empty())
             continue;
         if (indentOf(text) <= indent)
@@ -130,7 +93,7 @@ std::optional<size_t> ConfigurationLines::findChild(size_t first, size_t end, in
 {
     int childIndent = -1;
     for (size_t i = first; i < end; ++i) {
-        const std::string text = content(m_lines[i]);
+        const std::string text = stripComment(m_lines[i]);
         if (text.empty())
             continue;
         const int indent = indentOf(text);
@@ -153,9 +116,9 @@ std::optional<std::string> ConfigurationLines::get(const std::vector<std::string
         const std::optional<size_t> line = findChild(first, end, parentIndent, path[level]);
         if (!line)
             return std::nullopt;
-        const std::string text = content(m_lines[*line]);
+        const std::string text = stripComment(m_lines[*line]);
         if (level + 1 == path.size())
-            return unquoted(text.substr(text.find(':') + 1));
+            return yamlScalar(text.substr(text.find(':') + 1));
         parentIndent = indentOf(text);
         first = *line + 1;
         end = sectionEnd(*line);
@@ -179,7 +142,7 @@ void ConfigurationLines::set(const std::vector<std::string>& path, const std::st
             // The children of this section are indented as its existing ones, or by two more than the section.
             int indent = parentIndent + 2;
             for (size_t i = first; i < end; ++i)
-                if (const std::string text = content(m_lines[i]); !text.empty()) {
+                if (const std::string text = stripComment(m_lines[i]); !text.empty()) {
                     if (indentOf(text) > parentIndent)
                         indent = indentOf(text);
                     break;
@@ -193,7 +156,7 @@ void ConfigurationLines::set(const std::vector<std::string>& path, const std::st
             m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(end), added.begin(), added.end());
             return;
         }
-        const std::string text = content(m_lines[*line]);
+        const std::string text = stripComment(m_lines[*line]);
         const int indent = indentOf(text);
         if (last) {
             if (get(path) != value) {

@@ -1,6 +1,7 @@
 #include "DbUpgrader/Configuration/MongoConfig.h"
 
 #include "BVCore/Logging/SecretMasking.h"
+#include "BVDbSetup/Configuration/YamlLine.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Processes/ChildProcess.h"
 #include "DbUpgrader/Log/UpgradeLog.h"
@@ -15,6 +16,8 @@
 namespace bv::upgrader {
 
 namespace fs = std::filesystem;
+using dbsetup::stripComment;
+using dbsetup::yamlScalar;
 
 namespace {
 
@@ -163,43 +166,6 @@ private:
 };
 
 } // namespace
-
-std::string stripComment(const std::string& line)
-{
-    char quote = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-        const char character = line[i];
-        if (quote == '"' && character == '\\')
-            ++i;
-        else if (quote && character == quote)
-            quote = 0;
-        else if (!quote && (character == '"' || character == '\''))
-            quote = character;
-        else if (!quote && character == '#')
-            return trimmedRight(line.substr(0, i));
-    }
-    return trimmedRight(line);
-}
-
-std::string yamlScalar(const std::string& text)
-{
-    const std::string value = trimmed(text);
-    if (value.size() < 2 || (value.front() != '"' && value.front() != '\'') || value.back() != value.front())
-        return value;
-    std::string plain;
-    for (size_t i = 1; i + 1 < value.size(); ++i) {
-        if (value.front() == '\'' && value[i] == '\'' && value[i + 1] == '\'')
-            ++i;
-        else if (value.front() == '"' && value[i] == '\\' && i + 2 < value.size()) {
-            ++i;
-            const char escaped = value[i];
-            plain += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped;
-            continue;
-        }
-        plain += value[i];
-    }
-    return plain;
-}
 
 MongoConfig::MongoConfig(const ServiceManager::Service& service, std::string password)
     : adminPassword(std::move(password)), account(service.user)

@@ -47,10 +47,4 @@ struct MongoConfig {
     std::string connectionHost() const;
 };
 
-/// The line without its comment: what follows the first "#" that stands outside quotes.
-std::string stripComment(const std::string& line);
-
-/// A YAML scalar as written after its key: trimmed, and unquoted when it is in single or double quotes.
-std::string yamlScalar(const std::string& text);
-
 } // namespace bv::upgrader

@@ -1,4 +1,5 @@
 #include "DbUpgrader/Configuration/MongoConfig.h"
+#include "BVDbSetup/Configuration/ConfigurationLines.h"
 #include "BVSystem/Files/FileSystem.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "DbUpgrader/Log/UpgradeLog.h"
@@ -6,6 +7,9 @@
 #include "DbUpgrader/Upgrade/UpgradeRunner.h"
 
 #include <gmock/gmock.h>
+#include <yaml.h>
+
+#include <optional>
 
 namespace bv::upgrader {
 namespace {
@@ -54,7 +58,7 @@ TEST_F(ServiceConfiguration, ValuesAreReadByTheirWholeKeysWithoutCommentsQuotesO
     const MongoConfig config =
         extract("storage:\n  dbPath: \"/var/lib/my data\"  # quoted\n"
                 "systemLog:\n  destination: file\n  path: '/var/log/it''s.log'\r\n"
-                "net:\n  bindIp: 10.0.0.1,127.0.0.1\n  port: 27017# main\n"
+                "net:\n  bindIp: 10.0.0.1,127.0.0.1\n  port: 27017  # main\n"
                 "  tls:\n    certificateKeyFile: /etc/ssl/server.pem\n    certificateKeyFilePassword: secret\n"
                 "processManagement:\n  pidFilePath: /run/import/port.pid\n");
     EXPECT_EQ(config.dbPath, "/var/lib/my data");
@@ -69,6 +73,65 @@ TEST_F(ServiceConfiguration, ValuesAreReadByTheirWholeKeysWithoutCommentsQuotesO
                                                                 "  tls:\n    certificateKeyFile: /k.pem\n")
                   .port,
               "27017");
+}
+
+/// The value of a mapping's key in a document that libyaml has loaded, or none.
+const yaml_node_t* childOf(yaml_document_t& document, const yaml_node_t* node, std::string_view key)
+{
+    if (!node || node->type != YAML_MAPPING_NODE)
+        return nullptr;
+    for (const yaml_node_pair_t* pair = node->data.mapping.pairs.start; pair < node->data.mapping.pairs.top; ++pair) {
+        const yaml_node_t* name = yaml_document_get_node(&document, pair->key);
+        if (name->type == YAML_SCALAR_NODE &&
+            std::string_view(reinterpret_cast<const char*>(name->data.scalar.value), name->data.scalar.length) == key)
+            return yaml_document_get_node(&document, pair->value);
+    }
+    return nullptr;
+}
+
+/// systemLog.path as the database server's YAML library reads the text.
+std::optional<std::string> logPathByTheServersReader(const std::string& text)
+{
+    yaml_parser_t parser;
+    yaml_parser_initialize(&parser);
+    yaml_parser_set_input_string(&parser, reinterpret_cast<const unsigned char*>(text.data()), text.size());
+    yaml_document_t document;
+    std::optional<std::string> path;
+    if (yaml_parser_load(&parser, &document)) {
+        const yaml_node_t* node =
+            childOf(document, childOf(document, yaml_document_get_root_node(&document), "systemLog"), "path");
+        if (node && node->type == YAML_SCALAR_NODE)
+            path.emplace(reinterpret_cast<const char*>(node->data.scalar.value), node->data.scalar.length);
+        yaml_document_delete(&document);
+    } else {
+        ADD_FAILURE() << "libyaml cannot read " << text;
+    }
+    yaml_parser_delete(&parser);
+    return path;
+}
+
+TEST_F(ServiceConfiguration, UpgraderAndSetUpTakeAHashForACommentWhereTheServerDoes)
+{
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"  path: /var/log/db#1.log", "/var/log/db#1.log"},
+        {"  path: /var/log/db.log #1", "/var/log/db.log"},
+        {"  path: /var/log/db.log\t# after a tab", "/var/log/db.log"},
+        {"  path: C:\\logs\\db#1.log", "C:\\logs\\db#1.log"},
+        {"  path: \"/var/log/db #1.log\"  # quoted", "/var/log/db #1.log"},
+        {"  path: \"/var/log/\\\"db\\\" #1.log\" # escaped quotes", "/var/log/\"db\" #1.log"},
+        {"  path: '/var/log/it''s #1.log'", "/var/log/it's #1.log"},
+        // A quote inside a plain value opens nothing.
+        {"  path: /var/log/it's.log # note", "/var/log/it's.log"},
+        {"  path: /var/log/say \"hi\" #1", "/var/log/say \"hi\""},
+        {"#  path: /var/log/old.log", std::nullopt},
+    };
+    for (const auto& [line, path] : cases) {
+        const std::string text = std::string("systemLog:\n") + line + "\nstorage:\n  dbPath: /d\n" + required;
+        EXPECT_EQ(logPathByTheServersReader(text), path) << line;
+        EXPECT_EQ(extract(text).logPath, path.value_or("")) << line;
+        const auto setUp = dbsetup::ConfigurationLines::read(m_folder.getPath() / "mongod.cfg");
+        EXPECT_EQ(setUp.get({"systemLog", "path"}), path) << line;
+    }
 }
 
 TEST_F(ServiceConfiguration, MissingSettingsAreReportedTogether)
