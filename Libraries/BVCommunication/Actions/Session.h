@@ -65,4 +65,7 @@ inline constexpr char Secret[] = "Session.Secret";
 inline constexpr char ToolBarTabOrder[] = "UI.TTB.TabOrder";
 inline constexpr char LogFlags[] = "LogFlags";
 
+/// Among the values of the hub's answer that a project is open: true while its session is shutting down.
+inline constexpr char Closing[] = "Session.Closing";
+
 } // namespace bv::keys::session

@@ -532,7 +532,7 @@ private:
     bv::TextEditorView* findTextEditorViewOf(const QObject* editor, const char* origin) const;
     /// Closes the open project, if any, without saving it.
     void closeOpenProjectUnsaved();
-    /// Until the hub no longer counts the project as open, for a limited time.
+    /// Until the hub no longer counts the project as open, for a limited time, while the window says so.
     void waitUntilReleased(const std::string& projectName);
     /// True, after telling the user, when another session has the project open.
     bool isOpenedElsewhere(const std::string& projectName, const std::string& title);

@@ -7,10 +7,6 @@
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Session/SessionInterface.h"
 
-#include <QEventLoop>
-#include <QTimer>
-#include <chrono>
-
 namespace {
 
 constexpr char c_createTitle[] = "Create New Project";
@@ -30,16 +26,8 @@ void AppBase::closeOpenProjectUnsaved()
 
 void AppBase::waitUntilReleased(const std::string& projectName)
 {
-    // The hub learns of the end of a session from the session service, a moment after the session has closed. It
-    // sends no notice, so it is asked again until it agrees or the limit is reached; opening then reports the rest.
-    using namespace std::chrono_literals;
-    const auto limit = std::chrono::steady_clock::now() + 15s;
-    std::string user;
-    while (m_session && m_session->projectIsOpened(projectName, user) && std::chrono::steady_clock::now() < limit) {
-        QEventLoop pause;
-        QTimer::singleShot(200ms, &pause, &QEventLoop::quit);
-        pause.exec(QEventLoop::ExcludeUserInputEvents);
-    }
+    if (m_session)
+        m_session->waitUntilReleased(projectName);
 }
 
 bool AppBase::isOpenedElsewhere(const std::string& projectName, const std::string& title)

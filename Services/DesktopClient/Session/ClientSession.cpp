@@ -16,8 +16,54 @@
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// As long as the hub waits for a closing session before it refuses to open its project.
+constexpr auto c_closingLimit = 60s;
+/// A session that the hub was not told is closing may be ending all the same; the site reports its end a moment later.
+constexpr auto c_releaseLimit = 15s;
+/// The hub sends clients no notice, so it is asked again.
+constexpr auto c_askAgain = 200ms;
+
+/// While it lives, the status bar shows a busy bar with the text, and the cursor waits.
+class WaitingNotice {
+public:
+    WaitingNotice(AppBase& application, const std::string& text) : m_application(application)
+    {
+        m_application.slotSetProgressBarVisibility(QString::fromStdString(text), true, true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitingNotice()
+    {
+        QApplication::restoreOverrideCursor();
+        m_application.slotSetProgressBarVisibility({}, false, false);
+    }
+
+    WaitingNotice(const WaitingNotice&) = delete;
+    WaitingNotice& operator=(const WaitingNotice&) = delete;
+
+private:
+    AppBase& m_application;
+};
+
+/// The window stays painted, and takes no input meanwhile.
+void pause(std::chrono::milliseconds period)
+{
+    QEventLoop loop;
+    QTimer::singleShot(period, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+} // namespace
 
 ClientSession::ClientSession(AppBase& application)
     : m_application(application), m_component(std::make_unique<ExternalServicesComponent>(application))
@@ -121,12 +167,16 @@ void ClientSession::openProject(const std::string& projectName, const std::strin
     if (replacesOpenProject && !m_application.askToSaveProject(title))
         return;
 
-    std::string holder;
-    if (m_component->projectIsOpened(projectName, holder)) {
-        m_application.slotShowErrorPrompt(title,
-                                          QString::fromStdString("The project with the name \"" + projectName +
-                                                                 "\" is already opened by user: \"" + holder + "\"."),
-                                          {});
+    // The user may have closed it a moment ago, here or in another client, and its services may still be ending.
+    if (const std::optional<ProjectHolder> holder = awaitRelease(projectName, false)) {
+        m_application.slotShowErrorPrompt(
+            title,
+            QString::fromStdString(holder->isClosing
+                                       ? "The project with the name \"" + projectName +
+                                             "\" is still being closed. Please try again in a moment."
+                                       : "The project with the name \"" + projectName +
+                                             "\" is already opened by user: \"" + holder->userName + "\"."),
+            {});
         return;
     }
 
@@ -180,7 +230,33 @@ void ClientSession::closeProject(bool saveChanges)
 
 bool ClientSession::projectIsOpened(const std::string& projectName, std::string& userName)
 {
-    return m_component->projectIsOpened(projectName, userName);
+    const std::optional<ProjectHolder> holder = awaitRelease(projectName, false);
+    if (holder)
+        userName = holder->userName;
+    return holder.has_value();
+}
+
+void ClientSession::waitUntilReleased(const std::string& projectName)
+{
+    awaitRelease(projectName, true);
+}
+
+std::optional<ClientSession::ProjectHolder> ClientSession::awaitRelease(const std::string& projectName, bool untilFree)
+{
+    ProjectHolder holder;
+    const auto ask = [&] { return m_component->projectIsOpened(projectName, holder.userName, &holder.isClosing); };
+    const auto isWaitedFor = [&] { return untilFree || holder.isClosing; };
+    bool isHeld = ask();
+    if (isHeld && isWaitedFor()) {
+        const WaitingNotice notice(m_application, "Waiting for the project \"" + projectName + "\" to be closed");
+        const auto start = std::chrono::steady_clock::now();
+        while (isHeld && isWaitedFor() &&
+               std::chrono::steady_clock::now() - start < (holder.isClosing ? c_closingLimit : c_releaseLimit)) {
+            pause(c_askAgain);
+            isHeld = ask();
+        }
+    }
+    return isHeld ? std::optional(holder) : std::nullopt;
 }
 
 std::string ClientSession::getServiceUrl(const std::string& serviceName) const

@@ -3,6 +3,8 @@
 #include "DesktopClient/Session/SessionInterface.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 
 class ExternalServicesComponent;
 
@@ -39,6 +41,7 @@ public:
     bool saveProject() override;
     void closeProject(bool saveChanges) override;
     bool projectIsOpened(const std::string& projectName, std::string& userName) override;
+    void waitUntilReleased(const std::string& projectName) override;
     std::string getServiceUrl(const std::string& serviceName) const override;
     std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates() override;
     void shutdown() override;
@@ -78,6 +81,15 @@ public:
 private:
     template <typename Call>
     bool onMainThread(Call call);
+
+    /// Who has a project open, as the hub answers.
+    struct ProjectHolder {
+        std::string userName;
+        bool isClosing = false;
+    };
+    /// Asks the hub again while the project's session is closing, or while any session has it when `untilFree`, and
+    /// the window shows that it waits. None once no session has it.
+    std::optional<ProjectHolder> awaitRelease(const std::string& projectName, bool untilFree);
 
     AppBase& m_application;
     std::unique_ptr<ExternalServicesComponent> m_component;

@@ -74,8 +74,9 @@ public:
     void clearSessionInformation();
     /// Ends the session when the program ends.
     void shutdown();
-    /// True, with the user who holds it, when some session has the project open.
-    bool projectIsOpened(const std::string& projectName, std::string& userName);
+    /// True, with the user who holds it, when some session has the project open; also whether that session is only
+    /// closing, which peers that don't say so are not.
+    bool projectIsOpened(const std::string& projectName, std::string& userName, bool* isClosing = nullptr);
     /// Straight from the hub session service of the login, since no session is needed.
     std::list<bv::ProjectTemplateInformation> getListOfProjectTemplates();
     const std::string& getSessionID() const { return m_sessionID; }

@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Guards/ValueRAII.h"
+#include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -164,8 +165,10 @@ void ExternalServicesComponent::shutdown()
     sendSessionShutdown(response, bv::msg::LogRequest | bv::msg::ExitOnFailure);
 }
 
-bool ExternalServicesComponent::projectIsOpened(const std::string& projectName, std::string& userName)
+bool ExternalServicesComponent::projectIsOpened(const std::string& projectName, std::string& userName, bool* isClosing)
 {
+    if (isClosing)
+        *isClosing = false;
     bv::JsonDocument request;
     request.add(bv::keys::Action, bv::actions::session::CheckProjectOpen)
         .add(bv::keys::session::ProjectName, projectName);
@@ -179,6 +182,11 @@ bool ExternalServicesComponent::projectIsOpened(const std::string& projectName, 
     if (!reply.isTrue())
         return false;
     userName = reply.getWhat();
+    if (isClosing) {
+        const bv::JsonDocument& values = reply.getValues().getValues();
+        *isClosing = bv::json::isBool(values, bv::keys::session::Closing) &&
+                     bv::json::getBool(values, bv::keys::session::Closing);
+    }
     return true;
 }
 

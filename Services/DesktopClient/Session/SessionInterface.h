@@ -66,8 +66,11 @@ public:
     /// False when the model service refused or could not be asked; the project then stays modified.
     virtual bool saveProject() = 0;
     virtual void closeProject(bool saveChanges) = 0;
-    /// True, with the user who holds it, when some session has the project open.
+    /// True, with the user who holds it, when some session has the project open. A session that is only closing is
+    /// waited for first, while the window says so; it counts as open when it has not ended within a minute.
     virtual bool projectIsOpened(const std::string& projectName, std::string& userName) = 0;
+    /// Until no session has the project open, while the window says so, for a limited time.
+    virtual void waitUntilReleased(const std::string& projectName) = 0;
     /// The URL of the session's service of that name; empty when there is none.
     virtual std::string getServiceUrl(const std::string& serviceName) const = 0;
     /// The templates that the hub offers for new projects; empty, after a message, when it cannot be asked.

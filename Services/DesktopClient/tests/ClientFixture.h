@@ -187,6 +187,7 @@ public:
         user = found->second;
         return true;
     }
+    void waitUntilReleased(const std::string&) override {}
     /// Service name to URL.
     std::map<std::string, std::string> serviceUrls;
     std::string getServiceUrl(const std::string& name) const override

@@ -6,12 +6,15 @@
 #include "BVDataStorage/Bson/Value.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
+#include "BVWidgets/Displays/DefaultStatusBar.h"
 #include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
@@ -33,6 +36,7 @@
 #include <QTreeWidget>
 #include <fstream>
 #include <random>
+#include <set>
 
 namespace ui = wsk::uiAPI;
 
@@ -393,6 +397,53 @@ TEST_F(SessionBackEnd, ACopyNeverOverwritesAnOpenProjectAndRenamingTheOpenOneReo
               "deleted.");
     EXPECT_EQ(session.getSessionID(), sessionID);
     EXPECT_EQ(client.getCurrentProjectInfo().getProjectName(), "Renamed");
+
+    session.closeProject(false);
+    EXPECT_TRUE(m_exitCodes.empty());
+}
+
+TEST_F(SessionBackEnd, AProjectJustClosedOpensAgainOnceItsSessionHasEnded)
+{
+    registerAndLogIn("joan", "a passphrase of joan's");
+    AppBase& client = AppBase::instance();
+    ExternalServicesComponent& session = component();
+    ProjectManagement projects(client.getLoginData());
+    ASSERT_TRUE(projects.createProject("Circuit", "Hierarchical", {}));
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1280, 800);
+    show(window);
+    client.slotOpenSpecificProject("Circuit", "");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+
+    // What the status bar says while the project opens again, and any prompt.
+    std::set<std::string> statusTexts;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (const bv::Label* label : client.getStatusBar()->getStatusBar()->findChildren<bv::Label*>())
+            if (label->isVisible() && !label->text().isEmpty() &&
+                statusTexts.insert(label->text().toStdString()).second && label->text().startsWith("Waiting"))
+                screenshot(window, "DesktopClient-WaitingForAClosingProject");
+    });
+    watch.start(5);
+    QString prompt;
+    whenModal([&prompt](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal))
+            prompt = box->text();
+    });
+
+    // The services of the session are still ending when the user opens the project again.
+    session.closeProject(false);
+    std::string holder;
+    bool isClosing = false;
+    ASSERT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
+    EXPECT_TRUE(isClosing);
+    client.slotOpenSpecificProject("Circuit", "");
+    EXPECT_TRUE(prompt.isEmpty()) << prompt.toStdString();
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Circuit");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    EXPECT_THAT(statusTexts, testing::Contains("Waiting for the project \"Circuit\" to be closed"));
+    EXPECT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
+    EXPECT_FALSE(isClosing);
 
     session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());

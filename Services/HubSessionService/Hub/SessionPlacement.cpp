@@ -109,8 +109,13 @@ ReturnMessage HubSessionService::handleCheckProjectOpen(JsonDocument& request)
 
     const std::lock_guard lock(m_registryMutex);
     for (const auto& [sessionId, siteId] : m_sessionToSss) {
-        if (getProjectNameOfSession(sessionId) == projectName)
-            return {ReturnMessage::True, m_siteSessionServices.at(siteId).getSessionUser(sessionId)};
+        if (getProjectNameOfSession(sessionId) != projectName)
+            continue;
+        ReturnMessage reply(ReturnMessage::True, m_siteSessionServices.at(siteId).getSessionUser(sessionId));
+        // A client waits for a closing session to end rather than tell its user that the project is taken.
+        if (m_closingSessions.contains(sessionId))
+            reply.getValues().addData(keys::session::Closing, true);
+        return reply;
     }
     return ReturnMessage::False;
 }

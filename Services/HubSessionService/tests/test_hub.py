@@ -52,6 +52,11 @@ def holder(hub, project):
     return user if result == "True" else None
 
 
+def is_closing(hub, project):
+    reply = json.loads(request_text(hub, "Check.ProjectOpen", {"Project.Name": project}, AS_CLIENT))
+    return reply.get("ReturnValues", {}).get("Session.Closing", False)
+
+
 def test_sessions_go_to_the_least_loaded_site_and_lock_their_project(hub, peer):
     assert place(hub, "A") == ("Failed", "Failed to determine least loaded SSS")
     first, second = peer(), peer()
@@ -109,11 +114,11 @@ def test_opening_a_project_whose_session_is_closing_waits_for_its_end(certificat
     assert from_site(hub, "Session.Confirm", "A", 1) == OK
 
     assert from_site(hub, "Session.Shutdown", "A", 2)[0] == "Failed"
-    assert holder(hub, "A") == "ada"
+    assert holder(hub, "A") == "ada" and not is_closing(hub, "A")
     for project in ("A", "Hung", "Unknown"):
         assert from_site(hub, "Session.Shutdown", project, 1) == OK
-    # The project stays locked until the site reports the end of its session.
-    assert holder(hub, "A") == "ada"
+    # The project stays locked until the site reports the end of its session, and a client may learn that it ends.
+    assert holder(hub, "A") == "ada" and is_closing(hub, "A")
 
     with concurrent.futures.ThreadPoolExecutor(1) as opener:
         reopening = opener.submit(place, hub, "A", "bob")
@@ -121,7 +126,7 @@ def test_opening_a_project_whose_session_is_closing_waits_for_its_end(certificat
         assert not reopening.done()
         assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
         assert reopening.result(timeout=10)[0] == "Ok"
-    assert holder(hub, "A") == "bob"
+    assert holder(hub, "A") == "bob" and not is_closing(hub, "A")
     assert place(hub, "A") == ("Failed", "Session open by other user")
     assert place(hub, "Hung") == ("Failed", "The project is still being closed. Please try again in a moment.")
 
