@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <set>
 #include <stdexcept>
 
 namespace bv {
@@ -17,6 +18,24 @@ namespace {
 constexpr char folder[] = "Solvers/";
 
 } // namespace
+
+std::list<std::string> SolverRuns::selectedSolvers(const ApplicationBase& application,
+                                                   std::initializer_list<std::string_view> types)
+{
+    std::set<std::string> names;
+    for (const EntityInformation& information : application.getSelectedEntityInfos()) {
+        const std::string& name = information.getEntityName();
+        if (name.starts_with(folder) && std::ranges::find(types, information.getEntityType()) != types.end())
+            names.insert(name.substr(0, name.find('/', std::char_traits<char>::length(folder))));
+    }
+    if (names.empty()) {
+        components::UiComponent* const ui = application.getUiComponent();
+        if (!ui)
+            throw std::runtime_error("UI is not connected");
+        ui->displayMessage("\nERROR: No solver item has been selected.\n");
+    }
+    return {names.begin(), names.end()};
+}
 
 SolverRuns SolverRuns::read(ApplicationBase& application, const std::list<std::string>& names)
 {

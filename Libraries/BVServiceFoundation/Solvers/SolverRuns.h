@@ -6,10 +6,12 @@
 #include "BVServiceFoundation/Export.h"
 
 #include <functional>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 class EntityBase;
 
@@ -25,6 +27,12 @@ struct BV_SERVICE_FOUNDATION_EXPORT SolverRuns {
     std::map<std::string, std::shared_ptr<EntityBase>> entities;
     /// The children of "Meshes".
     std::list<EntityInformation> meshes;
+
+    /// The names of the solvers that the selection holds: of each selected item of one of these types below
+    /// "Solvers/", the solver that it is or lies in. When there is none, the user is told that no solver item has been
+    /// selected; throws std::runtime_error when the client to tell is not connected.
+    static std::list<std::string> selectedSolvers(const ApplicationBase& application,
+                                                  std::initializer_list<std::string_view> types);
 
     /// The solvers of these names and the meshes, as the model holds them now.
     static SolverRuns read(ApplicationBase& application, const std::list<std::string>& names);

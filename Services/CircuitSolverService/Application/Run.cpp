@@ -6,49 +6,26 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "CircuitSolverService/Application/Application.h"
 #include "CircuitSolverService/Results/SimulationResults.h"
 
 #include <QDateTime>
 
-#include <set>
 #include <thread>
 
 namespace bv::circuits {
 
-namespace {
-
-constexpr char noSolverSelected[] = "\nERROR: No solver item has been selected.\n";
-constexpr char solversFolder[] = "Solvers/";
-
-} // namespace
-
 void Application::runSolver()
 {
     const std::lock_guard lock(m_runMutex);
-    const auto refuse = [this] {
-        components::UiComponent* const ui = getUiComponent();
-        if (!ui)
-            throw std::runtime_error("UI is not connected");
-        ui->displayMessage(noSolverSelected);
-    };
-    if (getSelectedEntities().empty())
-        return refuse();
-
-    std::set<std::string> names;
-    for (const EntityInformation& information : getSelectedEntityInfos()) {
-        const std::string& name = information.getEntityName();
-        const std::string& type = information.getEntityType();
-        if ((type != "EntitySolverCircuitSimulator" && type != "EntitySolver") || !name.starts_with(solversFolder))
-            continue;
-        const size_t end = name.find('/', std::char_traits<char>::length(solversFolder));
-        names.insert(name.substr(0, end));
-    }
+    const std::list<std::string> names =
+        SolverRuns::selectedSolvers(*this, {"EntitySolverCircuitSimulator", "EntitySolver"});
     if (names.empty())
-        return refuse();
+        return;
 
-    ModelServiceAPI::getEntityInformation(std::list<std::string>(names.begin(), names.end()), m_solverQueue);
+    ModelServiceAPI::getEntityInformation(names, m_solverQueue);
     prefetchDocumentsFromStorage(m_solverQueue);
     m_solverEntities.clear();
     for (const EntityInformation& information : m_solverQueue)

@@ -28,8 +28,6 @@ constexpr char sourcesGroup[] = "Sources";
 constexpr char createButton[] = "Create Solver";
 constexpr char runButton[] = "Run Solver";
 constexpr char potentialButton[] = "Define Electrostatic Potential";
-constexpr char solversFolder[] = "Solvers/";
-constexpr char noSolverSelected[] = "\nERROR: No solver item has been selected.\n";
 
 constexpr LockTypes runLocks =
     LockType::ViewWrite | LockType::ModelWrite | LockType::Properties | LockType::NavigationWrite;
@@ -138,24 +136,11 @@ void Application::defineElectrostaticPotential()
 
 void Application::runSolver()
 {
-    const auto refuse = [this] {
-        components::UiComponent* const ui = getUiComponent();
-        if (!ui)
-            throw std::runtime_error("UI is not connected");
-        ui->displayMessage(noSolverSelected);
-    };
-    if (getSelectedEntities().empty())
-        return refuse();
-    std::set<std::string> names;
-    for (const EntityInformation& information : getSelectedEntityInfos()) {
-        if (information.getEntityType() == m_flavour.solverClass &&
-            information.getEntityName().starts_with(solversFolder))
-            names.insert(information.getEntityName());
-    }
+    const std::list<std::string> names = SolverRuns::selectedSolvers(*this, {m_flavour.solverClass});
     if (names.empty())
-        return refuse();
+        return;
 
-    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+    std::thread([this, runs = SolverRuns::read(*this, names)] {
         runs.runEach(*this, runLocks, m_flavour.startMessage, [&](const EntityInformation& solver, EntityBase& entity) {
             runSingleSolver(solver, runs, entity);
         });

@@ -31,8 +31,6 @@ constexpr char page[] = "PHREEC";
 constexpr char terminalButton[] = "PHREEC:Sources:Add Terminal";
 constexpr char createButton[] = "PHREEC:Solver:Create Solver";
 constexpr char runButton[] = "PHREEC:Solver:Run Solver";
-constexpr char solversFolder[] = "Solvers/";
-constexpr char noSolverSelected[] = "\nERROR: No solver item has been selected.\n";
 
 /// The model's length unit in metres; metres when the project has no units entity.
 double metresPerUnit()
@@ -143,28 +141,11 @@ void Application::addTerminal()
 
 void Application::runSolver()
 {
-    const auto refuse = [this] {
-        components::UiComponent* const ui = getUiComponent();
-        if (!ui)
-            throw std::runtime_error("UI is not connected");
-        ui->displayMessage(noSolverSelected);
-    };
-    if (getSelectedEntities().empty())
-        return refuse();
-    std::set<std::string> names;
-    const size_t prefix = std::char_traits<char>::length(solversFolder);
-    for (const EntityInformation& information : getSelectedEntityInfos()) {
-        const std::string& name = information.getEntityName();
-        const std::string& type = information.getEntityType();
-        if ((type != "EntitySolverPHREEC" && type != "EntitySolver") || !name.starts_with(solversFolder))
-            continue;
-        const size_t slash = name.find('/', prefix);
-        names.insert(slash == std::string::npos ? name : name.substr(0, slash));
-    }
+    const std::list<std::string> names = SolverRuns::selectedSolvers(*this, {"EntitySolverPHREEC", "EntitySolver"});
     if (names.empty())
-        return refuse();
+        return;
 
-    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+    std::thread([this, runs = SolverRuns::read(*this, names)] {
         runs.runEach(*this, LockType::None,
                      "\nPHREEC solver started: ", [&](const EntityInformation& solver, const EntityBase& entity) {
                          runPhreecSolver(solver, runs, entity);

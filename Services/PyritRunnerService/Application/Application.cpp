@@ -119,18 +119,10 @@ void Application::runSolver()
             ui->displayMessage("\nERROR: Python subsystem is not initialized.\n");
         return;
     }
-    std::set<std::string> names;
-    for (const EntityInformation& information : getSelectedEntityInfos()) {
-        if (information.getEntityType() == solverClass && information.getEntityName().starts_with("Solvers/"))
-            names.insert(information.getEntityName());
-    }
-    if (names.empty()) {
-        if (!ui)
-            throw std::runtime_error("UI is not connected");
-        ui->displayMessage("\nERROR: No solver item has been selected.\n");
+    const std::list<std::string> names = SolverRuns::selectedSolvers(*this, {solverClass});
+    if (names.empty())
         return;
-    }
-    std::thread([this, runs = SolverRuns::read(*this, {names.begin(), names.end()})] {
+    std::thread([this, runs = SolverRuns::read(*this, names)] {
         runs.runEach(*this, runLocks, "\nPyrit solver started: ",
                      [this](const EntityInformation& solver, EntityBase& entity) { runSingleSolver(solver, entity); });
     }).detach();
