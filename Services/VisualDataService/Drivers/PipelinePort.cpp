@@ -3,6 +3,9 @@
 #include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
 
 #include <vtkActor.h>
+#include <vtkArrowSource.h>
+#include <vtkCutter.h>
+#include <vtkPlane.h>
 #include <vtkPolyDataMapper.h>
 
 #include <algorithm>
@@ -49,6 +52,32 @@ vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port)
     auto actor = vtkSmartPointer<vtkActor>::New();
     actor->SetMapper(mapper);
     return actor;
+}
+
+PipelinePort cutByPlane(const PipelinePort& input, const PropertyBundleDataHandlePlane& plane,
+                        const std::array<double, 6>& bounds)
+{
+    const std::array<double, 3> normal = planeNormal(plane);
+    const std::array<double, 3> origin = planeOrigin(plane, bounds);
+    auto cutPlane = vtkSmartPointer<vtkPlane>::New();
+    cutPlane->SetNormal(normal.data());
+    cutPlane->SetOrigin(origin.data());
+    auto cutter = vtkSmartPointer<vtkCutter>::New();
+    input.connect(cutter);
+    cutter->SetCutFunction(cutPlane);
+    cutter->Update();
+    return PipelinePort(cutter);
+}
+
+PipelinePort arrowShape()
+{
+    auto arrow = vtkSmartPointer<vtkArrowSource>::New();
+    arrow->SetTipResolution(6);
+    arrow->SetTipRadius(0.1);
+    arrow->SetTipLength(0.35);
+    arrow->SetShaftResolution(6);
+    arrow->SetShaftRadius(0.03);
+    return PipelinePort(arrow);
 }
 
 } // namespace bv::visual

@@ -65,6 +65,12 @@ constexpr int randomPointSampling = 1;
 /// An actor on a new polydata mapper that reads the port.
 vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port);
 
+/// The data cut by the plane of the settings, whose centre is moved into the bounds.
+PipelinePort cutByPlane(const PipelinePort& input, const PropertyBundleDataHandlePlane& plane,
+                        const std::array<double, 6>& bounds);
+/// The shape of an arrow glyph: one unit long, along x.
+PipelinePort arrowShape();
+
 } // namespace bv::visual
 
 namespace bv::visual {

@@ -1,27 +1,69 @@
 #include "VisualDataService/Drivers/VectorFieldStages.h"
 
 #include <vtkActor.h>
-#include <vtkArrowSource.h>
-#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkArrayCalculator.h>
 #include <vtkCell.h>
 #include <vtkCellDataToPointData.h>
-#include <vtkCutter.h>
 #include <vtkExtractVectorComponents.h>
-#include <vtkFeatureEdges.h>
 #include <vtkGeometryFilter.h>
 #include <vtkGlyph3D.h>
 #include <vtkHedgeHog.h>
 #include <vtkMaskPoints.h>
-#include <vtkPlane.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataNormals.h>
-#include <vtkProperty.h>
-#include <vtkVectorNorm.h>
+#include <vtkTransform.h>
+#include <vtkTransformFilter.h>
 
 #include <cmath>
 #include <stdexcept>
 
 namespace bv::visual {
+
+void VectorFieldStages::beginBuild()
+{
+    VtkDriverWithScaling::beginBuild();
+    m_current = PipelinePort();
+}
+
+vtkSmartPointer<vtkArrayCalculator> VectorFieldStages::calculateOnScaled(const PipelinePort& input, double scale,
+                                                                         bool cells)
+{
+    auto transform = vtkSmartPointer<vtkTransform>::New();
+    transform->Scale(scale, scale, scale);
+    auto scaled = vtkSmartPointer<vtkTransformFilter>::New();
+    input.connect(scaled);
+    scaled->SetTransform(transform);
+    scaled->TransformAllInputVectorsOn();
+    scaled->Update();
+
+    auto calculator = vtkSmartPointer<vtkArrayCalculator>::New();
+    calculator->SetInputConnection(scaled->GetOutputPort());
+    if (cells)
+        calculator->SetAttributeTypeToCellData();
+    else
+        calculator->SetAttributeTypeToPointData();
+    return calculator;
+}
+
+bool VectorFieldStages::carryDisplayFieldToPoints(bool cellVectors)
+{
+    if (!cellVectors)
+        return true;
+    // Without a field computed from them, the values at cells have nothing to be carried from.
+    if (m_current.empty())
+        return false;
+    carryCellsToPoints(nullptr, true);
+    return true;
+}
+
+void VectorFieldStages::drawVolumeField(osg::Switch& root)
+{
+    if (getVolumeSettings()->GetSelectedVisType() != PropertiesVisUnstructuredVector::Arrows3D)
+        return build2DVisualization(root);
+    const PipelinePort scalars = selectDisplayScalars();
+    if (!needsRange() || hasRange())
+        buildArrows(scalars, root);
+}
 
 void VectorFieldStages::carryCellsToPoints(vtkDataSet* data, bool fromCurrent)
 {
@@ -52,13 +94,7 @@ PipelinePort VectorFieldStages::selectDisplayScalars()
         setDataRange(range);
         return chosen;
     }
-    auto norm = vtkSmartPointer<vtkVectorNorm>::New();
-    current().connect(norm);
-    norm->NormalizeOff();
-    norm->Update();
-    norm->GetOutput()->GetScalarRange(range);
-    setDataRange(range);
-    return PipelinePort(norm);
+    return magnitudeOf(current());
 }
 
 PipelinePort VectorFieldStages::createArrowSource()
@@ -66,16 +102,11 @@ PipelinePort VectorFieldStages::createArrowSource()
     const auto type = getArrowSettings().GetSelectedArrowType();
     if (type != PropertiesVisUnstructuredVector::Flat3D && type != PropertiesVisUnstructuredVector::Shaded3D)
         return {};
-    auto arrow = vtkSmartPointer<vtkArrowSource>::New();
-    arrow->SetTipResolution(6);
-    arrow->SetTipRadius(0.1);
-    arrow->SetTipLength(0.35);
-    arrow->SetShaftResolution(6);
-    arrow->SetShaftRadius(0.03);
+    const PipelinePort arrow = arrowShape();
     if (type == PropertiesVisUnstructuredVector::Flat3D)
-        return PipelinePort(arrow);
+        return arrow;
     auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
-    normals->SetInputConnection(arrow->GetOutputPort());
+    arrow.connect(normals);
     normals->SetFeatureAngle(80);
     normals->FlipNormalsOff();
     normals->Update();
@@ -148,31 +179,11 @@ PipelinePort VectorFieldStages::buildCutPlane(osg::Switch& root)
         }
     }
 
-    const PropertyBundleDataHandlePlane& planeSettings = *getPlaneSettings();
-    const std::array<double, 3> normal = planeNormal(planeSettings);
-    const std::array<double, 3> origin = planeOrigin(planeSettings, getItemBounds());
-    auto plane = vtkSmartPointer<vtkPlane>::New();
-    plane->SetNormal(normal.data());
-    plane->SetOrigin(origin.data());
-    auto cutter = vtkSmartPointer<vtkCutter>::New();
-    input.connect(cutter);
-    cutter->SetCutFunction(plane);
-    cutter->Update();
-
+    const PipelinePort cut = cutByPlane(input, *getPlaneSettings(), getItemBounds());
     const PropertyBundleDataHandleVisUnstructuredVector& settings = *getVolumeSettings();
-    if (settings.GetShow2dMesh()) {
-        auto edges = vtkSmartPointer<vtkFeatureEdges>::New();
-        edges->SetInputConnection(cutter->GetOutputPort());
-        edges->BoundaryEdgesOn();
-        edges->ColoringOff();
-        const vtkSmartPointer<vtkActor> mesh = actorOn(edges->GetOutputPort());
-        mesh->GetMapper()->SetScalarModeToUseCellData();
-        mesh->GetMapper()->ScalarVisibilityOff();
-        mesh->GetProperty()->SetColor(settings.GetColor2dMeshR(), settings.GetColor2dMeshG(),
-                                      settings.GetColor2dMeshB());
-        addActor(root, mesh);
-    }
-    return PipelinePort(cutter);
+    if (settings.GetShow2dMesh())
+        drawOutline(root, cut, {settings.GetColor2dMeshR(), settings.GetColor2dMeshG(), settings.GetColor2dMeshB()});
+    return cut;
 }
 
 void VectorFieldStages::build2DVisualization(osg::Switch& root)
@@ -196,28 +207,7 @@ void VectorFieldStages::build2DVisualization(osg::Switch& root)
         const PipelinePort scalars = selectDisplayScalars();
         if (needsRange() && !hasRange())
             break;
-        auto bands = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
-        scalars.connect(bands);
-        bands->GenerateContourEdgesOn();
-        bands->SetScalarModeToValue();
-        bands->GenerateValues(m_scalingHandle->GetColourResolution(), (*m_dataRange)[0], (*m_dataRange)[1]);
-        bands->Update();
-        if (settings.GetShow2dIsolines()) {
-            vtkMapper::SetResolveCoincidentTopologyToPolygonOffset();
-            const vtkSmartPointer<vtkActor> isolines = actorOn(bands->GetOutputPort(1));
-            isolines->GetMapper()->ScalarVisibilityOff();
-            isolines->GetProperty()->SetColor(settings.GetColor2dIsolinesR(), settings.GetColor2dIsolinesG(),
-                                              settings.GetColor2dIsolinesB());
-            addActor(root, isolines);
-        }
-        auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-        mapper->SetInputConnection(bands->GetOutputPort());
-        setupLookupTable(mapper);
-        mapper->UseLookupTableScalarRangeOn();
-        mapper->SetScalarModeToUseCellData();
-        auto actor = vtkSmartPointer<vtkActor>::New();
-        actor->SetMapper(mapper);
-        addActor(root, actor);
+        drawBands(root, scalars, settings, {(*m_dataRange)[0], (*m_dataRange)[1]}, false);
         break;
     }
     case PropertiesVisUnstructuredVector::UnknownType:

@@ -3,6 +3,8 @@
 #include "VisualDataService/Drivers/PipelinePort.h"
 #include "VisualDataService/Drivers/VtkDriverWithScaling.h"
 
+class vtkArrayCalculator;
+
 namespace bv::visual {
 
 /// The stages of the drivers of vector fields: arrows at random points, scaled so that the largest shown magnitude
@@ -26,8 +28,19 @@ protected:
     virtual const PropertyBundleDataHandleVisUnstructuredVectorSurface& getArrowSettings() const = 0;
     virtual const PropertyBundleDataHandlePlane* getPlaneSettings() const { return nullptr; }
 
+    /// Forgets the last build's range, changed entities and filters.
+    void beginBuild() override;
+
     /// The current output, or the item's data.
     PipelinePort current() const { return m_current.empty() ? getItemData() : m_current; }
+    /// A calculator of the point or the cell arrays of the data, whose geometry and vectors are first multiplied by
+    /// `scale`.
+    static vtkSmartPointer<vtkArrayCalculator> calculateOnScaled(const PipelinePort& input, double scale, bool cells);
+    /// Carries the field that a calculator made of cells' vectors to the points. False when the data hold cells'
+    /// vectors and no field was made.
+    bool carryDisplayFieldToPoints(bool cellVectors);
+    /// Arrows in the volume, or a cut with arrows or bands, as the volume settings choose.
+    void drawVolumeField(osg::Switch& root);
     /// The scalar to show: one component for a contour of it, otherwise the magnitude. Sets the data range.
     PipelinePort selectDisplayScalars();
     void buildArrows(const PipelinePort& input, osg::Switch& root);

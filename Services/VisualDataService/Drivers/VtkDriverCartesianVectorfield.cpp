@@ -3,17 +3,12 @@
 #include "VisualDataService/DataSources/DataSourceResult3D.h"
 
 #include <vtkActor.h>
-#include <vtkArrowSource.h>
 #include <vtkBandedPolyDataContourFilter.h>
-#include <vtkCutter.h>
 #include <vtkExtractVectorComponents.h>
-#include <vtkFeatureEdges.h>
 #include <vtkGlyph3D.h>
 #include <vtkMaskPoints.h>
-#include <vtkPlane.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkProperty.h>
-#include <vtkVectorNorm.h>
 
 #include <cmath>
 #include <stdexcept>
@@ -39,9 +34,7 @@ std::string VtkDriverCartesianVectorfield::buildNode(DataSourceManagerItem* item
     Clock::time_point start = Clock::now();
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
-    m_dataRange.reset();
-    m_updatedIDs.clear();
-    m_updatedVersions.clear();
+    beginBuild();
     if (auto* field = dynamic_cast<DataSourceResult3D*>(item))
         buildVisualization(buildCutPlane(*field, *root), *root);
     return finish(*root, start);
@@ -51,43 +44,17 @@ PipelinePort VtkDriverCartesianVectorfield::buildCutPlane(DataSourceResult3D& it
 {
     const std::array<double, 3>& near = item.getNearCorner();
     const std::array<double, 3>& far = item.getFarCorner();
-    const std::array<double, 3> normal = planeNormal(*m_plane);
-    const std::array<double, 3> origin = planeOrigin(*m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
-    auto plane = vtkSmartPointer<vtkPlane>::New();
-    plane->SetNormal(normal.data());
-    plane->SetOrigin(origin.data());
-    auto cutter = vtkSmartPointer<vtkCutter>::New();
-    cutter->SetInputData(item.getGrid());
-    cutter->SetCutFunction(plane);
-    cutter->Update();
-
-    auto norm = vtkSmartPointer<vtkVectorNorm>::New();
-    norm->SetInputConnection(cutter->GetOutputPort());
-    norm->NormalizeOff();
-    norm->Update();
-    setDataRange(norm->GetOutput()->GetScalarRange());
-
-    auto outline = vtkSmartPointer<vtkFeatureEdges>::New();
-    outline->SetInputConnection(cutter->GetOutputPort());
-    outline->BoundaryEdgesOn();
-    outline->ColoringOff();
-    const vtkSmartPointer<vtkActor> actor = actorOn(outline->GetOutputPort());
-    actor->GetMapper()->ScalarVisibilityOff();
-    actor->GetProperty()->SetColor(1, 1, 1);
-    addActor(root, actor);
-    return PipelinePort(cutter);
+    const PipelinePort cut =
+        cutByPlane(PipelinePort(item.getGrid()), *m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
+    drawOutline(root, cut, {1, 1, 1});
+    return cut;
 }
 
 void VtkDriverCartesianVectorfield::buildVisualization(PipelinePort port, osg::Switch& root)
 {
     const int component = m_settings->GetSelectedVisComp();
     if (component == PropertiesVis2D3D::Absolute) {
-        auto norm = vtkSmartPointer<vtkVectorNorm>::New();
-        port.connect(norm);
-        norm->NormalizeOff();
-        norm->Update();
-        setDataRange(norm->GetOutput()->GetScalarRange());
-        port = PipelinePort(norm);
+        port = magnitudeOf(port);
     } else if (component <= PropertiesVis2D3D::ComponentZ) {
         auto components = vtkSmartPointer<vtkExtractVectorComponents>::New();
         port.connect(components);
@@ -137,17 +104,11 @@ PipelinePort VtkDriverCartesianVectorfield::buildArrows(const PipelinePort& port
     mask->SetOnRatio(std::max(m_settings->GetDownsamplingRate(), 1));
     mask->Update();
 
-    auto arrow = vtkSmartPointer<vtkArrowSource>::New();
-    arrow->SetTipResolution(6);
-    arrow->SetTipRadius(0.1);
-    arrow->SetTipLength(0.35);
-    arrow->SetShaftResolution(6);
-    arrow->SetShaftRadius(0.03);
-
     const double largest = std::abs((*m_dataRange)[1]);
     auto glyphs = vtkSmartPointer<vtkGlyph3D>::New();
     glyphs->SetInputConnection(mask->GetOutputPort());
-    glyphs->SetSourceConnection(arrow->GetOutputPort());
+    const PipelinePort arrow = arrowShape();
+    glyphs->SetSourceConnection(arrow.getProducer()->GetOutputPort());
     glyphs->SetColorModeToColorByScalar();
     glyphs->SetVectorModeToUseVector();
     glyphs->ScalingOn();

@@ -3,16 +3,12 @@
 #include "VisualDataService/DataSources/DataSourceUnstructuredMesh.h"
 
 #include <vtkActor.h>
-#include <vtkBandedPolyDataContourFilter.h>
 #include <vtkCellDataToPointData.h>
 #include <vtkContourFilter.h>
-#include <vtkCutter.h>
 #include <vtkExtractEdges.h>
-#include <vtkFeatureEdges.h>
 #include <vtkGeometryFilter.h>
 #include <vtkGlyph3D.h>
 #include <vtkMaskPoints.h>
-#include <vtkPlane.h>
 #include <vtkPolyDataMapper.h>
 #include <vtkPolyDataNormals.h>
 #include <vtkProperty.h>
@@ -27,9 +23,7 @@ std::string VtkDriverUnstructuredScalar::buildNode(DataSourceManagerItem* item, 
     Clock::time_point start = Clock::now();
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
-    m_dataRange.reset();
-    m_updatedIDs.clear();
-    m_updatedVersions.clear();
+    beginBuild();
 
     m_item = dynamic_cast<DataSourceUnstructuredMesh*>(item);
     if (m_item) {
@@ -96,49 +90,6 @@ void VtkDriverUnstructuredScalar::drawPoints(osg::Switch& root, const ScalarFiel
     mapper->SetScalarModeToUsePointData();
     mapper->SetColorModeToMapScalars();
     auto actor = vtkSmartPointer<vtkActor>::New();
-    actor->SetMapper(mapper);
-    addActor(root, actor);
-}
-
-void VtkDriverUnstructuredScalar::drawBands(osg::Switch& root, const PipelinePort& surface,
-                                            const ScalarFieldSettings& settings, std::pair<double, double> range,
-                                            bool flatShaded)
-{
-    auto bands = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
-    surface.connect(bands);
-    bands->GenerateContourEdgesOn();
-    bands->SetScalarModeToValue();
-    bands->GenerateValues(m_scalingHandle->GetColourResolution(), range.first, range.second);
-    bands->Update();
-
-    if (settings.GetShow2dIsolines()) {
-        vtkMapper::SetResolveCoincidentTopologyToPolygonOffset();
-        const vtkSmartPointer<vtkActor> isolines = actorOn(bands->GetOutputPort(1));
-        isolines->GetMapper()->ScalarVisibilityOff();
-        isolines->GetProperty()->SetColor(settings.GetColor2dIsolinesR(), settings.GetColor2dIsolinesG(),
-                                          settings.GetColor2dIsolinesB());
-        addActor(root, isolines);
-    }
-
-    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
-    auto actor = vtkSmartPointer<vtkActor>::New();
-    if (flatShaded) {
-        auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
-        normals->SetInputConnection(bands->GetOutputPort());
-        normals->SetFeatureAngle(45);
-        normals->ConsistencyOn();
-        normals->ComputeCellNormalsOn();
-        normals->ComputePointNormalsOff();
-        mapper->SetInputConnection(normals->GetOutputPort());
-        mapper->Update();
-        actor->GetProperty()->LightingOn();
-        actor->GetProperty()->SetInterpolationToFlat();
-    } else {
-        mapper->SetInputConnection(bands->GetOutputPort());
-    }
-    setupLookupTable(mapper);
-    mapper->UseLookupTableScalarRangeOn();
-    mapper->SetScalarModeToUseCellData();
     actor->SetMapper(mapper);
     addActor(root, actor);
 }
@@ -233,31 +184,14 @@ void VtkDriverUnstructuredScalarVolume::drawIsosurfaces(osg::Switch& root)
 
 void VtkDriverUnstructuredScalarVolume::drawCut(osg::Switch& root)
 {
-    const std::array<double, 3> normal = planeNormal(*m_plane);
-    const std::array<double, 3> origin = planeOrigin(*m_plane, m_item->getBounds());
-    auto plane = vtkSmartPointer<vtkPlane>::New();
-    plane->SetNormal(normal.data());
-    plane->SetOrigin(origin.data());
-    auto cutter = vtkSmartPointer<vtkCutter>::New();
-    m_input.connect(cutter);
-    cutter->SetCutFunction(plane);
-    cutter->Update();
+    const PipelinePort cut = cutByPlane(m_input, *m_plane, m_item->getBounds());
     double range[2];
-    cutter->GetOutput()->GetScalarRange(range);
+    cut.getDataSet()->GetScalarRange(range);
     setDataRange(range);
-
-    if (m_settings->GetShow2dMesh()) {
-        auto edges = vtkSmartPointer<vtkFeatureEdges>::New();
-        edges->SetInputConnection(cutter->GetOutputPort());
-        edges->BoundaryEdgesOn();
-        edges->ColoringOff();
-        const vtkSmartPointer<vtkActor> mesh = actorOn(edges->GetOutputPort());
-        mesh->GetMapper()->SetScalarModeToUseCellData();
-        mesh->GetProperty()->SetColor(m_settings->GetColor2dMeshR(), m_settings->GetColor2dMeshG(),
-                                      m_settings->GetColor2dMeshB());
-        addActor(root, mesh);
-    }
-    drawBands(root, PipelinePort(cutter), *m_settings, {range[0], range[1]}, false);
+    if (m_settings->GetShow2dMesh())
+        drawOutline(root, cut,
+                    {m_settings->GetColor2dMeshR(), m_settings->GetColor2dMeshG(), m_settings->GetColor2dMeshB()});
+    drawBands(root, cut, *m_settings, {range[0], range[1]}, false);
 }
 
 } // namespace bv::visual

@@ -20,9 +20,6 @@ protected:
     /// Spheres at up to "Max. Points" random points, of radius 0.01 D k for the value `reference`, where D is the
     /// mesh's diagonal and k the "Point Scale". With no reference, that of the masked points' own range.
     void drawPoints(osg::Switch& root, const ScalarFieldSettings& settings, bool referenceFromScaling);
-    /// Bands of "Colour Resolution" values over the range, with the isolines between them when shown.
-    void drawBands(osg::Switch& root, const PipelinePort& surface, const ScalarFieldSettings& settings,
-                   std::pair<double, double> range, bool flatShaded);
 
     DataSourceUnstructuredMesh* m_item = nullptr;
     /// The values at the points.

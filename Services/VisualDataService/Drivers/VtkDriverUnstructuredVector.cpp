@@ -2,8 +2,6 @@
 
 #include "VisualDataService/DataSources/DataSourceUnstructuredMesh.h"
 
-#include <vtkVectorNorm.h>
-
 namespace bv::visual {
 
 std::string VtkDriverUnstructuredVectorBase::buildNode(DataSourceManagerItem* item, std::string& colorRamp)
@@ -11,10 +9,7 @@ std::string VtkDriverUnstructuredVectorBase::buildNode(DataSourceManagerItem* it
     Clock::time_point start = Clock::now();
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
-    m_dataRange.reset();
-    m_updatedIDs.clear();
-    m_updatedVersions.clear();
-    m_current = PipelinePort();
+    beginBuild();
 
     m_item = dynamic_cast<DataSourceUnstructuredMesh*>(item);
     if (m_item) {
@@ -51,14 +46,7 @@ void VtkDriverUnstructuredVectorSurface::deletePropertyHandles()
 
 void VtkDriverUnstructuredVectorSurface::draw(osg::Switch& root)
 {
-    auto norm = vtkSmartPointer<vtkVectorNorm>::New();
-    current().connect(norm);
-    norm->NormalizeOff();
-    norm->Update();
-    double range[2];
-    norm->GetOutput()->GetScalarRange(range);
-    setDataRange(range);
-    buildArrows(PipelinePort(norm), root);
+    buildArrows(magnitudeOf(current()), root);
 }
 
 void VtkDriverUnstructuredVectorVolume::setProperties(EntityBase* visualisation)
@@ -78,10 +66,7 @@ void VtkDriverUnstructuredVectorVolume::deletePropertyHandles()
 
 void VtkDriverUnstructuredVectorVolume::draw(osg::Switch& root)
 {
-    if (m_settings->GetSelectedVisType() == PropertiesVisUnstructuredVector::Arrows3D)
-        buildArrows(selectDisplayScalars(), root);
-    else
-        build2DVisualization(root);
+    drawVolumeField(root);
 }
 
 } // namespace bv::visual

@@ -7,8 +7,6 @@
 #include <vtkDataArray.h>
 #include <vtkMergeArrays.h>
 #include <vtkPointData.h>
-#include <vtkTransform.h>
-#include <vtkTransformFilter.h>
 
 namespace bv::visual {
 
@@ -97,20 +95,7 @@ void VtkDriverVectorVolumeComplex::buildDisplayField()
     merge->AddInputData(m_item->getPhases());
 
     const double scale = m_item->getScaleFactor();
-    auto transform = vtkSmartPointer<vtkTransform>::New();
-    transform->Scale(scale, scale, scale);
-    auto scaled = vtkSmartPointer<vtkTransformFilter>::New();
-    scaled->SetInputConnection(merge->GetOutputPort());
-    scaled->SetTransform(transform);
-    scaled->TransformAllInputVectorsOn();
-    scaled->Update();
-
-    auto calculator = vtkSmartPointer<vtkArrayCalculator>::New();
-    calculator->SetInputConnection(scaled->GetOutputPort());
-    if (cells)
-        calculator->SetAttributeTypeToCellData();
-    else
-        calculator->SetAttributeTypeToPointData();
+    const vtkSmartPointer<vtkArrayCalculator> calculator = calculateOnScaled(PipelinePort(merge), scale, cells);
     calculator->AddVectorVariable("M", "Magnitude", 0, 1, 2);
     calculator->AddVectorVariable("P", "Phase", 0, 1, 2);
     const char* axes[] = {"x", "y", "z"};
@@ -129,32 +114,16 @@ std::string VtkDriverVectorVolumeComplex::buildNode(DataSourceManagerItem* item,
     Clock::time_point start = Clock::now();
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
-    m_dataRange.reset();
-    m_updatedIDs.clear();
-    m_updatedVersions.clear();
-    m_current = PipelinePort();
+    beginBuild();
 
     m_item = dynamic_cast<DataSourceVtkComplex*>(item);
     if (m_item) {
         buildDisplayField();
-        bool drawable = true;
-        if (m_item->hasCellVectors()) {
-            // Without a field computed from them, the values at cells have nothing to be carried from.
-            drawable = !m_current.empty();
-            if (drawable)
-                carryCellsToPoints(nullptr, true);
-        }
+        const bool drawable = carryDisplayFieldToPoints(m_item->hasCellVectors());
         m_colorRampLabel =
             m_settings->GetSelectedVisQuantity() == PropertiesVisCartesianVector::Phase ? "Degrees" : m_unit;
-        if (drawable) {
-            if (m_settings->GetSelectedVisType() == PropertiesVisUnstructuredVector::Arrows3D) {
-                const PipelinePort scalars = selectDisplayScalars();
-                if (hasRange())
-                    buildArrows(scalars, *root);
-            } else {
-                build2DVisualization(*root);
-            }
-        }
+        if (drawable)
+            drawVolumeField(*root);
         endBuild(colorRamp);
     }
     return finish(*root, start);

@@ -6,8 +6,6 @@
 #include <vtkCellData.h>
 #include <vtkDataArray.h>
 #include <vtkPointData.h>
-#include <vtkTransform.h>
-#include <vtkTransformFilter.h>
 
 namespace bv::visual {
 
@@ -54,20 +52,7 @@ void VtkDriverVectorVolumeTime::buildDisplayField()
     values->SetName("Values");
 
     const double scale = m_item->getScaleFactor();
-    auto transform = vtkSmartPointer<vtkTransform>::New();
-    transform->Scale(scale, scale, scale);
-    auto scaled = vtkSmartPointer<vtkTransformFilter>::New();
-    scaled->SetInputData(grid);
-    scaled->SetTransform(transform);
-    scaled->TransformAllInputVectorsOn();
-    scaled->Update();
-
-    auto calculator = vtkSmartPointer<vtkArrayCalculator>::New();
-    calculator->SetInputConnection(scaled->GetOutputPort());
-    if (cells)
-        calculator->SetAttributeTypeToCellData();
-    else
-        calculator->SetAttributeTypeToPointData();
+    const vtkSmartPointer<vtkArrayCalculator> calculator = calculateOnScaled(PipelinePort(grid), scale, cells);
     calculator->AddVectorVariable("V", "Values", 0, 1, 2);
     calculator->AddScalarVariable("Vx", "Values", 0);
     calculator->AddScalarVariable("Vy", "Values", 1);
@@ -83,30 +68,14 @@ std::string VtkDriverVectorVolumeTime::buildNode(DataSourceManagerItem* item, st
     Clock::time_point start = Clock::now();
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
-    m_dataRange.reset();
-    m_updatedIDs.clear();
-    m_updatedVersions.clear();
-    m_current = PipelinePort();
+    beginBuild();
 
     m_item = dynamic_cast<DataSourceVtkTime*>(item);
     if (m_item) {
         m_item->setTime(m_settings->GetTime());
         buildDisplayField();
-        bool drawable = true;
-        if (m_item->hasCellVectors()) {
-            drawable = !m_current.empty();
-            if (drawable)
-                carryCellsToPoints(nullptr, true);
-        }
-        if (drawable) {
-            if (m_settings->GetSelectedVisType() == PropertiesVisUnstructuredVector::Arrows3D) {
-                const PipelinePort scalars = selectDisplayScalars();
-                if (hasRange())
-                    buildArrows(scalars, *root);
-            } else {
-                build2DVisualization(*root);
-            }
-        }
+        if (carryDisplayFieldToPoints(m_item->hasCellVectors()))
+            drawVolumeField(*root);
         endBuild(colorRamp);
     }
     return finish(*root, start);

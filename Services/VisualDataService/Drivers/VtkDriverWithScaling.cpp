@@ -2,9 +2,16 @@
 
 #include "BVModelEntities/Visualisations/EntityVis2D3D.h"
 
+#include <vtkActor.h>
+#include <vtkBandedPolyDataContourFilter.h>
+#include <vtkFeatureEdges.h>
 #include <vtkLookupTable.h>
 #include <vtkMapper.h>
+#include <vtkPolyDataMapper.h>
+#include <vtkPolyDataNormals.h>
+#include <vtkProperty.h>
 #include <vtkSmartPointer.h>
+#include <vtkVectorNorm.h>
 
 #include "BVCore/Json/JsonTypes.h"
 
@@ -146,6 +153,78 @@ void VtkDriverWithScaling::writeBackRange()
         m_updatedVersions.push_back(UID(version));
         m_updateFlags.push_back(true);
     }
+}
+
+void VtkDriverWithScaling::beginBuild()
+{
+    m_dataRange.reset();
+    m_updatedIDs.clear();
+    m_updatedVersions.clear();
+}
+
+PipelinePort VtkDriverWithScaling::magnitudeOf(const PipelinePort& vectors)
+{
+    auto norm = vtkSmartPointer<vtkVectorNorm>::New();
+    vectors.connect(norm);
+    norm->NormalizeOff();
+    norm->Update();
+    setDataRange(norm->GetOutput()->GetScalarRange());
+    return PipelinePort(norm);
+}
+
+void VtkDriverWithScaling::drawOutline(osg::Switch& root, const PipelinePort& cut, const std::array<double, 3>& colour)
+{
+    auto edges = vtkSmartPointer<vtkFeatureEdges>::New();
+    cut.connect(edges);
+    edges->BoundaryEdgesOn();
+    edges->ColoringOff();
+    const vtkSmartPointer<vtkActor> outline = actorOn(edges->GetOutputPort());
+    outline->GetMapper()->ScalarVisibilityOff();
+    outline->GetProperty()->SetColor(colour[0], colour[1], colour[2]);
+    addActor(root, outline);
+}
+
+void VtkDriverWithScaling::drawBands(osg::Switch& root, const PipelinePort& surface,
+                                     const ContourLineSettings& settings, std::pair<double, double> range,
+                                     bool flatShaded)
+{
+    auto bands = vtkSmartPointer<vtkBandedPolyDataContourFilter>::New();
+    surface.connect(bands);
+    bands->GenerateContourEdgesOn();
+    bands->SetScalarModeToValue();
+    bands->GenerateValues(m_scalingHandle->GetColourResolution(), range.first, range.second);
+    bands->Update();
+
+    if (settings.GetShow2dIsolines()) {
+        vtkMapper::SetResolveCoincidentTopologyToPolygonOffset();
+        const vtkSmartPointer<vtkActor> isolines = actorOn(bands->GetOutputPort(1));
+        isolines->GetMapper()->ScalarVisibilityOff();
+        isolines->GetProperty()->SetColor(settings.GetColor2dIsolinesR(), settings.GetColor2dIsolinesG(),
+                                          settings.GetColor2dIsolinesB());
+        addActor(root, isolines);
+    }
+
+    auto mapper = vtkSmartPointer<vtkPolyDataMapper>::New();
+    auto actor = vtkSmartPointer<vtkActor>::New();
+    if (flatShaded) {
+        auto normals = vtkSmartPointer<vtkPolyDataNormals>::New();
+        normals->SetInputConnection(bands->GetOutputPort());
+        normals->SetFeatureAngle(45);
+        normals->ConsistencyOn();
+        normals->ComputeCellNormalsOn();
+        normals->ComputePointNormalsOff();
+        mapper->SetInputConnection(normals->GetOutputPort());
+        mapper->Update();
+        actor->GetProperty()->LightingOn();
+        actor->GetProperty()->SetInterpolationToFlat();
+    } else {
+        mapper->SetInputConnection(bands->GetOutputPort());
+    }
+    setupLookupTable(mapper);
+    mapper->UseLookupTableScalarRangeOn();
+    mapper->SetScalarModeToUseCellData();
+    actor->SetMapper(mapper);
+    addActor(root, actor);
 }
 
 } // namespace bv::visual

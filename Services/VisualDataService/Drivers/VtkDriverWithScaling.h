@@ -1,5 +1,6 @@
 #pragma once
 
+#include "VisualDataService/Drivers/PipelinePort.h"
 #include "VisualDataService/Drivers/VtkDriver.h"
 
 #include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
@@ -37,8 +38,18 @@ public:
     void setDataRange(const double range[2]) { m_dataRange = std::array<double, 2>{range[0], range[1]}; }
 
 protected:
+    /// Forgets the range and the changed entities of the last build.
+    virtual void beginBuild();
     /// Stores the range of the values shown as the entity's "Min" and "Max", when they differ from it.
     void writeBackRange();
+
+    /// The magnitude of the vectors, whose range becomes the data range.
+    PipelinePort magnitudeOf(const PipelinePort& vectors);
+    /// The boundary edges of a cut, in one colour of fractions from 0 to 1.
+    static void drawOutline(osg::Switch& root, const PipelinePort& cut, const std::array<double, 3>& colour);
+    /// Bands of "Colour Resolution" values over the range, with the isolines between them when shown.
+    void drawBands(osg::Switch& root, const PipelinePort& surface, const ContourLineSettings& settings,
+                   std::pair<double, double> range, bool flatShaded);
 
     std::unique_ptr<PropertyBundleDataHandleScaling> m_scalingHandle;
     std::optional<std::array<double, 2>> m_dataRange;
