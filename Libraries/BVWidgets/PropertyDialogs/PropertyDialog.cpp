@@ -13,15 +13,47 @@
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace bv {
 
 namespace {
 
-/// A full copy of the group inside empty copies of the groups above it.
-std::unique_ptr<PropertyGroup> createRootGroupConfig(const PropertyGroup& group)
+bool containsText(const std::string& text, const QString& searchText)
 {
-    std::unique_ptr<PropertyGroup> chain = group.createCopy(true);
+    return QString::fromStdString(text).contains(searchText, Qt::CaseInsensitive);
+}
+
+bool isPropertyFound(const Property& property, const QString& searchText)
+{
+    return containsText(property.getPropertyName(), searchText) ||
+           containsText(property.getPropertyTitle(), searchText);
+}
+
+bool hasPropertyFound(const PropertyGroup& group, const QString& searchText)
+{
+    return std::ranges::any_of(group.getProperties(),
+                               [&](const auto& property) { return isPropertyFound(*property, searchText); });
+}
+
+/// Whether the search finds the group by its title, or one of its own properties; "" finds every group.
+bool isPageFound(const PropertyGroup& group, const QString& searchText)
+{
+    return containsText(group.getTitle(), searchText) || hasPropertyFound(group, searchText);
+}
+
+/// A copy of the group inside empty copies of the groups above it. The copy is full, unless the group was found
+/// only by some of its properties: then it holds only those.
+std::unique_ptr<PropertyGroup> createRootGroupConfig(const PropertyGroup& group, const QString& searchText)
+{
+    const bool showsFound =
+        !searchText.isEmpty() && !containsText(group.getTitle(), searchText) && hasPropertyFound(group, searchText);
+    std::unique_ptr<PropertyGroup> chain = group.createCopy(!showsFound);
+    if (showsFound)
+        for (const std::unique_ptr<Property>& property : group.getProperties())
+            if (isPropertyFound(*property, searchText))
+                chain->addProperty(property->createCopy());
     for (const PropertyGroup* above = group.getParentGroup(); above; above = above->getParentGroup()) {
         std::unique_ptr<PropertyGroup> outer = above->createCopy(false);
         outer->addChildGroup(std::move(chain));
@@ -83,6 +115,8 @@ PropertyDialog::PropertyDialog(const PropertyDialogCfg& config, QWidget* parent)
 
     connect(m_navigation->getTreeWidget(), &TreeWidget::itemSelectionChanged, this,
             &PropertyDialog::slotTreeSelectionChanged);
+    connect(m_navigation.get(), &TreeWidgetFilter::filterChanged, this, &PropertyDialog::slotSearchChanged);
+    connect(m_navigation.get(), &TreeWidgetFilter::filterCleared, this, &PropertyDialog::slotSearchCleared);
     connect(m_confirmButton, &PushButton::clicked, this, &PropertyDialog::slotConfirm);
     connect(m_grid.get(), &PropertyGrid::propertiesChanged, this, &PropertyDialog::slotPropertiesChanged);
     connect(m_grid.get(), &PropertyGrid::propertyDeleteRequested, this, &PropertyDialog::propertyDeleteRequested);
@@ -110,6 +144,11 @@ void PropertyDialog::setupFromConfiguration(const PropertyDialogCfg& config)
     if (selected) {
         navigation->setCurrentItem(selected);
         static_cast<TreeWidgetItem*>(selected)->expandAllParents();
+    }
+    // The new entries are filtered as the old ones were.
+    if (!m_searchText.isEmpty()) {
+        m_navigation->applyFilter(m_searchText);
+        showSearchResult();
     }
     silence.unblock();
 
@@ -176,6 +215,60 @@ void PropertyDialog::slotPropertiesChanged(const std::list<const Property*>& pro
     Q_EMIT propertiesChanged(properties);
 }
 
+void PropertyDialog::slotSearchChanged(const QString& text)
+{
+    finishPage();
+    m_searchText = text;
+    {
+        const QSignalBlocker silence(m_navigation->getTreeWidget());
+        showSearchResult();
+    }
+    showSelectedPage();
+}
+
+void PropertyDialog::slotSearchCleared()
+{
+    finishPage();
+    m_searchText.clear();
+    TreeWidget* navigation = m_navigation->getTreeWidget();
+    if (navigation->selectedItems().isEmpty() && navigation->topLevelItemCount() > 0) {
+        const QSignalBlocker silence(navigation);
+        navigation->setCurrentItem(navigation->topLevelItem(0));
+    }
+    showSelectedPage();
+}
+
+void PropertyDialog::showSearchResult()
+{
+    TreeWidget* navigation = m_navigation->getTreeWidget();
+    for (const auto& [entry, group] : m_pages) {
+        if (!hasPropertyFound(*group, m_searchText))
+            continue;
+        for (QTreeWidgetItem* shown = const_cast<QTreeWidgetItem*>(entry); shown; shown = shown->parent()) {
+            shown->setHidden(false);
+            if (shown != entry)
+                shown->setExpanded(true);
+        }
+    }
+
+    const QList<QTreeWidgetItem*> selection = navigation->selectedItems();
+    const auto isFound = [&](const QTreeWidgetItem* entry) {
+        const auto page = m_pages.find(entry);
+        return page != m_pages.end() && !entry->isHidden() && isPageFound(*page->second, m_searchText);
+    };
+    if (selection.size() == 1 && isFound(selection.front()))
+        return;
+    // The first page found, in the order in which the tree lists them.
+    for (QTreeWidgetItemIterator entry(navigation); *entry; ++entry) {
+        if (isFound(*entry)) {
+            navigation->setCurrentItem(*entry);
+            return;
+        }
+    }
+    navigation->clearSelection();
+    navigation->setCurrentItem(nullptr);
+}
+
 void PropertyDialog::iniGroup(QTreeWidgetItem& parentEntry, PropertyGroup& group)
 {
     if (group.isEmpty())
@@ -217,7 +310,7 @@ void PropertyDialog::showSelectedPage()
     }
     m_shownGroup = page->second;
     PropertyGridCfg shown;
-    shown.addRootGroup(createRootGroupConfig(*m_shownGroup));
+    shown.addRootGroup(createRootGroupConfig(*m_shownGroup, m_searchText));
     m_grid->setupGridFromConfig(shown);
     Q_EMIT propertyGridRefreshed();
 }

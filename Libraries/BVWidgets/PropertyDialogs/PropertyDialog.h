@@ -18,7 +18,10 @@ class TreeWidgetFilter;
 
 /// Edits groups of properties page by page: a tree of the groups beside a grid that shows the selected one.
 ///
-/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes.
+/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes. The search
+/// above the tree finds groups by their titles and properties by their names and titles: the tree keeps the pages
+/// found, and the grid shows the selected one if it was found, or else the first. A page found only by some of its
+/// properties shows only those.
 class BV_WIDGETS_EXPORT PropertyDialog : public Dialog {
     Q_OBJECT
 
@@ -54,16 +57,23 @@ private Q_SLOTS:
     void slotConfirm();
     void slotTreeSelectionChanged();
     void slotPropertiesChanged(const std::list<const bv::Property*>& properties);
+    void slotSearchChanged(const QString& text);
+    void slotSearchCleared();
 
 private:
     void iniGroup(QTreeWidgetItem& parentEntry, PropertyGroup& group);
     void finishPage();
     void showSelectedPage();
+    /// Shows the entries of the pages that the search finds by their properties, which the tree's filter hides, and
+    /// selects a page that it found.
+    void showSearchResult();
     void keepEdit(const Property& edited);
 
     PropertyGridCfg m_content;
     std::map<const QTreeWidgetItem*, PropertyGroup*> m_pages;
     PropertyGroup* m_shownGroup = nullptr;
+    /// Empty when nothing is searched for.
+    QString m_searchText;
     std::map<QString, QVariant> m_data;
     std::vector<PropertyWithParents> m_changedProperties;
     std::unique_ptr<TreeWidgetFilter> m_navigation;

@@ -1,5 +1,6 @@
 #include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
 #include "BVWidgets/Dialogs/MessageDialog.h"
@@ -120,6 +121,65 @@ TEST_F(DialogUse, APropertyDialogReturnsTheEditsOfAllPages)
     EXPECT_EQ(dynamic_cast<PropertyInt&>(*result.findPropertyByPath("Mesh/Order")).getValue(), 2);
     EXPECT_EQ(dynamic_cast<PropertyInt&>(*result.findPropertyByPath("Solver/Limits/Steps")).getValue(), 50);
     EXPECT_EQ(dialog.getChangedProperties().size(), 2u);
+}
+
+TEST_F(DialogUse, TheSearchShowsThePageFoundAndOnFoundPropertiesOnlyThose)
+{
+    PropertyDialogCfg config;
+    PropertyGroup* appearance = config.addRootGroup("Appearance");
+    appearance->addProperty<PropertyInt>("Color Style", 1);
+    appearance->addProperty<PropertyInt>("Font Size", 10);
+    PropertyGroup* viewer = config.addRootGroup("Viewer");
+    PropertyGroup* grid = viewer->addChildGroup("Grid");
+    grid->addProperty<PropertyInt>("Lines", 5);
+    grid->addProperty<PropertyInt>("Color", 3);
+    viewer->addChildGroup("Lighting")->addProperty<PropertyInt>("Intensity", 80);
+    PropertyDialog dialog(config);
+    show(dialog);
+    auto* search = dialog.findChild<LineEdit*>("BV_W_TreeWidgetFilterTemplateLineEdit");
+    auto* tree = dialog.findChild<TreeWidget*>("BV_W_TreeWidgetFilterTemplateTree");
+    // The selected page by its path, the properties that the grid shows, and the pages that the tree lists.
+    using Result = std::tuple<std::string, std::vector<std::string>, std::vector<std::string>>;
+    const std::vector<std::string> everyPage{"Appearance", "Viewer", "Viewer/Grid", "Viewer/Lighting"};
+    const auto result = [&] {
+        QStringList path;
+        const QTreeWidgetItem* selected = tree->selectedItems().value(0);
+        for (const QTreeWidgetItem* entry = selected; entry; entry = entry->parent())
+            path.prepend(entry->text(0));
+        std::vector<std::string> shown;
+        for (const PropertyGridItem* item : dialog.getPropertyGrid()->getAllItems())
+            shown.push_back(item->getPropertyData().getPropertyName());
+        std::vector<std::string> listed;
+        for (const std::string& page : everyPage)
+            if (!tree->findItem(QString::fromStdString(page))->isHidden())
+                listed.push_back(page);
+        return Result(path.join('/').toStdString(), shown, listed);
+    };
+
+    // Each text is searched for after the one before it.
+    const std::pair<const char*, Result> cases[] = {
+        {"light", {"Viewer/Lighting", {"Intensity"}, {"Viewer", "Viewer/Lighting"}}},
+        {"COLOR", {"Appearance", {"Color Style"}, {"Appearance", "Viewer", "Viewer/Grid"}}},
+        {"lines", {"Viewer/Grid", {"Lines"}, {"Viewer", "Viewer/Grid"}}},
+        // The page shown is kept while the search still finds it.
+        {"col", {"Viewer/Grid", {"Color"}, {"Appearance", "Viewer", "Viewer/Grid"}}},
+        {"nothing like it", {"", {}, {}}},
+        {"", {"Appearance", {"Color Style", "Font Size"}, everyPage}},
+    };
+    for (const auto& [text, expected] : cases) {
+        search->setText(text);
+        EXPECT_EQ(result(), expected) << text;
+    }
+
+    // A value typed on a page that shows only what was found is kept, and the page shows in full again afterwards.
+    search->setText("lines");
+    typeOver(firstField(dialog), "7");
+    search->clear();
+    EXPECT_EQ(result(), Result("Viewer/Grid", {"Lines", "Color"}, everyPage));
+    EXPECT_EQ(dynamic_cast<PropertyInt&>(
+                  *dialog.createConfiguration().getGridConfig().findPropertyByPath("Viewer/Grid/Lines"))
+                  .getValue(),
+              7);
 }
 
 TEST_F(DialogUse, ReturnConfirmsTheValueJustTyped)
