@@ -67,6 +67,7 @@ protected:
         setenv("BRAVINE_CST_SETTINGS", (scratch.getPath() / "cst.ini").c_str(), 1);
         setenv("CST_IMITATION_JOURNAL", journal.c_str(), 1);
         setenv("XDG_DATA_HOME", (scratch.getPath() / "data").c_str(), 1);
+        unsetenv("PROGRAMDATA"); // which the script runner would prefer to the data folder
 
         fs::create_directories(base / "Model/3D");
         fs::create_directories(base / "Result/Ports");

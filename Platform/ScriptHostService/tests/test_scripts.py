@@ -10,6 +10,7 @@ from pathlib import Path
 
 import pytest
 from bravine_testing.back_end import development_back_end
+from bravine_testing.host import wait_until
 from bravine_testing.model import items, new_account
 from headless.replies import Refused
 
@@ -17,11 +18,33 @@ TABLE = "Files/Table"
 VALUES = "Values/Gain"
 
 
+# Environments that nobody has used for a month, which the clean-up of a runner removes.
+OLD_ENVIRONMENTS = [f"old-{number}" for number in range(6)]
+
+
+def add_old_environments(root):
+    month_ago = time.time() - 30 * 86400
+    for name in OLD_ENVIRONMENTS:
+        (root / name).mkdir(parents=True)
+        os.utime(root / name, (month_ago, month_ago))
+
+
 @pytest.fixture(scope="module")
-def back_end(tmp_path_factory):
-    # Custom environments are installed below this folder, and pip may not reach any index.
-    saved = {name: os.environ.get(name) for name in ("PROGRAMDATA", "PIP_NO_INDEX", "PIP_FIND_LINKS")}
-    os.environ["PROGRAMDATA"] = str(tmp_path_factory.mktemp("programdata"))
+def users_environments(tmp_path_factory):
+    """The folders of the environments of the user who runs the tests, as this process's environment names them."""
+    data, program_data = tmp_path_factory.mktemp("user-data"), tmp_path_factory.mktemp("program-data")
+    return {"XDG_DATA_HOME": (data, data / "bravine/PythonEnvironments"),
+            "PROGRAMDATA": (program_data, program_data / "Bravine/PythonEnvironments")}
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory, users_environments):
+    # Pip may not reach any index.
+    names = ("PIP_NO_INDEX", "PIP_FIND_LINKS", *users_environments)
+    saved = {name: os.environ.get(name) for name in names}
+    for name, (folder, environments) in users_environments.items():
+        os.environ[name] = str(folder)
+        add_old_environments(environments)
     os.environ["PIP_NO_INDEX"] = "1"
     # The only "index": a folder of wheels that tests put there.
     os.environ["PIP_FIND_LINKS"] = str(tmp_path_factory.mktemp("wheels"))
@@ -135,7 +158,7 @@ def make_wheel(folder, name, version, module_text):
     return path
 
 
-def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp_path):
+def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, session, tmp_path):
     wheel = make_wheel(tmp_path, "bravine_sample", "1.2.0", "ANSWER = 42\n")
     ids = store(session, Manifests={"Python/Environment": f"bravine_sample @ file://{wheel}\n"},
                 Scripts={"Scripts/Uses": "import bravine_sample\n"
@@ -145,7 +168,7 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp
     reply = run(session, "Scripts/Uses", Manifest=ids["Python/Environment"])
     assert reply["Status"] == "Ok", reply
     session.wait_for_output("answer 42")
-    environments = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments"
+    environments = back_end.python_environments
     installed = list(environments.glob("*/bravine_sample.py"))
     assert len(installed) == 1, "the package was not installed into one custom environment"
     assert (installed[0].parent / ".bravine-environment-complete").exists()
@@ -159,13 +182,13 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(session, tmp
     assert installed[0].parent.stat().st_mtime > time.time() - 600
 
 
-def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, tmp_path):
+def test_an_environment_whose_installation_was_cut_off_is_filled_again(back_end, session, tmp_path):
     wheel = make_wheel(tmp_path, "bravine_other", "0.1.0", "NAME = 'other'\n")
     ids = store(session, Manifests={"Python/Other": f"bravine_other @ file://{wheel}\n"},
                 Scripts={"Scripts/Other": "import bravine_other\n"
                                           "def __main__(caller):\n"
                                           "    print('name', bravine_other.NAME)\n"})
-    folder = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments" / str(ids["Python/Other manifest ID"])
+    folder = back_end.python_environments / str(ids["Python/Other manifest ID"])
     (folder / "half-written").mkdir(parents=True)
     (folder / "half-written/file.py").write_text("")
     assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
@@ -173,7 +196,8 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(session, 
     assert not (folder / "half-written").exists()
 
 
-def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_environment(session, tmp_path):
+def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_environment(back_end, session,
+                                                                                           tmp_path):
     wheel = make_wheel(tmp_path, "bravine_base", "2.0.0", "BASE = 'base'\n")
     make_wheel(Path(os.environ["PIP_FIND_LINKS"]), "bravine_extra", "3.1.0", "EXTRA = 'extra'\n")
     ids = store(session, Manifests={"Python/Grown": f"bravine_base @ file://{wheel}\n"},
@@ -186,7 +210,7 @@ def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_e
                          "Scripts/End": "import os, signal\n"
                                         "def __main__(caller):\n"
                                         "    os.kill(os.getpid(), signal.SIGKILL)\n"})
-    environments = Path(os.environ["PROGRAMDATA"]) / "Bravine/PythonEnvironments"
+    environments = back_end.python_environments
     first = environments / str(ids["Python/Grown manifest ID"])
     assert run(session, "Scripts/Base", Manifest=ids["Python/Grown"])["Status"] == "Ok"
     session.wait_for_output("base base")
@@ -288,3 +312,13 @@ def test_a_script_that_kills_or_exits_its_runner_fails_the_order_and_the_next_or
     session.wait_for_output("going")
     assert run(session, "Scripts/After")["Status"] == "Ok"
     session.wait_for_output("after")
+
+
+def test_the_clean_up_of_old_environments_keeps_to_the_back_ends_own_folder(back_end, session, users_environments):
+    add_old_environments(back_end.python_environments)
+    store(session, Scripts={"Scripts/Any": "def __main__(caller):\n    print('ran')\n"})
+    assert run(session, "Scripts/Any")["Status"] == "Ok"
+    # The session's new runner cleans up after it has started.
+    wait_until(lambda: not any((back_end.python_environments / name).exists() for name in OLD_ENVIRONMENTS))
+    for _, environments in users_environments.values():
+        assert sorted(path.name for path in environments.iterdir()) == OLD_ENVIRONMENTS

@@ -260,6 +260,7 @@ TEST_F(ToolLinksBackEnd, ACstProjectsVersionsComeBackByteForByte)
     writeWholeFile(m_work.getPath() / "cst.ini", "[2024]\nINSTALLPATH=" + (fixtures / "installation").string() + "\n");
     setenv("BRAVINE_CST_SETTINGS", (m_work.getPath() / "cst.ini").c_str(), 1);
     setenv("XDG_DATA_HOME", (m_work.getPath() / "data").c_str(), 1);
+    unsetenv("PROGRAMDATA"); // which the script runner would prefer to the data folder
     bv::cstBridge::StudioConnector::setScriptRunner(bv::test::binFolder() / "ScriptHost");
     openNewProject("Antenna", "CST Studio Suite", "CstLinkService");
 

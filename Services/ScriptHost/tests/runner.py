@@ -8,7 +8,7 @@ import struct
 import subprocess
 import time
 
-from bravine_testing.sandbox import BIN_FOLDER
+from bravine_testing.sandbox import BIN_FOLDER, DATA_FOLDER_VARIABLES, data_folder_variables
 
 
 class Runner:
@@ -18,9 +18,10 @@ class Runner:
         self.server = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.server.bind(self.path)
         self.server.listen(1)
-        env = dict(os.environ)
+        # The runner cleans up and fills the Python environments of the user's data folder: they must be the test's.
+        env = {name: value for name, value in os.environ.items() if name not in DATA_FOLDER_VARIABLES}
+        env.update(data_folder_variables(folder / "data"))
         env.update(environment or {})
-        env.setdefault("XDG_DATA_HOME", str(folder / "data"))
         self.process = subprocess.Popen([str(BIN_FOLDER / "ScriptHost"), self.path, *arguments], env=env,
                                         cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.server.settimeout(30)

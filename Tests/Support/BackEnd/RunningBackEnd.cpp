@@ -23,7 +23,8 @@ void bv::test::copyCertificates(const fs::path& folder)
     }
 }
 
-bv::test::RunningBackEnd::RunningBackEnd(const fs::path& folder) : m_data(folder / "data")
+bv::test::RunningBackEnd::RunningBackEnd(const fs::path& folder)
+    : m_data(folder / "data"), m_userData(folder / "user-data")
 {
     copyCertificates(m_data / "certificates");
     for (const char* member : {"database", "logger", "hub", "credentials", "site-session", "installer", "hub-directory",
@@ -49,8 +50,12 @@ void bv::test::RunningBackEnd::launch(const std::string& command, bool mustSucce
     for (const auto& [member, port] : m_ports) {
         arguments.push_back("--port=" + member + "=" + std::to_string(port));
     }
+    // Script runners clean up and fill the Python environments of the user's data folder. An empty program-data
+    // folder, which they would prefer, counts as none.
+    const std::map<std::string, std::string> dataFolders{{"XDG_DATA_HOME", m_userData.string()}, {"PROGRAMDATA", ""}};
     const ChildProcess::Outcome outcome = ChildProcess::run({.program = sourceFolder() / "scripts/backend",
                                                              .arguments = arguments,
+                                                             .environment = dataFolders,
                                                              .output = ProcessOptions::Output::Capture,
                                                              .errors = ProcessOptions::Output::Capture});
     if (mustSucceed) {

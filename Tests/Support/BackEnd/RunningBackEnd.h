@@ -10,7 +10,7 @@ namespace bv::test {
 void copyCertificates(const std::filesystem::path& folder);
 
 /// A whole back end, started by the real launcher in a folder of the test's on ports of its own, with the test's
-/// certificates, and stopped again when it goes.
+/// certificates, and stopped again when it goes. The data that its programs keep for the user lies in that folder too.
 class RunningBackEnd {
 public:
     explicit RunningBackEnd(const std::filesystem::path& folder);
@@ -26,6 +26,7 @@ private:
     void launch(const std::string& command, bool mustSucceed) const;
 
     std::filesystem::path m_data;
+    std::filesystem::path m_userData;
     std::map<std::string, uint16_t> m_ports;
 };
 

@@ -13,7 +13,8 @@ import pytest
 from headless import Client
 
 from .host import wait_until
-from .sandbox import BIN_FOLDER, SOURCE_FOLDER, TESTS_FOLDER, release_port, reserve_port, reserve_port_block
+from .sandbox import (BIN_FOLDER, DATA_FOLDER_VARIABLES, SOURCE_FOLDER, TESTS_FOLDER, data_folder_variables,
+                      release_port, reserve_port, reserve_port_block)
 
 sys.path.append(str(SOURCE_FOLDER / "scripts"))
 from launcher.back_end import BackEnd as Processes
@@ -44,9 +45,15 @@ class BackEnd:
         # the object rather than on leaving the context, which may be entered again.
         weakref.finalize(self, _release_ports, list(self.ports.values()))
         self._options = options
-        inherited = {name: value for name, value in os.environ.items() if not name.startswith("BRAVINE_")}
-        # The machine's own settings must not reach a test.
-        private = {"BRAVINE_MACHINE_ENVIRONMENT": str(Path(folder) / "machine-environment")}
+        inherited = {name: value for name, value in os.environ.items()
+                     if not name.startswith("BRAVINE_") and name not in DATA_FOLDER_VARIABLES}
+        # The machine's own settings must not reach a test, and the back end's script runners must neither clean up
+        # nor fill the Python environments of the user who runs the tests.
+        user_data = Path(folder) / "user-data"
+        private = {"BRAVINE_MACHINE_ENVIRONMENT": str(Path(folder) / "machine-environment"),
+                   **data_folder_variables(user_data)}
+        #: Where the back end's script runners keep the custom Python environments.
+        self.python_environments = user_data / "bravine/PythonEnvironments"
         self._environment = inherited | private | (variables or {})
 
     def __enter__(self):

@@ -7,7 +7,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from .sandbox import BIN_FOLDER, release_port, reserve_port
+from .sandbox import BIN_FOLDER, DATA_FOLDER_VARIABLES, data_folder_variables, release_port, reserve_port
 
 HOST_PROGRAM = BIN_FOLDER / "bravine"
 
@@ -26,7 +26,7 @@ class HostedService:
     """A host process that listens on a free port when the constructor returns, and ends with the `with` block.
 
     "{url}" in an argument stands for the service's address. A variable whose value is None is unset. The host runs
-    in a private folder, or in the given one.
+    in a private folder, or in the given one, and keeps the data that it stores for the user in the private one.
     """
 
     def __init__(self, library, certificates, arguments=("{url}",), variables=None, program=HOST_PROGRAM, port=None,
@@ -39,7 +39,9 @@ class HostedService:
         self._folder = tempfile.TemporaryDirectory()
         self._output, self._errors = Path(self._folder.name, "output"), Path(self._folder.name, "errors")
 
-        environment = {**os.environ, **certificates.variables, **(variables or {})}
+        inherited = {name: value for name, value in os.environ.items() if name not in DATA_FOLDER_VARIABLES}
+        environment = {**inherited, **data_folder_variables(Path(self._folder.name) / "user-data"),
+                       **certificates.variables, **(variables or {})}
         command = [program, library, *(str(argument).replace("{url}", self.url) for argument in arguments)]
         with self._output.open("wb") as output, self._errors.open("wb") as errors:
             self.process = subprocess.Popen(

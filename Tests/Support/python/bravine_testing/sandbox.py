@@ -1,4 +1,5 @@
-"""What lets tests run side by side: the build's folders, and ports that no other test uses."""
+"""What lets tests run side by side: the build's folders, data folders of their own, and ports that no other test
+uses."""
 
 import os
 import random
@@ -9,6 +10,16 @@ SOURCE_FOLDER = Path(__file__).resolve().parents[4]
 BUILD_FOLDER = Path(os.environ.get("BRAVINE_BUILD_FOLDER", SOURCE_FOLDER / "build")).resolve()
 BIN_FOLDER = BUILD_FOLDER / "bin"
 TESTS_FOLDER = BUILD_FOLDER / "tests"
+
+# The variables that name where a program keeps the data that it stores for the user, such as the Python environments
+# of script runners, which prefer the program-data folder to the user's data folder.
+DATA_FOLDER_VARIABLES = ("XDG_DATA_HOME", "PROGRAMDATA")
+
+
+def data_folder_variables(folder):
+    """The environment of programs that keep the data that they store for the user in `folder`, and nowhere else."""
+    return {"XDG_DATA_HOME": str(folder)}
+
 
 PORT_BLOCK_SIZE = 250
 
