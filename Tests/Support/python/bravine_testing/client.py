@@ -7,7 +7,7 @@ import tempfile
 import time
 from pathlib import Path
 
-from .sandbox import BIN_FOLDER
+from .sandbox import BIN_FOLDER, DATA_FOLDER_VARIABLES, data_folder_variables
 
 
 class VirtualDisplay:
@@ -50,10 +50,10 @@ class Client:
         self.folder = Path(tempfile.mkdtemp(prefix="bravine-client-"))
         # A login session has a private runtime folder, and Qt warns when there is none.
         (self.folder / "runtime").mkdir(mode=0o700)
-        self.environment = os.environ | {
+        inherited = {name: value for name, value in os.environ.items() if name not in DATA_FOLDER_VARIABLES}
+        self.environment = inherited | data_folder_variables(self.folder / "data") | {
             "DISPLAY": display.name,
             "XDG_CONFIG_HOME": str(self.folder / "config"),
-            "XDG_DATA_HOME": str(self.folder / "data"),
             "XDG_CACHE_HOME": str(self.folder / "cache"),
             "XDG_RUNTIME_DIR": str(self.folder / "runtime"),
             "QT_QPA_PLATFORM": "xcb",
