@@ -530,6 +530,8 @@ private:
     std::optional<bv::ReturnMessage> sendEventRequest(const bv::BasicServiceInformation& owner,
                                                       const bv::JsonDocument& request, const char* origin);
     bv::TextEditorView* findTextEditorViewOf(const QObject* editor, const char* origin) const;
+    /// The view of the table that sent a signal; null, with the reason logged, when there is none.
+    bv::TableView* findTableViewOf(const QObject* table, const char* origin) const;
     /// Closes the open project, if any, without saving it.
     void closeOpenProjectUnsaved();
     /// Until the hub no longer counts the project as open, for a limited time, while the window says so.

@@ -43,20 +43,13 @@ void AppBase::slotTableSaveRequested()
 {
     constexpr const char* origin = "AppBase::slotTableSaveRequested";
     bv::catchAll(origin, [&] {
-        auto* table = dynamic_cast<bv::Table*>(sender());
-        if (!table) {
-            BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
+        bv::TableView* view = findTableViewOf(sender(), origin);
+        if (!view)
             return;
-        }
-        auto& views = bv::GlobalWidgetViewManager::instance();
-        auto* view = dynamic_cast<bv::TableView*>(views.findViewFromWidget(table));
-        if (!view) {
-            BV_LOG_AS(origin, bv::WARNING_LOG, "View not found");
-            return;
-        }
+        bv::Table* table = view->getTable();
         bv::TableCfg config = table->createConfig();
         config.setEntityInformation(view->getViewData());
-        const auto reply = sendEventRequest(views.getOwnerFromView(view),
+        const auto reply = sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                                             bv::TableActionHandler::createTableSaveRequestDocument(config), origin);
         if (reply && reply->isOk()) {
             table->setContentChanged(false);
@@ -70,17 +63,10 @@ void AppBase::slotTableSaveRequested()
 void AppBase::slotTableColumnFilterChanged(const bv::HeaderFilterState& filterState)
 {
     constexpr const char* origin = "AppBase::slotTableColumnFilterChanged";
-    auto* table = dynamic_cast<bv::Table*>(sender());
-    if (!table) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
+    bv::TableView* view = findTableViewOf(sender(), origin);
+    if (!view)
         return;
-    }
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    auto* view = dynamic_cast<bv::TableView*>(views.findViewFromWidget(table));
-    if (!view) {
-        BV_LOG_AS(origin, bv::WARNING_LOG, "View not found");
-        return;
-    }
+    const bv::Table* table = view->getTable();
 
     bv::TableFilterChangeEvent event(view->getViewData());
     for (const auto& [column, values] : filterState.getActiveFilters()) {
@@ -97,7 +83,7 @@ void AppBase::slotTableColumnFilterChanged(const bv::HeaderFilterState& filterSt
             event.addFilterDescription(std::move(filter));
         }
     }
-    sendEventRequest(views.getOwnerFromView(view),
+    sendEventRequest(bv::GlobalWidgetViewManager::instance().getOwnerFromView(view),
                      bv::TableActionHandler::createTableColumnFilterChangeRequestDocument(event), origin);
 }
 
@@ -126,6 +112,19 @@ void AppBase::slotTextEditorSaveRequested()
                                                       view->getViewData().getViewType());
         }
     });
+}
+
+bv::TableView* AppBase::findTableViewOf(const QObject* table, const char* origin) const
+{
+    const auto* widget = dynamic_cast<const bv::Table*>(table);
+    if (!widget) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Table cast failed");
+        return nullptr;
+    }
+    auto* view = dynamic_cast<bv::TableView*>(bv::GlobalWidgetViewManager::instance().findViewFromWidget(widget));
+    if (!view)
+        BV_LOG_AS(origin, bv::WARNING_LOG, "View not found");
+    return view;
 }
 
 bv::TextEditorView* AppBase::findTextEditorViewOf(const QObject* editor, const char* origin) const
