@@ -166,6 +166,16 @@ std::vector<std::string> String::split(std::string_view text, char separator, bo
     return splitText(text, {&separator, 1}, skipEmpty);
 }
 
+std::optional<std::string_view> String::nextLine(std::string_view text, size_t& position)
+{
+    if (position >= text.size())
+        return std::nullopt;
+    const size_t end = std::min(text.find('\n', position), text.size());
+    const std::string_view line = text.substr(position, end - position);
+    position = std::min(end + 1, text.size());
+    return line;
+}
+
 std::vector<std::wstring> String::split(std::wstring_view text, std::wstring_view separator, bool skipEmpty)
 {
     return splitText(text, separator, skipEmpty);

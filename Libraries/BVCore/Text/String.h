@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,10 @@ public:
     static std::vector<std::string> split(std::string_view text, char separator, bool skipEmpty = false);
     static std::vector<std::wstring> split(std::wstring_view text, std::wstring_view separator, bool skipEmpty = false);
     static std::vector<std::wstring> split(std::wstring_view text, wchar_t separator, bool skipEmpty = false);
+
+    /// The line that begins at `position`, without its "\n", and moves `position` past it; none when no line is left.
+    /// A text that ends with "\n" has no empty line after it, and a "\r" stays part of its line.
+    static std::optional<std::string_view> nextLine(std::string_view text, size_t& position);
 
     /// Splits outside double quotes, which stay in the parts. An empty text has no parts. With `evaluateEscapes`,
     /// backslash sequences become their characters, unknown ones are logged and dropped, and `\0` ends the text.

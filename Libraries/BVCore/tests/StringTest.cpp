@@ -163,6 +163,24 @@ TEST(TimeFormatter, ChoosesTheLargestUnit)
                 MatchesRegex("[A-Z][a-z]{2} [A-Z][a-z]{2} [0-9]{2} [0-9:]{8} [0-9]{4}\n"));
 }
 
+TEST(String, NextLineEndsWithTheTextAndKeepsCarriageReturns)
+{
+    const std::pair<std::string_view, std::vector<std::string_view>> cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\n\ntwo\r\nthree", {"one", "", "two\r", "three"}}};
+    for (const auto& [text, expected] : cases) {
+        std::vector<std::string_view> lines;
+        size_t position = 0;
+        while (const std::optional<std::string_view> line = String::nextLine(text, position))
+            lines.push_back(*line);
+        EXPECT_EQ(lines, expected) << text;
+        EXPECT_EQ(position, text.size()) << text;
+    }
+}
+
 TEST(LineBuffer, GivesTheSameLinesWhereverTheReadsSplitTheStream)
 {
     // Two reads cut the stream at every place, a line feed included; the third read gives the rest.

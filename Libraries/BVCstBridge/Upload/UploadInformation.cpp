@@ -1,5 +1,6 @@
 #include "BVCstBridge/Upload/UploadInformation.h"
 
+#include "BVCore/Text/String.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Storage/DataBase.h"
 
@@ -15,15 +16,7 @@ class LineReader {
 public:
     explicit LineReader(std::string_view text) : m_text(text) {}
 
-    std::string_view next()
-    {
-        if (m_position >= m_text.size())
-            return {};
-        const size_t end = std::min(m_text.find('\n', m_position), m_text.size());
-        const std::string_view line = m_text.substr(m_position, end - m_position);
-        m_position = end + 1;
-        return line;
-    }
+    std::string_view next() { return String::nextLine(m_text, m_position).value_or(""); }
 
     /// A line that must not be empty.
     std::string field(const char* failure)

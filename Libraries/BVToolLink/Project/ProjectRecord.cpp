@@ -1,18 +1,17 @@
 #include "BVToolLink/Project/ProjectRecord.h"
 
+#include "BVCore/Text/String.h"
+
 #include <algorithm>
 
 namespace bv::toolLink {
 
 namespace {
 
-/// The text up to the next "\n", which is passed; a "\r" stays part of the line.
+/// The empty text past the last line; a "\r" stays part of the line.
 std::string nextLine(const std::string& text, size_t& position)
 {
-    const size_t end = std::min(text.find('\n', position), text.size());
-    std::string line = text.substr(position, end - position);
-    position = end < text.size() ? end + 1 : end;
-    return line;
+    return std::string(String::nextLine(text, position).value_or(""));
 }
 
 } // namespace

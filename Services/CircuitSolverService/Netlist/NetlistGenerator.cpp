@@ -1,6 +1,7 @@
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Files/EntityFileText.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
@@ -356,18 +357,13 @@ std::string NetlistGenerator::getCircuitModelText(const std::shared_ptr<EntityFi
 std::vector<std::string> NetlistGenerator::splitModelText(const std::string& text)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string piece = text.substr(start, end - start);
+    size_t position = 0;
+    while (std::optional<std::string_view> piece = String::nextLine(text, position)) {
         // The line end of a file written elsewhere.
-        if (!piece.empty() && piece.back() == '\r')
-            piece.pop_back();
-        if (!piece.empty())
-            lines.push_back(command + piece);
-        start = end + 1;
+        if (piece->ends_with('\r'))
+            piece->remove_suffix(1);
+        if (!piece->empty())
+            lines.push_back(command + std::string(*piece));
     }
     return lines;
 }

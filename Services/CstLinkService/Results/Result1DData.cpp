@@ -1,5 +1,7 @@
 #include "CstLinkService/Results/Result1DData.h"
 
+#include "BVCore/Text/String.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -15,11 +17,7 @@ constexpr char parametersFile[] = "parameters.info";
 /// The line at the position without "\n", then without a trailing NUL and a trailing "\r". Empty at the end.
 std::string_view nextLine(std::string_view text, size_t& position)
 {
-    if (position >= text.size())
-        return {};
-    const size_t end = std::min(text.find('\n', position), text.size());
-    std::string_view line = text.substr(position, end - position);
-    position = end + 1;
+    std::string_view line = String::nextLine(text, position).value_or("");
     if (!line.empty() && line.back() == '\0')
         line.remove_suffix(1);
     if (!line.empty() && line.back() == '\r')

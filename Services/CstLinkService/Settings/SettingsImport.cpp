@@ -2,6 +2,7 @@
 // The entities are read-only here, since the tool's project is their source.
 
 #include "BVCore/Text/EncodingGuesser.h"
+#include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Files/EntityFileText.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
@@ -29,12 +30,8 @@ public:
 
     std::string next()
     {
-        if (m_position >= m_text.size())
-            return {};
-        const size_t end = std::min(m_text.find('\n', m_position), m_text.size());
-        std::string line = m_text.substr(m_position, end - m_position);
-        m_position = end + 1;
-        if (!line.empty() && line.back() == '\r')
+        std::string line(String::nextLine(m_text, m_position).value_or(""));
+        if (line.ends_with('\r'))
             line.pop_back();
         return line;
     }

@@ -1,5 +1,7 @@
 #include "CstLinkService/Shapes/InformationRecord.h"
 
+#include "BVCore/Text/String.h"
+
 #include <charconv>
 #include <optional>
 
@@ -12,15 +14,7 @@ public:
     explicit Lines(const std::string& text) : m_text(text) {}
 
     /// Empty at the end of the text, and for an empty line.
-    std::string next()
-    {
-        if (m_position >= m_text.size())
-            return {};
-        const size_t end = std::min(m_text.find('\n', m_position), m_text.size());
-        std::string line = m_text.substr(m_position, end - m_position);
-        m_position = end + 1;
-        return line;
-    }
+    std::string next() { return std::string(String::nextLine(m_text, m_position).value_or("")); }
 
 private:
     const std::string& m_text;

@@ -9,6 +9,7 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/ToolLinks.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
@@ -35,11 +36,9 @@ constexpr char harnessName[] = "Geometry/[Cable Harness]";
 std::vector<std::string> splitLines(const std::string& text)
 {
     std::vector<std::string> lines;
-    for (size_t position = 0; position < text.size();) {
-        const size_t end = std::min(text.find('\n', position), text.size());
-        lines.push_back(text.substr(position, end - position));
-        position = end + 1;
-    }
+    size_t position = 0;
+    while (const std::optional<std::string_view> line = String::nextLine(text, position))
+        lines.emplace_back(*line);
     return lines;
 }
 
@@ -123,11 +122,9 @@ void Application::readFacets(const std::string& text, std::vector<Geometry::Node
     std::vector<Geometry::Node> added;
     std::array<std::array<double, 3>, 3> corners{};
     int corner = 0;
-    const std::string_view all = text;
-    for (size_t position = 0; position < all.size();) {
-        const size_t end = std::min(all.find('\n', position), all.size());
-        std::string_view line = all.substr(position, end - position);
-        position = end + 1;
+    size_t position = 0;
+    for (std::optional<std::string_view> read; (read = String::nextLine(text, position));) {
+        std::string_view line = *read;
         if (!isVertex(nextWord(line)))
             continue;
         for (double& coordinate : corners[corner]) {

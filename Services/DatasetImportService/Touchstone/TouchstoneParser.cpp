@@ -96,12 +96,9 @@ void TouchstoneParser::analyse(std::string text, int32_t numberOfPorts)
     m_matrix = GenericDataStructMatrix(ports, ports);
 
     text = toUtf8(std::move(text));
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        processLine(text.substr(start, end - start));
-        start = end + 1;
-    }
+    size_t position = 0;
+    while (const std::optional<std::string_view> line = String::nextLine(text, position))
+        processLine(std::string(*line));
     m_quantity->optimizeMemory();
 }
 

@@ -5,6 +5,7 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/Storage/DataBase.h"
@@ -259,14 +260,9 @@ std::list<std::string> GeometryUpdater::getToolShapeNames(const std::string& ope
                                                           const std::string& toolShapes)
 {
     std::list<std::string> names;
-    size_t start = 0;
-    while (start < toolShapes.size()) {
-        size_t end = toolShapes.find('\n', start);
-        if (end == std::string::npos)
-            end = toolShapes.size();
-        names.push_back(operationName + "/" + toolShapes.substr(start, end - start));
-        start = end + 1;
-    }
+    size_t position = 0;
+    while (const std::optional<std::string_view> name = String::nextLine(toolShapes, position))
+        names.push_back(operationName + "/" + std::string(*name));
     return names;
 }
 

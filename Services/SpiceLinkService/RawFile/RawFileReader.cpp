@@ -1,5 +1,7 @@
 #include "SpiceLinkService/RawFile/RawFileReader.h"
 
+#include "BVCore/Text/String.h"
+
 #include <algorithm>
 #include <bit>
 #include <cctype>
@@ -26,17 +28,6 @@ std::string_view trim(std::string_view text)
     while (!text.empty() && isSpace(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-/// The text up to the next "\n", which is passed. Empty at the end.
-std::optional<std::string_view> nextLine(std::string_view text, size_t& position)
-{
-    if (position >= text.size())
-        return std::nullopt;
-    const size_t end = std::min(text.find('\n', position), text.size());
-    const std::string_view line = text.substr(position, end - position);
-    position = end < text.size() ? end + 1 : end;
-    return line;
 }
 
 std::string_view skipSpace(std::string_view text)
@@ -284,7 +275,7 @@ RawHeader RawFileReader::parseHeader(std::string_view text, size_t& position)
 {
     RawHeader header;
     bool inVariables = false;
-    while (const std::optional<std::string_view> read = nextLine(text, position)) {
+    while (const std::optional<std::string_view> read = String::nextLine(text, position)) {
         const std::string_view line = trim(*read);
         if (line.empty())
             continue;
@@ -397,11 +388,11 @@ void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawD
             dataset.setReal(point, column, parseReal(value));
     };
     for (uint64_t point = 0; point < dataset.getPointCount(); ++point) {
-        std::optional<std::string_view> line = nextLine(text, position);
+        std::optional<std::string_view> line = String::nextLine(text, position);
         if (!line)
             throw std::runtime_error("Unexpected EOF in ASCII data (index line)");
         while (trim(*line).empty()) {
-            line = nextLine(text, position);
+            line = String::nextLine(text, position);
             if (!line)
                 throw std::runtime_error("Unexpected EOF in ASCII data (blank lines)");
         }
@@ -417,7 +408,7 @@ void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawD
         store(point, 0, trim(std::string_view(rest, static_cast<size_t>(end - rest))));
 
         for (uint64_t column = 1; column < dataset.getVariableCount();) {
-            line = nextLine(text, position);
+            line = String::nextLine(text, position);
             if (!line)
                 throw std::runtime_error("Unexpected EOF in ASCII data (variable lines)");
             const std::string_view value = trim(*line);

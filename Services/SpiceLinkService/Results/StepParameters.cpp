@@ -1,5 +1,6 @@
 #include "SpiceLinkService/Results/StepParameters.h"
 
+#include "BVCore/Text/String.h"
 #include "SpiceLinkService/RawFile/RawFileReader.h"
 
 #include <cctype>
@@ -127,10 +128,9 @@ std::vector<StepValues> readStepParameters(std::string_view log)
     }
 
     std::vector<StepValues> steps;
-    for (size_t position = 0; position < log.size();) {
-        const size_t end = std::min(log.find('\n', position), log.size());
-        const std::string_view line = log.substr(position, end - position);
-        position = end + 1;
+    size_t position = 0;
+    while (const std::optional<std::string_view> read = String::nextLine(log, position)) {
+        const std::string_view line = *read;
         const size_t prefix = stepPrefixLength(line);
         if (prefix == 0)
             continue;
