@@ -3,8 +3,11 @@
 
 #include "BVCore/Color/Color.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/String.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Menus/MenuCfg.h"
+#include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyStringList.h"
@@ -13,21 +16,27 @@
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Tables/Table.h"
+#include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/TableView.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FileImport.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "Support/Logging/LogCapture.h"
+#include "WidgetShell/Trees/TreeWidget.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace ui = wsk::uiAPI;
 using testing::HasSubstr;
@@ -57,13 +66,21 @@ protected:
 
     void act(const std::string& json) { m_component->queueAction(json, {}); }
 
-    /// For all receivers, or for one.
-    void respond(const std::string& action, const std::string& reply, const std::string& receiver = {})
+    /// For all receivers, or for one. The actions of `queued` reach the client just before the reply.
+    void respond(const std::string& action, const std::string& reply, const std::string& receiver = {},
+                 const std::vector<std::string>& queued = {})
     {
         bv::JsonDocument request;
         request.add("action", "Respond").add("For", action).add("With", reply);
         if (!receiver.empty())
             request.add("Receiver", receiver);
+        bv::JsonValue actions(rapidjson::kArrayType);
+        for (const std::string& text : queued) {
+            bv::JsonDocument queuedAction;
+            ASSERT_TRUE(queuedAction.fromJson(text)) << text;
+            actions.PushBack(bv::JsonValue(queuedAction, request.GetAllocator()), request.GetAllocator());
+        }
+        request.AddMember("Queue", actions, request.GetAllocator());
         std::string ignored;
         ASSERT_TRUE(
             m_component->getWebsocket()->sendMessage(WebsocketClient::Execute, "relay", request.toJson(), ignored));
@@ -390,4 +407,55 @@ TEST_F(SessionRelay, PropertyEditsReachTheModelServicesCleanedAndAFailedSendIsTo
     answer("OK", &text);
     m_component->temporaryPropertyChangeCleared();
     EXPECT_EQ(text, "The change could not be sent to \"Model\".");
+}
+
+TEST_F(SessionRelay, TheMenuOfTheClickThatSelectsAnItemShowsTheButtonsAsTheServicesLeaveThemForIt)
+{
+    const bv::UID model = ViewerAPI::createModel();
+    ViewerAPI::setDataModel(model, 1);
+    ViewerAPI::activateModel(model);
+    act(R"({"action":"UI.ModelView.Events.Register","Service.ID":5})");
+    act(R"({"action":"UI.TTB.AddPage","Service.ID":5,"UI.TTB.Page.Name":"Model"})");
+    act(R"({"action":"UI.TTB.AddGroup","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit"})");
+    act(R"({"action":"UI.TTB.AddToolButton","Service.ID":5,"UI.TTB.Page.Name":"Model","UI.TTB.Group.Name":"Edit",
+            "UI.Object.Name":"Delete","UI.Object.Text":"Delete","UI.Cfg.IconName":"Import","UI.Cfg.IconFolder":"Default"})");
+    act(R"({"action":"UI.EnableDisableControls","Service.ID":5,"UI.Object.EnabledList":[],
+            "UI.Object.DisabledList":["Model:Edit:Delete"]})");
+    bv::EntityTreeItem body;
+    body.setEntityName("Body");
+    body.setEntityID(102);
+    body.setEntityVersion(1);
+    act(R"({"action":"UI.View.Node.AddContainer","Model.ID":)" + std::to_string(model) +
+        R"(,"VisualizationTypes":{},"Tree.Item":)" + bv::JsonDocument::of(body).toJson() + "}");
+
+    // Selecting the body enables Delete, and the menu offers it.
+    bv::MenuCfg menu;
+    menu.addButton("Delete", "Delete", "ContextMenu/Remove.png", bv::MenuButtonCfg::TriggerButton)
+        ->setTriggerButton("Model/Edit/Delete");
+    respond("Model.Event.SelectionChanged", "", "model:1",
+            {R"({"action":"UI.EnableDisableControls","Service.ID":5,"UI.Object.EnabledList":["Model:Edit:Delete"],
+                 "UI.Object.DisabledList":[]})"});
+    respond("UI.CreateContextMenu", bv::ReturnMessage::toJson(bv::ReturnMessage::Ok, menu.toJson()), "model:1");
+
+    show(*AppBase::instance().mainWindow());
+    wsk::aTreeWidget& tree = AppBase::instance().getProjectNavigation()->getTree();
+    QTreeWidgetItem* item = tree.itemFromId(ViewerAPI::getTreeIDFromModelEntityID(102));
+    ASSERT_NE(item, nullptr);
+    QWidget* viewport = tree.getTreeWidget()->viewport();
+    const QPoint position = tree.getTreeWidget()->visualItemRect(item).center();
+    std::optional<bool> deleteEnabled;
+    whenModal([&deleteEnabled](QWidget& popup) {
+        for (QAction* action : popup.actions())
+            if (action->text() == "Delete")
+                deleteEnabled = action->isEnabled();
+    });
+    // A right click selects the item under the pointer and then asks for the menu, as Qt delivers it.
+    QTest::mousePress(viewport, Qt::RightButton, {}, position);
+    ASSERT_TRUE(item->isSelected());
+    QContextMenuEvent request(QContextMenuEvent::Mouse, position, viewport->mapToGlobal(position));
+    QCoreApplication::sendEvent(viewport, &request);
+    QTest::mouseRelease(viewport, Qt::RightButton, {}, position);
+    ASSERT_TRUE(waitUntil([&deleteEnabled] { return deleteEnabled.has_value(); }));
+    EXPECT_TRUE(*deleteEnabled);
+    ViewerAPI::deleteModel(model);
 }

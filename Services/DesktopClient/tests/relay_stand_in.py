@@ -44,12 +44,16 @@ class Scenario:
         elif request.get("action") == "Payloads":
             await self.reply(receiver, id, json.dumps(self.payloads))
         elif request.get("action") == "Respond":
-            self.replies[(request.get("Receiver"), request["For"])] = request["With"]
+            # What the services send to the client before their reply ("Queue") comes ahead of it, as from a service.
+            self.replies[(request.get("Receiver"), request["For"])] = (request["With"], request.get("Queue", []))
             await self.reply(receiver, id, "")
         elif self.name == "record":
             self.payloads.append({"receiver": receiver, "kind": kind, **request})
             action = request.get("action")
-            await self.reply(receiver, id, self.replies.get((receiver, action), self.replies.get((None, action), "")))
+            answer, queued = self.replies.get((receiver, action), self.replies.get((None, action), ("", [])))
+            for payload in queued:
+                await self.socket.send(frame("queue", receiver, 0, json.dumps(payload)))
+            await self.reply(receiver, id, answer)
         elif self.name == "out-of-order" and self.held is None:
             # The first request waits until a second one has been answered.
             self.held = (receiver, id, payload)
