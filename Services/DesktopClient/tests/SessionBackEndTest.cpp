@@ -34,9 +34,12 @@
 #include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
+#include <utility>
 
 namespace ui = wsk::uiAPI;
 
@@ -49,6 +52,38 @@ struct OnVirtualDisplay {
         bv::test::useVirtualDisplay();
         qputenv("BRAVINE_TEST_PLATFORM", "xcb");
     }
+};
+
+/// Stops the process that serves at the address for its life, as a service that is slow to end: the session that it
+/// belongs to cannot end meanwhile. It goes on when it is released.
+class HeldService {
+public:
+    explicit HeldService(const std::string& url)
+    {
+        // A service's process is started with its own address among its arguments, and no other holds that port.
+        for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+            std::ifstream commandLine(entry.path() / "cmdline");
+            for (std::string argument; std::getline(commandLine, argument, '\0');)
+                if (argument == url)
+                    m_process = std::stoi(entry.path().filename().string());
+        }
+        if (m_process)
+            ::kill(m_process, SIGSTOP);
+    }
+    ~HeldService() { release(); }
+
+    HeldService(const HeldService&) = delete;
+    HeldService& operator=(const HeldService&) = delete;
+
+    bool isHolding() const { return m_process != 0; }
+    void release()
+    {
+        if (m_process)
+            ::kill(std::exchange(m_process, 0), SIGCONT);
+    }
+
+private:
+    pid_t m_process = 0;
 };
 
 /// The client with its real accounts and session part against a real back end.
@@ -431,12 +466,16 @@ TEST_F(SessionBackEnd, AProjectJustClosedOpensAgainOnceItsSessionHasEnded)
             prompt = box->text();
     });
 
-    // The services of the session are still ending when the user opens the project again.
+    // A service of the session is still ending when the user opens the project again, and ends a moment later.
+    HeldService slowToEnd(session.getServiceFromName("ProjectTreeService")->getServiceURL());
+    ASSERT_TRUE(slowToEnd.isHolding());
     session.closeProject(false);
     std::string holder;
     bool isClosing = false;
     ASSERT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
+    EXPECT_EQ(holder, "joan");
     EXPECT_TRUE(isClosing);
+    QTimer::singleShot(1500, [&slowToEnd] { slowToEnd.release(); });
     client.slotOpenSpecificProject("Circuit", "");
     EXPECT_TRUE(prompt.isEmpty()) << prompt.toStdString();
     ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Circuit");
