@@ -16,7 +16,6 @@ from headless import Refused
 from headless.ui.questions import content_of_file
 
 SIDES = ("AlignTop", "AlignBottom", "AlignLeft", "AlignRight")
-_numbers = itertools.count()
 
 
 def png(red):
@@ -30,10 +29,7 @@ def png(red):
 @pytest.fixture
 def ada(back_end):
     """With a "Hierarchical" project of the same name."""
-    name = f"ada{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Hierarchical")
-    yield account
+    yield back_end.new_account("ada", "Hierarchical")
     back_end.wait_until_idle()
 
 

@@ -2,7 +2,6 @@
 
 import contextlib
 import http.client
-import itertools
 import json
 import os
 import shutil
@@ -20,8 +19,6 @@ from headless import Refused, SessionLost
 from headless.relay import Relay
 from headless.replies import content_of
 
-_numbers = itertools.count()
-
 
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory):
@@ -32,10 +29,7 @@ def back_end(tmp_path_factory):
 
 def new_account(back_end):
     """With a project of the same name."""
-    name = f"user{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
-    return account
+    return back_end.new_account("user")
 
 
 def open_and_close(back_end, account):

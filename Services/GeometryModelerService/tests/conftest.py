@@ -1,10 +1,5 @@
-import contextlib
-import itertools
-
 import pytest
 from bravine_testing.back_end import development_back_end
-
-_numbers = itertools.count()
 
 
 @pytest.fixture(scope="module")
@@ -17,10 +12,7 @@ def back_end(tmp_path_factory):
 
 @pytest.fixture
 def account(back_end):
-    name = f"designer{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
-    return account
+    return back_end.new_account("designer")
 
 
 @pytest.fixture

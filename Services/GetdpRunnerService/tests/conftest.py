@@ -1,10 +1,6 @@
-import itertools
-
 import pytest
 from bravine_testing.back_end import BackEnd
 from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER
-
-_numbers = itertools.count()
 
 SERVICES = ["Model", "GeometryModelerService", "VolumeMesherService", "GetdpRunnerService", "ElmerRunnerService",
             "ResultProbe"]
@@ -37,9 +33,8 @@ def back_end(tmp_path_factory):
 
 
 def open_project(back_end):
-    name = f"solver{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
+    account = back_end.new_account("solver")
+    name = account.name
     with back_end.database() as database:
         database.ProjectTemplates.Electrostatics.insert_many(
             [{"Category": "DefaultMaterial", **material} for material in MATERIALS])

@@ -1,13 +1,10 @@
-import itertools
 import os
 import stat
-import sys
 
 import pytest
 from bravine_testing.back_end import BackEnd
 from bravine_testing.sandbox import BIN_FOLDER
 
-_numbers = itertools.count()
 
 SERVICES = ["Model", "GeometryModelerService", "VolumeMesherService", "PhreecRunnerService"]
 
@@ -45,10 +42,8 @@ def back_end(installation):
 
 
 def open_project(back_end):
-    name = f"phreec{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
-    return account.open_project(name)
+    account = back_end.new_account("phreec")
+    return account.open_project(account.name)
 
 
 @pytest.fixture

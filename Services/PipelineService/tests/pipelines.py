@@ -2,15 +2,12 @@
 set up solvers and run them."""
 
 import contextlib
-import itertools
 
 from bravine_testing.back_end import BackEnd
 from bravine_testing.sandbox import BIN_FOLDER, TESTS_FOLDER
 
 PAGE = "Data Processing"
 PROBES = ["SeriesProbe", "ProbeService"]
-
-_numbers = itertools.count()
 
 
 @contextlib.contextmanager
@@ -29,10 +26,7 @@ def pipeline_back_end(folder):
 
 
 def new_account(back_end, project_type="Data Pipeline"):
-    name = f"analyst{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, project_type)
-    return account
+    return back_end.new_account("analyst", project_type)
 
 
 def folder_items(session, folder):

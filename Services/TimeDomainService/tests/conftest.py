@@ -1,9 +1,5 @@
-import itertools
-
 import pytest
 from bravine_testing.back_end import development_back_end
-
-_numbers = itertools.count()
 
 
 @pytest.fixture(scope="module")
@@ -18,8 +14,6 @@ def back_end(tmp_path_factory):
 
 @pytest.fixture
 def session(back_end):
-    name = f"fields{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
-    with account.open_project(name) as opened:
+    account = back_end.new_account("fields")
+    with account.open_project(account.name) as opened:
         yield opened

@@ -1,6 +1,7 @@
 """A whole back end, started by the real launcher in a folder and on ports of its own."""
 
 import contextlib
+import itertools
 import json
 import os
 import subprocess
@@ -33,6 +34,9 @@ def development_back_end(folder, services, probes=(), variables=None):
     with BackEnd(folder / "data", "--programs", programs, variables=variables) as running:
         running.set_services("Development", [*services, *probes])
         yield running
+
+
+_account_numbers = itertools.count()
 
 
 class BackEnd:
@@ -75,6 +79,14 @@ class BackEnd:
 
     def client(self):
         return Client(self.url("hub"), self.installation.client_files / "ca.pem")
+
+    def new_account(self, prefix, project_type="Development"):
+        """A user newly registered as `prefix` and a number that no other test account has, logged in, with a project
+        of the same name and of this type."""
+        name = f"{prefix}{next(_account_numbers)}"
+        account = self.client().register(name, f"the-password-of-{name}")
+        account.create_project(name, project_type)
+        return account
 
     def ask(self, name, action, members=None):
         """A request with the back end's own certificate."""

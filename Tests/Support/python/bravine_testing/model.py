@@ -1,12 +1,10 @@
 """Sessions of the model service and a probe, through which a test acts as any other service would."""
 
 import contextlib
-import itertools
 
 from .back_end import development_back_end
 
 FOLDER = "EntityContainer"
-_numbers = itertools.count()
 
 
 @contextlib.contextmanager
@@ -18,10 +16,7 @@ def back_end_with_probe(folder, variables=None):
 
 def new_account(back_end):
     """With a "Development" project of the same name."""
-    name = f"modeller{next(_numbers)}"
-    account = back_end.client().register(name, f"the-password-of-{name}")
-    account.create_project(name, "Development")
-    return account
+    return back_end.new_account("modeller")
 
 
 def store(session, *entities):
