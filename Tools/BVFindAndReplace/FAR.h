@@ -23,6 +23,7 @@
 #endif
 
 class QCheckBox;
+class QFile;
 class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
@@ -110,6 +111,8 @@ public:
         /// Whether the file is there and opens for reading, so that a run finds an unreadable file before it reads
         /// or changes any.
         bool checkReadable() const;
+        /// Reports an error of its own when the file is missing or does not open.
+        bool openForReading(QFile& file) const;
         bool readLines();
         /// Drops the lines once the file has been searched, so that a run holds one file at a time.
         void releaseLines();

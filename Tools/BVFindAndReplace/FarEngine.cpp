@@ -204,6 +204,11 @@ bool FAR::DirectoryEntry::scanDirectories(const FilterSet& filters, int& directo
 bool FAR::FileEntry::checkReadable() const
 {
     QFile file(path);
+    return openForReading(file);
+}
+
+bool FAR::FileEntry::openForReading(QFile& file) const
+{
     if (!file.exists()) {
         reportError("File does not exist \"" + path + "\"");
         return false;
@@ -224,14 +229,8 @@ void FAR::FileEntry::releaseLines()
 bool FAR::FileEntry::readLines()
 {
     QFile file(path);
-    if (!file.exists()) {
-        reportError("File does not exist \"" + path + "\"");
+    if (!openForReading(file))
         return false;
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        reportError("Failed to open file for reading: \"" + path + "\"");
-        return false;
-    }
     const QByteArray bytes = file.readAll();
     lines.clear();
     lineEnds.clear();

@@ -111,6 +111,19 @@ size_t countFaces(const TopoDS_Shape& shape)
     return count;
 }
 
+/// The smallest and largest x and y of the points 1 to 4, which span the base of a cuboid or a pyramid.
+std::vector<double> baseBounds(const std::map<int, gp_Pnt>& points)
+{
+    std::vector<double> bounds{points.at(1).X(), points.at(1).X(), points.at(1).Y(), points.at(1).Y()};
+    for (int id = 2; id <= 4; ++id) {
+        bounds[0] = std::min(bounds[0], points.at(id).X());
+        bounds[1] = std::max(bounds[1], points.at(id).X());
+        bounds[2] = std::min(bounds[2], points.at(id).Y());
+        bounds[3] = std::max(bounds[3], points.at(id).Y());
+    }
+    return bounds;
+}
+
 } // namespace
 
 PrimitiveBuilder::PrimitiveBuilder(Application& application, PrimitiveShapes& dispatcher,
@@ -217,13 +230,7 @@ CuboidPrimitive::CuboidPrimitive(Application& application, PrimitiveShapes& disp
 
 std::vector<double> CuboidPrimitive::parametersFromPoints(const std::map<int, gp_Pnt>& points) const
 {
-    std::vector<double> bounds{points.at(1).X(), points.at(1).X(), points.at(1).Y(), points.at(1).Y()};
-    for (int id = 2; id <= 4; ++id) {
-        bounds[0] = std::min(bounds[0], points.at(id).X());
-        bounds[1] = std::max(bounds[1], points.at(id).X());
-        bounds[2] = std::min(bounds[2], points.at(id).Y());
-        bounds[3] = std::max(bounds[3], points.at(id).Y());
-    }
+    std::vector<double> bounds = baseBounds(points);
     bounds.push_back(std::min(points.at(1).Z(), points.at(5).Z()));
     bounds.push_back(std::max(points.at(1).Z(), points.at(5).Z()));
     return bounds;
@@ -332,13 +339,7 @@ PyramidPrimitive::PyramidPrimitive(Application& application, PrimitiveShapes& di
 
 std::vector<double> PyramidPrimitive::parametersFromPoints(const std::map<int, gp_Pnt>& points) const
 {
-    std::vector<double> bounds{points.at(1).X(), points.at(1).X(), points.at(1).Y(), points.at(1).Y()};
-    for (int id = 2; id <= 4; ++id) {
-        bounds[0] = std::min(bounds[0], points.at(id).X());
-        bounds[1] = std::max(bounds[1], points.at(id).X());
-        bounds[2] = std::min(bounds[2], points.at(id).Y());
-        bounds[3] = std::max(bounds[3], points.at(id).Y());
-    }
+    std::vector<double> bounds = baseBounds(points);
     bounds.push_back(points.at(5).Z());
     bounds.push_back(points.at(6).Z());
     return bounds;

@@ -236,36 +236,31 @@ Utf16HeaderScan RawFileReader::scanUtf16Header(std::string_view bytes, RawTextEn
         return true;
     };
     size_t offset = start;
-    while (offset + 1 < bytes.size()) {
-        const bool binary = beginsWith(offset, binaryMarker);
-        if (binary || beginsWith(offset, valuesMarker)) {
-            while (offset + 1 < bytes.size()) {
-                const char16_t unit = unitAt(bytes, offset, encoding);
-                offset += 2;
-                if (unit == u'\n')
-                    break;
-                if (unit == u'\r') {
-                    if (offset + 1 < bytes.size() && unitAt(bytes, offset, encoding) == u'\n')
-                        offset += 2;
-                    break;
-                }
-            }
-            scan.dataOffset = std::min<uint64_t>(offset, bytes.size());
-            scan.binary = binary;
-            return scan;
-        }
+    // Passes the line at the offset and its end, "\n", "\r" or "\r\n", and appends its text to `line` if given.
+    const auto passLine = [&](std::string* line) {
         while (offset + 1 < bytes.size()) {
             const char16_t unit = unitAt(bytes, offset, encoding);
             offset += 2;
             if (unit == u'\n')
-                break;
+                return;
             if (unit == u'\r') {
                 if (offset + 1 < bytes.size() && unitAt(bytes, offset, encoding) == u'\n')
                     offset += 2;
-                break;
+                return;
             }
-            appendUtf8(scan.headerText, unit);
+            if (line)
+                appendUtf8(*line, unit);
         }
+    };
+    while (offset + 1 < bytes.size()) {
+        const bool binary = beginsWith(offset, binaryMarker);
+        if (binary || beginsWith(offset, valuesMarker)) {
+            passLine(nullptr);
+            scan.dataOffset = std::min<uint64_t>(offset, bytes.size());
+            scan.binary = binary;
+            return scan;
+        }
+        passLine(&scan.headerText);
         scan.headerText += '\n';
     }
     throw std::runtime_error("UTF-16 RAW: missing 'Binary:' or 'Values:' marker in header");
