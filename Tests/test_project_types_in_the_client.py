@@ -1,6 +1,7 @@
 """The real client, under an X server, opens a project of every type one after the other: each time every service
 of the type sets up its part of the window, and the title names the project. Across all types, every button of the
-ribbon has an icon, and no two buttons look alike. When the user has left, no log of the client or of the back end
+ribbon has an icon, and no two buttons look alike; every page of the ribbon fits a full-screen window of 1920 pixels,
+with every button whole. When the user has left, no log of the client or of the back end
 holds a warning or an error."""
 
 import base64
@@ -39,6 +40,8 @@ app.customTimerTimeout.connect(function (id) {
     waits = -1000000;
     app.saveScreenshot(SCREENSHOTS + "/ProjectType-" + index + ".png");
     console.log("ICONS " + JSON.stringify(ttb.getToolBarButtonIcons()));
+    console.log("PAGES " + JSON.stringify({project: NAMES[index], widths: ttb.getToolBarPageWidths(),
+                                           cut: ttb.getCutToolBarButtons()}));
     if (++index < NAMES.length) return open();
     console.log("EVERY PROJECT OPENED");
     console.log("OUTPUT WINDOW " + JSON.stringify(app.getOutputText()));
@@ -73,7 +76,7 @@ def walk(back_end, tmp_path_factory):
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
     script = tmp_path_factory.mktemp("walk") / "drive.js"
     script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar NAMES = {json.dumps(NAMES)};\n" + DRIVER)
-    display = VirtualDisplay()
+    display = VirtualDisplay(1920, 1080)
     client = Client(display, ["--login", start_argument(login), "--script", script],
                     {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
                      "BRAVINE_CERT_KEY": str(back_end.installation.client_files / "certificateKeyFile.pem")})
@@ -117,6 +120,18 @@ def test_every_button_has_an_icon_that_no_other_button_has(walk):
         paths_by_icon[digest].add(path)
     shared = [sorted(paths) for paths in paths_by_icon.values() if len(paths) > 1 and paths not in SAME_ACTION]
     assert sorted(shared) == []
+
+
+def test_every_page_of_the_ribbon_fits_the_window_with_every_button_whole(walk):
+    output, _ = walk
+    pages = [json.loads(line.removeprefix("js: PAGES ")) for line in output.splitlines() if line.startswith("js: PAGES ")]
+    assert [page["project"] for page in pages] == NAMES, output
+    # The maximised window, less the tool bar's frame.
+    assert all(shown > 1880 for page in pages for shown in (width["shown"] for width in page["widths"].values()))
+    wide = {(page["project"], name): width for page in pages for name, width in page["widths"].items()
+            if width["needed"] > width["shown"]}
+    assert wide == {}
+    assert [(page["project"], page["cut"]) for page in pages if page["cut"]] == []
 
 
 def test_the_walk_leaves_no_warning_or_error_in_any_log(walk, back_end):

@@ -7,6 +7,27 @@
 
 namespace tt {
 
+namespace {
+
+/// The label on two lines, broken at the space that leaves the longer line shortest; as it is when that line would
+/// be no narrower or the label has no space to break at.
+QString balancedOnTwoLines(const QString& label, const QFontMetrics& metrics)
+{
+    QString best = label;
+    int bestWidth = metrics.horizontalAdvance(label);
+    for (qsizetype space = label.indexOf(' '); space >= 0; space = label.indexOf(' ', space + 1)) {
+        const int width =
+            std::max(metrics.horizontalAdvance(label.left(space)), metrics.horizontalAdvance(label.mid(space + 1)));
+        if (width < bestWidth) {
+            bestWidth = width;
+            best = label.left(space) + '\n' + label.mid(space + 1);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
 Group::Group(const QString& name, int height, int rowCount, QWidget* parent)
     : QFrame(parent), m_content(new QHBoxLayout), m_height(height), m_rowCount(rowCount)
 {
@@ -29,11 +50,22 @@ Group::Group(const QString& name, int height, int rowCount, QWidget* parent)
 
 void Group::AddWidget(QWidget* widget)
 {
-    if (qobject_cast<QToolButton*>(widget))
-        widget->setFixedHeight(m_height);
-    else
-        widget->setMaximumHeight(std::min(widget->maximumHeight(), m_height));
     m_content->addWidget(widget);
+    auto* button = qobject_cast<QToolButton*>(widget);
+    if (!button) {
+        widget->setMaximumHeight(std::min(widget->maximumHeight(), m_height));
+        return;
+    }
+    button->setFixedHeight(m_height);
+
+    // Long labels side by side would make a page wider than the window; a ribbon sets them on two lines. The font is
+    // the one that the style gives the button here.
+    button->ensurePolished();
+    const QFontMetrics metrics = button->fontMetrics();
+    const int widest = wrapWidthInIcons * style()->pixelMetric(QStyle::PM_LargeIconSize);
+    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !button->text().contains('\n') &&
+        metrics.horizontalAdvance(button->text()) > widest)
+        button->setText(balancedOnTwoLines(button->text(), metrics));
 }
 
 QToolButton* Group::AddAction(QAction* action)

@@ -134,8 +134,9 @@ QVariantMap findTextBelow(const QWidget& root, const QString& text)
     for (QWidget* widget : root.findChildren<QWidget*>()) {
         if (!widget->isVisible())
             continue;
+        // The ribbon sets a long label on two lines.
         if (auto* button = qobject_cast<QAbstractButton*>(widget);
-            button && QString(button->text()).remove('&') == text)
+            button && QString(button->text()).remove('&').replace('\n', ' ') == text)
             return screenRectangle(*button, button->rect());
         if (auto* label = qobject_cast<QLabel*>(widget);
             label && QTextDocumentFragment::fromHtml(label->text()).toPlainText() == text)

@@ -205,7 +205,14 @@ QString pathWithoutName(const QToolButton& button, const QString& page)
         if (auto* title = frame->findChild<QLabel*>("GroupTitle", Qt::FindDirectChildrenOnly))
             group = title->text();
     }
-    return page + ":" + group + ":" + button.text();
+    // A long label is drawn on two lines.
+    return page + ":" + group + ":" + QString(button.text()).replace('\n', ' ');
+}
+
+QString pathOf(const QToolButton& button, const QString& page)
+{
+    const auto* named = dynamic_cast<const wsk::aToolButtonWidget*>(&button);
+    return named ? QString::fromStdString(named->getUniqueName()) : pathWithoutName(button, page);
 }
 
 } // namespace
@@ -218,14 +225,46 @@ QVariantMap ToolBar::getToolBarButtonIcons() const
         return icons;
     const QTabWidget* tabs = ribbon->GetTabWidget();
     for (int index = 0; index < tabs->count(); ++index) {
-        for (QToolButton* button : tabs->widget(index)->findChildren<QToolButton*>()) {
-            const auto* named = dynamic_cast<wsk::aToolButtonWidget*>(button);
-            const QString path =
-                named ? QString::fromStdString(named->getUniqueName()) : pathWithoutName(*button, tabs->tabText(index));
-            icons.insert(path, digestOf(button->icon()));
-        }
+        for (QToolButton* button : tabs->widget(index)->findChildren<QToolButton*>())
+            icons.insert(pathOf(*button, tabs->tabText(index)), digestOf(button->icon()));
     }
     return icons;
+}
+
+QVariantMap ToolBar::getToolBarPageWidths() const
+{
+    QVariantMap widths;
+    tt::TabToolbar* ribbon = findAncestor<tt::TabToolbar>(getStartPage());
+    if (!ribbon)
+        return widths;
+    // Only the current page is laid out, but all pages share its room.
+    const QTabWidget* tabs = ribbon->GetTabWidget();
+    const auto* current = qobject_cast<const tt::Page*>(tabs->currentWidget());
+    const int shown = current ? current->viewport()->width() : 0;
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (const auto* page = qobject_cast<const tt::Page*>(tabs->widget(index)))
+            widths.insert(tabs->tabText(index),
+                          QVariantMap{{"needed", page->widget()->minimumSizeHint().width()}, {"shown", shown}});
+    }
+    return widths;
+}
+
+QStringList ToolBar::getCutToolBarButtons() const
+{
+    QStringList cut;
+    tt::TabToolbar* ribbon = findAncestor<tt::TabToolbar>(getStartPage());
+    if (!ribbon)
+        return cut;
+    const QTabWidget* tabs = ribbon->GetTabWidget();
+    for (int index = 0; index < tabs->count(); ++index) {
+        for (QToolButton* button : tabs->widget(index)->findChildren<QToolButton*>()) {
+            // Layouts give a button no less than its size hint unless a maximum is set, so hidden pages count too.
+            const QSize needed = button->sizeHint();
+            if (button->maximumWidth() < needed.width() || button->maximumHeight() < needed.height())
+                cut.append(pathOf(*button, tabs->tabText(index)));
+        }
+    }
+    return cut;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class AppBase;
@@ -52,6 +53,11 @@ public:
     /// Every button of the ribbon, by its path, with a digest of its icon as drawn at 32 pixels; empty for a button
     /// without an icon. Buttons that have no path of their own, such as the start page's, go by page, group and text.
     Q_INVOKABLE QVariantMap getToolBarButtonIcons() const;
+    /// Every page of the ribbon, by its tab's text: the width that its groups need side by side ("needed") and the
+    /// width that the window gives them ("shown"). A page that needs more scrolls sideways.
+    Q_INVOKABLE QVariantMap getToolBarPageWidths() const;
+    /// The buttons that are given less room than their icon and text need, by the paths of getToolBarButtonIcons.
+    Q_INVOKABLE QStringList getCutToolBarButtons() const;
 
     /// "/" and ":" both separate the path.
     wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;
