@@ -18,6 +18,7 @@ from bravine_testing.machine import has_ended, listening_ports
 from bravine_testing.model import addition, back_end_with_probe, items, new_account, store
 from bravine_testing.sandbox import PORT_BLOCK_SIZE
 from headless import Refused, SessionLost
+from headless.rubberbands import cuboid_points
 from launcher.processes import Process  # on the path through bravine_testing.back_end
 
 
@@ -105,13 +106,7 @@ def keep_working(work, stop):
 def draw_cuboid(session, size):
     """Through the modeller, as its user draws one. Returns the model's version afterwards."""
     session.press("Modeling/Create/Cuboid")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    corners = [(0, 0), (size, 0), (size, size), (0, size)]
-    points = [{"ID": 4 * top + i + 1, "U": u, "V": v, "W": size * top} for top in (0, 1) for i, (u, v) in enumerate(corners)]
-    session.act("GeometryModelerService", "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": json.dumps(points),
-        "View.Rubberband.Transform": [1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0, 0, 0, 0, 0, 1.0]})
-    session.settle()
+    session.ui.questions.answer_rubberband(cuboid_points(0, size, 0, size, 0, size))
     return session.ui.versions.active
 
 

@@ -12,6 +12,7 @@ import json
 import gridfs
 import numpy
 from headless.replies import Refused
+from headless.rubberbands import sphere_points
 
 RADIUS = 1.0  # a, of the ball, in the model's unit
 BOUNDARY = 3.0  # b, of the grounded sphere
@@ -27,14 +28,7 @@ def _draw_ball(session, radius):
     """Presses the sphere's button and answers its rubberband with the centre and six points of its surface."""
     before = set(session.ui.tree.names("Geometry"))
     session.press("Modeling/Create/Sphere")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    points = [(0, 0, 0), (radius, 0, 0), (-radius, 0, 0), (0, radius, 0), (0, -radius, 0), (0, 0, radius),
-              (0, 0, -radius)]
-    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, (u, v, w) in enumerate(points, start=1)])
-    placement = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
-    session.act("GeometryModelerService", "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
-        "View.Rubberband.Transform": placement})
+    session.ui.questions.answer_rubberband(sphere_points(0, 0, 0, radius))
     (name,) = set(session.ui.tree.names("Geometry")) - before
     return name
 

@@ -1,24 +1,14 @@
 """What the solver's tests do as its user: draw boxes, mesh them, set up solvers, run them and read their curves."""
 
-import json
+from headless.rubberbands import cuboid_points
 
-MODELLER = "GeometryModelerService"
 MESH = "Meshes/Cartesian 1"
 SOLVER = "Solvers/OpenEMS1"
 
 
 def draw_cuboid(session, x0, x1, y0, y1, z0, z1):
     session.press("Modeling/Create/Cuboid")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
-    points = [(i + 1, x, y, z0) for i, (x, y) in enumerate(corners)] + \
-             [(i + 5, x, y, z1) for i, (x, y) in enumerate(corners)]
-    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
-    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
-    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
-        "View.Rubberband.Transform": identity})
-    session.settle()
+    session.ui.questions.answer_rubberband(cuboid_points(x0, x1, y0, y1, z0, z1))
 
 
 def run(session):

@@ -6,8 +6,9 @@ import subprocess
 from pathlib import Path
 
 import pytest
+from headless.rubberbands import cuboid_points, sphere_points
 from headless.ui.questions import content_of_file
-from modelling import cuboid_points, draw, measure, sphere_points
+from modelling import draw, measure
 
 SAMPLES = Path("/usr/share/opencascade/data/step")
 IMPORT = "Modeling:Import/Export:Import STEP"

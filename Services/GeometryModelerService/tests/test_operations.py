@@ -4,7 +4,8 @@ import math
 
 import pytest
 from bravine_testing.host import wait_until
-from modelling import cuboid_points, cylinder_points, draw, edit, measure
+from headless.rubberbands import cuboid_points, cylinder_points
+from modelling import draw, edit, measure
 
 PI = math.pi
 

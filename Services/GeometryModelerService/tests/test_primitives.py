@@ -4,8 +4,9 @@ import json
 import math
 
 import pytest
-from modelling import (MODELLER, cone_points, cuboid_points, cylinder_points, draw, measure, placement, pyramid_points,
-                       sphere_points, torus_points)
+from headless.rubberbands import (cone_points, cuboid_points, cylinder_points, placement, pyramid_points, sphere_points,
+                                  torus_points)
+from modelling import MODELLER, draw, measure
 
 PI = math.pi
 

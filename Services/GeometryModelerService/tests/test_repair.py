@@ -4,7 +4,8 @@ import math
 
 import pytest
 from bravine_testing.host import wait_until
-from modelling import cuboid_points, draw, edit, measure, sphere_points
+from headless.rubberbands import cuboid_points, sphere_points
+from modelling import draw, edit, measure
 
 IDENTITY = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
 

@@ -1,38 +1,23 @@
 """Cartesian meshes built in a real session from shapes drawn with the modeller, and read back from the database."""
 
-import json
 import math
 
 import pytest
+from headless.rubberbands import cuboid_points, sphere_points
 
 MESHER = "OrthoGridService"
-MODELLER = "GeometryModelerService"
 MESH = "Meshes/Cartesian 1"
 UP_TO_DATE = "The mesh is already up-to-date."
 
 
 def draw_cuboid(session, x0, x1, y0, y1, z0, z1):
     session.press("Modeling/Create/Cuboid")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    corners = [(x0, y0), (x1, y0), (x1, y1), (x0, y1)]
-    points = [(i + 1, x, y, z0) for i, (x, y) in enumerate(corners)] + \
-             [(i + 5, x, y, z1) for i, (x, y) in enumerate(corners)]
-    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
-    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
-    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
-        "View.Rubberband.Transform": identity})
+    session.ui.questions.answer_rubberband(cuboid_points(x0, x1, y0, y1, z0, z1))
 
 
 def draw_sphere(session, r):
     session.press("Modeling/Create/Sphere")
-    request = session.ui.questions.take("UI.VIEW.CreateRubberband")
-    points = [(1, 0, 0, 0), (2, r, 0, 0), (3, -r, 0, 0), (4, 0, r, 0), (5, 0, -r, 0), (6, 0, 0, r), (7, 0, 0, -r)]
-    document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
-    identity = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
-    session.act(MODELLER, "Model.CreateGeometry.FromRubberbandData", {
-        "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
-        "View.Rubberband.Transform": identity})
+    session.ui.questions.answer_rubberband(sphere_points(0, 0, 0, r))
 
 
 def create_mesh(session):

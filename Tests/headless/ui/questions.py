@@ -7,6 +7,7 @@ from pathlib import Path
 
 import gridfs
 
+from ..rubberbands import IDENTITY
 from .area import Area, handles
 from .properties import Grid
 from .tree import MODEL_ID
@@ -120,6 +121,17 @@ class Questions(Area):
         info = {"modelID": [self.ui.tree[part[0]].id for part in parts], key: [part[1] for part in parts]}
         info |= {f"intersectionPoint{axis}": [float(point[i]) for point in points] for i, axis in enumerate("XYZ")}
         return self.pick(selection_type, info)
+
+    def answer_rubberband(self, points, transform=IDENTITY):
+        """As the viewer answers once the user has drawn: with the points, each (ID, u, v, w), and the drawing plane's
+        placement as sixteen values by rows."""
+        request = self.take("UI.VIEW.CreateRubberband")
+        document = json.dumps([{"ID": id, "U": u, "V": v, "W": w} for id, u, v, w in points])
+        # To the service that asked, as the client answers.
+        self.session.act(request["Service.ID"], "Model.CreateGeometry.FromRubberbandData", {
+            "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": document,
+            "View.Rubberband.Transform": transform})
+        return request
 
     def _answer(self, request, members, action=None):
         sender = request.get("Sender.URL") or request.get("Sender") or request["BSI.ServiceName"]
