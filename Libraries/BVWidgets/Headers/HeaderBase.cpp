@@ -123,18 +123,9 @@ void HeaderBase::paintSection(QPainter* painter, const QRect& rect, int logicalI
     // The view's own state would light up all sections at once.
     option.state &= ~QStyle::State_MouseOver;
 
-    // The section, then its label in all of the section's room for one. This header shows no sort arrow, but a style
-    // sheet that styles the arrows takes the room for one from every label it draws, which cut off the end of a title
-    // that the section was sized to fit.
+    // Styles leave the painter clipped.
     painter->save();
-    painter->setClipRect(rect);
-    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
-    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &option, this);
-    const QRect arrow = style()->subElementRect(QStyle::SE_HeaderArrow, &option, this);
-    option.rect = orientation() == Qt::Horizontal ? label.adjusted(0, 0, arrow.width(), 0)
-                                                  : label.adjusted(0, 0, 0, arrow.height());
-    painter->setClipRect(label);
-    style()->drawControl(QStyle::CE_HeaderLabel, &option, painter, this);
+    style()->drawControl(QStyle::CE_Header, &option, painter, this);
     painter->restore();
 
     if (hasFilterButton(logicalIndex))

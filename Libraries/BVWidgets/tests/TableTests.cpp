@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionHeader>
+#include <QTableWidget>
 #include <QToolButton>
 #include <Qt>
 #include <functional>
@@ -156,6 +157,43 @@ TEST_F(Tables, AHeaderWiderThanItsCellsShowsItsWholeTitle)
     option.rect = QRect(0, 0, columns.sectionSize(0), columns.height());
     const int labelLeft = columns.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &columns).left();
     EXPECT_GE(inkEnd(section, section.width(), background), labelLeft + inkEnd(title, title.width(), background));
+}
+
+TEST_F(Tables, AQtHeaderWithoutSortArrowsDrawsItsTitleInAllOfItsLabelsRoom)
+{
+    // Qt's own header, with a section just wide enough for the title in the room that the style gives a label.
+    const QString text = "Frequency [Hz]";
+    QTableWidget plain(1, 1);
+    plain.setHorizontalHeaderLabels({text});
+    QHeaderView& columns = *plain.horizontalHeader();
+    columns.setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    columns.setMinimumSectionSize(1);
+    show(plain);
+    QStyleOptionHeader option;
+    option.initFrom(&columns);
+    option.rect = QRect(0, 0, 400, columns.height());
+    const QRect label = columns.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &columns);
+    columns.resizeSection(0, columns.fontMetrics().horizontalAdvance(text) + 400 - label.width() + 1);
+
+    // The ink of the title drawn alone, and that of the section, end at the same column from the label's left.
+    const QImage section = columns.grab(QRect(0, 2, columns.sectionSize(0) - 2, columns.height() - 4)).toImage();
+    const QRgb background = section.pixel(1, 1);
+    const auto inkEnd = [background](const QImage& image) {
+        int end = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 60)
+                    end = x;
+        return end;
+    };
+    QImage title(section.size(), QImage::Format_RGB32);
+    title.fill(background);
+    QPainter painter(&title);
+    painter.setFont(columns.font());
+    painter.setPen(Qt::black);
+    painter.drawText(title.rect(), Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.end();
+    EXPECT_GE(inkEnd(section), label.left() + inkEnd(title) - 1);
 }
 
 TEST_F(Tables, AFilterThatLosesItsColumnOrItsButtonHidesNothing)
