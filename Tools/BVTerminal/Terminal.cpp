@@ -368,8 +368,8 @@ void Terminal::showFilterContextMenu(const QPoint& position, TerminalCollectionF
     menu.addSeparator();
     QAction* newRequestEntry = addEntry(menu, "Add.png", "New Request");
     menu.addSeparator();
-    QAction* importEntry = addEntry(menu, "Import.png", "Import Request(s)");
-    QAction* exportEntry = addEntry(menu, "Export.png", "Export Request(s)");
+    QAction* importEntry = addEntry(menu, "ImportRequests.png", "Import Request(s)");
+    QAction* exportEntry = addEntry(menu, "ExportRequests.png", "Export Request(s)");
 
     QAction* chosen = menu.exec(m_tree->viewport()->mapToGlobal(position));
     if (!chosen) {

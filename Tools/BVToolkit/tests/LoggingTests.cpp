@@ -21,14 +21,18 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -91,6 +95,30 @@ protected:
 private:
     bv::ScratchFolder m_folder{"toolkit-logging"};
 };
+
+TEST_F(LoggingTest, EveryEntryOfTheWindowsMenusThatHasAPictureHasOneOfItsOwn)
+{
+    std::vector<std::pair<QString, QImage>> pictures;
+    std::function<void(const QList<QAction*>&, const QString&)> collect = [&](const QList<QAction*>& actions,
+                                                                              const QString& path) {
+        for (const QAction* action : actions) {
+            const QString entry = path + "/" + action->text();
+            if (action->menu())
+                collect(action->menu()->actions(), entry);
+            else if (!action->icon().isNull())
+                pictures.emplace_back(entry, action->icon().pixmap(16, 16).toImage());
+        }
+    };
+    collect(AppBase::instance()->menuBar()->actions(), {});
+    ASSERT_THAT(pictures, testing::Contains(testing::Key("/Tools/Logging/Import File logs")));
+
+    std::vector<std::string> alike;
+    for (size_t first = 0; first < pictures.size(); ++first)
+        for (size_t second = first + 1; second < pictures.size(); ++second)
+            if (pictures[first].second == pictures[second].second)
+                alike.push_back((pictures[first].first + " = " + pictures[second].first).toStdString());
+    EXPECT_THAT(alike, testing::IsEmpty());
+}
 
 TEST_F(LoggingTest, RecordsArriveAloneOrInBatchesAndAnUnreadableOneCostsOnlyItself)
 {
