@@ -12,8 +12,6 @@
 #include "DesktopClient/MainWindow/ToolBar.h"
 #include "DesktopClient/Session/SessionInterface.h"
 
-#include <QMetaObject>
-
 #include <limits>
 
 UIContextMenuManager::~UIContextMenuManager()
@@ -32,18 +30,10 @@ void UIContextMenuManager::initialize(AppBase& application)
     NavigationTreeView* navigation = application.getProjectNavigation();
     if (!navigation)
         return;
-    // The click that asks for the menu may have selected another item. The services answer the new selection by
-    // enabling and disabling their buttons, and that news is handled only after the click: the menu, whose entries
-    // follow those buttons, opens once it has been.
     QObject::connect(&navigation->getTree(), &wsk::aTreeWidget::contextMenuRequest, this,
                      [this, navigation](QTreeWidgetItem*, const QPoint& position) {
-                         QMetaObject::invokeMethod(
-                             this,
-                             [this, navigation, position] {
-                                 const bv::NavigationMenuRequestEvent event(navigation, position);
-                                 showMenu(&event);
-                             },
-                             Qt::QueuedConnection);
+                         const bv::NavigationMenuRequestEvent event(navigation, position);
+                         showMenu(&event);
                      });
 }
 

@@ -113,7 +113,8 @@ public:
     virtual void modelSelectionChanged(bv::UID modelID, const std::list<bv::UID>& selectedEntities,
                                        const std::list<bv::UID>& selectedVisibleEntities) = 0;
     virtual void itemRenamed(bv::UID entityID, const std::string& newName) = 0;
-    /// The plain replies of every service of model view events to the request.
+    /// The plain replies of every service of model view events to the request. The actions that the services sent
+    /// meanwhile have been handled when it returns, so that what asked can rely on the state that they set.
     virtual std::list<std::string> broadcastToViewNotifiers(const std::string& request) = 0;
 
     virtual void propertiesChanged(const std::list<const bv::Property*>& properties) = 0;

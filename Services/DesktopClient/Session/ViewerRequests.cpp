@@ -9,6 +9,7 @@
 #include "BVGui/Properties/PropertyGroup.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Session/WebsocketClient.h"
 
 namespace {
 
@@ -83,6 +84,10 @@ void ExternalServicesComponent::broadcastToViewNotifiers(const std::string& requ
         if (!logRefusedReply("ExternalServicesComponent::broadcastToViewNotifiers", response))
             replies.push_back(response);
     }
+    // The relay passes on what a service sends the client while it serves a request only after the reply, so the
+    // news of a selection that was just made (buttons enabled or disabled for it) arrives during this broadcast.
+    if (m_websocket)
+        m_websocket->handOverArrived();
 }
 
 bool ExternalServicesComponent::sendSettingsItemChanged(const std::string& serviceName, const bv::Property& property)

@@ -269,6 +269,14 @@ void WebsocketClient::handleExecuteRequest(const bv::RelayedMessageHandler::Requ
     m_socket->flush();
 }
 
+void WebsocketClient::handOverArrived()
+{
+    if (m_closing || !m_connected || !mayHandOver())
+        return;
+    m_batch.splice(m_batch.end(), m_incoming);
+    dispatchBatch();
+}
+
 bool WebsocketClient::mayHandOver() const
 {
     return !m_dispatching && !m_closing && !(m_connected && m_handler.anyWaitingForResponse());

@@ -39,6 +39,9 @@ public:
     /// Tells the relay which records to log, while the connection is open.
     void updateLogFlags(bv::LogFlags flags);
 
+    /// Hands the actions that have arrived over at once, unless they must wait for a running one or a response.
+    void handOverArrived();
+
     /// Ends every wait with failure and drops what has not been handed over. Nothing is received afterwards.
     void prepareSessionClosing();
 

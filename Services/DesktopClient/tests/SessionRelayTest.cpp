@@ -428,14 +428,14 @@ TEST_F(SessionRelay, TheMenuOfTheClickThatSelectsAnItemShowsTheButtonsAsTheServi
     act(R"({"action":"UI.View.Node.AddContainer","Model.ID":)" + std::to_string(model) +
         R"(,"VisualizationTypes":{},"Tree.Item":)" + bv::JsonDocument::of(body).toJson() + "}");
 
-    // Selecting the body enables Delete, and the menu offers it.
+    // Selecting the body enables Delete, and the menu offers it. The relay passes on what the model service sends the
+    // client while it serves the selection only after its reply, so that news comes while the menu is asked for.
     bv::MenuCfg menu;
     menu.addButton("Delete", "Delete", "ContextMenu/Remove.png", bv::MenuButtonCfg::TriggerButton)
         ->setTriggerButton("Model/Edit/Delete");
-    respond("Model.Event.SelectionChanged", "", "model:1",
+    respond("UI.CreateContextMenu", bv::ReturnMessage::toJson(bv::ReturnMessage::Ok, menu.toJson()), "model:1",
             {R"({"action":"UI.EnableDisableControls","Service.ID":5,"UI.Object.EnabledList":["Model:Edit:Delete"],
                  "UI.Object.DisabledList":[]})"});
-    respond("UI.CreateContextMenu", bv::ReturnMessage::toJson(bv::ReturnMessage::Ok, menu.toJson()), "model:1");
 
     show(*AppBase::instance().mainWindow());
     wsk::aTreeWidget& tree = AppBase::instance().getProjectNavigation()->getTree();
