@@ -3,8 +3,6 @@
 #include "BVCstBridge/Studio/StudioConnector.h"
 #include "BVCstBridge/Upload/ModelInformation.h"
 #include "BVCstBridge/Upload/ResultRuns.h"
-#include "BVModelEntities/Files/EntityFile.h"
-#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolBridge/Cache/LocalPaths.h"
 #include "Support/Project/TestProject.h"
@@ -218,17 +216,7 @@ TEST_F(CstConnector, AFailedDownloadOrAPathOutOfTheProjectLeavesTheLocalProjectA
     const auto before = localFiles();
     ASSERT_TRUE(before.contains("antenna/Model/3D/Model.mod"));
 
-    auto stored = [&](const std::string& path) {
-        EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
-        data.setData("planted", 7);
-        data.storeToDataBase();
-        EntityFile file(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
-        file.setName("Files/" + path);
-        file.setFileProperties(path, "x", "Absolute");
-        file.setDataEntity(data);
-        file.storeToDataBase();
-        return std::pair{file.getEntityID(), file.getEntityStorageVersion()};
-    };
+    const auto stored = [](const std::string& path) { return LinkServiceStandIn::storeFile(path, "planted"); };
     // Results may lie in sub-folders here, so a path may have several components, but none may lead out.
     const std::pair<const char*, std::pair<uint64_t, uint64_t>> faults[] = {
         {"a file that is gone", {EntityBase::createEntityUID(), 1}},

@@ -1,5 +1,3 @@
-#include "BVModelEntities/Files/EntityFile.h"
-#include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVSpiceBridge/Api/SpiceBridgeAPI.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVToolBridge/Cache/LocalPaths.h"
@@ -176,17 +174,7 @@ TEST_F(SpiceConnector, AFailedDownloadOrAPathOutOfTheProjectLeavesTheLocalFilesA
     fs::remove_all(cache / "1");
     const auto before = localFiles();
 
-    auto stored = [&](const std::string& path) {
-        EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
-        data.setData("planted", 7);
-        data.storeToDataBase();
-        EntityFile file(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
-        file.setName("Files/" + path);
-        file.setFileProperties(path, "x", "Absolute");
-        file.setDataEntity(data);
-        file.storeToDataBase();
-        return std::pair{file.getEntityID(), file.getEntityStorageVersion()};
-    };
+    const auto stored = [](const std::string& path) { return LinkServiceStandIn::storeFile(path, "planted"); };
     const std::pair<const char*, std::pair<uint64_t, uint64_t>> faults[] = {
         {"a file that is gone", {EntityBase::createEntityUID(), 1}},
         {"a path with \"..\"", stored("amp/../../escaped")},

@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Files/EntityFile.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
@@ -183,6 +184,19 @@ std::string LinkServiceStandIn::answerRequest(const std::string& name, const Jso
         return "";
     }
     return "";
+}
+
+std::pair<uint64_t, uint64_t> LinkServiceStandIn::storeFile(const std::string& path, const std::string& content)
+{
+    EntityBinaryData data(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
+    data.setData(content.data(), content.size());
+    data.storeToDataBase();
+    EntityFile file(EntityBase::createEntityUID(), nullptr, nullptr, nullptr);
+    file.setName("Files/" + path);
+    file.setFileProperties(path, "x", "Absolute");
+    file.setDataEntity(data);
+    file.storeToDataBase();
+    return {file.getEntityID(), file.getEntityStorageVersion()};
 }
 
 } // namespace bv::test

@@ -38,6 +38,10 @@ public:
     /// Processes events until the chain has released its lock and prompted. False after a minute.
     [[nodiscard]] bool waitForEnd();
 
+    /// Stores a file entity "Files/<path>" of the path and content, as a link service stores a file of the project.
+    /// Its ID and version.
+    static std::pair<uint64_t, uint64_t> storeFile(const std::string& path, const std::string& content);
+
     /// "info <title>|<message>", "error ...", "warning ...", in order.
     std::vector<std::string> prompts;
     /// Every request that reached the service, as it came.
