@@ -76,18 +76,7 @@ protected:
     void act(const std::string& json) { component->queueAction(json, {}); }
 
     /// Presses the button of that text in the next message box, and keeps the box's text.
-    void answer(const QString& button, QString* text = nullptr)
-    {
-        whenModal([button, text](QWidget& dialog) {
-            auto* box = qobject_cast<QMessageBox*>(&dialog);
-            ASSERT_NE(box, nullptr);
-            if (text)
-                *text = box->text();
-            for (QAbstractButton* candidate : box->buttons())
-                if (candidate->text().remove('&') == button)
-                    candidate->click();
-        });
-    }
+    void answer(const QString& button, QString* text = nullptr) { answerMessageBox(button, text); }
 
     static bv::UID named(const std::string& name) { return ui::object::getUidFromObjectUniqueName(name); }
 

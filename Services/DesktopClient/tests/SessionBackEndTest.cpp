@@ -278,9 +278,7 @@ TEST_F(SessionBackEnd, ACreatedProjectOpensAndAnOverwriteIsAskedFor)
                     auto* box = qobject_cast<QMessageBox*>(&question);
                     ASSERT_NE(box, nullptr);
                     EXPECT_THAT(box->text().toStdString(), testing::HasSubstr("Do you want to overwrite it?"));
-                    for (QAbstractButton* candidate : box->buttons())
-                        if (candidate->text().remove('&') == overwrite)
-                            candidate->click();
+                    clickButton(*box, overwrite);
                 });
             visibleButton(modal, "Create")->click();
         });

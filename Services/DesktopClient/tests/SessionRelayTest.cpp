@@ -110,18 +110,7 @@ protected:
         return actions;
     }
 
-    void answer(const QString& button, QString* text = nullptr)
-    {
-        whenModal([button, text](QWidget& dialog) {
-            auto* box = qobject_cast<QMessageBox*>(&dialog);
-            ASSERT_NE(box, nullptr);
-            if (text)
-                *text = box->text();
-            for (QAbstractButton* candidate : box->buttons())
-                if (candidate->text().remove('&') == button)
-                    candidate->click();
-        });
-    }
+    void answer(const QString& button, QString* text = nullptr) { answerMessageBox(button, text); }
 
     RelayStandIn m_relay;
     ExternalServicesComponent* m_component = nullptr;

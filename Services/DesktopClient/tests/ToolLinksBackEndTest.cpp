@@ -120,9 +120,7 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(&dialog);
             ASSERT_NE(box, nullptr) << dialog.metaObject()->className();
             prompts.push_back(box->text().toStdString());
-            for (QAbstractButton* candidate : box->buttons())
-                if (candidate->text().remove('&') == button)
-                    candidate->click();
+            clickButton(*box, button);
         });
     }
 
@@ -176,9 +174,7 @@ protected:
                     thenPrompt();
                     auto* box = qobject_cast<QMessageBox*>(&dialog);
                     ASSERT_NE(box, nullptr);
-                    for (QAbstractButton* candidate : box->buttons())
-                        if (candidate->text().remove('&') == "Yes")
-                            candidate->click();
+                    clickButton(*box, "Yes");
                 });
             },
             "Checkout");

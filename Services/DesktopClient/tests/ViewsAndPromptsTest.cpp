@@ -24,24 +24,6 @@
 
 using testing::ElementsAre;
 
-namespace {
-
-/// Presses the button of that text in the next message box.
-void answer(bv::test::WidgetTest& test, const QString& button, QString* text = nullptr)
-{
-    test.whenModal([button, text](QWidget& dialog) {
-        auto* box = qobject_cast<QMessageBox*>(&dialog);
-        ASSERT_NE(box, nullptr);
-        if (text)
-            *text = box->text();
-        for (QAbstractButton* candidate : box->buttons())
-            if (candidate->text().remove('&') == button)
-                candidate->click();
-    });
-}
-
-} // namespace
-
 TEST_F(ClientTest, AGraphicsEditorIsMadeOnceAndRegisteredOnce)
 {
     logIn();
@@ -115,20 +97,20 @@ TEST_F(ClientTest, ARefusedSaveKeepsTheProjectAndTheWindow)
     session().saveSucceeds = false;
 
     QString question;
-    answer(*this, "Yes", &question);
+    answerMessageBox("Yes", &question);
     EXPECT_FALSE(client.askToSaveProject("Open Project"));
     EXPECT_EQ(question, "Do you want to save the changes made to the project \"Antenna\"?\nUnsaved changes will be "
                         "lost.");
 
-    answer(*this, "Yes");
+    answerMessageBox("Yes");
     EXPECT_FALSE(client.closeEvent());
-    answer(*this, "Cancel");
+    answerMessageBox("Cancel");
     EXPECT_FALSE(client.closeEvent());
     EXPECT_THAT(session().calls, ElementsAre("save", "save"));
 
     // A save that works closes the project, and the layout is stored.
     session().saveSucceeds = true;
-    answer(*this, "Yes");
+    answerMessageBox("Yes");
     EXPECT_TRUE(client.closeEvent());
     EXPECT_THAT(session().calls, ElementsAre("save", "save", "save", "close"));
     EXPECT_FALSE(m_accounts->settings["UISettings"].empty());
@@ -166,7 +148,7 @@ TEST_F(ClientTest, SavingOnExitAsksModifiedTextsForTheirContentFirst)
     QSignalSpy modifiedSaves(modified, &bv::TextEditorView::saveRequested);
     QSignalSpy unchangedSaves(unchanged, &bv::TextEditorView::saveRequested);
 
-    answer(*this, "Yes");
+    answerMessageBox("Yes");
     EXPECT_TRUE(client.closeEvent());
     EXPECT_EQ(modifiedSaves.count(), 1);
     EXPECT_EQ(unchangedSaves.count(), 0);
@@ -182,7 +164,7 @@ TEST_F(ClientTest, DeletingAsksOnceAndKeepsTheProjectsThatOthersWorkIn)
 
     // Refused, nothing goes.
     QString question;
-    answer(*this, "No", &question);
+    answerMessageBox("No", &question);
     AppBase::instance().slotDeleteProject();
     EXPECT_EQ(question, "Do you want to delete the selected projects (2 projects selected)? This operation can not be "
                         "undone.");
@@ -190,10 +172,8 @@ TEST_F(ClientTest, DeletingAsksOnceAndKeepsTheProjectsThatOthersWorkIn)
 
     QString notice;
     whenModal([&](QWidget& dialog) {
-        for (QAbstractButton* button : qobject_cast<QMessageBox*>(&dialog)->buttons())
-            if (button->text().remove('&') == "Yes")
-                button->click();
-        answer(*this, "OK", &notice);
+        clickButton(*qobject_cast<QMessageBox*>(&dialog), "Yes");
+        answerMessageBox("OK", &notice);
     });
     AppBase::instance().slotDeleteProject();
     EXPECT_THAT(m_accounts->deletedProjects, ElementsAre("Alpha"));

@@ -4,6 +4,7 @@
 #include "BVWidgets/Style/IconManager.h"
 #include "Support/Sandbox/Folders.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -89,6 +90,24 @@ void WidgetTest::whenModal(std::function<void(QWidget&)> steps)
             modal->close();
     });
     timer->start(1);
+}
+
+void WidgetTest::answerMessageBox(const QString& button, QString* text)
+{
+    whenModal([button, text](QWidget& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr) << dialog.metaObject()->className();
+        if (text)
+            *text = box->text();
+        clickButton(*box, button);
+    });
+}
+
+void WidgetTest::clickButton(QMessageBox& box, const QString& button)
+{
+    for (QAbstractButton* candidate : box.buttons())
+        if (candidate->text().remove('&') == button)
+            candidate->click();
 }
 
 QImage WidgetTest::screenshot(QWidget& widget, const QString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -28,6 +29,11 @@ public:
     /// Runs the steps inside the next popup or modal dialog that opens, and closes it if they have not.
     /// Call it before whatever blocks.
     void whenModal(std::function<void(QWidget&)> steps);
+    /// Presses the button of that text in the next dialog that opens, which must be a message box, and keeps the
+    /// box's text where given.
+    void answerMessageBox(const QString& button, QString* text = nullptr);
+    /// Presses the box's button of that text, without the "&" of its shortcut.
+    static void clickButton(QMessageBox& box, const QString& button);
 
     /// What the widget shows. Also saved as "screenshots/<name>.png" beside the test programs.
     static QImage screenshot(QWidget& widget, const QString& name);
