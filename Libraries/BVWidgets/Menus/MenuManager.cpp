@@ -30,6 +30,7 @@ bool MenuManager::showMenu(const MenuRequestWidgetEvent* event)
     followToolBar(config);
 
     const QPointer<Menu> menu = new Menu(config, widget);
+    showButtonPictures(*menu);
     const QScopeGuard deleteMenu([&] { delete menu; });
     const QAction* chosen = menu->exec(callback->mapPositionToGlobal(event));
     if (!chosen || !menu || !m_handler)
@@ -50,6 +51,18 @@ void MenuManager::followToolBar(MenuCfg& config) const
             button->setHidden(true);
         else if (!m_handler->isButtonEnabled(button->getTriggerButton()))
             button->setEnabled(false);
+    }
+}
+
+void MenuManager::showButtonPictures(Menu& menu) const
+{
+    // Such an entry does what its button does, and services give all of them the same few pictures.
+    for (MenuAction* action : menu.findChildren<MenuAction*>()) {
+        const MenuButtonCfg& entry = action->getConfiguration();
+        if (entry.getButtonAction() != MenuButtonCfg::TriggerButton)
+            continue;
+        if (const QIcon icon = m_handler->getButtonIcon(entry.getTriggerButton()); !icon.isNull())
+            action->setIcon(icon);
     }
 }
 

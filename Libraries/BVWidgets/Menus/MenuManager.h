@@ -6,6 +6,7 @@
 
 namespace bv {
 
+class Menu;
 class MenuCfg;
 class MenuManagerHandler;
 class MenuRequestWidgetEvent;
@@ -24,7 +25,10 @@ public:
     void forgetHandler() { m_handler = nullptr; }
 
 private:
+    /// Entries that press a tool-bar button are hidden when it is missing and disabled when it is.
     void followToolBar(MenuCfg& config) const;
+    /// Entries that press a tool-bar button show its picture.
+    void showButtonPictures(Menu& menu) const;
 
     const MenuManagerHandler* m_handler;
 };

@@ -5,6 +5,8 @@
 #include "BVGui/Menus/MenuCfg.h"
 #include "BVWidgets/Export.h"
 
+#include <QIcon>
+
 namespace bv {
 
 class MenuAction;
@@ -28,6 +30,8 @@ public:
 
     virtual bool buttonExists(const std::string& buttonPath) const = 0;
     virtual bool isButtonEnabled(const std::string& buttonPath) const = 0;
+    /// Empty when the button has none or does not exist.
+    virtual QIcon getButtonIcon(const std::string& buttonPath) const = 0;
 };
 
 } // namespace bv

@@ -3,6 +3,7 @@
 #include "BVWidgets/Menus/MenuManager.h"
 #include "BVWidgets/Menus/MenuManagerHandler.h"
 #include "BVWidgets/Menus/NavigationMenuRequestEvent.h"
+#include "BVWidgets/Style/IconManager.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Widgets/WidgetTest.h"
 
@@ -50,7 +51,7 @@ protected:
         MenuCfg menu;
         menu.addButton("rename", "Rename", "Button/Edit.png", MenuButtonCfg::Rename);
         for (const char* button : {"Absent", "Locked", "Ready"})
-            menu.addButton(button, button)->setTriggerButton(button);
+            menu.addButton(button, button, "Button/Add.png", MenuButtonCfg::TriggerButton)->setTriggerButton(button);
         menu.addSeparator();
         menu.addMenu("more", "More")->addButton("deep", "Deep");
         return menu;
@@ -67,6 +68,10 @@ protected:
     }
     bool buttonExists(const std::string& path) const override { return path != "Absent"; }
     bool isButtonEnabled(const std::string& path) const override { return path != "Locked"; }
+    QIcon getButtonIcon(const std::string& path) const override
+    {
+        return path == "Ready" ? IconManager::getIcon("Toolkit/Go.png") : QIcon();
+    }
 
     QPointer<QTreeWidget> tree = new QTreeWidget;
     QTreeWidgetItem* box;
@@ -93,6 +98,17 @@ TEST_F(ContextMenus, ChoicesReachTheHandlerAlsoFromSubMenus)
     });
     EXPECT_TRUE(openMenuOfBox());
     EXPECT_THAT(handled, testing::ElementsAre("Ready", "deep"));
+}
+
+TEST_F(ContextMenus, AnEntryThatPressesAButtonShowsTheButtonsPictureWhenItHasOne)
+{
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    whenModal([&](QWidget& menu) {
+        EXPECT_EQ(picture(menu.actions()[3]->icon()), picture(IconManager::getIcon("Toolkit/Go.png")));
+        EXPECT_EQ(picture(menu.actions()[2]->icon()), picture(IconManager::getIcon("Button/Add.png")));
+        EXPECT_EQ(picture(menu.actions()[0]->icon()), picture(IconManager::getIcon("Button/Edit.png")));
+    });
+    EXPECT_FALSE(openMenuOfBox());
 }
 
 TEST_F(ContextMenus, ReportWhenNothingWasDone)

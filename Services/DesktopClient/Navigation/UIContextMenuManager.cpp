@@ -11,6 +11,7 @@
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
 #include "DesktopClient/Session/SessionInterface.h"
+#include "WidgetShell/Controls/ToolButtonWidget.h"
 
 #include <limits>
 
@@ -92,4 +93,11 @@ bool UIContextMenuManager::isButtonEnabled(const std::string& buttonPath) const
 {
     ToolBar* toolBar = m_application ? m_application->getToolBar() : nullptr;
     return toolBar && toolBar->isToolBarButtonEnabled(QString::fromStdString(buttonPath));
+}
+
+QIcon UIContextMenuManager::getButtonIcon(const std::string& buttonPath) const
+{
+    ToolBar* toolBar = m_application ? m_application->getToolBar() : nullptr;
+    const QToolButton* button = toolBar ? toolBar->findButton(QString::fromStdString(buttonPath)) : nullptr;
+    return button ? button->icon() : QIcon();
 }

@@ -23,6 +23,7 @@ public:
     bool triggerButton(const std::string& buttonPath) const override;
     bool buttonExists(const std::string& buttonPath) const override;
     bool isButtonEnabled(const std::string& buttonPath) const override;
+    QIcon getButtonIcon(const std::string& buttonPath) const override;
 
 private:
     AppBase* m_application = nullptr;

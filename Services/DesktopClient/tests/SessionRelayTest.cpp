@@ -15,17 +15,20 @@
 #include "BVGui/Tables/TableRange.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Style/IconManager.h"
 #include "BVWidgets/Tables/Table.h"
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/TableView.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/MainWindow/ToolBar.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/FileImport.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/WebsocketClient.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "Support/Logging/LogCapture.h"
+#include "WidgetShell/Controls/ToolButtonWidget.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 #include "WidgetShell/uiAPI.h"
 
@@ -433,10 +436,13 @@ TEST_F(SessionRelay, TheMenuOfTheClickThatSelectsAnItemShowsTheButtonsAsTheServi
     QWidget* viewport = tree.getTreeWidget()->viewport();
     const QPoint position = tree.getTreeWidget()->visualItemRect(item).center();
     std::optional<bool> deleteEnabled;
-    whenModal([&deleteEnabled](QWidget& popup) {
+    QImage deletePicture;
+    whenModal([&](QWidget& popup) {
         for (QAction* action : popup.actions())
-            if (action->text() == "Delete")
+            if (action->text() == "Delete") {
                 deleteEnabled = action->isEnabled();
+                deletePicture = action->icon().pixmap(16, 16).toImage();
+            }
     });
     // A right click selects the item under the pointer and then asks for the menu, as Qt delivers it.
     QTest::mousePress(viewport, Qt::RightButton, {}, position);
@@ -446,5 +452,10 @@ TEST_F(SessionRelay, TheMenuOfTheClickThatSelectsAnItemShowsTheButtonsAsTheServi
     QTest::mouseRelease(viewport, Qt::RightButton, {}, position);
     ASSERT_TRUE(waitUntil([&deleteEnabled] { return deleteEnabled.has_value(); }));
     EXPECT_TRUE(*deleteEnabled);
+    // The entry does what the button does, and looks like it.
+    const QToolButton* button = AppBase::instance().getToolBar()->findButton("Model:Edit:Delete");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(deletePicture, button->icon().pixmap(16, 16).toImage());
+    EXPECT_NE(deletePicture, bv::IconManager::getIcon("ContextMenu/Remove.png").pixmap(16, 16).toImage());
     ViewerAPI::deleteModel(model);
 }
