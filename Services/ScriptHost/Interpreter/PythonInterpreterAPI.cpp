@@ -20,10 +20,32 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <set>
 #include <thread>
 
 namespace bv::scripthost {
+
+namespace {
+
+/// The result of the call into the interpreter. What the call printed reaches the service before its failure or its
+/// result does.
+PyObject* takingOutput(const std::function<PyObject*()>& call)
+{
+    PyObject* result = nullptr;
+    std::exception_ptr failure;
+    try {
+        result = call();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    PythonWrapper::takeOutput();
+    if (failure)
+        std::rethrow_exception(failure);
+    return result;
+}
+
+} // namespace
 
 void PythonInterpreterAPI::initializeEnvironment(const std::string& predefinedEnvironment)
 {
@@ -104,18 +126,8 @@ void PythonInterpreterAPI::execute(const std::vector<std::string>& scripts,
                                      ? PythonObjectBuilder::setParameterDictionary(parameters[index])
                                      : nullptr);
             BV_LOG_DETAILED("Execute script " << script.getEntityName());
-            PyObject* result = nullptr;
-            std::exception_ptr failure;
-            try {
-                result = m_wrapper.executeFunction(entryPoint, arguments.get(), keywords.get(), moduleName);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            // What the call printed reaches the service before its failure or its reply.
-            PythonWrapper::takeOutput();
-            if (failure)
-                std::rethrow_exception(failure);
-            const PyReference returned(result);
+            const PyReference returned(takingOutput(
+                [&] { return m_wrapper.executeFunction(entryPoint, arguments.get(), keywords.get(), moduleName); }));
             if (PyUnicode_Check(returned.get())) {
                 try {
                     PortDataBuffer::instance().setReturnValue(script.getEntityName(),
@@ -144,15 +156,7 @@ void PythonInterpreterAPI::execute(const std::string& command)
     const std::string moduleName = generator ? std::to_string(EntityBase::getUidGenerator()->getUID())
                                              : "_command" + std::to_string(++commandNumber);
     const GilLock lock;
-    std::exception_ptr failure;
-    try {
-        const PyReference result(m_wrapper.execute(command, moduleName));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    PythonWrapper::takeOutput();
-    if (failure)
-        std::rethrow_exception(failure);
+    const PyReference result(takingOutput([&] { return m_wrapper.execute(command, moduleName); }));
 }
 
 std::vector<EntityInformation> PythonInterpreterAPI::ensureScriptsAreLoaded(const std::vector<std::string>& scripts,
@@ -204,15 +208,7 @@ void PythonInterpreterAPI::addScriptAsModule(const std::string& text, const Enti
         entity.getEntityName(), entity.getEntityID(), entity.getEntityVersion());
     if (moduleName.empty())
         throw std::runtime_error("failed to determine a module name for script: " + entity.getEntityName());
-    std::exception_ptr failure;
-    try {
-        const PyReference result(m_wrapper.execute(text, moduleName));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    PythonWrapper::takeOutput();
-    if (failure)
-        std::rethrow_exception(failure);
+    const PyReference result(takingOutput([&] { return m_wrapper.execute(text, moduleName); }));
     PythonEntryPoints::instance().setEntryPoint(moduleName, entryPoint);
     const std::string chosen = PythonEntryPoints::instance().getEntryPoint(moduleName);
     BV_LOG_DETAILED("Determined entry point for " << entity.getEntityName() << " to be: " << chosen);
