@@ -96,6 +96,8 @@ public:
     bool sendRelayedRequest(RequestType type, const bv::BasicServiceInformation& service,
                             const bv::JsonDocument& message, std::string& response);
     bool sendToModelService(const std::string& message, std::string& response);
+    /// The reply of the session's model service; none, with the reason logged, when the session has none.
+    std::optional<std::string> askModelService(const bv::JsonDocument& request);
 
     /// False, with the error shown, when a model service refused or could not be asked; the project then stays
     /// modified.

@@ -96,20 +96,26 @@ bool ExternalServicesComponent::saveProject()
     return true;
 }
 
+std::optional<std::string> ExternalServicesComponent::askModelService(const bv::JsonDocument& request)
+{
+    const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
+    if (!model) {
+        BV_LOG_ERROR("Model service not found");
+        return std::nullopt;
+    }
+    std::string response;
+    sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+    return response;
+}
+
 void ExternalServicesComponent::versionSelected(const std::string& version)
 {
     try {
-        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
-        if (!model) {
-            BV_LOG_ERROR("Model service not found");
-            return;
-        }
-        BV_LOG_DETAILED("Version selected { \"Version\": \"" + version + "\" }");
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::VersionSelected).add("Model.Version", version);
-        std::string response;
-        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
-        logReplyWithPrefix("ExternalServicesComponent::versionSelected", response);
+        BV_LOG_DETAILED("Version selected { \"Version\": \"" + version + "\" }");
+        if (const std::optional<std::string> response = askModelService(request))
+            logReplyWithPrefix("ExternalServicesComponent::versionSelected", *response);
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
     }
@@ -118,15 +124,9 @@ void ExternalServicesComponent::versionSelected(const std::string& version)
 void ExternalServicesComponent::versionDeselected()
 {
     try {
-        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
-        if (!model) {
-            BV_LOG_ERROR("Model service not found");
-            return;
-        }
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::VersionDeselected);
-        std::string response;
-        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+        askModelService(request);
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
     }
@@ -135,15 +135,9 @@ void ExternalServicesComponent::versionDeselected()
 void ExternalServicesComponent::activateVersion(const std::string& version)
 {
     try {
-        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
-        if (!model) {
-            BV_LOG_ERROR("Model service not found");
-            return;
-        }
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::ActivateVersion).add("Model.Version", version);
-        std::string response;
-        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, response);
+        askModelService(request);
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
     }
