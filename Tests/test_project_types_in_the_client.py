@@ -4,14 +4,13 @@ ribbon has an icon, and no two buttons look alike; every page of the ribbon fits
 with every button whole. When the user has left, no log of the client or of the back end
 holds a warning or an error."""
 
-import base64
 import json
 import time
 from collections import defaultdict
 
 import pytest
 from bravine_testing.back_end import back_end  # noqa: F401 (a fixture)
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 from bravine_testing.sandbox import TESTS_FOLDER
 
 from test_session_types import SERVICES
@@ -48,10 +47,6 @@ app.customTimerTimeout.connect(function (id) {
     ttb.triggerToolBarButton("File:Default:Exit");
 });
 """
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 NAMES = [f"{project_type} project" for project_type in SERVICES]

@@ -5,7 +5,6 @@ The goal: opening takes at most 1 s plus 3 times as long as the start. Also repo
 the sum of the resident sizes of the client and of every process that the site started for the session.
 """
 
-import base64
 import json
 import os
 import re
@@ -16,7 +15,7 @@ import time
 from pathlib import Path
 
 from bravine_testing.back_end import BackEnd
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 from bravine_testing.host import HOST_PROGRAM, wait_until
 from bravine_testing.sandbox import BIN_FOLDER, reserve_port
 
@@ -38,10 +37,6 @@ app.customTimerTimeout.connect(function (id) {
     if (id === "exit") ttb.triggerToolBarButton("File:Default:Exit");
 });
 """
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 def resident_bytes(pid):

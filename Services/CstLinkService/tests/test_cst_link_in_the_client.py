@@ -1,13 +1,12 @@
 """The shapes and results of a CST commit in the real client, under an X server: the committed shape is drawn in the
 3D view, and the plot of the 1D results shows the curves of both runs."""
 
-import base64
 import json
 import time
 
 import pytest
 
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 from bravine_testing.sandbox import TESTS_FOLDER
 from bravine_testing.screenshots import Screenshot
 from bravine_testing.tool_links import Connector, link_back_end
@@ -64,10 +63,6 @@ app.customTimerTimeout.connect(function (id) {
     }
 });
 """
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 @pytest.fixture

@@ -1,21 +1,15 @@
 """The real client under an X server, with a project open, when the whole back end goes away: the user is told in a
 message that stays until it is answered, and then the client ends by itself with its code for a lost session."""
 
-import base64
-import json
 import threading
 import time
 
 import pytest
 
 from bravine_testing.back_end import development_back_end
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 
 SESSION_LOST = 1208 % 256  # as every parent sees it
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 @pytest.fixture(scope="module")

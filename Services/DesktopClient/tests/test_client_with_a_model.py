@@ -2,7 +2,6 @@
 modeller creates appears in the navigation tree and the 3D view, and selecting it in the tree or with the mouse in the
 3D view reaches the services, whose answer fills the property grid."""
 
-import base64
 import json
 import re
 import time
@@ -10,15 +9,11 @@ import time
 import pytest
 
 from bravine_testing.back_end import development_back_end
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 from bravine_testing.sandbox import TESTS_FOLDER
 from bravine_testing.screenshots import Screenshot
 
 SCREENSHOTS = TESTS_FOLDER / "screenshots"
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 @pytest.fixture(scope="module")

@@ -1,20 +1,15 @@
 """The real client against the real back end, under an X server: it logs in, shows its start page and stores the
 user's layout when it is closed through its own ribbon."""
 
-import base64
 import json
 
 import pytest
 
 from bravine_testing.back_end import back_end  # noqa: F401 (a fixture)
-from bravine_testing.client import Client, VirtualDisplay
+from bravine_testing.client import Client, VirtualDisplay, start_argument
 from bravine_testing.sandbox import TESTS_FOLDER
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
-
-
-def start_argument(value):
-    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 
 @pytest.fixture(scope="module")

@@ -1,5 +1,7 @@
 """The real desktop client under a virtual X display, driven by its start script and by real input events."""
 
+import base64
+import json
 import os
 import shutil
 import subprocess
@@ -9,6 +11,10 @@ from pathlib import Path
 
 from .sandbox import BIN_FOLDER, DATA_FOLDER_VARIABLES, data_folder_variables
 
+
+def start_argument(value):
+    """A value as the client's start arguments carry it: JSON in URL-safe Base64 without padding."""
+    return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 class VirtualDisplay:
     """An X server with Mesa's OpenGL, on the first free display number from 90 upwards."""
