@@ -249,24 +249,20 @@ void CartesianMeshCreation::createMatrices(EntityMeshCartesianData& meshData)
         const CartesianMeshMaterial* record = material(cell);
         return record ? record->conductivity : 0.0;
     };
-    std::fill(values.begin(), values.end(), 0.0);
-    for (const int d : {2, 1, 0}) {
-        averageAroundEdges(d, values.data() + static_cast<size_t>(d) * count, permittivity);
-        if (d != 0)
-            setProgress(d == 2 ? 70 : 71);
-    }
-    m_matrices[4] = makeVector(4);
-    m_matrices[4]->setValues(values);
+    // The z edges first, then y and x; the progress counts on from `progress` after each of the first two.
+    const auto storeEdgeMeans = [&](size_t matrix, auto&& quantity, int progress) {
+        std::fill(values.begin(), values.end(), 0.0);
+        for (const int d : {2, 1, 0}) {
+            averageAroundEdges(d, values.data() + static_cast<size_t>(d) * count, quantity);
+            if (d != 0)
+                setProgress(d == 2 ? progress : progress + 1);
+        }
+        m_matrices[matrix] = makeVector(4);
+        m_matrices[matrix]->setValues(values);
+    };
+    storeEdgeMeans(4, permittivity, 70);
     setProgress(73);
-
-    std::fill(values.begin(), values.end(), 0.0);
-    for (const int d : {2, 1, 0}) {
-        averageAroundEdges(d, values.data() + static_cast<size_t>(d) * count, conductivity);
-        if (d != 0)
-            setProgress(d == 2 ? 74 : 75);
-    }
-    m_matrices[6] = makeVector(4);
-    m_matrices[6]->setValues(values);
+    storeEdgeMeans(6, conductivity, 74);
     setProgress(76);
 
     // Dmu: the harmonic mean across each face.
