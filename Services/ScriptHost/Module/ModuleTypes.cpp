@@ -30,16 +30,44 @@ struct TestStructObject {
 
 bool g_valueComparisonReady = false;
 
-// EntityBuilder
-
-void entityBuilderDealloc(PyObject* self)
+/// Releases the object's references, then the object.
+template <typename Object, PyObject* Object::*... members>
+void deallocate(PyObject* self)
 {
-    auto* object = reinterpret_cast<EntityBuilderObject*>(self);
-    Py_XDECREF(object->name);
-    Py_XDECREF(object->entityType);
-    Py_XDECREF(object->data);
+    auto* object = reinterpret_cast<Object*>(self);
+    (Py_XDECREF(object->*members), ...);
     Py_TYPE(self)->tp_free(self);
 }
+
+/// The member as a new reference; None while it is unset.
+template <typename Object, PyObject* Object::*member>
+PyObject* getMember(PyObject* self, void*)
+{
+    PyObject* field = reinterpret_cast<Object*>(self)->*member;
+    if (!field)
+        Py_RETURN_NONE;
+    Py_INCREF(field);
+    return field;
+}
+
+/// A type of the module whose objects of this size are allocated by the generic allocator.
+PyTypeObject describeType(const char* name, Py_ssize_t size, destructor dealloc, reprfunc repr, const char* doc,
+                          PyGetSetDef* fields)
+{
+    PyTypeObject type{};
+    type.ob_base.ob_base.ob_refcnt = 1;
+    type.tp_name = name;
+    type.tp_basicsize = size;
+    type.tp_dealloc = dealloc;
+    type.tp_repr = repr;
+    type.tp_flags = Py_TPFLAGS_DEFAULT;
+    type.tp_doc = doc;
+    type.tp_getset = fields;
+    type.tp_new = PyType_GenericNew;
+    return type;
+}
+
+// EntityBuilder
 
 int entityBuilderInit(PyObject* self, PyObject* arguments, PyObject* keywords)
 {
@@ -64,14 +92,6 @@ int entityBuilderInit(PyObject* self, PyObject* arguments, PyObject* keywords)
     return 0;
 }
 
-PyObject* getField(PyObject* field)
-{
-    if (!field)
-        Py_RETURN_NONE;
-    Py_INCREF(field);
-    return field;
-}
-
 int setStringField(PyObject*& field, PyObject* value, const char* error)
 {
     if (!value || !PyUnicode_Check(value)) {
@@ -83,26 +103,14 @@ int setStringField(PyObject*& field, PyObject* value, const char* error)
     return 0;
 }
 
-PyObject* builderGetName(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<EntityBuilderObject*>(self)->name);
-}
 int builderSetName(PyObject* self, PyObject* value, void*)
 {
     return setStringField(reinterpret_cast<EntityBuilderObject*>(self)->name, value, "name must be a string");
-}
-PyObject* builderGetType(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<EntityBuilderObject*>(self)->entityType);
 }
 int builderSetType(PyObject* self, PyObject* value, void*)
 {
     return setStringField(reinterpret_cast<EntityBuilderObject*>(self)->entityType, value,
                           "entityType must be a string");
-}
-PyObject* builderGetData(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<EntityBuilderObject*>(self)->data);
 }
 int builderSetData(PyObject* self, PyObject* value, void*)
 {
@@ -138,9 +146,10 @@ PyObject* builderRepr(PyObject* self)
 }
 
 PyGetSetDef builderFields[] = {
-    {"name", builderGetName, builderSetName, "Entity name", nullptr},
-    {"entityType", builderGetType, builderSetType, "Entity type", nullptr},
-    {"data", builderGetData, builderSetData, "Entity data", nullptr},
+    {"name", getMember<EntityBuilderObject, &EntityBuilderObject::name>, builderSetName, "Entity name", nullptr},
+    {"entityType", getMember<EntityBuilderObject, &EntityBuilderObject::entityType>, builderSetType, "Entity type",
+     nullptr},
+    {"data", getMember<EntityBuilderObject, &EntityBuilderObject::data>, builderSetData, "Entity data", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -150,44 +159,16 @@ PyMethodDef builderMethods[] = {
 };
 
 PyTypeObject EntityBuilderType = [] {
-    PyTypeObject type{};
-    type.ob_base.ob_base.ob_refcnt = 1;
-    type.tp_name = "Bravine.EntityBuilder";
-    type.tp_basicsize = sizeof(EntityBuilderObject);
-    type.tp_dealloc = entityBuilderDealloc;
-    type.tp_repr = builderRepr;
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_doc = "Builder for Bravine entities.";
+    PyTypeObject type = describeType("Bravine.EntityBuilder", sizeof(EntityBuilderObject),
+                                     deallocate<EntityBuilderObject, &EntityBuilderObject::name,
+                                                &EntityBuilderObject::entityType, &EntityBuilderObject::data>,
+                                     builderRepr, "Builder for Bravine entities.", builderFields);
     type.tp_methods = builderMethods;
-    type.tp_getset = builderFields;
     type.tp_init = entityBuilderInit;
-    type.tp_new = PyType_GenericNew;
     return type;
 }();
 
 // ValueComparison
-
-void valueComparisonDealloc(PyObject* self)
-{
-    auto* object = reinterpret_cast<ValueComparisonObject*>(self);
-    Py_XDECREF(object->name);
-    Py_XDECREF(object->comparator);
-    Py_XDECREF(object->value);
-    Py_TYPE(self)->tp_free(self);
-}
-
-PyObject* comparisonGetName(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<ValueComparisonObject*>(self)->name);
-}
-PyObject* comparisonGetComparator(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<ValueComparisonObject*>(self)->comparator);
-}
-PyObject* comparisonGetValue(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<ValueComparisonObject*>(self)->value);
-}
 
 PyObject* comparisonRepr(PyObject* self)
 {
@@ -199,38 +180,21 @@ PyObject* comparisonRepr(PyObject* self)
 }
 
 PyGetSetDef comparisonFields[] = {
-    {"name", comparisonGetName, nullptr, "Name", nullptr},
-    {"comparator", comparisonGetComparator, nullptr, "Comparator", nullptr},
-    {"value", comparisonGetValue, nullptr, "Value", nullptr},
+    {"name", getMember<ValueComparisonObject, &ValueComparisonObject::name>, nullptr, "Name", nullptr},
+    {"comparator", getMember<ValueComparisonObject, &ValueComparisonObject::comparator>, nullptr, "Comparator",
+     nullptr},
+    {"value", getMember<ValueComparisonObject, &ValueComparisonObject::value>, nullptr, "Value", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyTypeObject ValueComparisonType = [] {
-    PyTypeObject type{};
-    type.ob_base.ob_base.ob_refcnt = 1;
-    type.tp_name = "Bravine.ValueComparison";
-    type.tp_basicsize = sizeof(ValueComparisonObject);
-    type.tp_dealloc = valueComparisonDealloc;
-    type.tp_repr = comparisonRepr;
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_doc = "Holds a named value comparison: name, comparator, and value.";
-    type.tp_getset = comparisonFields;
-    type.tp_new = PyType_GenericNew;
-    return type;
-}();
+PyTypeObject ValueComparisonType =
+    describeType("Bravine.ValueComparison", sizeof(ValueComparisonObject),
+                 deallocate<ValueComparisonObject, &ValueComparisonObject::name, &ValueComparisonObject::comparator,
+                            &ValueComparisonObject::value>,
+                 comparisonRepr, "Holds a named value comparison: name, comparator, and value.", comparisonFields);
 
 // TestStruct
 
-void testStructDealloc(PyObject* self)
-{
-    Py_XDECREF(reinterpret_cast<TestStructObject*>(self)->name);
-    Py_TYPE(self)->tp_free(self);
-}
-
-PyObject* testGetName(PyObject* self, void*)
-{
-    return getField(reinterpret_cast<TestStructObject*>(self)->name);
-}
 PyObject* testGetValue(PyObject* self, void*)
 {
     return PyFloat_FromDouble(reinterpret_cast<TestStructObject*>(self)->value);
@@ -253,25 +217,15 @@ PyObject* testStructRepr(PyObject* self)
 }
 
 PyGetSetDef testFields[] = {
-    {"name", testGetName, nullptr, "Port name", nullptr},
+    {"name", getMember<TestStructObject, &TestStructObject::name>, nullptr, "Port name", nullptr},
     {"value", testGetValue, nullptr, "Port value", nullptr},
     {"count", testGetCount, nullptr, "Port count", nullptr},
     {nullptr, nullptr, nullptr, nullptr, nullptr},
 };
 
-PyTypeObject TestStructType = [] {
-    PyTypeObject type{};
-    type.ob_base.ob_base.ob_refcnt = 1;
-    type.tp_name = "Bravine.TestStruct";
-    type.tp_basicsize = sizeof(TestStructObject);
-    type.tp_dealloc = testStructDealloc;
-    type.tp_repr = testStructRepr;
-    type.tp_flags = Py_TPFLAGS_DEFAULT;
-    type.tp_doc = "A test struct.";
-    type.tp_getset = testFields;
-    type.tp_new = PyType_GenericNew;
-    return type;
-}();
+PyTypeObject TestStructType =
+    describeType("Bravine.TestStruct", sizeof(TestStructObject), deallocate<TestStructObject, &TestStructObject::name>,
+                 testStructRepr, "A test struct.", testFields);
 
 bool addType(PyObject* module, PyTypeObject& type, const char* name)
 {
