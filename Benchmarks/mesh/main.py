@@ -18,7 +18,8 @@ from pathlib import Path
 from bravine_testing.back_end import BackEnd
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "Services" / "GeometryModelerService" / "tests"))
-from modelling import cuboid_points, draw, sphere_points  # noqa: E402
+from headless.rubberbands import cuboid_points, sphere_points  # noqa: E402
+from modelling import draw  # noqa: E402
 
 import cartesian  # noqa: E402
 

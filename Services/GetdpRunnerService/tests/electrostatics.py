@@ -6,7 +6,8 @@ from pathlib import Path
 import numpy
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
-from modelling import draw, sphere_points  # noqa: E402
+from headless.rubberbands import sphere_points  # noqa: E402
+from modelling import draw  # noqa: E402
 
 MESH = "Meshes/Tet 1"
 SOLVER = "Solvers/GetDP1"

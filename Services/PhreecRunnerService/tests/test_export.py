@@ -9,7 +9,8 @@ import pytest
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "VolumeMesherService" / "tests"))
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
-from modelling import cuboid_points, draw  # noqa: E402
+from headless.rubberbands import cuboid_points  # noqa: E402
+from modelling import draw  # noqa: E402
 
 SOLVER = "Solvers/PHREEC1"
 MESH = "Meshes/Tet 1"

@@ -4,7 +4,7 @@ import pytest
 from headless.ui.questions import content_of_file
 from test_meshing import MESH, create_mesh, read_groups, shapes, stored, update, volumes
 
-from modelling import cuboid_points
+from headless.rubberbands import cuboid_points
 
 EXPORT = "Mesh:Import / Export:Export Tet Mesh"
 IMPORT = "Mesh:Import / Export:Import Tet Mesh"

@@ -10,7 +10,8 @@ import pytest
 from headless.replies import Refused
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
-from modelling import cuboid_points, cylinder_points, draw, placement, sphere_points  # noqa: E402
+from headless.rubberbands import cuboid_points, cylinder_points, placement, sphere_points  # noqa: E402
+from modelling import draw  # noqa: E402
 
 MESHER = "VolumeMesherService"
 MESH = "Meshes/Tet 1"
