@@ -3,6 +3,7 @@
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/Plots/Plot.h"
 #include "BVWidgets/Trees/TreeWidget.h"
+#include "BVWidgets/Views/BasicWidgetView.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
@@ -144,7 +145,9 @@ void AppBase::slotViewFocusChanged(bv::WidgetView* previousView, bv::WidgetView*
         if (!m_viewHandling.has(SkipViewHandling))
             closeUnpinnedViews(!m_selectionManager.getCurrentSelection().getSelectedNavigationItems().empty());
     }
-    if (m_viewerComponent &&
+    // The background that stands in while no project is open belongs to no model. It takes the focus while the views of
+    // a closing project go, and the viewer must not take it for its central view and drop its buttons.
+    if (m_viewerComponent && focusedView != m_defaultView &&
         bv::GlobalWidgetViewManager::instance().findView(viewData.getEntityName(), viewData.getViewType()))
         m_viewerComponent->viewerTabChanged(viewData);
 }

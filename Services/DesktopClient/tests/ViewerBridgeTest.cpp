@@ -17,6 +17,7 @@
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/PropertyGrid/PropertyGridItem.h"
 #include "BVWidgets/PropertyInputs/PropertyInput.h"
+#include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "ClientFixture.h"
@@ -189,6 +190,23 @@ TEST_F(ViewerBridge, AViewThatTakesTheFocusKeepsASelectionThatTheViewerHasJustMa
     m_viewer->selectSingleTreeItem(m_first);
     focusTheView();
     EXPECT_THAT(session().selectionReports.back().second, ElementsAre(101));
+}
+
+TEST_F(ViewerBridge, TheBackgroundTakingTheFocusLeavesTheButtonsOfTheModelsView)
+{
+    AppBase& client = AppBase::instance();
+    ASSERT_NE(client.createView(m_model), 0u);
+    ToolBar& ribbon = *client.getToolBar();
+    ASSERT_TRUE(ribbon.hasToolBarButton("View:Display Style:Cutplane"));
+
+    // The views of the project before go, and the background behind them takes the focus.
+    auto& views = bv::GlobalWidgetViewManager::instance();
+    bv::WidgetView* background = views.findView("Debug", bv::WidgetViewBase::ViewType::Custom);
+    ASSERT_NE(background, nullptr);
+    client.slotViewFocusChanged(nullptr, background);
+    QApplication::processEvents();
+    EXPECT_TRUE(ribbon.hasToolBarButton("View:Display Style:Cutplane"));
+    EXPECT_TRUE(ribbon.hasToolBarButton("View:Operations:Reset View"));
 }
 
 TEST_F(ViewerBridge, DoubleClicksInAPlotSelectItsCurvesAndThePlotInTheTree)
