@@ -36,6 +36,13 @@ std::string GraphicsElementVisualiser::getViewEntityName() const
     return editor ? editor->getViewEntityName() : std::string();
 }
 
+bool GraphicsElementVisualiser::getViewIsOpen() const
+{
+    // Without an editor, only the element's own flag can say.
+    const GraphicsVisualiser* const editor = findEnclosingVisualiser<GraphicsVisualiser>(getNode());
+    return editor ? editor->getViewIsOpen() : Visualiser::getViewIsOpen();
+}
+
 bool GraphicsItemVisualiser::requestVisualization(const VisualiserState& state, HandledVisualisers&)
 {
     sendRequest(createVisualisationCfg(state, &getNode()), actions::graphics::AddItem);

@@ -21,6 +21,8 @@ public:
     explicit GraphicsElementVisualiser(SceneNodeBase& node) : Visualiser(node, ViewType::Graphics) {}
 
     std::string getViewEntityName() const override;
+    /// Its view is its editor's, open or not, also for an element that came after the editor opened.
+    bool getViewIsOpen() const override;
 };
 
 class GraphicsItemVisualiser : public GraphicsElementVisualiser {

@@ -64,7 +64,7 @@ void Visualiser::getDebugInformation(JsonValue& object, JsonAllocator& allocator
 {
     json::Writer(object, allocator)
         .add("MayVisualize", m_mayVisualise)
-        .add("ViewIsOpen", m_viewIsOpen)
+        .add("ViewIsOpen", getViewIsOpen())
         .add("ViewType", WidgetViewBase::toString(m_viewType))
         .add("Type", getVisualiserTypeName());
 }

@@ -44,7 +44,7 @@ public:
     /// The name of the entity that owns the view, which for a curve is its plot.
     virtual std::string getViewEntityName() const;
 
-    bool getViewIsOpen() const { return m_viewIsOpen; }
+    virtual bool getViewIsOpen() const { return m_viewIsOpen; }
     virtual void setViewIsOpen(bool open) { m_viewIsOpen = open; }
 
     virtual void getDebugInformation(JsonValue& object, JsonAllocator& allocator) const;

@@ -216,6 +216,36 @@ TEST_F(ModelTest, SelectingAsksForTheDataOfOneView)
     EXPECT_THAT(client.closedViews, ElementsAre("Table"));
 }
 
+TEST_F(ModelTest, ABlockInAnOpenEditorIsShownThereWithoutAskingForTheEditorAgain)
+{
+    using Types = VisualisationTypes;
+    // A pipeline keeps its blocks in a folder of their own, a circuit keeps them right below itself; blocks come while
+    // the editor is open, into a folder that came before or after it opened.
+    addFolder("Pipeline", Types::GraphicsView);
+    addFolder("Pipeline/Blocks");
+    addFolder("Circuit", Types::GraphicsView);
+    for (const char* editor : {"Pipeline", "Circuit"})
+        ViewerAPI::notifySceneNodeAboutViewChange(modelID, editor, ViewChangedState::ViewOpened, ViewType::Graphics);
+    const UID query = addFolder("Pipeline/Blocks/Query", Types::GraphicsItem);
+    const UID resistor = addFolder("Circuit/R1", Types::GraphicsItem);
+    addFolder("Circuit/Parts");
+    const UID capacitor = addFolder("Circuit/Parts/C1", Types::GraphicsItem);
+    for (const UID block : {query, resistor, capacitor}) {
+        client.messages.clear();
+        ViewerAPI::selectObject(modelID, block);
+        EXPECT_EQ(client.messages.size(), 0u) << ViewerAPI::getEntityName(block);
+    }
+
+    // Once the editor is closed, the block asks for it again.
+    ViewerAPI::notifySceneNodeAboutViewChange(modelID, "Pipeline", ViewChangedState::ViewClosed, ViewType::Graphics);
+    client.messages.clear();
+    ViewerAPI::selectObject(modelID, query);
+    ASSERT_EQ(client.messages.size(), 1u);
+    const ConstJsonObject config = json::getObject(client.messages.front(), "Visualization.Config");
+    EXPECT_EQ(json::getString(config, "VisualisationType"), "UI.GraphicsEditor.Item.Add");
+    EXPECT_EQ(json::getUInt64Vector(config, "VisualisingEntities"), std::vector<UID>{query});
+}
+
 TEST_F(ModelTest, OpenPlotsDimCurvesAndReloadForNewOnes)
 {
     openViewer();
