@@ -393,6 +393,11 @@ Q_SIGNALS:
     void servicesUiSetupComplete();
     void customTimerTimeout(const QString& timerId);
     void customQueueCallback(const QString& callbackId);
+    /// Text that the output window has just added, as plain text, so that the pieces join to its whole text; scripts
+    /// that drive the client read what it reports with it, up to the client's end.
+    void outputAppended(const QString& text);
+    /// The output window's whole text has been replaced by this.
+    void outputReplaced(const QString& text);
 
 public Q_SLOTS:
     // The navigation tree, the property grid and the central views (Application/AppBaseSelection.cpp,

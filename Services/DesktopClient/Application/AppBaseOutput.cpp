@@ -15,6 +15,8 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <utility>
 
 namespace {
 
@@ -30,21 +32,26 @@ void AppBase::appendInfoMessage(const QString& text)
     QPlainTextEdit* edit = m_output->getPlainTextEdit();
     QTextCursor cursor = edit->textCursor();
     cursor.movePosition(QTextCursor::End);
-    if (m_lastInfoMessageWasHtml) {
+    const bool startsLine = std::exchange(m_lastInfoMessageWasHtml, false);
+    if (startsLine)
         cursor.insertText("\n");
-        m_lastInfoMessageWasHtml = false;
-    }
     cursor.insertText(text);
     cursor.movePosition(QTextCursor::End);
     edit->setTextCursor(cursor);
+    Q_EMIT outputAppended(startsLine ? "\n" + text : text);
 }
 
 void AppBase::appendHtmlInfoMessage(const QString& html)
 {
     if (!m_output)
         return;
-    m_output->getPlainTextEdit()->appendHtml(html);
+    QPlainTextEdit* edit = m_output->getPlainTextEdit();
+    // Styled text is a paragraph of its own.
+    const bool startsLine = !edit->document()->isEmpty();
+    edit->appendHtml(html);
     m_lastInfoMessageWasHtml = true;
+    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText();
+    Q_EMIT outputAppended(startsLine ? "\n" + text : text);
 }
 
 void AppBase::replaceInfoMessage(const QString& text)
@@ -53,6 +60,7 @@ void AppBase::replaceInfoMessage(const QString& text)
         return;
     m_output->getPlainTextEdit()->setPlainText(text);
     m_lastInfoMessageWasHtml = false;
+    Q_EMIT outputReplaced(text);
 }
 
 void AppBase::appendLogMessage(const bv::LogMessage& message)

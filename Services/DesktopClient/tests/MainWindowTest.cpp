@@ -133,12 +133,23 @@ TEST_F(ClientTest, OutputJoinsPlainTextAndStartsANewLineAfterStyledText)
 {
     logIn();
     AppBase& client = AppBase::instance();
+    // What the window reports of each piece joins to its whole text, which is what a driving script reads.
+    QString reported;
+    const QMetaObject::Connection appended =
+        QObject::connect(&client, &AppBase::outputAppended, [&](const QString& text) { reported += text; });
+    const QMetaObject::Connection replaced =
+        QObject::connect(&client, &AppBase::outputReplaced, [&](const QString& text) { reported = text; });
     client.replaceInfoMessage("");
+    client.appendHtmlInfoMessage("<b>first</b> &amp; styled");
     client.appendInfoMessage("one");
     client.appendInfoMessage("two");
     client.appendHtmlInfoMessage("<b>styled</b>");
+    client.appendHtmlInfoMessage("[<span style=\"color:red\">ERROR</span>] again");
     client.appendInfoMessage("three");
-    EXPECT_EQ(client.getOutputText(), "onetwo\nstyled\nthree");
+    QObject::disconnect(appended);
+    QObject::disconnect(replaced);
+    EXPECT_EQ(client.getOutputText(), "first & styled\nonetwo\nstyled\n[ERROR] again\nthree");
+    EXPECT_EQ(reported, client.getOutputText());
 }
 
 TEST_F(ClientTest, WarningsReachTheOutputAndInformationDoesNot)

@@ -8,7 +8,6 @@ runner, hands and walk this test uses."""
 import csv
 import io
 import math
-import re
 
 import pytest
 import test_main_road as road
@@ -267,7 +266,4 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
     assert "Solvers/Pipeline Solver/Report" in plotted["report"], plotted["report"]
     assert "Storing data into series: Dataset/Series Metadata_1." in plotted["output"], plotted["output"]
 
-    # Nothing on the way was an error or a warning, in the client or in the back end.
-    records = re.split(r"\n(?=\[|\d{4}/)", output + back_end.log_text())
-    complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
-    assert not complaints, "\n".join(complaints)
+    road.assert_no_complaints(output, back_end)

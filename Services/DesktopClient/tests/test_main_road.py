@@ -31,6 +31,14 @@ var queue = [], current = -1, acted = false, polls = 0, hands = 0;
 var servicesUp = 0, loggedIn = false;
 app.loginSuccessful.connect(function () { loggedIn = true; });
 app.servicesUiSetupComplete.connect(function () { servicesUp++; });
+// What the output window shows goes to the log as well, up to the client's end, for the walk's check. A line of the log
+// is written at once only up to some kilobytes, so a long text goes in pieces.
+function echoOutput(text) {
+    for (var start = 0; start < text.length; start += 1000)
+        console.log("OUTPUT " + JSON.stringify(text.substring(start, start + 1000)));
+}
+app.outputAppended.connect(echoOutput);
+app.outputReplaced.connect(function (text) { echoOutput("\n" + text); });
 
 // `seconds` is how long the step may wait for its effect, a minute unless it says otherwise.
 function step(name, act, until, seconds) {
@@ -729,13 +737,53 @@ def walk(back_end, display, tmp_path, steps, timeout=400, **values):
         client.stop()
 
 
+# The longest that anything which the output window reports as having taken its time ("took 1.5 s", "completed in
+# 87 ms") may take, even on a machine that CI keeps busy; the client's own warning comes only after 30 s.
+SLOW_SECONDS = 10
+OUTPUT_LINE = re.compile(r'OUTPUT (".*")$', re.MULTILINE)
+TOOK = re.compile(r"\b(?:took:?|in) (\d.*)$", re.MULTILINE)
+# Both ways in which durations are written: "1 minute 25.419 seconds", and from the largest unit down, "1.01.000 min".
+DURATION_WORDS = re.compile(r"(\d+(?:\.\d+)?) (day|hour|minute|second)s?\b")
+DURATION_DOTTED = re.compile(r"^(\d+(?:\.\d+)*) (h|min|s|ms)\b")
+WORD_SECONDS = {"day": 86400, "hour": 3600, "minute": 60, "second": 1}
+DOTTED_UNITS = ["h", "min", "s", "ms"]
+DOTTED_SECONDS = [3600, 60, 1, 0.001]
+
+
+def output_window(log):
+    """All that the client's output window showed on the way, from what the runner echoes of it into the log."""
+    return "".join(json.loads(text) for text in OUTPUT_LINE.findall(log))
+
+
+def duration_seconds(text):
+    """The duration at the start of the text in seconds; None when it starts with none."""
+    if dotted := DURATION_DOTTED.match(text):
+        first = DOTTED_UNITS.index(dotted[2])
+        fields = dotted[1].split(".")
+        if first + len(fields) <= len(DOTTED_UNITS):
+            return sum(int(field) * DOTTED_SECONDS[first + n] for n, field in enumerate(fields))
+    words = list(DURATION_WORDS.finditer(text))
+    if words and words[0].start() == 0:
+        return sum(float(number) * WORD_SECONDS[unit] for number, unit in (word.groups() for word in words))
+    return None
+
+
+def slow_reports(window):
+    """The lines of the output window that report something as having taken longer than SLOW_SECONDS."""
+    return [line[0] for line in re.finditer(r"^.*$", window, re.MULTILINE)
+            if (took := TOOK.search(line[0])) and (duration_seconds(took[1]) or 0) > SLOW_SECONDS]
+
+
 def assert_no_complaints(output, back_end, since=None):
-    """Nothing on the way was an error or a warning, in the client or in the back end (in what it logged since the
-    marks, when they are given)."""
-    logs = output + back_end.log_text(since)
+    """Nothing on the way was an error or a warning, in the client (its log and its output window) or in the back end
+    (in what it logged since the marks, when they are given), and nothing that the output window timed was slow."""
+    logs = OUTPUT_LINE.sub("", output) + back_end.log_text(since)
     # A record whose text holds a line break goes on in lines of its own.
     records = re.split(r"\n(?=\[|\d{4}/)", logs)
     complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
+    window = output_window(output)
+    complaints += [f"Output window: {line}" for line in window.splitlines() if "ERROR" in line or "WARNING" in line]
+    complaints += [f"Output window, slow: {line}" for line in slow_reports(window)]
     assert not complaints, "\n".join(complaints)
 
 
@@ -818,3 +866,18 @@ def test_a_new_user_builds_a_waveguide_solves_it_and_looks_at_its_results(back_e
     assert states["field"] == {"visible": True, "selected": True, "loaded": True, "attached": True}, states["field"]
     assert states["saved"]["modified"] == {"BaseTypes.Boolean": False}, states["saved"]
     assert_no_complaints(output, back_end, marks)
+
+
+def test_the_check_of_the_output_window_reads_durations_as_the_system_writes_them():
+    # The texts of the system's two writers of durations, and the line that once went unseen.
+    durations = [("0 seconds", 0), ("1.050 seconds", 1.05), ("1 minute 25.419 seconds", 85.419),
+                 ("1 day 1 hour 1 minute 1.001 seconds", 90061.001), ("25.02.03.004 h", 90123.004),
+                 ("1.01.000 min", 61), ("1.500 s", 1.5), ("999 ms", 0.999), ("59 s", 59), ("2 h", 7200),
+                 ("1.2.3.4.5 s", None), ("soon", None)]
+    for text, seconds in durations:
+        assert duration_seconds(text) == (pytest.approx(seconds) if seconds is not None else None), text
+    window = ('Loading plot data took 120 ms\nPrcoessing action "UI.FillPropertyGrid" took 1 minute 25.419 seconds.\n'
+              "Block execution took: 9.999 s\nProcessing took: 10.001 s\nData storage completed in 87 ms.\n"
+              "Meshes/Tet 1 in 12 parts\n")
+    assert slow_reports(window) == ['Prcoessing action "UI.FillPropertyGrid" took 1 minute 25.419 seconds.',
+                                    "Processing took: 10.001 s"]
