@@ -555,8 +555,13 @@ private:
     void createDockViews();
     /// The property grid's, the navigation tree's, the selection manager's and the view manager's signals.
     void connectViewSignals();
-    /// The user's projects that "ProjectList" properties offer, kept for a few seconds.
-    std::optional<std::list<std::string>> projectNamesForLists();
+    /// What "ProjectList" properties offer: the current-project placeholder and the other projects of the user that are
+    /// known so far.
+    std::list<std::string> projectListOptions() const;
+    /// Asks for the user's project names on a thread of its own, unless they are a few seconds old at most.
+    void requestProjectNames();
+    struct ProjectNamesFetch;
+    void projectNamesArrived(ProjectNamesFetch& fetch);
     void connectStartPage();
     void registerLockables();
     void showStartPage(bool visible);
@@ -583,6 +588,7 @@ private:
     std::optional<std::list<std::string>> m_projectNames;
     std::string m_projectNamesUser;
     std::chrono::steady_clock::time_point m_projectNamesTime;
+    std::shared_ptr<ProjectNamesFetch> m_projectNamesFetch;
     bv::WidgetView* m_lastFocusedView = nullptr;
     QWidget* m_welcomeScreen = nullptr;
     std::unique_ptr<ShortcutManager> m_shortcutManager;

@@ -5,9 +5,13 @@
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <list>
 #include <map>
+#include <mutex>
 #include <set>
 #include <vector>
 
@@ -80,9 +84,22 @@ public:
         return true;
     }
     /// How often the project names were asked for.
-    int projectNameQueries = 0;
+    std::atomic<int> projectNameQueries = 0;
+    /// While held, the names keep a request waiting, 5 s at most, as a busy credential service would.
+    void holdProjectNames(bool held)
+    {
+        {
+            const std::lock_guard lock(m_namesMutex);
+            m_namesHeld = held;
+        }
+        m_namesReleased.notify_all();
+    }
     std::optional<std::list<std::string>> findProjectNames(const LoginData&, int limit) override
     {
+        {
+            std::unique_lock lock(m_namesMutex);
+            m_namesReleased.wait_for(lock, std::chrono::seconds(5), [this] { return !m_namesHeld; });
+        }
         ++projectNameQueries;
         std::list<std::string> names(existingProjects.begin(), existingProjects.end());
         if (static_cast<int>(names.size()) > limit)
@@ -120,6 +137,11 @@ public:
     std::vector<std::string> deletedProjects;
     std::list<std::string> recentProjects;
     std::string importError;
+
+private:
+    std::mutex m_namesMutex;
+    std::condition_variable m_namesReleased;
+    bool m_namesHeld = false;
 };
 
 /// A session that records what the shell asks of it, and answers as the test says.

@@ -324,22 +324,31 @@ TEST_F(ViewerBridge, PropertyGridEditsGoToTheServicesAndProjectListsOfferTheOthe
     project->setSpecialType(EntityPropertiesProjectList::specialType);
     group->addProperty(std::unique_ptr<bv::Property>(project));
     group->addProperty(std::make_unique<bv::PropertyDouble>("Frequency", 2.5));
+    // The grid is there before the names, which may have to wait for a busy credential service.
+    m_accounts->holdProjectNames(true);
     m_viewer->fillPropertyGrid(config);
+    const auto offered = [&client] {
+        std::list<std::string> names;
+        bv::PropertyGridItem* source = client.findPropertyGridItem("Solver", "Source");
+        const std::unique_ptr<bv::Property> shown = source ? source->getInput()->createPropertyConfiguration() : nullptr;
+        if (const auto* list = dynamic_cast<const bv::PropertyStringList*>(shown.get()))
+            for (const auto& [name, handling] : list->getOptions())
+                names.push_back(name);
+        return names;
+    };
+    EXPECT_THAT(offered(), ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder()));
+    EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Frequency"), 2.5);
+    m_accounts->holdProjectNames(false);
+    ASSERT_TRUE(waitUntil([&] { return offered().size() == 2; }));
+    EXPECT_THAT(offered(), ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder(), "Filter"));
 
-    bv::PropertyGridItem* source = client.findPropertyGridItem("Solver", "Source");
-    ASSERT_NE(source, nullptr);
-    const std::unique_ptr<bv::Property> shown = source->getInput()->createPropertyConfiguration();
-    auto* offered = dynamic_cast<const bv::PropertyStringList*>(shown.get());
-    ASSERT_NE(offered, nullptr);
-    std::list<std::string> names;
-    for (const auto& [name, handling] : offered->getOptions())
-        names.push_back(name);
-    EXPECT_THAT(names, ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder(), "Filter"));
     // The next selection's grid, a moment later, takes the names that were just fetched.
     m_viewer->fillPropertyGrid(config);
     EXPECT_EQ(m_accounts->projectNameQueries, 1);
-    source = client.findPropertyGridItem("Solver", "Source");
+    EXPECT_THAT(offered(), ElementsAre(EntityPropertiesProjectList::getCurrentProjectPlaceholder(), "Filter"));
+    bv::PropertyGridItem* source = client.findPropertyGridItem("Solver", "Source");
     ASSERT_NE(source, nullptr);
+    const std::unique_ptr<bv::Property> shown = source->getInput()->createPropertyConfiguration();
     EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Frequency"), 2.5);
     EXPECT_DOUBLE_EQ(m_viewer->getDoublePropertyValue("Solver", "Source"), 0);
 
