@@ -12,6 +12,7 @@ The steps of the walk are separate scripts, which run in the order given to `wal
 import json
 import re
 import time
+import warnings
 
 import pytest
 
@@ -737,8 +738,9 @@ def walk(back_end, display, tmp_path, steps, timeout=400, **values):
         client.stop()
 
 
-# The longest that anything which the output window reports as having taken its time ("took 1.5 s", "completed in
-# 87 ms") may take, even on a machine that CI keeps busy; the client's own warning comes only after 30 s.
+# Anything that the output window reports as having taken longer than this ("took 1.5 s", "completed in 87 ms") is
+# shown in the test's summary. It does not fail the walk: how long a step takes depends on the load of the machine, and
+# speed is measured by the benchmarks. The client's own warning, which the check of the logs finds, comes after 30 s.
 SLOW_SECONDS = 10
 OUTPUT_LINE = re.compile(r'OUTPUT (".*")$', re.MULTILINE)
 TOOK = re.compile(r"\b(?:took:?|in) (\d.*)$", re.MULTILINE)
@@ -774,16 +776,22 @@ def slow_reports(window):
             if (took := TOOK.search(line[0])) and (duration_seconds(took[1]) or 0) > SLOW_SECONDS]
 
 
+class SlowStep(UserWarning):
+    """Something on the way that the output window timed took longer than SLOW_SECONDS."""
+
+
 def assert_no_complaints(output, back_end, since=None):
     """Nothing on the way was an error or a warning, in the client (its log and its output window) or in the back end
-    (in what it logged since the marks, when they are given), and nothing that the output window timed was slow."""
+    (in what it logged since the marks, when they are given). What the output window timed as slow is shown as a
+    warning of the test."""
     logs = OUTPUT_LINE.sub("", output) + back_end.log_text(since)
     # A record whose text holds a line break goes on in lines of its own.
     records = re.split(r"\n(?=\[|\d{4}/)", logs)
     complaints = [record for record in records if "ERROR" in record or "WARNING" in record]
     window = output_window(output)
     complaints += [f"Output window: {line}" for line in window.splitlines() if "ERROR" in line or "WARNING" in line]
-    complaints += [f"Output window, slow: {line}" for line in slow_reports(window)]
+    for line in slow_reports(window):
+        warnings.warn(SlowStep(f"Output window, slow: {line}"))
     assert not complaints, "\n".join(complaints)
 
 
@@ -881,3 +889,18 @@ def test_the_check_of_the_output_window_reads_durations_as_the_system_writes_the
               "Meshes/Tet 1 in 12 parts\n")
     assert slow_reports(window) == ['Prcoessing action "UI.FillPropertyGrid" took 1 minute 25.419 seconds.',
                                     "Processing took: 10.001 s"]
+
+
+def test_the_check_of_the_logs_fails_on_complaints_and_shows_slow_steps_without_failing():
+    class QuietBackEnd:
+        def log_text(self, since=None):
+            return "2026/01/01 10:00:00 [INFO] started\n"
+
+    def echoed(window):
+        return "".join(f"OUTPUT {json.dumps(line)}\n" for line in window)
+
+    slow = echoed(["Meshing took 12.5 s\n", "Data storage completed in 87 ms.\n"])
+    with pytest.warns(SlowStep, match="Meshing took 12.5 s"):
+        assert_no_complaints(slow, QuietBackEnd())
+    with pytest.raises(AssertionError, match="Output window: \\[ERROR\\] no mesh"):
+        assert_no_complaints(echoed(["[ERROR] no mesh\n"]), QuietBackEnd())
