@@ -67,7 +67,8 @@ void AppBase::requestProjectNames()
             fetch->user = login.userName;
             fetch->names = std::move(names);
         }
-        QMetaObject::invokeMethod(this, [this, fetch] { projectNamesArrived(*fetch); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, fetch] { projectNamesArrived(*fetch); }, Qt::QueuedConnection);
     }).detach();
 }
 

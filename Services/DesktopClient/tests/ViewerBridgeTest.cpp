@@ -330,7 +330,8 @@ TEST_F(ViewerBridge, PropertyGridEditsGoToTheServicesAndProjectListsOfferTheOthe
     const auto offered = [&client] {
         std::list<std::string> names;
         bv::PropertyGridItem* source = client.findPropertyGridItem("Solver", "Source");
-        const std::unique_ptr<bv::Property> shown = source ? source->getInput()->createPropertyConfiguration() : nullptr;
+        const std::unique_ptr<bv::Property> shown =
+            source ? source->getInput()->createPropertyConfiguration() : nullptr;
         if (const auto* list = dynamic_cast<const bv::PropertyStringList*>(shown.get()))
             for (const auto& [name, handling] : list->getOptions())
                 names.push_back(name);

@@ -178,7 +178,8 @@ bool Logging::runTool(QMenu* rootMenu, bvtoolkit::ToolWidgets& content)
     m_autoConnectAction = rootMenu->addAction("Auto-Connect");
     rootMenu->addSeparator();
     QAction* import = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Import.png"), "Import");
-    QAction* importFiles = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/ImportFileLogs.png"), "Import File logs");
+    QAction* importFiles =
+        rootMenu->addAction(bv::IconManager::getIcon("Toolkit/ImportFileLogs.png"), "Import File logs");
     connect(importFiles, &QAction::triggered, this, &Logging::slotImportFileLogs);
     QAction* exportAction = rootMenu->addAction(bv::IconManager::getIcon("Toolkit/Export.png"), "Export");
     connect(m_connectAction, &QAction::triggered, this, &Logging::slotConnect);
