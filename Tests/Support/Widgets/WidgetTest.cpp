@@ -106,8 +106,12 @@ void WidgetTest::answerMessageBox(const QString& button, QString* text)
 void WidgetTest::clickButton(QMessageBox& box, const QString& button)
 {
     for (QAbstractButton* candidate : box.buttons())
-        if (candidate->text().remove('&') == button)
+        if (candidate->text().remove('&') == button) {
             candidate->click();
+            return;
+        }
+    // Otherwise the box would close as if its Escape button had been pressed, and the test go on as though answered.
+    ADD_FAILURE() << "The message box has no button \"" << button.toStdString() << "\": " << box.text().toStdString();
 }
 
 QImage WidgetTest::screenshot(QWidget& widget, const QString& name)

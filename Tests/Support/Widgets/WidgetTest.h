@@ -32,7 +32,7 @@ public:
     /// Presses the button of that text in the next dialog that opens, which must be a message box, and keeps the
     /// box's text where given.
     void answerMessageBox(const QString& button, QString* text = nullptr);
-    /// Presses the box's button of that text, without the "&" of its shortcut.
+    /// Presses the box's button of that text, without the "&" of its shortcut; a failure of the test when it has none.
     static void clickButton(QMessageBox& box, const QString& button);
 
     /// What the widget shows. Also saved as "screenshots/<name>.png" beside the test programs.
