@@ -448,14 +448,22 @@ TEST_F(SessionBackEnd, AProjectJustClosedOpensAgainOnceItsSessionHasEnded)
     client.slotOpenSpecificProject("Circuit", "");
     ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
 
+    // A service of the session is still ending when the user opens the project again. It ends once the client shows
+    // that it waits, so that the wait is seen however long the steps before it take.
+    HeldService slowToEnd(session.getServiceFromName("ProjectTreeService")->getServiceURL());
+    ASSERT_TRUE(slowToEnd.isHolding());
+    const QString waiting = "Waiting for the project \"Circuit\" to be closed";
+
     // What the status bar says while the project opens again, and any prompt.
     std::set<std::string> statusTexts;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         for (const bv::Label* label : client.getStatusBar()->getStatusBar()->findChildren<bv::Label*>())
             if (label->isVisible() && !label->text().isEmpty() &&
-                statusTexts.insert(label->text().toStdString()).second && label->text().startsWith("Waiting"))
+                statusTexts.insert(label->text().toStdString()).second && label->text() == waiting) {
                 screenshot(window, "DesktopClient-WaitingForAClosingProject");
+                slowToEnd.release();
+            }
     });
     watch.start(5);
     QString prompt;
@@ -464,21 +472,17 @@ TEST_F(SessionBackEnd, AProjectJustClosedOpensAgainOnceItsSessionHasEnded)
             prompt = box->text();
     });
 
-    // A service of the session is still ending when the user opens the project again, and ends a moment later.
-    HeldService slowToEnd(session.getServiceFromName("ProjectTreeService")->getServiceURL());
-    ASSERT_TRUE(slowToEnd.isHolding());
     session.closeProject(false);
     std::string holder;
     bool isClosing = false;
     ASSERT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
     EXPECT_EQ(holder, "joan");
     EXPECT_TRUE(isClosing);
-    QTimer::singleShot(1500, [&slowToEnd] { slowToEnd.release(); });
     client.slotOpenSpecificProject("Circuit", "");
     EXPECT_TRUE(prompt.isEmpty()) << prompt.toStdString();
     ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Circuit");
     ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
-    EXPECT_THAT(statusTexts, testing::Contains("Waiting for the project \"Circuit\" to be closed"));
+    EXPECT_THAT(statusTexts, testing::Contains(waiting.toStdString()));
     EXPECT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
     EXPECT_FALSE(isClosing);
 
