@@ -877,7 +877,7 @@ def test_a_new_user_builds_a_waveguide_solves_it_and_looks_at_its_results(back_e
 
 
 def test_the_check_of_the_output_window_reads_durations_as_the_system_writes_them():
-    # The texts of the system's two writers of durations, and the line that once went unseen.
+    # The texts of the system's two writers of durations, and a line in each of their forms.
     durations = [("0 seconds", 0), ("1.050 seconds", 1.05), ("1 minute 25.419 seconds", 85.419),
                  ("1 day 1 hour 1 minute 1.001 seconds", 90061.001), ("25.02.03.004 h", 90123.004),
                  ("1.01.000 min", 61), ("1.500 s", 1.5), ("999 ms", 0.999), ("59 s", 59), ("2 h", 7200),
