@@ -14,46 +14,15 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QTreeWidgetItemIterator>
-#include <algorithm>
 
 namespace bv {
 
 namespace {
 
-bool containsText(const std::string& text, const QString& searchText)
+/// A full copy of the group inside empty copies of the groups above it.
+std::unique_ptr<PropertyGroup> createRootGroupConfig(const PropertyGroup& group)
 {
-    return QString::fromStdString(text).contains(searchText, Qt::CaseInsensitive);
-}
-
-bool isPropertyFound(const Property& property, const QString& searchText)
-{
-    return containsText(property.getPropertyName(), searchText) ||
-           containsText(property.getPropertyTitle(), searchText);
-}
-
-bool hasPropertyFound(const PropertyGroup& group, const QString& searchText)
-{
-    return std::ranges::any_of(group.getProperties(),
-                               [&](const auto& property) { return isPropertyFound(*property, searchText); });
-}
-
-/// Whether the search finds the group by its title, or one of its own properties; "" finds every group.
-bool isPageFound(const PropertyGroup& group, const QString& searchText)
-{
-    return containsText(group.getTitle(), searchText) || hasPropertyFound(group, searchText);
-}
-
-/// A copy of the group inside empty copies of the groups above it. The copy is full, unless the group was found
-/// only by some of its properties: then it holds only those.
-std::unique_ptr<PropertyGroup> createRootGroupConfig(const PropertyGroup& group, const QString& searchText)
-{
-    const bool showsFound =
-        !searchText.isEmpty() && !containsText(group.getTitle(), searchText) && hasPropertyFound(group, searchText);
-    std::unique_ptr<PropertyGroup> chain = group.createCopy(!showsFound);
-    if (showsFound)
-        for (const std::unique_ptr<Property>& property : group.getProperties())
-            if (isPropertyFound(*property, searchText))
-                chain->addProperty(property->createCopy());
+    std::unique_ptr<PropertyGroup> chain = group.createCopy(true);
     for (const PropertyGroup* above = group.getParentGroup(); above; above = above->getParentGroup()) {
         std::unique_ptr<PropertyGroup> outer = above->createCopy(false);
         outer->addChildGroup(std::move(chain));
@@ -241,21 +210,12 @@ void PropertyDialog::slotSearchCleared()
 void PropertyDialog::showSearchResult()
 {
     TreeWidget* navigation = m_navigation->getTreeWidget();
-    for (const auto& [entry, group] : m_pages) {
-        if (!hasPropertyFound(*group, m_searchText))
-            continue;
-        for (QTreeWidgetItem* shown = const_cast<QTreeWidgetItem*>(entry); shown; shown = shown->parent()) {
-            shown->setHidden(false);
-            if (shown != entry)
-                shown->setExpanded(true);
-        }
-    }
-
-    const QList<QTreeWidgetItem*> selection = navigation->selectedItems();
+    // The filter keeps the entries whose titles hold the text, and the entries above them.
     const auto isFound = [&](const QTreeWidgetItem* entry) {
-        const auto page = m_pages.find(entry);
-        return page != m_pages.end() && !entry->isHidden() && isPageFound(*page->second, m_searchText);
+        return m_pages.contains(entry) && !entry->isHidden() &&
+               entry->text(0).contains(m_searchText, Qt::CaseInsensitive);
     };
+    const QList<QTreeWidgetItem*> selection = navigation->selectedItems();
     if (selection.size() == 1 && isFound(selection.front()))
         return;
     // The first page found, in the order in which the tree lists them.
@@ -310,7 +270,7 @@ void PropertyDialog::showSelectedPage()
     }
     m_shownGroup = page->second;
     PropertyGridCfg shown;
-    shown.addRootGroup(createRootGroupConfig(*m_shownGroup, m_searchText));
+    shown.addRootGroup(createRootGroupConfig(*m_shownGroup));
     m_grid->setupGridFromConfig(shown);
     Q_EMIT propertyGridRefreshed();
 }

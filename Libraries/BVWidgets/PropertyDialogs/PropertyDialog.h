@@ -18,10 +18,9 @@ class TreeWidgetFilter;
 
 /// Edits groups of properties page by page: a tree of the groups beside a grid that shows the selected one.
 ///
-/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes. The search
-/// above the tree finds groups by their titles and properties by their names and titles: the tree keeps the pages
-/// found, and the grid shows the selected one if it was found, or else the first. A page found only by some of its
-/// properties shows only those.
+/// Leaving a page or confirming the dialog ends the edit that is under way and applies grouped changes. The filter
+/// above the tree finds groups by their titles: the grid shows the selected one while it is found, or else the first
+/// found, and nothing when none is.
 class BV_WIDGETS_EXPORT PropertyDialog : public Dialog {
     Q_OBJECT
 
@@ -64,8 +63,7 @@ private:
     void iniGroup(QTreeWidgetItem& parentEntry, PropertyGroup& group);
     void finishPage();
     void showSelectedPage();
-    /// Shows the entries of the pages that the search finds by their properties, which the tree's filter hides, and
-    /// selects a page that it found.
+    /// Selects a page that the filter found, keeping the selected one while it is found.
     void showSearchResult();
     void keepEdit(const Property& edited);
 

@@ -123,7 +123,7 @@ TEST_F(DialogUse, APropertyDialogReturnsTheEditsOfAllPages)
     EXPECT_EQ(dialog.getChangedProperties().size(), 2u);
 }
 
-TEST_F(DialogUse, TheSearchShowsThePageFoundAndOnFoundPropertiesOnlyThose)
+TEST_F(DialogUse, TheFilterShowsThePageFound)
 {
     PropertyDialogCfg config;
     PropertyGroup* appearance = config.addRootGroup("Appearance");
@@ -159,10 +159,10 @@ TEST_F(DialogUse, TheSearchShowsThePageFoundAndOnFoundPropertiesOnlyThose)
     // Each text is searched for after the one before it.
     const std::pair<const char*, Result> cases[] = {
         {"light", {"Viewer/Lighting", {"Intensity"}, {"Viewer", "Viewer/Lighting"}}},
-        {"COLOR", {"Appearance", {"Color Style"}, {"Appearance", "Viewer", "Viewer/Grid"}}},
-        {"lines", {"Viewer/Grid", {"Lines"}, {"Viewer", "Viewer/Grid"}}},
-        // The page shown is kept while the search still finds it.
-        {"col", {"Viewer/Grid", {"Color"}, {"Appearance", "Viewer", "Viewer/Grid"}}},
+        {"GRID", {"Viewer/Grid", {"Lines", "Color"}, {"Viewer", "Viewer/Grid"}}},
+        // The page shown is kept while the filter still finds it.
+        {"r", {"Viewer/Grid", {"Lines", "Color"}, {"Appearance", "Viewer", "Viewer/Grid"}}},
+        {"app", {"Appearance", {"Color Style", "Font Size"}, {"Appearance"}}},
         {"nothing like it", {"", {}, {}}},
         {"", {"Appearance", {"Color Style", "Font Size"}, everyPage}},
     };
@@ -171,8 +171,8 @@ TEST_F(DialogUse, TheSearchShowsThePageFoundAndOnFoundPropertiesOnlyThose)
         EXPECT_EQ(result(), expected) << text;
     }
 
-    // A value typed on a page that shows only what was found is kept, and the page shows in full again afterwards.
-    search->setText("lines");
+    // A value typed on a page found is kept once the filter is cleared.
+    search->setText("grid");
     typeOver(firstField(dialog), "7");
     search->clear();
     EXPECT_EQ(result(), Result("Viewer/Grid", {"Lines", "Color"}, everyPage));
