@@ -3,6 +3,7 @@
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -17,35 +18,39 @@ def start_argument(value):
     return base64.urlsafe_b64encode(json.dumps(value).encode()).decode().rstrip("=")
 
 class VirtualDisplay:
-    """An X server with Mesa's OpenGL, on the first free display number from 90 upwards."""
+    """An X server with Mesa's OpenGL, on a display number that the server itself chooses."""
 
     def __init__(self, width=1600, height=1000):
-        for number in range(90, 200):
-            if Path(f"/tmp/.X11-unix/X{number}").exists() or Path(f"/tmp/.X{number}-lock").exists():
-                continue
-            self.name = f":{number}"
-            self.process = subprocess.Popen(
-                ["Xvfb", self.name, "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "+extension", "GLX"],
-                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if self._wait_until_up():
-                return
+        # With -displayfd the server takes a free display under its own lock and writes the number once it accepts
+        # clients, so two tests that start side by side never share one.
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", "1", "-screen", "0", f"{width}x{height}x24", "-nolisten", "tcp", "+extension", "GLX"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        number = self._read_display_number()
+        if number is None:
             self.process.kill()
             self.process.wait()
-        raise RuntimeError("No X display could be started")
+            self.process.stdout.close()
+            raise RuntimeError("No X display could be started")
+        self.name = f":{number}"
 
-    def _wait_until_up(self):
+    def _read_display_number(self):
         deadline = time.monotonic() + 20
-        while time.monotonic() < deadline:
-            if self.process.poll() is not None:
-                return False
-            if Path(f"/tmp/.X11-unix/X{self.name[1:]}").exists():
-                return True
-            time.sleep(0.05)
-        return False
+        text = b""
+        while time.monotonic() < deadline and not text.endswith(b"\n"):
+            ready, _, _ = select.select([self.process.stdout], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                break
+            piece = os.read(self.process.stdout.fileno(), 16)
+            if not piece:
+                break
+            text += piece
+        return int(text) if text.strip().isdigit() else None
 
     def stop(self):
         self.process.terminate()
         self.process.wait(timeout=30)
+        self.process.stdout.close()
 
 
 class Client:
