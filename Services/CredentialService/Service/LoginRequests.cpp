@@ -186,8 +186,11 @@ std::string ServiceBase::handleRefreshSession(const Request& request)
 {
     const std::string sessionName = request.getText(keys::login::DatabaseUsername);
     const std::string password = request.getText(keys::login::DatabasePassword);
+    // Each check opens a connection to the database.
+    m_throttle.takeAttempt(sessionName, request.source);
     if (!MongoUserFunctions::authenticateDatabaseUser(sessionName, password, m_databaseURL, client()))
         throw std::runtime_error(notAuthenticated);
+    m_throttle.giveBack(sessionName, request.source);
 
     MongoSessionFunctions::refreshSession(sessionName, client());
     return {};
