@@ -42,6 +42,9 @@ public:
     /// For credentials that proved right.
     void giveBack(const std::string& loginName, const std::string& source);
 
+    /// How many names and addresses it remembers.
+    size_t countEntries() const { return m_names.size() + m_sources.size(); }
+
 private:
     struct Entry {
         /// Without the part that has come back since `updated`.
@@ -58,6 +61,7 @@ private:
         /// Takes an attempt even from an empty budget, which then waits longer, but not without end.
         void takeAnyway(const std::string& key, Clock::time_point now);
         bool isFull(const std::string& key, Clock::time_point now) const;
+        size_t size() const { return m_entries.size(); }
         void giveBack(const std::string& key, Clock::time_point now);
 
     private:
