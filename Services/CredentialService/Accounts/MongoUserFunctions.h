@@ -52,7 +52,7 @@ void createSessionDatabaseUser(const std::string& sessionName, const std::string
 /// A user that does not exist is no error.
 void dropDatabaseUser(const std::string& sessionName, const mongo::Client& client);
 
-/// Whether the login name is the account's own name, as typed or as stored, rather than that of a login's database user.
+/// Whether the login name is the account's own, as typed or as stored, rather than a login's database user.
 bool isOwnName(const std::string& loginName, const User& user);
 
 std::string userToJson(const User& user);

@@ -22,8 +22,8 @@ std::string addressOf(const std::string& source)
 [[noreturn]] void refuse(const char* what, LoginThrottle::Clock::duration wait)
 {
     const auto seconds = std::max<int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
-    throw ThrottledLogin(std::string("Too many failed logins ") + what + ". Please wait " +
-                             std::to_string(seconds) + " seconds before the next attempt.");
+    throw ThrottledLogin(std::string("Too many failed logins ") + what + ". Please wait " + std::to_string(seconds) +
+                         " seconds before the next attempt.");
 }
 
 } // namespace
@@ -93,8 +93,8 @@ void LoginThrottle::Table::giveBack(const std::string& key, Clock::time_point no
 
 double LoginThrottle::Table::attemptsAt(const Entry& entry, Clock::time_point now) const
 {
-    const double refilled = std::chrono::duration<double>(now - entry.updated) /
-                            std::chrono::duration<double>(m_budget.refill);
+    const double refilled =
+        std::chrono::duration<double>(now - entry.updated) / std::chrono::duration<double>(m_budget.refill);
     return std::min<double>(entry.attempts + refilled, m_budget.attempts);
 }
 

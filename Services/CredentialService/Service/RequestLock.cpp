@@ -9,7 +9,8 @@ thread_local std::unique_lock<std::mutex>* t_held = nullptr;
 
 } // namespace
 
-RequestLock::Holder::Holder(RequestLock& lock) : m_lock(lock.m_mutex), m_outer(std::exchange(t_held, &m_lock)) {}
+RequestLock::Holder::Holder(RequestLock& lock) : m_lock(lock.m_mutex), m_outer(std::exchange(t_held, &m_lock))
+{}
 
 RequestLock::Holder::~Holder()
 {

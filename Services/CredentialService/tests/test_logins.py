@@ -196,7 +196,8 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
     assert ada("ChangeUserPassword", Password="the new one", **{"DB.Username": ada.session_name}) == SUCCESS
     assert elsewhere.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
     assert not permitted(elsewhere.database.Projects.Catalog.find_one)
-    assert not permitted(service.server.connect(elsewhere.session_name, elsewhere.session_password).User.list_collection_names)
+    fresh = service.server.connect(elsewhere.session_name, elsewhere.session_password)
+    assert not permitted(fresh.User.list_collection_names)
     assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
     assert ada("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
     assert service.log_in(ada.name, ada.password) == WRONG_PASSWORD
@@ -252,7 +253,8 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         # An address that tries many names is throttled itself, and the others are not.
         replies = guessing(service, "127.0.0.3", [unique("nobody") for _ in range(40)])
         # 30 are heard, and a 31st only if the attempts took more than 2 s.
-        assert sum(reply.get("LogMessage", "").startswith(THROTTLED + " from this address") for reply in replies) in (9, 10)
+        refused = sum(reply.get("LogMessage", "").startswith(THROTTLED + " from this address") for reply in replies)
+        assert refused in (9, 10)
         assert guessing(service, "127.0.0.4", [unique("nobody")]) == [WRONG_PASSWORD]
         replies = guessing(service, "127.0.0.5", ["admin"] * 40, "LoginAdmin")
         assert sum(THROTTLED + " for this user name" in reply.get("description", "") for reply in replies) >= 29

@@ -16,8 +16,9 @@ def lookalikes(name):
 
 def test_user_names_that_look_alike_cannot_both_exist(service):
     ada = service.new_account("ada")
+    taken = refusal("This user name is already in use.")
     for name in lookalikes(ada.name):
-        assert service.ask("Register", Username=name, Password="x") == refusal("This user name is already in use."), name
+        assert service.ask("Register", Username=name, Password="x") == taken, name
     for name in ["Admin", "ADMIN ", f"{CYRILLIC_A}dmin"]:
         assert "reserved for the database admin" in service.ask("Register", Username=name, Password="x")["description"]
     eve = service.new_account("eve")
@@ -45,8 +46,9 @@ def test_names_are_stored_normalised_and_what_shows_nothing_is_refused(service):
         assert "error" not in create("e\u0301" * limit)
 
     # Printable characters of every script stay as they are; compatibility forms and runs of blanks do not.
-    for typed, stored in [(' Ant:enna/v1.2 $#"q" ', 'Ant:enna/v1.2 $#"q"'), ("Антенна  \u00a0Ⅻ", "Антенна XII"),
-                          ("天线 ﬁlter", "天线 filter"), ("e\u0301t\u00e9", "\u00e9t\u00e9")]:
+    for typed, stored in [(' Ant:enna/v1.2 $#"q" ', 'Ant:enna/v1.2 $#"q"'),
+                          ("Антенна  \u00a0Ⅻ", "Антенна XII"), ("天线 ﬁlter", "天线 filter"),
+                          ("e\u0301t\u00e9", "\u00e9t\u00e9")]:
         assert what(ada("CreateProject", ProjectName=typed, ProjectType="Development"))["Name"] == stored
         group = ada("CreateGroup", GroupName=typed)
         assert group["groupName"] == stored
@@ -67,7 +69,8 @@ def test_group_and_project_names_that_look_alike_cannot_both_exist(service):
     for name in lookalikes(project):
         assert bob("CreateProject", ProjectName=name, ProjectType="Development") == taken, name
         assert ada("ChangeProjectName", ProjectName=other_project, NewProjectName=name) == taken, name
-    assert what(ada("ChangeProjectName", ProjectName=project, NewProjectName=project.upper()))["Name"] == project.upper()
+    renamed = what(ada("ChangeProjectName", ProjectName=project, NewProjectName=project.upper()))
+    assert renamed["Name"] == project.upper()
 
 
 def test_names_stored_before_stay_readable_and_can_be_changed(service):
