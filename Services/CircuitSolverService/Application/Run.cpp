@@ -88,7 +88,8 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::sh
     if (lines.empty()) {
         const std::string reason = m_netlistBuild.getLastError();
         m_netlistBuild.clearCircuits(shortName);
-        return finishFailedSimulation("NGSpice Initialize function failed!" + (reason.empty() ? "" : " " + reason));
+        BV_LOG_ERROR("NGSpice Initialize function failed!");
+        return finishFailedSimulation(reason.empty() ? "The netlist of " + shortName + " could not be written." : reason);
     }
 
     std::string netlist;
@@ -184,8 +185,10 @@ void Application::killUnresponsiveExecutor()
 void Application::finishSimulation()
 {
     SimulationResults& results = SimulationResults::getInstance();
-    if (!results.hasResults())
-        results.reportFailure("The simulation ended without results. " + describeExecutorEnd());
+    if (results.hasResults())
+        results.reportCompletion();
+    else
+        results.reportFailure(results.describeMissingResults() + " " + describeExecutorEnd());
     if (components::UiComponent* const ui = getUiComponent()) {
         ui->setProgress(100);
         ui->closeProgressInformation();

@@ -30,10 +30,16 @@ def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, sessio
 
 def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
     circuit = Drawing(session)
-    divider(circuit, top_value="abc")
+    source, top, bottom = divider(circuit)
+    # An expression is ngspice's to read.
+    behavioral = circuit.add("BehavioralSource", {"Expression": "V = 1 +"})
+    circuit.wire(behavioral, "positivePole", bottom, "positivePole")
+    circuit.wire(behavioral, "negativePole", source, "negativePole")
     solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
                                                          "Step": "1"})
     run(session, solver)
-    assert "[Error] The simulation ended without results." in session.ui.output
-    assert any("ended without results" in text for text in stored_texts(back_end, account))
+    assert "ERROR: The simulation ended without results: ngspice reported" in session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
+    assert any("ERROR: The simulation ended without results" in text for text in stored_texts(back_end, account))
     assert f"{solver}/Netlist" in session.ui.tree
+    assert f"{solver}/Results" not in session.ui.tree
