@@ -89,7 +89,8 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::sh
         const std::string reason = m_netlistBuild.getLastError();
         m_netlistBuild.clearCircuits(shortName);
         BV_LOG_ERROR("NGSpice Initialize function failed!");
-        return finishFailedSimulation(reason.empty() ? "The netlist of " + shortName + " could not be written." : reason);
+        return finishFailedSimulation(reason.empty() ? "The netlist of " + shortName + " could not be written."
+                                                     : reason);
     }
 
     std::string netlist;
@@ -185,10 +186,14 @@ void Application::killUnresponsiveExecutor()
 void Application::finishSimulation()
 {
     SimulationResults& results = SimulationResults::getInstance();
-    if (results.hasResults())
+    if (results.hasResults()) {
         results.reportCompletion();
-    else
-        results.reportFailure(results.describeMissingResults() + " " + describeExecutorEnd());
+    } else {
+        // An executor that ended as it should adds nothing to the reason.
+        const std::string end = describeExecutorEnd();
+        results.reportFailure(results.describeMissingResults() +
+                              (end == "It ended with exit code 0." ? "" : " " + end));
+    }
     if (components::UiComponent* const ui = getUiComponent()) {
         ui->setProgress(100);
         ui->closeProgressInformation();
@@ -213,7 +218,6 @@ void Application::runNextSolver()
 
 void Application::finishFailedSimulation(const std::string& reason)
 {
-    BV_LOG_ERROR(reason);
     BV_LOG_ERROR("Simulation Failed! Shutting down!");
     SimulationResults& results = SimulationResults::getInstance();
     results.reportFailure(reason);

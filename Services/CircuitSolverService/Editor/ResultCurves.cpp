@@ -41,7 +41,7 @@ std::optional<Axis> axisOf(const std::string& simulationType)
 } // namespace
 
 std::string BlockEntityHandler::checkResultVectors(const std::map<std::string, std::vector<double>>& vectors,
-                                                  const std::string& simulationType)
+                                                   const std::string& simulationType)
 {
     const std::optional<Axis> axis = axisOf(simulationType);
     if (!axis)

@@ -58,8 +58,7 @@ const std::map<std::string, std::vector<const Quantity*>>& functionArguments()
          {&Quantity::voltage, &Quantity::voltage, &Quantity::frequency, &Quantity::time, &Quantity::number,
           &Quantity::number}},
         {"EXP",
-         {&Quantity::voltage, &Quantity::voltage, &Quantity::time, &Quantity::time, &Quantity::time,
-          &Quantity::time}}};
+         {&Quantity::voltage, &Quantity::voltage, &Quantity::time, &Quantity::time, &Quantity::time, &Quantity::time}}};
     return arguments;
 }
 
@@ -104,9 +103,8 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
     try {
         writeNetlist(solver, circuit, lines);
     } catch (const std::exception& error) {
-        // A value that ngspice cannot read, or would read otherwise than it was typed.
+        // A value that ngspice cannot read, or would read otherwise than it was typed; the run reports it.
         m_lastError = error.what();
-        BV_LOG_ERROR(m_lastError);
     }
     m_units = nullptr;
     if (!m_lastError.empty())
@@ -183,7 +181,6 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
         if (!reason.empty()) {
             m_lastError = "The netlist line \"" + line.substr(std::char_traits<char>::length(command)) + "\" holds " +
                           reason + ", which a circuit must not contain.";
-            BV_LOG_ERROR(m_lastError);
             return;
         }
     }
@@ -212,13 +209,11 @@ void NetlistGenerator::readParameters(std::vector<std::string>& lines)
             m_lastError = "The parameter \"" + name +
                           "\" cannot be used in a circuit: its name may hold only letters, digits and \"_\", and "
                           "must not begin with a digit.";
-            BV_LOG_ERROR(m_lastError);
             return;
         }
         const double value = parameter->getNumericValue();
         if (!std::isfinite(value)) {
             m_lastError = "The parameter \"" + name + "\" has no finite value.";
-            BV_LOG_ERROR(m_lastError);
             return;
         }
         m_parameterNames.insert(name);
@@ -307,16 +302,17 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else if (type == "Resistor") {
         const Converted resistance = convert({element->getValue(), Quantity::resistance, "Resistance", owner});
         if (resistance.number == 0.0)
-            throw ValueRefused::about("Resistance", owner, element->getValue(),
-                                      "is zero, in whose place ngspice would put 1 mOhm; join the two nets with a wire instead");
+            throw ValueRefused::about(
+                "Resistance", owner, element->getValue(),
+                "is zero, in whose place ngspice would put 1 mOhm; join the two nets with a wire instead");
         line += resistance.text;
     } else if (const auto* lineElement = dynamic_cast<const TransmissionLine*>(element)) {
         const Converted impedance =
             convert({lineElement->impedance, Quantity::resistance, "Characteristic Impedance", owner});
         if (impedance.number && *impedance.number <= 0)
-            throw ValueRefused::about("Characteristic Impedance", owner, lineElement->impedance,
-                                      "is not above 0 Ohm");
-        line += "Z0=" + impedance.text + " TD=" + value(lineElement->transmissionDelay, Quantity::time, "Transmission Delay");
+            throw ValueRefused::about("Characteristic Impedance", owner, lineElement->impedance, "is not above 0 Ohm");
+        line += "Z0=" + impedance.text +
+                " TD=" + value(lineElement->transmissionDelay, Quantity::time, "Transmission Delay");
     } else {
         line += wrapExpression(element->getValue());
     }

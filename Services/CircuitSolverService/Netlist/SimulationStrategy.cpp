@@ -165,7 +165,8 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
     else if (netlistName.empty())
         settings.refuse("Element", name, "is not an element of the circuit");
     else
-        settings.refuse("Element", name, "is neither a voltage source nor a resistor, the elements that a DC sweep varies");
+        settings.refuse("Element", name,
+                        "is neither a voltage source nor a resistor, the elements that a DC sweep varies");
     const auto& [fromText, toText, stepText] = std::tie((*texts)[0], (*texts)[1], (*texts)[2]);
     const NetlistGenerator::Converted first = settings.read("From", fromText, *quantity);
     const NetlistGenerator::Converted last = settings.read("To", toText, *quantity);

@@ -157,7 +157,8 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
     if (text.empty())
         return refusedWith("is empty");
     for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', comma + 1)) {
-        if (comma > 0 && comma + 1 < text.size() && isDecimalDigit(text[comma - 1]) && isDecimalDigit(text[comma + 1])) {
+        if (comma > 0 && comma + 1 < text.size() && isDecimalDigit(text[comma - 1]) &&
+            isDecimalDigit(text[comma + 1])) {
             std::string pointed(text);
             for (char& character : pointed) {
                 if (character == ',')
@@ -256,7 +257,9 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
     // Written out as a decimal number, so that the scale moves the exponent and adds no rounding.
     const std::string decimal = std::string(isNegative ? "-" : "") + (whole.empty() ? "0" : whole) + "." +
                                 (fraction.empty() ? "0" : fraction) + "e" +
-                                std::to_string(exponent + (scale ? scale->exponent : hasUnit ? 0 : defaultExponent));
+                                std::to_string(exponent + (scale     ? scale->exponent
+                                                           : hasUnit ? 0
+                                                                     : defaultExponent));
     double value = 0;
     const auto [end, error] = std::from_chars(decimal.data(), decimal.data() + decimal.size(), value);
     if (error != std::errc() || end != decimal.data() + decimal.size())
@@ -275,9 +278,9 @@ std::string SpiceValue::toText(double value)
     std::array<char, 32> buffer{};
     // Whole numbers as they are written by hand, 100000 rather than 1e+05.
     const bool isWhole = std::abs(value) < 1e15 && value == std::floor(value);
-    const auto result = isWhole ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                                std::chars_format::fixed)
-                                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    const auto result =
+        isWhole ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed)
+                : std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), result.ptr);
 }
 

@@ -98,8 +98,8 @@ void SimulationResults::handleMessage(const std::string& text)
 void SimulationResults::showError(const std::string& text)
 {
     StyledTextBuilder styled;
-    styled << "[" << StyledText::BoldOn << StyledText::Error << "Error" << StyledText::ClearStyle << "] " << text
-           << "\n";
+    styled << "[" << StyledText::BoldOn << StyledText::Error << "Error" << StyledText::ClearStyle << "] "
+           << String::trim(text) << "\n";
     m_outputText += text + "\n";
     if (components::UiComponent* const ui = getUiComponent())
         ui->displayStyledMessage(styled);
@@ -107,10 +107,12 @@ void SimulationResults::showError(const std::string& text)
 
 void SimulationResults::showWarning(const std::string& text)
 {
+    // The word is shown as the label: "[Warning] singular matrix: check node 6".
+    const std::string line = String::trim(text);
+    const size_t word = String::toLower(line).find("warning:");
     StyledTextBuilder styled;
-    const std::string trimmed = String::trim(text);
     styled << "[" << StyledText::BoldOn << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] "
-           << String::trim(trimmed.substr(trimmed.find(':') + 1)) << "\n";
+           << String::trim(line.substr(0, word) + line.substr(word + 8)) << "\n";
     m_outputText += text + "\n";
     if (components::UiComponent* const ui = getUiComponent())
         ui->displayStyledMessage(styled);
@@ -126,13 +128,15 @@ void SimulationResults::showText(const std::string& text)
 void SimulationResults::handleError(const std::string& text)
 {
     const std::lock_guard lock(m_mutex);
-    // ngspice writes its notes and warnings where it writes its errors; each is shown for what it is.
+    // ngspice writes its notes, warnings and progress where it writes its errors; each is shown for what it is.
     const std::string line = String::trim(text);
-    const std::string word = String::toLower(line.substr(0, line.find(':') + 1));
-    if (word == "note:") {
-        showText(text);
-    } else if (word == "warning:") {
+    const std::string lower = String::toLower(line);
+    const bool isError = lower.find("error") != std::string::npos;
+    if (!isError && lower.find("warning:") != std::string::npos) {
         showWarning(text);
+    } else if (!isError && (lower.find("note:") != std::string::npos || lower.starts_with("trying gmin") ||
+                            lower.starts_with("supplies reduced"))) {
+        showText(text);
     } else {
         if (m_firstSpiceError.empty() && !line.empty())
             m_firstSpiceError = line;
@@ -157,11 +161,10 @@ void SimulationResults::reportCompletion()
 std::string SimulationResults::describeMissingResults() const
 {
     const std::lock_guard lock(m_mutex);
+    const std::string reported = m_firstSpiceError.empty() ? "" : "ngspice reported \"" + m_firstSpiceError + "\".";
     if (!m_refusal.empty())
-        return "The simulation gave no valid results: " + m_refusal;
-    if (!m_firstSpiceError.empty())
-        return "The simulation ended without results: ngspice reported \"" + m_firstSpiceError + "\".";
-    return "The simulation ended without results.";
+        return "The simulation gave no valid results: " + m_refusal + (reported.empty() ? "" : " " + reported);
+    return "The simulation ended without results" + (reported.empty() ? "." : ": " + reported);
 }
 
 void SimulationResults::handleUnknownMessageType(const std::string& type)

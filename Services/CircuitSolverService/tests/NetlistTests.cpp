@@ -78,7 +78,9 @@ const Typed typedValues[] = {
     {"10uF", "F", "10u"},
     {"10uf", "F", "10u"},
     {"10 uF", "F", "10u"},
-    {"4.7\xC2\xB5" "F", "F", "4.7u"},
+    {"4.7\xC2\xB5"
+     "F",
+     "F", "4.7u"},
     {"100pF", "F", "100p"},
     {"1F", "F", "1"},
     {"1f", "F", "1f"},
@@ -382,9 +384,11 @@ TEST(ResultCurves, OnlyVectorsWithPointsOfTheAnalysisAndFiniteValuesAreResults)
         {{{"V(2)", {1}}}, ".dc", "ngspice computed no point of the analysis."},
         {{{"v-sweep", {0, 1}}}, ".dc", "ngspice computed no vector beside the sweep."},
         {{{"v-sweep", {0, 1}}, {"V(2)", {1}}}, ".dc", "ngspice computed 1 values of V(2) for 2 points."},
-        {{{"time", {0, 1}}, {"V(2)", {1, std::nan("")}}}, ".TRAN",
+        {{{"time", {0, 1}}, {"V(2)", {1, std::nan("")}}},
+         ".TRAN",
          "ngspice computed values of V(2) that are not finite numbers."},
-        {{{"time", {0, 1}}, {"V(2)", {1, HUGE_VAL}}}, ".TRAN",
+        {{{"time", {0, 1}}, {"V(2)", {1, HUGE_VAL}}},
+         ".TRAN",
          "ngspice computed values of V(2) that are not finite numbers."},
     };
     for (const auto& [vectors, type, problem] : cases)
@@ -396,8 +400,10 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
     SimulationResults& results = SimulationResults::getInstance();
     results.setRunInformation("Solvers/CircuitSimulator1", ".ac", "Circuits/Circuit");
     EXPECT_EQ(results.describeMissingResults(), "The simulation ended without results.");
-    for (const char* text : {" Note: Starting dynamic gmin stepping", "Warning: singular matrix:  check node 6",
-                             "doAnalyses: matrix is singular", "ac simulation(s) aborted"})
+    for (const char* text :
+         {" Note: Starting dynamic gmin stepping", "Warning: singular matrix:  check node 6",
+          " Trying gmin =   1.0000E-03 Note: One successful gmin step", "Supplies reduced to   0.1000% ",
+          "doAnalyses: matrix is singular", "ac simulation(s) aborted"})
         results.handleError(text);
     results.handleMessage(" Simulation Completed!");
     EXPECT_FALSE(results.hasResults());
@@ -409,7 +415,8 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
     results.handleResults(vectors);
     EXPECT_FALSE(results.hasResults());
     EXPECT_EQ(results.describeMissingResults(),
-              "The simulation gave no valid results: ngspice computed no point of the analysis.");
+              "The simulation gave no valid results: ngspice computed no point of the analysis. ngspice reported "
+              "\"doAnalyses: matrix is singular\".");
     results.setRunInformation("Solvers/CircuitSimulator1", ".ac", "Circuits/Circuit");
     EXPECT_EQ(results.describeMissingResults(), "The simulation ended without results.");
     results.reset();

@@ -50,7 +50,8 @@ def low_pass(session, element=None, value=None):
     ("C1", {"Capacity": ""}, {}, '"Capacity" of C1 is empty.'),
     ("R1", {"Resistance": "1M"}, {}, '"Resistance" of R1 is "1M", which is read by SPICE as milli'),
     ("R1", {"Resistance": "2k2F"}, {}, '"Resistance" of R1 is "2k2F", which has the unit F, where Ohm is expected.'),
-    ("R1", {"Resistance": "0"}, {}, '"Resistance" of R1 is "0", which is zero, in whose place ngspice would put 1 mOhm'),
+    ("R1", {"Resistance": "0"}, {},
+     '"Resistance" of R1 is "0", which is zero, in whose place ngspice would put 1 mOhm'),
     (None, {}, {"Number of Points": "abc"},
      '"Number of Points" of Solvers/CircuitSimulator1 is "abc", which is not a number'),
     (None, {}, {"Number of Points": "0"},
@@ -75,14 +76,16 @@ def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(bac
 @pytest.mark.parametrize("analysis, settings, message", [
     (".dc", {"From": "0", "To": "1", "Step": "0"}, '"Step" of Solvers/CircuitSimulator1 is "0", which is zero.'),
     (".dc", {"From": "1", "To": "0", "Step": "0.5"}, '"Step" of Solvers/CircuitSimulator1 is "0.5", which leads away'),
-    (".dc", {"From": "0", "To": "1", "Step": "0,1"}, 'which uses a decimal comma; write 0.1 instead of 0,1.'),
+    (".dc", {"From": "0", "To": "1", "Step": "0,1"},
+     '"Step" of Solvers/CircuitSimulator1 is "0,1", which uses a decimal comma; write 0.1 instead of 0,1.'),
     (".TRAN", {"Duration": "0", "TimeSteps": "1u"}, '"Duration" of Solvers/CircuitSimulator1 is "0", which is not'),
     (".TRAN", {"Duration": "1m", "TimeSteps": "1 us"}, None),
 ])
 def test_dc_and_transient_settings_are_read_whole_or_refused(back_end, account, session, analysis, settings, message):
     circuit = low_pass(session)
     source = f"{circuit.name}/V1"
-    solver = add_solver(session, circuit.name, analysis, {**settings, **({"Element": source} if analysis == ".dc" else {})})
+    element = {"Element": source} if analysis == ".dc" else {}
+    solver = add_solver(session, circuit.name, analysis, {**settings, **element})
     run(session, solver)
     if message:
         assert f"ERROR: {message}" in session.ui.output
@@ -102,17 +105,34 @@ def test_an_unwired_element_is_named_before_the_run(back_end, account, session):
     assert "Starting Initialization Time" not in session.ui.output
 
 
-def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_no_curves(back_end, account, session):
+def test_notes_and_warnings_of_ngspice_are_shown_as_such(back_end, account, session):
     circuit = low_pass(session)
-    # A capacitor whose other pole is open leaves its node without a path for DC: ngspice warns, then gives up.
+    # A capacitor whose other pole is open leaves its node without a path for DC: ngspice warns, steps its way to an
+    # operating point, and computes the sweep.
     floating = circuit.add("Capacitor", {"Capacity": "1n"})
     circuit.wire(floating, "positivePole", f"{circuit.name}/R1", "positivePole")
     solver = add_solver(session, circuit.name, ".ac", AC)
     run(session, solver)
     output = session.ui.output
-    assert "[Warning] singular matrix" in output
-    assert "[Error] Warning" not in output and "[Error] Note" not in output
-    assert "ERROR: The simulation ended without results: ngspice reported" in output
+    assert "[Warning] singular matrix:  check node nc_c_c2_2" in output
+    assert "Note: Starting dynamic gmin stepping" in output
+    assert "[Error]" not in output and "ERROR" not in output
+    assert "Simulation Completed!" in output
+    assert f"{solver}/Results/AC-Voltage" in session.ui.tree
+
+
+def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_no_curves(back_end, account, session):
+    circuit = low_pass(session)
+    # Two capacitors joined to each other alone: their nodes have no path to the rest, and ngspice gives up.
+    first = circuit.add("Capacitor", {"Capacity": "1n"})
+    second = circuit.add("Capacitor", {"Capacity": "1n"})
+    circuit.wire(first, "positivePole", second, "positivePole")
+    circuit.wire(first, "negativePole", second, "negativePole")
+    solver = add_solver(session, circuit.name, ".ac", AC)
+    run(session, solver)
+    output = session.ui.output
+    assert "ERROR: The simulation" in output and 'ngspice reported "' in output
+    assert output.rstrip().endswith("No next solver, simulation completed")
     assert "Simulation Completed!" not in output
     assert f"{solver}/Results" not in session.ui.tree
-    assert any("ERROR: The simulation ended without results" in text for text in stored_texts(back_end, account))
+    assert any("ERROR: The simulation" in text for text in stored_texts(back_end, account))
