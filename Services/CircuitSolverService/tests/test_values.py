@@ -21,6 +21,7 @@ def test_values_with_a_scale_in_place_of_the_point_and_a_real_amplitude_reach_ng
     rc_low_pass(circuit, {"AC-Amplitude": 0.5}, "1k5", "4n7")
     solver = add_solver(session, circuit.name, ".ac", AC)
     run(session, solver)
+    session.wait_for_output("No next solver, simulation completed")
     assert "ERROR" not in session.ui.output
     assert session.ui.output.rstrip().endswith("No next solver, simulation completed")
     assert "Simulation Completed!" in session.ui.output
@@ -130,6 +131,7 @@ def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_n
     circuit.wire(first, "negativePole", second, "negativePole")
     solver = add_solver(session, circuit.name, ".ac", AC)
     run(session, solver)
+    session.wait_for_output("No next solver, simulation completed")
     output = session.ui.output
     assert "ERROR: The simulation" in output and 'ngspice reported "' in output
     assert output.rstrip().endswith("No next solver, simulation completed")
