@@ -186,10 +186,10 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
         ++position;
         fraction = readDigits();
     } else if (position < text.size()) {
-        // The scale, or R for none, in place of the decimal point: 1k5, 4n7, 2R2, R47.
+        // The scale, or R (or V for a voltage) for none, in place of the decimal point: 1k5, 4n7, 2R2, R47, 2V5.
         const std::string_view rest = text.substr(position);
         std::optional<Scale> infix;
-        if (rest.front() == 'R' || rest.front() == 'r')
+        if (rest.front() == 'R' || rest.front() == 'r' || (unit == "V" && (rest.front() == 'V' || rest.front() == 'v')))
             infix = Scale{0, false, 1};
         else if (!whole.empty())
             infix = scaleAtStart(rest);

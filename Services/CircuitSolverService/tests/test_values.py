@@ -5,7 +5,7 @@ import math
 
 import numpy
 import pytest
-from circuits import Drawing, add_solver, rc_low_pass, run, series, stored_texts, vector
+from circuits import Drawing, add_solver, edit, pulse, rc_low_pass, run, series, stored_texts, vector
 
 AC = {"Variation": "dec", "Number of Points": "20", "Starting Frequency": "1k", "Final Frequency": "1MEG"}
 
@@ -95,6 +95,28 @@ def test_dc_and_transient_settings_are_read_whole_or_refused(back_end, account, 
         assert "ERROR" not in session.ui.output
         assert ".TRAN 1e-06 0.001\n" in netlist_of(back_end, account)
         assert f"{solver}/Results/TRAN-Voltage" in session.ui.tree
+
+
+def test_the_arguments_of_a_pulse_are_read_whole_or_refused_by_their_names(back_end, account, session):
+    circuit = Drawing(session)
+    # A pulse of 2.5 V that charges the capacitor of 1 ms through most of the run.
+    rc_low_pass(circuit, pulse("0", "2,5", rise="1n5", fall="1n5", width="1", period="2"), "1k", "1uF")
+    settings = {"Duration": "2m5", "TimeSteps": "10us"}
+    solver = add_solver(session, circuit.name, ".TRAN", settings)
+    run(session, solver)
+    assert ('ERROR: "Pulse Pulsed value" of V1 is "2,5", which uses a decimal comma; write 2.5 instead of 2,5.'
+            in session.ui.output)
+    assert f"{solver}/Results" not in session.ui.tree
+
+    edit(session, f"{circuit.name}/V1", {"Pulse Pulsed value": "2V5"})
+    solver = add_solver(session, circuit.name, ".TRAN", settings)
+    run(session, solver)
+    assert ".TRAN 1e-05 0.0025\n" in netlist_of(back_end, account)
+    assert "PULSE(0 2.5 0 1.5e-09 1.5e-09 1 2 0)" in netlist_of(back_end, account)
+    found, _ = series(back_end, account, solver)
+    time, voltage = vector(found, "out-TRAN")
+    assert time[-1] == pytest.approx(2.5e-3)
+    assert voltage == pytest.approx(2.5 * (1 - numpy.exp(-time / 1e-3)), abs=0.02)
 
 
 def test_an_unwired_element_is_named_before_the_run(back_end, account, session):
