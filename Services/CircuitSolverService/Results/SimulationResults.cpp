@@ -29,6 +29,7 @@ void SimulationResults::setRunInformation(const std::string& solverName, const s
     m_hasResults = false;
     m_refusal.clear();
     m_firstSpiceError.clear();
+    m_isAborted = false;
     m_completion.clear();
 }
 
@@ -140,6 +141,8 @@ void SimulationResults::handleError(const std::string& text)
     } else {
         if (m_firstSpiceError.empty() && !line.empty())
             m_firstSpiceError = line;
+        // The vectors of an analysis that ngspice gave up hold the points before it stopped, if any.
+        m_isAborted = m_isAborted || lower.find("simulation(s) aborted") != std::string::npos;
         showError(text);
     }
 }
@@ -195,6 +198,8 @@ void SimulationResults::handleResults(const JsonValue& results)
     }
     // Nothing is stored of a run that computed no points, or values that are not numbers.
     m_refusal = BlockEntityHandler::checkResultVectors(m_results, m_simulationType);
+    if (m_refusal.empty() && m_isAborted)
+        m_refusal = "ngspice stopped the analysis before its end.";
     m_hasResults = m_refusal.empty();
     m_curveHandler.setModelComponent(getModelComponent());
     try {

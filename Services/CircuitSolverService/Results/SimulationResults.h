@@ -70,6 +70,8 @@ private:
     std::string m_refusal;
     /// The first error that ngspice reported in the run.
     std::string m_firstSpiceError;
+    /// Whether ngspice reported that it gave up an analysis.
+    bool m_isAborted = false;
     /// ngspice's "Simulation Completed!", which is shown once the results are stored.
     std::string m_completion;
     /// The client hears of a percentage once.

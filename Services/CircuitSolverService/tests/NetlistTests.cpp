@@ -421,6 +421,18 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
               "\"doAnalyses: matrix is singular\".");
     results.setRunInformation("Solvers/CircuitSimulator1", ".ac", "Circuits/Circuit");
     EXPECT_EQ(results.describeMissingResults(), "The simulation ended without results.");
+
+    // The points before ngspice gave up are no result.
+    JsonDocument partial;
+    ASSERT_TRUE(partial.fromJson(R"json([{"key":"time","values":[0,1e-6]},{"key":"V(1)","values":[0,1]}])json"));
+    results.setRunInformation("Solvers/CircuitSimulator1", ".TRAN", "Circuits/Circuit");
+    results.handleError("doAnalyses: TRAN:  Timestep too small");
+    results.handleError("tran simulation(s) aborted");
+    results.handleResults(partial);
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation gave no valid results: ngspice stopped the analysis before its end. ngspice reported "
+              "\"doAnalyses: TRAN:  Timestep too small\".");
     results.reset();
 }
 
