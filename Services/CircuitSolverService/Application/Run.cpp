@@ -186,7 +186,8 @@ void Application::killUnresponsiveExecutor()
 void Application::finishSimulation()
 {
     SimulationResults& results = SimulationResults::getInstance();
-    if (results.hasResults()) {
+    const bool hasFailed = !results.hasResults();
+    if (!hasFailed) {
         results.reportCompletion();
     } else {
         // An executor that ended as it should adds nothing to the reason.
@@ -201,6 +202,9 @@ void Application::finishSimulation()
     m_uiLock.reset();
     results.storeResultTexts();
     results.reset();
+    // After a failed last run, its error stays the last line, and nothing says that the simulation completed.
+    if (hasFailed && m_solverQueue.empty())
+        return;
     runNextSolver();
 }
 

@@ -40,8 +40,9 @@ def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, accou
         os.kill(pid, signal.SIGKILL)
     session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, what="the run to end")
     session.wait_until_unlocked()
-    session.wait_for_output("No next solver, simulation completed")
-    assert "ERROR: The simulation ended without results. It was ended by signal 9." in session.ui.output
+    session.wait_for_output("ERROR: The simulation ended without results. It was ended by signal 9.")
+    assert session.ui.output.rstrip().endswith("ERROR: The simulation ended without results. It was ended by signal 9.")
+    assert "simulation completed" not in session.ui.output
     assert "Simulation Completed!" not in session.ui.output
 
 

@@ -153,10 +153,11 @@ def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_n
     circuit.wire(first, "negativePole", second, "negativePole")
     solver = add_solver(session, circuit.name, ".ac", AC)
     run(session, solver)
-    session.wait_for_output("No next solver, simulation completed")
+    session.wait_for_output("ERROR: The simulation")
     output = session.ui.output
-    assert "ERROR: The simulation" in output and 'ngspice reported "' in output
-    assert output.rstrip().endswith("No next solver, simulation completed")
-    assert "Simulation Completed!" not in output
+    assert 'ngspice reported "doAnalyses: matrix is singular".' in output
+    # The error is the run's last word.
+    assert output.rstrip().splitlines()[-1].startswith("ERROR: The simulation")
+    assert "Simulation Completed!" not in output and "simulation completed" not in output
     assert f"{solver}/Results" not in session.ui.tree
     assert any("ERROR: The simulation" in text for text in stored_texts(back_end, account))
