@@ -1,11 +1,13 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
 #include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Solvers/EntitySolverCircuitSimulator.h"
 #include "CircuitSolverService/Circuit/Circuit.h"
 #include "CircuitSolverService/Circuit/CircuitElements.h"
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
+#include "CircuitSolverService/Netlist/SimulationStrategy.h"
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 #include "CircuitSolverService/Results/SimulationResults.h"
 
@@ -434,6 +436,63 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
               "The simulation gave no valid results: ngspice stopped the analysis before its end. ngspice reported "
               "\"doAnalyses: TRAN:  Timestep too small\".");
     results.reset();
+}
+
+} // namespace bv::circuits
+
+namespace bv::circuits {
+
+TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
+{
+    ElementNamingRegistry registry;
+    registry.registerElement("V1", "V", "");
+    registry.registerElement("C1", "C", "");
+    const NetlistGenerator values(registry);
+    using Settings = std::map<std::string, std::string>;
+    const std::tuple<const char*, Settings, const char*> cases[] = {
+        {".ac",
+         {{"Number of Points", "20"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1MEG"}},
+         ".ac lin 20 1000 1000000"},
+        {".ac", {{"Number of Points", "abc"}}, "\"Number of Points\" of Solvers/S1 is \"abc\", which is not a number"},
+        {".ac", {{"Number of Points", "0"}}, "which is not a whole number of at least 1."},
+        {".ac", {{"Number of Points", "2.5"}}, "which is not a whole number of at least 1."},
+        {".ac",
+         {{"Starting Frequency", "0"}},
+         "\"Starting Frequency\" of Solvers/S1 is \"0\", which is not above 0 Hz."},
+        {".ac",
+         {{"Starting Frequency", "10k"}, {"Final Frequency", "10"}},
+         "\"Final Frequency\" of Solvers/S1 is \"10\", which lies below the \"Starting Frequency\" of 10000 Hz."},
+        {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
+        {".dc", {{"From", "0"}, {"To", "1k5m"}, {"Step", "0.5"}}, "\"To\" of Solvers/S1 is \"1k5m\", which is not a"},
+        {".dc", {{"From", "0"}, {"To", "1V5"}, {"Step", "100mV"}}, ".dc V_V1 0 1.5 0.1"},
+        {".dc", {{"From", "5"}, {"To", "0"}, {"Step", "-1"}}, ".dc V_V1 5 0 -1"},
+        {".dc", {{"Step", "0"}}, "\"Step\" of Solvers/S1 is \"0\", which is zero."},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "-0.1"}}, "which leads away from \"To\""},
+        {".dc", {{"Element", "Circuits/Circuit/C1"}}, "\"Element\" of Solvers/S1 is \"C1\", which is neither"},
+        {".dc", {{"Element", "Circuits/Circuit/V9"}}, "\"Element\" of Solvers/S1 is \"V9\", which is not an element"},
+        {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "1 us"}}, ".TRAN 1e-06 0.001"},
+        {".TRAN", {{"Duration", "0"}}, "\"Duration\" of Solvers/S1 is \"0\", which is not above 0 s."},
+        {".TRAN", {{"TimeSteps", ""}}, "\"TimeSteps\" of Solvers/S1 is empty."},
+    };
+    for (const auto& [type, settings, expected] : cases) {
+        EntitySolverCircuitSimulator solver;
+        solver.setName("Solvers/S1");
+        solver.createProperties("Circuits", 0, "");
+        PropertyHelper::getEntityListProperty(&solver, "Element")->setValueName("Circuits/Circuit/V1");
+        for (const auto& [name, text] : settings) {
+            if (name == "Element")
+                PropertyHelper::getEntityListProperty(&solver, name)->setValueName(text);
+            else
+                PropertyHelper::setStringPropertyValue(text, &solver, name);
+        }
+        std::string line;
+        try {
+            line = SimulationStrategy::create(type)->generateSimulationLine(solver, registry, values);
+        } catch (const ValueRefused& error) {
+            line = error.what();
+        }
+        EXPECT_THAT(line, testing::HasSubstr(expected)) << type;
+    }
 }
 
 } // namespace bv::circuits
