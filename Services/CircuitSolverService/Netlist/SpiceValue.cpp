@@ -227,6 +227,7 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
     const std::string_view rest = text.substr(std::min(text.find_first_not_of(c_blanks, position), text.size()));
     bool hasUnit = false;
     if (rest.empty()) {
+        // A bare number, or one with its scale in place of the point.
     } else if (isInfix) {
         if (!isUnitText(rest, unit, false))
             return refusedWith(wrongUnitProblem(rest, unit));
@@ -236,13 +237,11 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
         hasUnit = true;
     } else if (const std::optional<Scale> suffix = scaleAtStart(rest)) {
         const std::string_view after = rest.substr(suffix->length);
-        if (after.empty()) {
-            if (suffix->isCapitalM)
-                return refusedWith(capitalMProblem(number, {}));
+        if (after.empty() && suffix->isCapitalM)
+            return refusedWith(capitalMProblem(number, {}));
+        if (after.empty() || isUnitText(after, unit, false)) {
             scale = suffix;
-        } else if (isUnitText(after, unit, false)) {
-            scale = suffix;
-            hasUnit = true;
+            hasUnit = !after.empty();
         } else if (isUnitText(rest, unit, false)) {
             hasUnit = true;
         } else {
