@@ -12,7 +12,6 @@
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 
 #include <cmath>
-
 #include <initializer_list>
 #include <vector>
 
