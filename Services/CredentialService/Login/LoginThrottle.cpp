@@ -35,9 +35,8 @@ void LoginThrottle::takeAttempt(const std::string& loginName, const std::string&
     const bool isClean = m_sources.isFull(address, now);
     if (const Clock::duration wait = m_sources.take(address, now); wait > Clock::duration::zero())
         refuse("from this address", wait);
-    if (isClean) {
-        m_names.takeAnyway(loginName, now);
-    } else if (const Clock::duration wait = m_names.take(loginName, now); wait > Clock::duration::zero()) {
+    const Clock::duration wait = isClean ? m_names.overdraw(loginName, now) : m_names.take(loginName, now);
+    if (wait > Clock::duration::zero()) {
         m_sources.giveBack(address, now);
         refuse("for this user name", wait);
     }
@@ -71,10 +70,14 @@ LoginThrottle::Clock::duration LoginThrottle::Table::take(const std::string& key
     return Clock::duration::zero();
 }
 
-void LoginThrottle::Table::takeAnyway(const std::string& key, Clock::time_point now)
+LoginThrottle::Clock::duration LoginThrottle::Table::overdraw(const std::string& key, Clock::time_point now)
 {
     Entry& entry = find(key, now);
-    entry.attempts = std::max(entry.attempts - 1, -double(m_budget.attempts));
+    const double floor = 1 - m_budget.attempts;
+    if (entry.attempts < floor)
+        return std::chrono::duration_cast<Clock::duration>((floor - entry.attempts) * m_budget.refill);
+    entry.attempts -= 1;
+    return Clock::duration::zero();
 }
 
 bool LoginThrottle::Table::isFull(const std::string& key, Clock::time_point now) const

@@ -16,8 +16,9 @@ struct ThrottledLogin : std::runtime_error {
 /// Limits the guessing of passwords. Every password that has to be verified takes one attempt from the account name's
 /// budget and one from the source address's; a right one gives them back. An empty budget refills one attempt at a
 /// time, and until then the name or the address is refused before anything is hashed. An address whose budget is
-/// full is heard even for a name whose budget is empty, so that guesses from elsewhere cannot lock the account's
-/// owner out. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
+/// full is heard even for a name whose budget is empty, so that guesses from elsewhere do not lock the account's owner
+/// out; but only until the name has overdrawn one more budget, so that many addresses do not guess without end either.
+/// The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
 /// with the most attempts left.
 class LoginThrottle {
 public:
@@ -58,8 +59,8 @@ private:
 
         /// How long until an attempt is there, or zero. Takes it when it is there.
         Clock::duration take(const std::string& key, Clock::time_point now);
-        /// Takes an attempt even from an empty budget, which then waits longer, but not without end.
-        void takeAnyway(const std::string& key, Clock::time_point now);
+        /// The same, but down to one budget below empty.
+        Clock::duration overdraw(const std::string& key, Clock::time_point now);
         bool isFull(const std::string& key, Clock::time_point now) const;
         size_t size() const { return m_entries.size(); }
         void giveBack(const std::string& key, Clock::time_point now);

@@ -63,6 +63,20 @@ TEST(LoginThrottle, ANameHasTenAttemptsButIsHeardOnceFromAnAddressThatFailedNoth
     t.throttle.takeAttempt("ada", "10.0.0.1:1");
 }
 
+TEST(LoginThrottle, ManyAddressesOverdrawANameByOneBudgetAndNoMore)
+{
+    Throttle t;
+    t.throttle.takeAttempt("first", "10.0.0.1:1");
+    for (int attempt = 0; attempt < 10; ++attempt)
+        t.throttle.takeAttempt("ada", "10.0.0.1:1");
+    for (int address = 2; address < 12; ++address)
+        t.throttle.takeAttempt("ada", "10.0.0." + std::to_string(address) + ":1");
+    EXPECT_THAT([&] { t.throttle.takeAttempt("ada", "10.0.0.12:1"); },
+                refusedWith("for this user name. Please wait 6 seconds"));
+    t.now += 6s;
+    t.throttle.takeAttempt("ada", "10.0.0.13:1");
+}
+
 TEST(LoginThrottle, AFloodOfNewNamesAndAddressesForgetsTheHopefulButNotTheGuessedAt)
 {
     Throttle t;
