@@ -71,17 +71,25 @@ void CurlCoefficients3D::calculateTimeStep()
     // wave that the smallest permittivity and the smallest permeability of the grid allow together.
     double epsilon = std::numeric_limits<double>::infinity(), mu = std::numeric_limits<double>::infinity();
     bool found = false;
+    // Only the components that the updates change count: an edge in metal or a face that it closes carries the
+    // mean of the cells around it, which may be far below that of any medium (a quarter of it beside three cells
+    // outside every shape), and would shorten the step for nothing.
+    const auto free = [](const MeshDiscretization* view, int axis, uint64_t i) {
+        return !view || (axis == 0 ? view->getX(i) : axis == 1 ? view->getY(i) : view->getZ(i)) != 0;
+    };
+    const MaterialAccessor permittivities[] = {permittivityX, permittivityY, permittivityZ};
+    const MaterialAccessor permeabilities[] = {permeabilityX, permeabilityY, permeabilityZ};
     for (uint64_t i = 0; i < grid->numberOfNodes; ++i) {
-        for (const MaterialAccessor accessor : {permittivityX, permittivityY, permittivityZ}) {
-            if (const double value = accessor(*material, i); value > 0)
+        for (int axis = 0; axis < 3; ++axis) {
+            if (const double value = permittivities[axis](*material, i); value > 0 && free(edgeMask, axis, i))
                 epsilon = std::min(epsilon, value);
-        }
-        for (const MaterialAccessor accessor : {permeabilityX, permeabilityY, permeabilityZ}) {
-            if (const double value = accessor(*material, i); value > 0)
+            if (const double value = permeabilities[axis](*material, i); value > 0 && free(surfaces, axis, i))
                 mu = std::min(mu, value);
         }
         found = found || isRegular(i);
     }
+    if (!std::isfinite(epsilon) || !std::isfinite(mu))
+        throw std::logic_error("All nodes are either PEC or PMC elements");
     if (!found)
         throw std::logic_error("All nodes are either PEC or PMC elements");
     const double bound = gridStabilityBound(steps);
