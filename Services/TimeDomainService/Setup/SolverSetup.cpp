@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cmath>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace bv::fittd {
 

@@ -160,8 +160,9 @@ def ringing(times, values, band_ghz, expected):
     return strongest_line(times[start:], values[start:], 0.8 * expected, 1.2 * expected)
 
 
-def converge(session, name, expected, cells, axis, band_ghz, tolerance, graded=None, length=16000):
-    """Solves at each cell size (mm), and returns the relative errors after checking that they fall."""
+def converge(session, name, expected, cells, axis, band_ghz, tolerance, graded=None, length=16000, falling=True):
+    """Solves at each cell size (mm), and returns the relative errors after checking that they fall (or, where two
+    errors of opposite sign cancel near one size, that none is larger than that of the coarsest cells)."""
     errors = []
     for cell in cells:
         times, values = solve(session, cell, band_ghz, axis, int(round(length / cell)), graded)
@@ -171,7 +172,7 @@ def converge(session, name, expected, cells, axis, band_ghz, tolerance, graded=N
     print(f"\n| {name} | {expected / 1e9:.5f} GHz | " +
           " | ".join(f"{cell:g} mm: {100 * error:+.4f} %" for cell, error in zip(cells, errors)) +
           " | order " + ", ".join(f"{order:.2f}" for order in orders) + " |")
-    for coarse, fine in zip(errors, errors[1:]):
+    for coarse, fine in zip(errors if falling else errors[:1] * len(errors), errors[1:]):
         assert abs(fine) < abs(coarse), f"{name}: the error does not fall: {errors}"
     assert abs(errors[-1]) < tolerance, f"{name}: {errors}"
     return errors, orders
@@ -262,8 +263,11 @@ def test_a_half_filled_box_rings_as_its_transcendental_equation_says(session):
     create_mesh(session)
     create_solver(session)
     expected = layered_mode(24e-3, 20e-3, 10e-3, 4.0)
-    converge(session, "box half filled with permittivity 4", expected, [2, 1, 0.5], 1,
-             (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.005)
+    # The dispersion of the grid lowers the frequency, the interface's staircase of permittivity raises it: the two
+    # cancel near 1 mm, where the error changes its sign.
+    errors, _ = converge(session, "box half filled with permittivity 4", expected, [2, 1, 0.5], 1,
+                         (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.0005, falling=False)
+    assert max(abs(error) for error in errors[1:]) < 0.1 * abs(errors[0]), errors
 
 
 def test_a_cylinder_rings_at_its_bessel_zero(session):
@@ -272,8 +276,10 @@ def test_a_cylinder_rings_at_its_bessel_zero(session):
     create_mesh(session)
     create_solver(session)
     expected = bessel_zero() * LIGHT / (2 * math.pi * 10e-3)
+    # A staircased wall converges at first order.
     _, orders = converge(session, "cylinder TM010, radius 10 mm", expected, [1, 0.5, 0.25], 2,
                          (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.005)
+    assert all(order > 0.5 for order in orders), orders
 
 
 def test_a_sphere_rings_at_its_lowest_mode(session):
@@ -282,5 +288,8 @@ def test_a_sphere_rings_at_its_lowest_mode(session):
     create_mesh(session)
     create_solver(session)
     expected = sphere_root() * LIGHT / (2 * math.pi * 10e-3)
-    converge(session, "sphere TM, radius 10 mm", expected, [1, 0.5], 2,
-             (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.01)
+    # The staircase of a sphere bends in all three directions and costs about three times what the cylinder's does,
+    # at first order: some 1.8 % at 20 cells per radius.
+    _, orders = converge(session, "sphere TM, radius 10 mm", expected, [1, 0.5], 2,
+                         (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.02)
+    assert orders[0] > 0.8, orders
