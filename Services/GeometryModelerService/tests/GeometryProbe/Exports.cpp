@@ -10,15 +10,28 @@
 #include "BVServiceFoundation/Lifecycle/Foundation.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepOffsetAPI_MakePipeShell.hxx>
+#include <BRepOffsetAPI_ThruSections.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRepPrimAPI_MakeWedge.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
@@ -28,7 +41,9 @@
 #include <Geom_BSplineSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
+#include <ShapeAnalysis_ShapeTolerance.hxx>
 #include <STEPControl_Writer.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
@@ -40,9 +55,11 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
+#include <gp_Circ.hxx>
 #include <cmath>
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 namespace probe {
@@ -57,6 +74,7 @@ public:
         connectAction("Probe.WriteAssembly", this, &Application::writeAssembly);
         connectAction("Probe.AddLooseFaces", this, &Application::addLooseFaces);
         connectAction("Probe.WriteWavySolid", this, &Application::writeWavySolid);
+        connectAction("Probe.WriteSolids", this, &Application::writeSolids);
     }
 
 private:
@@ -134,6 +152,7 @@ private:
             .add("FaceNames", names)
             .add("Valid", !shape.IsNull() && BRepCheck_Analyzer(shape).IsValid())
             .add("Closed", closed)
+            .add("MaxTolerance", shape.IsNull() ? 0.0 : ShapeAnalysis_ShapeTolerance().Tolerance(shape, 1))
             .add("FacetVolume", facetVolume)
             .add("Translation",
                  std::vector<double>{transform.Value(1, 4), transform.Value(2, 4), transform.Value(3, 4)})
@@ -161,6 +180,90 @@ private:
         body.registerCallbacks(EntityCallbackBase::ownerCallbacks, "GeometryModelerService", false);
         model.facetAndStoreGeometryEntity(&body, false);
         model.storeNewEntities("loose faces added");
+    }
+
+    /// Primitives, Booleans and swept solids made by the kernel, each written to "<Folder>/<name>.step" on its own;
+    /// the answer gives each name the volume that the kernel computes for it.
+    std::string writeSolids(JsonDocument& request)
+    {
+        const std::string folder = json::getString(request, "Folder");
+        std::map<std::string, TopoDS_Shape> solids;
+        solids["box"] = BRepPrimAPI_MakeBox(2, 3, 4).Shape();
+        solids["cylinder"] = BRepPrimAPI_MakeCylinder(1.5, 4).Shape();
+        solids["sphere"] = BRepPrimAPI_MakeSphere(gp_Pnt(1, 2, 3), 2).Shape();
+        solids["cone"] = BRepPrimAPI_MakeCone(2, 0.5, 3).Shape();
+        solids["torus"] = BRepPrimAPI_MakeTorus(3, 0.7).Shape();
+        solids["wedge"] = BRepPrimAPI_MakeWedge(3, 2, 4, 1).Shape();
+        solids["box-minus-cylinder"] =
+            BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(4, 4, 2).Shape(),
+                            BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 2, -1), gp::DZ()), 1, 4).Shape())
+                .Shape();
+        solids["fused-boxes"] =
+            BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(4, 1, 1).Shape(), BRepPrimAPI_MakeBox(gp_Pnt(1.5, -1, 0.5), 1, 3, 1).Shape())
+                .Shape();
+        solids["sphere-and-box"] = BRepAlgoAPI_Common(BRepPrimAPI_MakeSphere(1.5).Shape(),
+                                                      BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 3, 3, 3).Shape())
+                                       .Shape();
+        solids["filleted-box"] = [] {
+            const TopoDS_Shape box = BRepPrimAPI_MakeBox(3, 2, 1).Shape();
+            BRepFilletAPI_MakeFillet fillet(box);
+            for (TopExp_Explorer edges(box, TopAbs_EDGE); edges.More(); edges.Next())
+                fillet.Add(0.2, TopoDS::Edge(edges.Current()));
+            return fillet.Shape();
+        }();
+
+        // A spline profile, swept straight, turned about an axis, and along a spline path.
+        TColgp_Array1OfPnt outline(1, 7);
+        for (int index = 1; index <= 7; ++index) {
+            const double angle = 2 * M_PI * (index - 1) / 6;
+            outline(index) = gp_Pnt((1 + 0.3 * std::cos(3 * angle)) * std::cos(angle),
+                                    (1 + 0.3 * std::cos(3 * angle)) * std::sin(angle), 0);
+        }
+        outline(7) = outline(1);
+        const Handle(Geom_BSplineCurve) curve = GeomAPI_PointsToBSpline(outline).Curve();
+        const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(curve).Edge()).Wire();
+        const TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire).Face();
+        solids["spline-prism"] = BRepPrimAPI_MakePrism(profile, gp_Vec(0.5, 0, 3)).Shape();
+        gp_Trsf standUp;
+        standUp.SetRotation(gp_Ax1(gp_Pnt(3, 0, 0), gp::DX()), M_PI / 2);
+        gp_Trsf aside;
+        aside.SetTranslation(gp_Vec(3, 0, 0));
+        const TopoDS_Shape standing = BRepBuilderAPI_Transform(profile, standUp * aside, true).Shape();
+        solids["revolved"] = BRepPrimAPI_MakeRevol(standing, gp_Ax1(gp::Origin(), gp::DZ()), 1.5 * M_PI).Shape();
+        TColgp_Array1OfPnt route(1, 4);
+        route(1) = gp_Pnt(0, 0, 0);
+        route(2) = gp_Pnt(0, 0, 4);
+        route(3) = gp_Pnt(2, 1, 7);
+        route(4) = gp_Pnt(5, 1, 8);
+        const TopoDS_Wire spine =
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(GeomAPI_PointsToBSpline(route).Curve()).Edge()).Wire();
+        const TopoDS_Wire circle = BRepBuilderAPI_MakeWire(
+                                       BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp::Origin(), gp::DZ()), 0.4)).Edge())
+                                       .Wire();
+        BRepOffsetAPI_MakePipeShell pipe(spine);
+        pipe.Add(circle);
+        pipe.Build();
+        pipe.MakeSolid();
+        solids["pipe"] = pipe.Shape();
+        BRepOffsetAPI_ThruSections loft(true);
+        loft.AddWire(wire);
+        loft.AddWire(BRepBuilderAPI_MakeWire(
+                         BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0, 0, 3), gp::DZ()), 0.6)).Edge())
+                         .Wire());
+        solids["loft"] = loft.Shape();
+
+        JsonDocument volumes;
+        for (const auto& [name, solid] : solids) {
+            STEPControl_Writer writer;
+            const std::string path = folder + "/" + name + ".step";
+            if (writer.Transfer(solid, STEPControl_AsIs) != IFSelect_RetDone ||
+                writer.Write(path.c_str()) != IFSelect_RetDone)
+                throw std::runtime_error("The solid " + name + " cannot be written");
+            GProp_GProps volume;
+            BRepGProp::VolumeProperties(solid, volume, 1e-9);
+            volumes.add(name, volume.Mass());
+        }
+        return volumes.toJson();
     }
 
     /// A slab whose faces are all B-splines, and whose wavy side edges are much longer than the faces are wide.
