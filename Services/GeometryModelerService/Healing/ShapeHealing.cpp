@@ -262,11 +262,10 @@ void ShapeHealing::healShape(const std::string& name, TopoDS_Shape& shape, const
     step(true, [&](Messages& m) { return removeDegeneratedEdges(shape, m); });
     step(settings.makeSolids, [&](Messages&) { return makeSolids(shape, tolerance); });
 
-    // A sound solid leaves unchanged unless the repairs keep it so, within the tolerance.
-    if (const std::optional<std::string> worse = findWorsening(before, ShapeSoundness::of(shape), tolerance)) {
+    // A sound solid needs no repair, and stays as it was unless the repairs keep it sound within the tolerance.
+    if (findWorsening(before, ShapeSoundness::of(shape), tolerance)) {
         shape = input;
         messages.clear();
-        messages.insert("the shape is kept as it was, since healing would spoil it: " + *worse);
     }
     if (!isClosed(shape))
         messages.insert("the shape is not a solid, try healing with a larger tolerance");

@@ -41,8 +41,9 @@ ShapeSoundness ShapeSoundness::of(const TopoDS_Shape& shape)
     soundness.closed = isClosed(shape);
     for (TopExp_Explorer solids(shape, TopAbs_SOLID); solids.More(); solids.Next()) {
         ++soundness.solids;
+        // Spline faces need the adaptive integration: the fixed one can be off by a fifth of the volume.
         GProp_GProps properties;
-        BRepGProp::VolumeProperties(solids.Current(), properties);
+        BRepGProp::VolumeProperties(solids.Current(), properties, 1e-8);
         soundness.volume += properties.Mass();
     }
     GProp_GProps surface;
@@ -52,7 +53,8 @@ ShapeSoundness ShapeSoundness::of(const TopoDS_Shape& shape)
     return soundness;
 }
 
-std::optional<std::string> findWorsening(const ShapeSoundness& before, const ShapeSoundness& after, double tolerance)
+std::optional<std::string> findWorsening(const ShapeSoundness& before, const ShapeSoundness& after, double tolerance,
+                                         ToleranceGrowth growth)
 {
     if (!before.isSound())
         return std::nullopt;
@@ -67,7 +69,7 @@ std::optional<std::string> findWorsening(const ShapeSoundness& before, const Sha
     if (change > std::max(tolerance * before.area, 1e-7 * std::abs(before.volume)))
         return "the volume would change by " + formatNumber(100 * change / std::abs(before.volume), 3) + " %";
     const double allowed = std::max(before.maxTolerance, tolerance);
-    if (after.maxTolerance > allowed * (1 + 1e-9))
+    if (growth == ToleranceGrowth::Refused && after.maxTolerance > allowed * (1 + 1e-9))
         return "its tolerance would grow from " + formatNumber(before.maxTolerance, 3) + " to " +
                formatNumber(after.maxTolerance, 3);
     return std::nullopt;

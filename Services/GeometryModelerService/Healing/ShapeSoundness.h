@@ -24,9 +24,12 @@ struct ShapeSoundness {
 };
 
 /// Why the result of a step is worse than what the step started from, or nothing when it is not: a sound shape that
-/// is no longer valid or closed, has other solids, a volume that moved by more than the tolerance over its surface
-/// (or one part in ten million), or tolerances that grew beyond the larger of its own and the given one.
-std::optional<std::string> findWorsening(const ShapeSoundness& before, const ShapeSoundness& after, double tolerance);
+/// is no longer valid or closed, has other solids, or a volume that moved by more than the tolerance over its surface
+/// (or one part in ten million). A repair also must not let the tolerances grow beyond the larger of the shape's own
+/// and the given one; a step that makes new edges, as splitting faces does, gives them the kernel's own.
+enum class ToleranceGrowth { Refused, Allowed };
+std::optional<std::string> findWorsening(const ShapeSoundness& before, const ShapeSoundness& after, double tolerance,
+                                         ToleranceGrowth growth = ToleranceGrowth::Refused);
 
 bool isClosed(const TopoDS_Shape& shape);
 

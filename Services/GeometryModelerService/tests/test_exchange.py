@@ -167,14 +167,16 @@ def test_solids_written_by_the_kernel_import_and_heal_with_their_volumes(session
         [body] = bodies(session, f"Geometry/{name}")
         shape = measure(session, body)
         assert shape["Valid"] and shape["Closed"] and shape["Solids"] == 1, name
-        assert shape["PreciseVolume"] == pytest.approx(truth[name], rel=1e-7), name
+        written, read_back = truth[name]
+        assert read_back == pytest.approx(written, rel=1e-7), name
+        assert shape["PreciseVolume"] == pytest.approx(written, rel=1e-7), name
         imported[body] = shape
 
     # Healing at its default tolerance leaves each of these sound solids as it was.
     heal(session, *imported)
     for body, before in imported.items():
         after = measure(session, body)
-        print(f"{body}: kernel {truth[body.split('/')[1]]:.9g}, imported {before['PreciseVolume']:.9g}, "
+        print(f"{body}: kernel {truth[body.split('/')[1]][0]:.9g}, imported {before['PreciseVolume']:.9g}, "
               f"healed {after['PreciseVolume']:.9g}, tolerance {before['MaxTolerance']:.3g} -> {after['MaxTolerance']:.3g}")
         assert after["Valid"] and after["Closed"] and after["Solids"] == 1, body
         assert after["PreciseVolume"] == pytest.approx(before["PreciseVolume"], rel=1e-9), body

@@ -35,6 +35,7 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
+#include <GeomAPI_Interpolate.hxx>
 #include <GeomAPI_PointsToBSpline.hxx>
 #include <GeomAPI_PointsToBSplineSurface.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -42,8 +43,10 @@
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
 #include <ShapeAnalysis_ShapeTolerance.hxx>
+#include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
 #include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
@@ -95,7 +98,7 @@ private:
         const gp_Pnt centre = volume.Mass() != 0.0 ? volume.CentreOfMass() : gp_Pnt();
         // Spline faces need the adaptive integration.
         GProp_GProps precise;
-        BRepGProp::VolumeProperties(shape, precise, 1e-7);
+        BRepGProp::VolumeProperties(shape, precise, 1e-9);
         int solids = 0, shells = 0;
         for (TopExp_Explorer explorer(shape, TopAbs_SOLID); explorer.More(); explorer.Next())
             ++solids;
@@ -213,23 +216,33 @@ private:
         }();
 
         // A spline profile, swept straight, turned about an axis, and along a spline path.
-        TColgp_Array1OfPnt outline(1, 7);
-        for (int index = 1; index <= 7; ++index) {
+        // A closed spline through six points of a rounded triangle.
+        Handle(TColgp_HArray1OfPnt) outline = new TColgp_HArray1OfPnt(1, 6);
+        for (int index = 1; index <= 6; ++index) {
             const double angle = 2 * M_PI * (index - 1) / 6;
-            outline(index) = gp_Pnt((1 + 0.3 * std::cos(3 * angle)) * std::cos(angle),
-                                    (1 + 0.3 * std::cos(3 * angle)) * std::sin(angle), 0);
+            outline->SetValue(index, gp_Pnt((1 + 0.3 * std::cos(3 * angle)) * std::cos(angle),
+                                            (1 + 0.3 * std::cos(3 * angle)) * std::sin(angle), 0));
         }
-        outline(7) = outline(1);
-        const Handle(Geom_BSplineCurve) curve = GeomAPI_PointsToBSpline(outline).Curve();
+        GeomAPI_Interpolate interpolation(outline, true, 1e-9);
+        interpolation.Perform();
+        const Handle(Geom_BSplineCurve) curve = interpolation.Curve();
         const TopoDS_Wire wire = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(curve).Edge()).Wire();
         const TopoDS_Face profile = BRepBuilderAPI_MakeFace(wire).Face();
         solids["spline-prism"] = BRepPrimAPI_MakePrism(profile, gp_Vec(0.5, 0, 3)).Shape();
-        gp_Trsf standUp;
-        standUp.SetRotation(gp_Ax1(gp_Pnt(3, 0, 0), gp::DX()), M_PI / 2);
-        gp_Trsf aside;
-        aside.SetTranslation(gp_Vec(3, 0, 0));
-        const TopoDS_Shape standing = BRepBuilderAPI_Transform(profile, standUp * aside, true).Shape();
-        solids["revolved"] = BRepPrimAPI_MakeRevol(standing, gp_Ax1(gp::Origin(), gp::DZ()), 1.5 * M_PI).Shape();
+        // A spline arc closed by a segment, in a plane through the axis, turned three quarters about it.
+        TColgp_Array1OfPnt arc(1, 5);
+        arc(1) = gp_Pnt(2, 0, 0);
+        arc(2) = gp_Pnt(2.2, 0, 0.9);
+        arc(3) = gp_Pnt(3, 0, 1.3);
+        arc(4) = gp_Pnt(3.8, 0, 0.7);
+        arc(5) = gp_Pnt(4, 0, 0);
+        const TopoDS_Wire section =
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(GeomAPI_PointsToBSpline(arc).Curve()).Edge(),
+                                    BRepBuilderAPI_MakeEdge(gp_Pnt(4, 0, 0), gp_Pnt(2, 0, 0)).Edge())
+                .Wire();
+        solids["revolved"] = BRepPrimAPI_MakeRevol(BRepBuilderAPI_MakeFace(section, true).Face(),
+                                                   gp_Ax1(gp::Origin(), gp::DZ()), 1.5 * M_PI)
+                                 .Shape();
         TColgp_Array1OfPnt route(1, 4);
         route(1) = gp_Pnt(0, 0, 0);
         route(2) = gp_Pnt(0, 0, 4);
@@ -245,15 +258,18 @@ private:
         pipe.Build();
         pipe.MakeSolid();
         solids["pipe"] = pipe.Shape();
+        // A circle and a smaller one higher up and aside: a skewed loft.
         BRepOffsetAPI_ThruSections loft(true);
-        loft.AddWire(wire);
+        loft.AddWire(circle);
         loft.AddWire(BRepBuilderAPI_MakeWire(
-                         BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0, 0, 3), gp::DZ()), 0.6)).Edge())
+                         BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0.5, 0, 3), gp::DZ()), 0.25)).Edge())
                          .Wire());
         solids["loft"] = loft.Shape();
 
         JsonDocument volumes;
         for (const auto& [name, solid] : solids) {
+            if (!BRepCheck_Analyzer(solid).IsValid())
+                throw std::runtime_error("The kernel made an invalid " + name);
             STEPControl_Writer writer;
             const std::string path = folder + "/" + name + ".step";
             if (writer.Transfer(solid, STEPControl_AsIs) != IFSelect_RetDone ||
@@ -261,7 +277,13 @@ private:
                 throw std::runtime_error("The solid " + name + " cannot be written");
             GProp_GProps volume;
             BRepGProp::VolumeProperties(solid, volume, 1e-9);
-            volumes.add(name, volume.Mass());
+            // The kernel's reading of the file it wrote: a model and its export must agree.
+            STEPControl_Reader reader;
+            if (reader.ReadFile(path.c_str()) != IFSelect_RetDone || reader.TransferRoots() == 0)
+                throw std::runtime_error("The solid " + name + " cannot be read back");
+            GProp_GProps readBack;
+            BRepGProp::VolumeProperties(reader.OneShape(), readBack, 1e-9);
+            volumes.add(name, std::vector<double>{volume.Mass(), readBack.Mass()});
         }
         return volumes.toJson();
     }
