@@ -7,7 +7,6 @@
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis_ShapeTolerance.hxx>
-#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
@@ -19,17 +18,28 @@ namespace bv::geometry {
 
 bool isClosed(const TopoDS_Shape& shape)
 {
+    // Only the wires' passes count: an internal edge, such as the line where another body touches a face, bounds
+    // nothing, and a seam is passed twice by the wire of its one face.
     TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
-    for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-        const TopTools_ListOfShape* owners = faces.Seek(edges.Current());
-        if (!owners || owners->Extent() != 2) {
-            // A degenerated edge lies in one face only, as at the pole of a sphere.
-            if (!BRep_Tool::Degenerated(TopoDS::Edge(edges.Current())))
-                return false;
+    const TopTools_ListOfShape none;
+    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
+        for (TopExp_Explorer edges(explorer.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
+            const TopAbs_Orientation orientation = edges.Current().Orientation();
+            if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED)
+                continue;
+            int index = faces.FindIndex(edges.Current());
+            if (index == 0)
+                index = faces.Add(edges.Current(), none);
+            faces(index).Append(explorer.Current());
         }
     }
-    return true;
+    for (int index = 1; index <= faces.Extent(); ++index) {
+        // A degenerated edge lies in one face only, as at the pole of a sphere.
+        if (faces(index).Extent() != 2 && !BRep_Tool::Degenerated(TopoDS::Edge(faces.FindKey(index))))
+            return false;
+    }
+    // An edge outside every face leaves the shape open.
+    return !TopExp_Explorer(shape, TopAbs_EDGE, TopAbs_FACE).More();
 }
 
 ShapeSoundness ShapeSoundness::of(const TopoDS_Shape& shape)

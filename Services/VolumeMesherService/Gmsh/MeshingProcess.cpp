@@ -30,8 +30,8 @@ std::vector<std::string> relayedLines;
 enum class Frame : char { LogLine = 'L', Error = 'E', Mesh = 'M' };
 
 /// Only tests set it: it names a file whose first word makes the copy fail in one of the ways that gmsh has been seen
-/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches), "throw" (a thrown text) or "hang" (a
-/// run that does not end). Without the file the copy meshes.
+/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches) or "throw" (a thrown text). Without the
+/// file the copy meshes.
 constexpr char faultVariable[] = "BRAVINE_MESHER_TEST_FAULT_FILE";
 
 class Writer {
@@ -199,9 +199,6 @@ void injectFault(const std::string& file)
         std::thread([] { throw std::string("gmsh gave up"); }).join();
     if (fault == "throw")
         throw std::string("gmsh gave up");
-    if (fault == "hang")
-        for (;;)
-            pause();
 }
 
 /// gmsh meshes the curves and surfaces again before the volumes unless its own mesher made their mesh in this

@@ -1,5 +1,6 @@
 """gmsh fails in the ways it has been seen to fail, inside the mesher's own copy of its process: the run ends with
-"ERROR: " and the reason, the session stays open, and the next run meshes."""
+"ERROR: " and the reason, the session stays open, and the next run meshes. Solids that the kernel wrote mesh to
+their volumes."""
 
 import sys
 from pathlib import Path
@@ -25,7 +26,8 @@ def fault(tmp_path_factory):
 @pytest.fixture(scope="module")
 def back_end(tmp_path_factory, fault):
     folder = tmp_path_factory.mktemp("installation")
-    with development_back_end(folder, ["Model", "GeometryModelerService", "VolumeMesherService"], ["MeshProbe"],
+    with development_back_end(folder, ["Model", "GeometryModelerService", "VolumeMesherService"],
+                              ["MeshProbe", "GeometryProbe"],
                               variables={"BRAVINE_MESHER_TEST_FAULT_FILE": str(fault)}) as running:
         yield running
 
@@ -64,3 +66,40 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
         assert {name: item["Volume"] for name, item in mesh["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
         session.wait_for_output("Tetrahedral mesh generation completed.")
         session.wait_until_unlocked()
+
+
+def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
+    account = back_end.new_account("volumes")
+    with account.open_project(account.name) as session:
+        truth = session.execute("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
+        session.press("Mesh/Tet Mesh/Create Tet Mesh")
+        session.settle()
+        # Fine enough that the chords of every curved face lie within 3 % of the volume.
+        session.edit(MESH, {"Number of steps per circle": 24})
+        session.settle()
+        for name in sorted(truth):
+            session.press("Modeling:Import/Export:Import STEP")
+            session.ui.questions.choose_files(tmp_path / f"{name}.step")
+            session.wait_until(lambda: "shape(s) imported." in session.ui.output, what="the import")
+            session.wait_until_unlocked()
+            session.settle()
+            (body,) = [body for body in session.execute("Model", "Model.FolderItems.GetList", {
+                "Folder": "Geometry", "Recursive": True})["BaseTypes.List"] if body.count("/") == 2]
+            session.edit(body, {"Material": "Materials/Vacuum"})
+            session.settle()
+            update(session)
+            mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert mesh["Valid"], name
+            [volume] = [item["Volume"] for item in mesh["Items"].values()]
+            kernel = truth[name][0]
+            print(f"{name}: kernel {kernel:.9g}, mesh {volume:.9g} ({100 * (volume - kernel) / kernel:+.3f} %)")
+            # Plane faces are met exactly; curved ones by chords, inside a convex face and outside a hollow one.
+            if name in ("box", "wedge", "fused-boxes"):
+                assert volume == pytest.approx(kernel, rel=1e-9), name
+            else:
+                assert volume == pytest.approx(kernel, rel=0.03), name
+                if name in ("cylinder", "sphere", "cone"):
+                    assert volume < kernel, name
+            session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"Geometry/{name}"],
+                                                               "Model.SaveModel": True})
+            session.settle()
