@@ -51,7 +51,8 @@ double GeometryOperations::getMaximumFaceCurvature(const TopoDS_Face& face)
     constexpr int samples = 8;
     for (int i = 0; i <= samples; ++i) {
         for (int j = 0; j <= samples; ++j)
-            largest = std::max(largest, curvatureAt(uMin + (uMax - uMin) * i / samples, vMin + (vMax - vMin) * j / samples));
+            largest =
+                std::max(largest, curvatureAt(uMin + (uMax - uMin) * i / samples, vMin + (vMax - vMin) * j / samples));
     }
     return largest;
 }

@@ -1,8 +1,8 @@
 #include "BVSystem/Processes/ForkedWork.h"
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -206,8 +206,8 @@ void TouchstoneParser::processLine(std::string line)
     if (m_section == Section::End)
         return;
     if (m_section == Section::Information) {
-        if (const std::string text = cleaned(line); !text.empty() && text.front() == '[' &&
-                                                    splitKeyword(text).first == "end information")
+        if (const std::string text = cleaned(line);
+            !text.empty() && text.front() == '[' && splitKeyword(text).first == "end information")
             m_section = Section::Header;
         return;
     }

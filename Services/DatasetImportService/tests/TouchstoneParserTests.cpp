@@ -113,11 +113,11 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
         {"1.0 1e999 0\n", "stod argument out of range \"1e999\" in line 1"},
         // Read as one port, the second pair of a two-port record is where the next frequency should begin a line.
         {"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n", "The record of a frequency must begin a line, so that the data do "
-                                                 "not fit 1 port(s) in line 1."},
+                                                  "not fit 1 port(s) in line 1."},
         {"1 2 3\n2 2 3\n2 2 3\n", "The frequencies must increase, and 2 does not in line 3."},
         {"1 2\n3\n", "The line ends within a value pair in line 1."},
         {"[Number of Ports] 1\n", "[number of ports] is a keyword of version 2, and the file does not begin with "
-                                   "[Version] 2.0 in line 1."},
+                                  "[Version] 2.0 in line 1."},
     };
     for (const auto& [text, message] : cases) {
         TouchstoneParser parser("bad");

@@ -115,11 +115,13 @@ void STEPReader::simplifyComplexSplines(EntityGeometry& geometry, std::string& m
         return;
     }
     // The file's own solid is kept where the split one is worse: the user's model must not lose its volume.
-    if (const std::optional<std::string> worse = findWorsening(ShapeSoundness::of(geometry.getBrep()),
-                                                                ShapeSoundness::of(shape), splitHealingTolerance,
-                                                                ToleranceGrowth::Allowed)) {
-        messages += "WARNING: " + geometry.getName() + " keeps its faces as the file has them, since splitting them "
-                    "would spoil the solid: " + *worse + ".\n\n";
+    if (const std::optional<std::string> worse =
+            findWorsening(ShapeSoundness::of(geometry.getBrep()), ShapeSoundness::of(shape), splitHealingTolerance,
+                          ToleranceGrowth::Allowed)) {
+        messages += "WARNING: " + geometry.getName() +
+                    " keeps its faces as the file has them, since splitting them "
+                    "would spoil the solid: " +
+                    *worse + ".\n\n";
         return;
     }
     geometry.setBrep(shape);

@@ -235,7 +235,8 @@ TEST_F(GmshModel, EqualPrioritiesLeaveTheOverlapAsAnError)
     } catch (const std::string& error) {
         EXPECT_THAT(error, HasSubstr("ERROR: Unresolved shape overlaps detected: \n"));
         // The common part is 5 x 10 x 10.
-        EXPECT_THAT(error, HasSubstr("Meshes/Tet 1/Geometry/One/2, Meshes/Tet 1/Geometry/Two/1 (overlap volume 500)\n"));
+        EXPECT_THAT(error,
+                    HasSubstr("Meshes/Tet 1/Geometry/One/2, Meshes/Tet 1/Geometry/Two/1 (overlap volume 500)\n"));
     }
 }
 

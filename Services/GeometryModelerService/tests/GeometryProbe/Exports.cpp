@@ -21,9 +21,9 @@
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepGProp.hxx>
 #include <BRepOffsetAPI_MakePipeShell.hxx>
 #include <BRepOffsetAPI_ThruSections.hxx>
-#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -42,12 +42,12 @@
 #include <Geom_BSplineSurface.hxx>
 #include <IFSelect_ReturnStatus.hxx>
 #include <STEPCAFControl_Writer.hxx>
-#include <ShapeAnalysis_ShapeTolerance.hxx>
 #include <STEPControl_Reader.hxx>
 #include <STEPControl_Writer.hxx>
+#include <ShapeAnalysis_ShapeTolerance.hxx>
 #include <TColgp_Array1OfPnt.hxx>
-#include <TColgp_HArray1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <TColgp_HArray1OfPnt.hxx>
 #include <TDataStd_Name.hxx>
 #include <TDocStd_Document.hxx>
 #include <TopExp.hxx>
@@ -58,8 +58,8 @@
 #include <XCAFApp_Application.hxx>
 #include <XCAFDoc_DocumentTool.hxx>
 #include <XCAFDoc_ShapeTool.hxx>
-#include <gp_Circ.hxx>
 #include <cmath>
+#include <gp_Circ.hxx>
 
 #include <algorithm>
 #include <map>
@@ -201,9 +201,9 @@ private:
             BRepAlgoAPI_Cut(BRepPrimAPI_MakeBox(4, 4, 2).Shape(),
                             BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(2, 2, -1), gp::DZ()), 1, 4).Shape())
                 .Shape();
-        solids["fused-boxes"] =
-            BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(4, 1, 1).Shape(), BRepPrimAPI_MakeBox(gp_Pnt(1.5, -1, 0.5), 1, 3, 1).Shape())
-                .Shape();
+        solids["fused-boxes"] = BRepAlgoAPI_Fuse(BRepPrimAPI_MakeBox(4, 1, 1).Shape(),
+                                                 BRepPrimAPI_MakeBox(gp_Pnt(1.5, -1, 0.5), 1, 3, 1).Shape())
+                                    .Shape();
         solids["sphere-and-box"] = BRepAlgoAPI_Common(BRepPrimAPI_MakeSphere(1.5).Shape(),
                                                       BRepPrimAPI_MakeBox(gp_Pnt(-1, -1, -1), 3, 3, 3).Shape())
                                        .Shape();
@@ -250,9 +250,9 @@ private:
         route(4) = gp_Pnt(5, 1, 8);
         const TopoDS_Wire spine =
             BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(GeomAPI_PointsToBSpline(route).Curve()).Edge()).Wire();
-        const TopoDS_Wire circle = BRepBuilderAPI_MakeWire(
-                                       BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp::Origin(), gp::DZ()), 0.4)).Edge())
-                                       .Wire();
+        const TopoDS_Wire circle =
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp::Origin(), gp::DZ()), 0.4)).Edge())
+                .Wire();
         BRepOffsetAPI_MakePipeShell pipe(spine);
         pipe.Add(circle);
         pipe.Build();
@@ -261,9 +261,9 @@ private:
         // A circle and a smaller one higher up and aside: a skewed loft.
         BRepOffsetAPI_ThruSections loft(true);
         loft.AddWire(circle);
-        loft.AddWire(BRepBuilderAPI_MakeWire(
-                         BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0.5, 0, 3), gp::DZ()), 0.25)).Edge())
-                         .Wire());
+        loft.AddWire(
+            BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(gp_Ax2(gp_Pnt(0.5, 0, 3), gp::DZ()), 0.25)).Edge())
+                .Wire());
         solids["loft"] = loft.Shape();
 
         JsonDocument volumes;
