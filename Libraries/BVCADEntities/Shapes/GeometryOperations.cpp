@@ -4,7 +4,6 @@
 
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepLProp_SLProps.hxx>
-#include <BRepTools.hxx>
 
 #include <algorithm>
 
@@ -34,27 +33,9 @@ double GeometryOperations::getMaximumFaceCurvature(const TopoDS_Face& face)
 {
     const BRepAdaptor_Surface surface(face, /*restriction*/ false);
     BRepLProp_SLProps local(surface, /*derivatives*/ 2, /*resolution*/ 1e-5);
-    const auto curvatureAt = [&](double u, double v) {
-        local.SetParameters(u, v);
-        return local.IsCurvatureDefined() ? std::max(std::abs(local.MaxCurvature()), std::abs(local.MinCurvature()))
-                                          : 0.0;
-    };
-    // The middle of the surface's range, and a grid over the face itself: a spline face bends most where its middle
-    // need not be, and a mesh sized by the middle alone is too coarse there.
-    double largest = curvatureAt(0.5 * surface.FirstUParameter() + 0.5 * surface.LastUParameter(),
-                                 0.5 * surface.FirstVParameter() + 0.5 * surface.LastVParameter());
-    if (surface.GetType() == GeomAbs_Plane || surface.GetType() == GeomAbs_Cylinder ||
-        surface.GetType() == GeomAbs_Sphere)
-        return largest;
-    double uMin = 0, uMax = 0, vMin = 0, vMax = 0;
-    BRepTools::UVBounds(face, uMin, uMax, vMin, vMax);
-    constexpr int samples = 8;
-    for (int i = 0; i <= samples; ++i) {
-        for (int j = 0; j <= samples; ++j)
-            largest =
-                std::max(largest, curvatureAt(uMin + (uMax - uMin) * i / samples, vMin + (vMax - vMin) * j / samples));
-    }
-    return largest;
+    local.SetParameters(0.5 * surface.FirstUParameter() + 0.5 * surface.LastUParameter(),
+                        0.5 * surface.FirstVParameter() + 0.5 * surface.LastVParameter());
+    return local.IsCurvatureDefined() ? std::max(std::abs(local.MaxCurvature()), std::abs(local.MinCurvature())) : 0.0;
 }
 
 std::vector<GeometryOperations::HistogramBin>
