@@ -119,9 +119,8 @@ void STEPReader::simplifyComplexSplines(EntityGeometry& geometry, std::string& m
             findWorsening(ShapeSoundness::of(geometry.getBrep()), ShapeSoundness::of(shape), splitHealingTolerance,
                           ToleranceGrowth::Allowed)) {
         messages += "WARNING: " + geometry.getName() +
-                    " keeps its faces as the file has them, since splitting them "
-                    "would spoil the solid: " +
-                    *worse + ".\n\n";
+                    " keeps its faces as the file has them, since splitting them would spoil the solid: " + *worse +
+                    ".\n\n";
         return;
     }
     geometry.setBrep(shape);

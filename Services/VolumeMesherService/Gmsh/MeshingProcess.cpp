@@ -378,7 +378,7 @@ void clearRelayedLines()
 void generate(int dimension, int order)
 {
     if (cancelled)
-        throw GmshCrash("The mesh run was cancelled, because the service is shutting down.");
+        throw GmshCrash("gmsh was stopped as the service shuts down");
     ForkedWork copy([&](int output) { return meshInCopy(output, dimension, order); });
     FrameReader reader;
     std::optional<std::string> error, mesh;
@@ -386,7 +386,7 @@ void generate(int dimension, int order)
         if (cancelled) {
             copy.kill();
             copy.wait();
-            throw GmshCrash("The mesh run was cancelled, because the service is shutting down.");
+            throw GmshCrash("gmsh was stopped as the service shuts down");
         }
         const std::optional<std::string> bytes = copy.read(std::chrono::milliseconds(200));
         if (!bytes)

@@ -16,7 +16,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Ends the copy that meshes now, and every later one at once, with GmshCrash("... cancelled ..."): for a service
+/// Ends the copy that meshes now, and every later one at once, with GmshCrash("gmsh was stopped ..."): for a service
 /// that shuts down.
 void cancelRuns();
 

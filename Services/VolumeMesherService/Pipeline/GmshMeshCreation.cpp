@@ -403,9 +403,8 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
     try {
         gmsh::generate(3, settings.elementOrder);
     } catch (const gmsh::GmshCrash& crash) {
-        m_failure = "ERROR: " + std::string(crash.what()) +
-                    " while generating the volume mesh; no volume mesh was "
-                    "stored.\n";
+        m_failure =
+            "ERROR: " + std::string(crash.what()) + " while generating the volume mesh; no volume mesh was stored.\n";
     } catch (const std::exception& failure) {
         std::string text = failure.what();
         if (settings.algorithm3D == 10)
