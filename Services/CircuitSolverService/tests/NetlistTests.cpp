@@ -127,6 +127,12 @@ const Typed typedValues[] = {
     {"1k", "", "1000"},
     {"1,5nF", "F", nullptr, "uses a decimal comma; write 1.5nF instead of 1,5nF"},
     {"1,5", "V", nullptr, "uses a decimal comma; write 1.5 instead of 1,5"},
+    // Where the point in the comma's place is no value, or not surely the one meant, it is not offered.
+    {"1,000", "Ohm", nullptr, "may stand for the decimal point or separate thousands; write 1.000 or 1000 instead"},
+    {"2,200k", "Ohm", nullptr, "write 2.200k or 2200k instead of 2,200k"},
+    {"1,000.5", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
+    {"1.000,5", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
+    {"1,2,3", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
     {"", "Ohm", nullptr, "is empty"},
     {"   ", "Ohm", nullptr, "is empty"},
     {"1M", "Ohm", nullptr, "write 1m for milli or 1Meg for mega"},
