@@ -322,7 +322,7 @@ def test_a_site_that_the_hub_has_forgotten_registers_again_and_ends_when_refused
     hub = keep(ScriptedPeer(certificates, {"SessionService.New": status("Ok", {"Service.ID": 7}),
                                            "SessionService.CheckRegistered": status("True")}))
     site = keep(HostedService(LIBRARY, certificates, ("", "{url}", hub.url), SHORT_PERIODS))
-    assert request(site, "Session.New", {}, AS_CLIENT) == ("Failed", "No hub directory service connected")
+    assert request(site, "Session.New", {"Start.Relay": True}, AS_CLIENT) == ("Failed", "No hub directory service connected")
     assert hub.wait_for("SessionService.CheckRegistered", 2)["Service.ID"] == 7
     assert len(hub.received("SessionService.New")) == 1
 
