@@ -193,7 +193,7 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
     const std::string name = element.getName();
     switch (MessageDialogCfg::stringToButton(json::getString(request, "Result"))) {
     case MessageDialogCfg::Yes:
-        // Another account may have taken the name while the question was open.
+        // The answer may come long after the question; what is stored under the name by then is what counts.
         if (!belongsToOther(element, owner)) {
             BV_LOG_INFO("User confirmed to overwrite library element: " << name);
             storeUserElement(element, link, clientUrl,
