@@ -20,6 +20,14 @@ bool namesLogger(const std::string& url)
     return !url.empty() && !url.starts_with("//");
 }
 
+/// A process of the back end sends its records on the route that needs the certificate, and the logger keeps them as
+/// they are. Any other process can only send them as those of a user whose login it proves.
+bool hasCertificate()
+{
+    return !OperatingSystem::getEnvironmentVariableString("BRAVINE_SERVER_CERT").empty() &&
+           !OperatingSystem::getEnvironmentVariableString("BRAVINE_SERVER_CERT_KEY").empty();
+}
+
 /// Set while the thread talks to the logger. A record logged meanwhile, by whatever lies below, would come back to a
 /// thread that holds the mutex, and is dropped instead.
 thread_local bool isTalkingToLogger = false;
@@ -65,7 +73,8 @@ void ServiceLogNotifier::setLoggingServiceURL(const std::string& url)
     std::string reply;
     if (!namesLogger(url))
         m_url.clear();
-    else if (post(url, JsonDocument().add(keys::Action, actions::Ping).toJson(), reply) && reply == actions::Ping)
+    else if (post(url, MessageType::ExecuteOneWayTls, JsonDocument().add(keys::Action, actions::Ping).toJson(), reply) &&
+             reply == actions::Ping)
         m_url = url;
 }
 
@@ -74,6 +83,34 @@ std::string ServiceLogNotifier::loggingServiceURL() const
     const std::lock_guard lock(m_mutex);
     return m_url;
 }
+
+void ServiceLogNotifier::setProofOfLogin(const JsonDocument& proof)
+{
+    const std::lock_guard lock(m_mutex);
+    m_proof = proof.toJson();
+}
+
+namespace {
+
+/// The logger's port takes bodies of 1 MiB from senders without a certificate, and escapes can make a text up to six
+/// times longer in JSON.
+constexpr size_t MaxForwardedTextBytes = 128 * 1024;
+
+/// The record itself, or a copy whose text is cut at a character's start, so that the logger accepts it.
+LogMessage fitForLogger(const LogMessage& message)
+{
+    const std::string& text = message.getText();
+    if (text.size() <= MaxForwardedTextBytes)
+        return message;
+    size_t end = MaxForwardedTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    LogMessage shortened = message;
+    shortened.setText(text.substr(0, end) + " ... (" + std::to_string(text.size() - end) + " more bytes left out)");
+    return shortened;
+}
+
+} // namespace
 
 void ServiceLogNotifier::log(const LogMessage& message)
 {
@@ -84,10 +121,20 @@ void ServiceLogNotifier::log(const LogMessage& message)
     if (m_url.empty())
         return;
 
+    const bool isBackEnd = hasCertificate();
+    if (!isBackEnd && m_proof.empty())
+        return;
     try {
         JsonDocument request;
-        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, message);
-        if (std::string reply; !post(m_url, request.toJson(), reply)) {
+        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, fitForLogger(message));
+        if (!isBackEnd) {
+            JsonDocument proof;
+            proof.parse(m_proof);
+            for (const auto& member : proof.GetObject())
+                request.add(member.name.GetString(), member.value);
+        }
+        const MessageType route = isBackEnd ? MessageType::Execute : MessageType::ExecuteOneWayTls;
+        if (std::string reply; !post(m_url, route, request.toJson(), reply)) {
             std::cout << "Failed to send log message" << std::endl;
             m_url.clear();
         }
@@ -98,12 +145,13 @@ void ServiceLogNotifier::log(const LogMessage& message)
     }
 }
 
-bool ServiceLogNotifier::post(const std::string& url, const std::string& request, std::string& reply)
+bool ServiceLogNotifier::post(const std::string& url, MessageType route, const std::string& request,
+                              std::string& reply)
 {
     try {
         if (!m_client)
             m_client = std::make_unique<intern::HttpsClient>();
-        return !m_client->post(url, MessageType::ExecuteOneWayTls, request, reply, TimeLimit);
+        return !m_client->post(url, route, request, reply, TimeLimit);
     } catch (const intern::UnsendableRequest&) {
         return false;
     }

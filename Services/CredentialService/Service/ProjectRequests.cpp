@@ -61,12 +61,17 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
     demandAccess(request.getAccount(), project);
     return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
                                                         .add(keys::login::Username, request.user.userName)
-                                                        .add(keys::login::Collection, project.collectionName));
+                                                        .add(keys::login::Collection, project.collectionName)
+                                                        .add(keys::credentials::ProjectType, project.projectType));
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)
 {
-    MongoProjectFunctions::updateLastAccessTime(request.getText(keys::login::ProjectName), client());
+    // The time of the last access orders other users' project lists, so only those who may open the project set it.
+    const Project project = getNamedProject(request, client());
+    if (!request.isAdministrator)
+        demandAccess(request.user, project);
+    MongoProjectFunctions::updateLastAccessTime(project.projectName, client());
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 

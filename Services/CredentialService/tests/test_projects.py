@@ -40,7 +40,7 @@ def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
 
     assert ada.database.Projects.Catalog.find_one({"project_name": project["Name"]})["groups"] == []
     authorized = what(ada.session("Session.Authorize", ProjectName=project["Name"]))
-    assert authorized == {"Username": ada.name, "Collection": project["Collection"]}
+    assert authorized == {"Username": ada.name, "Collection": project["Collection"], "ProjectType": project["Type"]}
 
 
 def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
@@ -49,7 +49,12 @@ def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
     cases = {
         "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
         "write them": (lambda: database.UserSettings[own].insert_one({}), True),
-        "write large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), True),
+        "read shared large data": (database.ProjectsLargeData.fs.files.find_one, True),
+        "write shared large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), False),
+        "read the library": (database.Libraries.PythonScripts.find_one, True),
+        "write the library": (lambda: database.Libraries.PythonScripts.insert_one({}), False),
+        "write the templates": (lambda: database.ProjectTemplates.Metals.insert_one({}), False),
+        "write the sites": (lambda: database.System.Sites.insert_one({}), False),
         "list projects": (database.Projects.list_collection_names, True),
         "read other settings": (database.UserSettings[foreign].find_one, False),
         "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),
@@ -91,7 +96,8 @@ def test_only_owners_and_the_administrator_change_things(service, ada, bob):
 def test_a_project_is_renamed_handed_over_and_removed(service, ada, bob):
     project, name = ada.create_project(kind="Pyrit"), unique("Renamed")
     assert (project["Type"], project["UserName"], project["Version"]) == ("Pyrit", ada.name, 1)
-    assert "duplicate key" in bob("CreateProject", ProjectName=project["Name"], ProjectType="")["description"]
+    assert bob("CreateProject", ProjectName=project["Name"], ProjectType="") == refusal(
+        "A project with this name, or one that looks like it, exists already.")
     for suffix in SUFFIXES:
         ada.database.Projects[project["Collection"] + suffix].insert_one({})
     assert ada("Collection.Exists", CollectionName=project["Collection"]) == {"Collection.Exists": True}
