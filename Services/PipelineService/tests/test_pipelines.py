@@ -141,7 +141,7 @@ def test_a_ring_an_open_input_and_a_raising_script_are_shown_and_unlock_the_wind
     broken.connect(python, "out", display, "Input")
     solver = broken.add_solver()
     output = run(session, solver)
-    failure = f"Pipeline execution failed with error: Execution of block {python} failed: "
+    failure = f"ERROR: Pipeline execution failed with error: Execution of block {python} failed: "
     assert failure in output and "ZeroDivisionError" in output and "successfull" not in output, output
     assert not session.ui.tool_bar.is_locked and session.ui.messages.progress is None
     # The failed run's report is stored under its own solver.
@@ -209,7 +209,7 @@ def test_a_session_without_a_script_service_fails_the_python_block_with_a_messag
         python = pipeline.add("Python", {"Scripts": script})
         pipeline.connect(access(pipeline, "y"), "Output", python, "values")
         output = run(session, pipeline.add_solver())
-        assert ('Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
+        assert ('ERROR: Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
                 "is part of this session.") in output, output
         assert not session.ui.tool_bar.is_locked
 
