@@ -154,10 +154,12 @@ bool ModelComponent::updateMesh(const std::string& mesherName, const std::string
         return false;
     }
 
-    // The mesher has shown the user why; the log keeps its text, not its envelope.
+    // The mesher has shown the user why, so an error record, which the user sees too, would tell it twice. The log
+    // keeps its text, not its envelope.
     const bool isRefused = ModelAPIManager::isRefusal(reply);
     if (isRefused)
-        BV_LOG_ERROR("Failed to update the mesh \"" + meshName + "\": " + describeReply(reply));
+        BV_LOG_AS("ModelComponent::updateMesh", DETAILED_LOG,
+                  "Failed to update the mesh \"" + meshName + "\": " + describeReply(reply));
     return !isRefused;
 }
 
