@@ -10,6 +10,7 @@ import gridfs
 import pytest
 from bson import Binary, Int64, MaxKey, MinKey, ObjectId, Timestamp
 from bson.codec_options import CodecOptions
+from bson.dbref import DBRef
 from bson.raw_bson import RawBSONDocument
 from pymongo import DeleteOne, UpdateOne, WriteConcern
 from pymongo.errors import BulkWriteError, DuplicateKeyError, OperationFailure
@@ -84,7 +85,7 @@ def test_an_id_with_a_dollar_prefixed_name_is_refused_at_any_depth_but_a_referen
         assert reply["writeErrors"][0]["code"] == 52, id_value
     assert db.c.count_documents({}) == 0
 
-    accepted = [{"$ref": "c", "$id": 1}, {"$ref": "c", "$id": 2, "$db": "d"}, {"a$": 1, "b": {"c$d": 2}}, {"a": "$x"}]
+    accepted = [DBRef("c", 1), DBRef("c", 2, "d"), {"a$": 1, "b": {"c$d": 2}}, {"a": "$x"}]
     db.command("insert", "c", documents=[{"_id": id_value} for id_value in accepted])
     assert ids(db.c.find()) == accepted
 

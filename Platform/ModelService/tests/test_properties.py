@@ -82,10 +82,19 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
 
 
 def test_a_choice_is_one_of_the_options_or_refused_by_name(session):
+    # The window offers only the options; a script or another client may send any text, even claiming free values.
     before = snapshot(session)
+    properties = session.properties_of("Materials/Vacuum")
     for typed in ["pec", "PEC ", "Perfect conductor", ""]:
+        config = properties.changes({"Material type": "PEC"})
+        groups = config["Groups"]
+        while not groups[0]["Properties"]:
+            groups = groups[0]["ChildGroups"]
+        [edit] = groups[0]["Properties"]
+        edit["Current"] = typed
+        edit["Flags"].append("AllowCustomValues")
         with pytest.raises(Refused):
-            session.edit("Materials/Vacuum", {"Material type": typed})
+            session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
         assert (f'"{typed}" is not a choice of "Material type" of "Materials/Vacuum"; choose one of Volumetric, PEC.'
                 in session.ui.messages.errors[-1])
         assert snapshot(session) == before

@@ -156,10 +156,10 @@ def test_an_interrupted_refinement_run_again_stores_every_file_once(tmp_path):
             assert len(stored_series(session)) == 44
 
 
-def test_a_file_with_a_value_that_is_no_finite_number_stores_no_series(tmp_path):
+def test_a_value_that_is_no_finite_number_or_empty_is_stored_as_missing_and_never_as_a_number(tmp_path):
     files = tmp_path / "files"
     files.mkdir()
-    for number, broken in [(1, False), (2, "nan"), (3, "-inf")]:
+    for number, broken in [(1, "nan"), (2, "-inf"), (3, " ")]:
         write_run(files, number, broken)
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
@@ -172,13 +172,11 @@ def test_a_file_with_a_value_that_is_no_finite_number_stores_no_series(tmp_path)
             session.press(ADD_ENGINE)
             wait_until(lambda: ENGINE in session.ui.tree.names())
             run_engine(session, {"Classification schema": f"{CAMPAIGN}/Series Metadata_1",
-                                 "Metadata selection": "Same name as table", "Interrupt at warnings": False},
-                       until="Refinement finished.")
-            output = session.ui.messages.output
-            for number, text in [(2, "nan"), (3, "-inf")]:
-                assert (f'The quantity "Gain" has the value {text} at point 3, which is not a finite number\n'
-                        f'Creation of series for csv file "Text Files/run_{number:02}.csv" failed.') in output, output
-            assert sorted(stored_series(session)) == ["Dataset/run_01"]
+                                 "Metadata selection": "Same name as table"}, until="Refinement finished.")
+            stored = stored_series(session)
+            for number in [1, 2, 3]:
+                assert stored[f"Dataset/run_{number:02}"]["points"]["Gain [dB]"] == [
+                    ((100.0 * step,), None if step == 2 else -number - step / 10) for step in range(4)]
 
 
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):
