@@ -257,6 +257,20 @@ TEST_F(PropertyGridUse, SpinBoxesIgnoreTheLocaleAndValuesSetByTheProgramAreSilen
     EXPECT_THAT(takeEvents(), ElementsAre());
     enter(field("Width"), "1.25");
     EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 1.25);
+
+    // A spin box that dropped the comma would read "1,5" as 15.
+    auto& spin = dynamic_cast<DoubleSpinBox&>(*field("Width"));
+    enter(&spin, "1,5");
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_EQ(spin.getInputErrorText(), R"("1,5" uses a decimal comma; write 1.5)");
+    EXPECT_TRUE(spin.property("HasInputError").toBool());
+    field("Width")->clearFocus();
+    QApplication::processEvents();
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_EQ(spin.value(), 1.25);
+    enter(&spin, "1.5");
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 1.5);
+    EXPECT_FALSE(spin.property("HasInputError").toBool());
 }
 
 TEST_F(PropertyGridUse, ReadOnlyPropertiesCannotBeEdited)
