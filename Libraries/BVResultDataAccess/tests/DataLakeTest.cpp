@@ -282,7 +282,7 @@ TEST_F(DataLake, PointsHaveTheirConstantParametersFirst)
                 HasSubstr("Parameter Mode has the value fast for the entire data set\n"));
 }
 
-TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
+TEST_F(DataLake, InconsistentDatasetsAreRefusedWhole)
 {
     const auto getRefusal = [&](DatasetDescription dataset) {
         return getErrorText([&] { m_results.store(std::move(dataset), "Dataset/Bad"); });
@@ -297,6 +297,8 @@ TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
     EXPECT_THAT(getRefusal(createMatrices("S", 2, {2, 3})), HasSubstr("9 entries instead of 4"));
     // A result is stored whole or not at all: neither a part of it, nor a value that is no finite number.
     EXPECT_EQ(getRefusal(createMatrices("S", 2, {2, 2, 2})), "The quantity \"S\" has 3 values for 2 parameter values");
+    EXPECT_EQ(getRefusal(createCurve("U", "", {1.0, 2.0}, {createParameter("f", "Hz", {1.0, 2.0, 3.0})})),
+              "The quantity \"U\" has 2 values for 3 parameter values");
     const std::pair<Variable, const char*> nonFinite[] = {
         {std::numeric_limits<double>::quiet_NaN(), "nan"},
         {-std::numeric_limits<float>::infinity(), "-inf"},
