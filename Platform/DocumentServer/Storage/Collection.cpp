@@ -251,6 +251,29 @@ void Collection::removeAllEntries(const Index& index)
     m_connection->run("DELETE FROM entries WHERE key >= ? AND key < ?", prefix, prefix + afterKey);
 }
 
+namespace {
+
+/// A "$"-prefixed name inside an "_id" could never be matched by a query, so a server refuses it, at any depth, but for
+/// the "$ref", "$id" and "$db" of a reference to another document. Throws the server's error.
+void refuseOperatorNames(const Document& content)
+{
+    size_t position = 0;
+    std::string_view previous;
+    for (const auto& [name, value] : content) {
+        const bool isReference = (position == 0 && name == "$ref") || (previous == "$ref" && name == "$id") ||
+                                 (previous == "$id" && name == "$db");
+        if (name.starts_with('$') && !isReference)
+            throw Error(codes::DollarPrefixedFieldName, "_id fields may not contain '$'-prefixed fields: ", name,
+                        " is not valid for storage.");
+        if (value.isContainer())
+            refuseOperatorNames(value.getContent());
+        previous = name;
+        ++position;
+    }
+}
+
+} // namespace
+
 Document toStoredForm(Document document, std::string& buffer)
 {
     Value id;
@@ -261,6 +284,8 @@ Document toStoredForm(Document document, std::string& buffer)
             throw Error(codes::BadValue, "can't have multiple _id fields in one document");
         if (value.type == Type::Array || value.type == Type::Regex || value.type == Type::Undefined)
             throw Error(codes::InvalidIdField, "The '_id' value cannot be ", value.describe());
+        if (value.type == Type::Document)
+            refuseOperatorNames(value.getContent());
         id = value;
     }
 

@@ -10,6 +10,7 @@ import gridfs
 import pytest
 from bson import Binary, Int64, MaxKey, MinKey, ObjectId, Timestamp
 from bson.codec_options import CodecOptions
+from bson.dbref import DBRef
 from bson.raw_bson import RawBSONDocument
 from pymongo import DeleteOne, UpdateOne, WriteConcern
 from pymongo.errors import BulkWriteError, DuplicateKeyError, OperationFailure
@@ -71,6 +72,22 @@ def test_a_refused_insert_leaves_no_trace(db, ordered, stored):
     assert errors == [(1, 11000), (2, 11000)][: 1 if ordered else 2]
     assert failure.value.details["nInserted"] == db.c.estimated_document_count() == len(stored)
     assert ids(db.c.find()) == stored
+
+
+def test_an_id_with_a_dollar_prefixed_name_is_refused_at_any_depth_but_a_reference(db):
+    # MongoDB's rule for stored documents: no "$"-prefixed field inside "_id" (code 52), but for a DBRef's members.
+    refused = [{"$a": 1}, {"a": {"$b": 1}}, {"a": [0, {"$b": 1}]}, {"$id": 1, "$ref": "c"}, {"a": 1, "$ref": "c"}]
+    for index, id_value in enumerate(refused):
+        reply = db.command("insert", "c", documents=[{"_id": id_value, "n": index}])
+        assert (reply["n"], reply["writeErrors"][0]["code"]) == (0, 52), id_value
+        assert "_id fields may not contain '$'-prefixed fields" in reply["writeErrors"][0]["errmsg"]
+        reply = db.command("update", "c", updates=[{"q": {"n": index}, "u": {"_id": id_value, "n": index}, "upsert": True}])
+        assert reply["writeErrors"][0]["code"] == 52, id_value
+    assert db.c.count_documents({}) == 0
+
+    accepted = [DBRef("c", 1), DBRef("c", 2, "d"), {"a$": 1, "b": {"c$d": 2}}, {"a": "$x"}]
+    db.command("insert", "c", documents=[{"_id": id_value} for id_value in accepted])
+    assert ids(db.c.find()) == accepted
 
 
 def test_values_sort_by_type_then_exactly_by_value(db):
