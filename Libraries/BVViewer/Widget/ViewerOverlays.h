@@ -26,6 +26,8 @@ public:
 
     /// Null hides the scale.
     void setColorScale(const ColorScale* scale);
+    /// Where the scale, its labels and its veil lie; invalid while none is shown.
+    osg::BoundingBox getColorScaleBounds() const;
 
     // An empty text removes its box. Those that return a flag tell whether the text has changed.
 

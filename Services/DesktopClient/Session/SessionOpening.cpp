@@ -71,7 +71,7 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
         // The connectors forget the local files of the project before.
         bv::CstBridgeAPI::openProject();
         bv::SpiceBridgeAPI::openProject();
-        m_sessionID = projectName + ":" + collectionName;
+        m_sessionID = bv::makeSessionID(projectName, collectionName);
         const LoginData& login = m_owner.getLoginData();
 
         bv::JsonDocument hubRequest;
