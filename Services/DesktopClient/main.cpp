@@ -43,8 +43,6 @@ int run(int argc, char** argv)
     ClientStartUp::initializeKeyStore();
 
     bv::ApplicationPropertiesManager::instance().setReplaceExistingPropertiesOnMerge(true);
-    // Without a title of its own the window would be named after the program.
-    bv::ApplicationPropertiesManager::instance().setDialogTitle("Settings");
     bv::WidgetViewComponentsFactory::initialize(&bv::GlobalWidgetViewManager::instance());
     bv::GlobalWidgetViewManager::instance().initialize();
 

@@ -97,7 +97,9 @@ void Positioning::fitWindowOnScreen(QWidget* window)
             scrollContent(window);
     }
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    // Only a minimum larger than the room is replaced: one that the layout keeps must go on following the content.
+    if (const QSize least = window->minimumSize(); least.width() > room.width() || least.height() > room.height())
+        window->setMinimumSize(least.boundedTo(room));
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
 

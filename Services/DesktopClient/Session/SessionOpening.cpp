@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Relay.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCommunication/Records/ServiceInitData.h"
 #include "BVCommunication/Records/ServiceRunData.h"

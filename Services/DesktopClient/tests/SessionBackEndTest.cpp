@@ -17,6 +17,8 @@
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
+#include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
@@ -548,6 +550,8 @@ TEST_F(SessionBackEnd, ProjectsNamedWithAnyPrintableTextOpenRenameCopySaveAndReo
                                    .value(0);
         ASSERT_NE(row, nullptr) << name;
         row->setSelected(true);
+        // The details are read in the background.
+        EXPECT_TRUE(waitUntil([&] { return overview.getPreviewBox().getDetail(0).toStdString() == name; })) << name;
         EXPECT_EQ(overview.getPreviewBox().getDetail(0).toStdString(), name);
     };
     const auto nameIt = [this](const std::string& name) {
