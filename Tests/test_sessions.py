@@ -97,7 +97,6 @@ def test_a_project_opens_again_at_once_after_its_session_was_closed(back_end):
     back_end.wait_until_idle()
 
 
-@pytest.mark.parametrize("victim", ["DebugService", "SocketForwarder", "websocket"])
 def test_the_logs_of_a_session_survive_the_next_ones(back_end):
     """A service of a session that failed has told what it knew in its log; the sessions after it must not wipe it."""
     logs = back_end.installation.logs
@@ -122,6 +121,7 @@ def test_the_logs_of_a_session_survive_the_next_ones(back_end):
     assert not (logs / "DebugService.10.bvlog").exists()
 
 
+@pytest.mark.parametrize("victim", ["DebugService", "SocketForwarder", "websocket"])
 def test_a_failure_ends_the_session_and_the_project_opens_again(back_end, victim):
     ada = new_account(back_end)
     with ada.open_project(ada.name) as session:

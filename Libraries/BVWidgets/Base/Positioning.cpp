@@ -76,8 +76,9 @@ QRect Positioning::availableArea(const QWidget* window)
 QSize Positioning::roomForWindow(const QWidget* window)
 {
     const QRect area = availableArea(window);
+    // Without a frame yet, the window manager may still add one, or there may be none: room is kept for one.
     QSize frame = window->frameGeometry().size() - window->geometry().size();
-    if (!window->isVisible() && frame.isNull())
+    if (frame.isNull())
         frame = c_usualFrame;
     return (area.size() - frame).expandedTo(QSize(1, 1));
 }

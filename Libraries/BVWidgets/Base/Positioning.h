@@ -39,8 +39,8 @@ public:
     /// The free area of the screen that shows the window, or else of the primary screen; empty without any.
     static QRect availableArea(const QWidget* window);
 
-    /// The size that a window and its frame may take on its screen. Until a window manager has framed it, room is kept
-    /// for a usual frame.
+    /// The size that a window may take on its screen. Until a window manager has framed it, room is kept for a usual
+    /// frame.
     static QSize roomForWindow(const QWidget* window);
 
     /// Makes a window that is about to be shown fit the free area of its screen: content that needs more than there is
