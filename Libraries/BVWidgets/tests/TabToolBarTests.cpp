@@ -99,8 +99,9 @@ TEST_F(Ribbon, APageMakesRoomSoThatEveryGroupStaysInSight)
         for (size_t index = 0; index < buttons.size(); ++index) {
             // The label stays the button's text, the name by which it is found, and its tool tip tells it.
             EXPECT_EQ(QString(buttons[index]->text()).replace('\n', ' '), labels[int(index % labels.size())]);
-            if (buttons[index]->toolButtonStyle() == Qt::ToolButtonIconOnly)
+            if (buttons[index]->toolButtonStyle() == Qt::ToolButtonIconOnly) {
                 EXPECT_EQ(buttons[index]->toolTip(), labels[int(index % labels.size())]);
+            }
         }
         screenshot(window, QString("compact-ribbon-%1").arg(page->compactness()));
         // The narrower, the more compact.

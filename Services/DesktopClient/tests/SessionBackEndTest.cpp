@@ -173,8 +173,9 @@ void expectFitsTheScreen(const QWidget& window, const std::string& what)
         for (const QWidget* above = button->parentWidget(); above && above != &window; above = above->parentWidget())
             scrolls = scrolls || qobject_cast<const QAbstractScrollArea*>(above);
         const QRect shown(button->mapToGlobal(QPoint()), button->size());
-        if (!scrolls)
+        if (!scrolls) {
             EXPECT_TRUE(area.contains(shown)) << what << ": \"" << button->text().toStdString() << "\"";
+        }
     }
 }
 
