@@ -1,6 +1,7 @@
 """Projects and groups, and the rights that the database enforces for them."""
 
 import json
+import re
 
 import pytest
 from installation import NO_SUCCESS, SUCCESS, permitted, refusal, unique, what
@@ -49,7 +50,12 @@ def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
     cases = {
         "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
         "write them": (lambda: database.UserSettings[own].insert_one({}), True),
-        "write large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), True),
+        "read shared large data": (database.ProjectsLargeData.fs.files.find_one, True),
+        "write shared large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), False),
+        "read the library": (database.Libraries.PythonScripts.find_one, True),
+        "write the library": (lambda: database.Libraries.PythonScripts.insert_one({}), False),
+        "write the templates": (lambda: database.ProjectTemplates.Metals.insert_one({}), False),
+        "write the sites": (lambda: database.System.Sites.insert_one({}), False),
         "list projects": (database.Projects.list_collection_names, True),
         "read other settings": (database.UserSettings[foreign].find_one, False),
         "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),
@@ -173,3 +179,16 @@ def test_listings_apply_access_filter_text_and_limit(service, ada, bob):
         assert len(service.administrator("GetAllProjects", ProjectFilter=text)["List"]) == count
     [found] = ada("GetAllProjectsInfo", ProjectNames=["XA.BY", "unknown"])["List"]
     assert (found["Tags"], found["ProjectGroup"]) == (["hot", "new"], "Motors")
+
+
+def test_generated_names_have_fixed_widths_and_never_meet(ada, bob):
+    """Many names within a few seconds: the times are padded and the random part is wide, so none repeats."""
+    form = r"-\d{8}-\d{6}-[0-9a-f]{16}"
+    collections = [ada.create_project()["Collection"] for _ in range(20)]
+    groups = [ada.create_group() for _ in range(5)]
+    catalog = ada.database.Projects.Groups
+    group_ids = [catalog.find_one({"group_name": name})["group_id"] for name in groups]
+    user_ids = [account.entry["user_id"] for account in (ada, bob)]
+    for prefix, names in [("Data", collections), ("Group", group_ids), ("user", user_ids)]:
+        assert all(re.fullmatch(prefix + form, name) for name in names), names
+        assert len(set(names)) == len(names)
