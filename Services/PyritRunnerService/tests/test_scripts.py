@@ -3,6 +3,7 @@ and that each run starts afresh."""
 
 import math
 import textwrap
+from pathlib import Path
 
 import gridfs
 import pytest
@@ -147,12 +148,14 @@ def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_
 
 
 def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_its_own(session, tmp_path):
-    go = tmp_path / "go"
-    waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent(f'''
+    # The sandbox sees only the run's own folder, so the script waits for a file there. A process is told by its ID
+    # and its start time, since each sandbox numbers its processes afresh.
+    waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent('''
         import os, time
-        print("started in process", os.getpid())
+        started = open("/proc/self/stat").read().rpartition(")")[2].split()[19]
+        print("started in process", f"{os.getpid()}:{started}", "in", os.getcwd())
         for _ in range(600):
-            if os.path.exists({str(go)!r}):
+            if os.path.exists("go"):
                 break
             time.sleep(0.1)
         print("went on")
@@ -168,14 +171,19 @@ def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_i
     session.select(*solvers)
     session.settle()
     session.press("Pyrit/Solver/Run Solver")
-    session.wait_until(lambda: "started in process" in "".join(session.ui.output[before:]), seconds=60,
-                       what="the first line")
-    assert "went on" not in "".join(session.ui.output[before:])
-    go.touch()
+
+    def started_lines():
+        return [line for line in "".join(session.ui.output[before:]).splitlines() if line.startswith("started in")]
+
+    for count in (1, 2):
+        session.wait_until(lambda: len(started_lines()) >= count, seconds=60, what=f"start number {count}")
+        assert "".join(session.ui.output[before:]).count("went on") == count - 1
+        (Path(started_lines()[count - 1].split(" in ", 2)[2]) / "go").touch()
     session.wait_until(lambda: "".join(session.ui.output[before:]).count("Pyrit solver successfully completed") == 2,
                        seconds=120, what="both runs")
     session.wait_until_unlocked()
     output = "".join(session.ui.output[before:])
-    processes = {line.split()[-1] for line in output.splitlines() if line.startswith("started in process")}
-    assert len(processes) == 2 and output.count("went on") == 2, output
+    processes = {line.split()[3] for line in started_lines()}
+    folders = {line.split(" in ", 2)[2] for line in started_lines()}
+    assert len(processes) == 2 and len(folders) == 2 and output.count("went on") == 2, output
     assert all(f"{solver}/Output" in session.ui.tree for solver in solvers)
