@@ -2,6 +2,8 @@
 
 import concurrent.futures
 import contextlib
+import http.client
+import json
 import threading
 import time
 
@@ -83,6 +85,31 @@ class Session:
         """Like `execute`, and then waits until the window has settled."""
         try:
             reply = self.execute(receiver, action, members)
+        except Refused:
+            self.settle()
+            raise
+        self.settle()
+        return reply
+
+    def post_as_service(self, receiver, message):
+        """The reply's text to a message sent as one of the back end's services sends it, with their certificate, for
+        what a client never sends: the relay refuses those."""
+        connection = http.client.HTTPSConnection(self.urls.get(receiver, receiver), context=self.client.service_tls,
+                                                 timeout=240)
+        try:
+            connection.request("POST", "/execute", json.dumps(message).encode(), {"Content-Type": "application/json"})
+            return connection.getresponse().read().decode()
+        finally:
+            connection.close()
+
+    def execute_as_service(self, receiver, action, members=None):
+        """Like `execute`, as a service."""
+        return read_reply(self.post_as_service(receiver, {"action": action, **(members or {})}))
+
+    def act_as_service(self, receiver, action, members=None):
+        """Like `act`, as a service."""
+        try:
+            reply = self.execute_as_service(receiver, action, members)
         except Refused:
             self.settle()
             raise

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Hub.h"
+#include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Model.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Modeller.h"
@@ -14,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // What the desktop client sends each kind of service through the relay in normal use. The relay lets a client send a
 // service nothing else, besides the callbacks that services name in what they send the client, so that the actions
@@ -87,14 +90,53 @@ enum class Kind {
     Other,
 };
 
-/// Actions that services send each other and that a client never sends to any of them, whatever the kind.
+/// Actions that services send each other and that a client never sends to any of them, whatever the kind: the life
+/// cycle, the orders to run scripts, the session's and the relay's own, the loggers', and what the shelf tells the
+/// service that asked for an element. With them a client could end a service that all sessions share, run code in
+/// the back end, or name any address as a service's peer and so have it called with the back end's certificate.
 inline bool isReservedForServices(std::string_view action)
 {
-    constexpr std::string_view prefixes[] = {"Python.", "Service.", "Session.", "Relay.", "Logger.", "Debug.Info"};
-    constexpr std::string_view exact[] = {"Initialize", "Run", "Shutdown", "Shutdown.Emergency",
-                                          actions::shelf::ElementChosen, actions::shelf::ChoiceCancelled};
+    using namespace actions::lifecycle;
+    constexpr std::string_view prefixes[] = {"Python.", "Service.", "Session.", "Relay.", "Logger.", "SFS."};
+    constexpr std::string_view exact[] = {Initialize,
+                                          Run,
+                                          Shutdown,
+                                          actions::GetDebugInfo,
+                                          actions::hub::NewShelfService,
+                                          actions::shelf::ElementChosen,
+                                          actions::shelf::ChoiceCancelled};
     return std::ranges::any_of(prefixes, [&](std::string_view prefix) { return action.starts_with(prefix); }) ||
            std::ranges::find(exact, action) != std::end(exact);
+}
+
+/// The kind of a service of the session, by its name.
+inline Kind kindOf(std::string_view serviceName)
+{
+    constexpr std::pair<std::string_view, Kind> kinds[] = {
+        {"Model", Kind::Model},
+        {"ScriptHostService", Kind::ForServicesOnly},
+        {"DebugService", Kind::ForServicesOnly},
+        {"CstLinkService", Kind::CstLink},
+        {"SpiceLinkService", Kind::SpiceLink},
+        {"ShelfService", Kind::WithControls},
+        {"GeometryModelerService", Kind::WithControls},
+        {"VolumeMesherService", Kind::WithControls},
+        {"OrthoGridService", Kind::WithControls},
+        {"VisualDataService", Kind::WithControls},
+        {"FdtdSolverService", Kind::WithControls},
+        {"PyritRunnerService", Kind::WithControls},
+        {"GetdpRunnerService", Kind::WithControls},
+        {"ElmerRunnerService", Kind::WithControls},
+        {"PhreecRunnerService", Kind::WithControls},
+        {"TimeDomainService", Kind::WithControls},
+        {"CircuitSolverService", Kind::WithControls},
+        {"PipelineService", Kind::WithControls},
+        {"DatasetImportService", Kind::WithControls},
+        {"ProjectTreeService", Kind::WithControls},
+        {"FileProjectService", Kind::WithControls},
+    };
+    const auto found = std::ranges::find(kinds, serviceName, &std::pair<std::string_view, Kind>::first);
+    return found == std::end(kinds) ? Kind::Other : found->second;
 }
 
 inline bool isListed(std::span<const std::string_view> list, std::string_view action)

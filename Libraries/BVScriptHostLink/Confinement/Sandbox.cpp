@@ -121,7 +121,9 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
 {
     const fs::path bubblewrap = findBubblewrap();
     Arguments sandbox;
-    sandbox.add({"--die-with-parent", "--new-session", "--unshare-all", "--cap-drop", "ALL"});
+    // No "--die-with-parent": the system would end the sandbox with the thread that started it, which is often a
+    // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
+    sandbox.add({"--new-session", "--unshare-all", "--cap-drop", "ALL"});
 
     sandbox.readOnly("/usr");
     for (const char* folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"})

@@ -189,6 +189,7 @@ void SocketServer::sendQueueWSMessage(const std::string& senderIP, const std::st
         return;
     }
     BV_LOG_DETAILED("Relaying received queue message to websocket");
+    m_permissions.noteMessageToClient(message);
     writeFrame(m_frames.createQueueRequest(senderIP, message));
 }
 
