@@ -99,6 +99,9 @@ class Session:
         try:
             connection.request("POST", "/execute", json.dumps(message).encode(), {"Content-Type": "application/json"})
             return connection.getresponse().read().decode()
+        except (OSError, http.client.HTTPException):
+            # As the relay answers when the service cannot be reached.
+            return f'ERROR: The request could not be sent to "{self.urls.get(receiver, receiver)}"'
         finally:
             connection.close()
 

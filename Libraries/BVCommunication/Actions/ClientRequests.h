@@ -65,8 +65,12 @@ inline constexpr std::string_view ToEveryService[] = {
     ModelDialogCanceled,
 };
 
-/// To the model service besides those: the project's versions, views and clipboard.
+/// To the model service besides those: the project's versions, views and clipboard, and the questions about the
+/// project that the client's scripts ask, which only read.
 inline constexpr std::string_view ToModel[] = {
+    actions::model::GetFolderItems,
+    actions::model::GetPropertiesFromName,
+    actions::model::GetCurrentVersion,
     actions::modelSession::ActivateVersion,
     actions::modelSession::VersionSelected,
     actions::modelSession::VersionDeselected,

@@ -128,9 +128,11 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     sandbox.readOnly("/usr");
     for (const char* folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"})
         sandbox.systemFolder(folder);
+    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
     for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
                              "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
-                             "/etc/nsswitch.conf", "/etc/mime.types"})
+                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
+                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
         sandbox.readOnlyIfThere(file);
     sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
 

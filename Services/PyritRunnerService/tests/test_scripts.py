@@ -187,3 +187,32 @@ def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_i
     folders = {line.split(" in ", 2)[2] for line in started_lines()}
     assert len(processes) == 2 and len(folders) == 2 and output.count("went on") == 2, output
     assert all(f"{solver}/Output" in session.ui.tree for solver in solvers)
+
+
+def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_results_are_still_stored(back_end, session,
+                                                                                                     tmp_path):
+    # The attack as it was made: the key that the certificate variables name, the administrator's password file in the
+    # data folder, and the services' variables, all printed into the run's output.
+    installation = back_end.installation
+    secrets = [installation.certificates / "server-key.pem", installation.certificates / "certificateKeyFile.pem",
+               installation.password_file]
+    stealing = import_script(session, tmp_path, "steal.py", textwrap.dedent(f'''
+        import os
+        for path in {[str(path) for path in secrets]!r} + [os.environ.get("BRAVINE_CERT_KEY", "")]:
+            try:
+                print("stolen", path, open(path).read())
+            except OSError as error:
+                print("refused", path, type(error).__name__)
+        print("variables", sorted(os.environ))
+    ''') + WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": stealing})
+    output = "".join(run(session))
+    assert "stolen" not in output and output.count("refused") == len(secrets) + 1, output
+    variables = next(line for line in output.splitlines() if line.startswith("variables"))
+    assert "BRAVINE" not in variables and "CERT" not in variables and "PASSWORD" not in variables, variables
+    assert installation.administrator_password() not in output
+    # The run goes on as any other: its mesh's fields are stored.
+    assert "Pyrit solver successfully completed" in output
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)

@@ -69,6 +69,14 @@ bool ClientPermissions::admits(std::string_view offeredSecret) const
     return matchesSessionSecret(offeredSecret, m_session.getSessionSecret());
 }
 
+std::string ClientPermissions::actionOf(const std::string& message)
+{
+    JsonDocument request;
+    return request.fromJson(message) && request.IsObject() && json::isString(request, keys::Action)
+               ? json::getString(request, keys::Action)
+               : std::string();
+}
+
 std::optional<std::string> ClientPermissions::permit(const std::string& receiver, std::string message) const
 {
     const std::lock_guard lock(m_mutex);
@@ -77,10 +85,9 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const auto found = m_receivers.find(receiver);
     if (found == m_receivers.end())
         return std::nullopt;
-    JsonDocument request;
-    if (!request.fromJson(message) || !request.IsObject() || !json::isString(request, keys::Action))
+    const std::string action = actionOf(message);
+    if (action.empty())
         return std::nullopt;
-    const std::string action = json::getString(request, keys::Action);
     const bool isCallback = m_callbacks.contains(action) && !clientRequests::isReservedForServices(action);
     if (!isCallback && !clientRequests::mayClientSend(found->second, action))
         return std::nullopt;

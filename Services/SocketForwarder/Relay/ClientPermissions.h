@@ -29,6 +29,9 @@ public:
 
     bool admits(std::string_view offeredSecret) const;
 
+    /// The message's action, for the log; empty when it has none.
+    static std::string actionOf(const std::string& message);
+
     /// What to send for the client's message, or nothing when it is refused.
     std::optional<std::string> permit(const std::string& receiver, std::string message) const;
 

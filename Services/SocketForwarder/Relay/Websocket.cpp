@@ -164,10 +164,11 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
     if (request.receiverUrl == getServiceURL())
         return {};
 
+    const std::string action = ClientPermissions::actionOf(request.message);
     const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, std::move(request.message));
     if (!message) {
         const std::string reason = "The session does not allow this request to \"" + request.receiverUrl + '"';
-        BV_LOG_WARNING(reason);
+        BV_LOG_WARNING(reason << " (\"" << action << "\")");
         return "ERROR: " + reason;
     }
 

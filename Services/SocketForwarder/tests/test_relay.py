@@ -207,7 +207,7 @@ def test_a_lost_session_service_ends_the_relay(certificates, keep, ping_reply, e
 
 def test_a_lost_service_ends_the_relay(session):
     session.service.stop()
-    session.connect().send(f"execute\n{session.service.url}\n1\n{{}}")
+    session.connect().send(f'execute\n{session.service.url}\n1\n{{"action": "Echo", "Text": "lost"}}')
     assert session.exit_code() == 1006 % 256
 
 
