@@ -2,6 +2,7 @@
 
 #include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVCstBridge/Studio/StudioInstallation.h"
 #include "BVCstBridge/Studio/StudioScripts.h"
@@ -63,6 +64,7 @@ std::string StudioConnector::begin()
             .confined = false,
             .connectionLimit = std::chrono::milliseconds(50'000),
             .answerLimit = std::chrono::milliseconds(0),
+            .messageSizeLimit = 16'777'216,
         });
     }
     return folder;
@@ -72,13 +74,18 @@ std::string StudioConnector::execute(const std::string& script)
 {
     JsonDocument request;
     request.add("action", "Python.Execute.Command").add("Python.Command", script);
+    // The link starts a new runner for this command when the last one has gone.
+    if (m_answeredBefore && !m_link->isConnected())
+        BV_LOG_ERROR("Python Subservice not responsive. Due to error: the script runner is no longer connected");
     std::string response;
     if (!m_link->sendRequest(request, response)) {
-        // Without a link the runner never started or never connected; with one, it did not answer.
-        return m_link->isConnected() ? "No response received"
-                                     : "Error occured while starting Python Subservice: the script runner did not "
-                                       "start or connect.";
+        // A command that reached the runner and got no answer lost it on the way: it ended, broke the link or sent
+        // an answer too long to read. Otherwise the runner never started or never connected.
+        return m_link->wasLastRequestWritten() ? "No response received"
+                                               : "Error occured while starting Python Subservice: the script runner "
+                                                 "did not start or connect.";
     }
+    m_answeredBefore = true;
     const ReturnMessage reply = ReturnMessage::fromJson(response);
     return reply.isOk() ? std::string() : reply.getWhat();
 }

@@ -39,6 +39,8 @@ private:
     std::string execute(const std::string& script);
 
     std::unique_ptr<scripthost::SubprocessManager> m_link;
+    /// Whether a script runner has answered before, so that its loss is reported as such.
+    bool m_answeredBefore = false;
 };
 
 } // namespace bv::cstBridge

@@ -102,6 +102,13 @@ std::string writeSiteFile(bson::View site, const std::string& extension,
     return path;
 }
 
+/// A stored file's path as the "FileStorage" records keep it: below the site's network root, by which
+/// GetDocumentLocalFilePath finds it again wherever that root lies.
+std::string belowNetworkRoot(bson::View site, const std::filesystem::path& path)
+{
+    return path.lexically_proximate(std::filesystem::path(site["NetworkPath"].getString())).generic_string();
+}
+
 } // namespace
 
 DataStorageResponse DocumentManager::InsertDocumentToDatabaseOrFileStorage(uint64_t entityID, uint64_t version,
@@ -222,7 +229,8 @@ DataStorageResponse DocumentManager::CheckDocumentEntityExists(uint64_t entityID
 
 std::string DocumentManager::SaveDocumentToFileStorage(std::istream& content)
 {
-    const std::string path = writeSiteFile(requireThisSite(), ".dat", [&content](std::ostream& file) {
+    const bson::Document site = requireThisSite();
+    const std::string path = writeSiteFile(site, ".dat", [&content](std::ostream& file) {
         std::vector<char> buffer(1 << 20);
         while (content && file) {
             content.read(buffer.data(), std::ssize(buffer));
@@ -230,7 +238,7 @@ std::string DocumentManager::SaveDocumentToFileStorage(std::istream& content)
         }
         return content.eof() && !content.bad();
     });
-    return UniqueFileName::GetRelativeFilePath(path);
+    return belowNetworkRoot(site, path);
 }
 
 std::string DocumentManager::SaveDocumentToFileStorage(bson::View document, const std::string& extension)
@@ -239,24 +247,29 @@ std::string DocumentManager::SaveDocumentToFileStorage(bson::View document, cons
         throw std::invalid_argument("A document cannot be stored as \"" + extension + "\"");
 
     const bson::Document site = requireThisSite();
-    const std::filesystem::path root = site["NetworkPath"].getString();
-    const std::filesystem::path path = writeSiteFile(site, extension, [&](std::ostream& file) {
+    const std::string path = writeSiteFile(site, extension, [&](std::ostream& file) {
         if (extension == ".json")
             file << bson::toJson(document);
         else
             file.write(reinterpret_cast<const char*>(document.getBytes().data()), std::ssize(document.getBytes()));
         return true;
     });
-    return path.lexically_proximate(root);
+    return belowNetworkRoot(site, path);
 }
 
 std::string DocumentManager::GetDocumentLocalFilePath(int32_t siteId, std::string relativePath)
 {
-    const std::optional<bson::Document> site = readSite(siteId).getBsonResult();
-    if (!site)
+    try {
+        const std::optional<bson::Document> site = readSite(siteId).getBsonResult();
+        if (!site)
+            return {};
+        return std::filesystem::path((*site)["NetworkPath"].getString()) /
+               UniqueFileName::GetRelativeFilePath(std::move(relativePath));
+    } catch (const std::exception& error) {
+        // A site record without a usable network root names no file.
+        std::cout << error.what();
         return {};
-    return std::filesystem::path((*site)["NetworkPath"].getString()) /
-           UniqueFileName::GetRelativeFilePath(std::move(relativePath));
+    }
 }
 
 } // namespace DataStorageAPI

@@ -59,7 +59,7 @@ public:
     /// network root. Throws when that fails.
     static std::string SaveDocumentToFileStorage(bv::bson::View document, const std::string& extension);
 
-    /// The full path of a stored file; empty when the site has no record.
+    /// The full path of a stored file; empty when the site has no record or its record no network root.
     static std::string GetDocumentLocalFilePath(int32_t siteId, std::string relativePath);
 
 private:

@@ -153,6 +153,43 @@ TEST_F(Documents, GridFsFilesComeBackUntilTheyAreDeleted)
     EXPECT_EQ(getCollection(".files").count() + getCollection(".chunks").count(), 0);
 }
 
+TEST_F(Documents, StoredFilesAreFoundBelowAnyNetworkRootWhicheverFormStoredThem)
+{
+    const ScratchFolder root("site");
+    const std::filesystem::path folder = root.getPath() / "share" / "documents";
+    std::filesystem::create_directories(folder);
+    const std::string content("a\0b", 3);
+    int64_t entityID = 40;
+    // The root as a machine names its share, the file system's own root, and one given with a separator at its end.
+    for (const std::string& network :
+         {(root.getPath() / "share").string(), std::string("/"), (root.getPath() / "share").string() + "/"}) {
+        m_connection.getCollection("System", "Sites").deleteMany(document("SiteId", 1));
+        m_connection.getCollection("System", "Sites")
+            .insertOne(document("SiteId", 1, "DocStoragePath", folder.string(), "NetworkPath", network));
+        const auto readStored = [](const std::string& path) {
+            return FileSystem::readFile(DocumentManager::GetDocumentLocalFilePath(1, path));
+        };
+
+        std::istringstream stream(content);
+        bson::Builder entity(document("N", 1));
+        ++entityID;
+        ASSERT_TRUE(
+            DocumentManager::InsertDocumentToFileStorage(entityID, 6, m_project, stream, entity, false).getSuccess());
+        const std::string byStream = m_connection.getCollection(c_projectsDatabase, "FileStorage")
+                                         .findOne(document("EntityId", entityID))
+                                         .value()["FilePath"]
+                                         .getString();
+        const std::string asDocument = DocumentManager::SaveDocumentToFileStorage(document("N", 1), ".json");
+        EXPECT_FALSE(std::filesystem::path(byStream).is_absolute()) << byStream;
+        EXPECT_EQ(readStored(byStream), content) << network;
+        EXPECT_EQ(readStored(asDocument), R"({"N":1})") << network;
+    }
+
+    m_connection.getCollection("System", "Sites").deleteMany(document("SiteId", 1));
+    m_connection.getCollection("System", "Sites").insertOne(document("SiteId", 1, "NetworkPath", 7));
+    EXPECT_EQ(DocumentManager::GetDocumentLocalFilePath(1, "a.dat"), "");
+}
+
 TEST_F(Documents, FileStorageStoresNothingUnlessTheFileIsWritten)
 {
     const ScratchFolder root("site");

@@ -25,7 +25,7 @@ std::optional<std::string> FrameDecoder::next()
     const auto* header = reinterpret_cast<const unsigned char*>(m_buffer.data() + m_start);
     const uint32_t length =
         (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | uint32_t(header[3]);
-    if (length > MaximumMessageSize) {
+    if (length > m_limit) {
         m_broken = true;
         return std::nullopt;
     }

@@ -31,10 +31,13 @@ BV_SCRIPT_HOST_LINK_EXPORT std::string encodeFrame(std::string_view message);
 /// Cuts a byte stream into the messages of its frames, however the bytes arrive.
 class BV_SCRIPT_HOST_LINK_EXPORT FrameDecoder {
 public:
+    /// Longer messages are not read: their length breaks the stream, as a negative one does.
+    explicit FrameDecoder(size_t maximumMessageSize = MaximumMessageSize) : m_limit(maximumMessageSize) {}
+
     void append(std::string_view bytes) { m_buffer.append(bytes); }
 
-    /// The next complete message, or nothing until more bytes have come. A negative length breaks the stream: it
-    /// gives nothing from then on.
+    /// The next complete message, or nothing until more bytes have come. A negative length, or one above the limit,
+    /// breaks the stream: it gives nothing from then on.
     std::optional<std::string> next();
 
     bool isBroken() const { return m_broken; }
@@ -42,6 +45,7 @@ public:
     size_t getPendingSize() const { return m_buffer.size() - m_start; }
 
 private:
+    size_t m_limit;
     std::string m_buffer;
     size_t m_start = 0;
     bool m_broken = false;

@@ -330,7 +330,7 @@ bool CommunicationHandler::writeToClient(const std::string& message)
 
 void CommunicationHandler::readMessages(std::shared_ptr<Client> client)
 {
-    FrameDecoder decoder;
+    FrameDecoder decoder(m_options.messageSizeLimit);
     char buffer[65536];
     for (;;) {
         const size_t received = client->connection.readSome(buffer, sizeof(buffer));
@@ -340,7 +340,8 @@ void CommunicationHandler::readMessages(std::shared_ptr<Client> client)
         while (std::optional<std::string> message = decoder.next())
             processMessage(*message);
         if (decoder.isBroken()) {
-            BV_LOG_ERROR("ScriptHost sent a frame with a negative length");
+            BV_LOG_ERROR("ScriptHost sent a frame with a negative length or one longer than "
+                         << m_options.messageSizeLimit << " bytes");
             break;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BVScriptHostLink/Framing/Frame.h"
+
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -53,6 +55,8 @@ struct LinkOptions {
     std::chrono::milliseconds connectionLimit{30'000};
     /// How long a request waits for its answer; zero for as long as ScriptHost runs, since a solve may take hours.
     std::chrono::milliseconds answerLimit{0};
+    /// The longest message that ScriptHost may send; a longer one ends the link, and the request has no answer.
+    size_t messageSizeLimit = MaximumMessageSize;
 
     /// A request answered by RestartAnswer ends ScriptHost, starts a new one in the environment that the request names
     /// (its "Python.Environment", sent with the database message), and is sent again.

@@ -100,6 +100,7 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
 {
     const std::lock_guard lock(m_requestMutex);
     const std::string message = request.toJson() + "\n";
+    m_lastRequestWritten = false;
     for (int restarts = 0;; ++restarts) {
         // A ScriptHost ends when it loses its link, but its end may be reported only after the loss.
         if (const std::optional<int64_t> running = m_process->getProcessID();
@@ -122,7 +123,10 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
             response = refusal;
             return true;
         }
-        if (readiness != CommunicationHandler::Readiness::Ready || !m_link->sendToClient(message, response))
+        if (readiness != CommunicationHandler::Readiness::Ready)
+            return false;
+        m_lastRequestWritten = true;
+        if (!m_link->sendToClient(message, response))
             return false;
 
         if (!m_options.restartWhenAsked || restarts == MaximumRestarts)

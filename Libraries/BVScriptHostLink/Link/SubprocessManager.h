@@ -4,6 +4,7 @@
 #include "BVScriptHostLink/Export.h"
 #include "BVScriptHostLink/Link/LinkOptions.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +49,9 @@ public:
 
     /// Whether a ScriptHost is connected.
     bool isConnected() const;
+    /// Whether the last request was written to a ScriptHost: when it then has no answer, ScriptHost ended or broke
+    /// the link while it ran, rather than failing to start.
+    bool wasLastRequestWritten() const { return m_lastRequestWritten; }
 
     /// These reach the next ScriptHost that connects, not one already configured. An empty URL is not sent.
     void setDataBaseInfo(const DataBaseInfo& info);
@@ -94,6 +98,7 @@ private:
     std::shared_ptr<CommunicationHandler> m_link;
     std::unique_ptr<SubprocessHandler> m_process;
     std::unique_ptr<DatabaseForwarder> m_databaseForwarder;
+    std::atomic<bool> m_lastRequestWritten = false;
 
     std::mutex m_captureMutex;
     std::vector<std::string> m_output;

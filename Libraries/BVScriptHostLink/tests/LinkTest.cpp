@@ -54,6 +54,15 @@ TEST(Frame, NegativeLengthBreaksTheStream)
     EXPECT_TRUE(decoder.isBroken());
 }
 
+TEST(Frame, ALengthAboveTheLimitBreaksTheStreamAndTheLimitItselfIsRead)
+{
+    FrameDecoder decoder(4);
+    decoder.append(encodeFrame("abcd") + encodeFrame("abcde"));
+    EXPECT_EQ(decoder.next(), "abcd");
+    EXPECT_FALSE(decoder.next());
+    EXPECT_TRUE(decoder.isBroken());
+}
+
 TEST(ServerName, LongSessionsAreHashedToFitTheSocketAddress)
 {
     EXPECT_EQ(SubprocessManager::makeServerName("PyritRunnerService", "A:b", 80), "PyritRunnerService_QTpi");
@@ -234,12 +243,26 @@ TEST_F(Link, RunnerThatEndsFailsTheRequestAndTheNextOneStartsAfresh)
     link.setModelUrl("127.0.0.1:9001");
     EXPECT_TRUE(send(link, "").isOk());
     EXPECT_EQ(send(link, "say bye;exit").getStatus(), ReturnMessage::Cancel);
+    EXPECT_TRUE(link.wasLastRequestWritten());
     EXPECT_TRUE(log.waitFor("Client process stopped working"));
     EXPECT_TRUE(send(link, "").isOk());
     EXPECT_THAT(receivedActions(),
                 ElementsAre("Ping", "Initialize Model", "Initialize FdtdSolverService", "Python.Execute.Command",
                             "Python.Execute.Command", "Ping", "Initialize Model", "Initialize FdtdSolverService",
                             "Python.Execute.Command"));
+}
+
+TEST_F(Link, AnAnswerAnnouncedLongerThanTheLimitIsNotWaitedForAndTheNextRequestGetsANewRunner)
+{
+    LinkOptions options = makeOptions();
+    options.messageSizeLimit = 16'777'216;
+    SubprocessManager link(options);
+    EXPECT_TRUE(send(link, "").isOk());
+    EXPECT_TRUE(link.wasLastRequestWritten());
+    EXPECT_EQ(send(link, "announce 16777217").getStatus(), ReturnMessage::Cancel);
+    // The request reached the runner: it is the answer that failed, not the start.
+    EXPECT_TRUE(link.wasLastRequestWritten());
+    EXPECT_TRUE(send(link, "").isOk());
 }
 
 TEST_F(Link, RequestAfterARunnerEndedNeverMeetsItsRemains)
@@ -394,6 +417,7 @@ TEST_F(Link, RunnerThatEndsBeforeItConnectsIsNotWaitedFor)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(send(link, "").getStatus(), ReturnMessage::Cancel);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_FALSE(link.wasLastRequestWritten());
 }
 
 TEST_F(Link, ProgramThatCannotStartFailsTheRequest)

@@ -79,7 +79,7 @@ void AppBase::appendLogMessage(const bv::LogMessage& message)
             text << "[" << tag.color << bv::StyledText::BoldOn << tag.name << bv::StyledText::ClearStyle << "]";
             break;
         }
-    text << " [" << message.getServiceName() << "] " << message.getText();
+    text << " [" << message.getFunctionName() << "] " << message.getText();
     bv::WindowAPI::appendOutputMessage(text);
 }
 

@@ -85,7 +85,7 @@ void AppBase::slotSetProgressBarVisibility(const QString& progressText, bool vis
     if (visible)
         bar->showProgress(progressText, continuous ? -1 : 0);
     else
-        bar->hideProgress();
+        bar->hideProgressDelayed(1500);
 }
 
 void AppBase::setProgressBarVisibilityAPI(QString progressMessage, bool visible, bool continuous)

@@ -10,6 +10,7 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <chrono>
+#include <memory>
 
 void ExternalServicesComponent::notify(bv::UID sender, std::uint64_t eventType, int, int)
 {
@@ -66,6 +67,17 @@ constexpr bv::LockTypes c_selectionAndModification{bv::LockType::ViewWrite, bv::
                                                    bv::LockType::ModelRead};
 
 } // namespace
+
+void ExternalServicesComponent::setProgressState(bool visible, const char* message, bool continuous)
+{
+    const std::unique_ptr<const char[]> owned(message);
+    AppBase::instance().slotSetProgressBarVisibility(QString::fromUtf8(message ? message : ""), visible, continuous);
+}
+
+void ExternalServicesComponent::setProgressValue(int percentage)
+{
+    AppBase::instance().slotSetProgressBarValue(percentage);
+}
 
 void ExternalServicesComponent::lockGui()
 {

@@ -190,9 +190,13 @@ void ExternalServicesComponent::handleModelLibraryDialog(bv::JsonDocument& actio
             BV_LOG_WARNING("Failed to get selected model");
         else if (model->getCollectionName().empty())
             BV_LOG_WARNING("Selected model has no collection name");
-        else
-            // A second member, after the request's: the collection of the chosen model, which may be the users' one.
-            answer.add("Collection.Name", model->getCollectionName());
+        else {
+            // The chosen model's collection, which may be the users' one, takes the echoed value's place: the answer
+            // names one collection, once.
+            const std::string& chosen = model->getCollectionName();
+            answer.getRoot()["Collection.Name"].SetString(
+                chosen.c_str(), static_cast<rapidjson::SizeType>(chosen.size()), answer.GetAllocator());
+        }
     }
     std::string ignored;
     if (!sendRelayedRequest(EXECUTE, senderUrl, answer, ignored))

@@ -183,6 +183,9 @@ public Q_SLOTS:
     /// While true, actions wait in the order of their arrival; opening and closing a project hold it.
     void setBufferActions(bool buffer) { m_bufferActions = buffer; }
     void shutdownAfterSessionServiceDisconnected();
+    /// Shows or hides the window's progress bar. The slot owns the message, which the caller allocated with new[].
+    void setProgressState(bool visible, const char* message, bool continuous);
+    void setProgressValue(int percentage);
     void lockGui();
     void unlockGui();
     void keepAlive();

@@ -157,9 +157,10 @@ TEST_F(ClientTest, WarningsReachTheOutputAndInformationDoesNot)
     logIn();
     AppBase& client = AppBase::instance();
     client.replaceInfoMessage("");
-    BV_LOG_WARNING("disk almost full");
+    BV_LOG_AS("ProjectStore::save", bv::WARNING_LOG, "disk almost full");
     BV_LOG_INFO("all is well");
-    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[WARNING] [UI] disk almost full"));
+    // A line names the function that logged, not the service, which would be the client itself on every line.
+    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[WARNING] [ProjectStore::save] disk almost full"));
     EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("all is well")));
 }
 

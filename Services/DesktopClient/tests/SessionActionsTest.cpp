@@ -15,6 +15,7 @@
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVViewer/Api/ViewerAPI.h"
+#include "BVWidgets/Displays/DefaultStatusBar.h"
 #include "BVWidgets/Graphics/GraphicsItem.h"
 #include "BVWidgets/GraphicsEditor/GraphicsScene.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
@@ -27,6 +28,7 @@
 #include "BVWidgets/Views/PlotView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/Session/ControlsManager.h"
@@ -46,6 +48,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -1020,4 +1023,24 @@ TEST_F(SessionActions, ResultsThatComeInDuringARunAreSelectableByTheFirstClickAf
     ViewerAPI::getSelectedModelEntityIDs(selected);
     EXPECT_THAT(selected, ElementsAre(52u));
     ViewerAPI::deleteModel(model);
+}
+
+TEST_F(SessionActions, TheProgressSlotsShowAPercentageBarThatLingersBrieflyOnceHidden)
+{
+    QProgressBar* bar = AppBase::instance().getStatusBar()->getStatusBar()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    const std::string text = "Meshing";
+    char* message = new char[text.size() + 1];
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, message);
+    component->setProgressState(true, message, false);
+    component->setProgressValue(40);
+    EXPECT_TRUE(bar->isVisibleTo(bar->window()));
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 40);
+
+    // Hidden, it first shows the end of the run, then goes.
+    component->setProgressState(false, nullptr, false);
+    EXPECT_TRUE(bar->isVisibleTo(bar->window()));
+    EXPECT_EQ(bar->value(), 100);
+    EXPECT_TRUE(waitUntil([&] { return !bar->isVisibleTo(bar->window()); }));
 }

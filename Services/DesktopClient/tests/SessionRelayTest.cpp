@@ -6,6 +6,7 @@
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/String.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Menus/MenuCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Properties/PropertyDouble.h"
@@ -33,6 +34,7 @@
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -361,6 +363,32 @@ TEST_F(SessionRelay, ACancelledModelDialogStillAnswersWithWhatItWasAsked)
     EXPECT_EQ(answer["Model.Entity.ID"].GetUint64(), 12u);
     EXPECT_STREQ(answer["DB.Password"].GetString(), "shelf-secret");
     EXPECT_STREQ(answer["PropertyName"].GetString(), "Material");
+}
+
+TEST_F(SessionRelay, AConfirmedModelDialogNamesTheChosenModelsCollectionOnce)
+{
+    bv::LibraryModel diode("1N4148", "D", "Diode");
+    diode.setCollectionName("Shelf_User");
+    const std::string config = bv::JsonDocument::of(bv::ModelLibraryDialogCfg({diode}, {})).toJson();
+    whenModal([](QWidget& dialog) {
+        dialog.findChild<QComboBox*>()->setCurrentIndex(1);
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == "OK")
+                button->click();
+    });
+    act(R"({"action":"UI.ModelDialog","Config":)" + config + R"(,"Model.Entity.ID":12,"Collection.Name":"Shelf",
+            "Info":"material","Sender.URL":"mesher:1","PropertyName":"Material"})");
+    const bv::JsonDocument payloads = received();
+    const bv::JsonValue& answer = payloads[payloads.Size() - 1];
+    EXPECT_STREQ(answer["action"].GetString(), "UI.ModelDialog.Confirmed");
+    EXPECT_STREQ(answer["Value"].GetString(), "1N4148");
+    int collections = 0;
+    for (const auto& member : answer.GetObject())
+        if (std::string_view(member.name.GetString()) == "Collection.Name") {
+            ++collections;
+            EXPECT_STREQ(member.value.GetString(), "Shelf_User");
+        }
+    EXPECT_EQ(collections, 1);
 }
 
 TEST_F(SessionRelay, PropertyEditsReachTheModelServicesCleanedAndAFailedSendIsTold)

@@ -4,6 +4,7 @@
 #include "BVScriptHostLink/Framing/Frame.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -66,9 +67,14 @@ std::string OutputPipeline::takeOutput()
     std::unique_lock lock(m_mutex);
     const uint64_t request = ++m_drainRequested;
     m_pipe->wake();
-    m_drained.wait(lock, [&] { return m_drainCompleted >= request; });
-    if (m_mode != OutputMode::Collect)
+    const auto drained = [&] { return m_drainCompleted >= request; };
+    if (m_mode != OutputMode::Collect) {
+        // Output forwarded so far reaches the service before the run's reply; a reader that is stuck in sending does
+        // not hold the reply for longer than about half a second.
+        m_drained.wait_for(lock, std::chrono::milliseconds(500), drained);
         return {};
+    }
+    m_drained.wait(lock, drained);
     return std::exchange(m_collected, {});
 }
 

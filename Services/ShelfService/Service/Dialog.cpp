@@ -181,12 +181,9 @@ std::string Application::handleModelDialogConfirmed(JsonDocument& request)
     const std::string collection = json::getString(*context, "CollectionName");
     const std::string name = json::getString(request, "Value");
     const int64_t version = json::isInt64(request, "Version") ? json::getInt64(request, "Version") : -1;
-    // The client names the chosen model's collection in a second "Collection.Name", so that a user's element is
-    // never taken for a built-in one of the same name and version. Only the dialog's two collections count.
-    std::string chosen;
-    for (const auto& member : request.GetObject())
-        if (std::string_view(member.name.GetString()) == "Collection.Name" && member.value.IsString())
-            chosen = member.value.GetString();
+    // The client names the chosen model's collection in "Collection.Name", so that a user's element is never taken
+    // for a built-in one of the same name and version. Only the dialog's two collections count.
+    const std::string chosen = json::getString(request, "Collection.Name");
     MongoWrapper::Lookup found;
     if (chosen == collection + "_User")
         found = version > 0 ? m_storage.getCompleteDocumentWithVersion(chosen, name, version)

@@ -166,8 +166,11 @@ TEST_F(BackendInfoDisplayTest, AnUnreachableHubEndsTheLoadAndTheAddressIsKept)
     tool().slotLoad();
     EXPECT_THAT(output(), HasSubstr("Loading already in progress"));
     ASSERT_TRUE(waitUntil([&] { return !tool().isLoading(); }));
-    EXPECT_THAT(output(), HasSubstr("Failed to get HSS debug information from HSS at \"127.0.0.1:1\"\n"
-                                    "Getting Backend data worker finished"));
+    // The worker may fail before the second press is refused, so only the order of its own two lines is fixed.
+    const std::string text = output();
+    const size_t failure = text.find("Failed to get HSS debug information from HSS at \"127.0.0.1:1\"\n");
+    ASSERT_NE(failure, std::string::npos) << text;
+    EXPECT_NE(text.find("Getting Backend data worker finished", failure), std::string::npos) << text;
     EXPECT_TRUE(tool().getLoadButton()->isEnabled());
     EXPECT_TRUE(tool().getSections().empty());
     EXPECT_EQ(restart<BackendInfo>(&tool()).getUrlEdit()->text(), "127.0.0.1:1");

@@ -2,13 +2,13 @@
 
 #include "BVToolkit/Logging/LogServiceDebugInfoDialog.h"
 #include "BVToolkitAPI/APIInterface.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Tables/Table.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,7 +20,7 @@ void reportInfo(bvtoolkit::APIInterface::LogType type, const QString& text)
 
 } // namespace
 
-LogServiceDebugInfo::LogServiceDebugInfo() : m_root(new QWidget), m_table(new QTableWidget(0, 5))
+LogServiceDebugInfo::LogServiceDebugInfo() : m_root(new QWidget), m_table(new bv::Table(0, 5))
 {
     auto* layout = new QVBoxLayout(m_root);
     m_table->setHorizontalHeaderLabels({"Name", "URL", "ID", "PID", "Info"});
@@ -37,7 +37,7 @@ LogServiceDebugInfo::LogServiceDebugInfo() : m_root(new QWidget), m_table(new QT
     layout->addWidget(m_table, 1);
     auto* row = new QHBoxLayout;
     row->addStretch(1);
-    auto* clear = new QPushButton("Clear");
+    auto* clear = new bv::PushButton("Clear");
     row->addWidget(clear);
     layout->addLayout(row);
     connect(clear, &QPushButton::clicked, this, &LogServiceDebugInfo::slotClear);
@@ -90,7 +90,8 @@ void LogServiceDebugInfo::slotItemDoubleClicked(QTableWidgetItem* item)
     }
     if (item->column() == 1) {
         QApplication::clipboard()->setText(texts[1]);
-        reportInfo(bvtoolkit::APIInterface::Information, "Copied URL of service " + texts[0] + " to clipboard");
+        reportInfo(bvtoolkit::APIInterface::Information,
+                   "Copied URL of service \"" + texts[0] + "\" to clipboard: " + texts[1]);
         return;
     }
     LogServiceDebugInfoDialog dialog(texts[0], texts[1], texts[2], texts[3], texts[4], m_root);

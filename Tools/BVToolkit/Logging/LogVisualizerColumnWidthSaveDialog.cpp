@@ -1,20 +1,23 @@
 #include "BVToolkit/Logging/LogVisualizerColumnWidthSaveDialog.h"
 
+#include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/LineEdit.h"
+#include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Style/IconManager.h"
+
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QVBoxLayout>
 
 LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QStringList& names, QWidget* parent)
-    : bv::Dialog(parent), m_list(new QListWidget), m_name(new QLineEdit)
+    : bv::Dialog(parent), m_list(new QListWidget), m_name(new bv::LineEdit)
 {
     setWindowTitle("Save Column Width Configuration");
+    setWindowIcon(bv::IconManager::getApplicationIcon());
     resize(400, 300);
     m_list->addItems(names);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -23,16 +26,16 @@ LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QSt
     m_name->setValidator(
         new QRegularExpressionValidator(QRegularExpression("[A-Za-z]([A-Za-z0-9_ ]*[A-Za-z0-9_])?"), m_name));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Existing Configurations:"));
+    layout->addWidget(new bv::Label("Existing Configurations:"));
     layout->addWidget(m_list, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("New Name:"));
+    row->addWidget(new bv::Label("New Name:"));
     row->addWidget(m_name, 1);
     layout->addLayout(row);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* save = new QPushButton("Save");
-    auto* cancel = new QPushButton("Cancel");
+    auto* save = new bv::PushButton("Save");
+    auto* cancel = new bv::PushButton("Cancel");
     buttons->addWidget(save);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
@@ -65,6 +68,12 @@ void LogVisualizerColumnWidthSaveDialog::slotSave()
     if (name.isEmpty()) {
         QToolTip::showText(m_name->mapToGlobal(m_name->rect().bottomLeft()),
                            "Please provide a name for the configuration");
+        return;
+    }
+    // The validator lets a name that is still being typed through, such as one that ends in a blank.
+    if (!m_name->hasAcceptableInput()) {
+        QToolTip::showText(m_name->mapToGlobal(m_name->rect().bottomLeft()),
+                           "A name begins with a letter and ends with a letter, a digit or an underscore");
         return;
     }
     const bool exists = getConfigurationNames().contains(name, Qt::CaseInsensitive);

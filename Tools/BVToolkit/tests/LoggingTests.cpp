@@ -17,7 +17,9 @@
 #include "Support/Sandbox/Ports.h"
 #include "Support/Widgets/WidgetTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -287,6 +289,11 @@ TEST_F(LoggingTest, SetupReportsListTheirServiceEvenWhileRecordsAreIgnored)
     const QString output = AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText();
     EXPECT_THAT(output.toStdString(), HasSubstr("Duplicate service information received: "));
 
+    logging->getServiceInfo()->slotItemDoubleClicked(services->item(0, 1));
+    EXPECT_EQ(QApplication::clipboard()->text(), "127.0.0.1:9000");
+    EXPECT_THAT(AppBase::existingInstance()->getOutputView()->getPlainTextEdit()->toPlainText().toStdString(),
+                HasSubstr("Copied URL of service \"Mesher\" to clipboard: 127.0.0.1:9000"));
+
     logging->getIgnoreOption()->setChecked(false);
     dispatch(request.toJson());
     EXPECT_EQ(texts().size(), 1u);
@@ -384,6 +391,13 @@ TEST_F(LoggingTest, TheSaveDialogTakesOnlyValidNamesAndAsksBeforeOverwriting)
         QTest::keyClicks(name, typed);
         EXPECT_NE(name->text().toStdString(), typed);
     }
+    // A name still being typed, with a blank at its end, is not saved.
+    name->clear();
+    QTest::keyClicks(name, "Tall ");
+    ASSERT_EQ(name->text(), "Tall ");
+    dialog.slotSave();
+    EXPECT_NE(dialog.dialogResult(), bv::Dialog::Ok);
+
     name->clear();
     QTest::keyClicks(name, "wide");
     bool asked = false;
