@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <system_error>
@@ -17,6 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view NotInstalled =
     "Scripts run in a sandbox made by bubblewrap, which is not installed. Install the Debian package \"bubblewrap\"";
+
+/// Seen read-only by every sandbox; on a merged /usr all but the first are links to it.
+constexpr const char* SystemFolders[] = {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
 
 fs::path findBubblewrap()
 {
@@ -64,7 +68,12 @@ void addDeployment(Arguments& arguments, const fs::path& program)
     const fs::path named = fs::absolute(program, error).parent_path();
     const fs::path real = fs::canonical(program, error).parent_path();
     for (const fs::path& folder : {named, real}) {
-        if (folder.empty())
+        // The system's folders are there already, and some of them are links that nothing can be mounted on.
+        const auto isSystemFolder = [&](const char* name) {
+            const fs::path system(name);
+            return std::mismatch(system.begin(), system.end(), folder.begin(), folder.end()).first == system.end();
+        };
+        if (folder.empty() || std::ranges::any_of(SystemFolders, isSystemFolder))
             continue;
         arguments.readOnly(folder);
         if (fs::exists(folder / "Certificates", error))
@@ -125,8 +134,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
     sandbox.add({"--new-session", "--unshare-all", "--cap-drop", "ALL"});
 
-    sandbox.readOnly("/usr");
-    for (const char* folder : {"/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"})
+    for (const char* folder : SystemFolders)
         sandbox.systemFolder(folder);
     // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
     for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",

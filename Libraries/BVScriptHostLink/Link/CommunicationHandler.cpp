@@ -1,8 +1,8 @@
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
 
 #include "BVCommunication/Sending/Send.h"
-#include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
@@ -12,10 +12,9 @@
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVScriptHostLink/Framing/Frame.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
+#include "BVSystem/Processes/SystemProcess.h"
 
 #include <unistd.h>
-
-#include "BVSystem/Processes/SystemProcess.h"
 
 #include <system_error>
 
