@@ -1,13 +1,16 @@
 """The service host against nginx, which has the same TLS settings and gives the same reply without reading any JSON.
 
-The goals: a round trip at most 2 times nginx's, and at most 4 times a large body's size in the host's memory.
+The goals: a round trip at most 2 times nginx's, at most 4 times a large body's size in the host's memory, and a body
+whose objects nest 500 deep, each with its members out of order, sorted in at most 2 times the time of a flat one.
 """
 
 import contextlib
+import json
 import os
 import shutil
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 from bravine_testing.certificates import Certificates
@@ -62,6 +65,22 @@ def measure_memory(certificates, name, content):
         print(f"peak memory for {len(body) / 1e6:.0f} MB of {name}: {host.peak_memory / len(body):.2f} times its size")
 
 
+def measure_nesting(certificates):
+    """The same bulk, once in one object and once inside 500, each of whose members must change places."""
+    bulk = json.dumps("x" * (BODY_BYTES // 2))
+    nested = bulk
+    for level in range(500):
+        nested = f'{{"z":{nested},"a":{level}}}'
+    times = {}
+    with HostedService(TESTS_FOLDER / "EchoService.so", certificates) as host:
+        for name, body in (("flat", f'{{"z":{bulk},"a":0}}'), ("nested", nested)):
+            start = time.monotonic()
+            host.post(body)
+            times[name] = time.monotonic() - start
+            print(f"sorting {len(body) / 1e6:.0f} MB, {name}: {times[name]:.2f} s")
+    print(f"nested against flat: {times['nested'] / times['flat']:.2f}")
+
+
 def measure_round_trips(folder, certificates):
     with HostedService(TESTS_FOLDER / "EchoService.so", certificates) as host, nginx(folder, certificates) as peer:
         medians = subprocess.check_output([BUILD_FOLDER / "benchmarks" / "messaging", host.url, peer],
@@ -75,6 +94,7 @@ def main():
         certificates = Certificates(folder)
         measure_memory(certificates, "text", f'"{"x" * BODY_BYTES}"')
         measure_memory(certificates, "numbers", f'[{"1.5," * (BODY_BYTES // 4)}0]')
+        measure_nesting(certificates)
         measure_round_trips(Path(folder), certificates)
 
 

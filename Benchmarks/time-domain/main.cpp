@@ -24,6 +24,13 @@ public:
     uint64_t getLinesY() const override { return m_n; }
     uint64_t getLinesZ() const override { return m_n; }
     double getMetresPerUnit() const override { return 1e-3; }
+    std::vector<double> getLines(int) const override
+    {
+        std::vector<double> lines(m_n);
+        for (uint64_t i = 0; i < m_n; ++i)
+            lines[i] = static_cast<double>(i);
+        return lines;
+    }
 
     void fetch(Kind kind, std::vector<double>& values) override
     {

@@ -6,9 +6,9 @@ using bv::credentials::ServiceBase;
 
 namespace {
 
-char* answer(const char* message, bv::MessageType type)
+char* answer(const char* message, const char* sender, bv::MessageType type)
 {
-    return bv::exports::copyText(ServiceBase::instance().dispatchAction(message, type));
+    return bv::exports::copyText(ServiceBase::instance().dispatchAction(message, type, sender ? sender : ""));
 }
 
 } // namespace
@@ -27,19 +27,19 @@ const char* getServiceURL()
     return ServiceBase::instance().getServiceURL();
 }
 
-char* performAction(const char* message, const char*)
+char* performAction(const char* message, const char* sender)
 {
-    return answer(message, bv::MessageType::Execute);
+    return answer(message, sender, bv::MessageType::Execute);
 }
 
-char* queueAction(const char* message, const char*)
+char* queueAction(const char* message, const char* sender)
 {
-    return answer(message, bv::MessageType::Execute);
+    return answer(message, sender, bv::MessageType::Execute);
 }
 
-char* performActionOneWayTLS(const char* message, const char*)
+char* performActionOneWayTLS(const char* message, const char* sender)
 {
-    return answer(message, bv::MessageType::ExecuteOneWayTls);
+    return answer(message, sender, bv::MessageType::ExecuteOneWayTls);
 }
 
 void deallocateData(char* reply)

@@ -39,8 +39,9 @@ std::string formatHead(const Response& response, bool keepAlive)
 
 class Http1Connection {
 public:
-    Http1Connection(Transport& transport, const RequestHandler& handler, std::string_view received)
-        : m_transport(transport), m_handler(handler)
+    Http1Connection(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
+                    std::string_view received)
+        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit)
     {
         m_input.commit(received.copy(static_cast<char*>(m_input.prepare(ChunkBytes).data()), ChunkBytes));
     }
@@ -53,9 +54,14 @@ public:
 
         Parser parser;
         parser.header_limit(MaxHeaderBytes);
+        // The limit depends on the route, and the parser would compare the announced length with it in the head.
         parser.body_limit(std::numeric_limits<uint64_t>::max());
         Request request = readHead(parser);
-        readBody(parser, request);
+        const uint64_t bodyLimit = m_bodyLimit(request);
+        if (parser.content_length().value_or(0) > bodyLimit)
+            refuseBody(bodyLimit);
+        parser.body_limit(bodyLimit);
+        readBody(parser, request, bodyLimit);
 
         const bool keepAlive = !request.bodyError && parser.get().version() >= 11 && parser.keep_alive();
         write(m_handler(request), keepAlive, request.method != "HEAD");
@@ -83,20 +89,31 @@ private:
         return request;
     }
 
-    void readBody(Parser& parser, Request& request)
+    /// Answers before the rest of the body is read, and ends the connection, whose next request would begin there.
+    [[noreturn]] void refuseBody(uint64_t limit)
+    {
+        write(refuseLargeBody(limit), false, true);
+        throw std::runtime_error("The request's body exceeds its limit");
+    }
+
+    void readBody(Parser& parser, Request& request, uint64_t limit)
     {
         if (!parser.is_done() && toLowerCase(request.findHeader("expect").value_or("")) == "100-continue")
             m_transport.write("HTTP/1.1 100 Continue\r\n\r\n");
 
+        beast::error_code error;
         try {
-            while (!parser.is_done()) {
-                if (const beast::error_code error = advance(parser))
-                    throw beast::system_error(error);
-            }
+            while (!parser.is_done() && !error)
+                error = advance(parser);
+            if (error && error != beast::http::error::body_limit)
+                throw beast::system_error(error);
             request.body = std::move(parser.get().body());
-        } catch (const std::exception& error) {
-            request.bodyError = error.what();
+        } catch (const std::exception& failure) {
+            request.bodyError = failure.what();
         }
+        // A chunked body has announced no length.
+        if (error == beast::http::error::body_limit)
+            refuseBody(limit);
     }
 
     /// Lets the parser take what has arrived, and waits for more where that is not enough.
@@ -145,14 +162,16 @@ private:
 
     Transport& m_transport;
     const RequestHandler& m_handler;
+    const BodyLimit& m_bodyLimit;
     beast::flat_buffer m_input;
 };
 
 } // namespace
 
-void serveHttp1(Transport& transport, const RequestHandler& handler, std::string_view received)
+void serveHttp1(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
+                std::string_view received)
 {
-    Http1Connection connection(transport, handler, received);
+    Http1Connection connection(transport, handler, bodyLimit, received);
     while (connection.serveOneRequest()) {
     }
 }

@@ -9,6 +9,7 @@
 #include <nghttp2/nghttp2.h>
 
 #include <array>
+#include <optional>
 
 namespace bv::host {
 namespace {
@@ -40,8 +41,8 @@ nghttp2_nv toField(std::string& name, std::string& value)
 /// thread runs while it waits for the socket.
 class Http2Connection {
 public:
-    Http2Connection(Transport& transport, const RequestHandler& handler)
-        : m_transport(transport), m_handler(handler), m_session(createSession()),
+    Http2Connection(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit)
+        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit), m_session(createSession()),
           m_socket(*m_events, transport.getDescriptor())
     {}
 
@@ -77,6 +78,9 @@ private:
     struct Stream {
         Request request;
         size_t headerBytes = 0;
+        /// Set when the first bytes of the body arrive, when the head is complete.
+        std::optional<uint64_t> bodyLimit;
+        bool isBodyTooLarge = false;
         std::string answer;
         size_t sentBytes = 0;
     };
@@ -161,14 +165,32 @@ private:
             stream.request.addHeader(name, value);
     }
 
-    void addData(int32_t id, std::string_view bytes) { m_streams.at(id).request.body += bytes; }
+    /// A body beyond its limit is dropped as it arrives, so that a client cannot fill the memory.
+    void addData(int32_t id, std::string_view bytes)
+    {
+        Stream& stream = m_streams.at(id);
+        if (!stream.bodyLimit)
+            stream.bodyLimit = m_bodyLimit(stream.request);
+        if (stream.isBodyTooLarge)
+            return;
+        if (bytes.size() > *stream.bodyLimit - stream.request.body.size()) {
+            stream.isBodyTooLarge = true;
+            std::string().swap(stream.request.body);
+            return;
+        }
+        stream.request.body += bytes;
+    }
 
     void forget(int32_t id) { m_streams.erase(id); }
 
     void finishFrame(nghttp2_frame_hd frame)
     {
         const bool isOfRequest = frame.type == NGHTTP2_HEADERS || frame.type == NGHTTP2_DATA;
-        if (isOfRequest && (frame.flags & NGHTTP2_FLAG_END_STREAM))
+        if (!isOfRequest || !(frame.flags & NGHTTP2_FLAG_END_STREAM))
+            return;
+        if (const Stream& stream = m_streams.at(frame.stream_id); stream.isBodyTooLarge)
+            answer(frame.stream_id, refuseLargeBody(*stream.bodyLimit), true);
+        else
             startHandling(frame.stream_id);
     }
 
@@ -221,6 +243,7 @@ private:
 
     Transport& m_transport;
     const RequestHandler& m_handler;
+    const BodyLimit& m_bodyLimit;
     std::map<int32_t, Stream> m_streams;
     Session m_session;
     std::shared_ptr<asio::io_context> m_events = std::make_shared<asio::io_context>();
@@ -231,9 +254,10 @@ private:
 
 } // namespace
 
-void serveHttp2(Transport& transport, const RequestHandler& handler, std::string_view received)
+void serveHttp2(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
+                std::string_view received)
 {
-    Http2Connection(transport, handler).serve(received);
+    Http2Connection(transport, handler, bodyLimit).serve(received);
 }
 
 } // namespace bv::host

@@ -11,6 +11,7 @@ inline constexpr std::string_view Http2Preface = "PRI * HTTP/2.0\r\n\r\nSM\r\n\r
 /// Serves HTTP/2 until the connection ends. `received` is what has been read from it already, from the preface on.
 /// Every stream is handled on a thread of its own, with a copy of `handler` that may outlive the connection.
 /// Throws when the client breaks the protocol or the connection.
-void serveHttp2(Transport& transport, const RequestHandler& handler, std::string_view received);
+void serveHttp2(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
+                std::string_view received);
 
 } // namespace bv::host

@@ -21,6 +21,7 @@ enum class Status {
     NotFound = 404,
     MethodNotAllowed = 405,
     PreconditionFailed = 412,
+    PayloadTooLarge = 413,
     UnsupportedMediaType = 415,
     RangeNotSatisfiable = 416,
     InternalServerError = 500,
@@ -50,5 +51,16 @@ struct Response {
 /// Answers a request, and may take its body. Any number of threads call it at once. An exception abandons the request:
 /// it is reported, and the client gets no answer.
 using RequestHandler = std::function<Response(Request&)>;
+
+/// The most bytes that the body of a request may have, decided from its head. A larger body is not kept: the request
+/// is answered with PayloadTooLarge, without its handler.
+using BodyLimit = std::function<uint64_t(const Request& head)>;
+
+/// The answer to a body beyond its limit.
+inline Response refuseLargeBody(uint64_t limit)
+{
+    return Response::text("The request's body is larger than the " + std::to_string(limit) + " bytes allowed here",
+                          Status::PayloadTooLarge);
+}
 
 } // namespace bv::host

@@ -24,7 +24,10 @@ Response route(const Request& request, const std::filesystem::path& installer)
     listener.serve(
         [&installer](Socket& socket, const std::string&) {
             StreamTransport transport(socket);
-            serveHttp1(transport, [&installer](Request& request) { return route(request, installer); });
+            // Only downloads are served, and their requests have no body.
+            serveHttp1(
+                transport, [&installer](Request& request) { return route(request, installer); },
+                [](const Request&) { return uint64_t(0); });
         },
         "Problem accepting HTTP connection: ");
 }

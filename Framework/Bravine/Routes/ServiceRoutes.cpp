@@ -32,17 +32,36 @@ Response handleShutdown(const ServiceLibrary&, const std::string&, const PeerAdd
     endProcess(0);
 }
 
+/// Requests between services carry whole files, and the canonical form of a body must stay below 4 GiB.
+constexpr uint64_t ServiceBodyBytes = (uint64_t(4) << 30) - 1;
+
+/// What a client without a certificate sends: logins, project lists, log records, session requests.
+constexpr uint64_t ClientBodyBytes = 1 << 20;
+
+/// For the launch page, the preflights of browsers and peers that lack the certificate of their route.
+constexpr uint64_t OtherBodyBytes = 16 * 1024;
+
 /// A route that takes a JSON body. Only the first segment of the path counts.
 struct ActionRoute {
     std::string_view segment;
     bool needsCertificate;
+    uint64_t bodyBytes;
     Response (*handle)(const ServiceLibrary&, const std::string& message, const PeerAddress& sender);
 };
 
-constexpr ActionRoute ActionRoutes[] = {{"execute", true, handleExecute},
-                                        {"execute-one-way-tls", false, handleExecuteOneWayTls},
-                                        {"queue", true, handleQueue},
-                                        {"shutdown", true, handleShutdown}};
+constexpr ActionRoute ActionRoutes[] = {{"execute", true, ServiceBodyBytes, handleExecute},
+                                        {"execute-one-way-tls", false, ClientBodyBytes, handleExecuteOneWayTls},
+                                        {"queue", true, ServiceBodyBytes, handleQueue},
+                                        {"shutdown", true, OtherBodyBytes, handleShutdown}};
+
+const ActionRoute* findActionRoute(const Request& request)
+{
+    const std::vector<std::string_view> path = request.getPathSegments();
+    if (path.empty())
+        return nullptr;
+    const auto route = std::ranges::find(ActionRoutes, path.front(), &ActionRoute::segment);
+    return route != std::end(ActionRoutes) ? &*route : nullptr;
+}
 
 Response refuseMethod()
 {
@@ -80,14 +99,22 @@ Response serveAction(const ActionRoute& route, const ServiceLibrary& library, Re
 
 } // namespace
 
+uint64_t findBodyLimit(const Request& head, const Peer& peer)
+{
+    const ActionRoute* route = findActionRoute(head);
+    if (!route || head.method != "POST")
+        return OtherBodyBytes;
+    // Enough to be told that the route needs a certificate.
+    return route->needsCertificate && !peer.certificate ? OtherBodyBytes : route->bodyBytes;
+}
+
 Response routeRequest(const ServiceLibrary& library, Request& request, const Peer& peer)
 {
     const std::vector<std::string_view> path = request.getPathSegments();
     if (path.empty())
         return Response::text("Bravine Microservice (" + library.getName() + ")");
 
-    const auto route = std::ranges::find(ActionRoutes, path.front(), &ActionRoute::segment);
-    if (route != std::end(ActionRoutes))
+    if (const ActionRoute* route = findActionRoute(request))
         return serveAction(*route, library, request, peer);
 
     if (path.size() == 1 && path.front() == "open")

@@ -17,4 +17,8 @@ class ServiceLibrary;
 ///     POST  /shutdown             ends the process         needs a client certificate
 Response routeRequest(const ServiceLibrary& library, Request& request, const Peer& peer);
 
+/// How large the body of a request may be: what services send each other is large, what anybody may send is small,
+/// and a route that the peer may not use takes only a little.
+uint64_t findBodyLimit(const Request& head, const Peer& peer);
+
 } // namespace bv::host

@@ -75,9 +75,13 @@ void offerInstaller(const std::string& portText)
     const std::unique_ptr<Listener> listener = require([port] { return std::make_unique<Listener>(port); });
     printLine("HTTPS Server listening on \"0.0.0.0:" + std::to_string(port) + "\" (publishing \"" + url + "\")");
 
-    serveMtls(*listener, [&library](Request& request, const Peer& peer) {
-        return applyCrossOriginPolicy(request, [&](Request& allowed) { return routeRequest(library, allowed, peer); });
-    });
+    serveMtls(
+        *listener,
+        [&library](Request& request, const Peer& peer) {
+            return applyCrossOriginPolicy(request,
+                                          [&](Request& allowed) { return routeRequest(library, allowed, peer); });
+        },
+        findBodyLimit);
 }
 
 } // namespace

@@ -43,7 +43,14 @@ public:
     std::string takeOutput()
     {
         m_output.pop_back();
-        return std::move(m_output);
+        if (m_reorderings.empty())
+            return std::move(m_output);
+
+        std::ranges::sort(m_reorderings, {}, &Reordering::start);
+        std::string result;
+        result.reserve(m_output.size());
+        writeReordered(result, 0, m_output.size());
+        return result;
     }
 
     /// Why an event was refused, or null.
@@ -79,7 +86,7 @@ public:
     {
         const auto first = m_members.end() - memberCount;
         if (std::ranges::adjacent_find(first, m_members.end(), std::greater_equal(), &Member::name) != m_members.end())
-            sortMembersFrom(first);
+            noteOrderOfMembersFrom(first);
         m_members.erase(first, m_members.end());
         return close('}');
     }
@@ -92,20 +99,61 @@ private:
         size_t end;
     };
 
-    void sortMembersFrom(std::vector<Member>::iterator first)
+    /// A stretch of the output.
+    struct Span {
+        size_t start;
+        size_t end;
+    };
+
+    /// An object whose members are written in another order than they came. Moving them at once would copy the
+    /// content of each enclosing object again at its own end, so only their order is kept, and the result is put
+    /// together once at the end.
+    struct Reordering {
+        /// From the opening brace to the last character before the closing one.
+        size_t start;
+        size_t end;
+        /// Of m_memberSpans, in the order in which they are written, without their commas.
+        size_t firstSpan;
+        size_t spanCount;
+    };
+
+    void noteOrderOfMembersFrom(std::vector<Member>::iterator first)
     {
+        // Every member but the last is followed by the comma of its value, and so is the last one for now.
         const auto last = m_members.end();
         for (auto member = first; member != last; ++member)
-            member->end = member + 1 == last ? m_output.size() : member[1].start;
+            member->end = (member + 1 == last ? m_output.size() : member[1].start) - 1;
 
-        const size_t offset = first->start;
-        const std::string unsorted = m_output.substr(offset);
-        m_output.resize(offset);
+        const size_t brace = first->start - 1;
         std::ranges::stable_sort(first, last, {}, &Member::name);
+        const size_t firstSpan = m_memberSpans.size();
         for (auto member = first; member != last; ++member) {
             if (member + 1 == last || member[1].name != member->name)
-                m_output.append(unsorted, member->start - offset, member->end - member->start);
+                m_memberSpans.push_back({member->start, member->end});
         }
+        m_reorderings.push_back({brace, m_output.size() - 1, firstSpan, m_memberSpans.size() - firstSpan});
+    }
+
+    /// Writes the output from `start` to `end`, with the members of the objects that lie inside in their order.
+    void writeReordered(std::string& result, size_t start, size_t end) const
+    {
+        const auto startsAtOrAfter = [this](auto from, size_t position) {
+            return std::lower_bound(from, m_reorderings.end(), position,
+                                    [](const Reordering& object, size_t at) { return object.start < at; });
+        };
+        size_t position = start;
+        for (auto object = startsAtOrAfter(m_reorderings.begin(), position);
+             object != m_reorderings.end() && object->start < end; object = startsAtOrAfter(object + 1, position)) {
+            result.append(m_output, position, object->start + 1 - position);
+            for (size_t index = 0; index < object->spanCount; ++index) {
+                if (index > 0)
+                    result += ',';
+                const Span& member = m_memberSpans[object->firstSpan + index];
+                writeReordered(result, member.start, member.end);
+            }
+            position = object->end;
+        }
+        result.append(m_output, position, end - position);
     }
 
     bool writeValue(std::string_view text)
@@ -146,6 +194,8 @@ private:
 
     std::string m_output;
     std::vector<Member> m_members;
+    std::vector<Span> m_memberSpans;
+    std::vector<Reordering> m_reorderings;
     size_t m_depth = 0;
     const char* m_refusal = nullptr;
 };

@@ -83,7 +83,8 @@ void sayGoodbye(TlsStream& stream)
     stream.shutdown(ignored);
 }
 
-void serveConnection(Socket& socket, const PeerAddress& address, const PeerRequestHandler& handler)
+void serveConnection(Socket& socket, const PeerAddress& address, const PeerRequestHandler& handler,
+                     const PeerBodyLimit& bodyLimit)
 {
     printLine("Received connection from " + address);
     const std::unique_ptr<TlsStream> stream = shakeHands(socket);
@@ -92,21 +93,22 @@ void serveConnection(Socket& socket, const PeerAddress& address, const PeerReque
 
     const Peer peer{address, findClientCertificate(*stream)};
     const RequestHandler handleForPeer = [&handler, peer](Request& request) { return handler(request, peer); };
+    const BodyLimit bodyLimitForPeer = [&bodyLimit, &peer](const Request& head) { return bodyLimit(head, peer); };
 
     StreamTransport transport(*stream);
     const std::string opening = readOpening(transport);
     if (opening.starts_with(Http2Preface))
-        serveHttp2(transport, handleForPeer, opening);
+        serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening);
     else if (!opening.empty())
-        serveHttp1(transport, handleForPeer, opening);
+        serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening);
     sayGoodbye(*stream);
 }
 
 } // namespace
 
-void serveMtls(Listener& listener, const PeerRequestHandler& handler)
+void serveMtls(Listener& listener, const PeerRequestHandler& handler, const PeerBodyLimit& bodyLimit)
 {
-    listener.serve([&handler](Socket& socket, const PeerAddress& peer) { serveConnection(socket, peer, handler); },
+    listener.serve([&](Socket& socket, const PeerAddress& peer) { serveConnection(socket, peer, handler, bodyLimit); },
                    AcceptFailure);
 }
 

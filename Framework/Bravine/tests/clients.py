@@ -31,6 +31,8 @@ def curl(url, method="GET", headers=(), body=None, ca=None, identity=None):
     if result.returncode != 0:
         return None
     head, _, content = result.stdout.partition(b"\r\n\r\n")
+    while head.startswith(b"HTTP/1.1 100 "):  # curl asks before it sends a large body
+        head, _, content = content.partition(b"\r\n\r\n")
     status, *lines = head.decode().split("\r\n")
     return Answer(int(status.split()[1]), dict(line.split(": ", 1) for line in lines), content)
 

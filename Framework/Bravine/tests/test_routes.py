@@ -140,3 +140,35 @@ def test_numbers_repeated_names_and_broken_texts(host):
         assert host.post(body) == message
     for body in ["2e308", "NaN", "[1,]", "{}\0", r'"\udc00"', r'"\ud800"', "[" * 100_000 + "]" * 100_000]:
         assert re.fullmatch(NO_JSON, host.post(body)), body[:20]
+
+
+def test_a_body_beyond_the_limit_of_its_route_is_refused_unread(ask, host, certificates):
+    large = json.dumps("x" * (1 << 20)).encode()
+    for path, identity, limit in [("/execute-one-way-tls", None, 1 << 20), ("/execute", None, 16 * 1024),
+                                  ("/open", certificates, 16 * 1024)]:
+        answer = ask(path, "POST", body=large, identity=identity)
+        assert (answer.status, answer.body.decode()) == (413, f"The request's body is larger than the {limit} bytes "
+                                                              "allowed here"), path
+    assert ask("/execute", "POST", body=large).body == large
+    assert ask("/execute-one-way-tls", "POST", body=large[:-10] + b'"', identity=None).status == 200
+
+    # Announced, as an attacker without a certificate sent four: answered before a byte of the body arrives.
+    for _ in range(4):
+        connection = host.connect(with_certificate=False)
+        connection.putrequest("POST", "/execute-one-way-tls")
+        for name, value in (("Content-Type", "application/json"), ("Content-Length", str(200 * 1000 * 1000))):
+            connection.putheader(name, value)
+        connection.endheaders()
+        assert connection.getresponse().status == 413
+        connection.close()
+    assert host.post('"call"', "execute-one-way-tls").startswith("performActionOneWayTLS")
+
+
+def test_objects_nested_deep_with_their_members_out_of_order_are_sorted_at_every_level(host):
+    # Each level repeats a name before and after the deeper one, so the first of the two must go, with what it holds.
+    text = json.dumps("bulk " * 1000)
+    for level in range(500):
+        text = (f'{{"z":{{"dropped":[{level}]}},"y":{text},"m{level % 7}":[{level},{{"b":1,"a":2}}],"a":{level},'
+                f'"m":null,"z":{level}}}')
+    expected = json.loads(text)
+    assert host.post(text) == json.dumps(expected, sort_keys=True, separators=(",", ":"), ensure_ascii=False)

@@ -42,6 +42,8 @@ constexpr SourceParameter c_sourceParameters[] = {
     {"EXP", "Exponential Properties", "Fall time constant", "0.0"},
 };
 
+constexpr char c_amplitude[] = "AC-Amplitude";
+
 } // namespace
 
 EntityBlockCircuitVoltageSource::EntityBlockCircuitVoltageSource(bv::UID id, EntityBase* parent,
@@ -57,7 +59,7 @@ void EntityBlockCircuitVoltageSource::createProperties()
     source.inGroup("TRAN-Properties").addSelection("TRAN", {"", "PULSE", "SIN", "EXP"}, "");
     for (const SourceParameter& parameter : c_sourceParameters)
         source.inGroup(parameter.group).addString(parameter.name, parameter.value);
-    source.inGroup("AC-Properties").addInteger("AC-Amplitude", 0);
+    source.inGroup("AC-Properties").addDouble(c_amplitude, 0);
     showParametersOf(getFunction());
 }
 
@@ -68,6 +70,20 @@ bool EntityBlockCircuitVoltageSource::updateFromProperties()
     if ((function == "PULSE" || function == "SIN" || function == "EXP") && showParametersOf(function))
         getProperties().forceResetUpdateForAllProperties();
     return changed;
+}
+
+void EntityBlockCircuitVoltageSource::readSpecificDataFromDataBase(bv::bson::View document, EntityMap& entityMap)
+{
+    TwoPoleCircuitElement::readSpecificDataFromDataBase(document, entityMap);
+    // A source stored when the amplitude took whole numbers only now takes any.
+    if (const auto* whole = getProperties().getProperty<EntityPropertiesInteger>(c_amplitude)) {
+        const std::string group = whole->getGroup();
+        const bool visible = whole->getVisible();
+        const double value = whole->getValue();
+        getProperties().deleteProperty(c_amplitude);
+        PropertyDefiner(getProperties(), group, "default").addDouble(c_amplitude, value).setVisible(visible);
+        getProperties().forceResetUpdateForAllProperties();
+    }
 }
 
 bool EntityBlockCircuitVoltageSource::showParametersOf(std::string_view function)
@@ -100,6 +116,16 @@ std::vector<std::string> EntityBlockCircuitVoltageSource::getParameters(std::str
             texts.push_back(getParameterText(parameter.name));
     }
     return texts;
+}
+
+std::vector<std::string> EntityBlockCircuitVoltageSource::getParameterNames(std::string_view function)
+{
+    std::vector<std::string> names;
+    for (const SourceParameter& parameter : c_sourceParameters) {
+        if (parameter.function == function)
+            names.emplace_back(parameter.name);
+    }
+    return names;
 }
 
 std::string EntityBlockCircuitVoltageSource::getParameterText(std::string_view name) const

@@ -22,9 +22,12 @@ public:
     std::vector<std::string> getExpParameters() const { return getParameters("EXP"); }
     /// Those of the named function; none for any other name.
     std::vector<std::string> getParameters(std::string_view function) const;
+    /// The names of the properties that hold them, in the same order.
+    static std::vector<std::string> getParameterNames(std::string_view function);
 
     void createProperties() override;
     bool updateFromProperties() override;
+    void readSpecificDataFromDataBase(bv::bson::View document, EntityMap& entityMap) override;
 
 private:
     static const Kind kind;

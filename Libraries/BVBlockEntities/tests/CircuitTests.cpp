@@ -183,4 +183,26 @@ TEST_F(Circuits, ASourceShowsAndListsTheParametersOfItsFunction)
     EXPECT_EQ(source->getExpParameters().size(), 6u);
 }
 
+TEST_F(Circuits, ASourceTakesARealAmplitudeAndOneStoredAsAWholeNumberReadsBackAsReal)
+{
+    auto source = createBlock<EntityBlockCircuitVoltageSource>("Circuits/Filter/V1");
+    EXPECT_EQ(source->getAmplitude(), "0");
+    edit(*source, PropertyHelper::setDoublePropertyValue, "AC-Amplitude", 0.5);
+    EXPECT_EQ(storeAndReload(*source)->getAmplitude(), "0.5");
+    edit(*source, PropertyHelper::setDoublePropertyValue, "AC-Amplitude", -1e-3);
+    EXPECT_EQ(source->getAmplitude(), "-0.001");
+
+    // As sources were stored when the amplitude took whole numbers only.
+    source->getProperties().updateProperty(std::make_unique<EntityPropertiesInteger>("AC-Amplitude", -5),
+                                           "AC-Properties");
+    source->setModified();
+    const auto reloaded = storeAndReload(*source);
+    const auto* amplitude = reloaded->getProperties().getProperty<EntityPropertiesDouble>("AC-Amplitude");
+    ASSERT_NE(amplitude, nullptr);
+    EXPECT_EQ(amplitude->getValue(), -5);
+    EXPECT_EQ(amplitude->getGroup(), "AC-Properties");
+    EXPECT_TRUE(amplitude->getVisible());
+    EXPECT_EQ(reloaded->getAmplitude(), "-5");
+}
+
 } // namespace bv::test

@@ -45,7 +45,8 @@ JsonDocument readGrant(const std::string& replyText)
 
     JsonDocument grant;
     grant.parse(message.getWhat());
-    if (!json::isString(grant, keys::login::Username) || !json::isString(grant, keys::login::Collection))
+    if (!json::isString(grant, keys::login::Username) || !json::isString(grant, keys::login::Collection) ||
+        !json::isString(grant, keys::credentials::ProjectType))
         throw std::runtime_error("Invalid response from the credential service");
     return grant;
 }
@@ -62,7 +63,7 @@ std::string getProjectNameOfSession(const std::string& sessionID)
     return sessionID.substr(0, sessionID.rfind(':'));
 }
 
-void authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
+std::string authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
 {
     namespace login = keys::login;
     const std::string sessionID = json::getString(request, keys::session::ID);
@@ -75,6 +76,7 @@ void authorizeSession(const std::string& credentialServiceUrl, const JsonDocumen
         throw std::runtime_error("The session's user is not the one who is logged in");
     if (makeSessionID(projectName, json::getString(grant, login::Collection)) != sessionID)
         throw std::runtime_error("The session ID is not that of the project");
+    return json::getString(grant, keys::credentials::ProjectType);
 }
 
 void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName, const JsonDocument& request)

@@ -17,8 +17,9 @@ BV_COMMUNICATION_EXPORT std::string getProjectNameOfSession(const std::string& s
 
 /// Asks the credential service whether the proof of login in a "Session.New" request is that of the user whom it
 /// names, and whether this user may open the project of its session ID. Throws std::runtime_error with the reason if
-/// not.
-BV_COMMUNICATION_EXPORT void authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request);
+/// not. Returns the project's type, which is the session's, whatever the request says.
+BV_COMMUNICATION_EXPORT std::string authorizeSession(const std::string& credentialServiceUrl,
+                                                     const JsonDocument& request);
 
 /// Asks only whether the proof of login in a request is that of the given user, and throws in the same way.
 BV_COMMUNICATION_EXPORT void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName,

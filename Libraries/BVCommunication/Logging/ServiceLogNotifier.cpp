@@ -75,6 +75,28 @@ std::string ServiceLogNotifier::loggingServiceURL() const
     return m_url;
 }
 
+namespace {
+
+/// The logger's port takes bodies of 1 MiB from senders without a certificate, and escapes can make a text up to six
+/// times longer in JSON.
+constexpr size_t MaxForwardedTextBytes = 128 * 1024;
+
+/// The record itself, or a copy whose text is cut at a character's start, so that the logger accepts it.
+LogMessage fitForLogger(const LogMessage& message)
+{
+    const std::string& text = message.getText();
+    if (text.size() <= MaxForwardedTextBytes)
+        return message;
+    size_t end = MaxForwardedTextBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    LogMessage shortened = message;
+    shortened.setText(text.substr(0, end) + " ... (" + std::to_string(text.size() - end) + " more bytes left out)");
+    return shortened;
+}
+
+} // namespace
+
 void ServiceLogNotifier::log(const LogMessage& message)
 {
     if (isTalkingToLogger)
@@ -86,7 +108,7 @@ void ServiceLogNotifier::log(const LogMessage& message)
 
     try {
         JsonDocument request;
-        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, message);
+        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, fitForLogger(message));
         if (std::string reply; !post(m_url, request.toJson(), reply)) {
             std::cout << "Failed to send log message" << std::endl;
             m_url.clear();

@@ -178,6 +178,16 @@ def test_records_of_all_threads_reach_the_logger_that_answered_the_ping(certific
     assert {(request.path, request.has_certificate) for request in server.requests} == {("/execute-one-way-tls", False)}
 
 
+def test_a_long_record_is_cut_to_what_the_logger_accepts_at_the_start_of_a_character(server, probe):
+    probe("logger", server.url)
+    assert probe("log-long", 100_000) == "done"
+    assert probe("log", 1) == "done"
+    long, *others = [json.loads(request.body)["LogMessage"]["Log.Message"] for request in server.requests[1:]]
+    kept = 128 * 1024 // 3
+    assert long == "€" * kept + f" ... ({3 * (100_000 - kept)} more bytes left out)"
+    assert "record 1" in others
+
+
 def test_a_hung_logger_costs_one_line_until_it_is_set_again(server, probe):
     probe("logger", server.url)
     server.may_answer.clear()

@@ -33,7 +33,9 @@ constexpr std::tuple types{
     Type<std::uint64_t>{"Uint64", &V::IsUint64, readAs<std::uint64_t, &V::GetUint64>},
     Type<float>{"Float", &V::IsFloat, readAs<float, &V::GetFloat>},
     Type<double>{"Double", &V::IsDouble, readAs<double, &V::GetDouble>},
-    Type<std::string>{"String", &V::IsString, readAs<std::string, &V::GetString>},
+    // With its length, since a text may hold a zero character, which would otherwise end it there.
+    Type<std::string>{"String", &V::IsString,
+                      [](const V& value) { return std::string(value.GetString(), value.GetStringLength()); }},
     Type<ConstJsonObject>{"Object", &V::IsObject, [](const V& value) { return value.GetObject(); }},
     Type<ConstJsonArray>{"Array", &V::IsArray, [](const V& value) { return value.GetArray(); }},
 };

@@ -88,7 +88,9 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::sh
     if (lines.empty()) {
         const std::string reason = m_netlistBuild.getLastError();
         m_netlistBuild.clearCircuits(shortName);
-        return finishFailedSimulation("NGSpice Initialize function failed!" + (reason.empty() ? "" : " " + reason));
+        BV_LOG_ERROR("NGSpice Initialize function failed!");
+        return finishFailedSimulation(reason.empty() ? "The netlist of " + shortName + " could not be written."
+                                                     : reason);
     }
 
     std::string netlist;
@@ -184,8 +186,15 @@ void Application::killUnresponsiveExecutor()
 void Application::finishSimulation()
 {
     SimulationResults& results = SimulationResults::getInstance();
-    if (!results.hasResults())
-        results.reportFailure("The simulation ended without results. " + describeExecutorEnd());
+    const bool hasFailed = !results.hasResults();
+    if (!hasFailed) {
+        results.reportCompletion();
+    } else {
+        // An executor that ended as it should adds nothing to the reason.
+        const std::string end = describeExecutorEnd();
+        results.reportFailure(results.describeMissingResults() +
+                              (end == "It ended with exit code 0." ? "" : " " + end));
+    }
     if (components::UiComponent* const ui = getUiComponent()) {
         ui->setProgress(100);
         ui->closeProgressInformation();
@@ -193,6 +202,9 @@ void Application::finishSimulation()
     m_uiLock.reset();
     results.storeResultTexts();
     results.reset();
+    // After a failed last run, its error stays the last line, and nothing says that the simulation completed.
+    if (hasFailed && m_solverQueue.empty())
+        return;
     runNextSolver();
 }
 
@@ -210,7 +222,6 @@ void Application::runNextSolver()
 
 void Application::finishFailedSimulation(const std::string& reason)
 {
-    BV_LOG_ERROR(reason);
     BV_LOG_ERROR("Simulation Failed! Shutting down!");
     SimulationResults& results = SimulationResults::getInstance();
     results.reportFailure(reason);

@@ -40,6 +40,10 @@ public:
                             ApplicationBase* application);
 
     static bool isCurrentVector(const std::string& name);
+    /// Why the vectors of a run are no valid result of its analysis (no points, no vector beside the axis, vectors of
+    /// other lengths, values that are not finite), or empty when they are.
+    static std::string checkResultVectors(const std::map<std::string, std::vector<double>>& vectors,
+                                          const std::string& simulationType);
     /// The element that a vector belongs to, as the user named it, or the vector's own name.
     static std::string displayNameOf(const std::string& vector, const std::map<std::string, std::string>& elements);
 

@@ -11,6 +11,9 @@
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace bv::circuits {
 
 namespace {
@@ -36,6 +39,27 @@ std::optional<Axis> axisOf(const std::string& simulationType)
 }
 
 } // namespace
+
+std::string BlockEntityHandler::checkResultVectors(const std::map<std::string, std::vector<double>>& vectors,
+                                                   const std::string& simulationType)
+{
+    const std::optional<Axis> axis = axisOf(simulationType);
+    if (!axis)
+        return "The simulation type \"" + simulationType + "\" is unknown.";
+    const auto sweep = vectors.find(axis->vector);
+    if (sweep == vectors.end() || sweep->second.empty())
+        return "ngspice computed no point of the analysis.";
+    if (vectors.size() < 2)
+        return "ngspice computed no vector beside the " + std::string(axis->parameter) + ".";
+    for (const auto& [name, values] : vectors) {
+        if (values.size() != sweep->second.size())
+            return "ngspice computed " + std::to_string(values.size()) + " values of " + name + " for " +
+                   std::to_string(sweep->second.size()) + " points.";
+        if (!std::ranges::all_of(values, [](double value) { return std::isfinite(value); }))
+            return "ngspice computed values of " + name + " that are not finite numbers.";
+    }
+    return {};
+}
 
 void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<double>> vectors,
                                             const std::string& solverName, const std::string& simulationType,

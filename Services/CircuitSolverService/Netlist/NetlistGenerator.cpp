@@ -1,5 +1,6 @@
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
 
+#include "BVBlockEntities/Circuits/EntityBlockCircuitVoltageSource.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -15,10 +16,10 @@
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 #include "CircuitSolverService/Netlist/SimulationStrategy.h"
+#include "CircuitSolverService/Netlist/SpiceValue.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace bv::circuits {
 
@@ -46,21 +47,30 @@ bool isBraced(const std::string& text)
     return !text.empty() && text.front() == '{' && text.back() == '}';
 }
 
-// 15 significant digits, whatever the locale.
-std::string numberToText(double value)
+/// The quantities of the arguments of each function of time, in their order.
+const std::map<std::string, std::vector<const Quantity*>>& functionArguments()
 {
-    std::array<char, 64> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::general, 15);
-    return std::string(buffer.data(), result.ptr);
-}
-
-std::string unitOr(const EntityUnits* units, std::string (EntityUnits::*unit)() const, const char* fallback)
-{
-    return units ? (units->*unit)() : fallback;
+    static const std::map<std::string, std::vector<const Quantity*>> arguments = {
+        {"PULSE",
+         {&Quantity::voltage, &Quantity::voltage, &Quantity::time, &Quantity::time, &Quantity::time, &Quantity::time,
+          &Quantity::time, &Quantity::number}},
+        {"SIN",
+         {&Quantity::voltage, &Quantity::voltage, &Quantity::frequency, &Quantity::time, &Quantity::number,
+          &Quantity::number}},
+        {"EXP",
+         {&Quantity::voltage, &Quantity::voltage, &Quantity::time, &Quantity::time, &Quantity::time, &Quantity::time}}};
+    return arguments;
 }
 
 } // namespace
+
+const Quantity Quantity::resistance{"Ohm", &EntityUnits::getScaleToSIResistance};
+const Quantity Quantity::capacitance{"F", &EntityUnits::getScaleToSICapacitance};
+const Quantity Quantity::inductance{"H", &EntityUnits::getScaleToSIInductance};
+const Quantity Quantity::voltage{"V", &EntityUnits::getScaleToSIVoltage};
+const Quantity Quantity::time{"s", &EntityUnits::getScaleToSITime};
+const Quantity Quantity::frequency{"Hz", &EntityUnits::getScaleToSIFrequency};
+const Quantity Quantity::number{"", nullptr};
 
 std::string NetlistGenerator::findUnsafeContent(const std::string& line)
 {
@@ -86,24 +96,39 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
 {
     m_lastError.clear();
     m_models.clear();
-    std::vector<std::string> lines = {std::string(command) + "*Test"};
     m_parameterNames.clear();
-    readParameters(lines);
+    std::vector<std::string> lines = {std::string(command) + "*Test"};
+    const std::unique_ptr<EntityUnits> units = readUnits();
+    m_units = units.get();
+    try {
+        writeNetlist(solver, circuit, lines);
+    } catch (const std::exception& error) {
+        // A value that ngspice cannot read, or would read otherwise than it was typed; the run reports it.
+        m_lastError = error.what();
+    }
+    m_units = nullptr;
     if (!m_lastError.empty())
         return {};
-    const std::unique_ptr<EntityUnits> units = readUnits();
+    return lines;
+}
+
+void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, std::vector<std::string>& lines)
+{
+    readParameters(lines);
+    if (!m_lastError.empty())
+        return;
 
     const EntityPropertiesBase* type = solver.getProperties().getProperty("Simulation Type");
     if (!type) {
         BV_LOG_ERROR("Simulation Type property not found in solver entity");
         m_lastError = "The solver has no simulation type.";
-        return {};
+        return;
     }
     const auto* selection = dynamic_cast<const EntityPropertiesSelection*>(type);
     if (!selection) {
         BV_LOG_ERROR("Simulation Type property is not of type Selection");
         m_lastError = "The simulation type of the solver is not a selection.";
-        return {};
+        return;
     }
     const std::unique_ptr<SimulationStrategy> strategy = SimulationStrategy::create(selection->getValue());
 
@@ -111,7 +136,7 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
     std::vector<MeterProbe> voltageProbes, currentProbes;
     int shuntCounter = 1;
     for (auto& [id, element] : circuit.elements)
-        appendCircuitElementLines(element.get(), *strategy, units.get(),
+        appendCircuitElementLines(element.get(), *strategy, m_units,
                                   {lines, writtenModels, &voltageProbes, &currentProbes, shuntCounter});
 
     const auto nodesOf = [](const MeterProbe& probe) {
@@ -123,11 +148,11 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
     for (const MeterProbe& probe : currentProbes)
         lines.push_back(command + probe.name + " " + nodesOf(probe) + "0");
 
-    const std::string analysis = strategy->generateSimulationLine(solver, *m_registry);
+    const std::string analysis = strategy->generateSimulationLine(solver, *m_registry, *this);
     if (analysis == "failed") {
         BV_LOG_ERROR("Failed creating simulation line");
         m_lastError = "The analysis settings of the solver are incomplete.";
-        return {};
+        return;
     }
     lines.push_back(command + analysis);
     for (const MeterProbe& probe : voltageProbes) {
@@ -146,7 +171,7 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
         lines.push_back(header);
         std::set<std::string> definitionModels;
         for (auto& [id, element] : definition->elements)
-            appendCircuitElementLines(element.get(), *strategy, units.get(),
+            appendCircuitElementLines(element.get(), *strategy, m_units,
                                       {lines, definitionModels, nullptr, nullptr, shuntCounter});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
@@ -156,14 +181,12 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
         if (!reason.empty()) {
             m_lastError = "The netlist line \"" + line.substr(std::char_traits<char>::length(command)) + "\" holds " +
                           reason + ", which a circuit must not contain.";
-            BV_LOG_ERROR(m_lastError);
-            return {};
+            return;
         }
     }
 
     for (const char* closing : {".Control", "run", "echo \"Simulation Completed!\"", ".endc", ".end"})
         lines.push_back(std::string(command) + closing);
-    return lines;
 }
 
 void NetlistGenerator::readParameters(std::vector<std::string>& lines)
@@ -186,11 +209,15 @@ void NetlistGenerator::readParameters(std::vector<std::string>& lines)
             m_lastError = "The parameter \"" + name +
                           "\" cannot be used in a circuit: its name may hold only letters, digits and \"_\", and "
                           "must not begin with a digit.";
-            BV_LOG_ERROR(m_lastError);
+            return;
+        }
+        const double value = parameter->getNumericValue();
+        if (!std::isfinite(value)) {
+            m_lastError = "The parameter \"" + name + "\" has no finite value.";
             return;
         }
         m_parameterNames.insert(name);
-        lines.push_back(std::string(command) + ".param " + name + "=" + numberToText(parameter->getNumericValue()));
+        lines.push_back(std::string(command) + ".param " + name + "=" + SpiceValue::toText(value));
     }
 }
 
@@ -206,7 +233,7 @@ std::unique_ptr<EntityUnits> NetlistGenerator::readUnits() const
 }
 
 void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const SimulationStrategy& strategy,
-                                                 const EntityUnits* units, Output output)
+                                                 const EntityUnits*, Output output)
 {
     if (!element)
         return;
@@ -218,6 +245,8 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         return;
     }
     if (type == "CurrentMeter") {
+        if (element->getConnections().empty())
+            throw ValueRefused(element->getName() + " is not wired: connect it to the circuit or remove it.");
         MeterProbe probe = createMeterProbe(*element);
         const std::string shunt = "Rshunt" + std::to_string(output.shuntCounter++);
         if (output.currentProbes) {
@@ -233,6 +262,10 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         return;
     }
 
+    // Its nodes would be joined to nothing else, and ngspice would stop at the singular matrix.
+    if (element->getConnections().empty())
+        throw ValueRefused(element->getName() + " is not wired: connect it to the circuit or remove it.");
+
     std::string modelType;
     std::vector<std::string> modelLines;
     if (element->getModelName().empty() || element->getModelName() == "failed") {
@@ -245,6 +278,10 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         output.writtenModels.insert(element->getModelName());
     }
 
+    const std::string& owner = element->getName();
+    const auto value = [&](const std::string& text, const Quantity& quantity, const std::string& property) {
+        return convertValue({text, quantity, property, owner});
+    };
     std::string line = getElementLineStart(*element, modelType) + getNodeList(*element);
     if (type == "VoltageSource") {
         auto* source = dynamic_cast<VoltageSource*>(element);
@@ -252,36 +289,65 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
             BV_LOG_ERROR("Failed to cast CircuitElement to VoltageSource");
             return;
         }
-        const std::string unit = unitOr(units, &EntityUnits::getVoltageUnit, "V");
-        source->voltage = convertValue(source->voltage, unit);
-        source->amplitude = convertValue(source->amplitude, unit);
-        if (!source->functionName.empty() && !source->parameters.empty()) {
-            std::string arguments;
-            for (const std::string& parameter : source->parameters) {
-                const std::string argument = trimmed(parameter).empty() ? parameter : trimmed(parameter);
-                arguments += (arguments.empty() ? "" : " ") + wrapExpression(argument);
-            }
-            source->function = source->functionName + "(" + arguments + ")";
-        }
+        appendSourceValues(*source, strategy);
         line += strategy.generateVoltageSourceValue(*source);
     } else if (!modelType.empty()) {
         line += element->getModelName();
     } else if (type == "BehavioralSource" || type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
-        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getCapacitanceUnit, "F"));
+        line += value(element->getValue(), Quantity::capacitance, "Capacity");
     } else if (type == "Inductor") {
-        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getInductanceUnit, "H"));
+        line += value(element->getValue(), Quantity::inductance, "Inductance");
     } else if (type == "Resistor") {
-        line += convertValue(element->getValue(), unitOr(units, &EntityUnits::getResistanceUnit, "Ohm"));
+        const Converted resistance = convert({element->getValue(), Quantity::resistance, "Resistance", owner});
+        if (resistance.number == 0.0)
+            throw ValueRefused::about(
+                "Resistance", owner, element->getValue(),
+                "is zero, in whose place ngspice would put 1 mOhm; join the two nets with a wire instead");
+        line += resistance.text;
     } else if (const auto* lineElement = dynamic_cast<const TransmissionLine*>(element)) {
-        line += "Z0=" + convertValue(lineElement->impedance, unitOr(units, &EntityUnits::getResistanceUnit, "Ohm")) +
-                " TD=" + convertValue(lineElement->transmissionDelay, unitOr(units, &EntityUnits::getTimeUnit, "s"));
+        const Converted impedance =
+            convert({lineElement->impedance, Quantity::resistance, "Characteristic Impedance", owner});
+        if (impedance.number && *impedance.number <= 0)
+            throw ValueRefused::about("Characteristic Impedance", owner, lineElement->impedance, "is not above 0 Ohm");
+        line += "Z0=" + impedance.text +
+                " TD=" + value(lineElement->transmissionDelay, Quantity::time, "Transmission Delay");
     } else {
         line += wrapExpression(element->getValue());
     }
     output.lines.push_back(line);
     output.lines.insert(output.lines.end(), modelLines.begin(), modelLines.end());
+}
+
+void NetlistGenerator::appendSourceValues(VoltageSource& source, const SimulationStrategy& strategy) const
+{
+    // Only what the analysis writes is read: the amplitude in AC, the function of time in a transient.
+    const std::string& owner = source.getName();
+    if (dynamic_cast<const ACSimulationStrategy*>(&strategy)) {
+        source.amplitude = convertValue({source.amplitude, Quantity::voltage, "AC-Amplitude", owner});
+        return;
+    }
+    const bool hasFunction = !source.functionName.empty() && !source.parameters.empty();
+    if (!dynamic_cast<const TRANSimulationStrategy*>(&strategy) || !hasFunction) {
+        source.voltage = convertValue({source.voltage, Quantity::voltage, "DC-Voltage", owner});
+        return;
+    }
+    const auto found = functionArguments().find(source.functionName);
+    const std::vector<std::string> names = EntityBlockCircuitVoltageSource::getParameterNames(source.functionName);
+    std::string arguments;
+    for (size_t index = 0; index < source.parameters.size(); ++index) {
+        const Quantity& quantity = found != functionArguments().end() && index < found->second.size()
+                                       ? *found->second[index]
+                                       : Quantity::number;
+        const std::string name = index < names.size() ? names[index] : "argument " + std::to_string(index + 1);
+        const Converted argument = convert({source.parameters[index], quantity, name, owner});
+        if (name == "Number of Pulses" && argument.number &&
+            (*argument.number < 0 || *argument.number != std::floor(*argument.number)))
+            throw ValueRefused::about(name, owner, source.parameters[index], "is not a whole number of at least 0");
+        arguments += (arguments.empty() ? "" : " ") + argument.text;
+    }
+    source.function = source.functionName + "(" + arguments + ")";
 }
 
 std::string NetlistGenerator::getElementLineStart(const CircuitElement& element, const std::string& modelType)
@@ -368,27 +434,6 @@ std::vector<std::string> NetlistGenerator::splitModelText(const std::string& tex
     return lines;
 }
 
-std::string NetlistGenerator::getUnitMultiplier(const std::string& unit)
-{
-    if (unit.empty())
-        return {};
-    if (unit.size() >= 3 && unit.starts_with("Meg"))
-        return "1Meg";
-    if (unit.size() == 1)
-        return {};
-    switch (unit.front()) {
-    case 'M': return "1Meg";
-    case 'G': return "1G";
-    case 'k': return "1k";
-    case 'm': return "1m";
-    case 'u': return "1u";
-    case 'n': return "1n";
-    case 'p': return "1p";
-    case 'f': return "1f";
-    default: return {};
-    }
-}
-
 bool NetlistGenerator::referencesParameter(const std::string& text) const
 {
     if (isBraced(text))
@@ -410,42 +455,33 @@ std::string NetlistGenerator::wrapExpression(const std::string& text) const
     return referencesParameter(text) && !isBraced(text) ? "{" + text + "}" : text;
 }
 
-std::string NetlistGenerator::convertValue(const std::string& value, const std::string& defaultUnit) const
+int NetlistGenerator::projectExponent(const Quantity& quantity) const
 {
-    const std::string text = trimmed(value);
-    if (text.empty())
-        return {};
-    const std::string multiplier = getUnitMultiplier(defaultUnit);
-    const std::string scale = multiplier.empty() ? std::string() : multiplier.substr(1);
+    if (!m_units || !quantity.scaleToSI)
+        return 0;
+    const double scale = (m_units->*quantity.scaleToSI)();
+    const int exponent = static_cast<int>(std::lround(std::log10(scale)));
+    // Every unit of these quantities is a power of ten of its SI unit.
+    if (std::abs(std::pow(10.0, exponent) / scale - 1) > 1e-9)
+        throw std::invalid_argument("The project's unit of " + std::string(quantity.unit) + " is no power of ten.");
+    return exponent;
+}
 
-    if (referencesParameter(text)) {
+NetlistGenerator::Converted NetlistGenerator::convert(const Value& value) const
+{
+    const std::string text = trimmed(value.text);
+    const int exponent = projectExponent(value.quantity);
+    if (!text.empty() && referencesParameter(text)) {
         const std::string expression = trimmed(isBraced(text) ? text.substr(1, text.size() - 2) : text);
-        return multiplier.empty() ? "{" + expression + "}" : "{" + expression + " * " + multiplier + "}";
+        if (expression.empty())
+            throw ValueRefused::about(value.property, value.owner, value.text, "holds an empty expression");
+        return {exponent == 0 ? "{" + expression + "}" : "{" + expression + " * 1e" + std::to_string(exponent) + "}",
+                std::nullopt};
     }
-
-    // Read as the standard conversion does, but in the "C" locale whatever the process has chosen.
-    const char* begin = text.data();
-    if (*begin == '+')
-        ++begin;
-    double number = 0;
-    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
-    if (error != std::errc())
-        return text;
-    const std::string written(text.data(), end);
-    const std::string suffix(end, text.data() + text.size());
-    if (suffix.empty())
-        return number == 0 ? "0" : text + scale;
-
-    static const std::set<std::string> ownMultiplier = {"uF", "mF", "nF", "pF", "fF", "F",  "mH", "uH",
-                                                        "nH", "pH", "H",  "ms", "us", "ns", "ps", "fs"};
-    if (ownMultiplier.contains(suffix))
-        return text.substr(0, text.size() - 1);
-    if (suffix == "kOhm" || suffix == "mOhm" || suffix == "uOhm" || suffix == "nOhm" || suffix == "MOhm" ||
-        suffix == "GOhm")
-        return written + getUnitMultiplier(suffix).substr(1);
-    if (suffix == "Ohm")
-        return written;
-    return text;
+    const SpiceValue read = SpiceValue::read(text, value.quantity.unit, exponent);
+    if (!read.value)
+        throw ValueRefused::about(value.property, value.owner, value.text, read.problem);
+    return {SpiceValue::toText(*read.value), read.value};
 }
 
 } // namespace bv::circuits

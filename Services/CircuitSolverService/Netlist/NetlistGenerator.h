@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,16 @@ class Circuit;
 class CircuitElement;
 class ElementNamingRegistry;
 class SimulationStrategy;
+class VoltageSource;
+
+/// What a value of a circuit measures: the unit that may follow it, and the project's unit in which a bare number is
+/// given.
+struct Quantity {
+    const char* unit;
+    double (EntityUnits::*scaleToSI)() const;
+
+    static const Quantity resistance, capacitance, inductance, voltage, time, frequency, number;
+};
 
 /// Writes a circuit as the ngspice commands that load it line by line ("circbyline <line>"), run its analysis and
 /// end it.
@@ -30,9 +41,24 @@ public:
     std::vector<std::string> generate(const EntityBase& solver, Circuit& circuit);
     const std::string& getLastError() const { return m_lastError; }
 
-    /// A value text with units as ngspice reads it: "4.7uF" gives "4.7u", "10" with "kOhm" gives "10k".
-    std::string convertValue(const std::string& value, const std::string& defaultUnit) const;
-    static std::string getUnitMultiplier(const std::string& unit);
+    /// A value as the user typed it, with the property and the element or solver that it belongs to.
+    struct Value {
+        const std::string& text;
+        const Quantity& quantity;
+        const std::string& property;
+        const std::string& owner;
+    };
+    /// The value as a plain number ("4.7uF" gives 4.7e-06, "10" in the project's kOhm 10000), or as an expression of
+    /// the project's parameters in braces; `number` is absent for an expression.
+    struct Converted {
+        std::string text;
+        std::optional<double> number;
+    };
+    /// Throws ValueRefused, which names the property and its owner, for a value that cannot be simulated as typed.
+    Converted convert(const Value& value) const;
+    std::string convertValue(const Value& value) const { return convert(value).text; }
+    /// The project's units; none means SI.
+    void setUnits(const EntityUnits* units) { m_units = units; }
     bool referencesParameter(const std::string& text) const;
     std::string wrapExpression(const std::string& text) const;
     static std::vector<std::string> splitModelText(const std::string& text);
@@ -65,7 +91,13 @@ private:
     void readParameters(std::vector<std::string>& lines);
     std::unique_ptr<EntityUnits> readUnits() const;
 
+    /// The power of ten of the project's unit of the quantity.
+    int projectExponent(const Quantity& quantity) const;
+    void appendSourceValues(VoltageSource& source, const SimulationStrategy& strategy) const;
+    void writeNetlist(const EntityBase& solver, Circuit& circuit, std::vector<std::string>& lines);
+
     ElementNamingRegistry* m_registry;
+    const EntityUnits* m_units = nullptr;
     std::set<std::string> m_parameterNames;
     /// The circuit models that the netlist being written has read, by folder and name.
     std::map<std::string, std::shared_ptr<EntityFileText>> m_models;

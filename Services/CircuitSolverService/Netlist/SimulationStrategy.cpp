@@ -8,7 +8,10 @@
 #include "CircuitSolverService/Circuit/Circuit.h"
 #include "CircuitSolverService/Circuit/CircuitElements.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
+#include "CircuitSolverService/Netlist/NetlistGenerator.h"
+#include "CircuitSolverService/Netlist/SpiceValue.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -25,7 +28,7 @@ const EntityPropertiesBase* lookUp(const EntityBase& solver, const char* name)
 }
 
 /// The values of string properties, or nothing when one is missing or of another kind.
-std::optional<std::vector<std::string>> texts(const std::vector<const EntityPropertiesBase*>& properties)
+std::optional<std::vector<std::string>> textsOf(const std::vector<const EntityPropertiesBase*>& properties)
 {
     std::vector<std::string> values;
     for (const EntityPropertiesBase* property : properties) {
@@ -46,6 +49,27 @@ bool anyMissing(std::initializer_list<const EntityPropertiesBase*> properties)
     return false;
 }
 
+/// The settings of one solver, each read whole and named in a refusal.
+class Settings {
+public:
+    Settings(const EntityBase& solver, const NetlistGenerator& values) : m_solver(solver), m_values(values) {}
+
+    /// An expression of the project's parameters has no number, and is checked by ngspice alone.
+    NetlistGenerator::Converted read(const std::string& name, const std::string& text, const Quantity& quantity) const
+    {
+        return m_values.convert({text, quantity, name, m_solver.getName()});
+    }
+
+    [[noreturn]] void refuse(const std::string& name, const std::string& text, const std::string& problem) const
+    {
+        throw ValueRefused::about(name, m_solver.getName(), text, problem);
+    }
+
+private:
+    const EntityBase& m_solver;
+    const NetlistGenerator& m_values;
+};
+
 } // namespace
 
 std::unique_ptr<SimulationStrategy> SimulationStrategy::create(const std::string& simulationType)
@@ -62,23 +86,39 @@ std::string ACSimulationStrategy::generateVoltageSourceValue(const VoltageSource
     return "DC 0 AC " + source.amplitude;
 }
 
-std::string ACSimulationStrategy::generateSimulationLine(const EntityBase& solver, const ElementNamingRegistry&) const
+std::string ACSimulationStrategy::generateSimulationLine(const EntityBase& solver, const ElementNamingRegistry&,
+                                                         const NetlistGenerator& values) const
 {
-    const EntityPropertiesBase* variation = lookUp(solver, "Variation");
-    const EntityPropertiesBase* points = lookUp(solver, "Number of Points");
-    const EntityPropertiesBase* start = lookUp(solver, "Starting Frequency");
-    const EntityPropertiesBase* end = lookUp(solver, "Final Frequency");
-    if (anyMissing({variation, points, start, end})) {
+    const EntityPropertiesBase* variationProperty = lookUp(solver, "Variation");
+    const EntityPropertiesBase* pointsProperty = lookUp(solver, "Number of Points");
+    const EntityPropertiesBase* startProperty = lookUp(solver, "Starting Frequency");
+    const EntityPropertiesBase* finalProperty = lookUp(solver, "Final Frequency");
+    if (anyMissing({variationProperty, pointsProperty, startProperty, finalProperty})) {
         BV_LOG_ERROR(retrievalError);
         return failed;
     }
-    const auto* selection = dynamic_cast<const EntityPropertiesSelection*>(variation);
-    const std::optional<std::vector<std::string>> values = texts({points, start, end});
-    if (!selection || !values) {
+    const auto* selection = dynamic_cast<const EntityPropertiesSelection*>(variationProperty);
+    const std::optional<std::vector<std::string>> texts = textsOf({pointsProperty, startProperty, finalProperty});
+    if (!selection || !texts) {
         BV_LOG_ERROR("One or more properties are not of the expected type.");
         return failed;
     }
-    return ".ac " + selection->getValue() + " " + (*values)[0] + " " + (*values)[1] + " " + (*values)[2];
+    const std::string& variation = selection->getValue();
+    if (variation != "dec" && variation != "oct" && variation != "lin")
+        throw ValueRefused::about("Variation", solver.getName(), variation, "is none of dec, oct and lin");
+    const Settings settings(solver, values);
+    const auto& [pointsText, startText, finalText] = std::tie((*texts)[0], (*texts)[1], (*texts)[2]);
+    const NetlistGenerator::Converted points = settings.read("Number of Points", pointsText, Quantity::number);
+    if (points.number && (*points.number < 1 || *points.number != std::floor(*points.number)))
+        settings.refuse("Number of Points", pointsText, "is not a whole number of at least 1");
+    const NetlistGenerator::Converted start = settings.read("Starting Frequency", startText, Quantity::frequency);
+    if (start.number && *start.number <= 0)
+        settings.refuse("Starting Frequency", startText, "is not above 0 Hz");
+    const NetlistGenerator::Converted stop = settings.read("Final Frequency", finalText, Quantity::frequency);
+    if (start.number && stop.number && *stop.number < *start.number)
+        settings.refuse("Final Frequency", finalText,
+                        "lies below the \"Starting Frequency\" of " + SpiceValue::toText(*start.number) + " Hz");
+    return ".ac " + variation + " " + points.text + " " + start.text + " " + stop.text;
 }
 
 std::string DCSimulationStrategy::generateVoltageSourceValue(const VoltageSource& source) const
@@ -87,7 +127,8 @@ std::string DCSimulationStrategy::generateVoltageSourceValue(const VoltageSource
 }
 
 std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solver,
-                                                         const ElementNamingRegistry& registry) const
+                                                         const ElementNamingRegistry& registry,
+                                                         const NetlistGenerator& values) const
 {
     const auto* element = dynamic_cast<const EntityPropertiesEntityList*>(lookUp(solver, "Element"));
     if (!element) {
@@ -108,12 +149,33 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
         BV_LOG_ERROR(retrievalError);
         return failed;
     }
-    const std::optional<std::vector<std::string>> values = texts({from, to, step});
-    if (!values) {
+    const std::optional<std::vector<std::string>> texts = textsOf({from, to, step});
+    if (!texts) {
         BV_LOG_ERROR("One or more properties are not of type EntityPropertiesString.");
         return failed;
     }
-    return ".dc " + netlistName + " " + (*values)[0] + " " + (*values)[1] + " " + (*values)[2];
+    // ngspice sweeps the value of a source or of a resistor.
+    const Settings settings(solver, values);
+    const Quantity* quantity = nullptr;
+    if (netlistName.starts_with("V_"))
+        quantity = &Quantity::voltage;
+    else if (netlistName.starts_with("R_"))
+        quantity = &Quantity::resistance;
+    else if (netlistName.empty())
+        settings.refuse("Element", name, "is not an element of the circuit");
+    else
+        settings.refuse("Element", name,
+                        "is neither a voltage source nor a resistor, the elements that a DC sweep varies");
+    const auto& [fromText, toText, stepText] = std::tie((*texts)[0], (*texts)[1], (*texts)[2]);
+    const NetlistGenerator::Converted first = settings.read("From", fromText, *quantity);
+    const NetlistGenerator::Converted last = settings.read("To", toText, *quantity);
+    const NetlistGenerator::Converted increment = settings.read("Step", stepText, *quantity);
+    // A step of zero would never end, and one away from "To" gives no point.
+    if (increment.number && *increment.number == 0)
+        settings.refuse("Step", stepText, "is zero");
+    if (first.number && last.number && increment.number && (*last.number - *first.number) * *increment.number < 0)
+        settings.refuse("Step", stepText, "leads away from \"To\"; give it the sign of To minus From");
+    return ".dc " + netlistName + " " + first.text + " " + last.text + " " + increment.text;
 }
 
 std::string TRANSimulationStrategy::generateVoltageSourceValue(const VoltageSource& source) const
@@ -121,7 +183,8 @@ std::string TRANSimulationStrategy::generateVoltageSourceValue(const VoltageSour
     return source.function.empty() ? "DC " + source.voltage : source.function;
 }
 
-std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& solver, const ElementNamingRegistry&) const
+std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& solver, const ElementNamingRegistry&,
+                                                           const NetlistGenerator& values) const
 {
     const EntityPropertiesBase* duration = lookUp(solver, "Duration");
     const EntityPropertiesBase* steps = lookUp(solver, "TimeSteps");
@@ -129,12 +192,19 @@ std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& sol
         BV_LOG_ERROR(retrievalError);
         return failed;
     }
-    const std::optional<std::vector<std::string>> values = texts({steps, duration});
-    if (!values) {
+    const std::optional<std::vector<std::string>> texts = textsOf({steps, duration});
+    if (!texts) {
         BV_LOG_ERROR("One or more properties are not of the expected type.");
         return failed;
     }
-    return ".TRAN " + (*values)[0] + " " + (*values)[1];
+    const Settings settings(solver, values);
+    const NetlistGenerator::Converted step = settings.read("TimeSteps", (*texts)[0], Quantity::time);
+    if (step.number && *step.number <= 0)
+        settings.refuse("TimeSteps", (*texts)[0], "is not above 0 s");
+    const NetlistGenerator::Converted end = settings.read("Duration", (*texts)[1], Quantity::time);
+    if (end.number && *end.number <= 0)
+        settings.refuse("Duration", (*texts)[1], "is not above 0 s");
+    return ".TRAN " + step.text + " " + end.text;
 }
 
 } // namespace bv::circuits

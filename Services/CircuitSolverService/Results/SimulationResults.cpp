@@ -1,6 +1,7 @@
 #include "CircuitSolverService/Results/SimulationResults.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Text/String.h"
 #include "BVGui/Text/StyledTextBuilder.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/ResultTables/EntityResultText.h"
@@ -26,6 +27,10 @@ void SimulationResults::setRunInformation(const std::string& solverName, const s
     m_simulationType = simulationType;
     m_circuitName = circuitName;
     m_hasResults = false;
+    m_refusal.clear();
+    m_firstSpiceError.clear();
+    m_isAborted = false;
+    m_completion.clear();
 }
 
 void SimulationResults::setElementNames(std::map<std::string, std::string> names)
@@ -77,9 +82,11 @@ void SimulationResults::handleMessage(const std::string& text)
     const std::vector<int> percentages = extractPercentages(text);
     components::UiComponent* const ui = getUiComponent();
     if (percentages.empty()) {
-        m_outputText += text + "\n";
-        if (ui)
-            ui->displayMessage(text + "\n");
+        // The echo that ends every netlist says nothing of whether the analysis gave results.
+        if (String::trim(text) == "Simulation Completed!")
+            m_completion = text;
+        else
+            showText(text);
         return;
     }
     for (const int percentage : percentages) {
@@ -92,23 +99,75 @@ void SimulationResults::handleMessage(const std::string& text)
 void SimulationResults::showError(const std::string& text)
 {
     StyledTextBuilder styled;
-    styled << "[" << StyledText::BoldOn << StyledText::Error << "Error" << StyledText::ClearStyle << "] " << text
-           << "\n";
+    styled << "[" << StyledText::BoldOn << StyledText::Error << "Error" << StyledText::ClearStyle << "] "
+           << String::trim(text) << "\n";
     m_outputText += text + "\n";
     if (components::UiComponent* const ui = getUiComponent())
         ui->displayStyledMessage(styled);
 }
 
+void SimulationResults::showWarning(const std::string& text)
+{
+    // The word is shown as the label: "[Warning] singular matrix: check node 6".
+    const std::string line = String::trim(text);
+    const size_t word = String::toLower(line).find("warning:");
+    StyledTextBuilder styled;
+    styled << "[" << StyledText::BoldOn << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] "
+           << String::trim(line.substr(0, word) + line.substr(word + 8)) << "\n";
+    m_outputText += text + "\n";
+    if (components::UiComponent* const ui = getUiComponent())
+        ui->displayStyledMessage(styled);
+}
+
+void SimulationResults::showText(const std::string& text)
+{
+    m_outputText += text + "\n";
+    if (components::UiComponent* const ui = getUiComponent())
+        ui->displayMessage(text + "\n");
+}
+
 void SimulationResults::handleError(const std::string& text)
 {
     const std::lock_guard lock(m_mutex);
-    showError(text);
+    // ngspice writes its notes, warnings and progress where it writes its errors; each is shown for what it is.
+    const std::string line = String::trim(text);
+    const std::string lower = String::toLower(line);
+    const bool isError = lower.find("error") != std::string::npos;
+    if (!isError && lower.find("warning:") != std::string::npos) {
+        showWarning(text);
+    } else if (!isError && (lower.find("note:") != std::string::npos || lower.starts_with("trying gmin") ||
+                            lower.starts_with("supplies reduced"))) {
+        showText(text);
+    } else {
+        if (m_firstSpiceError.empty() && !line.empty())
+            m_firstSpiceError = line;
+        // The vectors of an analysis that ngspice gave up hold the points before it stopped, if any.
+        m_isAborted = m_isAborted || lower.find("simulation(s) aborted") != std::string::npos;
+        showError(text);
+    }
 }
 
 void SimulationResults::reportFailure(const std::string& text)
 {
     const std::lock_guard lock(m_mutex);
-    showError(text);
+    showText("ERROR: " + text);
+}
+
+void SimulationResults::reportCompletion()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_completion.empty())
+        showText(m_completion);
+    m_completion.clear();
+}
+
+std::string SimulationResults::describeMissingResults() const
+{
+    const std::lock_guard lock(m_mutex);
+    const std::string reported = m_firstSpiceError.empty() ? "" : "ngspice reported \"" + m_firstSpiceError + "\".";
+    if (!m_refusal.empty())
+        return "The simulation gave no valid results: " + m_refusal + (reported.empty() ? "" : " " + reported);
+    return "The simulation ended without results" + (reported.empty() ? "." : ": " + reported);
 }
 
 void SimulationResults::handleUnknownMessageType(const std::string& type)
@@ -137,14 +196,20 @@ void SimulationResults::handleResults(const JsonValue& results)
                 values.push_back(number.IsNumber() ? number.GetDouble() : 0.0);
         }
     }
-    m_hasResults = true;
+    // Nothing is stored of a run that computed no points, or values that are not numbers.
+    m_refusal = BlockEntityHandler::checkResultVectors(m_results, m_simulationType);
+    if (m_refusal.empty() && m_isAborted)
+        m_refusal = "ngspice stopped the analysis before its end.";
+    m_hasResults = m_refusal.empty();
     m_curveHandler.setModelComponent(getModelComponent());
     try {
-        m_curveHandler.createResultCurves(std::move(m_results), m_solverName, m_simulationType, m_elementNames,
-                                          m_application);
+        if (m_hasResults)
+            m_curveHandler.createResultCurves(std::move(m_results), m_solverName, m_simulationType, m_elementNames,
+                                              m_application);
     } catch (const std::exception& error) {
         // The run still ends, with its output stored and the client unlocked.
-        showError(std::string("The results could not be stored: ") + error.what());
+        m_hasResults = false;
+        m_refusal = std::string("they could not be stored (") + error.what() + ").";
     }
     m_results.clear();
     BV_LOG_DETAILED("Added Results to Curves");

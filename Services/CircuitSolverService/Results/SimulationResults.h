@@ -35,10 +35,14 @@ public:
     void handleError(const std::string& text);
     void handleUnknownMessageType(const std::string& type);
     void handleResults(const JsonValue& results);
-    /// An error of the run itself, shown and kept with the output.
+    /// The end of a failed run: "ERROR: " and the text, shown and kept with the output.
     void reportFailure(const std::string& text);
-    /// Whether the current run has delivered its vectors.
+    /// The end of a run whose results were stored: ngspice's completion, which waits for them.
+    void reportCompletion();
+    /// Whether the current run has delivered valid vectors, which are stored.
     bool hasResults() const;
+    /// Why the current run has no results: its vectors were refused, or ngspice's first error.
+    std::string describeMissingResults() const;
     void storeResultTexts();
     void reset();
 
@@ -49,6 +53,8 @@ private:
     SimulationResults() = default;
 
     void showError(const std::string& text);
+    void showWarning(const std::string& text);
+    void showText(const std::string& text);
 
     std::map<std::string, std::vector<double>> m_results;
     BlockEntityHandler m_curveHandler;
@@ -60,6 +66,14 @@ private:
     std::string m_outputText;
     std::string m_netlistText;
     bool m_hasResults = false;
+    /// Why the vectors that came were refused.
+    std::string m_refusal;
+    /// The first error that ngspice reported in the run.
+    std::string m_firstSpiceError;
+    /// Whether ngspice reported that it gave up an analysis.
+    bool m_isAborted = false;
+    /// ngspice's "Simulation Completed!", which is shown once the results are stored.
+    std::string m_completion;
     /// The client hears of a percentage once.
     int m_lastProgress = 0;
     ApplicationBase* m_application = nullptr;

@@ -1,11 +1,25 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/Solvers/EntitySolverCircuitSimulator.h"
 #include "CircuitSolverService/Circuit/Circuit.h"
 #include "CircuitSolverService/Circuit/CircuitElements.h"
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
+#include "CircuitSolverService/Netlist/SimulationStrategy.h"
+#include "CircuitSolverService/Netlist/SpiceValue.h"
 #include "CircuitSolverService/Results/SimulationResults.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace bv::circuits {
 
@@ -41,32 +55,213 @@ TEST(ElementNamingRegistry, NamesAreNetlistSafeAndUniquePerScopeWhateverTheCase)
     EXPECT_EQ(registry.getNextIndexedName("X"), "X1");
 }
 
-TEST(NetlistGenerator, ValuesWithUnitsBecomeSpiceNumbersAndExpressionsKeepTheirParameters)
+namespace {
+
+struct Typed {
+    const char* text;
+    const char* unit;
+    /// What a SPICE program reads for the value, written as SPICE reads it without doubt; null when it is refused.
+    const char* spice;
+    /// A part of the reason for a refusal.
+    const char* problem = "";
+};
+
+/// Each value as a user types it. Where a SPICE program would read the text as typed otherwise than meant (1k5 as 1k,
+/// 1,5n as 5n, 1MOhm as 1 milliohm), the reading is the one meant.
+const Typed typedValues[] = {
+    {"1k5", "Ohm", "1.5k"},
+    {"2k2Ohm", "Ohm", "2.2k"},
+    {"4n7", "F", "4.7n"},
+    {"1n5", "F", "1.5n"},
+    {"2R2", "Ohm", "2.2"},
+    {"R47", "Ohm", "0.47"},
+    {"4R7", "Ohm", "4.7"},
+    {"10R", "Ohm", "10"},
+    {"2V5", "V", "2.5"},
+    {"10uF", "F", "10u"},
+    {"10uf", "F", "10u"},
+    {"10 uF", "F", "10u"},
+    {"4.7\xC2\xB5"
+     "F",
+     "F", "4.7u"},
+    {"100pF", "F", "100p"},
+    {"1F", "F", "1"},
+    {"1f", "F", "1f"},
+    {"1fF", "F", "1f"},
+    {"1mH", "H", "1m"},
+    {"2H", "H", "2"},
+    {"1h", "H", "1"},
+    {"2.2MOhm", "Ohm", "2.2e6"},
+    {"1Mohm", "Ohm", "1e6"},
+    {"10kOhm", "Ohm", "10k"},
+    {"10KOHM", "Ohm", "10k"},
+    {"4.7k\xCE\xA9", "Ohm", "4.7k"},
+    {"50Ohm", "Ohm", "50"},
+    {"1Meg", "Ohm", "1e6"},
+    {"1MEG", "Ohm", "1e6"},
+    {"1meg", "Ohm", "1e6"},
+    {"1mil", "Ohm", "25.4u"},
+    {"1MIL", "Ohm", "25.4u"},
+    {"1G", "Ohm", "1e9"},
+    {"1t", "Ohm", "1e12"},
+    {"1T", "Ohm", "1e12"},
+    {"3K", "Ohm", "3000"},
+    {"1e3", "Ohm", "1000"},
+    {"1e3k", "Ohm", "1e6"},
+    {"1.e3", "Ohm", "1000"},
+    {".5", "V", "0.5"},
+    {"+5", "V", "5"},
+    {"-2.5m", "V", "-2.5m"},
+    {"-0", "V", "0"},
+    {" 3 ", "V", "3"},
+    {"1.5kV", "V", "1.5k"},
+    {"100HZ", "Hz", "100"},
+    {"1MHz", "Hz", "1e6"},
+    {"1mHz", "Hz", "1m"},
+    {"10GHz", "Hz", "10e9"},
+    {"1ms", "s", "1m"},
+    {"10ns", "s", "10n"},
+    {"1S", "s", "1"},
+    {"1u", "s", "1u"},
+    {"250", "", "250"},
+    {"1k", "", "1000"},
+    {"1,5nF", "F", nullptr, "uses a decimal comma; write 1.5nF instead of 1,5nF"},
+    {"1,5", "V", nullptr, "uses a decimal comma; write 1.5 instead of 1,5"},
+    {"", "Ohm", nullptr, "is empty"},
+    {"   ", "Ohm", nullptr, "is empty"},
+    {"1M", "Ohm", nullptr, "write 1m for milli or 1Meg for mega"},
+    {"1M5", "Ohm", nullptr, "write 1m5 for milli or 1Meg5 for mega"},
+    {"10uH", "F", nullptr, "has the unit H, where F is expected"},
+    {"5V", "Ohm", nullptr, "has the unit V, where Ohm is expected"},
+    {"2s", "", nullptr, "where a plain number is expected"},
+    {"2V5", "Ohm", nullptr, "is not a value in Ohm"},
+    {"abc", "Ohm", nullptr, "is not a value in Ohm"},
+    {"abc", "", nullptr, "is not a number"},
+    {"1a", "F", nullptr, "has the unit a, where F is expected"},
+    {"1x", "F", nullptr, "is not a value in F"},
+    {"1e", "Ohm", nullptr, "is not a value"},
+    {"1k5k", "Ohm", nullptr, "is not a value"},
+    {"1.5.2", "Ohm", nullptr, "is not a value"},
+    {"2*3", "Ohm", nullptr, "is not a value"},
+    {"1e999", "Ohm", nullptr, "outside the range"},
+    {"inf", "Ohm", nullptr, "is not a value"},
+    {"-", "V", nullptr, "is not a value"},
+};
+
+/// What ngspice reads for each resistance, by element name, printed by ngspice itself.
+std::map<std::string, double> readByNgspice(const std::vector<std::pair<std::string, std::string>>& resistors)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("values-" + std::to_string(::getpid()) + ".cir");
+    {
+        std::ofstream netlist(file);
+        netlist << "values\nV1 top 0 DC 1\n";
+        for (const auto& [name, value] : resistors)
+            netlist << name << " top 0 " << value << "\n";
+        netlist << ".op\n.control\nrun\n";
+        for (const auto& [name, value] : resistors)
+            netlist << "print @" << name << "[resistance]\n";
+        netlist << ".endc\n.end\n";
+    }
+    std::map<std::string, double> read;
+    FILE* const output = ::popen(("ngspice -b " + file.string() + " 2>&1").c_str(), "r");
+    EXPECT_NE(output, nullptr);
+    char buffer[512];
+    while (output && std::fgets(buffer, sizeof buffer, output)) {
+        const std::string line = buffer;
+        const size_t at = line.find('@'), bracket = line.find("[resistance] = ");
+        if (at != std::string::npos && bracket != std::string::npos)
+            read[line.substr(at + 1, bracket - at - 1)] = std::stod(line.substr(bracket + 15));
+    }
+    if (output)
+        ::pclose(output);
+    std::filesystem::remove(file);
+    return read;
+}
+
+} // namespace
+
+TEST(SpiceValue, ATypedValueReachesNgspiceAsMeantOrIsRefusedWithTheReason)
+{
+    std::vector<std::pair<std::string, std::string>> resistors;
+    std::map<std::string, std::string> typedAs;
+    for (const Typed& typed : typedValues) {
+        const SpiceValue read = SpiceValue::read(typed.text, typed.unit);
+        if (!typed.spice) {
+            EXPECT_FALSE(read.value) << typed.text;
+            EXPECT_THAT(read.problem, testing::HasSubstr(typed.problem)) << typed.text;
+            continue;
+        }
+        ASSERT_TRUE(read.value) << typed.text << ": " << read.problem;
+        const std::string index = std::to_string(resistors.size() / 2);
+        resistors.emplace_back("rtyped" + index, SpiceValue::toText(*read.value));
+        resistors.emplace_back("rmeant" + index, typed.spice);
+        typedAs["rtyped" + index] = typed.text;
+    }
+    // ngspice itself tells that the number written for each typed value is the number that SPICE text means. It sets
+    // resistances of zero to a least value, and those are left out.
+    const std::map<std::string, double> read = readByNgspice(resistors);
+    for (const auto& [name, typed] : typedAs) {
+        const std::string meant = "rmeant" + name.substr(6);
+        ASSERT_TRUE(read.contains(name) && read.contains(meant)) << typed;
+        if (read.at(meant) != 1e-3) {
+            EXPECT_NEAR(read.at(name), read.at(meant), 1e-6 * std::abs(read.at(meant))) << typed;
+        }
+    }
+
+    EXPECT_EQ(SpiceValue::toText(1.5e3), "1500");
+    EXPECT_EQ(SpiceValue::toText(4.7e-9), "4.7e-09");
+    EXPECT_EQ(SpiceValue::toText(1234567.125), "1234567.125");
+    EXPECT_EQ(SpiceValue::toText(-0.0), "0");
+    EXPECT_EQ(SpiceValue::toText(1e6), "1000000");
+    EXPECT_EQ(SpiceValue::toText(1e20), "1e+20");
+}
+
+TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpressionsKeepTheirParameters)
 {
     ElementNamingRegistry registry;
     NetlistGenerator generator(registry);
     generator.setParameterNames({"Rload"});
-    const std::tuple<const char*, const char*, const char*> cases[] = {{"", "Ohm", ""},
-                                                                       {"   ", "Ohm", ""},
-                                                                       {"0", "kOhm", "0"},
-                                                                       {"-0", "F", "0"},
-                                                                       {"4.7uF", "F", "4.7u"},
-                                                                       {"100", "Ohm", "100"},
-                                                                       {"100", "kOhm", "100k"},
-                                                                       {"1.5MOhm", "Ohm", "1.5Meg"},
-                                                                       {"10kOhm", "MOhm", "10k"},
-                                                                       {"50Ohm", "kOhm", "50"},
-                                                                       {"abc", "Ohm", "abc"},
-                                                                       {"10k", "Ohm", "10k"},
-                                                                       {"10 k", "Ohm", "10 k"},
-                                                                       {"1e3", "Ohm", "1e3"},
-                                                                       {"{x}", "pF", "{x * 1p}"},
-                                                                       {"2*Rload", "kOhm", "{2*Rload * 1k}"},
-                                                                       {"Rload2", "kOhm", "Rload2"},
-                                                                       {" 3 ", "MOhm", "3Meg"},
-                                                                       {"2H", "H", "2"}};
-    for (const auto& [value, unit, converted] : cases)
-        EXPECT_EQ(generator.convertValue(value, unit), converted) << value << " in " << unit;
+    EntityUnits units;
+    units.createProperties();
+    PropertyHelper::setSelectionPropertyValue("kOhm", &units, "Resistance");
+    PropertyHelper::setSelectionPropertyValue("pF", &units, "Capacitance");
+    PropertyHelper::setSelectionPropertyValue("MHz", &units, "Frequency");
+    generator.setUnits(&units);
+    const std::string property = "Resistance", owner = "R1";
+    const std::tuple<const char*, const Quantity*, const char*> cases[] = {
+        {"0", &Quantity::resistance, "0"},
+        {"100", &Quantity::resistance, "100000"},
+        {"1.5", &Quantity::resistance, "1500"},
+        {"10k", &Quantity::resistance, "10000"},
+        {"50Ohm", &Quantity::resistance, "50"},
+        {"1.5MOhm", &Quantity::resistance, "1500000"},
+        {"4.7", &Quantity::capacitance, "4.7e-12"},
+        {"4.7uF", &Quantity::capacitance, "4.7e-06"},
+        {"2", &Quantity::frequency, "2000000"},
+        {"2Hz", &Quantity::frequency, "2"},
+        {"2", &Quantity::inductance, "2"},
+        {"{x}", &Quantity::capacitance, "{x * 1e-12}"},
+        {"2*Rload", &Quantity::resistance, "{2*Rload * 1e3}"},
+        {"{Rload/2}", &Quantity::voltage, "{Rload/2}"},
+    };
+    for (const auto& [value, quantity, converted] : cases)
+        EXPECT_EQ(generator.convertValue({value, *quantity, property, owner}), converted) << value;
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "\"Resistance\" of R1 is empty."},
+        {"Rload2", "\"Resistance\" of R1 is \"Rload2\", which is not a value in Ohm; write a number"},
+        {"1,5k", "\"Resistance\" of R1 is \"1,5k\", which uses a decimal comma; write 1.5k instead of 1,5k."},
+        {"{ }", "\"Resistance\" of R1 is \"{ }\", which holds an empty expression."},
+    };
+    for (const auto& [value, message] : refused) {
+        try {
+            generator.convertValue({value, Quantity::resistance, property, owner});
+            ADD_FAILURE() << value;
+        } catch (const ValueRefused& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(message));
+        }
+    }
 
     EXPECT_EQ(generator.wrapExpression("Rload/2"), "{Rload/2}");
     EXPECT_EQ(generator.wrapExpression("{Rload}"), "{Rload}");
@@ -177,6 +372,127 @@ TEST(SimulationResults, ProgressIsTheWholePartOfEachPercentage)
         {"Reference value : 1.2e-3  50%", {50}}, {"12.5%", {12}}, {"100 %", {}}, {"tran 3% 45.7%", {3, 45}}};
     for (const auto& [text, percentages] : texts)
         EXPECT_EQ(SimulationResults::extractPercentages(text), percentages) << text;
+}
+
+} // namespace bv::circuits
+
+namespace bv::circuits {
+
+TEST(ResultCurves, OnlyVectorsWithPointsOfTheAnalysisAndFiniteValuesAreResults)
+{
+    using Vectors = std::map<std::string, std::vector<double>>;
+    const std::tuple<Vectors, const char*, const char*> cases[] = {
+        {{{"frequency", {1, 10}}, {"V(2)", {1, 0.5}}}, ".ac", ""},
+        {{{"time", {0}}, {"V(2)", {1}}}, ".TRAN", ""},
+        {{{"frequency", {}}, {"V(2)", {}}}, ".ac", "ngspice computed no point of the analysis."},
+        {{{"V(2)", {1}}}, ".dc", "ngspice computed no point of the analysis."},
+        {{{"v-sweep", {0, 1}}}, ".dc", "ngspice computed no vector beside the sweep."},
+        {{{"v-sweep", {0, 1}}, {"V(2)", {1}}}, ".dc", "ngspice computed 1 values of V(2) for 2 points."},
+        {{{"time", {0, 1}}, {"V(2)", {1, std::nan("")}}},
+         ".TRAN",
+         "ngspice computed values of V(2) that are not finite numbers."},
+        {{{"time", {0, 1}}, {"V(2)", {1, HUGE_VAL}}},
+         ".TRAN",
+         "ngspice computed values of V(2) that are not finite numbers."},
+    };
+    for (const auto& [vectors, type, problem] : cases)
+        EXPECT_EQ(BlockEntityHandler::checkResultVectors(vectors, type), problem) << type << " " << problem;
+}
+
+TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThereAreNoResults)
+{
+    SimulationResults& results = SimulationResults::getInstance();
+    results.setRunInformation("Solvers/CircuitSimulator1", ".ac", "Circuits/Circuit");
+    EXPECT_EQ(results.describeMissingResults(), "The simulation ended without results.");
+    for (const char* text :
+         {" Note: Starting dynamic gmin stepping", "Warning: singular matrix:  check node 6",
+          " Trying gmin =   1.0000E-03 Note: One successful gmin step", "Supplies reduced to   0.1000% ",
+          "doAnalyses: matrix is singular", "ac simulation(s) aborted"})
+        results.handleError(text);
+    results.handleMessage(" Simulation Completed!");
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation ended without results: ngspice reported \"doAnalyses: matrix is singular\".");
+
+    JsonDocument vectors;
+    ASSERT_TRUE(vectors.fromJson(R"json([{"key":"frequency","values":[]},{"key":"V(2)","values":[]}])json"));
+    results.handleResults(vectors);
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation gave no valid results: ngspice computed no point of the analysis. ngspice reported "
+              "\"doAnalyses: matrix is singular\".");
+    results.setRunInformation("Solvers/CircuitSimulator1", ".ac", "Circuits/Circuit");
+    EXPECT_EQ(results.describeMissingResults(), "The simulation ended without results.");
+
+    // The points before ngspice gave up are no result.
+    JsonDocument partial;
+    ASSERT_TRUE(partial.fromJson(R"json([{"key":"time","values":[0,1e-6]},{"key":"V(1)","values":[0,1]}])json"));
+    results.setRunInformation("Solvers/CircuitSimulator1", ".TRAN", "Circuits/Circuit");
+    results.handleError("doAnalyses: TRAN:  Timestep too small");
+    results.handleError("tran simulation(s) aborted");
+    results.handleResults(partial);
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation gave no valid results: ngspice stopped the analysis before its end. ngspice reported "
+              "\"doAnalyses: TRAN:  Timestep too small\".");
+    results.reset();
+}
+
+} // namespace bv::circuits
+
+namespace bv::circuits {
+
+TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
+{
+    ElementNamingRegistry registry;
+    registry.registerElement("V1", "V", "");
+    registry.registerElement("C1", "C", "");
+    const NetlistGenerator values(registry);
+    using Settings = std::map<std::string, std::string>;
+    const std::tuple<const char*, Settings, const char*> cases[] = {
+        {".ac",
+         {{"Number of Points", "20"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1MEG"}},
+         ".ac lin 20 1000 1000000"},
+        {".ac", {{"Number of Points", "abc"}}, "\"Number of Points\" of Solvers/S1 is \"abc\", which is not a number"},
+        {".ac", {{"Number of Points", "0"}}, "which is not a whole number of at least 1."},
+        {".ac", {{"Number of Points", "2.5"}}, "which is not a whole number of at least 1."},
+        {".ac",
+         {{"Starting Frequency", "0"}},
+         "\"Starting Frequency\" of Solvers/S1 is \"0\", which is not above 0 Hz."},
+        {".ac",
+         {{"Starting Frequency", "10k"}, {"Final Frequency", "10"}},
+         "\"Final Frequency\" of Solvers/S1 is \"10\", which lies below the \"Starting Frequency\" of 10000 Hz."},
+        {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
+        {".dc", {{"From", "0"}, {"To", "1k5m"}, {"Step", "0.5"}}, "\"To\" of Solvers/S1 is \"1k5m\", which is not a"},
+        {".dc", {{"From", "0"}, {"To", "1V5"}, {"Step", "100mV"}}, ".dc V_V1 0 1.5 0.1"},
+        {".dc", {{"From", "5"}, {"To", "0"}, {"Step", "-1"}}, ".dc V_V1 5 0 -1"},
+        {".dc", {{"Step", "0"}}, "\"Step\" of Solvers/S1 is \"0\", which is zero."},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "-0.1"}}, "which leads away from \"To\""},
+        {".dc", {{"Element", "Circuits/Circuit/C1"}}, "\"Element\" of Solvers/S1 is \"C1\", which is neither"},
+        {".dc", {{"Element", "Circuits/Circuit/V9"}}, "\"Element\" of Solvers/S1 is \"V9\", which is not an element"},
+        {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "1 us"}}, ".TRAN 1e-06 0.001"},
+        {".TRAN", {{"Duration", "0"}}, "\"Duration\" of Solvers/S1 is \"0\", which is not above 0 s."},
+        {".TRAN", {{"TimeSteps", ""}}, "\"TimeSteps\" of Solvers/S1 is empty."},
+    };
+    for (const auto& [type, settings, expected] : cases) {
+        EntitySolverCircuitSimulator solver;
+        solver.setName("Solvers/S1");
+        solver.createProperties("Circuits", 0, "");
+        PropertyHelper::getEntityListProperty(&solver, "Element")->setValueName("Circuits/Circuit/V1");
+        for (const auto& [name, text] : settings) {
+            if (name == "Element")
+                PropertyHelper::getEntityListProperty(&solver, name)->setValueName(text);
+            else
+                PropertyHelper::setStringPropertyValue(text, &solver, name);
+        }
+        std::string line;
+        try {
+            line = SimulationStrategy::create(type)->generateSimulationLine(solver, registry, values);
+        } catch (const ValueRefused& error) {
+            line = error.what();
+        }
+        EXPECT_THAT(line, testing::HasSubstr(expected)) << type;
+    }
 }
 
 } // namespace bv::circuits

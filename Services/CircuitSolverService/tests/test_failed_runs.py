@@ -40,8 +40,10 @@ def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, accou
         os.kill(pid, signal.SIGKILL)
     session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, what="the run to end")
     session.wait_until_unlocked()
-    session.wait_for_output("No next solver, simulation completed")
-    assert "[Error] The simulation ended without results. It was ended by signal 9." in session.ui.output
+    session.wait_for_output("ERROR: The simulation ended without results. It was ended by signal 9.")
+    assert session.ui.output.rstrip().endswith("ERROR: The simulation ended without results. It was ended by signal 9.")
+    assert "simulation completed" not in session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
 
 
 def test_two_selected_solvers_run_one_after_the_other(back_end, account, session):
@@ -67,5 +69,5 @@ def test_a_solver_without_a_circuit_stores_its_error_under_its_own_name(back_end
     session.press(f"{PAGE}/Simulate/Run Simulation")
     session.wait_until(lambda: "Solvers/CircuitSimulator1/Output" in session.ui.tree, what="the run to end")
     session.wait_until_unlocked()
-    assert "[Error] No Circuit found or selected!" in session.ui.output
+    assert "ERROR: No Circuit found or selected!" in session.ui.output
     assert any("No Circuit found or selected!" in text for text in stored_texts(back_end, account))

@@ -8,19 +8,22 @@ from circuits import Drawing, add_solver, divider, run, stored_texts
 
 
 @pytest.mark.parametrize("value, reason", [
-    ("1k `touch {marker}`", "a backquote"),
-    ("1k ; shell touch {marker}", "a semicolon"),
-    ("1k\n.control\nshell touch {marker}\n.endc", "a line break"),
+    ("V = 1 `touch {marker}`", "holds a backquote, which a circuit must not contain"),
+    ("V = 1 ; shell touch {marker}", "holds a semicolon, which a circuit must not contain"),
+    ("V = 1\n.control\nshell touch {marker}\n.endc", "holds a line break, which a circuit must not contain"),
 ])
-def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, session, tmp_path, value, reason):
+def test_an_expression_that_would_run_a_command_runs_nothing(back_end, account, session, tmp_path, value, reason):
+    # An expression reaches ngspice as it was typed, and so is checked as a netlist line.
     marker = tmp_path / "touched"
     circuit = Drawing(session)
-    _, top, _ = divider(circuit)
-    session.edit(top, {"Resistance": value.format(marker=marker)})
+    source, _, bottom = divider(circuit)
+    behavioral = circuit.add("BehavioralSource", {"Expression": value.format(marker=marker)})
+    circuit.wire(behavioral, "positivePole", bottom, "positivePole")
+    circuit.wire(behavioral, "negativePole", source, "negativePole")
     solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
                                                          "Step": "1"})
     run(session, solver)
-    assert f"holds {reason}, which a circuit must not contain" in session.ui.output
+    assert "ERROR: The netlist line" in session.ui.output and reason in session.ui.output
     assert "Starting Initialization Time" not in session.ui.output
     assert any(reason in text for text in stored_texts(back_end, account))
     time.sleep(1)
@@ -28,12 +31,36 @@ def test_a_value_that_would_run_a_command_runs_nothing(back_end, account, sessio
     assert f"{solver}/Results" not in session.ui.tree
 
 
-def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
+@pytest.mark.parametrize("value", ["1k `touch {marker}`", "1k ; shell touch {marker}",
+                                   "1k\n.control\nshell touch {marker}\n.endc"])
+def test_a_value_that_would_run_a_command_is_no_value_and_runs_nothing(back_end, account, session, tmp_path, value):
+    marker = tmp_path / "touched"
     circuit = Drawing(session)
-    divider(circuit, top_value="abc")
+    _, top, _ = divider(circuit)
+    session.edit(top, {"Resistance": value.format(marker=marker)})
     solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
                                                          "Step": "1"})
     run(session, solver)
-    assert "[Error] The simulation ended without results." in session.ui.output
-    assert any("ended without results" in text for text in stored_texts(back_end, account))
+    assert '\nERROR: "Resistance" of R1 is "1k' in session.ui.output
+    assert "which is not a value in Ohm" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    time.sleep(1)
+    assert not marker.exists()
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
+    circuit = Drawing(session)
+    source, top, bottom = divider(circuit)
+    # An expression is ngspice's to read.
+    behavioral = circuit.add("BehavioralSource", {"Expression": "V = 1 +"})
+    circuit.wire(behavioral, "positivePole", bottom, "positivePole")
+    circuit.wire(behavioral, "negativePole", source, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert "ERROR: The simulation ended without results: ngspice reported" in session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
+    assert any("ERROR: The simulation ended without results" in text for text in stored_texts(back_end, account))
     assert f"{solver}/Netlist" in session.ui.tree
+    assert f"{solver}/Results" not in session.ui.tree

@@ -3,7 +3,9 @@
 #include "CredentialService/Accounts/CredentialCache.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
 #include "CredentialService/Accounts/PasswordForm.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Database/MongoRoleFunctions.h"
+#include "CredentialService/Service/RequestLock.h"
 
 namespace bv::credentials::MongoUserFunctions {
 
@@ -15,17 +17,27 @@ constexpr char originalUserKey[] = "originalUser";
 std::optional<User> authenticateAccount(const std::string& userName, const std::string& password,
                                         const mongo::Client& client)
 {
-    const bson::Document account = bson::document(field::UserName, userName);
-    const auto entry = c_users.open(client).findOne(account);
+    auto entry = c_users.open(client).findOne(bson::document(field::UserName, userName));
+    if (const std::string stored = storedFormOf(userName); !entry && stored != userName)
+        entry = c_users.open(client).findOne(bson::document(field::UserName, stored));
     if (!entry)
         return std::nullopt;
 
+    const std::string storedName = (*entry)[field::UserName].getString();
     const std::string form = (*entry)[field::Password].getString();
-    if (!matchesPasswordForm(password, form))
+    if (!RequestLock::runReleased([&] { return matchesPasswordForm(password, form); }))
         return std::nullopt;
-    if (isOutdatedPasswordForm(form))
-        updateField(c_users.open(client), account, "$set", field::Password, passwordForm(password));
-    return User::importData(*entry);
+
+    // Only a password that is still the account's own may pass: it may have been changed while it was hashed.
+    const bson::Document unchanged = bson::document(field::UserName, storedName, field::Password, form);
+    const auto current = c_users.open(client).findOne(unchanged);
+    if (!current)
+        return std::nullopt;
+    if (isOutdatedPasswordForm(form)) {
+        const std::string newForm = RequestLock::runReleased([&] { return passwordForm(password); });
+        updateField(c_users.open(client), unchanged, "$set", field::Password, newForm);
+    }
+    return User::importData(*current);
 }
 
 /// The role says whose login it is. The name may belong to someone else by now.
@@ -51,12 +63,20 @@ bool databaseAccepts(const std::string& name, const std::string& password, const
 
 } // namespace
 
+std::optional<User> findAcceptedLogin(const std::string& loginName, const std::string& password,
+                                      const mongo::Client& client)
+{
+    if (const auto userId = CredentialCache::instance().find(loginName, password))
+        return findUser(field::UserID, *userId, client);
+    return std::nullopt;
+}
+
 std::optional<User> authenticateUser(const std::string& loginName, const std::string& password,
                                      const std::string& databaseURL, const mongo::Client& client)
 {
     CredentialCache& cache = CredentialCache::instance();
-    if (const auto userId = cache.find(loginName, password))
-        return findUser(field::UserID, *userId, client);
+    if (auto user = findAcceptedLogin(loginName, password, client))
+        return user;
 
     std::optional<User> user = authenticateAccount(loginName, password, client);
     if (!user)
@@ -69,9 +89,13 @@ std::optional<User> authenticateUser(const std::string& loginName, const std::st
 std::optional<User> authenticateDatabaseUser(const std::string& sessionName, const std::string& password,
                                              const std::string& databaseURL, const mongo::Client& client)
 {
-    if (sessionName.empty() || password.empty() || !c_sessions.holds(field::SessionName, sessionName, client))
+    const auto isOpen = [&] { return c_sessions.holds(field::SessionName, sessionName, client); };
+    if (sessionName.empty() || password.empty() || !isOpen())
         return std::nullopt;
-    return databaseAccepts(sessionName, password, databaseURL) ? findOriginalUser(sessionName, client) : std::nullopt;
+    // A connection of its own, which takes a while; the login may have ended meanwhile.
+    if (!RequestLock::runReleased([&] { return databaseAccepts(sessionName, password, databaseURL); }) || !isOpen())
+        return std::nullopt;
+    return findOriginalUser(sessionName, client);
 }
 
 void createSessionDatabaseUser(const std::string& sessionName, const std::string& password, const User& user,

@@ -55,12 +55,12 @@ void removeOldSessions(const mongo::Client& client)
     }
 }
 
-void removeSessionsOf(const User& user, const mongo::Client& client)
+void removeSessionsOf(const User& user, const mongo::Client& client, const std::string& kept)
 {
     const bson::Document reply = runAdminCommand(bson::document("usersInfo", 1), client);
     for (const bson::Element& databaseUser : reply["users"].getArray()) {
         const std::string name = databaseUser["user"].getString();
-        if (MongoRoleFunctions::listsRole(databaseUser["roles"], user.roleName) &&
+        if (name != kept && MongoRoleFunctions::listsRole(databaseUser["roles"], user.roleName) &&
             c_sessions.holds(field::SessionName, name, client))
             removeSession(name, client);
     }

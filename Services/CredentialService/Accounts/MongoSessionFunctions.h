@@ -14,6 +14,7 @@ void refreshSession(const std::string& sessionName, const mongo::Client& client)
 /// Ends the sessions that have not been refreshed for 24 hours, with their database users.
 void removeOldSessions(const mongo::Client& client);
 
-void removeSessionsOf(const User& user, const mongo::Client& client);
+/// Ends every login of the account but the one named `kept`, if that is one of them.
+void removeSessionsOf(const User& user, const mongo::Client& client, const std::string& kept = {});
 
 } // namespace bv::credentials::MongoSessionFunctions

@@ -5,8 +5,10 @@
 #include "CredentialService/Accounts/CredentialCache.h"
 #include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/PasswordForm.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Database/MongoRoleFunctions.h"
+#include "CredentialService/Service/RequestLock.h"
 
 #include <algorithm>
 
@@ -16,13 +18,14 @@ namespace {
 
 constexpr std::string_view settingsPrefix = "Settings";
 
-void checkUserName(const std::string& name)
+/// The name as it is stored.
+std::string checkUserName(const std::string& name)
 {
-    if (name == c_adminUsername)
+    const std::string normal = normalizeName(name, NameKind::User);
+    if (nameKey(normal) == nameKey(c_adminUsername))
         throw std::runtime_error(
             "This user name is reserved for the database admin and cannot be used for a regular user!");
-    if (name.empty() || std::ranges::any_of(name, [](unsigned char byte) { return byte < ' ' || byte == 0x7F; }))
-        throw std::runtime_error("A user name must not be empty or contain control characters.");
+    return normal;
 }
 
 std::string userIdOf(const std::string& settingsCollectionName)
@@ -49,17 +52,22 @@ User existing(std::optional<User> user)
 
 } // namespace
 
-void registerUser(const std::string& userName, const std::string& password, const mongo::Client& client)
+void registerUser(const std::string& requestedName, const std::string& password, const mongo::Client& client)
 {
-    checkUserName(userName);
-    if (userNameExists(userName, client))
-        throw std::runtime_error("This user name is already in use.");
+    const std::string userName = checkUserName(requestedName);
+    const auto refuseTakenName = [&] {
+        if (findNameLike(c_users, field::UserName, userName, client))
+            throw std::runtime_error("This user name is already in use.");
+    };
+    refuseTakenName();
+    const std::string form = RequestLock::runReleased([&] { return passwordForm(password); });
+    refuseTakenName();
 
     const std::string settings = generateSettingsCollectionName(client);
     const User user{userIdOf(settings), userName, settings, roleNameOf(userIdOf(settings))};
     c_users.open(client).insertOne(bson::document(field::UserID, user.userId, field::UserName, userName,
-                                                  field::Password, passwordForm(password), field::UserRole,
-                                                  user.roleName, field::SettingsCollection, settings));
+                                                  field::Password, form, field::UserRole, user.roleName,
+                                                  field::SettingsCollection, settings));
 
     MongoRoleFunctions::createEmptyRole(user.roleName, client);
     MongoRoleFunctions::addRoleToUser(MongoRoleFunctions::c_userPermissionsRole, user, client);
@@ -105,10 +113,11 @@ int64_t getAllUserCount(const mongo::Client& client)
     return c_users.open(client).count();
 }
 
-bool changeUserName(const std::string& oldName, const std::string& newName, const mongo::Client& client)
+bool changeUserName(const std::string& oldName, const std::string& requestedName, const mongo::Client& client)
 {
-    checkUserName(newName);
-    if (userNameExists(newName, client))
+    // The account may change the case of its own name.
+    const std::string newName = checkUserName(requestedName);
+    if (newName == oldName || findNameLike(c_users, field::UserName, newName, client, oldName))
         return false;
 
     CredentialCache::instance().forgetLogin(oldName);
@@ -120,11 +129,22 @@ bool changeUserPassword(const std::string& userName, const std::string& password
 {
     const bson::Document account = bson::document(field::UserName, userName);
     const auto entry = c_users.open(client).findOne(account);
-    if (!entry || matchesPasswordForm(password, (*entry)[field::Password].getOr("")))
+    if (!entry)
         return false;
 
-    CredentialCache::instance().forgetLogin(userName);
-    return updateField(c_users.open(client), account, "$set", field::Password, passwordForm(password));
+    const std::string oldForm = (*entry)[field::Password].getOr("");
+    const auto [isSame, newForm] = RequestLock::runReleased(
+        [&] { return std::pair(matchesPasswordForm(password, oldForm), passwordForm(password)); });
+    if (isSame)
+        return false;
+
+    // Against the form that was compared, so that of two changes at once only one succeeds.
+    const User user = User::importData(*entry);
+    if (!updateField(c_users.open(client), bson::document(field::UserName, userName, field::Password, oldForm), "$set",
+                     field::Password, newForm))
+        return false;
+    CredentialCache::instance().forgetAccount(user.userId);
+    return true;
 }
 
 void removeUser(const User& user, const mongo::Client& client)
@@ -139,6 +159,11 @@ void removeUser(const User& user, const mongo::Client& client)
     pullFromAll(c_groups.open(client), field::Members, user.userId);
     client.getDatabase(c_settingsDatabase).getCollection(user.settingsCollectionName).drop();
     c_users.open(client).deleteOne(byId);
+}
+
+bool isOwnName(const std::string& loginName, const User& user)
+{
+    return user.userName == loginName || user.userName == storedFormOf(loginName);
 }
 
 std::string userToJson(const User& user)

@@ -38,6 +38,10 @@ void removeUser(const User& user, const mongo::Client& client);
 std::optional<User> authenticateUser(const std::string& loginName, const std::string& password,
                                      const std::string& databaseURL, const mongo::Client& client);
 
+/// The same, for credentials that have passed before and are still valid. Needs no hashing.
+std::optional<User> findAcceptedLogin(const std::string& loginName, const std::string& password,
+                                      const mongo::Client& client);
+
 /// The same for the database user of a login alone, by logging in as that user.
 std::optional<User> authenticateDatabaseUser(const std::string& sessionName, const std::string& password,
                                              const std::string& databaseURL, const mongo::Client& client);
@@ -47,6 +51,9 @@ void createSessionDatabaseUser(const std::string& sessionName, const std::string
 
 /// A user that does not exist is no error.
 void dropDatabaseUser(const std::string& sessionName, const mongo::Client& client);
+
+/// Whether the login name is the account's own, as typed or as stored, rather than a login's database user.
+bool isOwnName(const std::string& loginName, const User& user);
 
 std::string userToJson(const User& user);
 std::string usersToJson(const std::vector<User>& users);

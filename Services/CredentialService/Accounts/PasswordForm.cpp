@@ -3,10 +3,13 @@
 #include "BVCore/Text/String.h"
 #include "CredentialService/Database/GeneratedName.h"
 
+#include <algorithm>
 #include <array>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <semaphore>
 #include <stdexcept>
+#include <thread>
 
 namespace bv::credentials {
 
@@ -24,11 +27,22 @@ std::string hashWith(const EVP_MD* algorithm, std::string_view bytes)
     return {hash, hash + size};
 }
 
+/// Hashes run outside the request lock, so a flood of logins would otherwise take 32 MiB and a core for each.
+std::counting_semaphore<>& hashingSlots()
+{
+    static std::counting_semaphore<> slots(std::clamp<ptrdiff_t>(std::thread::hardware_concurrency() / 2, 2, 8));
+    return slots;
+}
+
 /// RFC 7914 with N = 2^15, r = 8 and p = 1: 32 MiB and about a tenth of a second. Other costs need another prefix.
 std::string scryptForm(std::string_view password, std::string_view salt)
 {
     constexpr uint64_t memoryLimit = 64 << 20;
     std::array<uint8_t, 32> key;
+    hashingSlots().acquire();
+    struct Release {
+        ~Release() { hashingSlots().release(); }
+    } release;
     if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
                        salt.size(), 1 << 15, 8, 1, memoryLimit, key.data(), key.size()) != 1)
         throw std::runtime_error("The password could not be hashed.");

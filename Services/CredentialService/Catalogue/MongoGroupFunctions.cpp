@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
 #include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Database/MongoRoleFunctions.h"
@@ -25,9 +26,10 @@ bool updateGroup(const Group& group, const char* operation, const char* key, con
 
 } // namespace
 
-void createGroup(const std::string& groupName, const User& owner, const mongo::Client& client)
+std::string createGroup(const std::string& requestedName, const User& owner, const mongo::Client& client)
 {
-    if (c_groups.holds(field::GroupName, groupName, client))
+    const std::string groupName = normalizeName(requestedName, NameKind::Group);
+    if (findNameLike(c_groups, field::GroupName, groupName, client))
         throw std::runtime_error("A group already exists with this name.");
 
     const std::string id = generateUniqueGroupId(client);
@@ -37,6 +39,7 @@ void createGroup(const std::string& groupName, const User& owner, const mongo::C
     c_groups.open(client).insertOne(bson::document(field::GroupID, id, field::GroupName, groupName, field::GroupRole,
                                                    role, field::Members, bson::array(owner.userId), field::Owner,
                                                    owner.userId));
+    return groupName;
 }
 
 Group getGroupDataByName(const std::string& groupName, const mongo::Client& client)
@@ -63,8 +66,11 @@ int64_t getAllGroupCount(const mongo::Client& client)
     return c_groups.open(client).count();
 }
 
-bool changeGroupName(const Group& group, const std::string& newName, const mongo::Client& client)
+bool changeGroupName(const Group& group, const std::string& requestedName, const mongo::Client& client)
 {
+    const std::string newName = normalizeName(requestedName, NameKind::Group);
+    if (findNameLike(c_groups, field::GroupName, newName, client, group.groupName))
+        throw std::runtime_error("A group already exists with this name.");
     return updateGroup(group, "$set", field::GroupName, newName, client);
 }
 

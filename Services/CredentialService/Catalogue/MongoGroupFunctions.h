@@ -8,7 +8,8 @@
 namespace bv::credentials::MongoGroupFunctions {
 
 /// The owner is the first member. Throws for a name that is in use.
-void createGroup(const std::string& groupName, const User& owner, const mongo::Client& client);
+/// Returns the name as it is stored.
+std::string createGroup(const std::string& groupName, const User& owner, const mongo::Client& client);
 
 /// Throws "Group not found".
 Group getGroupDataByName(const std::string& groupName, const mongo::Client& client);

@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVSystem/Time/DateTime.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
 #include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Database/MongoRoleFunctions.h"
@@ -25,11 +26,20 @@ bool updateProject(const Project& project, const char* operation, const char* ke
     return updateField(c_projects.open(client), bson::document(field::ID, project.id), operation, key, text);
 }
 
+void refuseNameInUse(const std::string& name, const std::string& ownName, const mongo::Client& client)
+{
+    // Without naming it, since it may be another user's.
+    if (findNameLike(c_projects, field::ProjectName, name, client, ownName))
+        throw std::runtime_error("A project with this name, or one that looks like it, exists already.");
+}
+
 } // namespace
 
-Project createProject(const std::string& projectName, const std::string& projectType, const User& creator,
+Project createProject(const std::string& requestedName, const std::string& projectType, const User& creator,
                       const mongo::Client& client)
 {
+    const std::string projectName = normalizeName(requestedName, NameKind::Project);
+    refuseNameInUse(projectName, {}, client);
     const std::string collectionName = generateCollectionName(client);
     const std::string role = roleNameOf(collectionName);
     const bson::Date now{DateTime::msSinceEpoch()};
@@ -84,8 +94,10 @@ void updateAdditionalProjectInfo(const Project& project, const ProjectInformatio
     c_projects.open(client).updateOne(bson::document(field::ID, project.id), bson::document("$set", changes));
 }
 
-void changeProjectName(Project& project, const std::string& newName, const mongo::Client& client)
+void changeProjectName(Project& project, const std::string& requestedName, const mongo::Client& client)
 {
+    const std::string newName = normalizeName(requestedName, NameKind::Project);
+    refuseNameInUse(newName, project.projectName, client);
     if (!updateProject(project, "$set", field::ProjectName, newName, client))
         throw std::runtime_error("Couldn't change the project name!");
     project.projectName = newName;

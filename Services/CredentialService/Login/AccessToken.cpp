@@ -35,6 +35,13 @@ void AccessToken::storeToDatabase(const mongo::Client& client) const
                                                          expirationDate, field::RevocationDate, revocationDate));
 }
 
+void AccessToken::revokeAllOf(const std::string& userId, const mongo::Client& client)
+{
+    c_accessTokens.open(client).updateMany(
+        bson::document(field::UserID, userId, field::RevocationDate, int64_t(0)),
+        bson::document("$set", bson::document(field::RevocationDate, DateTime::msSinceEpoch())));
+}
+
 bool AccessToken::isValid() const
 {
     return revocationDate == 0 && expirationDate > DateTime::msSinceEpoch();

@@ -25,6 +25,9 @@ struct AccessToken {
     void storeToDatabase(const mongo::Client& client) const;
 
     bool isValid() const;
+
+    /// Revokes every token of the account that is not revoked yet.
+    static void revokeAllOf(const std::string& userId, const mongo::Client& client);
 };
 
 } // namespace bv::credentials

@@ -105,4 +105,9 @@ bool SingleSignOnManager::validateAuthToken(const std::string& token)
     return false;
 }
 
+void SingleSignOnManager::forgetAuthTokensOf(const std::string& userName)
+{
+    std::erase_if(m_tokens, [&](const auto& entry) { return entry.second.userName == userName; });
+}
+
 } // namespace bv::credentials

@@ -33,6 +33,9 @@ public:
     /// Whether the token will still be valid when the client's next request arrives. Forgets it otherwise.
     bool validateAuthToken(const std::string& token);
 
+    /// Forgets the tokens issued to the user, whose logins are to end.
+    void forgetAuthTokensOf(const std::string& userName);
+
 private:
     struct Exchange {
         std::unique_ptr<SingleSignOn_Server> server;

@@ -1,9 +1,24 @@
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
+#include "CredentialService/Accounts/CredentialCache.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
+#include "CredentialService/Login/AccessToken.h"
 #include "CredentialService/Service/ServiceBase.h"
 
 namespace bv::credentials {
+
+namespace {
+
+/// Every service of a session holds the database user of its login, which must not be enough to take the account.
+void requireAccountProof(const Request& request, const char* change)
+{
+    if (!request.isAccountProof)
+        throw std::runtime_error(std::string("To ") + change +
+                                 ", log in with the account's own user name and current password.");
+}
+
+} // namespace
 
 std::string ServiceBase::handleRegister(const Request& request)
 {
@@ -32,6 +47,8 @@ std::string ServiceBase::handleChangeOwnUsername(const Request& request)
 {
     // A single sign-on account is found by its name. Under another principal's, it would receive that person's work.
     const std::string& name = request.user.userName;
+    if (!request.isAdministrator)
+        requireAccountProof(request, "change the user name");
     return successReply(
         !request.isAdministrator && !MongoUserFunctions::authenticateUser(name, "", m_databaseURL, client()) &&
         MongoUserFunctions::changeUserName(name, request.getText(keys::credentials::NewUsername), client()));
@@ -41,8 +58,13 @@ std::string ServiceBase::handleChangeOwnPassword(const Request& request)
 {
     // The empty password would turn it into the single sign-on account of whoever has that name in the realm.
     const std::string password = request.getText(keys::login::Password);
-    return successReply(!request.isAdministrator && !password.empty() &&
-                        MongoUserFunctions::changeUserPassword(request.user.userName, password, client()));
+    if (request.isAdministrator || password.empty())
+        return successReply(false);
+    requireAccountProof(request, "change the password");
+    if (!MongoUserFunctions::changeUserPassword(request.user.userName, password, client()))
+        return successReply(false);
+    endLoginsOf(request.user, request.getOptionalText(keys::login::DatabaseUsername));
+    return successReply(true);
 }
 
 std::string ServiceBase::handleChangeUsername(const Request& request)
@@ -53,14 +75,27 @@ std::string ServiceBase::handleChangeUsername(const Request& request)
 
 std::string ServiceBase::handleChangePassword(const Request& request)
 {
-    return successReply(MongoUserFunctions::changeUserPassword(
-        request.getText(keys::login::Username), request.getText(keys::credentials::NewPassword), client()));
+    const std::string userName = request.getText(keys::login::Username);
+    if (!MongoUserFunctions::changeUserPassword(userName, request.getText(keys::credentials::NewPassword), client()))
+        return successReply(false);
+    endLoginsOf(MongoUserFunctions::getUserByName(userName, client()), {});
+    return successReply(true);
+}
+
+void ServiceBase::endLoginsOf(const User& user, const std::string& keptSession)
+{
+    CredentialCache::instance().forgetAccount(user.userId);
+    MongoSessionFunctions::removeSessionsOf(user, client(), keptSession);
+    AccessToken::revokeAllOf(user.userId, client());
+    m_singleSignOn.forgetAuthTokensOf(user.userName);
 }
 
 std::string ServiceBase::handleDeleteUser(const Request& request)
 {
     const User user = MongoUserFunctions::getUserByName(request.getText(keys::credentials::UsernameToDelete), client());
     const bool isAllowed = request.isAdministrator || request.isFrom(user.userId);
+    if (isAllowed && !request.isAdministrator)
+        requireAccountProof(request, "remove the account");
     if (isAllowed)
         MongoUserFunctions::removeUser(user, client());
     return successReply(isAllowed);

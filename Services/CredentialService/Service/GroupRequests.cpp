@@ -27,8 +27,9 @@ Group getManagedGroup(const Request& request, const mongo::Client& client)
 
 std::string ServiceBase::handleCreateGroup(const Request& request)
 {
-    MongoGroupFunctions::createGroup(request.getText(keys::credentials::GroupName), request.getAccount(), client());
-    return handleGetGroupData(request);
+    const std::string name =
+        MongoGroupFunctions::createGroup(request.getText(keys::credentials::GroupName), request.getAccount(), client());
+    return MongoGroupFunctions::groupToJson(MongoGroupFunctions::getGroupDataByName(name, client()));
 }
 
 std::string ServiceBase::handleGetGroupData(const Request& request)

@@ -41,15 +41,43 @@ void ServiceBase::checkCredentials(Request& request)
         m_singleSignOn.checkAuthToken(request.getText(keys::login::AuthToken), loginName);
     }
 
-    if (isAdministratorLogin(loginName, password)) {
+    const bool isSignOn = password == signOnPassword;
+    if (loginName == c_adminUsername) {
+        if (isSignOn || !checkAdministratorPassword(password, request.source))
+            throw std::runtime_error(notAuthenticated);
         request.isAdministrator = true;
         return;
     }
 
-    const auto user = MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client());
+    const auto user = isSignOn ? MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client())
+                               : checkPassword(loginName, password, request.source);
     if (!user)
         throw std::runtime_error(notAuthenticated);
     request.user = *user;
+    // A login's database user has a name of its own.
+    request.isAccountProof = MongoUserFunctions::isOwnName(loginName, *user);
+}
+
+std::optional<User> ServiceBase::checkPassword(const std::string& loginName, const std::string& password,
+                                               const std::string& source)
+{
+    if (auto user = MongoUserFunctions::findAcceptedLogin(loginName, password, client()))
+        return user;
+
+    m_throttle.takeAttempt(loginName, source);
+    auto user = MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client());
+    if (user)
+        m_throttle.giveBack(loginName, source);
+    return user;
+}
+
+bool ServiceBase::checkAdministratorPassword(const std::string& password, const std::string& source)
+{
+    m_throttle.takeAttempt(c_adminUsername, source);
+    const bool isRight = isAdministratorLogin(c_adminUsername, password);
+    if (isRight)
+        m_throttle.giveBack(c_adminUsername, source);
+    return isRight;
 }
 
 bool ServiceBase::isAdministratorLogin(const std::string& userName, const std::string& password) const
@@ -82,8 +110,14 @@ void ServiceBase::logInWithPassword(const Request& request, JsonDocument& reply)
     }
 
     // The database user of a login passes the check under its own name, but earns no further login.
-    const auto user = MongoUserFunctions::authenticateUser(userName, password, m_databaseURL, client());
-    if (!user || user->userName != userName) {
+    std::optional<User> user;
+    try {
+        user = checkPassword(userName, password, request.source);
+    } catch (const ThrottledLogin& refusal) {
+        reply.add(keys::credentials::Successful, false).add(keys::credentials::LogMessage, refusal.what());
+        return;
+    }
+    if (!user || !MongoUserFunctions::isOwnName(userName, *user)) {
         reply.add(keys::credentials::Successful, false)
             .add(keys::credentials::LogMessage, "Failed MongoDB authentication");
         return;
@@ -127,7 +161,8 @@ void ServiceBase::openSession(const User& user, JsonDocument& reply)
 std::string ServiceBase::handleLogInAdmin(const Request& request)
 {
     const std::string password = request.getPassword(keys::login::Password);
-    if (!isAdministratorLogin(request.getText(keys::login::Username), password))
+    if (request.getText(keys::login::Username) != c_adminUsername || password.empty() ||
+        !checkAdministratorPassword(password, request.source))
         return successReply(false);
     return JsonDocument()
         .add(keys::credentials::Successful, true)
@@ -151,8 +186,11 @@ std::string ServiceBase::handleRefreshSession(const Request& request)
 {
     const std::string sessionName = request.getText(keys::login::DatabaseUsername);
     const std::string password = request.getText(keys::login::DatabasePassword);
+    // Each check opens a connection to the database.
+    m_throttle.takeAttempt(sessionName, request.source);
     if (!MongoUserFunctions::authenticateDatabaseUser(sessionName, password, m_databaseURL, client()))
         throw std::runtime_error(notAuthenticated);
+    m_throttle.giveBack(sessionName, request.source);
 
     MongoSessionFunctions::refreshSession(sessionName, client());
     return {};

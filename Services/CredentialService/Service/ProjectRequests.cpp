@@ -61,7 +61,8 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
     demandAccess(request.getAccount(), project);
     return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
                                                         .add(keys::login::Username, request.user.userName)
-                                                        .add(keys::login::Collection, project.collectionName));
+                                                        .add(keys::login::Collection, project.collectionName)
+                                                        .add(keys::credentials::ProjectType, project.projectType));
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)

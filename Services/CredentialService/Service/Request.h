@@ -10,11 +10,18 @@ namespace bv::credentials {
 struct Request {
     ConstJsonObject members;
 
+    /// The address that the request came from, with its port.
+    std::string source;
+
     /// The logged-in user. Empty for the administrator, who has no account, and for actions that need no login.
     User user = {};
 
     /// Set by the administrator's password alone, never by a name.
     bool isAdministrator = false;
+
+    /// Whether the account itself has proved who it is, with its own password or single sign-on, rather than with the
+    /// database user of a login, which every service of a session is given.
+    bool isAccountProof = false;
 
     bool has(const char* key) const { return json::exists(members, key); }
 

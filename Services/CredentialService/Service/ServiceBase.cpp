@@ -36,13 +36,13 @@ void ServiceBase::initialize(const std::string& serviceURL, const std::string& d
 
     initializeDatabase();
     m_sessionHousekeeping.emplace("ServiceBase::sessionHousekeeping", [this] {
-        const std::lock_guard lock(m_requestLock);
+        const RequestLock::Holder lock(m_requestLock);
         MongoSessionFunctions::removeOldSessions(client());
         return scaledPeriod(std::chrono::hours(1));
     });
 }
 
-std::string ServiceBase::dispatchAction(std::string_view message, MessageType type)
+std::string ServiceBase::dispatchAction(std::string_view message, MessageType type, std::string sender)
 {
     try {
         JsonDocument document;
@@ -58,10 +58,10 @@ std::string ServiceBase::dispatchAction(std::string_view message, MessageType ty
         if (action == actions::Ping)
             return action;
 
-        const std::lock_guard lock(m_requestLock);
+        const RequestLock::Holder lock(m_requestLock);
         const LogFlag flag = messageTypeToLogFlag(type);
         BV_LOG(flag, "Dispatchig action: \"" << action << "\"");
-        const std::string reply = handleAction(action, {document.getConstObject()}, type);
+        const std::string reply = handleAction(action, {document.getConstObject(), std::move(sender)}, type);
         BV_LOG(flag, ".. Completed: Dispatchig action: \"" << action << "\": Returning: \"" << reply << "\"");
         return reply;
     } catch (const std::exception& error) {

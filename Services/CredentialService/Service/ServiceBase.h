@@ -3,14 +3,15 @@
 #include "BVCommunication/Hosting/PeriodicTask.h"
 #include "BVCommunication/MessageType.h"
 #include "CredentialService/Login/AccessTokenManager.h"
+#include "CredentialService/Login/LoginThrottle.h"
 #include "CredentialService/Login/SingleSignOnManager.h"
 #include "CredentialService/Service/Request.h"
-
-#include <mutex>
+#include "CredentialService/Service/RequestLock.h"
 
 namespace bv::credentials {
 
-/// The service's one object. It answers one request at a time; only "Ping" never waits.
+/// The service's one object. It answers one request at a time, but lets others go on while it hashes a password or
+/// waits for a login to the database; only "Ping" never waits.
 class ServiceBase {
 public:
     /// Never destroyed, because the housekeeping runs until the process is gone.
@@ -22,8 +23,9 @@ public:
 
     const char* getServiceURL() const { return m_serviceURL.c_str(); }
 
-    /// Never throws: a failure becomes the reply {"error": 1, "description": ...}.
-    std::string dispatchAction(std::string_view message, MessageType type);
+    /// Never throws: a failure becomes the reply {"error": 1, "description": ...}. The sender is the address from which
+    /// the request came, with its port.
+    std::string dispatchAction(std::string_view message, MessageType type, std::string sender);
 
 private:
     struct Action;
@@ -45,6 +47,10 @@ private:
     // LoginRequests.cpp
     void checkCredentials(Request& request);
     bool isAdministratorLogin(const std::string& userName, const std::string& password) const;
+    /// The account of a login name and password, within the budget of failed logins, which it throws for.
+    std::optional<User> checkPassword(const std::string& loginName, const std::string& password,
+                                      const std::string& source);
+    bool checkAdministratorPassword(const std::string& password, const std::string& source);
     void logInWithPassword(const Request& request, JsonDocument& reply);
     void logInWithAccessToken(const Request& request, JsonDocument& reply);
     void logInWithSingleSignOn(const Request& request, JsonDocument& reply);
@@ -70,6 +76,8 @@ private:
     std::string handleChangeUsername(const Request& request);
     std::string handleChangePassword(const Request& request);
     std::string handleDeleteUser(const Request& request);
+    /// After a new password: no login, token or cached credential of the account lasts, but the one the request names.
+    void endLoginsOf(const User& user, const std::string& keptSession);
 
     // GroupRequests.cpp
     std::string handleCreateGroup(const Request& request);
@@ -111,10 +119,11 @@ private:
     std::optional<PeriodicTask> m_sessionHousekeeping;
 
     /// Guards the members below, and the CredentialCache.
-    std::mutex m_requestLock;
+    RequestLock m_requestLock;
     std::optional<mongo::Client> m_client;
     AccessTokenManager m_accessTokens;
     SingleSignOnManager m_singleSignOn;
+    LoginThrottle m_throttle;
 };
 
 } // namespace bv::credentials

@@ -1,5 +1,6 @@
 """The credential service in the real host, on a document server of its own, and its users."""
 
+import http.client
 import itertools
 import json
 from pathlib import Path
@@ -53,7 +54,13 @@ class Service(HostedService):
 
     def ask(self, action, **members):
         """As a client without certificate. A reply that is JSON is parsed."""
-        connection = self.connect(with_certificate=False)
+        return self.ask_from("127.0.0.1", action, **members)
+
+    def ask_from(self, address, action, **members):
+        """The same from another address of the loopback network, which the service throttles on its own."""
+        context = self.certificates.client_context(with_certificate=False)
+        connection = http.client.HTTPSConnection("127.0.0.1", self.port, context=context, timeout=120,
+                                                 source_address=(address, 0))
         try:
             connection.request("POST", "/execute-one-way-tls", json.dumps({"action": action, **members}))
             reply = connection.getresponse().read().decode()

@@ -7,14 +7,18 @@ import re
 import subprocess
 import time
 import uuid
+from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 from bravine_testing.database import ADMIN_PASSWORD
 from bravine_testing.kerberos import REALM, Realm, SignOnPeer
-from installation import NO_SUCCESS, NOT_AUTHENTICATED, SUCCESS, Caller, Service, permitted, refusal, unique, what
+from installation import (NO_SUCCESS, NOT_AUTHENTICATED, SUCCESS, Account, Caller, Service, permitted, refusal, unique,
+                          what)
 
 RESERVED = "This user name is reserved for the database admin and cannot be used for a regular user!"
-BAD_NAME = "A user name must not be empty or contain control characters."
+BAD_NAME = "A user name must not contain control characters, line breaks or invisible characters."
+NEEDS_PASSWORD = "To %s, log in with the account's own user name and current password."
+THROTTLED = "Too many failed logins"
 INVALID_TOKEN = "The provided authentication token is invalid. Please logout and attempt to log in again."
 WRONG_PASSWORD = NO_SUCCESS | {"LogMessage": "Failed MongoDB authentication"}
 
@@ -166,13 +170,94 @@ def test_a_session_follows_its_account_and_ends_with_it(service, tmp_path):
         for running in service, restarted:
             assert Caller(running, **eve.session.proof).create_project()["UserName"] == renamed
 
-    assert eve.session("DeleteUser", UsernameToDelete=renamed) == SUCCESS
+    assert eve.session("DeleteUser", UsernameToDelete=renamed) == refusal(NEEDS_PASSWORD % "remove the account")
+    assert Caller(service, LoggedInUsername=renamed, LoggedInUserPassword=eve.password)(
+        "DeleteUser", UsernameToDelete=renamed) == SUCCESS
     assert eve.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
     assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
     assert not eve.can_read(project)
     assert service.root.admin.command("usersInfo", eve.session_name)["users"] == []
     assert service.root.admin.command("rolesInfo", eve.entry["user_role_name"])["roles"] == []
     assert eve.entry["settings_collection_name"] not in service.root.UserSettings.list_collection_names()
+
+
+def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_tokens(service, tmp_path):
+    ada, key = service.new_account(), Key(tmp_path)
+    elsewhere = Account(service, ada.name, ada.password)
+    token = what(ada("Token.Generate", Key=key.public, Validity=3600))["Token"]
+
+    # What every service of a session is given proves the login, not the account.
+    for change, action, members in [("change the password", "ChangeUserPassword", {"Password": "taken over"}),
+                                    ("change the user name", "ChangeUserUsername", {"NewUsername": unique("taken")}),
+                                    ("remove the account", "DeleteUser", {"UsernameToDelete": ada.name})]:
+        assert ada.session(action, **members) == refusal(NEEDS_PASSWORD % change)
+    assert service.log_in(ada.name, ada.password)["successful"]
+
+    assert ada("ChangeUserPassword", Password="the new one", **{"DB.Username": ada.session_name}) == SUCCESS
+    assert elsewhere.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert not permitted(elsewhere.database.Projects.Catalog.find_one)
+    fresh = service.server.connect(elsewhere.session_name, elsewhere.session_password)
+    assert not permitted(fresh.User.list_collection_names)
+    assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
+    assert ada("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert service.log_in(ada.name, ada.password) == WRONG_PASSWORD
+
+    # The login from which the change was made goes on.
+    assert permitted(ada.database.Projects.Catalog.find_one)
+    assert ada.session("GetAllUserCount").isdigit()
+    again = Account(service, ada.name, "the new one")
+
+    assert service.administrator("ChangePassword", Username=ada.name, NewPassword="the administrator's") == SUCCESS
+    for login in ada, again:
+        assert login.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+        assert not permitted(login.database.Projects.Catalog.find_one)
+
+
+def guessing(service, address, names, action="Login"):
+    """Sends a wrong password for each name at once, from the address, and gives the replies."""
+    with ThreadPoolExecutor(len(names)) as pool:
+        return list(pool.map(lambda name: service.ask_from(address, action, Username=name, Password="a guess"), names))
+
+
+def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login(database_server):
+    with Service(database_server) as service:
+        victim, bystander = unique("victim"), unique("bystander")
+        for name in victim, bystander:
+            assert service.ask("Register", Username=name, Password=f"pass of {name}") == SUCCESS
+
+        # 200 guesses at once, from another program, as an attacker sends them.
+        body = json.dumps({"action": "Login", "Username": victim, "Password": "a guess"})
+        attack = subprocess.Popen(
+            ["curl", "--silent", "--parallel", "--parallel-immediate", "--parallel-max", "200", "--interface",
+             "127.0.0.2", "--cacert", service.certificates.ca, "--header", "Content-Type: application/json",
+             "--data", body, *[f"https://127.0.0.1:{service.port}/execute-one-way-tls"] * 200], stdout=subprocess.PIPE)
+        time.sleep(0.5)
+        start = time.monotonic()
+        login = service.log_in(bystander, f"pass of {bystander}")
+        took = time.monotonic() - start
+        replies = attack.communicate(timeout=300)[0].decode()
+        # Before, the guesses held every request for half a minute. Here it takes 0.2 to 0.6 s; the bound is loose,
+        # because tests run side by side.
+        print(f"A right login took {took:.3f} s during 200 parallel wrong ones")
+        assert login["successful"] and took < 2
+        assert replies.count('"successful":false') == 200
+        assert replies.count(THROTTLED + " for this user name") >= 185
+
+        # The owner is not heard from where the guesses came, by either check of passwords, but from elsewhere.
+        from_there = service.ask_from("127.0.0.2", "Login", Username=victim, Password=f"pass of {victim}")
+        assert from_there["LogMessage"].startswith(THROTTLED + " for this user name. Please wait ")
+        checked = service.ask_from("127.0.0.2", "GetAllUserCount", LoggedInUsername=victim, LoggedInUserPassword="x")
+        assert checked["description"].startswith(THROTTLED)
+        assert service.ask_from("127.0.0.6", "Login", Username=victim, Password=f"pass of {victim}")["successful"]
+
+        # An address that tries many names is throttled itself, and the others are not.
+        replies = guessing(service, "127.0.0.3", [unique("nobody") for _ in range(40)])
+        # 30 are heard, and a 31st only if the attempts took more than 2 s.
+        refused = sum(reply.get("LogMessage", "").startswith(THROTTLED + " from this address") for reply in replies)
+        assert refused in (9, 10)
+        assert guessing(service, "127.0.0.4", [unique("nobody")]) == [WRONG_PASSWORD]
+        replies = guessing(service, "127.0.0.5", ["admin"] * 40, "LoginAdmin")
+        assert sum(THROTTLED + " for this user name" in reply.get("description", "") for reply in replies) >= 29
 
 
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):

@@ -40,7 +40,7 @@ def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
 
     assert ada.database.Projects.Catalog.find_one({"project_name": project["Name"]})["groups"] == []
     authorized = what(ada.session("Session.Authorize", ProjectName=project["Name"]))
-    assert authorized == {"Username": ada.name, "Collection": project["Collection"]}
+    assert authorized == {"Username": ada.name, "Collection": project["Collection"], "ProjectType": project["Type"]}
 
 
 def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
@@ -91,7 +91,8 @@ def test_only_owners_and_the_administrator_change_things(service, ada, bob):
 def test_a_project_is_renamed_handed_over_and_removed(service, ada, bob):
     project, name = ada.create_project(kind="Pyrit"), unique("Renamed")
     assert (project["Type"], project["UserName"], project["Version"]) == ("Pyrit", ada.name, 1)
-    assert "duplicate key" in bob("CreateProject", ProjectName=project["Name"], ProjectType="")["description"]
+    assert bob("CreateProject", ProjectName=project["Name"], ProjectType="") == refusal(
+        "A project with this name, or one that looks like it, exists already.")
     for suffix in SUFFIXES:
         ada.database.Projects[project["Collection"] + suffix].insert_one({})
     assert ada("Collection.Exists", CollectionName=project["Collection"]) == {"Collection.Exists": True}

@@ -35,7 +35,8 @@ def test_everything_but_aged_sessions_outlives_a_crash(server):
             assert account.can_read(project) == alive
 
         again = Caller(service, **refreshed.session.proof)("CreateProject", ProjectName=project["Name"], ProjectType="")
-        assert "project_name_unique" in again["description"]
+        assert "exists already" in again["description"]
+        assert "project_name_unique" in service.root.Projects.Catalog.index_information()
 
 
 def test_an_old_database_is_upgraded_and_loses_its_wide_rights(server):

@@ -326,10 +326,13 @@ void Application::receiveTouchstoneFile(const JsonDocument& document)
         DocumentAPI::GetDocumentUsingGridFs(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
     DocumentAPI::DeleteGridFSData(id, upload.getCollectionName(), DataStorageAPI::c_projectsDatabase);
 
-    const int32_t proposedPorts = TouchstoneToResultdata::getNumberOfPorts(fileName);
-    m_touchstoneHandler.setFile(fileName, std::string(bytes.begin(), bytes.end()), upload.getUncompressedSize());
+    std::string content(bytes.begin(), bytes.end());
+    const int32_t proposedPorts =
+        TouchstoneToResultdata::proposeNumberOfPorts(fileName, content, upload.getUncompressedSize());
+    m_touchstoneHandler.setFile(fileName, std::move(content), upload.getUncompressedSize());
 
-    auto ports = std::make_unique<PropertyInt>("Number of Ports:", proposedPorts, 2, std::numeric_limits<int>::max(),
+    // One port is the smallest network that the format holds (".s1p").
+    auto ports = std::make_unique<PropertyInt>("Number of Ports:", proposedPorts, 1, std::numeric_limits<int>::max(),
                                                PropertyBase::AllowCustomValues);
     OnePropertyDialogCfg dialog(std::move(ports));
     dialog.setTitle("Select the number of ports");

@@ -9,28 +9,42 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace bv::datasetImport {
 
-/// Reads the text of a Touchstone file in its version-1 layout: an option line that starts with "#", comment lines
-/// that start with "!", and records of a frequency followed by N x N value pairs, which may run over several lines.
-/// Keyword lines of the later layout ("[...]") are accepted and change nothing. The number of ports comes from the
-/// user, not from the file.
+/// Reads the text of a Touchstone file, version 1 or 2, as the format's standard describes it: the option line that
+/// starts with "#", comments that start with "!", the keywords of version 2 in brackets, the network data (a frequency
+/// followed by N x N value pairs, which may run over several lines) and the noise data after it.
 ///
-/// The pairs of a record fill the matrix row by row, except for two ports, whose records list N11, N21, N12, N22,
-/// that is column by column.
+/// Every number is read whole, and a line that the format does not allow ends the reading with the line's number. A
+/// record begins on a line of its own, so that a port count that does not fit the data shows.
+///
+/// The pairs of a record fill the matrix row by row, except for two ports, whose version-1 records list N11, N21, N12,
+/// N22; a version-2 file names the order of its two-port data.
 class TouchstoneParser {
 public:
     explicit TouchstoneParser(const std::string& fileName);
 
-    /// Throws at the first line that cannot be read; what was read before stays available.
+    /// Throws at the first line that cannot be read; what was read before stays available. A version-2 file states
+    /// its port count, which the given count must equal.
     void analyse(std::string text, int32_t numberOfPorts);
+
+    /// The count that a version-2 file states with [Number of Ports], or, for version 1, the count that its first
+    /// record implies. Empty when the text tells none.
+    static std::optional<int32_t> findNumberOfPorts(const std::string& text);
 
     const TouchstoneOptions& getOptions() const { return m_options; }
     const MetadataParameter& getFrequencies() const { return m_frequencies; }
     /// Null once it has been taken.
     const QuantityDescriptionMatrix* getQuantity() const { return m_quantity.get(); }
     std::unique_ptr<QuantityDescriptionMatrix> takeQuantity() { return std::move(m_quantity); }
+    /// The reference impedance of each port, where a version-2 file lists them with [Reference]; else empty.
+    const std::vector<double>& getReferences() const { return m_references; }
+    /// The frequencies of the noise parameters after the network data.
+    size_t getNumberOfNoiseFrequencies() const { return m_noiseFrequencies; }
+    /// 1 for the first version of the format, else the version that the file states.
+    double getVersion() const { return m_version; }
 
     /// Cuts the line at its first "!".
     static void removeComment(std::string& line);
@@ -38,27 +52,53 @@ public:
     static void removeControlCharacters(std::string& line);
 
 private:
+    enum class Section { Header, Network, Noise, Information, End };
+
     void processLine(std::string line);
     void processOptionLine(std::string line);
-    void processKeywordLine(const std::string& line);
+    void processKeywordLine(std::string line);
     void processDataLine(std::string line);
+    void processNoiseNumbers(const std::vector<std::string>& entries);
+    void addReferences(const std::vector<std::string>& entries);
     void addNumber(double number);
-    void advanceEntryPointer();
+    void startMatrix();
+    /// The (row, column) of the k-th pair of a record.
+    std::pair<uint32_t, uint32_t> place(uint32_t pair) const;
+    uint32_t pairsPerRecord() const;
+    void finish();
+    [[noreturn]] void fail(const std::string& text) const;
+    double readNumber(const std::string& entry) const;
 
     TouchstoneOptions m_options;
     int32_t m_numberOfPorts = 0;
     GenericDataStructMatrix m_matrix;
     bool m_frequencyExpected = true;
-    MatrixEntryPointer m_entry;
+    uint32_t m_pairIndex = 0;
     std::unique_ptr<QuantityDescriptionMatrix> m_quantity;
     MetadataParameter m_frequencies;
     std::optional<double> m_firstOfPair;
+
+    size_t m_lineNumber = 0;
+    double m_version = 1;
+    Section m_section = Section::Header;
+    bool m_optionLineSeen = false;
+    bool m_firstOrderIs12 = false;
+    bool m_orderStated = false;
+    enum class MatrixFormat { Full, Lower, Upper } m_matrixFormat = MatrixFormat::Full;
+    std::optional<int64_t> m_statedFrequencies;
+    std::optional<int64_t> m_statedNoiseFrequencies;
+    std::vector<double> m_references;
+    bool m_referencesPending = false;
+    size_t m_noiseFrequencies = 0;
+    std::vector<double> m_noiseRecord;
+    double m_lastNoiseFrequency = 0;
 };
 
 /// Reads a whole number as std::stoi does, with its texts: "invalid stoi argument", "stoi argument out of range".
 int32_t readLeadingInteger(std::string_view text);
-/// Reads a number as std::stod does, in the "C" locale, with its texts: "invalid stod argument" and "stod argument out
-/// of range". What follows the number is ignored.
-double readLeadingDouble(std::string_view text);
+/// Reads a number in the "C" locale that fills the whole text. Throws std::invalid_argument ("invalid stod
+/// argument") when the text is no number or holds more than one, and std::out_of_range ("stod argument out of
+/// range") beyond the range of a double.
+double readWholeDouble(std::string_view text);
 
 } // namespace bv::datasetImport

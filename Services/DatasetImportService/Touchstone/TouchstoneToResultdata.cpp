@@ -41,6 +41,22 @@ int32_t TouchstoneToResultdata::getNumberOfPorts(const std::string& fileName)
     return readLeadingInteger(extension);
 }
 
+int32_t TouchstoneToResultdata::proposeNumberOfPorts(const std::string& fileName, const std::string& content,
+                                                     uint64_t uncompressedSize)
+{
+    try {
+        if (const std::optional<int32_t> ports =
+                TouchstoneParser::findNumberOfPorts(inflateUpload(content, uncompressedSize)))
+            return *ports;
+    } catch (const std::exception&) {
+    }
+    try {
+        return std::max(getNumberOfPorts(fileName), 1);
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
 std::string TouchstoneToResultdata::deriveSeriesName(const std::string& fileName)
 {
     const size_t slash = fileName.find_last_of('/');
@@ -93,9 +109,13 @@ void TouchstoneToResultdata::importTouchstoneFile(int32_t numberOfPorts, Applica
     const uint64_t series = extender.buildSeriesMetadata(datasets, seriesName, metadata);
     extender.processDataPoints(&datasets.front(), series);
     extender.storeCampaignChanges();
-    if (m_ui)
+    if (m_ui) {
         m_ui->displayMessage("Imported " + std::to_string(parser.getFrequencies().values.size()) + " frequencies of " +
                              m_fileName + " as " + seriesName + ".\n");
+        if (const size_t noise = parser.getNumberOfNoiseFrequencies())
+            m_ui->displayMessage("The noise parameters of " + std::to_string(noise) +
+                                 " frequencies in the file were read and are not imported.\n");
+    }
 }
 
 void TouchstoneToResultdata::analyseFile(TouchstoneParser& parser, const std::string& content,
@@ -150,9 +170,17 @@ JsonDocument TouchstoneToResultdata::createSeriesMetadata(const TouchstoneParser
     JsonDocument metadata;
     metadata.add("Touchstone Parameter",
                  std::string(TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(options.parameterKind))));
-    json::addMember(metadata, "Reference Resistance",
-                    VariableToJSONConverter()(options.referenceResistance, metadata.GetAllocator()),
-                    metadata.GetAllocator());
+    const std::vector<double>& references = parser.getReferences();
+    if (references.empty()) {
+        json::addMember(metadata, "Reference Resistance",
+                        VariableToJSONConverter()(options.referenceResistance, metadata.GetAllocator()),
+                        metadata.GetAllocator());
+    } else if (std::ranges::all_of(references, [&](double value) { return value == references.front(); })) {
+        metadata.add("Reference Resistance", references.front());
+    } else {
+        // Ports of different reference impedances, as a version-2 file can list them: one value per port.
+        metadata.add("Reference Resistance", std::vector<double>(references.begin(), references.end()));
+    }
     return metadata;
 }
 

@@ -23,6 +23,10 @@ public:
     /// The count in an extension such as "s2p" or "s12p". Throws std::invalid_argument ("invalid stoi argument") for a
     /// name without one, std::out_of_range for an empty extension or a count beyond the integer range.
     static int32_t getNumberOfPorts(const std::string& fileName);
+    /// The count to propose for an upload: the one that the file states or its data imply, else the one in the file
+    /// name, else 1. Never throws for a file that is no Touchstone file; the import tells what is wrong with it.
+    static int32_t proposeNumberOfPorts(const std::string& fileName, const std::string& content,
+                                        uint64_t uncompressedSize);
     /// "Dataset/" and the file name without its folder and its extension.
     static std::string deriveSeriesName(const std::string& fileName);
 

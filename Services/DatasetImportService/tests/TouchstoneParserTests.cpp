@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <optional>
 
 using bv::datasetImport::TouchstoneOptions;
 using bv::datasetImport::TouchstoneParser;
@@ -75,27 +76,109 @@ TEST(TouchstoneParser, TabsSeparateNumbers)
 
 TEST(TouchstoneParser, DefaultsHoldWithoutOptions)
 {
-    for (const char* text : {"1 2 3\n", "#\n1 2 3\n", "[Version] 2.0\n1 2 3\n"}) {
+    const char* texts[] = {"1 2 3\n", "#\n1 2 3\n",
+                           "[Version] 2.0\n#\n[Number of Ports] 1\n[Number of Frequencies] 1\n[Network Data]\n1 2 3\n"
+                           "[End]\n"};
+    for (const char* text : texts) {
         const TouchstoneParser parser = parsed(text, 1);
         EXPECT_EQ(parser.getOptions().frequencyUnit, TouchstoneOptions::GHz) << text;
         EXPECT_EQ(parser.getOptions().dataFormat, TouchstoneOptions::MagnitudeAngle) << text;
         EXPECT_EQ(parser.getOptions().parameterKind, TouchstoneOptions::S) << text;
         EXPECT_EQ(parser.getOptions().referenceResistance, bv::Variable(int32_t{50})) << text;
+        EXPECT_EQ(parser.getQuantity()->getNumberOfEntries(), 1u) << text;
     }
 }
 
-TEST(TouchstoneParser, UnreadableLinesNameTheirFault)
+TEST(TouchstoneParser, OptionsComeInAnyOrderAndCase)
+{
+    for (const char* text : {"# R 75 mhz z ri\n1 2 3\n", "# MHz Z RI r 75\n1 2 3\n", "# ri R 75 Z MHZ\n1 2 3\n"}) {
+        const TouchstoneParser parser = parsed(text, 1);
+        EXPECT_EQ(parser.getOptions().frequencyUnit, TouchstoneOptions::MHz) << text;
+        EXPECT_EQ(parser.getOptions().dataFormat, TouchstoneOptions::RealImaginary) << text;
+        EXPECT_EQ(parser.getOptions().parameterKind, TouchstoneOptions::Z) << text;
+        EXPECT_EQ(parser.getOptions().referenceResistance, bv::Variable(int32_t{75})) << text;
+    }
+}
+
+TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"# GHz S XY\n", "Entry \"xy \" is not interpretable as content of a .snp options line."},
-        {"# GHz S MA r 50\n", "Entry \"r \" is not interpretable as content of a .snp options line."},
         {"# GHz S MA R50\n", "Entry \"r50 \" is not interpretable as content of a .snp options line."},
-        {" # GHz S MA\n", "invalid stod argument"},
-        {"1.0 0,9 x\n", "invalid stod argument"},
-        {"1.0 1e999 0\n", "stod argument out of range"},
+        {"# GHz S MA R\n", "The option R lacks its reference resistance in line 1."},
+        {"# GHz S MA R 50Ohm\n", "invalid stod argument \"50Ohm\" in line 1"},
+        {" # GHz S MA\n", "invalid stod argument \"#\" in line 1"},
+        {"! a\n1.0 0,9 x\n", "invalid stod argument \"0,9\" in line 2"},
+        {"1.0 0.9 0.1 0.12.3 0.1 0.2 0.3 0.4 0.5\n", "invalid stod argument \"0.12.3\" in line 1"},
+        {"1.0 1e999 0\n", "stod argument out of range \"1e999\" in line 1"},
+        // Read as one port, the second pair of a two-port record is where the next frequency should begin a line.
+        {"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n", "The record of a frequency must begin a line, so that the data do "
+                                                  "not fit 1 port(s) in line 1."},
+        {"1 2 3\n2 2 3\n2 2 3\n", "The frequencies must increase, and 2 does not in line 3."},
+        {"1 2\n3\n", "The line ends within a value pair in line 1."},
+        {"[Number of Ports] 1\n", "[number of ports] is a keyword of version 2, and the file does not begin with "
+                                  "[Version] 2.0 in line 1."},
     };
     for (const auto& [text, message] : cases) {
         TouchstoneParser parser("bad");
+        try {
+            parser.analyse(text, 1);
+            ADD_FAILURE() << text;
+        } catch (const std::exception& error) {
+            EXPECT_STREQ(error.what(), message) << text;
+        }
+    }
+}
+
+namespace {
+
+/// A version-2 file of two ports with the given keywords before the data, and one record.
+std::string versionTwo(const std::string& keywords, const std::string& data = "1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n")
+{
+    return "! written by hand\n[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n" + keywords +
+           "[Number of Frequencies] 1\n[Network Data]\n" + data + "[End]\n";
+}
+
+} // namespace
+
+TEST(TouchstoneParser, VersionTwoNamesItsTwoPortOrder)
+{
+    // S21 is the gain (5.0) in either order; only the position in the record differs.
+    const TouchstoneParser order21 = parsed(versionTwo("[Two-Port Data Order] 21_12\n"), 2);
+    const TouchstoneParser order12 =
+        parsed(versionTwo("[Two-Port Data Order] 12_21\n", "1.0 0.9 -10 0.01 -90 5.0 80 0.8 -20\n"), 2);
+    for (const TouchstoneParser* parser : {&order21, &order12}) {
+        ASSERT_EQ(parser->getQuantity()->getNumberOfEntries(), 1u);
+        EXPECT_EQ(at(*parser, 0, 0, 0), std::complex<double>(0.9, -10));
+        EXPECT_EQ(at(*parser, 0, 1, 0), std::complex<double>(5.0, 80));
+        EXPECT_EQ(at(*parser, 0, 0, 1), std::complex<double>(0.01, -90));
+        EXPECT_EQ(at(*parser, 0, 1, 1), std::complex<double>(0.8, -20));
+        EXPECT_EQ(parser->getVersion(), 2.0);
+    }
+}
+
+TEST(TouchstoneParser, VersionTwoKeywordsAreCheckedAgainstTheData)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        {versionTwo(""), "A file of two ports must state its [Two-Port Data Order] in line 6."},
+        {versionTwo("[Two-Port Data Order] 12-21\n"), "[Two-Port Data Order] must be 12_21 or 21_12 in line 5."},
+        {versionTwo("[Two-Port Data Order] 12_21\n", "1 1 2 3 4 5 6 7 8\n2 1 2 3 4 5 6 7 8\n"),
+         "[Number of Frequencies] states 1, and the network data hold 2."},
+        {versionTwo("[Two-Port Data Order] 12_21\n[Reference] 50\n"),
+         "[Reference] lists fewer impedances than the file has ports in line 7."},
+        {versionTwo("[Two-Port Data Order] 12_21\n[Mixed-Mode Order] D2,1 C2,1\n"),
+         "Mixed-mode network data are not supported in line 6."},
+        {versionTwo("[Two-Port Data Order] 12_21\n[Bogus]\n"),
+         "[bogus] is no keyword of the Touchstone format in line 6."},
+        {versionTwo("[Two-Port Data Order] 12_21\n", "1.0 0.9 -10 0.01 -90 5.0 80 0.8\n"),
+         "The line ends within a value pair in line 8."},
+        {"[Version] 2.0\n# GHz S MA\n[Number of Ports] 3\n", "The file states 3 ports, and 2 were given in line 3."},
+        {"[Version] 2.0\n# GHz S MA\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n"
+         "[Network Data]\n1 1 2 3 4 5 6 7 8\n",
+         "A file of version 2 must end with [End]."},
+    };
+    for (const auto& [text, message] : cases) {
+        TouchstoneParser parser("bad.ts");
         try {
             parser.analyse(text, 2);
             ADD_FAILURE() << text;
@@ -103,6 +186,71 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFault)
             EXPECT_STREQ(error.what(), message) << text;
         }
     }
+}
+
+TEST(TouchstoneParser, NoiseParametersFollowTheNetworkData)
+{
+    // Version 1 knows the noise block by a frequency that does not grow; version 2 by its keyword.
+    const std::string network = "1 0.9 -10 5.0 80 0.01 -90 0.8 -20\n2 0.8 -20 4.0 70 0.02 -80 0.7 -30\n";
+    const std::string noise = "1 1.2 0.5 45 0.3\n! minimum noise figure, optimum reflection, noise resistance\n"
+                              "2 1.5 0.4 50 0.35\n";
+    const std::string versionOne = "# GHz S MA R 50\n" + network + noise;
+    const std::string versionTwoText = "[Version] 2.0\n# GHz S MA R 50\n[Number of Ports] 2\n[Two-Port Data Order] "
+                                       "21_12\n[Number of Frequencies] 2\n[Number of Noise Frequencies] 2\n"
+                                       "[Reference] 50\n 50\n[Network Data]\n" +
+                                       network + "[Noise Data]\n" + noise + "[End]\nanything after the end\n";
+    for (const std::string& text : {versionOne, versionTwoText}) {
+        const TouchstoneParser parser = parsed(text, 2);
+        ASSERT_EQ(parser.getQuantity()->getNumberOfEntries(), 2u) << text;
+        EXPECT_EQ(parser.getFrequencies().values.size(), 2u) << text;
+        EXPECT_EQ(parser.getNumberOfNoiseFrequencies(), 2u) << text;
+        EXPECT_EQ(at(parser, 1, 1, 0), std::complex<double>(4.0, 70)) << text;
+    }
+    EXPECT_THROW(parsed("# GHz S MA\n" + network + "1 1.2 0.5 45\n", 2), std::runtime_error);
+    EXPECT_THROW(parsed("1 2 3\n0.5 2 3\n", 1), std::runtime_error);
+}
+
+TEST(TouchstoneParser, ReferencesAndTriangularMatricesOfVersionTwo)
+{
+    const std::string text = "[Version] 2.0\n# MHz Z RI\n[Number of Ports] 3\n[Number of Frequencies] 1\n"
+                             "[Reference] 50 75\n 100\n[Matrix Format] Lower\n[Network Data]\n"
+                             "10 11 -1\n 21 -2 22 -3\n 31 -4 32 -5 33 -6\n[End]\n";
+    const TouchstoneParser parser = parsed(text, 3);
+    EXPECT_EQ(parser.getReferences(), (std::vector<double>{50, 75, 100}));
+    EXPECT_EQ(at(parser, 0, 2, 1), std::complex<double>(32, -5));
+    EXPECT_EQ(at(parser, 0, 1, 2), std::complex<double>(32, -5));
+    EXPECT_EQ(at(parser, 0, 0, 2), std::complex<double>(31, -4));
+    EXPECT_EQ(at(parser, 0, 2, 2), std::complex<double>(33, -6));
+    EXPECT_EQ(TouchstoneToResultdata::createSeriesMetadata(parser).toJson(),
+              R"({"Touchstone Parameter":"Z","Reference Resistance":[50.0,75.0,100.0]})");
+
+    const std::string upper = "[Version] 2.0\n#\n[Number of Ports] 3\n[Number of Frequencies] 1\n[Matrix Format] "
+                              "upper\n[Network Data]\n10 11 -1 12 -2 13 -3\n 22 -4 23 -5\n 33 -6\n[End]\n";
+    const TouchstoneParser upperParser = parsed(upper, 3);
+    EXPECT_EQ(at(upperParser, 0, 2, 1), std::complex<double>(23, -5));
+    EXPECT_EQ(at(upperParser, 0, 1, 2), std::complex<double>(23, -5));
+    EXPECT_EQ(at(upperParser, 0, 2, 0), std::complex<double>(13, -3));
+}
+
+TEST(TouchstoneImport, ThePortCountProposedComesFromTheFileFirst)
+{
+    const std::string fourPorts = "# GHz S RI\n1 1 2 3 4 5 6 7 8\n 1 2 3 4 5 6 7 8\n 1 2 3 4 5 6 7 8\n"
+                                  " 1 2 3 4 5 6 7 8\n";
+    const std::pair<std::string, std::optional<int32_t>> texts[] = {
+        {"1 2 3\n2 2 3\n", 1},
+        {"# GHz S MA\n1 0.9 -10 5.0 80\n 0.01 -90 0.8 -20\n1 1 1 1 1\n", 2},
+        {fourPorts, 4},
+        {"! three ports\n1 1 2 3 4 5 6\n 1 2 3 4 5 6\n 1 2 3 4 5 6\n", 3},
+        {versionTwo("[Two-Port Data Order] 12_21\n"), 2},
+        {"no numbers here\n", std::nullopt},
+        {"1 2 3 4\n", std::nullopt},
+    };
+    for (const auto& [text, ports] : texts)
+        EXPECT_EQ(TouchstoneParser::findNumberOfPorts(text), ports) << text;
+    // An upload that cannot be read proposes the count in its name, or one port: the import tells what is wrong.
+    EXPECT_EQ(TouchstoneToResultdata::proposeNumberOfPorts("amp.s2p", "not an upload", 10), 2);
+    EXPECT_EQ(TouchstoneToResultdata::proposeNumberOfPorts("amp.ts", "not an upload", 10), 1);
+    EXPECT_EQ(TouchstoneToResultdata::proposeNumberOfPorts("one.s1p", "not an upload", 10), 1);
 }
 
 TEST(TouchstoneImport, NumberOfPortsAndSeriesNameComeFromTheFileName)

@@ -4,6 +4,9 @@ import base64
 import zlib
 
 import gridfs
+import numpy
+import pytest
+import skrf
 from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
 from bravine_testing.model import new_account
@@ -65,20 +68,19 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             output_shows(session, "Series metadata with the name: Dataset/amp already exists.")
 
             damaged = tmp_path / "damaged.s2p"
-            damaged.write_bytes(b"# GHz S MA\n1.0 0.9 -10 5.0\n2.0 not-a-number\n")
+            damaged.write_bytes(b"# GHz S MA\n1.0 0.9 -10 5.0 80\n 0.01 -90 not-a-number 1\n")
             import_file(session, damaged)
             output_shows(session, "Failed to anaylse touchstone file due to following issue: invalid stod argument")
             cut = tmp_path / "cut.s2p"
             cut.write_bytes(b"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n2.0 0.9 -10\n")
             import_file(session, cut)
-            output_shows(session, "The record of the last frequency is incomplete")
+            output_shows(session, "The file ends within the record of a frequency.")
 
-            # A name without a port count fails the upload's action, and the service goes on.
+            # A name without a port count has it proposed from the data.
             text = tmp_path / "filter.txt"
             text.write_bytes(AMPLIFIER)
-            session.press(BUTTON)
-            session.ui.questions.choose_files(text)
-            output_shows(session, "invalid stoi argument")
+            assert confirm_proposed_ports(session, text)["Value"] == 2
+            output_shows(session, "Imported 2 frequencies of " + str(text))
 
             # An upload that names another project's store is neither read nor deleted.
             with back_end.database() as database:
@@ -92,5 +94,122 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             with back_end.database() as database:
                 assert database.Projects["another project.files"].count_documents({"_id": foreign}) == 1
 
-            assert set(stored_series(session)) == {"Dataset/amp"}
-            assert len(stored_points(session)) == len(points)
+            assert set(stored_series(session)) == {"Dataset/amp", "Dataset/filter"}
+            assert len(stored_points(session)) == 2 * len(points)
+
+
+def confirm_proposed_ports(session, path):
+    """Imports the file with the port count that the dialog proposes; gives the property that it showed."""
+    session.press(BUTTON)
+    session.ui.questions.choose_files(path)
+    request = session.ui.questions.take("UI.OnePropertyDialog")
+
+    def find(node):
+        if isinstance(node, dict):
+            if node.get("Name") == "Number of Ports:":
+                return node
+            node = list(node.values())
+        if isinstance(node, list):
+            for item in node:
+                if (found := find(item)) is not None:
+                    return found
+        return None
+
+    shown = find(request["Config"])
+    session.ui.questions._answer(request, {"Value": shown["Value"]})
+    return shown
+
+
+def as_complex(pair, form):
+    """A stored pair, read as the file's format says."""
+    first, second = pair
+    if form == "ri":
+        return complex(first, second)
+    magnitude = first if form == "ma" else 10 ** (first / 20)
+    return magnitude * numpy.exp(1j * numpy.radians(second))
+
+
+def new_points(session, known):
+    """The points of the series that are not among the known ones, which then are."""
+    points = [point for point in stored_points(session) if point["Series"] not in known]
+    known.update(point["Series"] for point in points)
+    return sorted(points, key=lambda point: [value for key, value in point.items() if key.isdigit()][0])
+
+
+def version_two(network, order):
+    """The network as a version-2 file of two ports in the given data order, written by hand from the standard."""
+    lines = ["! version 2, written by hand", "[Version] 2.0", "# Hz S RI R 50", "[Number of Ports] 2",
+             f"[Two-Port Data Order] {order}", f"[Number of Frequencies] {len(network.f)}", "[Network Data]"]
+    entries = [(0, 0), (0, 1), (1, 0), (1, 1)] if order == "12_21" else [(0, 0), (1, 0), (0, 1), (1, 1)]
+    for frequency, matrix in zip(network.f, network.s):
+        values = " ".join(f"{matrix[i, j].real!r} {matrix[i, j].imag!r}" for i, j in entries)
+        lines.append(f"{frequency!r} {values}")
+    lines += ["[Noise Data]", "1e9 1.5 0.4 45 0.3", "2e9 1.7 0.45 50 0.35", "[End]"]
+    return "\n".join(lines) + "\n"
+
+
+def test_files_written_by_scikit_rf_are_read_as_scikit_rf_reads_them(tmp_path):
+    rng = numpy.random.default_rng(7)
+    cases = [(1, "ri", "hz"), (2, "ma", "ghz"), (2, "db", "mhz"), (3, "ri", "khz"), (4, "ma", "ghz"), (6, "db", "ghz")]
+    files = {}
+    for ports, form, unit in cases:
+        frequency = skrf.Frequency(1, 5, 5, unit)
+        s = rng.normal(size=(5, ports, ports)) + 1j * rng.normal(size=(5, ports, ports))
+        network = skrf.Network(frequency=frequency, s=s, z0=50, name=f"n{ports}{form}{unit}")
+        network.write_touchstone(dir=str(tmp_path), form=form)
+        files[tmp_path / f"{network.name}.s{ports}p"] = form
+    # A two-port with the noise parameters after its network data, as version 1 gives them.
+    noisy = tmp_path / "noisy.s2p"
+    noisy.write_text((tmp_path / "n2maghz.s2p").read_text() + "! noise\n1 1.2 0.5 45 0.3\n3 1.4 0.45 50 0.33\n")
+    files[noisy] = "ma"
+
+    (tmp_path / "installation").mkdir()
+    with development_back_end(tmp_path / "installation", ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            known = set()
+            for path, form in files.items():
+                truth = skrf.Network(str(path))
+                shown = confirm_proposed_ports(session, path)
+                assert shown["Value"] == truth.nports and shown["Min"] == 1, path.name
+                output_shows(session, f"Imported {len(truth.f)} frequencies of {path}")
+                points = new_points(session, known)
+                assert len(points) == len(truth.f), path.name
+                multiplier = {"hz": 1, "khz": 1e3, "mhz": 1e6, "ghz": 1e9}[truth.frequency.unit.lower()]
+                ports = truth.nports
+                for point, frequency, matrix in zip(points, truth.f, truth.s):
+                    [stored_frequency] = [value for key, value in point.items() if key.isdigit()]
+                    assert stored_frequency * multiplier == pytest.approx(frequency, rel=1e-12)
+                    # A one-port's single value is stored without an index.
+                    keys = ["Values"] if ports == 1 else [f"Values_{k}" for k in range(ports * ports)]
+                    stored = numpy.array([as_complex(point[key], form) for key in keys])
+                    assert stored.reshape(ports, ports) == pytest.approx(matrix, rel=1e-9, abs=1e-12), path.name
+                print(f"{path.name}: {ports} ports, {len(truth.f)} frequencies, {form}, as scikit-rf reads it")
+            session.wait_until(lambda: "noise parameters of 2 frequencies" in session.ui.messages.output, what="noise")
+
+            # Version 2 names its two-port order; both orders give the network that was written, and a ".ts" name
+            # gets its port count from the file.
+            amplifier = skrf.Network(frequency=skrf.Frequency(1, 3, 3, "ghz"), z0=50,
+                                     s=numpy.array([[[0.1 + 0.2j, 0.01 - 0.02j], [4 + 1j, 0.3 - 0.1j]]] * 3))
+            for order in ("12_21", "21_12"):
+                path = tmp_path / f"amplifier{order}.ts"
+                path.write_text(version_two(amplifier, order))
+                assert confirm_proposed_ports(session, path)["Value"] == 2
+                output_shows(session, f"Imported 3 frequencies of {path}")
+                points = new_points(session, known)
+                assert len(points) == 3
+                for point in points:
+                    stored = [complex(*point[f"Values_{k}"]) for k in range(4)]
+                    assert stored == pytest.approx([0.1 + 0.2j, 0.01 - 0.02j, 4 + 1j, 0.3 - 0.1j]), order
+
+            # A number is read whole or refused with its line; a stated port count must fit the data.
+            broken = tmp_path / "broken.s1p"
+            broken.write_text("# GHz S RI\n1 0.5 0.1\n2 0.12.3 0.1\n")
+            confirm_proposed_ports(session, broken)
+            output_shows(session, 'invalid stod argument "0.12.3" in line 3')
+            wrong = tmp_path / "wrong.ts"
+            wrong.write_text(version_two(amplifier, "12_21"))
+            session.press(BUTTON)
+            session.ui.questions.choose_files(wrong)
+            session.ui.questions.enter_value(3)
+            output_shows(session, "The file states 2 ports, and 3 were given in line 4.")

@@ -24,10 +24,12 @@ struct LogInDialog::WorkerInput {
     std::string userName;
     std::string password;
     bool passwordIsEncrypted = false;
+    /// For a password change.
+    std::string newPassword = {};
 };
 
 struct LogInDialog::WorkerOutput {
-    enum Kind { Success, Registered, Feedback, Error } kind = Error;
+    enum Kind { Success, Registered, PasswordChanged, Feedback, Error } kind = Error;
     WorkerError code = NoError;
     LoginData login;
     std::string errorDetail;
@@ -181,8 +183,16 @@ LogInDialog::WorkerOutput LogInDialog::changePasswordWorker(WorkerInput input)
         return output;
     UserManagement users;
     users.setAuthServerURL(output.login.authorizationUrl);
-    // No request changes a password at the credential service yet.
-    output.code = users.checkConnectionCredentialService() ? PasswordChangeFailed : CredentialServiceConnectionFailed;
+    if (!users.checkConnectionCredentialService()) {
+        output.code = CredentialServiceConnectionFailed;
+        return output;
+    }
+    if (!users.changePassword(input.userName, input.password, input.newPassword)) {
+        output.code = PasswordChangeFailed;
+        return output;
+    }
+    output.kind = WorkerOutput::PasswordChanged;
+    output.login.clear();
     return output;
 }
 
@@ -218,6 +228,7 @@ void LogInDialog::finishWorker(const WorkerOutput& output)
     switch (output.kind) {
     case WorkerOutput::Success: slotLogInSuccess(); break;
     case WorkerOutput::Registered: slotRegisterSuccess(); break;
+    case WorkerOutput::PasswordChanged: slotChangePasswordSuccess(); break;
     case WorkerOutput::Feedback: slotWorkerCustomFeedback(output.title, output.feedback); break;
     case WorkerOutput::Error:
         m_errorDetail = output.errorDetail;
@@ -281,7 +292,8 @@ void LogInDialog::slotChangePassword()
         return;
     if (!checkNewCredentials(m_newPassword, "Confirm password does not match the new password"))
         return;
-    startWorker({*entry, m_userName->text().toStdString(), m_password->text().toStdString(), false},
+    startWorker({*entry, m_userName->text().toStdString(), m_password->text().toStdString(), false,
+                 m_newPassword->text().toStdString()},
                 &LogInDialog::changePasswordWorker);
 }
 

@@ -81,6 +81,19 @@ bool UserManagement::checkPassword(const std::string& userName, const std::strin
     return true;
 }
 
+bool UserManagement::changePassword(const std::string& userName, const std::string& currentPassword,
+                                    const std::string& newPassword)
+{
+    // The current password is the proof: a login's database user may not change it.
+    bv::JsonDocument request;
+    request.add("action", std::string(bv::actions::credentials::ChangeOwnPassword))
+        .add(loginKeys::LoggedInUsername, userName)
+        .add(loginKeys::LoggedInUserPassword, currentPassword)
+        .add(loginKeys::Password, newPassword);
+    return isReplySuccessful(sendToCredentialService("UserManagement::changePassword", request.toJson(),
+                                                     CredentialClient::networkErrorTitle()));
+}
+
 bool UserManagement::checkConnectionCredentialService()
 {
     bv::JsonDocument request;

@@ -25,6 +25,9 @@ public:
     /// out-texts stay as they were otherwise.
     bool checkPassword(const std::string& userName, const std::string& password, bool isEncrypted,
                        std::string& databaseUser, std::string& databasePassword, std::string& encryptedPassword);
+    /// True only when the credential service says that the password was changed. It ends the account's logins.
+    bool changePassword(const std::string& userName, const std::string& currentPassword,
+                        const std::string& newPassword);
     /// True when the service answers at all; a failed transfer ends the process after telling the user.
     bool checkConnectionCredentialService();
     bool checkConnectionDataBase(const std::string& databaseUser, const std::string& databasePassword);

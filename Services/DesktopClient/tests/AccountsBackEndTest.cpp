@@ -509,6 +509,13 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     EXPECT_FALSE(users.addUser("bob", "battery staple"));
     LoginData bob = login;
     bob.userName = "bob";
+    // A new password needs the current one, and only the new one logs in then.
+    ASSERT_TRUE(users.addUser("carol", "first staple"));
+    EXPECT_FALSE(users.changePassword("carol", "a guess", "taken over"));
+    EXPECT_TRUE(users.changePassword("carol", "first staple", "second staple"));
+    std::string carolUser, carolPassword, carolScrambled;
+    EXPECT_FALSE(users.checkPassword("carol", "first staple", false, carolUser, carolPassword, carolScrambled));
+    EXPECT_TRUE(users.checkPassword("carol", "second staple", false, carolUser, carolPassword, carolScrambled));
     ASSERT_TRUE(users.checkPassword("bob", "battery staple", false, bob.sessionUser, bob.sessionPassword,
                                     bob.encryptedUserPassword));
     {

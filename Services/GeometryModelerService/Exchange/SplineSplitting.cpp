@@ -2,6 +2,7 @@
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "GeometryModelerService/Exchange/STEPReader.h"
 #include "GeometryModelerService/Healing/ShapeHealing.h"
+#include "GeometryModelerService/Healing/ShapeSoundness.h"
 #include "GeometryModelerService/Shapes/FaceNaming.h"
 #include "GeometryModelerService/Shapes/ShapeTools.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 constexpr double complexityThreshold = 3.5;
 constexpr int maximumPasses = 10;
+constexpr double splitHealingTolerance = 1e-9;
 
 /// The ratio of a B-spline face's longest edge to its box's diagonal; none for other faces and for a void box.
 std::optional<double> faceSplineRatio(const TopoDS_Face& face)
@@ -90,7 +92,7 @@ bool STEPReader::splitComplexSplineFaces(TopoDS_Shape& shape, EntityBrep::FaceNa
 
     std::string report;
     HealingSettings settings;
-    settings.tolerance = 1e-9;
+    settings.tolerance = splitHealingTolerance;
     ShapeHealing::healShape(name, split, settings, report);
     faceNames = carryOverFaceNames(shape, faceNames, split, settings.tolerance);
     shape = split;
@@ -110,6 +112,15 @@ void STEPReader::simplifyComplexSplines(EntityGeometry& geometry, std::string& m
     EntityBrep::FaceNameMap names = geometry.getBrepEntity()->getFaceNameMap();
     if (!splitComplexSplineFaces(shape, names, geometry.getName(), complexityThreshold)) {
         messages += "WARNING: The spline splitting operation has failed, no splines have been simplified.\n\n";
+        return;
+    }
+    // The file's own solid is kept where the split one is worse: the user's model must not lose its volume.
+    if (const std::optional<std::string> worse =
+            findWorsening(ShapeSoundness::of(geometry.getBrep()), ShapeSoundness::of(shape), splitHealingTolerance,
+                          ToleranceGrowth::Allowed)) {
+        messages += "WARNING: " + geometry.getName() +
+                    " keeps its faces as the file has them, since splitting them would spoil the solid: " + *worse +
+                    ".\n\n";
         return;
     }
     geometry.setBrep(shape);

@@ -8,6 +8,7 @@
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "GeometryModelerService/Application/Application.h"
+#include "GeometryModelerService/Healing/ShapeSoundness.h"
 #include "GeometryModelerService/Shapes/FaceNaming.h"
 #include "GeometryModelerService/Shapes/ShapeTools.h"
 
@@ -51,30 +52,6 @@ bool isValid(const TopoDS_Shape& shape)
         return false;
     BRepCheck_Analyzer analyzer(shape, true);
     return analyzer.IsValid();
-}
-
-int countSolids(const TopoDS_Shape& shape)
-{
-    int solids = 0;
-    for (TopExp_Explorer explorer(shape, TopAbs_SOLID); explorer.More(); explorer.Next())
-        ++solids;
-    return solids;
-}
-
-/// Every edge lies in exactly two faces.
-bool isClosed(const TopoDS_Shape& shape)
-{
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    TopExp::MapShapesAndAncestors(shape, TopAbs_EDGE, TopAbs_FACE, faces);
-    for (TopExp_Explorer edges(shape, TopAbs_EDGE); edges.More(); edges.Next()) {
-        const TopTools_ListOfShape* owners = faces.Seek(edges.Current());
-        if (!owners || owners->Extent() != 2) {
-            // A degenerated edge lies in one face only, as at the pole of a sphere.
-            if (!BRep_Tool::Degenerated(TopoDS::Edge(edges.Current())))
-                return false;
-        }
-    }
-    return true;
 }
 
 Handle(ShapeBuild_ReShape) newContext(const TopoDS_Shape& shape)
@@ -182,13 +159,8 @@ TopoDS_Shape fixWireframe(const TopoDS_Shape& shape, double tolerance, Messages&
     fixer.SetPrecision(tolerance);
     fixer.Load(shape);
     fixer.ModeDropSmallEdges() = true;
-    Bnd_Box box;
-    BRepBndLib::Add(shape, box, true);
-    if (!box.IsVoid()) {
-        double xMin, yMin, zMin, xMax, yMax, zMax;
-        box.Get(xMin, yMin, zMin, xMax, yMax, zMax);
-        fixer.SetPrecision(gp_Vec(xMax - xMin, yMax - yMin, zMax - zMin).Magnitude());
-    }
+    // Gaps are closed within the user's tolerance only. A precision of the shape's size lets the fixer move edges of a
+    // sound solid onto each other across the whole body, so that its tolerances grow and its volume moves.
     if (fixer.FixWireGaps()) {
         constexpr std::pair<ShapeExtend_Status, const char*> statuses[] = {
             {ShapeExtend_DONE1, "fixed some 2D gaps"},
@@ -262,8 +234,7 @@ void ShapeHealing::healShape(const std::string& name, TopoDS_Shape& shape, const
     Messages messages;
     const TopoDS_Shape input = shape;
     const double tolerance = settings.tolerance;
-    const int inputSolids = countSolids(input);
-    const bool wasSound = inputSolids > 0 && isValid(input) && isClosed(input);
+    const ShapeSoundness before = ShapeSoundness::of(input);
 
     // Each step works on the shape as it was; one that throws leaves it so, and the next one runs.
     const auto step = [&](bool enabled, const std::function<TopoDS_Shape(Messages&)>& work) {
@@ -291,7 +262,8 @@ void ShapeHealing::healShape(const std::string& name, TopoDS_Shape& shape, const
     step(true, [&](Messages& m) { return removeDegeneratedEdges(shape, m); });
     step(settings.makeSolids, [&](Messages&) { return makeSolids(shape, tolerance); });
 
-    if (wasSound && !(countSolids(shape) == inputSolids && isValid(shape) && isClosed(shape))) {
+    // A sound solid needs no repair, and stays as it was unless the repairs keep it sound within the tolerance.
+    if (findWorsening(before, ShapeSoundness::of(shape), tolerance)) {
         shape = input;
         messages.clear();
     }

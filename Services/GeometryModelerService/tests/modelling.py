@@ -20,3 +20,13 @@ def draw(session, kind, points, transform=None):
 def edit(session, name, values):
     session.edit(name, values)
     session.settle()
+
+
+def heal(session, *names):
+    """Heals the bodies with the healing command's current settings."""
+    session.select(*names)
+    session.press("Modeling/Repair/Heal")
+    session.press("Healing/Operation/Perform")
+    session.wait_for_output("Shape healing completed.")
+    session.wait_until_unlocked()
+    session.press("Healing/Operation/Close")

@@ -8,7 +8,7 @@ from pathlib import Path
 import pytest
 from headless.rubberbands import cuboid_points, sphere_points
 from headless.ui.questions import content_of_file
-from modelling import draw, measure
+from modelling import draw, heal, measure
 
 SAMPLES = Path("/usr/share/opencascade/data/step")
 IMPORT = "Modeling:Import/Export:Import STEP"
@@ -156,3 +156,28 @@ def test_an_export_without_geometry_or_type_sends_no_file(session, tmp_path):
         session.ui.questions.choose_target_file(tmp_path / name)
         assert message in session.ui.output
     assert not any(request["action"] == "UI.SaveFileContent" for request in session.ui.requests)
+
+
+def test_solids_written_by_the_kernel_import_and_heal_with_their_volumes(session, tmp_path):
+    # The kernel itself writes each primitive, Boolean and swept solid, and computes its volume.
+    truth = session.execute("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
+    imported = {}
+    for name in sorted(truth):
+        import_file(session, tmp_path / f"{name}.step")
+        [body] = bodies(session, f"Geometry/{name}")
+        shape = measure(session, body)
+        assert shape["Valid"] and shape["Closed"] and shape["Solids"] == 1, name
+        written, read_back = truth[name]
+        assert read_back == pytest.approx(written, rel=1e-7), name
+        assert shape["PreciseVolume"] == pytest.approx(written, rel=1e-7), name
+        imported[body] = shape
+
+    # Healing at its default tolerance leaves each of these sound solids as it was.
+    heal(session, *imported)
+    for body, before in imported.items():
+        after = measure(session, body)
+        print(f"{body}: kernel {truth[body.split('/')[1]][0]:.9g}, imported {before['PreciseVolume']:.9g}, "
+              f"healed {after['PreciseVolume']:.9g}, tolerance {before['MaxTolerance']:.3g} -> {after['MaxTolerance']:.3g}")
+        assert after["Valid"] and after["Closed"] and after["Solids"] == 1, body
+        assert after["PreciseVolume"] == pytest.approx(before["PreciseVolume"], rel=1e-9), body
+        assert after["MaxTolerance"] <= max(before["MaxTolerance"], 1e-6) * (1 + 1e-9), body

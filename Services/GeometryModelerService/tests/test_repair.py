@@ -5,7 +5,7 @@ import math
 import pytest
 from bravine_testing.host import wait_until
 from headless.rubberbands import cuboid_points, sphere_points
-from modelling import draw, edit, measure
+from modelling import draw, edit, heal, measure
 
 IDENTITY = [1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0]
 
@@ -18,15 +18,6 @@ def transform(session, name, translation=(0, 0, 0), axis=(0, 0, 0), angle=0.0, c
             "RotationCenter X": centre[0], "RotationCenter Y": centre[1], "RotationCenter Z": centre[2],
             "Active Coordinate Transform": IDENTITY}
     session.ui.questions.pick("TRANSFORM", info)
-
-
-def heal(session, *names):
-    session.select(*names)
-    session.press("Modeling/Repair/Heal")
-    session.press("Healing/Operation/Perform")
-    session.wait_for_output("Shape healing completed.")
-    session.wait_until_unlocked()
-    session.press("Healing/Operation/Close")
 
 
 def test_moves_heals_and_face_removals_compose(session):

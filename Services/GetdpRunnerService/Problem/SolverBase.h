@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -64,6 +65,10 @@ public:
     std::ostringstream output;
     /// How the program ended; meaningful once `run` has returned.
     int exitCode = 0;
+    /// The residual with which the iterative linear solve began, from which its progress is measured, and the
+    /// progress last shown, which each of its iterations only sends on when it has grown.
+    std::optional<double> initialResidual;
+    int solveProgress = -1;
 };
 
 } // namespace bv::getdp

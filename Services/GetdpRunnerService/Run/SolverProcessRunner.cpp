@@ -5,7 +5,10 @@
 #include "BVSystem/Processes/DynamicLibrary.h"
 #include "GetdpRunnerService/Problem/SolverBase.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <system_error>
 
 namespace bv::getdp {
@@ -49,6 +52,40 @@ std::optional<ProgressLine> parseProgressLine(std::string_view line)
     return ProgressLine{percentage, std::string(line.substr(start))};
 }
 
+std::optional<ResidualLine> parseResidualLine(std::string_view line)
+{
+    constexpr std::string_view info = "Info";
+    if (line.starts_with(info)) {
+        const size_t colon = line.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        line.remove_prefix(colon + 1);
+    }
+    const auto skipBlanks = [&line] {
+        while (!line.empty() && std::isspace(static_cast<unsigned char>(line.front())))
+            line.remove_prefix(1);
+    };
+    skipBlanks();
+    ResidualLine result;
+    const auto [afterIteration, iterationError] =
+        std::from_chars(line.data(), line.data() + line.size(), result.iteration);
+    if (iterationError != std::errc() || result.iteration < 0)
+        return std::nullopt;
+    line.remove_prefix(afterIteration - line.data());
+    constexpr std::string_view marker = " KSP Residual norm ";
+    if (!line.starts_with(marker))
+        return std::nullopt;
+    line.remove_prefix(marker.size());
+    skipBlanks();
+    const auto [afterResidual, residualError] =
+        std::from_chars(line.data(), line.data() + line.size(), result.residual);
+    if (residualError != std::errc() || !std::isfinite(result.residual) || result.residual < 0)
+        return std::nullopt;
+    line.remove_prefix(afterResidual - line.data());
+    skipBlanks();
+    return line.empty() ? std::optional(result) : std::nullopt;
+}
+
 std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder)
 {
     if (!deploymentFolder.empty()) {
@@ -63,8 +100,10 @@ std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder)
 void GetdpCommandLine(SolverBase& solver, const std::string& resolution, const std::string& postOperation,
                       const std::filesystem::path& folder, components::UiComponent* ui)
 {
-    const CommandLine commandLine{findGetdp(deploymentFolder()),
-                                  {"model", "-solve", resolution, "-post", postOperation}};
+    CommandLine commandLine{findGetdp(deploymentFolder()), {"model", "-solve", resolution, "-post", postOperation}};
+    commandLine.arguments.insert(commandLine.arguments.end(), linearSolverOptions.begin(), linearSolverOptions.end());
+    solver.initialResidual.reset();
+    solver.solveProgress = -1;
     if (!SolverProcessRunner(solver, commandLine, folder, ui))
         throw ProgramStartFailure(commandLine);
 }
@@ -139,6 +178,26 @@ void processOutputChunk(SolverBase& solver, std::string_view chunk, components::
         const size_t end = std::min(chunk.find('\n', start), chunk.size());
         const std::string_view line = chunk.substr(start, end - start);
         start = end + 1;
+        if (const std::optional<ResidualLine> iteration = parseResidualLine(line)) {
+            if (iteration->iteration == 0 || !solver.initialResidual) {
+                solver.initialResidual = iteration->residual;
+                solver.solveProgress = -1;
+            }
+            // The fall of the residual in decades, against the fall at which the solve ends.
+            const double fallen = iteration->residual > 0 && *solver.initialResidual > 0
+                                      ? std::log10(*solver.initialResidual / iteration->residual)
+                                      : 0.0;
+            const int percentage = static_cast<int>(std::clamp(100.0 * fallen / linearSolverDecades, 0.0, 100.0));
+            // Every iteration is printed twice and a solve takes hundreds: each message to the client costs a request.
+            constexpr char solving[] = "Solving the linear system";
+            if (ui && lastProgressText != solving)
+                ui->setProgressInformation(solving, false);
+            if (ui && percentage > solver.solveProgress)
+                ui->setProgress(percentage);
+            solver.solveProgress = std::max(solver.solveProgress, percentage);
+            lastProgressText = solving;
+            continue;
+        }
         if (const std::optional<ProgressLine> progress = parseProgressLine(line)) {
             if (ui) {
                 if (progress->message != lastProgressText)

@@ -49,7 +49,8 @@ private:
 std::filesystem::path findGetdp(const std::filesystem::path& deploymentFolder);
 
 /// Runs GetDP on model.pro in the folder with the resolution and post-operation ("model -solve <resolution> -post
-/// <post-operation>"), until it ends. Throws ProgramStartFailure when it cannot be started.
+/// <post-operation>", then the linear solver's options), until it ends. Throws ProgramStartFailure when it cannot be
+/// started.
 void GetdpCommandLine(SolverBase& solver, const std::string& resolution, const std::string& postOperation,
                       const std::filesystem::path& folder, components::UiComponent* ui);
 
@@ -66,8 +67,26 @@ void normalizeLineEnds(std::string& chunk);
 
 std::optional<ProgressLine> parseProgressLine(std::string_view line);
 
-/// Progress lines move the progress bar (its text only when it changes); the other lines, each followed by LF, are
-/// shown as one output message and kept in the solver's output.
+/// One iteration of the iterative linear solve: a line such as "  12 KSP Residual norm 3.52e-04", which the solver
+/// library prints and GetDP repeats after "Info    :".
+struct ResidualLine {
+    int iteration = 0;
+    double residual = 0;
+};
+std::optional<ResidualLine> parseResidualLine(std::string_view line);
+
+/// The linear solver's options. Conjugate gradients with an incomplete Cholesky preconditioner solve the symmetric
+/// positive definite system of electrostatics in time that grows about linearly with its unknowns, where the direct
+/// solver's grows with their square; the relative residual of 1e-10 keeps the potential within 1e-6 of the direct
+/// solve's. The monitor prints the residuals from which progress is shown.
+inline const std::vector<std::string> linearSolverOptions = {"-ksp_type", "cg",    "-pc_type",    "icc",
+                                                             "-ksp_rtol", "1e-10", "-ksp_monitor"};
+/// The decades by which the residual falls in a complete solve.
+inline constexpr double linearSolverDecades = 10;
+
+/// Progress lines move the progress bar (its text only when it changes), and so do the linear solver's residuals,
+/// measured in decades of their fall; the other lines, each followed by LF, are shown as one output message and kept
+/// in the solver's output.
 void processOutputChunk(SolverBase& solver, std::string_view chunk, components::UiComponent* ui,
                         std::string& lastProgressText);
 

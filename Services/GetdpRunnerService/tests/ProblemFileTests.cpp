@@ -227,6 +227,34 @@ TEST(SolverProcess, ProgressLinesAreRecognised)
     }
 }
 
+TEST(SolverProcess, TheLinearSolvesResidualsAreReadWholeAndShownAsProgressNotOutput)
+{
+    const std::tuple<const char*, int, double> residuals[] = {
+        {"Info    :   12 KSP Residual norm 3.520567243678e+00", 12, 3.520567243678},
+        {"  0 KSP Residual norm 1.009091950360e+01 ", 0, 10.09091950360},
+        {"105 KSP Residual norm 0", 105, 0.0}};
+    for (const auto& [line, iteration, residual] : residuals) {
+        const auto parsed = parseResidualLine(line);
+        ASSERT_TRUE(parsed) << line;
+        EXPECT_EQ(parsed->iteration, iteration) << line;
+        EXPECT_DOUBLE_EQ(parsed->residual, residual) << line;
+    }
+    for (const char* line : {"KSP Residual norm 1", "12 KSP Residual norm abc", "Info    : 106 iterations",
+                             "12 KSP Residual norm 1e-3 and more", "-1 KSP Residual norm 1", "12 KSP Residual norm nan",
+                             "Info    : N: 13149 - cg icc (null)", ""})
+        EXPECT_FALSE(parseResidualLine(line)) << line;
+
+    SolverElectrostatics problem;
+    std::string lastProgressText;
+    processOutputChunk(problem,
+                       "Info    : N: 13149 - cg icc (null)\nInfo    :   0 KSP Residual norm 1e+01\n"
+                       "  0 KSP Residual norm 1e+01 \nInfo    :   1 KSP Residual norm 1e-04\nInfo    : 1 iterations\n",
+                       nullptr, lastProgressText);
+    EXPECT_EQ(problem.output.str(), "Info    : N: 13149 - cg icc (null)\nInfo    : 1 iterations\n");
+    EXPECT_EQ(lastProgressText, "Solving the linear system");
+    EXPECT_EQ(problem.initialResidual, 10.0);
+}
+
 TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKept)
 {
     // The pauses make the pipe deliver a line in two pieces and a CR apart from its LF.

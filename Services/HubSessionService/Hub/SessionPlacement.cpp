@@ -4,6 +4,8 @@
 #include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Text/NumberText.h"
 #include "HubSessionService/Hub/HubSessionService.h"
 
 #include <algorithm>
@@ -16,6 +18,25 @@ constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
 /// Long enough for the services of a session to end, and for the site directory to end those that hang.
 constexpr std::chrono::seconds ClosingLimit(60);
 constexpr char StillClosing[] = "The project is still being closed. Please try again in a moment.";
+
+/// Each session starts a process for every service of its type, so one account must not start them without end.
+constexpr size_t DefaultSessionsPerUser = 5;
+
+size_t getSessionsPerUser()
+{
+    static const size_t limit = [] {
+        constexpr char setting[] = "BRAVINE_SESSIONS_PER_USER";
+        const std::string text = OperatingSystem::getEnvironmentVariableString(setting);
+        const std::optional<size_t> value = NumberText::parse<size_t>(text);
+        if (value && *value > 0)
+            return *value;
+        if (!text.empty())
+            BV_LOG_WARNING(setting << " is not a whole number above 0: \"" << text << "\". It is "
+                                   << DefaultSessionsPerUser << '.');
+        return DefaultSessionsPerUser;
+    }();
+    return limit;
+}
 
 /// What is locked: a project can be renamed while it is open, but it keeps its collection.
 std::string_view collectionOf(std::string_view sessionId)
@@ -53,6 +74,17 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
                                                     << session.getId() << '"');
         return ReturnMessage::failed(isSameUser ? "Session already open in another instance"
                                                 : "Session open by other user");
+    }
+
+    // Those that are still closing count too: their processes are still there.
+    const size_t sessionsOfUser = std::ranges::count_if(m_sessionToSss, [&](const auto& placement) {
+        const SiteSessionService& site = m_siteSessionServices.at(placement.second);
+        return site.hasSession(placement.first) && site.getSessionUser(placement.first) == session.getUserName();
+    });
+    if (sessionsOfUser >= getSessionsPerUser()) {
+        BV_LOG_WARNING("Too many sessions of user \"" << session.getUserName() << "\": " << sessionsOfUser);
+        return ReturnMessage::failed("You have as many projects open as one user may have at once (" +
+                                     std::to_string(sessionsOfUser) + "). Please close one of them first.");
     }
 
     const auto leastLoaded = std::ranges::min_element(m_siteSessionServices, {},

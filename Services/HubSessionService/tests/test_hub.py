@@ -254,3 +254,24 @@ def test_the_installer_is_handed_out_as_base64(certificates, keep, tmp_path):
 def test_a_missing_address_ends_the_start(certificates, database, credentials_url, exit_code):
     with pytest.raises(RuntimeError, match=f"ended with {exit_code % 256}:"):
         start_hub(certificates, credentials_url, database)
+
+
+def test_a_user_has_at_most_five_sessions_among_all_sites_or_as_many_as_set(certificates, credentials, hub, keep, peer):
+    first, second = peer(), peer()
+    register(hub, first, ["Running"])
+    register(hub, second)
+    placed = {name: place(hub, name) for name in "ABCDE"}
+    assert all(result == "Ok" for result, _ in placed.values())
+    too_many = ("Failed", "You have as many projects open as one user may have at once (5). Please close one of them "
+                          "first.")
+    assert place(hub, "F") == too_many
+    assert place(hub, "F", "bob")[0] == "Ok"
+
+    site_of_a = 1 if placed["A"][1] == first.url else 2
+    assert from_site(hub, "Session.ShutdownCompleted", "A", site_of_a) == OK
+    assert place(hub, "G")[0] == "Ok"
+
+    strict = keep(start_hub(certificates, credentials.url, variables={"BRAVINE_SESSIONS_PER_USER": "1"}))
+    register(strict, peer())
+    assert place(strict, "A")[0] == "Ok"
+    assert "at once (1)" in place(strict, "B")[1]

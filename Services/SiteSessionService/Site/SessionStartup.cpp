@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds DebugRelayCheckPeriod(500);
 SessionDescription readDescription(const JsonDocument& request)
 {
     const SessionDescription description{.id = json::getString(request, keys::session::ID),
-                                         .type = json::getString(request, keys::session::Type),
+                                         .type = {}, // the project's, which the credential service tells
                                          .userName = json::getString(request, keys::session::UserName),
                                          .projectName = json::getString(request, keys::session::ProjectName),
                                          .collectionName = json::getString(request, keys::session::CollectionName),
@@ -61,8 +61,9 @@ ReturnMessage SessionService::handleCreateNewSession(JsonDocument& request)
     if (!m_hubDirectoryService.isConnected())
         return ReturnMessage::failed("No hub directory service connected");
 
-    const SessionDescription description = readDescription(request);
-    authorizeSession(m_globalServices.authorizationUrl, request);
+    SessionDescription description = readDescription(request);
+    // The client may name another type, whose services it would rather have started.
+    description.type = authorizeSession(m_globalServices.authorizationUrl, request);
     if (!m_hubSessionService.confirmSession(description.id, description.userName))
         return ReturnMessage::failed("Failed to confirm session at HSS");
     if (m_sessions.contains(description.id))

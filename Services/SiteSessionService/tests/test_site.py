@@ -192,6 +192,13 @@ def test_strangers_neither_open_nor_close_a_session(back_end):
     wait_until(lambda: not b.is_locked())
 
 
+def test_a_session_has_its_projects_type_whatever_type_the_client_names(back_end):
+    b = back_end.open({"Session.Type": "Development"})
+    started = b.directory.received("Service.Start.Multiple")[0]["Session.Services"]
+    assert [entry["Service.Name"] for entry in started] == ["Model", "ProjectTreeService"]
+    assert [session["SessionType"] for session in b.state()["Sessions"]] == ["Hierarchical"]
+
+
 def test_a_failed_creation_leaves_neither_lock_nor_relay(back_end):
     b = back_end
 
@@ -201,7 +208,10 @@ def test_a_failed_creation_leaves_neither_lock_nor_relay(back_end):
         assert result == "Failed" and not b.is_locked() and b.state()["Sessions"] == []
         return what
 
-    assert refusal({"Session.Type": "Novel"}) == 'No mandatory services registered for the session { "Type": "Novel" }'
+    b.credentials.project_types["Antenna"] = "Novel"
+    assert refusal({"Session.Type": "Hierarchical"}) == \
+        'No mandatory services registered for the session { "Type": "Novel" }'
+    del b.credentials.project_types["Antenna"]
     assert b.directory.received("Service.Start.Relay") == []
 
     b.directory.replies["Service.Start.Multiple"] = status("Failed", "not offered")
@@ -364,7 +374,9 @@ def test_services_in_debug_mode_are_started_by_hand_from_private_files(certifica
     debug("Model", "Escape")
     debug("../outside", "Escape")
     b.place()
-    assert b.request_session({"Session.Type": "Escape"})[0] == "Failed"
+    b.credentials.project_types["Antenna"] = "Escape"
+    assert b.request_session()[0] == "Failed"
+    del b.credentials.project_types["Antenna"]
     assert list(tmp_path.rglob("*.cfg")) == b.state()["BlockedPorts"] == []
 
     debug("SocketForwarder")

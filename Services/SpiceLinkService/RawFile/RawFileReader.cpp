@@ -6,6 +6,7 @@
 #include <bit>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -456,6 +457,28 @@ RawDataset RawFileReader::setUp(const RawHeader& header)
 }
 
 RawDataset RawFileReader::read(std::string_view bytes)
+{
+    RawDataset dataset = readTable(bytes);
+    requireFinite(dataset);
+    return dataset;
+}
+
+void RawFileReader::requireFinite(const RawDataset& dataset)
+{
+    const bool complex = dataset.holdsComplex();
+    for (uint64_t point = 0; point < dataset.getPointCount(); ++point) {
+        for (uint64_t column = 0; column < dataset.getVariableCount(); ++column) {
+            const bool finite = complex ? std::isfinite(dataset.complex(point, column).real()) &&
+                                              std::isfinite(dataset.complex(point, column).imag())
+                                        : std::isfinite(dataset.real(point, column));
+            if (!finite)
+                throw std::runtime_error("The RAW file holds a value of " + dataset.variables.at(column).name +
+                                         " that is not a finite number, at point " + std::to_string(point + 1));
+        }
+    }
+}
+
+RawDataset RawFileReader::readTable(std::string_view bytes)
 {
     const RawTextEncoding encoding = detectEncoding(bytes);
     const auto nameExtraVariables = [](RawDataset& dataset) {

@@ -76,6 +76,9 @@ public:
 
 private:
     static RawDataset setUp(const RawHeader& header);
+    static RawDataset readTable(std::string_view bytes);
+    /// Throws std::runtime_error for a value that is not a finite number, which no result may hold.
+    static void requireFinite(const RawDataset& dataset);
 };
 
 } // namespace bv::spiceLink

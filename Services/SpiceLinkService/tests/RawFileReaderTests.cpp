@@ -237,6 +237,10 @@ TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
          "RAW header counts exceed the text data: No. Points=99999999999999 No. Variables=99999999999999 for 4 bytes"},
         {header + "Values:\nx 0\n 1\n1 1\n 2\n2 2\n 3\n", "Failed to parse point index in ASCII data"},
         {"No. Points: 99999999999999999999\nBinary:\n", "stoll"},
+        {header + "Values:\n0 0\n 1\n1 1\n nan\n2 2\n 3\n",
+         "The RAW file holds a value of v(a) that is not a finite number, at point 2"},
+        {header + "Values:\n0 0\n 1\n1 1\n 2\n2 inf\n 3\n",
+         "The RAW file holds a value of time that is not a finite number, at point 3"},
     };
     for (const auto& [bytes, message] : cases)
         EXPECT_EQ(what(bytes), message);

@@ -265,6 +265,10 @@ void Application::runSolverThread(std::vector<std::string> names)
             solver.buildSolver();
             solver.runSolver();
             solver.displayMessage(name + ": run finished.\n\n");
+        } catch (const RunFailure& failure) {
+            std::cerr << "ERROR: " << failure.what() << std::endl;
+            if (components::UiComponent* ui = getUiComponent())
+                ui->displayMessage(std::string("\nERROR: ") + failure.what() + "\n");
         } catch (...) {
             // Whatever stopped this solver, the next one runs and the lock is released at the end.
             const std::string reason = describeCurrentException();

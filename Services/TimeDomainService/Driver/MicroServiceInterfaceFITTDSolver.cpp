@@ -27,6 +27,7 @@ public:
     uint64_t getLinesY() const override { return m_mesh.getNumberLinesY(); }
     uint64_t getLinesZ() const override { return m_mesh.getNumberLinesZ(); }
     double getMetresPerUnit() const override { return m_metresPerUnit; }
+    std::vector<double> getLines(int axis) const override { return m_mesh.getMeshLines(axis); }
     void fetch(Kind kind, std::vector<double>& values) override
     {
         values.clear();
@@ -82,7 +83,12 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
     if (!m_run)
         throw std::logic_error("The solver has not been set up.");
     m_timings.startMeasurement();
-    m_run->run();
+    try {
+        m_run->run();
+    } catch (const RunFailure& failure) {
+        // Nothing of a diverged run is stored; the message goes to the user as it stands.
+        throw RunFailure(m_solverName + ": " + failure.what());
+    }
     m_timings.simulationTime = m_timings.elapsedSeconds();
     storeCurveResults();
     storeOutputText(getReport());

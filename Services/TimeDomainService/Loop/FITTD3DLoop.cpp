@@ -1,5 +1,6 @@
 #include "TimeDomainService/Loop/FITTD3DLoop.h"
 
+#include <cmath>
 #include <stdexcept>
 
 // The plain loop rounds after every product and every sum, whatever the compiler's target and defaults would
@@ -27,6 +28,87 @@ void FITTD3DLoop<T>::updateElectricField()
 {
     for (uint64_t z = 0; z + 1 < grid->nz; ++z)
         updateElectricPlane(z);
+}
+
+template <typename T>
+void FITTD3DLoop<T>::setSteps(const std::array<std::vector<double>, 3>& steps)
+{
+    primarySteps = steps;
+    for (size_t d = 0; d < 3; ++d) {
+        // A dual step reaches halfway to each neighbouring line.
+        std::vector<double>& dual = dualSteps[d];
+        dual.assign(steps[d].size() + 1, 0.0);
+        for (size_t i = 0; i < steps[d].size(); ++i) {
+            dual[i] += 0.5 * steps[d][i];
+            dual[i + 1] += 0.5 * steps[d][i];
+        }
+        primarySteps[d].resize(dual.size(), 0.0);
+    }
+}
+
+template <typename T>
+bool FITTD3DLoop<T>::updates(int component, uint64_t x, uint64_t y, uint64_t z) const
+{
+    const Grid3D& g = *grid;
+    if (x + 1 >= g.nx && g.nx > 0)
+        return false;
+    const uint64_t p = g.paddedIndex(x, y, z);
+    const auto inner = [](uint64_t i, uint64_t n) { return i >= 1 && i + 2 <= n; };
+    switch (component) {
+    case 0: return y + 1 < g.ny && z + 1 < g.nz && inner(y, g.ny) && inner(z, g.nz) && electric->coeffXY[p] != 0;
+    case 1: return y + 1 < g.ny && inner(x, g.nx) && inner(z, g.nz) && electric->coeffYZ[p] != 0;
+    case 2: return z + 1 < g.nz && inner(x, g.nx) && inner(y, g.ny) && electric->coeffZX[p] != 0;
+    case 3: return y + 1 < g.ny && z + 1 < g.nz && magnetic->coeffXY[p] != 0;
+    case 4: return y + 1 < g.ny && z + 1 < g.nz && magnetic->coeffYZ[p] != 0;
+    case 5: return y + 1 < g.ny && z + 1 < g.nz && magnetic->coeffZX[p] != 0;
+    default: return false;
+    }
+}
+
+template <typename T>
+typename FITTD3DLoop<T>::Energy FITTD3DLoop<T>::energy() const
+{
+    const Grid3D& g = *grid;
+    Energy result;
+    // Any NaN or infinity anywhere makes the plain sum of squares non-finite.
+    double squares = 0;
+    for (const AlignedArray* array : {&fields.Ex, &fields.Ey, &fields.Ez, &fields.Hx, &fields.Hy, &fields.Hz}) {
+        const float* values = array->data();
+        for (size_t i = 0, n = g.paddedSize(); i < n; ++i)
+            squares += static_cast<double>(values[i]) * values[i];
+    }
+    result.finite = std::isfinite(squares);
+    if (!result.finite || primarySteps[0].empty())
+        return result;
+
+    // With c the coefficient that a component's update takes its curl through, eps V = dt l l' / c for the lengths
+    // l and l' that it left out: c_XY = dt / (eps_x d*_z) for Ex, c_XY = dt / (mu_x d_z) for Hx, and so on.
+    const double dt = magnetic->timeStep;
+    const auto &l = primarySteps, &d = dualSteps;
+    double sum = 0;
+    for (uint64_t z = 0; z + 1 < g.nz; ++z) {
+        for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+            const uint64_t row = g.paddedIndex(0, y, z);
+            for (uint64_t x = 0; x + 1 < g.nx; ++x) {
+                const uint64_t p = row + x;
+                const auto add = [&](const AlignedArray& field, const AlignedArray& coefficient, double lengths) {
+                    if (const double c = coefficient[p]; c != 0)
+                        sum += lengths * static_cast<double>(field[p]) * field[p] / c;
+                };
+                if (y > 0 && z > 0)
+                    add(fields.Ex, electric->coeffXY, l[0][x] * d[1][y]);
+                if (x > 0 && z > 0)
+                    add(fields.Ey, electric->coeffYZ, l[1][y] * d[2][z]);
+                if (x > 0 && y > 0)
+                    add(fields.Ez, electric->coeffZX, l[2][z] * d[0][x]);
+                add(fields.Hx, magnetic->coeffXY, d[0][x] * l[1][y]);
+                add(fields.Hy, magnetic->coeffYZ, d[1][y] * l[2][z]);
+                add(fields.Hz, magnetic->coeffZX, d[2][z] * l[0][x]);
+            }
+        }
+    }
+    result.joules = 0.5 * dt * sum;
+    return result;
 }
 
 template class FITTD3DLoop<float>;

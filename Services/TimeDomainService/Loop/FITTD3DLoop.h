@@ -3,8 +3,10 @@
 #include "TimeDomainService/Coefficients/CurlCoefficients3D.h"
 #include "TimeDomainService/Loop/FieldArrays.h"
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace bv::fittd {
 
@@ -48,13 +50,34 @@ public:
 
     const Grid3D& getGrid() const { return *grid; }
     FieldArrays& getFields() { return fields; }
+    const FieldArrays& getFields() const { return fields; }
     float getTimeStep() const { return magnetic->timeStep; }
+    const CurlCoefficients3D& getMagneticSet() const { return *magnetic; }
+    const CurlCoefficients3D& getElectricSet() const { return *electric; }
+    CurlCoefficients3D& getMagneticSet() { return *magnetic; }
+
+    /// The steps between the mesh lines along x, y and z in metres, which weigh the field values in `energy`.
+    void setSteps(const std::array<std::vector<double>, 3>& steps);
+
+    /// Whether the updates change the component (0..2 electric x, y, z, 3..5 magnetic) at the node: false on the
+    /// outer faces of the grid that hold it at 0, and where metal, a cell outside every shape or a closed face does.
+    bool updates(int component, uint64_t x, uint64_t y, uint64_t z) const;
+
+    struct Energy {
+        double joules = 0; ///< (1/2) sum of eps V E^2 + mu V H^2 over the components that the updates change
+        bool finite = true; ///< whether every value of the six arrays is finite, also those held fixed
+    };
+    /// The field energy with E at the end of the last step and H half a step before it. After the sources have
+    /// ended it swings by about omega dt / 2 around the energy that the leapfrog steps keep exactly, for fields well
+    /// below the grid's highest frequency; a growing instability makes it grow without bound.
+    Energy energy() const;
 
 protected:
     std::unique_ptr<Grid3D> grid;
     std::unique_ptr<CurlCoefficients3D> magnetic;
     std::unique_ptr<CurlCoefficients3D> electric;
     FieldArrays fields;
+    std::array<std::vector<double>, 3> primarySteps, dualSteps;
 };
 
 template <typename T>

@@ -65,6 +65,8 @@ public:
     {}
     virtual ~Port() = default;
     virtual T getSignalValue(T time) const = 0;
+    /// The time after which the signal adds nothing that counts any more, in seconds.
+    virtual double getEndTime() const = 0;
 
     std::string name;
     std::string signalName;
@@ -85,6 +87,8 @@ public:
                       const PortLocation& location, double minimumFrequency, double maximumFrequency);
 
     T getSignalValue(T time) const override;
+    /// The envelope has fallen to the threshold again at twice the delay.
+    double getEndTime() const override { return 2 * delay; }
 
     double minimumFrequency;
     double maximumFrequency;

@@ -3,6 +3,7 @@
 #include "TimeDomainService/Setup/SolverSettings.h"
 
 #include <algorithm>
+#include <string>
 
 namespace bv::fittd {
 
@@ -45,6 +46,35 @@ void SimulationRun::run()
     std::vector<std::vector<float>> signal(static_cast<size_t>(maxDepth), std::vector<float>(ports.size()));
     std::vector<float> times(static_cast<size_t>(maxDepth));
 
+    // The ports add nothing that counts after the last of their signals has ended.
+    double sourceEnd = 0;
+    for (const auto& port : ports)
+        sourceEnd = std::max(sourceEnd, port->getEndTime());
+    double reference = -1;
+    uint32_t referenceStep = 0, checked = 0;
+    const auto check = [&](uint32_t done) {
+        const FITTD3DLoop<float>::Energy energy = loop->energy();
+        const std::string of = " of " + std::to_string(steps);
+        if (!energy.finite)
+            throw RunFailure("The field values became infinite or not a number between step " +
+                             std::to_string(checked + 1) + " and step " + std::to_string(done) + of +
+                             ": the run diverged and was stopped, and no results were stored.");
+        checked = done;
+        if (static_cast<double>(done) * dt <= sourceEnd)
+            return;
+        if (reference < 0) {
+            reference = energy.joules;
+            referenceStep = done;
+        } else if (energy.joules > 2 * reference) {
+            throw RunFailure("The field energy grew from " + std::to_string(reference) + " J at step " +
+                             std::to_string(referenceStep) + " to " + std::to_string(energy.joules) + " J at step " +
+                             std::to_string(done) + of + " after the excitation had ended: the run is unstable and "
+                             "was stopped, and no results were stored.");
+        }
+    };
+    const uint32_t interval = std::max<uint32_t>(checkInterval, 1);
+    uint32_t nextCheck = interval;
+
     float t = dt;
     for (uint32_t i = 0; i < steps;) {
         int depth = 1;
@@ -77,6 +107,10 @@ void SimulationRun::run()
             }
             for (const auto& pipeline : pipelines)
                 pipeline->execute(i);
+        }
+        if (i >= nextCheck || i == steps) {
+            check(i);
+            nextCheck = i + interval;
         }
     }
 }

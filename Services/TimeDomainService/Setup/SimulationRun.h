@@ -6,11 +6,18 @@
 #include "TimeDomainService/Results/ResultPipeline.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace bv::fittd {
 
 struct SolverSettings;
+
+/// A run that cannot give valid results: the text says what went wrong and at which step.
+class RunFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// What the set-up hands to the time stepping and the result storage.
 class SimulationRun {
@@ -23,6 +30,10 @@ public:
     /// Steps that no pipeline samples the fields at go through the grid together, as a wavefront of up to
     /// `wavefrontDepth` steps, which reads the memory once for all of them; the values are those of step-by-step
     /// updates.
+    ///
+    /// Every `checkInterval` steps and after the last, the fields are checked: RunFailure when a value is no longer
+    /// finite, or when, after every port's signal has ended, the field energy has grown to more than twice what it
+    /// was at the first check after that end. Nothing but growing errors can add energy to a closed grid then.
     void run();
 
     std::vector<std::unique_ptr<ResultPipeline>> pipelines;
@@ -32,6 +43,7 @@ public:
     SolverSettings* settings = nullptr;
     CpuInfo cpu;
     int wavefrontDepth = 0; ///< 0: chosen from the grid's size
+    uint32_t checkInterval = 128;
 
 private:
     int chooseDepth() const;

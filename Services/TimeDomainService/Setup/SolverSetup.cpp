@@ -3,7 +3,9 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
 #include <array>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace bv::fittd {
 
@@ -20,9 +22,68 @@ void scale(std::vector<double>& values, double factor)
         value *= factor;
 }
 
+/// The steps between the mesh lines along each axis, in metres. std::invalid_argument unless the lines are finite
+/// and strictly increasing.
+std::array<std::vector<double>, 3> lineSteps(const MeshMatrices& mesh, double metres)
+{
+    std::array<std::vector<double>, 3> steps;
+    for (int d = 0; d < 3; ++d) {
+        const std::vector<double> lines = mesh.getLines(d);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!std::isfinite(lines[i]))
+                throw std::invalid_argument(std::string("The mesh line ") + std::to_string(i) + " along " + "xyz"[d] +
+                                            " is not a finite number.");
+            if (i == 0)
+                continue;
+            const double step = (lines[i] - lines[i - 1]) * metres;
+            if (!(step > 0))
+                throw std::invalid_argument(std::string("The mesh lines ") + std::to_string(i - 1) + " and " +
+                                            std::to_string(i) + " along " + "xyz"[d] + " are not in increasing "
+                                            "order: a cell of no width allows no stable time step.");
+            steps[static_cast<size_t>(d)].push_back(step);
+        }
+    }
+    return steps;
+}
+
+/// The length of every edge of the grid as the lines give it, 0 for the edges that would leave it.
+std::vector<double> geometricEdges(const Grid3D& grid, const std::array<std::vector<double>, 3>& steps)
+{
+    const uint64_t n = grid.numberOfNodes;
+    std::vector<double> edges(3 * n, 0.0);
+    for (uint64_t z = 0; z < grid.nz; ++z) {
+        for (uint64_t y = 0; y < grid.ny; ++y) {
+            for (uint64_t x = 0; x < grid.nx; ++x) {
+                const uint64_t at[3] = {x, y, z};
+                const uint64_t c = grid.nodeIndex(x, y, z);
+                for (size_t d = 0; d < 3; ++d)
+                    edges[d * n + c] = at[d] < steps[d].size() ? steps[d][at[d]] : 0;
+            }
+        }
+    }
+    return edges;
+}
+
+/// std::invalid_argument for a value that no stable field can have: negative, or not a number at all.
+void checkValues(const std::vector<double>& values, const char* what, bool material)
+{
+    if (values.size() % 3 != 0)
+        return; // the dimension checks name that
+    const uint64_t n = values.size() / 3;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (std::isfinite(values[i]) && (!material || values[i] >= 0))
+            continue;
+        throw std::invalid_argument(std::string("The ") + what + " of the " + "xyz"[i / n] + " component at node " +
+                                    std::to_string(i % n) + " is " + std::to_string(values[i]) +
+                                    (material ? ": only values of 0 and more keep the fields bounded."
+                                              : ": the mesh is damaged."));
+    }
+}
+
 std::unique_ptr<CurlCoefficients3D> buildSet(const Grid3D& grid, const Materials& materials,
                                              const std::vector<double>& edges, const std::vector<double>& areas,
-                                             bool magnetic, const EdgeDiscretization* mask, float timeStep)
+                                             bool magnetic, const EdgeDiscretization& mask,
+                                             const std::array<std::vector<double>, 3>& steps, float timeStep)
 {
     EdgeDiscretization edgeView;
     edgeView.setVector(edges);
@@ -35,12 +96,17 @@ std::unique_ptr<CurlCoefficients3D> buildSet(const Grid3D& grid, const Materials
     set->surfaces = &surfaceView;
     set->edges = &edgeView;
     set->material = &materials.properties;
-    set->setEdgeMask(mask);
+    set->steps = steps;
+    // The grid's edges in metal and outside every shape count for whether any node is free to step; in the electric
+    // set they also keep the tangential field in conductors at 0. The magnetic set takes the geometric lengths.
+    set->setEdgeMask(&mask);
     set->checkDimensions();
     if (magnetic)
         set->calculateTimeStep();
     else
         set->setTimeStep(timeStep);
+    if (magnetic)
+        set->setEdgeMask(nullptr);
     set->allocateMemory();
     set->calculateCoefficients();
     if (grid.alignment.alignment != 64)
@@ -195,25 +261,39 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     materials.properties.yOffset = n;
     materials.properties.zOffset = 2 * n;
 
+    checkValues(materials.permittivity, "relative permittivity", true);
+    checkValues(materials.permeability, "relative permeability", true);
+
     // The mesh is in model units; the method needs metres.
     const double metres = mesh.getMetresPerUnit();
+    if (!(metres > 0) || !std::isfinite(metres))
+        throw std::invalid_argument("The mesh's unit of length is not a positive number of metres.");
+    const std::array<std::vector<double>, 3> lineStepsInMetres = lineSteps(mesh, metres);
     std::unique_ptr<CurlCoefficients3D> magnetic, electric;
     {
-        std::vector<double> edges, areas;
-        mesh.fetch(MeshMatrices::Ds, edges);
+        // Ds holds the lengths of the edges that carry a field and 0 for those in metal or outside every shape: the
+        // electric set keeps the field on the latter at 0, and the magnetic set takes the curl over the grid's own
+        // lengths, so that a wall below or behind a cell bounds it as one above or in front does.
+        std::vector<double> mask, areas;
+        mesh.fetch(MeshMatrices::Ds, mask);
         mesh.fetch(MeshMatrices::Da, areas);
-        scale(edges, metres);
+        checkValues(mask, "edge length", false);
+        checkValues(areas, "face area", false);
         scale(areas, metres * metres);
-        magnetic = buildSet(*grid, materials, edges, areas, true, nullptr, 0);
+        EdgeDiscretization maskView;
+        maskView.setVector(mask);
+        magnetic = buildSet(*grid, materials, geometricEdges(*grid, lineStepsInMetres), areas, true, maskView,
+                            lineStepsInMetres, 0);
         areas = {};
         std::vector<double> dualEdges, dualAreas;
         mesh.fetch(MeshMatrices::DualDs, dualEdges);
         mesh.fetch(MeshMatrices::DualDa, dualAreas);
+        checkValues(dualEdges, "dual edge length", false);
+        checkValues(dualAreas, "dual face area", false);
         scale(dualEdges, metres);
         scale(dualAreas, metres * metres);
-        EdgeDiscretization mask;
-        mask.setVector(edges);
-        electric = buildSet(*grid, materials, dualEdges, dualAreas, false, &mask, magnetic->timeStep);
+        electric = buildSet(*grid, materials, dualEdges, dualAreas, false, maskView, lineStepsInMetres,
+                            magnetic->timeStep);
     }
     materials = {};
 
@@ -228,6 +308,7 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     builder.setMagneticSet(std::move(magnetic));
     builder.setElectricSet(std::move(electric));
     run->loop = builder.build();
+    run->loop->setSteps(lineStepsInMetres);
 
     for (const PortProperties& properties : input.ports) {
         PortLocation location{centre[0], centre[1], centre[2], 0};
@@ -241,6 +322,14 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
         }
         location.index = gridView.paddedIndex(location.x, location.y, location.z);
         run->ports.push_back(createExcitationPort(properties, location));
+        // A signal added where the updates hold the field fixed would only pile up there.
+        const Port<float>& port = *run->ports.back();
+        if (!run->loop->updates(port.target * 3 + port.axis, location.x, location.y, location.z))
+            throw std::invalid_argument(
+                "The port " + properties.name + " at node (" + std::to_string(location.x) + "," +
+                std::to_string(location.y) + "," + std::to_string(location.z) + ") excites " +
+                (port.target == 0 ? "E" : "H") + "xyz"[port.axis] +
+                " where the field is held fixed: in metal, outside every shape or on the boundary of the grid.");
     }
     if (run->ports.empty())
         throw std::logic_error("At least one signal and port have to be defined.");

@@ -25,6 +25,8 @@ public:
     virtual void fetch(Kind kind, std::vector<double>& values) = 0;
     /// What one unit of the mesh's coordinates is in metres.
     virtual double getMetresPerUnit() const = 0;
+    /// The coordinates of the mesh lines along x (0), y (1) or z (2), in the mesh's units.
+    virtual std::vector<double> getLines(int axis) const = 0;
 };
 
 /// Everything a run is made from.
@@ -39,7 +41,8 @@ struct SetupInput {
 
 /// Builds the grid, the two coefficient sets with one stable time step, the update loop for the settings' vector
 /// width, a port for each port record and a pipeline for the signal and each monitor. Throws a std::exception with
-/// the reason, leaving nothing behind.
+/// the reason, leaving nothing behind; among the reasons are set-ups that no time step can make stable: mesh lines
+/// that are not strictly increasing or not finite, and a negative or non-finite material value.
 std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input);
 
 } // namespace bv::fittd

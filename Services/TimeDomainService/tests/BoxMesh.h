@@ -25,6 +25,7 @@ public:
     uint64_t getLinesY() const override { return m_lines[1].size(); }
     uint64_t getLinesZ() const override { return m_lines[2].size(); }
     double getMetresPerUnit() const override { return m_metresPerUnit; }
+    std::vector<double> getLines(int axis) const override { return m_lines.at(static_cast<size_t>(axis)); }
     void fetch(Kind kind, std::vector<double>& values) override;
 
     /// Lines from `from` to `to` with the given number of equal cells.

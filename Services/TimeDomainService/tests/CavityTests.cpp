@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 using namespace bv::fittd;
 using namespace bv::fittd::test;
@@ -93,6 +95,34 @@ TEST(Cavity, MetalInsideBoundsTheCavityItEncloses)
     mesh.metal = [](const BoxMesh::Position& p) { return p[2] > 20; };
     const double frequency = ring(mesh);
     EXPECT_NEAR(frequency / exact, 1.0, 0.005) << frequency;
+}
+
+TEST(Cavity, WallsInsideTheMeshBoundItOnWhicheverSideTheyLie)
+{
+    // The 24 x 16 x 20 mm cavity with 4 mm of metal beyond the sides named, on 2 mm cells. Each wall on a low side
+    // used to act as a magnetic wall half a cell inside.
+    struct Case {
+        const char* sides; // of "xXyYzZ": x the low x side, X the high one
+    };
+    const Case cases[] = {{"x"}, {"X"}, {"y"}, {"Y"}, {"z"}, {"Z"}, {"xyz"}, {"xXyYzZ"}, {"xZ"}};
+    for (const Case& c : cases) {
+        const std::string sides = c.sides;
+        std::array<std::vector<double>, 3> lines;
+        const double size[] = {24, 16, 20};
+        for (int d = 0; d < 3; ++d) {
+            const bool low = sides.find("xyz"[d]) != std::string::npos, high = sides.find("XYZ"[d]) != std::string::npos;
+            const double from = low ? -4 : 0, to = size[d] + (high ? 4 : 0);
+            lines[d] = BoxMesh::uniform(from, to, static_cast<int>(std::lround((to - from) / 2)));
+        }
+        BoxMesh mesh(lines, 1e-3);
+        mesh.metal = [](const BoxMesh::Position& p) {
+            return p[0] < 0 || p[0] > 24 || p[1] < 0 || p[1] > 16 || p[2] < 0 || p[2] > 20;
+        };
+        // The port and the monitor sit at the centre node of the grid, off the cavity's centre where walls are on one
+        // side only; the mode has Ey there all the same.
+        const double frequency = ring(mesh);
+        EXPECT_NEAR(frequency / exact, 1.0, 0.005) << "walls beyond " << c.sides << ": " << frequency;
+    }
 }
 
 TEST(Cavity, TwentyThousandStepsStayBounded)

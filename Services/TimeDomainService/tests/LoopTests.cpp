@@ -30,7 +30,7 @@ std::unique_ptr<SimulationRun> prepare(BoxMesh& mesh, int width, int steps, int 
     settings.timeSteps = steps;
     settings.vectorisationWidth = width;
     std::vector<PortProperties> ports;
-    for (const auto& [target, axis, x] : {std::tuple{"E-Field", "Z-Axis", 5}, std::tuple{"H-Field", "X-Axis", 15}}) {
+    for (const auto& [target, axis, x] : {std::tuple{"E-Field", "Z-Axis", 5}, std::tuple{"H-Field", "X-Axis", 12}}) {
         PortProperties port(std::string("Port") + target, target, axis, "Signal");
         port.signal.excitationType = "Sinusoidal-Gauss";
         port.signal.minimumFrequency.valueInHz = 2e9;

@@ -166,3 +166,33 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     assert names.count(f"{SOLVER}/Ports/Port0/Plot") == 1
     report = session.execute_as_service("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
     assert report["Model.Entities.TypeList"] == ["EntityResult3D"]
+
+
+def test_a_set_up_that_no_time_step_can_make_stable_is_refused_and_stores_nothing(session):
+    """A negative permittivity makes the fields grow whatever the step: the run is refused before it steps."""
+    mesh_cavity(session, "mm", permittivity=-2.0)
+    set_up_solver(session, 2000, (7, 13))
+    output = run(session)
+    assert f"Exception in {SOLVER}: Solver creation failed. The relative permittivity of the x component at node 0 " \
+           "is -2.000000: only values of 0 and more keep the fields bounded." in output, output
+    assert "run finished" not in output
+    names = session.ui.tree.names(SOLVER)
+    assert not [name for name in names if name.endswith("/Plot") or name == f"{SOLVER}/Output"], names
+
+
+def test_a_port_in_metal_is_refused(session):
+    """The centre node of a box whose middle is a metal block: its field is held at 0, and a signal there would only
+    pile up."""
+    session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
+    draw_cuboid(session, 0, 24, 0, 16, 0, 20)
+    draw_cuboid(session, 8, 16, 4, 12, 6, 14)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2})
+    assert "ERROR" not in update(session)
+    set_up_solver(session, 2000, (7, 13))
+    output = run(session)
+    assert "Solver creation failed. The port Solvers/FIT-TD1/Ports/Port0 at node (" in output, output
+    assert ") excites Ey where the field is held fixed: in metal, outside every shape or on the boundary of the grid." \
+        in output, output

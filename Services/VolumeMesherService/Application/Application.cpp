@@ -18,6 +18,7 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "VolumeMesherService/Files/MeshFiles.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/GmshMeshCreation.h"
 
 #include <algorithm>
@@ -196,6 +197,11 @@ void Application::updateMesh()
             entities[information.getEntityName()] = std::move(mesh);
     }
     std::thread(&Application::updateMeshesThread, this, std::move(meshes), std::move(entities)).detach();
+}
+
+void Application::preShutdown()
+{
+    gmsh::cancelRuns();
 }
 
 void Application::updateMeshesThread(std::list<EntityInformation> meshes,

@@ -40,6 +40,8 @@ private:
     Application();
 
     void uiConnected(components::UiComponent* ui) override;
+    /// A mesh run that is still going ends at once, so that the service does not hold up the end of its session.
+    void preShutdown() override;
 
     void createMesh();
     void updateMesh();

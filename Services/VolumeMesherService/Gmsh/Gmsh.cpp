@@ -1,5 +1,7 @@
 #include "VolumeMesherService/Gmsh/Gmsh.h"
 
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
+
 #include <TopoDS_Shape.hxx>
 
 #include <stdexcept>
@@ -101,10 +103,6 @@ void setNumber(const std::string& option, double value)
 void synchronize()
 {
     call(gmshModelOccSynchronize);
-}
-void generate(int dimension)
-{
-    call(gmshModelMeshGenerate, dimension);
 }
 void clearMesh()
 {
@@ -304,10 +302,18 @@ void setBackgroundField(int field)
 
 void startLogger()
 {
+    clearRelayedLines();
     call(gmshLoggerStart);
 }
 
 std::vector<std::string> getLog()
+{
+    std::vector<std::string> log = getOwnLog();
+    appendRelayedLines(log);
+    return log;
+}
+
+std::vector<std::string> getOwnLog()
 {
     char** lines = nullptr;
     size_t count = 0;
@@ -324,6 +330,7 @@ std::vector<std::string> getLog()
 
 void stopLogger()
 {
+    clearRelayedLines();
     call(gmshLoggerStop);
 }
 

@@ -56,7 +56,10 @@ std::vector<double> getParametrization(int dimension, int tag, const std::array<
 /// The largest curvature of a curve or surface at the parameters.
 double getCurvature(int dimension, int tag, const std::vector<double>& parameters);
 
-void generate(int dimension);
+/// Meshes up to the dimension, and raises the elements to the order when it is above 1, in a copy of this process
+/// (see MeshingProcess.h). Throws GmshCrash when that copy ends without a mesh, and std::runtime_error with gmsh's
+/// text when gmsh reports an error.
+void generate(int dimension, int order = 1);
 /// Removes the whole mesh, and keeps the geometry, the physical groups and the fields.
 void clearMesh();
 void setOrder(int order);
@@ -72,6 +75,7 @@ void setFieldString(int field, const std::string& option, const std::string& val
 void setBackgroundField(int field);
 
 void startLogger();
+/// Every line since the logger started, those of the copies that meshed meanwhile included.
 std::vector<std::string> getLog();
 void stopLogger();
 

@@ -25,6 +25,7 @@
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
@@ -61,6 +62,21 @@ struct Counts {
 };
 
 } // namespace
+
+std::string describeSurfaceFailure(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const gmsh::GmshCrash& crash) {
+        return "ERROR: " + std::string(crash.what()) + " while generating the surface mesh; no mesh was stored.\n";
+    } catch (const std::exception& error) {
+        return "ERROR in surface mesh generation. Error code: " + std::string(error.what()) + "\n";
+    } catch (const std::string& text) {
+        return "ERROR in surface mesh generation. Error code: " + text + "\n";
+    } catch (...) {
+        return "ERROR in surface mesh generation. Error code: unknown\n";
+    }
+}
 
 GmshMeshCreation::~GmshMeshCreation() = default;
 
@@ -332,7 +348,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
         gmsh::generate(2);
     } catch (...) {
         log.stopSurfaceLogger();
-        throw std::string("ERROR in surface mesh generation. Error code: unknown\n");
+        throw describeSurfaceFailure(std::current_exception());
     }
     log.stopSurfaceLogger();
     reportTime("\tTime: Gmsh surface meshing completed", settings.verbose);
@@ -385,9 +401,10 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
         setProgress(0);
     log.startVolumeLogger(settings.verbose);
     try {
-        gmsh::generate(3);
-        if (settings.elementOrder > 1)
-            gmsh::setOrder(settings.elementOrder);
+        gmsh::generate(3, settings.elementOrder);
+    } catch (const gmsh::GmshCrash& crash) {
+        m_failure =
+            "ERROR: " + std::string(crash.what()) + " while generating the volume mesh; no volume mesh was stored.\n";
     } catch (const std::exception& failure) {
         std::string text = failure.what();
         if (settings.algorithm3D == 10)

@@ -4,6 +4,7 @@
 #include "BVModelEntities/Entity/EntityVersions.h"
 
 #include <chrono>
+#include <exception>
 #include <list>
 #include <memory>
 #include <optional>
@@ -17,6 +18,10 @@ namespace bv::tetMesher {
 class Application;
 class GmshLogMonitor;
 struct TetMeshSettings;
+
+/// The text that a failed surface mesh ends the run with: gmsh's own error, or "ERROR: " and why gmsh's process
+/// ended without a mesh.
+std::string describeSurfaceFailure(const std::exception_ptr& failure);
 
 /// One run of the tetrahedral mesher for one mesh entity: it gathers the shapes and materials that the model marks
 /// for meshing, skips the work when the stored mesh is current, and otherwise rebuilds it with gmsh (geometry model,

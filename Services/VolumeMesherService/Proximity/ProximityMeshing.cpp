@@ -7,6 +7,7 @@
 #include "VolumeMesherService/Gmsh/Gmsh.h"
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
+#include "VolumeMesherService/Pipeline/GmshMeshCreation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,7 @@ void ProximityMeshing::regenerateSurfaceMesh(GmshLogMonitor& log, bool verbose)
         gmsh::generate(2);
     } catch (...) {
         // The monitor's destructor ends its phase.
-        throw std::string("ERROR in surface mesh generation. Error code: unknown\n");
+        throw describeSurfaceFailure(std::current_exception());
     }
     log.stopSurfaceLogger();
 }

@@ -17,7 +17,9 @@
 
 #include <BRepAlgoAPI_BuilderAlgo.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
+#include <GProp_GProps.hxx>
 #include <Message_Report.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
@@ -241,6 +243,16 @@ void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::lis
             error += " ";
             for (size_t i = 0; i < group.size(); ++i)
                 error += (i == 0 ? " " : ", ") + group[i];
+            // The shapes of a group share one region, the piece that each of them holds.
+            const auto piece = std::ranges::find_if(
+                m_meshShapes, [&](EntityGeometry* shape) { return shape->getName() == group.front(); });
+            if (piece != m_meshShapes.end()) {
+                GProp_GProps properties;
+                BRepGProp::VolumeProperties((*piece)->getBrep(), properties);
+                char volume[64];
+                std::snprintf(volume, sizeof volume, "%.6g", std::abs(properties.Mass()));
+                error += std::string(" (overlap volume ") + volume + ")";
+            }
             error += "\n";
         }
         throw error;

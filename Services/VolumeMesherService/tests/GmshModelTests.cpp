@@ -11,6 +11,7 @@
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
@@ -25,6 +26,8 @@
 #include <gp_Pnt.hxx>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <numbers>
 
 namespace bv::tetMesher {
@@ -231,7 +234,9 @@ TEST_F(GmshModel, EqualPrioritiesLeaveTheOverlapAsAnError)
         FAIL() << "the overlap was accepted";
     } catch (const std::string& error) {
         EXPECT_THAT(error, HasSubstr("ERROR: Unresolved shape overlaps detected: \n"));
-        EXPECT_THAT(error, HasSubstr("Meshes/Tet 1/Geometry/One/2, Meshes/Tet 1/Geometry/Two/1"));
+        // The common part is 5 x 10 x 10.
+        EXPECT_THAT(error,
+                    HasSubstr("Meshes/Tet 1/Geometry/One/2, Meshes/Tet 1/Geometry/Two/1 (overlap volume 500)\n"));
     }
 }
 
@@ -501,6 +506,60 @@ TEST(GmshMeshRefinement, GlobalSizesFollowTheDiagonalAndTheSphere)
     refinement.computeGlobalSizes(box, settings);
     EXPECT_DOUBLE_EQ(refinement.getSphereEdgeLength(), 100 * 2 * std::numbers::pi / 20);
     EXPECT_DOUBLE_EQ(refinement.getGradingDistance(), 100);
+}
+
+} // namespace
+} // namespace bv::tetMesher
+
+namespace bv::tetMesher {
+namespace {
+
+TEST_F(GmshModel, AMeshMadeInTheCopyEqualsOneMadeHereAndItsFailuresAreReported)
+{
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Box", box(0, 0, 0, 2, 3, 4)));
+    gmsh::startLogger();
+    meshSurfaces(shapes, coarseSettings());
+    const size_t surfaceNodes = gmsh::getNodes().tags.size();
+    ASSERT_GT(surfaceNodes, 8u);
+
+    // The copy meshes what this process's model holds; a second order mesh comes back with its middle nodes.
+    gmsh::generate(3, 2);
+    EXPECT_NEAR(volumes().at("Box"), 24, 1e-9);
+    const std::vector<gmsh::ElementBlock> blocks = gmsh::getElements(3, -1);
+    ASSERT_EQ(blocks.size(), 1u);
+    EXPECT_EQ(blocks.front().type, 11) << "ten-node tetrahedra";
+    std::vector<std::string> log = gmsh::getLog();
+    EXPECT_TRUE(std::ranges::any_of(log, [](const std::string& line) { return line.starts_with("Info: Meshing 3D"); }))
+        << "the copy's log is relayed";
+
+    const std::string fault = testing::TempDir() + "gmsh-fault";
+    setenv("BRAVINE_MESHER_TEST_FAULT_FILE", fault.c_str(), 1);
+    const std::pair<const char*, const char*> failures[] = {
+        {"crash", "gmsh crashed (signal 11 (Segmentation fault))"},
+        {"terminate", "gmsh crashed (signal 6 (Aborted))"},
+    };
+    for (const auto& [kind, text] : failures) {
+        std::ofstream(fault) << kind;
+        try {
+            gmsh::generate(3);
+            ADD_FAILURE() << kind;
+        } catch (const gmsh::GmshCrash& crash) {
+            EXPECT_STREQ(crash.what(), text);
+        }
+    }
+    std::ofstream(fault) << "throw";
+    try {
+        gmsh::generate(3);
+        ADD_FAILURE() << "a thrown text";
+    } catch (const gmsh::GmshCrash&) {
+        ADD_FAILURE() << "a thrown text is an error of gmsh's";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "gmsh gave up");
+    }
+    unsetenv("BRAVINE_MESHER_TEST_FAULT_FILE");
+    // The failed copies left this process's mesh as it was.
+    EXPECT_NEAR(volumes().at("Box"), 24, 1e-9);
 }
 
 } // namespace

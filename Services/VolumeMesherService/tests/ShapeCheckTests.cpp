@@ -7,6 +7,7 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
@@ -121,6 +122,38 @@ TEST(ShapeCheck, OpenShellHasFreeEdgesAtItsRim)
     const std::vector<std::string> verdicts(result.messages.end() - 3, result.messages.end());
     EXPECT_THAT(verdicts, ElementsAre("Shape is not closed. Free or isolated edges were found.",
                                       "Shape does not contain any solid.", "Shape has no positive volume."));
+}
+
+TEST(ShapeCheck, TheLineWhereAnotherShapeTouchesAFaceLeavesItClosed)
+{
+    // A box turned by 45 degrees stands on its edge on the top of another; the general fuse of the two leaves that
+    // line in the top face as an internal edge, which bounds nothing.
+    gp_Trsf turn;
+    turn.SetRotation(gp_Ax1(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), std::numbers::pi / 4);
+    gp_Trsf onTop;
+    onTop.SetTranslation(gp_Vec(2, 5, 10));
+    const TopoDS_Shape base = cuboid(0, 0, 0, 10, 10, 10);
+    const TopoDS_Shape standing = BRepBuilderAPI_Transform(cuboid(0, 0, 0, 5, 3, 3), onTop * turn, true).Shape();
+    BRepAlgoAPI_BuilderAlgo fuse;
+    TopTools_ListOfShape arguments;
+    arguments.Append(base);
+    arguments.Append(standing);
+    fuse.SetArguments(arguments);
+    fuse.Build();
+    ASSERT_EQ(fuse.Modified(base).Extent(), 1);
+    const TopoDS_Shape piece = fuse.Modified(base).First();
+    int internal = 0;
+    for (TopExp_Explorer edges(piece, TopAbs_EDGE); edges.More(); edges.Next())
+        internal += edges.Current().Orientation() == TopAbs_INTERNAL ? 1 : 0;
+    ASSERT_EQ(internal, 1);
+
+    const ShapeCheckResult result = check(piece);
+    EXPECT_TRUE(result.closed);
+    EXPECT_TRUE(result.manifold);
+    EXPECT_TRUE(result.freeEdges.empty());
+    EXPECT_TRUE(result.isolatedEdges.empty());
+    EXPECT_TRUE(result.meshable);
+    EXPECT_NEAR(result.totalVolume, 1000, 1e-9);
 }
 
 TEST(ShapeCheck, EdgesOfManyFacesAreNonManifoldUnlessTwoSolidsMeetThere)

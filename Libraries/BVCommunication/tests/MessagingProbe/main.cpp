@@ -4,6 +4,7 @@
 //   async RECEIVER COUNT                       "done"
 //   logger URL                                 the URL in force
 //   log THREADS                                "done", after each thread has logged one error
+//   log-long COUNT                             "done", after logging COUNT times "€"
 //   timeout                                    the global time limit
 
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
@@ -55,6 +56,15 @@ std::string logOnThreads()
     return "done";
 }
 
+std::string logLong()
+{
+    std::string text;
+    for (int count = read<int>(); count > 0; --count)
+        text += "\u20ac";
+    BV_LOG_ERROR(text);
+    return "done";
+}
+
 std::string answer(const std::string& command)
 {
     if (command == "send")
@@ -63,6 +73,8 @@ std::string answer(const std::string& command)
         return sendAsync();
     if (command == "log")
         return logOnThreads();
+    if (command == "log-long")
+        return logLong();
     if (command == "logger")
         return ServiceLogNotifier::initialize("Probe", read<std::string>()).loggingServiceURL();
     return std::to_string(intern::TimeoutManager::getTimeout());

@@ -114,6 +114,9 @@ private:
         }
         reply.add("Stored", true)
             .add("Lines", std::vector<uint64_t>{nx, ny, z.size()})
+            .add("X", x)
+            .add("Y", y)
+            .add("Z", z)
             .add("Items", items)
             .add("Volumes", volumes);
         return reply.toJson();

@@ -37,7 +37,10 @@ def keep():
 
 
 def credential_service(certificates):
-    """Knows the accounts of PASSWORDS. Both may open any project but "Private", which is ada's alone."""
+    """Knows the accounts of PASSWORDS. Both may open any project but "Private", which is ada's alone. The projects
+    are "Hierarchical", unless the peer's `project_types` say otherwise."""
+    project_types = {}
+
     def authorize(request):
         user = request.get("LoggedInUsername")
         by_password = user in PASSWORDS and request.get("LoggedInUserPassword") == PASSWORDS[user]
@@ -45,9 +48,12 @@ def credential_service(certificates):
             return {"error": 1, "description": "Wrong login"}
         if request["ProjectName"] == "Private" and user != "ada":
             return status("Failed", "No access")
-        return status("Ok", {"Username": user, "Collection": collection_of(request["ProjectName"])})
+        return status("Ok", {"Username": user, "Collection": collection_of(request["ProjectName"]),
+                             "ProjectType": project_types.get(request["ProjectName"], "Hierarchical")})
 
-    return ScriptedPeer(certificates, {"Session.Authorize": authorize})
+    peer = ScriptedPeer(certificates, {"Session.Authorize": authorize})
+    peer.project_types = project_types
+    return peer
 
 
 def opening(project, user="ada"):

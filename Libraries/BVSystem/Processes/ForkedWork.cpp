@@ -1,0 +1,142 @@
+#include "BVSystem/Processes/ForkedWork.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <system_error>
+
+namespace bv {
+
+namespace {
+
+/// The descriptor under which the copy finds its end of the pipe.
+constexpr int workOutput = STDERR_FILENO + 1;
+
+[[noreturn]] void runCopy(const std::function<int(int)>& work, int writeEnd, pid_t parent)
+{
+    // A copy never outlives the process that waits for it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent)
+        _exit(1);
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigprocmask(SIG_SETMASK, &signals, nullptr);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal)
+        sigaction(signal, &standard, nullptr);
+
+    if (writeEnd != workOutput) {
+        dup2(writeEnd, workOutput);
+        close(writeEnd);
+    }
+    close_range(workOutput + 1, ~0U, 0);
+    if (const int empty = open("/dev/null", O_RDONLY); empty >= 0 && empty != STDIN_FILENO) {
+        dup2(empty, STDIN_FILENO);
+        close(empty);
+    }
+
+    int result = 1;
+    try {
+        result = work(workOutput);
+    } catch (...) {
+    }
+    _exit(result);
+}
+
+} // namespace
+
+ForkedWork::ForkedWork(const std::function<int(int output)>& work)
+{
+    int ends[2] = {-1, -1};
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        throw std::system_error(errno, std::generic_category(), "Failed to make a pipe for forked work");
+    const pid_t parent = getpid();
+    const pid_t id = fork();
+    if (id < 0) {
+        const int error = errno;
+        close(ends[0]);
+        close(ends[1]);
+        throw std::system_error(error, std::generic_category(), "Failed to fork");
+    }
+    if (id == 0) {
+        close(ends[0]);
+        runCopy(work, ends[1], parent);
+    }
+    close(ends[1]);
+    m_id = id;
+    m_pipe = ends[0];
+}
+
+ForkedWork::~ForkedWork()
+{
+    if (!m_exitCode) {
+        kill();
+        wait();
+    }
+    if (m_pipe >= 0)
+        close(m_pipe);
+}
+
+std::optional<std::string> ForkedWork::read(std::chrono::milliseconds limit)
+{
+    if (m_pipe < 0)
+        return std::string();
+    pollfd ready{m_pipe, POLLIN, 0};
+    const int count = TEMP_FAILURE_RETRY(poll(&ready, 1, static_cast<int>(limit.count())));
+    if (count == 0)
+        return std::nullopt;
+    char block[65536];
+    const ssize_t length = TEMP_FAILURE_RETRY(::read(m_pipe, block, sizeof block));
+    if (length <= 0) {
+        close(m_pipe);
+        m_pipe = -1;
+        return std::string();
+    }
+    return std::string(block, static_cast<size_t>(length));
+}
+
+int ForkedWork::wait()
+{
+    if (m_exitCode)
+        return *m_exitCode;
+    int status = 0;
+    if (TEMP_FAILURE_RETRY(waitpid(m_id, &status, 0)) != m_id)
+        m_exitCode = -1;
+    else
+        m_exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    return *m_exitCode;
+}
+
+void ForkedWork::kill()
+{
+    // Until it is reaped, the ID cannot belong to another process.
+    if (!m_exitCode)
+        ::kill(m_id, SIGKILL);
+}
+
+std::string ForkedWork::describeEnd(int exitCode)
+{
+    if (exitCode > 128 && exitCode < 128 + NSIG)
+        return "signal " + std::to_string(exitCode - 128) + " (" + strsignal(exitCode - 128) + ")";
+    return "exit code " + std::to_string(exitCode);
+}
+
+bool ForkedWork::writeAll(int descriptor, std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t written = TEMP_FAILURE_RETRY(::write(descriptor, text.data(), text.size()));
+        if (written <= 0)
+            return false;
+        text.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+} // namespace bv

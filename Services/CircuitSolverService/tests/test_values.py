@@ -1,0 +1,163 @@
+"""Values as an engineer types them reach ngspice as meant, or the run is refused before it starts with a line that
+names the value; a run that ngspice ends without results ends with "ERROR: " and stores no curves."""
+
+import math
+
+import numpy
+import pytest
+from circuits import Drawing, add_solver, edit, pulse, rc_low_pass, run, series, stored_texts, vector
+
+AC = {"Variation": "dec", "Number of Points": "20", "Starting Frequency": "1k", "Final Frequency": "1MEG"}
+
+
+def netlist_of(back_end, account):
+    [netlist] = [text for text in stored_texts(back_end, account) if text.startswith("*Test")]
+    return netlist
+
+
+def test_values_with_a_scale_in_place_of_the_point_and_a_real_amplitude_reach_ngspice_as_typed(back_end, account,
+                                                                                              session):
+    circuit = Drawing(session)
+    rc_low_pass(circuit, {"AC-Amplitude": 0.5}, "1k5", "4n7")
+    solver = add_solver(session, circuit.name, ".ac", AC)
+    run(session, solver)
+    session.wait_for_output("No next solver, simulation completed")
+    assert "ERROR" not in session.ui.output
+    assert session.ui.output.rstrip().endswith("No next solver, simulation completed")
+    assert "Simulation Completed!" in session.ui.output
+
+    netlist = netlist_of(back_end, account)
+    assert " 1500\n" in netlist and " 4.7e-09\n" in netlist and "DC 0 AC 0.5\n" in netlist
+    assert ".ac dec 20 1000 1000000\n" in netlist
+    found, _ = series(back_end, account, solver)
+    frequency, magnitude = vector(found, "out-AC")
+    corner = 1 / (2 * math.pi * 1.5e3 * 4.7e-9)
+    assert len(frequency) == 61
+    assert magnitude == pytest.approx(0.5 / numpy.sqrt(1 + (frequency / corner) ** 2), rel=0.01)
+
+
+def low_pass(session, element=None, value=None):
+    circuit = Drawing(session)
+    rc_low_pass(circuit, {"AC-Amplitude": 1}, "1k", "100n")
+    if element:
+        session.edit(f"{circuit.name}/{element}", value)
+        session.settle()
+    return circuit
+
+
+@pytest.mark.parametrize("element, values, settings, message", [
+    ("C1", {"Capacity": "1,5nF"}, {},
+     '"Capacity" of C1 is "1,5nF", which uses a decimal comma; write 1.5nF instead of 1,5nF.'),
+    ("C1", {"Capacity": ""}, {}, '"Capacity" of C1 is empty.'),
+    ("R1", {"Resistance": "1M"}, {}, '"Resistance" of R1 is "1M", which is read by SPICE as milli'),
+    ("R1", {"Resistance": "2k2F"}, {}, '"Resistance" of R1 is "2k2F", which has the unit F, where Ohm is expected.'),
+    ("R1", {"Resistance": "0"}, {},
+     '"Resistance" of R1 is "0", which is zero, in whose place ngspice would put 1 mOhm'),
+    (None, {}, {"Number of Points": "abc"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "abc", which is not a number'),
+    (None, {}, {"Number of Points": "0"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "0", which is not a whole number of at least 1.'),
+    (None, {}, {"Starting Frequency": "10k", "Final Frequency": "10"},
+     '"Final Frequency" of Solvers/CircuitSimulator1 is "10", which lies below the "Starting Frequency" of 10000 Hz.'),
+    (None, {}, {"Starting Frequency": "0"},
+     '"Starting Frequency" of Solvers/CircuitSimulator1 is "0", which is not above 0 Hz.'),
+])
+def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(back_end, account, session, element,
+                                                                            values, settings, message):
+    circuit = low_pass(session, element, values)
+    solver = add_solver(session, circuit.name, ".ac", {**AC, **settings})
+    run(session, solver)
+    assert f"ERROR: {message}" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+    assert any(f"ERROR: {message}" in text for text in stored_texts(back_end, account))
+
+
+@pytest.mark.parametrize("analysis, settings, message", [
+    (".dc", {"From": "0", "To": "1", "Step": "0"}, '"Step" of Solvers/CircuitSimulator1 is "0", which is zero.'),
+    (".dc", {"From": "1", "To": "0", "Step": "0.5"}, '"Step" of Solvers/CircuitSimulator1 is "0.5", which leads away'),
+    (".dc", {"From": "0", "To": "1", "Step": "0,1"},
+     '"Step" of Solvers/CircuitSimulator1 is "0,1", which uses a decimal comma; write 0.1 instead of 0,1.'),
+    (".TRAN", {"Duration": "0", "TimeSteps": "1u"}, '"Duration" of Solvers/CircuitSimulator1 is "0", which is not'),
+    (".TRAN", {"Duration": "1m", "TimeSteps": "1 us"}, None),
+])
+def test_dc_and_transient_settings_are_read_whole_or_refused(back_end, account, session, analysis, settings, message):
+    circuit = low_pass(session)
+    source = f"{circuit.name}/V1"
+    element = {"Element": source} if analysis == ".dc" else {}
+    solver = add_solver(session, circuit.name, analysis, {**settings, **element})
+    run(session, solver)
+    if message:
+        assert f"ERROR: {message}" in session.ui.output
+        assert f"{solver}/Results" not in session.ui.tree
+    else:
+        assert "ERROR" not in session.ui.output
+        assert ".TRAN 1e-06 0.001\n" in netlist_of(back_end, account)
+        assert f"{solver}/Results/TRAN-Voltage" in session.ui.tree
+
+
+def test_the_arguments_of_a_pulse_are_read_whole_or_refused_by_their_names(back_end, account, session):
+    circuit = Drawing(session)
+    # A pulse of 2.5 V that charges the capacitor of 1 ms through most of the run.
+    rc_low_pass(circuit, pulse("0", "2,5", rise="1n5", fall="1n5", width="1", period="2"), "1k", "1uF")
+    settings = {"Duration": "2m5", "TimeSteps": "10us"}
+    solver = add_solver(session, circuit.name, ".TRAN", settings)
+    run(session, solver)
+    assert ('ERROR: "Pulse Pulsed value" of V1 is "2,5", which uses a decimal comma; write 2.5 instead of 2,5.'
+            in session.ui.output)
+    assert f"{solver}/Results" not in session.ui.tree
+
+    edit(session, f"{circuit.name}/V1", {"Pulse Pulsed value": "2V5"})
+    solver = add_solver(session, circuit.name, ".TRAN", settings)
+    run(session, solver)
+    assert ".TRAN 1e-05 0.0025\n" in netlist_of(back_end, account)
+    assert "PULSE(0 2.5 0 1.5e-09 1.5e-09 1 2 0)" in netlist_of(back_end, account)
+    found, _ = series(back_end, account, solver)
+    time, voltage = vector(found, "out-TRAN")
+    assert time[-1] == pytest.approx(2.5e-3)
+    assert voltage == pytest.approx(2.5 * (1 - numpy.exp(-time / 1e-3)), abs=0.02)
+
+
+def test_an_unwired_element_is_named_before_the_run(back_end, account, session):
+    circuit = low_pass(session)
+    circuit.add("Capacitor", {"Capacity": "1n"})
+    solver = add_solver(session, circuit.name, ".ac", AC)
+    run(session, solver)
+    assert "ERROR: C2 is not wired: connect it to the circuit or remove it." in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+
+
+def test_notes_and_warnings_of_ngspice_are_shown_as_such(back_end, account, session):
+    circuit = low_pass(session)
+    # A capacitor whose other pole is open leaves its node without a path for DC: ngspice warns, steps its way to an
+    # operating point, and computes the sweep.
+    floating = circuit.add("Capacitor", {"Capacity": "1n"})
+    circuit.wire(floating, "positivePole", f"{circuit.name}/R1", "positivePole")
+    solver = add_solver(session, circuit.name, ".ac", AC)
+    run(session, solver)
+    output = session.ui.output
+    assert "[Warning] singular matrix:  check node nc_c_c2_2" in output
+    assert "Note: Starting dynamic gmin stepping" in output
+    assert "[Error]" not in output and "ERROR" not in output
+    assert "Simulation Completed!" in output
+    assert f"{solver}/Results/AC-Voltage" in session.ui.tree
+
+
+def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_no_curves(back_end, account, session):
+    circuit = low_pass(session)
+    # Two capacitors joined to each other alone: their nodes have no path to the rest, and ngspice gives up.
+    first = circuit.add("Capacitor", {"Capacity": "1n"})
+    second = circuit.add("Capacitor", {"Capacity": "1n"})
+    circuit.wire(first, "positivePole", second, "positivePole")
+    circuit.wire(first, "negativePole", second, "negativePole")
+    solver = add_solver(session, circuit.name, ".ac", AC)
+    run(session, solver)
+    session.wait_for_output("ERROR: The simulation")
+    output = session.ui.output
+    assert 'ngspice reported "doAnalyses: matrix is singular".' in output
+    # The error is the run's last word.
+    assert output.rstrip().splitlines()[-1].startswith("ERROR: The simulation")
+    assert "Simulation Completed!" not in output and "simulation completed" not in output
+    assert f"{solver}/Results" not in session.ui.tree
+    assert any("ERROR: The simulation" in text for text in stored_texts(back_end, account))

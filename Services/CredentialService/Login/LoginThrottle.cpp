@@ -1,0 +1,124 @@
+#include "CredentialService/Login/LoginThrottle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <vector>
+
+namespace bv::credentials {
+
+namespace {
+
+std::string addressOf(const std::string& source)
+{
+    // "a.b.c.d:port"; a bracketed IPv6 address keeps its colons.
+    const size_t colon = source.rfind(':');
+    if (colon == std::string::npos || source.find(']', colon) != std::string::npos ||
+        (source.find(':') != colon && !source.starts_with('[')))
+        return source;
+    return source.substr(0, colon);
+}
+
+[[noreturn]] void refuse(const char* what, LoginThrottle::Clock::duration wait)
+{
+    const auto seconds = std::max<int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
+    throw ThrottledLogin(std::string("Too many failed logins ") + what + ". Please wait " + std::to_string(seconds) +
+                         " seconds before the next attempt.");
+}
+
+} // namespace
+
+void LoginThrottle::takeAttempt(const std::string& loginName, const std::string& source)
+{
+    const Clock::time_point now = m_now();
+    const std::string address = addressOf(source);
+    const bool isClean = m_sources.isFull(address, now);
+    if (const Clock::duration wait = m_sources.take(address, now); wait > Clock::duration::zero())
+        refuse("from this address", wait);
+    const Clock::duration wait = isClean ? m_names.overdraw(loginName, now) : m_names.take(loginName, now);
+    if (wait > Clock::duration::zero()) {
+        m_sources.giveBack(address, now);
+        refuse("for this user name", wait);
+    }
+}
+
+void LoginThrottle::giveBack(const std::string& loginName, const std::string& source)
+{
+    const Clock::time_point now = m_now();
+    m_sources.giveBack(addressOf(source), now);
+    m_names.giveBack(loginName, now);
+}
+
+LoginThrottle::Entry& LoginThrottle::Table::find(const std::string& key, Clock::time_point now)
+{
+    auto found = m_entries.find(key);
+    if (found == m_entries.end()) {
+        makeRoom(now);
+        found = m_entries.emplace(key, Entry{double(m_budget.attempts), now}).first;
+    }
+    Entry& entry = found->second;
+    entry = {attemptsAt(entry, now), now};
+    return entry;
+}
+
+LoginThrottle::Clock::duration LoginThrottle::Table::take(const std::string& key, Clock::time_point now)
+{
+    Entry& entry = find(key, now);
+    if (entry.attempts < 1)
+        return std::chrono::duration_cast<Clock::duration>((1 - entry.attempts) * m_budget.refill);
+    entry.attempts -= 1;
+    return Clock::duration::zero();
+}
+
+LoginThrottle::Clock::duration LoginThrottle::Table::overdraw(const std::string& key, Clock::time_point now)
+{
+    Entry& entry = find(key, now);
+    const double floor = 1 - m_budget.attempts;
+    if (entry.attempts < floor)
+        return std::chrono::duration_cast<Clock::duration>((floor - entry.attempts) * m_budget.refill);
+    entry.attempts -= 1;
+    return Clock::duration::zero();
+}
+
+bool LoginThrottle::Table::isFull(const std::string& key, Clock::time_point now) const
+{
+    const auto found = m_entries.find(key);
+    return found == m_entries.end() || attemptsAt(found->second, now) >= m_budget.attempts;
+}
+
+void LoginThrottle::Table::giveBack(const std::string& key, Clock::time_point now)
+{
+    if (const auto found = m_entries.find(key); found != m_entries.end()) {
+        Entry& entry = found->second;
+        entry = {std::min<double>(attemptsAt(entry, now) + 1, m_budget.attempts), now};
+    }
+}
+
+double LoginThrottle::Table::attemptsAt(const Entry& entry, Clock::time_point now) const
+{
+    const double refilled =
+        std::chrono::duration<double>(now - entry.updated) / std::chrono::duration<double>(m_budget.refill);
+    return std::min<double>(entry.attempts + refilled, m_budget.attempts);
+}
+
+void LoginThrottle::Table::makeRoom(Clock::time_point now)
+{
+    if (m_entries.size() < MaxEntries)
+        return;
+
+    // A full budget says nothing, so those go first; then the fullest, which have failed least of late.
+    std::erase_if(m_entries, [&](const auto& entry) { return attemptsAt(entry.second, now) >= m_budget.attempts; });
+    if (m_entries.size() < MaxEntries)
+        return;
+
+    std::vector<std::pair<double, std::string>> byAttempts;
+    byAttempts.reserve(m_entries.size());
+    for (const auto& [key, entry] : m_entries)
+        byAttempts.emplace_back(attemptsAt(entry, now), key);
+    const auto half = byAttempts.begin() + byAttempts.size() / 2;
+    std::ranges::nth_element(byAttempts, half, std::greater());
+    for (auto forgotten = byAttempts.begin(); forgotten != half; ++forgotten)
+        m_entries.erase(forgotten->second);
+}
+
+} // namespace bv::credentials

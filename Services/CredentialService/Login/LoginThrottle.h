@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+
+namespace bv::credentials {
+
+/// An attempt that was not made, because too many have failed.
+struct ThrottledLogin : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// Limits the guessing of passwords. Every password that has to be verified takes one attempt from the account name's
+/// budget and one from the source address's; a right one gives them back. An empty budget refills one attempt at a
+/// time, and until then the name or the address is refused before anything is hashed. An address whose budget is
+/// full is heard even for a name whose budget is empty, so that guesses from elsewhere do not lock the account's owner
+/// out; but only until the name has overdrawn one more budget, so that many addresses do not guess without end either.
+/// The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
+/// with the most attempts left.
+class LoginThrottle {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    struct Budget {
+        int attempts;
+        /// The time in which one attempt comes back.
+        Clock::duration refill;
+    };
+
+    static constexpr Budget PerName = {10, std::chrono::seconds(6)};
+    static constexpr Budget PerSource = {30, std::chrono::seconds(2)};
+    static constexpr size_t MaxEntries = 10'000;
+
+    explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now) : m_now(std::move(clock)) {}
+
+    /// Throws, with a text for the user that says how long to wait, when either budget is empty. The source is an
+    /// address with or without its port.
+    void takeAttempt(const std::string& loginName, const std::string& source);
+
+    /// For credentials that proved right.
+    void giveBack(const std::string& loginName, const std::string& source);
+
+    /// How many names and addresses it remembers.
+    size_t countEntries() const { return m_names.size() + m_sources.size(); }
+
+private:
+    struct Entry {
+        /// Without the part that has come back since `updated`.
+        double attempts;
+        Clock::time_point updated;
+    };
+
+    class Table {
+    public:
+        explicit Table(Budget budget) : m_budget(budget) {}
+
+        /// How long until an attempt is there, or zero. Takes it when it is there.
+        Clock::duration take(const std::string& key, Clock::time_point now);
+        /// The same, but down to one budget below empty.
+        Clock::duration overdraw(const std::string& key, Clock::time_point now);
+        bool isFull(const std::string& key, Clock::time_point now) const;
+        size_t size() const { return m_entries.size(); }
+        void giveBack(const std::string& key, Clock::time_point now);
+
+    private:
+        double attemptsAt(const Entry& entry, Clock::time_point now) const;
+        Entry& find(const std::string& key, Clock::time_point now);
+        void makeRoom(Clock::time_point now);
+
+        Budget m_budget;
+        std::unordered_map<std::string, Entry> m_entries;
+    };
+
+    std::function<Clock::time_point()> m_now;
+    Table m_names{PerName};
+    Table m_sources{PerSource};
+};
+
+} // namespace bv::credentials

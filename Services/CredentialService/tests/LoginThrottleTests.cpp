@@ -1,0 +1,91 @@
+#include "CredentialService/Login/LoginThrottle.h"
+
+#include <gmock/gmock.h>
+
+using namespace std::chrono_literals;
+using bv::credentials::LoginThrottle;
+using bv::credentials::ThrottledLogin;
+
+namespace {
+
+auto refusedWith(const std::string& text)
+{
+    return testing::ThrowsMessage<ThrottledLogin>(testing::HasSubstr(text));
+}
+
+struct Throttle {
+    LoginThrottle::Clock::time_point now;
+    LoginThrottle throttle{[this] { return now; }};
+};
+
+} // namespace
+
+TEST(LoginThrottle, AnAddressHasThirtyAttemptsAndOneMoreEveryTwoSeconds)
+{
+    Throttle t;
+    for (int attempt = 0; attempt < 30; ++attempt)
+        t.throttle.takeAttempt("name " + std::to_string(attempt), "10.0.0.1:4000");
+    EXPECT_THAT([&] { t.throttle.takeAttempt("another", "10.0.0.1:4001"); },
+                refusedWith("Too many failed logins from this address. Please wait 2 seconds"));
+
+    t.now += 1s;
+    EXPECT_THAT([&] { t.throttle.takeAttempt("another", "10.0.0.1:4002"); }, refusedWith("wait 1 seconds"));
+    t.now += 1s;
+    t.throttle.takeAttempt("another", "10.0.0.1:4003");
+    EXPECT_THROW(t.throttle.takeAttempt("another", "10.0.0.1:4004"), ThrottledLogin);
+    t.throttle.takeAttempt("another", "10.0.0.2:4000");
+}
+
+TEST(LoginThrottle, ANameHasTenAttemptsButIsHeardOnceFromAnAddressThatFailedNothing)
+{
+    Throttle t;
+    t.throttle.takeAttempt("someone else", "10.0.0.1:1");
+    for (int attempt = 0; attempt < 10; ++attempt)
+        t.throttle.takeAttempt("ada", "10.0.0.1:1");
+    EXPECT_THAT([&] { t.throttle.takeAttempt("ada", "10.0.0.1:1"); },
+                refusedWith("Too many failed logins for this user name. Please wait 6 seconds"));
+
+    // Ada herself, from another machine: her right password gives the attempt back.
+    t.throttle.takeAttempt("ada", "10.0.0.2:1");
+    t.throttle.giveBack("ada", "10.0.0.2:1");
+    t.throttle.takeAttempt("ada", "10.0.0.3:1");
+    EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.3:1"), ThrottledLogin);
+
+    // A refusal for the name costs the address nothing.
+    for (int attempt = 0; attempt < 100; ++attempt)
+        EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.1:1"), ThrottledLogin);
+    t.throttle.takeAttempt("bob", "10.0.0.1:1");
+
+    // The guess from the third machine went below an empty budget, so the name waits for two attempts.
+    t.now += 6s;
+    EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.1:1"), ThrottledLogin);
+    t.now += 6s;
+    t.throttle.takeAttempt("ada", "10.0.0.1:1");
+}
+
+TEST(LoginThrottle, ManyAddressesOverdrawANameByOneBudgetAndNoMore)
+{
+    Throttle t;
+    t.throttle.takeAttempt("first", "10.0.0.1:1");
+    for (int attempt = 0; attempt < 10; ++attempt)
+        t.throttle.takeAttempt("ada", "10.0.0.1:1");
+    for (int address = 2; address < 12; ++address)
+        t.throttle.takeAttempt("ada", "10.0.0." + std::to_string(address) + ":1");
+    EXPECT_THAT([&] { t.throttle.takeAttempt("ada", "10.0.0.12:1"); },
+                refusedWith("for this user name. Please wait 6 seconds"));
+    t.now += 6s;
+    t.throttle.takeAttempt("ada", "10.0.0.13:1");
+}
+
+TEST(LoginThrottle, AFloodOfNewNamesAndAddressesForgetsTheHopefulButNotTheGuessedAt)
+{
+    Throttle t;
+    t.throttle.takeAttempt("first", "10.0.0.1:1");
+    for (int attempt = 0; attempt < 10; ++attempt)
+        t.throttle.takeAttempt("ada", "10.0.0.1:1");
+
+    for (size_t flood = 0; flood < 3 * LoginThrottle::MaxEntries; ++flood)
+        t.throttle.takeAttempt("name " + std::to_string(flood), "address " + std::to_string(flood));
+    EXPECT_LE(t.throttle.countEntries(), 2 * LoginThrottle::MaxEntries);
+    EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.1:1"), ThrottledLogin);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+/// gmsh meshes in a copy of the service's process: a crash or an exception that gmsh cannot contain ends that copy,
+/// and the run reports it, while the service and the session go on. The copy starts with the service's gmsh model,
+/// options and size fields, meshes, and sends back its log lines while it works and then the nodes and elements of
+/// every entity, which replace the mesh of the service's model. Node and element tags stay as gmsh gave them.
+namespace bv::tetMesher::gmsh {
+
+/// A copy that ended without a mesh: gmsh crashed, was ended, or could not be started.
+class GmshCrash : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Ends the copy that meshes now, and every later one at once, with GmshCrash("gmsh was stopped ..."): for a service
+/// that shuts down.
+void cancelRuns();
+
+/// The lines that the copies logged since the logger started; `getLog` gives them after the service's own lines.
+void appendRelayedLines(std::vector<std::string>& lines);
+void clearRelayedLines();
+
+/// The lines of this process's own gmsh logger only.
+std::vector<std::string> getOwnLog();
+
+} // namespace bv::tetMesher::gmsh

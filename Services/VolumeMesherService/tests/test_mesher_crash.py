@@ -1,0 +1,107 @@
+"""gmsh fails in the ways it has been seen to fail, inside the mesher's own copy of its process: the run ends with
+"ERROR: " and the reason, the session stays open, and the next run meshes. Solids that the kernel wrote mesh to
+their volumes."""
+
+import sys
+from pathlib import Path
+
+import pytest
+from bravine_testing.back_end import development_back_end
+from headless.replies import Refused
+
+sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
+from headless.rubberbands import cuboid_points  # noqa: E402
+from modelling import draw  # noqa: E402
+
+MESHER = "VolumeMesherService"
+MESH = "Meshes/Tet 1"
+
+
+@pytest.fixture(scope="module")
+def fault(tmp_path_factory):
+    """The file whose first word the mesher's gmsh process reads: how it is to fail, or nothing."""
+    return tmp_path_factory.mktemp("fault") / "gmsh-fault"
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory, fault):
+    folder = tmp_path_factory.mktemp("installation")
+    with development_back_end(folder, ["Model", "GeometryModelerService", "VolumeMesherService"],
+                              ["MeshProbe", "GeometryProbe"],
+                              variables={"BRAVINE_MESHER_TEST_FAULT_FILE": str(fault)}) as running:
+        yield running
+
+
+def update(session):
+    return session.execute(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
+
+
+def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back_end, fault):
+    account = back_end.new_account("crash")
+    with account.open_project(account.name) as session:
+        draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+        session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+        session.settle()
+        session.press("Mesh/Tet Mesh/Create Tet Mesh")
+        session.settle()
+
+        # A fault, and an exception that nothing can catch, end gmsh's process; a thrown text is caught there.
+        failures = [("crash", "ERROR: gmsh crashed (signal 11 (Segmentation fault)) while generating the surface mesh"),
+                    ("terminate", "ERROR: gmsh crashed (signal 6 (Aborted)) while generating the surface mesh"),
+                    ("throw", "ERROR in surface mesh generation. Error code: gmsh gave up")]
+        for kind, text in failures:
+            fault.write_text(kind)
+            with pytest.raises(Refused, match=r"gmsh"):
+                update(session)
+            session.wait_for_output(text)
+            session.wait_until_unlocked()
+            mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert not mesh["Valid"] and mesh["Inputs"] == 0
+
+        # The same service meshes the next run.
+        fault.write_text("")
+        update(session)
+        mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+        assert mesh["Valid"]
+        assert {name: item["Volume"] for name, item in mesh["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
+        session.wait_for_output("Tetrahedral mesh generation completed.")
+        session.wait_until_unlocked()
+
+
+def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
+    account = back_end.new_account("volumes")
+    with account.open_project(account.name) as session:
+        truth = session.execute("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
+        session.press("Mesh/Tet Mesh/Create Tet Mesh")
+        session.settle()
+        # Fine enough that the chords of every curved face lie within 3 % of the volume.
+        session.edit(MESH, {"Number of steps per circle": 24})
+        session.settle()
+        for name in sorted(truth):
+            session.press("Modeling:Import/Export:Import STEP")
+            session.ui.questions.choose_files(tmp_path / f"{name}.step")
+            session.wait_until(lambda: "shape(s) imported." in session.ui.output, what="the import")
+            session.wait_until_unlocked()
+            session.settle()
+            (body,) = [body for body in session.execute("Model", "Model.FolderItems.GetList", {
+                "Folder": "Geometry", "Recursive": True})["BaseTypes.List"] if body.count("/") == 2]
+            session.edit(body, {"Material": "Materials/Vacuum"})
+            session.settle()
+            update(session)
+            mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert mesh["Valid"], name
+            [volume] = [item["Volume"] for item in mesh["Items"].values()]
+            kernel = truth[name][0]
+            print(f"{name}: kernel {kernel:.9g}, mesh {volume:.9g} ({100 * (volume - kernel) / kernel:+.3f} %)")
+            # Plane faces are met exactly; curved ones by chords, inside a convex face and outside a hollow one. The
+            # curvature refinement sizes a face by its curvature at the middle of its parameters, so that the sides of
+            # the spline prism, which bend most elsewhere, mesh coarser.
+            if name in ("box", "wedge", "fused-boxes"):
+                assert volume == pytest.approx(kernel, rel=1e-9), name
+            else:
+                assert volume == pytest.approx(kernel, rel=0.05 if name == "spline-prism" else 0.03), name
+                if name in ("cylinder", "sphere", "cone"):
+                    assert volume < kernel, name
+            session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"Geometry/{name}"],
+                                                               "Model.SaveModel": True})
+            session.settle()
