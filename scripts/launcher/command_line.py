@@ -125,7 +125,6 @@ def _leave_root(command):
     for name in ("XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
         os.environ.pop(name, None)
     os.environ.update(HOME=entry.pw_dir, USER=entry.pw_name, LOGNAME=entry.pw_name)
-    os.chdir(entry.pw_dir if os.path.isdir(entry.pw_dir) else "/")
     print(f"Running as the service account {entry.pw_name}", flush=True)
 
 
