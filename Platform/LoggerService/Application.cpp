@@ -19,7 +19,8 @@ std::string Application::handle(const std::string& message, Sender sender)
         std::string (Application::*handler)(const JsonDocument&);
     };
     static constexpr Route routes[] = {
-        {actions::logger::Log, Sender::Anyone, &Application::handleLog},
+        {actions::logger::Log, Sender::BackEnd, &Application::handleLog},
+        {actions::logger::Log, Sender::Anyone, &Application::handleClientLog},
         {actions::logger::GetUserLogs, Sender::Anyone, &Application::handleGetUserLogs},
         {actions::logger::RegisterListener, Sender::BackEnd, &Application::handleRegister},
         {actions::logger::RemoveListener, Sender::BackEnd, &Application::handleRemove},
@@ -45,15 +46,29 @@ std::string Application::handle(const std::string& message, Sender sender)
 
 std::string Application::handleLog(const JsonDocument& request)
 {
-    auto record = json::get<LogMessage>(request, keys::logger::LogMessage);
+    keep(json::get<LogMessage>(request, keys::logger::LogMessage));
+    return ReturnMessage::ok().toJson();
+}
 
+/// Whoever has no certificate may only log as the user whose login he proves, and only as a client: a record of his
+/// then appears in no other user's log, and none of his can be taken for that of a service.
+std::string Application::handleClientLog(const JsonDocument& request)
+{
+    auto record = json::get<LogMessage>(request, keys::logger::LogMessage);
+    record.setUserName(m_provenLogins.require(request));
+    record.setServiceName(ClientServiceName);
+    keep(std::move(record));
+    return ReturnMessage::ok().toJson();
+}
+
+void Application::keep(LogMessage record)
+{
     const std::scoped_lock lock(m_mutex);
     record.setCurrentTimeAsGlobalSystemTime();
     std::erase_if(m_listeners, [](const auto& entry) { return entry.second->isLost(); });
     for (const auto& [url, listener] : m_listeners)
         listener->forward(record);
     m_records.add(std::move(record));
-    return ReturnMessage::ok().toJson();
 }
 
 std::string Application::handleGetUserLogs(const JsonDocument& request)

@@ -24,4 +24,10 @@ inline constexpr char Receivers[] = "Relay.Receivers";
 /// The header of the websocket handshake that carries the session's secret.
 inline constexpr char SecretHeader[] = "Bravine-Session-Secret";
 
+/// Set by the relay on every request of its client, in place of any that the client wrote: the relay's own address,
+/// at which the session's client receives what services send it. Only the relay has a client without a certificate,
+/// so a request with this member has come from that client, and one without it from the back end. A service that
+/// answers a client's dialog checks that the answer comes from the client that it asked.
+inline constexpr char Client[] = "Relay.Client";
+
 } // namespace bv::keys::relay

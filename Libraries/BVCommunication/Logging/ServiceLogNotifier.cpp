@@ -20,6 +20,14 @@ bool namesLogger(const std::string& url)
     return !url.empty() && !url.starts_with("//");
 }
 
+/// A process of the back end sends its records on the route that needs the certificate, and the logger keeps them as
+/// they are. Any other process can only send them as those of a user whose login it proves.
+bool hasCertificate()
+{
+    return !OperatingSystem::getEnvironmentVariableString("BRAVINE_SERVER_CERT").empty() &&
+           !OperatingSystem::getEnvironmentVariableString("BRAVINE_SERVER_CERT_KEY").empty();
+}
+
 /// Set while the thread talks to the logger. A record logged meanwhile, by whatever lies below, would come back to a
 /// thread that holds the mutex, and is dropped instead.
 thread_local bool isTalkingToLogger = false;
@@ -65,7 +73,8 @@ void ServiceLogNotifier::setLoggingServiceURL(const std::string& url)
     std::string reply;
     if (!namesLogger(url))
         m_url.clear();
-    else if (post(url, JsonDocument().add(keys::Action, actions::Ping).toJson(), reply) && reply == actions::Ping)
+    else if (post(url, MessageType::ExecuteOneWayTls, JsonDocument().add(keys::Action, actions::Ping).toJson(), reply) &&
+             reply == actions::Ping)
         m_url = url;
 }
 
@@ -73,6 +82,12 @@ std::string ServiceLogNotifier::loggingServiceURL() const
 {
     const std::lock_guard lock(m_mutex);
     return m_url;
+}
+
+void ServiceLogNotifier::setProofOfLogin(const JsonDocument& proof)
+{
+    const std::lock_guard lock(m_mutex);
+    m_proof = proof.toJson();
 }
 
 namespace {
@@ -106,10 +121,20 @@ void ServiceLogNotifier::log(const LogMessage& message)
     if (m_url.empty())
         return;
 
+    const bool isBackEnd = hasCertificate();
+    if (!isBackEnd && m_proof.empty())
+        return;
     try {
         JsonDocument request;
         request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, fitForLogger(message));
-        if (std::string reply; !post(m_url, request.toJson(), reply)) {
+        if (!isBackEnd) {
+            JsonDocument proof;
+            proof.parse(m_proof);
+            for (const auto& member : proof.GetObject())
+                request.add(member.name.GetString(), member.value);
+        }
+        const MessageType route = isBackEnd ? MessageType::Execute : MessageType::ExecuteOneWayTls;
+        if (std::string reply; !post(m_url, route, request.toJson(), reply)) {
             std::cout << "Failed to send log message" << std::endl;
             m_url.clear();
         }
@@ -120,12 +145,13 @@ void ServiceLogNotifier::log(const LogMessage& message)
     }
 }
 
-bool ServiceLogNotifier::post(const std::string& url, const std::string& request, std::string& reply)
+bool ServiceLogNotifier::post(const std::string& url, MessageType route, const std::string& request,
+                              std::string& reply)
 {
     try {
         if (!m_client)
             m_client = std::make_unique<intern::HttpsClient>();
-        return !m_client->post(url, MessageType::ExecuteOneWayTls, request, reply, TimeLimit);
+        return !m_client->post(url, route, request, reply, TimeLimit);
     } catch (const intern::UnsendableRequest&) {
         return false;
     }

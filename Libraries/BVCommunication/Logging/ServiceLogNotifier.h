@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BVCommunication/Export.h"
+#include "BVCommunication/MessageType.h"
+#include "BVCore/Json/JsonTypes.h"
 #include "BVCore/Logging/AbstractLogNotifier.h"
 
 #include <memory>
@@ -32,6 +34,11 @@ public:
     /// Empty while nothing is forwarded.
     std::string loggingServiceURL() const;
 
+    /// For a process without the back end's certificate, such as the desktop client: the members that prove its
+    /// user's login, sent with each record, since the logger takes a record from such a process only as that of the
+    /// user whose login it proves. Until they are set, such a process forwards nothing.
+    void setProofOfLogin(const JsonDocument& proof);
+
     void log(const LogMessage& message) override;
 
     /// Records for the user are not forwarded.
@@ -41,10 +48,12 @@ private:
     ServiceLogNotifier();
     ~ServiceLogNotifier() override;
 
-    bool post(const std::string& url, const std::string& request, std::string& reply);
+    bool post(const std::string& url, MessageType route, const std::string& request, std::string& reply);
 
     mutable std::mutex m_mutex;
     std::string m_url;
+    /// The members of the proof of login, as a JSON object.
+    std::string m_proof;
     /// One connection for all threads.
     std::unique_ptr<intern::HttpsClient> m_client;
 };

@@ -175,7 +175,15 @@ def test_records_of_all_threads_reach_the_logger_that_answered_the_ping(certific
     assert ping == {"action": "Ping"}
     assert sorted((record["action"], record["LogMessage"]["Log.Service"], record["LogMessage"]["Log.Message"])
                   for record in records) == [("Log", "Probe", f"record {number}") for number in range(1, 9)]
-    assert {(request.path, request.has_certificate) for request in server.requests} == {("/execute-one-way-tls", False)}
+    # The ping is one that any process may make; the records go where only a process of the back end is heard.
+    assert [(request.path, request.has_certificate) for request in server.requests] == [
+        ("/execute-one-way-tls", False)] + [("/execute", True)] * 8
+
+    # A process without the back end's certificate and without a proof of its user's login sends nothing.
+    server.requests.clear()
+    with Probe(certificates, BRAVINE_LOGGING_URL=server.url, BRAVINE_SERVER_CERT=None) as probe:
+        assert probe("log", 3) == "done"
+    assert "Log" not in [json.loads(request.body)["action"] for request in server.requests]
 
 
 def test_a_long_record_is_cut_to_what_the_logger_accepts_at_the_start_of_a_character(server, probe):

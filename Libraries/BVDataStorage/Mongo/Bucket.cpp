@@ -12,6 +12,9 @@ namespace {
 
 constexpr size_t c_pieceLength = 1 << 20;
 
+/// The driver's default, named so that the upload knows where each chunk ends.
+constexpr size_t c_chunkLength = 255 * 1024;
+
 using Stream = Handle<mongoc_stream_t, mongoc_stream_destroy>;
 
 /// The result points into the value.
@@ -38,7 +41,8 @@ public:
     {
         const Handle<mongoc_database_t, mongoc_database_destroy> database(
             mongoc_client_get_database(m_connection.get(), bucket.m_databaseName.c_str()));
-        const bson::Document options = bson::document("bucketName", bucket.m_name);
+        const bson::Document options = bson::document("bucketName", bucket.m_name, "chunkSizeBytes",
+                                                      static_cast<int32_t>(c_chunkLength));
         bson_error_t error{};
         m_handle.reset(mongoc_gridfs_bucket_new(database.get(), bson::NativeView(options), nullptr, &error));
         if (!m_handle)
@@ -57,11 +61,20 @@ public:
             throwError(error);
 
         try {
+            // The driver stores a chunk as soon as it is full. When the server refuses it, the driver keeps the full
+            // buffer and, within the same write, tries to store it again for as long as bytes remain to be written:
+            // for ever. So no write goes past the end of a chunk, and a refusal is reported by the next write.
+            size_t written = 0;
             for (bson::Binary piece = source(); !piece.empty(); piece = source()) {
-                // The driver only reads through this pointer.
-                void* bytes = const_cast<uint8_t*>(piece.data());
-                if (mongoc_stream_write(stream.get(), bytes, piece.size(), 0) != std::ssize(piece))
-                    throwStreamError(stream);
+                while (!piece.empty()) {
+                    const size_t length = std::min(piece.size(), c_chunkLength - written % c_chunkLength);
+                    // The driver only reads through this pointer.
+                    void* bytes = const_cast<uint8_t*>(piece.data());
+                    if (mongoc_stream_write(stream.get(), bytes, length, 0) != static_cast<ssize_t>(length))
+                        throwStreamError(stream);
+                    written += length;
+                    piece = piece.subspan(length);
+                }
             }
             if (mongoc_stream_close(stream.get()) != 0)
                 throwStreamError(stream);

@@ -54,3 +54,24 @@ def test_without_a_right_to_that_bucket_it_goes_to_the_shared_one(database_serve
 
     assert reference == {"EntityID": -2, "Version": LIMIT, "InsertType": 3, "FileId": reference["FileId"]}
     assert gridfs.GridFS(client.ProjectsLargeData).get(reference["FileId"]).read() == bson.encode(entity)
+
+
+def test_a_large_entity_that_no_bucket_takes_is_refused_at_once(database_server, tmp_path):
+    client = database_server.connect()
+    # The shared bucket has a file already, so the driver does not try to create its indexes first, which would be
+    # refused before any chunk is sent.
+    gridfs.GridFSBucket(client.ProjectsLargeData).upload_from_stream("earlier", b"x")
+    rights = [{"resource": {"db": "Projects", "collection": "reader"}, "actions": ["find", "insert"]}]
+    client.admin.command("createRole", "reader", privileges=rights, roles=[{"role": "read", "db": "ProjectsLargeData"}])
+    client.admin.command("createUser", "reader", pwd="p", roles=["reader"])
+
+    for size in [LIMIT, LIMIT + 3 * 255 * 1024 + 17]:
+        file = tmp_path / "entity.bson"
+        file.write_bytes(bson.encode(make_entity(size)))
+        command = [TESTS_FOLDER / "EntityWriter", database_server.address, "reader", "p", "reader", file]
+        result = subprocess.run(command, env={**os.environ, **database_server.variables}, capture_output=True,
+                                text=True, timeout=60)
+        # The storing throws, as it does when no bucket takes the document, and the writer ends with the reason.
+        assert result.returncode != 0 and "not authorized" in result.stdout + result.stderr, size
+    assert client.Projects.reader.count_documents({}) == 0
+    assert client.ProjectsLargeData["fs.files"].count_documents({"filename": "reader"}) == 0

@@ -110,12 +110,15 @@ void QuantityContainerSerialiser::storeMatrices(const QuantityDescriptionMatrix&
 
 size_t QuantityContainerSerialiser::countPoints(size_t valueCount) const
 {
+    // Values that cannot be paired with parameter values one by one are refused whole: the pairs that could be made
+    // would show a shortened or shifted result as if it were the whole one.
     const size_t pointCount = m_pointCount.value_or(valueCount);
     if (pointCount != valueCount) {
-        BV_LOG_AS("QuantityContainerSerialiser::storeDataPoints", bv::ERROR_LOG,
-                  "Number of real values does not match the number of parameter values.");
+        throw std::runtime_error("Number of real values does not match the number of parameter values: " +
+                                 m_dataset.getQuantityDescription()->getName() + " has " + std::to_string(valueCount) +
+                                 " values for " + std::to_string(pointCount) + " parameter values.");
     }
-    return std::min(pointCount, valueCount);
+    return valueCount;
 }
 
 QuantityContainer QuantityContainerSerialiser::beginNextPoint()

@@ -279,7 +279,7 @@ TEST_F(DataLake, PointsHaveTheirConstantParametersFirst)
                 HasSubstr("Parameter Mode has the value fast for the entire data set\n"));
 }
 
-TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
+TEST_F(DataLake, InconsistentDatasetsAreRefusedWhole)
 {
     const auto getRefusal = [&](DatasetDescription dataset) {
         return getErrorText([&] { m_results.store(std::move(dataset), "Dataset/Bad"); });
@@ -292,12 +292,14 @@ TEST_F(DataLake, InconsistentDatasetsAreRefusedOrReported)
     EXPECT_THAT(getRefusal(createCurve("U", "", {1.0}, {createParameter("z", "", {std::complex(1.0, 2.0)})})),
                 HasSubstr("complex number"));
     EXPECT_THAT(getRefusal(createMatrices("S", 2, {2, 3})), HasSubstr("9 entries instead of 4"));
+    // Values and parameter values that cannot be paired one by one are not stored in part.
+    EXPECT_EQ(getRefusal(createMatrices("S", 2, {2, 2, 2})),
+              "Number of real values does not match the number of parameter values: S has 3 values for 2 parameter "
+              "values.");
+    EXPECT_EQ(getRefusal(createCurve("U", "", {1.0, 2.0}, {createParameter("f", "Hz", {1.0, 2.0, 3.0})})),
+              "Number of real values does not match the number of parameter values: U has 2 values for 3 parameter "
+              "values.");
     EXPECT_EQ(countStoredPoints(), 0);
-
-    LogCapture log;
-    m_results.store(createMatrices("S", 2, {2, 2, 2}), "Dataset/Long");
-    EXPECT_TRUE(log.contains("Number of real values does not match the number of parameter values."));
-    EXPECT_EQ(countStoredPoints(), 2);
 }
 
 TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)

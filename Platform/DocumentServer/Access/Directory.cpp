@@ -118,7 +118,9 @@ Privileges Directory::privilegesOf(const RoleNames& names) const
 {
     Privileges privileges;
     for (const RoleName& name : names) {
-        if (name.isBuiltIn())
+        if (name.isReadOnly())
+            privileges.addActions({name.database, ""}, {Action::Find, Action::ListIndexes, Action::ListCollections});
+        else if (name.isBuiltIn())
             privileges.addAllActions({name.isRoot() ? "" : name.database, ""});
         else if (const Role* role = findRole(name))
             privileges.add(role->privileges);

@@ -18,7 +18,8 @@ struct RoleName {
     static RoleName parse(const Value& value);
 
     bool isRoot() const { return name == "root" && database == adminDatabase; }
-    bool isBuiltIn() const { return isRoot() || (name == "readWrite" && !database.empty()); }
+    bool isReadOnly() const { return name == "read" && !database.empty(); }
+    bool isBuiltIn() const { return isRoot() || isReadOnly() || (name == "readWrite" && !database.empty()); }
     std::string toString() const { return name + '@' + database; }
     auto operator<=>(const RoleName&) const = default;
 };

@@ -63,6 +63,12 @@ void Privileges::addAllActions(const Namespace& resource)
     m_actions[resource] = (1u << actionNames.size()) - 1;
 }
 
+void Privileges::addActions(const Namespace& resource, std::initializer_list<Action> actions)
+{
+    for (const Action action : actions)
+        m_actions[resource] |= 1u << static_cast<int>(action);
+}
+
 bool Privileges::allows(Action action, const Namespace& target) const
 {
     const auto isGrantedOn = [&](const Namespace& resource) {

@@ -3,6 +3,7 @@
 #include "DocumentServer/Bson/Builder.h"
 #include "DocumentServer/Storage/Namespace.h"
 
+#include <initializer_list>
 #include <map>
 
 namespace bv::docserver {
@@ -29,6 +30,7 @@ public:
 
     void add(const Privileges& other);
     void addAllActions(const Namespace& resource);
+    void addActions(const Namespace& resource, std::initializer_list<Action> actions);
 
     /// With an empty collection name, asks for the right on the whole database.
     bool allows(Action action, const Namespace& target) const;

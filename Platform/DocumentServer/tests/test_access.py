@@ -71,6 +71,23 @@ def test_each_command_needs_its_own_right(database_server, admin):
         assert "writeErrors" not in user.Rights.command(command)
 
 
+def test_the_built_in_read_role_reads_one_database_and_changes_nothing(database_server, admin):
+    admin.Shared.c.insert_one({"a": 1})
+    admin.Other.c.insert_one({"a": 1})
+    user = log_in_new_user(database_server, admin, "reader", {"role": "read", "db": "Shared"})
+    assert user.Shared.c.find_one({}, {"_id": 0}) == {"a": 1}
+    assert user.Shared.list_collection_names() == ["c"] and "_id_" in user.Shared.c.index_information()
+    changes = [lambda c: c.insert_one({}), lambda c: c.update_one({}, {"$set": {"a": 2}}), lambda c: c.delete_many({}),
+               lambda c: c.create_index("a"), lambda c: c.drop(), lambda c: c.find_one()]
+    for change in changes[:-1]:
+        with refused():
+            change(user.Shared.c)
+    for change in changes:
+        with refused():
+            change(user.Other.c)
+    assert admin.Shared.c.find_one({}, {"_id": 0}) == {"a": 1} and admin.Shared.list_collection_names() == ["c"]
+
+
 def test_only_administrators_manage_users_and_roles(database_server, admin):
     create_role(admin, "held", roles=[{"role": "readWrite", "db": "admin"}])
     create_role(admin, "foreign")

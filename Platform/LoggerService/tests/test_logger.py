@@ -18,10 +18,14 @@ def logger(certificates, keep):
     return keep(HostedService(BIN_FOLDER / "LoggerService.so", certificates, ("{url}", "127.0.0.1:1")))
 
 
+def record(text, version="1.1"):
+    return {"Log.Service": "S", "Log.Function": "f", "Log.Message": text, "Log.Time.Local": 1, "Log.Time.Global": 0,
+            "Log.Data.Version": version, "Log.User": "ada", "Log.Project": "", "Log.Flags": ["Error"]}
+
+
 def log(logger, text, version="1.1"):
-    record = {"Log.Service": "S", "Log.Function": "f", "Log.Message": text, "Log.Time.Local": 1, "Log.Time.Global": 0,
-              "Log.Data.Version": version, "Log.User": "ada", "Log.Project": "", "Log.Flags": ["Error"]}
-    return request(logger, "Log", {"LogMessage": record}, ANYONE)[0]
+    """As a service of the back end logs, with its certificate."""
+    return request(logger, "Log", {"LogMessage": record(text, version)})[0]
 
 
 def register(logger, listener):
@@ -66,3 +70,26 @@ def test_without_a_certificate_nothing_can_be_read(logger):
     assert request(logger, "Service.Register", {"Service.URL": "127.0.0.1:2"}, ANYONE)[0] == "Failed"
     login = {"User.Name": "ada", "LoggedInUsername": "ada", "LoggedInUserPassword": "unchecked"}
     assert request(logger, "Logger.GetUserLogs", login, ANYONE) == ("Failed", "The credential service could not be reached")
+
+
+def test_a_client_logs_only_as_the_user_whose_login_it_proves_and_never_as_a_service(certificates, keep):
+    def check(message):
+        proof = (message.get("LoggedInUsername"), message.get("LoggedInUserPassword"))
+        return {"settingsCollectionName": "s"} if proof == ("bob", "right") else {
+            "error": True, "description": "Wrong password"}
+
+    credentials = keep(ScriptedPeer(certificates, {"GetUserData": check}))
+    logger = keep(HostedService(BIN_FOLDER / "LoggerService.so", certificates, ("{url}", credentials.url)))
+    bob = {"LoggedInUsername": "bob", "LoggedInUserPassword": "right"}
+    sent = [({"LogMessage": record("anonymous")}, "Failed"),
+            ({"LogMessage": record("guessed"), **bob, "LoggedInUserPassword": "wrong"}, "Failed"),
+            ({"LogMessage": record("guessed again"), **bob, "LoggedInUserPassword": "wrong"}, "Failed"),
+            ({"LogMessage": record("first"), **bob}, "Ok"),
+            ({"LogMessage": record("second"), **bob}, "Ok")]
+    assert [request(logger, "Log", members, ANYONE)[0] for members, _ in sent] == [expected for _, expected in sent]
+    # Each proof is asked once while it is remembered, whether it was accepted or refused.
+    assert len(credentials.received("GetUserData")) == 2
+
+    kept = json.loads(request_text(logger, "Service.Register", {"Service.URL": "127.0.0.1:2"}))
+    assert [(r["Log.Message"], r["Log.Service"], r["Log.User"]) for r in kept] == [
+        ("first", "UI", "bob"), ("second", "UI", "bob")]

@@ -121,6 +121,8 @@ void Shelf::offerElements(const LibraryElementSelectionCfg& selection)
 
     JsonDocument request = createShelfRequest(actions::shelf::CreateConfig, selection);
     request.add(keys::ui::SenderUrl, application.getServiceURL()).add(keys::service::Url, ui->getServiceURL());
+    m_openDialogs.push_back({selection.getRequestingEntityID(), selection.getPropertyName(),
+                             selection.getCollectionName(), selection.getEntityType(), selection.getNewEntityFolder()});
     m_model.afterwards([url = application.getSFSUrl(), message = request.toJson()] {
         std::string reply;
         if (url.empty() || !msg::send({}, url, MessageType::Execute, message, reply, msg::NoticeTimeout))
@@ -138,9 +140,20 @@ std::string Shelf::fetchElement(const LibraryElementRequest& request) const
     return reply;
 }
 
+void Shelf::closeDialog(const LibraryElement& answer)
+{
+    const OpenDialog answered{answer.getRequestingEntityID(), answer.getPropertyName(), answer.getCollectionName(),
+                              answer.getEntityType(), answer.getNewEntityFolder()};
+    const auto open = std::ranges::find(m_openDialogs, answered);
+    if (open == m_openDialogs.end())
+        throw Refusal("The model has asked for no such choice from the library.");
+    m_openDialogs.erase(open);
+}
+
 void Shelf::takeChoice(const Request& request)
 {
     const auto chosen = request.record<LibraryElement>(keys::shelf::Config);
+    closeDialog(chosen);
     EntityBase& requester = m_model.tree().require(chosen.getRequestingEntityID());
 
     // Each property is set once, so elements that need each other come to an end.
@@ -153,6 +166,11 @@ void Shelf::takeChoice(const Request& request)
     auto& properties = m_model.topic<Properties>();
     properties.refreshGrid();
     properties.announce({requester.getEntityID()}, false, "Loaded " + chosen.getName() + " from the library");
+}
+
+void Shelf::dropChoice(const Request& request)
+{
+    closeDialog(request.record<LibraryElement>(keys::shelf::Config));
 }
 
 std::list<LibraryElement> Shelf::assign(const LibraryElement& element, EntityBase& requester)

@@ -2,6 +2,8 @@
 
 #include "ModelService/Core/Model.h"
 
+#include <list>
+
 class EntityFileText;
 
 namespace bv {
@@ -28,9 +30,24 @@ private:
     void addToLibrary();
     EntityFileText* selectedTextFile() const;
 
+    /// What the model has asked the user to choose, so that an answer changes nothing else.
+    struct OpenDialog {
+        UID requestingEntityID;
+        std::string propertyName;
+        std::string collectionName;
+        std::string entityType;
+        std::string newEntityFolder;
+
+        bool operator==(const OpenDialog&) const = default;
+    };
+    /// Ends the dialog that the answer belongs to. Throws Refusal when the model has opened none such.
+    void closeDialog(const LibraryElement& answer);
+
     JsonDocument createShelfRequest(const char* action, const Serializable& config) const;
     void takeChoice(const Request& request);
-    void dropChoice() {}
+    void dropChoice(const Request& request);
+
+    std::list<OpenDialog> m_openDialogs;
     /// Sets the requester's property to the element's entity. Returns the elements that this one needs.
     std::list<LibraryElement> assign(const LibraryElement& element, EntityBase& requester);
     /// An entity of the element's name and content is used again. One that the user has changed is left alone.

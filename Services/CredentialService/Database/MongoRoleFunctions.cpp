@@ -17,6 +17,7 @@ const Actions listActions = {"listIndexes", "listCollections"};
 const Actions collectionActions = {"find", "insert", "update", "remove", "createIndex", "dropIndex"};
 const Actions databaseActions = {"find",        "insert",          "update",      "remove",
                                  "listIndexes", "listCollections", "createIndex", "dropIndex"};
+const Actions readOnlyDatabaseActions = {"find", "listIndexes", "listCollections"};
 
 /// Stands for every collection of a database.
 constexpr char allCollections[] = "";
@@ -36,10 +37,12 @@ BaseRole listingRole(const char* name, const char* title, const char* database)
     return collectionRole(name, title, {database, allCollections}, listActions);
 }
 
-BaseRole databaseRole(const char* name, const char* title, const char* database)
+/// For the databases that every user loads and only the services that own them write: the shelf its library, the
+/// administrator the templates and the sites. A user's own large documents lie in the buckets of his projects.
+BaseRole readOnlyDatabaseRole(const char* name, const char* title, const char* database)
 {
-    return {name, title, bson::array(privilege(database, allCollections, databaseActions)),
-            bson::array(bson::document("role", "readWrite", "db", database))};
+    return {name, title, bson::array(privilege(database, allCollections, readOnlyDatabaseActions)),
+            bson::array(bson::document("role", "read", "db", database))};
 }
 
 void createRole(const std::string& role, bson::ArrayView privileges, const mongo::Client& client)
@@ -73,11 +76,12 @@ std::vector<BaseRole> getBaseRoles()
         collectionRole("project_catalog_collection_role", "initial project", c_projects, readActions),
         listingRole("project_db_list_collections_role", "initial project list", c_projectsDatabase),
         collectionRole("groups_collection_role", "initial group", c_groups, readActions),
-        databaseRole("ProjectTemplates_role", "initial project templates", "ProjectTemplates"),
-        databaseRole("ProjectsLargeData_role", "initial projects large data", DataStorageAPI::c_largeDataDatabase),
-        databaseRole("System_db_role", "initial system db", "System"),
+        readOnlyDatabaseRole("ProjectTemplates_role", "initial project templates", "ProjectTemplates"),
+        readOnlyDatabaseRole("ProjectsLargeData_role", "initial projects large data",
+                             DataStorageAPI::c_largeDataDatabase),
+        readOnlyDatabaseRole("System_db_role", "initial system db", "System"),
         listingRole("UserSettings_db_role", "initial settings db", c_settingsDatabase),
-        databaseRole("Libraries_db_role", "initial libraries db", "Libraries"),
+        readOnlyDatabaseRole("Libraries_db_role", "initial libraries db", "Libraries"),
         {c_userPermissionsRole, "user permissions db", {}, commonRoles.extract()},
         collectionRole("user_catalog_collection_role", "initial user db", c_users, collectionActions),
         listingRole("user_db_list_collections_role", "initial user list", c_userDatabase),

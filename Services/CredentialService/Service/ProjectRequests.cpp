@@ -67,7 +67,11 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
 
 std::string ServiceBase::handleProjectOpened(const Request& request)
 {
-    MongoProjectFunctions::updateLastAccessTime(request.getText(keys::login::ProjectName), client());
+    // The time of the last access orders other users' project lists, so only those who may open the project set it.
+    const Project project = getNamedProject(request, client());
+    if (!request.isAdministrator)
+        demandAccess(request.user, project);
+    MongoProjectFunctions::updateLastAccessTime(project.projectName, client());
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 

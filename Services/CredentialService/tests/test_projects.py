@@ -49,7 +49,12 @@ def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
     cases = {
         "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
         "write them": (lambda: database.UserSettings[own].insert_one({}), True),
-        "write large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), True),
+        "read shared large data": (database.ProjectsLargeData.fs.files.find_one, True),
+        "write shared large data": (lambda: database.ProjectsLargeData.fs.files.insert_one({}), False),
+        "read the library": (database.Libraries.PythonScripts.find_one, True),
+        "write the library": (lambda: database.Libraries.PythonScripts.insert_one({}), False),
+        "write the templates": (lambda: database.ProjectTemplates.Metals.insert_one({}), False),
+        "write the sites": (lambda: database.System.Sites.insert_one({}), False),
         "list projects": (database.Projects.list_collection_names, True),
         "read other settings": (database.UserSettings[foreign].find_one, False),
         "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),

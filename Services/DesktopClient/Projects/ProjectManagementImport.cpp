@@ -31,7 +31,9 @@ void appendReference(bv::bson::Builder& builder, const bv::bson::View& oldRefere
         .append("FileId", fileId);
 }
 
-bv::bson::Document readLargeDocument(std::istream& file, uint8_t marker, const std::string& collectionName)
+/// A document that was kept in the bucket that all projects share comes back into the project's own bucket, since users
+/// only read the shared one.
+bv::bson::Document readLargeDocument(std::istream& file, const std::string& collectionName)
 {
     const bv::bson::Document content(ProjectFile::readDocument(file));
     const bv::bson::Document oldReference(ProjectFile::readDocument(file));
@@ -39,15 +41,9 @@ bv::bson::Document readLargeDocument(std::istream& file, uint8_t marker, const s
         throw std::runtime_error("The reference of a large document has no 64-bit \"EntityID\"");
 
     bv::bson::Builder reference;
-    if (marker == ProjectFile::SharedLargeDocument) {
-        const bv::bson::ObjectId fileId =
-            DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(content, collectionName);
-        appendReference(reference, oldReference, 3, fileId);
-    } else {
-        const bv::bson::ObjectId fileId =
-            DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(content, collectionName, reference);
-        appendReference(reference, oldReference, 4, fileId);
-    }
+    const bv::bson::ObjectId fileId =
+        DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(content, collectionName, reference);
+    appendReference(reference, oldReference, 4, fileId);
     return reference.extract();
 }
 
@@ -105,7 +101,7 @@ std::string ProjectManagement::readImportFile(std::istream& file, uint64_t versi
         if (marker == ProjectFile::PlainDocument)
             batch.emplace_back(ProjectFile::readDocument(file));
         else if (marker == ProjectFile::SharedLargeDocument || marker == ProjectFile::OwnLargeDocument)
-            batch.push_back(readLargeDocument(file, static_cast<uint8_t>(marker), collectionName));
+            batch.push_back(readLargeDocument(file, collectionName));
         else
             return "Unknown data identifier in the import file (file corrupted?)";
         if (batch.size() == batchSize)

@@ -1,6 +1,7 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
+#include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
@@ -13,6 +14,7 @@
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
+#include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Settings/ViewStateCfg.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
@@ -70,6 +72,10 @@ bool AppBase::logIn()
 
     m_loginData = *login;
     bv::LogDispatcher::instance().setUserName(m_loginData.userName);
+    // The logger takes the client's records as those of the user whose login they prove.
+    bv::JsonDocument proof;
+    bv::Authentication::addCredentials(m_loginData, proof);
+    bv::ServiceLogNotifier::instance().setProofOfLogin(proof);
     // A login that no credential service issued has no session there to keep alive.
     if (!m_loginData.authorizationUrl.empty())
         std::thread(&AppBase::sessionRefreshTimer, m_loginData.sessionUser, m_loginData.sessionPassword,

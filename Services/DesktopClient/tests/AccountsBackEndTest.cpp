@@ -111,8 +111,9 @@ class AccountsBackEnd : public BackEndClientTest<false> {};
 class SingleSignOnBackEnd : public BackEndClientTest<true> {};
 
 /// A project with every stored form: plain documents, a document above the database's limit of 16 MiB in the
-/// store that all projects share, one in the project's own file store, and results.
-void fillProject(const std::string& collectionName)
+/// store that all projects share, one in the project's own file store, and results. Users only read the shared store,
+/// into which earlier versions wrote, so the administrator writes there.
+void fillProject(const std::string& collectionName, const LoginData& login, const std::string& administratorPassword)
 {
     const bv::mongo::Collection documents = collection(collectionName);
     for (const char* name : {"Box", "Cylinder", "Sphere"})
@@ -121,7 +122,10 @@ void fillProject(const std::string& collectionName)
 
     const std::vector<double> points(2'200'000, 0.5);
     const bv::bson::Document mesh = bv::bson::document("EntityID", int64_t(10), "Name", "Mesh", "Points", points);
+    DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, "admin", administratorPassword);
     const bv::bson::ObjectId shared = DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(mesh, collectionName);
+    DataStorageAPI::ConnectionAPI::establishConnection(login.databaseUrl, login.sessionUser, login.sessionPassword);
+    EXPECT_THROW(DataStorageAPI::DocumentAPI::InsertDocumentUsingGridFs(mesh, collectionName), std::exception);
     documents.insertOne(
         bv::bson::document("EntityID", int64_t(10), "Version", int32_t(2), "InsertType", int32_t(3), "FileId", shared));
 
@@ -249,7 +253,7 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     EXPECT_FALSE(management.createProject("Alpha", "Development", {}));
     const std::string alpha = management.getProjectCollection("Alpha");
     ASSERT_FALSE(alpha.empty());
-    fillProject(alpha);
+    fillProject(alpha, login, m_backEnd.getAdministratorPassword());
 
     client.refreshWelcomeScreen();
     AccountsInterface& accounts = *AccountsInterface::instance();
@@ -355,10 +359,17 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     for (const char* name : {"Box", "Sphere"})
         EXPECT_EQ(collection(delta).findOne(bv::bson::document("Name", name))->getBytes().size(),
                   collection(gamma).findOne(bv::bson::document("Name", name))->getBytes().size());
-    const auto importedReference = collection(delta).findOne(bv::bson::document("InsertType", int32_t(3)));
+    // The document of the shared store comes back into the project's own.
+    EXPECT_FALSE(collection(delta).findOne(bv::bson::document("InsertType", int32_t(3))));
+    const auto importedReference =
+        collection(delta).findOne(bv::bson::document("InsertType", int32_t(4), "EntityID", int64_t(10)));
     ASSERT_TRUE(importedReference);
     EXPECT_NE((*importedReference)["FileId"].getObjectId(), (*sharedReference)["FileId"].getObjectId());
     EXPECT_TRUE((*importedReference)["Version"].is(bv::bson::Type::Int64));
+    std::vector<uint8_t> imported;
+    DataStorageAPI::DocumentAPI::GetDocumentUsingGridFs(bv::bson::Value((*importedReference)["FileId"]), delta,
+                                                        imported, ProjectManagement::projectsDatabase);
+    EXPECT_EQ(bv::bson::Document(imported)["Points"].getArray().count(), 2'200'000u);
 
     // The project's information: stored at the credential service, but a service that cannot be reached keeps the
     // dialog open with the inputs.

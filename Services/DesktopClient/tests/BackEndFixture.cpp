@@ -38,6 +38,7 @@ BackEndServer::BackEndServer(bool withRealm)
         addresses.parse(*line);
         m_hub = bv::json::getString(addresses, "hub");
         m_database = bv::json::getString(addresses, "database");
+        m_administratorPassword = bv::json::getString(addresses, "administratorPassword");
         setenv("BRAVINE_CA_CERT", bv::json::getString(addresses, "authority").c_str(), 1);
         setenv("BRAVINE_CERT_KEY", bv::json::getString(addresses, "key").c_str(), 1);
         if (addresses.HasMember("signOn"))

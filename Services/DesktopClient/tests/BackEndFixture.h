@@ -18,6 +18,8 @@ public:
     const std::string& getHubUrl() const { return m_hub; }
     std::string getHubPort() const { return m_hub.substr(m_hub.rfind(':') + 1); }
     const std::string& getDatabaseUrl() const { return m_database; }
+    /// Of the database user "admin", who alone writes the databases that all users share.
+    const std::string& getAdministratorPassword() const { return m_administratorPassword; }
 
 private:
     bv::ScratchFolder m_folder{"accounts-back-end"};
@@ -25,4 +27,5 @@ private:
     bv::ChildProcess m_process;
     std::string m_hub;
     std::string m_database;
+    std::string m_administratorPassword;
 };

@@ -21,7 +21,8 @@ def serve(folder, realm=None):
         client = back_end.installation.client_files
         addresses = {"hub": back_end.url("hub"), "credentials": back_end.url("credentials"),
                      "database": back_end.url("database"), "authority": str(client / "ca.pem"),
-                     "key": str(client / "certificateKeyFile.pem")}
+                     "key": str(client / "certificateKeyFile.pem"),
+                     "administratorPassword": back_end.installation.administrator_password()}
         if realm:
             addresses["signOn"] = realm.add_user("ada")
         print(json.dumps(addresses), flush=True)

@@ -1,6 +1,7 @@
 #include "ShelfService/Service/Application.h"
 
 #include "BVCommunication/Actions/Hub.h"
+#include "BVCommunication/Actions/Relay.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Credentials/UserCredentials.h"
 #include "BVCore/Json/JsonGetters.h"
@@ -151,7 +152,22 @@ void Application::requireLogin(const JsonDocument& request) const
 std::string Application::loggedInUser(const JsonDocument& request) const
 {
     requireLogin(request);
-    return json::getString(request, "DB.Username");
+    const std::optional<std::string> account = m_storage.accountOfLogin(json::getString(request, "DB.Username"));
+    if (!account)
+        throw std::runtime_error("The login belongs to no account");
+    return *account;
+}
+
+void Application::requireBackEnd(const JsonDocument& request)
+{
+    if (json::exists(request, keys::relay::Client))
+        throw std::runtime_error("Only a service of the session asks for this, never its client");
+}
+
+void Application::requireClient(const JsonDocument& request, const std::string& shownIn)
+{
+    if (json::exists(request, keys::relay::Client) && json::getString(request, keys::relay::Client) != shownIn)
+        throw std::runtime_error("This was not shown in the client that answers it");
 }
 
 MongoWrapper::Lookup Application::findInCollectionPair(const std::string& collection, const std::string& identifier,

@@ -96,8 +96,17 @@ private:
 
     /// Reads the login of a request and checks it. Throws std::runtime_error when the server refuses it.
     void requireLogin(const JsonDocument& request) const;
-    /// The user's own name, as the login says.
+    /// The name of the account whose login the request carries. Throws std::runtime_error when the login is refused or
+    /// belongs to no account.
     std::string loggedInUser(const JsonDocument& request) const;
+    /// For the requests that only services of a session send: the shelf answers them in the session's client and
+    /// with the addresses that they name. Throws std::runtime_error for a request that a client sent through its relay.
+    static void requireBackEnd(const JsonDocument& request);
+    /// For the answers to what the shelf has shown in a client: from the back end, or from the client that it was
+    /// shown in. Throws std::runtime_error for another client.
+    static void requireClient(const JsonDocument& request, const std::string& shownIn);
+    /// Whether the stored element of the name belongs to another account, so that this one may not overwrite it.
+    bool belongsToOther(const UserLibraryElement& element, const std::string& owner) const;
     /// Stores the elements one after the other, each depending on the one before, until one needs the user's answer.
     void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link, const std::string& owner,
                                    const std::string& clientUrl);

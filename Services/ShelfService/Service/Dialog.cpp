@@ -139,8 +139,11 @@ Application::createModelLibraryDialogCfg(const LibraryElementSelectionCfg& selec
     return dialog;
 }
 
+/// The model of a session asks, and names itself and the session's client. A client could name another session's model
+/// there, and have the shelf deliver into it, so it cannot ask.
 std::string Application::handleCreateConfig(JsonDocument& request)
 {
+    requireBackEnd(request);
     requireLogin(request);
     LibraryElementSelectionCfg selection;
     selection.setFromJsonObject(json::getObject(request, "Config"));
@@ -156,7 +159,8 @@ std::string Application::handleCreateConfig(JsonDocument& request)
         .add("CallbackService", json::getString(request, "Sender.URL"))
         .add("EntityType", selection.getEntityType())
         .add("NewEntityFolder", selection.getNewEntityFolder())
-        .add("PropertyName", selection.getPropertyName());
+        .add("PropertyName", selection.getPropertyName())
+        .add("ClientUrl", uiUrl);
     JsonDocument message;
     message.add("action", "UI.ModelDialog")
         .add("Sender.URL", m_serviceUrl)
@@ -178,6 +182,7 @@ std::string Application::handleModelDialogConfirmed(JsonDocument& request)
     const std::optional<JsonDocument> context = openContext(json::getString(request, "Info"));
     if (!context)
         return ReturnMessage::toJson(ReturnMessage::Failed, "The dialog's context has been altered");
+    requireClient(request, json::getString(*context, "ClientUrl"));
     const std::string collection = json::getString(*context, "CollectionName");
     const std::string name = json::getString(request, "Value");
     const int64_t version = json::isInt64(request, "Version") ? json::getInt64(request, "Version") : -1;
@@ -203,6 +208,7 @@ std::string Application::handleModelDialogCanceled(JsonDocument& request)
     const std::optional<JsonDocument> context = openContext(json::getString(request, "Info"));
     if (!context)
         return ReturnMessage::toJson(ReturnMessage::Failed, "The dialog's context has been altered");
+    requireClient(request, json::getString(*context, "ClientUrl"));
     answerRequester(m_serviceUrl, LibraryElement(), *context, "Model.ModelDialog.Canceled");
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }

@@ -33,6 +33,7 @@ void Application::sendDisplayMessage(const std::string& text, const std::string&
 /// Users add elements only to the collections of users, and always as themselves.
 std::string Application::handleAddNewUserElement(JsonDocument& request)
 {
+    requireBackEnd(request);
     const std::string owner = loggedInUser(request);
     const std::string clientUrl = json::getString(request, "Service.URL");
     std::list<JsonDocument> elements;
@@ -40,6 +41,17 @@ std::string Application::handleAddNewUserElement(JsonDocument& request)
         elements = documentsOf(json::getArray(request, "Config"));
     processNextLibraryElement(std::move(elements), std::nullopt, owner, clientUrl);
     return ReturnMessage::toJson(ReturnMessage::Ok);
+}
+
+bool Application::belongsToOther(const UserLibraryElement& element, const std::string& owner) const
+{
+    const MongoWrapper::Lookup stored = m_storage.getNewestDocument(element.getCollectionName(), element.getName());
+    if (stored.outcome == MongoWrapper::Outcome::NotFound)
+        return false;
+    // Nobody may overwrite what cannot be read, nor an element that names no owner.
+    JsonDocument document;
+    return !stored.isFound() || !document.fromJson(stored.document) || !json::isString(document, "Owner") ||
+           json::getString(document, "Owner") != owner;
 }
 
 void Application::storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
@@ -113,6 +125,22 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
         }
         ElementList checked{std::make_shared<UserLibraryElement>(element)};
         const ElementCheckResult result = updateOrCreateLibraryElement(checked, false);
+        if (result.existingElement && belongsToOther(element, owner)) {
+            // Whoever loads the element by its name must get what its owner stored, so this one gets a name of its own.
+            const std::optional<std::string> free = generateUniqueElementName(name, collection);
+            if (!free) {
+                sendDisplayMessage("Library element '" + name + "' could not be stored: the library cannot be read.\n",
+                                   clientUrl);
+                continue;
+            }
+            BV_LOG_INFO("Library element '" << name << "' belongs to another user. Adding it as '" << *free << "'.");
+            element.setName(*free);
+            ensureUniqueLibraryElementId(element, collection);
+            storeUserElement(element, link, clientUrl,
+                             "Library element '" + name + "' belongs to another user. Yours was added as '" + *free +
+                                 "'.\n");
+            continue;
+        }
         switch (result.status) {
         case ElementCheckStatus::NotFound:
             BV_LOG_INFO("Adding new library element '" << name << "'");
@@ -150,10 +178,11 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
     const std::optional<JsonDocument> context = openContext(json::getString(request, "Info"));
     if (!context)
         return ReturnMessage::toJson(ReturnMessage::Failed, "The prompt's context has been altered");
+    const std::string clientUrl = json::getString(*context, "DesktopClientUrl");
+    requireClient(request, clientUrl);
     UserLibraryElement element;
     element.setFromJsonObject(json::getObject(*context, "element"));
     const std::string owner = json::getString(*context, "dbUserName");
-    const std::string clientUrl = json::getString(*context, "DesktopClientUrl");
     std::optional<UID> link;
     if (json::isUInt64(*context, "link"))
         link = json::getUInt64(*context, "link");
@@ -164,9 +193,14 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
     const std::string name = element.getName();
     switch (MessageDialogCfg::stringToButton(json::getString(request, "Result"))) {
     case MessageDialogCfg::Yes:
-        BV_LOG_INFO("User confirmed to overwrite library element: " << name);
-        storeUserElement(element, link, clientUrl, "Library element '" + name + "' has been overwritten successfully.");
-        break;
+        // The answer may come long after the question; what is stored under the name by then is what counts.
+        if (!belongsToOther(element, owner)) {
+            BV_LOG_INFO("User confirmed to overwrite library element: " << name);
+            storeUserElement(element, link, clientUrl,
+                             "Library element '" + name + "' has been overwritten successfully.");
+            break;
+        }
+        [[fallthrough]];
     case MessageDialogCfg::No: {
         BV_LOG_INFO("User declined to overwrite. Adding element with unique name.");
         const std::optional<std::string> free = generateUniqueElementName(name, element.getCollectionName());

@@ -97,6 +97,30 @@ bool MongoWrapper::acceptsLogin(const std::string& user, const std::string& pass
     }
 }
 
+std::optional<std::string> MongoWrapper::accountOfLogin(const std::string& databaseUser) const
+{
+    constexpr std::string_view accountRolePrefix = "user-";
+    try {
+        const bson::Document reply = client().getDatabase("admin").runCommand(
+            bson::document("usersInfo", bson::document("user", databaseUser, "db", "admin")));
+        const mongo::Collection accounts(client(), "User", "Catalog");
+        for (const bson::Element& user : reply["users"].getArray()) {
+            if (!user["roles"].is(bson::Type::Array))
+                continue;
+            for (const bson::Element& role : user["roles"].getArray()) {
+                if (!role["role"].is(bson::Type::String) || !role["role"].getStringView().starts_with(accountRolePrefix))
+                    continue;
+                const auto account = accounts.findOne(bson::document("user_role_name", role["role"].getString()));
+                if (account && (*account)["user_name"].is(bson::Type::String))
+                    return (*account)["user_name"].getString();
+            }
+        }
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("The account of the login " << databaseUser << " cannot be found: " << error.what());
+    }
+    return std::nullopt;
+}
+
 bool MongoWrapper::ensureDatabaseAndCollection(const std::string& collection) const
 {
     try {

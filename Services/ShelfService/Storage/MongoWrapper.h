@@ -35,6 +35,10 @@ public:
     /// Whether the server accepts this login. Each request of a user is checked so, since the shelf itself works with
     /// the rights of its own user.
     bool acceptsLogin(const std::string& user, const std::string& password) const;
+    /// The name of the account whose login the database user is, as the credential service has recorded it: the
+    /// account's role, which the database user holds, and the account that has that role. Nothing for a database user
+    /// of no account, such as the administrator.
+    std::optional<std::string> accountOfLogin(const std::string& databaseUser) const;
 
     /// Creates the collection when it does not exist yet; another process creating it meanwhile is no failure.
     bool ensureDatabaseAndCollection(const std::string& collection) const;

@@ -32,7 +32,7 @@ def test_a_file_of_a_project_becomes_an_element_of_its_user(tmp_path):
 
         with back_end.database() as database:
             stored = database.Libraries.CircuitData_User.find_one({"Name": "clamp.lib"})
-            assert (stored["Owner"], stored["Version"]) == (account.database_user, 1)
+            assert (stored["Owner"], stored["Version"]) == (account.name, 1)
 
 
 def whole_text(session, name):

@@ -68,6 +68,16 @@ class Installation:
     def stop(self):
         self.shelf.stop()
 
+    def account(self, name):
+        """The login of an account as the credential service makes it: a database user of its own that holds the
+        account's role, which the catalogue of users names."""
+        administrator = self.database.connect()
+        role, user = f"user-{name}-role", f"{name}-login"
+        administrator.admin.command("createRole", role, privileges=[], roles=[])
+        administrator.admin.command("createUser", user, pwd=f"password of {name}", roles=[role])
+        administrator.User.Catalog.insert_one({"user_name": name, "user_role_name": role})
+        return {"DB.Username": user, "DB.Password": f"password of {name}", "Database.URL": "elsewhere:1"}
+
     def documents(self, collection):
         return list(self.database.connect().Libraries[collection].find())
 
@@ -169,13 +179,26 @@ def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_request
         forged = dict(echoed, Info=f"{altered}.{signature}")
         assert request(shelf, "UI.ModelDialog.Confirmed", {**forged, "Value": "DSmallSignal", "Version": 1})[0] == "Failed"
 
-        assert request(shelf, "UI.ModelDialog.Confirmed", {**echoed, "Value": "DSmallSignal", "Version": 1}) == ("Ok", "")
+        # A relay names the client that sent the answer: only the one that was shown the dialog may give it.
+        chosen = {**echoed, "Value": "DSmallSignal", "Version": 1}
+        status_, text = request(shelf, "UI.ModelDialog.Confirmed", {**chosen, "Relay.Client": model.url})
+        assert (status_, text) == ("Failed", "This was not shown in the client that answers it")
+        assert request(shelf, "UI.ModelDialog.Confirmed", {**chosen, "Relay.Client": client.url}) == ("Ok", "")
         chosen = model.wait_for("Model.ModelDialog.Confirmed")["Config"]
         assert (chosen["Data"], chosen["RequestingEntityID"], chosen["NewEntityFolder"]) == (
             ".MODEL DSmallSignal D(IS=2.5n)\n", 5, "Circuits/Models")
 
+        assert request(shelf, "UI.ModelDialog.Canceled", {**echoed, "Relay.Client": model.url})[0] == "Failed"
         request(shelf, "UI.ModelDialog.Canceled", echoed)
         cancelled = model.wait_for("Model.ModelDialog.Canceled")["Config"]
+        assert len(model.received("Model.ModelDialog.Canceled")) == 1
+
+        # A client asks for no dialog: it could name another session's model as the receiver of its answer.
+        for action in "SFS.Config.Create", "SFS.UserElement.AddNew":
+            status_, text = request(shelf, action, {**LOGIN, "Config": selection, "Sender.URL": model.url,
+                                                    "Service.URL": client.url, "Relay.Client": client.url})
+            assert (status_, text) == ("Failed", "Only a service of the session asks for this, never its client")
+        assert len(client.received("UI.ModelDialog")) == 1
         assert (cancelled["PropertyName"], cancelled.get("Data", "")) == ("Model", "")
     finally:
         client.stop()
@@ -186,9 +209,10 @@ def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_request
 def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflicts(installation):
     shelf = installation.start()
     client = ScriptedPeer(installation.certificates)
+    ada = installation.account("ada")
     try:
-        def add(*elements):
-            assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url,
+        def add(*elements, login=ada):
+            assert request(shelf, "SFS.UserElement.AddNew", {**login, "Service.URL": client.url,
                                                               "Config": list(elements)}) == ("Ok", "")
 
         def user_element(name, data, collection="CircuitData_User"):
@@ -199,7 +223,10 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
         add(user_element("A", "a"), user_element("B", "b"), user_element("C", "c"))
         wait_until(lambda: len(messages()) == 3)
         stored = {d["Name"]: d for d in installation.documents("CircuitData_User")}
-        assert {d["Owner"] for d in stored.values()} == {"admin"}
+        assert {d["Owner"] for d in stored.values()} == {"ada"}
+        # A login of no account, such as the administrator's, owns nothing.
+        assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url, "Config": [
+            user_element("E", "e")]}) == ("Failed", "The login belongs to no account")
         assert "DependencyID" not in stored["A"]["additionalInfos"]
         assert stored["B"]["additionalInfos"]["DependencyID"] == str(stored["A"]["LibraryElementID"])
         assert stored["C"]["additionalInfos"]["DependencyID"] == str(stored["B"]["LibraryElementID"])
@@ -209,6 +236,8 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
         assert ADMIN_PASSWORD not in json.dumps(prompt)
         assert request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "No", "Info": prompt["Info"] + "x"})[0] \
             == "Failed"
+        assert request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "No", "Info": prompt["Info"],
+                                                                  "Relay.Client": "127.0.0.1:1"})[0] == "Failed"
         assert request(shelf, "SFS.Prompt.OverwriteUserElement", {"Result": "No", "Info": prompt["Info"]})[0] == "Ok"
         wait_until(lambda: "Library element added with unique name: 'B_1'." in messages())
 
@@ -229,6 +258,14 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
         assert stored["D"]["additionalInfos"]["DependencyID"] == str(stored["B"]["LibraryElementID"])
         assert len([d for d in installation.documents("CircuitData_User") if d["Name"] == "B"]) == 2
 
+        # Another account never overwrites Ada's element, and is not even asked: its own gets a name of its own.
+        add(user_element("A", "not ada's"), login=installation.account("bob"))
+        wait_until(lambda: "Library element 'A' belongs to another user. Yours was added as 'A_1'.\n" in messages())
+        stored = {(d["Name"], d["Version"]): d for d in installation.documents("CircuitData_User")}
+        assert (stored[("A", 1)]["Owner"], ("A", 2) in stored, stored[("A_1", 1)]["Owner"]) == ("ada", False, "bob")
+        assert installation.content("CircuitData_User", stored[("A", 1)]) == b"a"
+        assert len(client.received("UI.PromptInformation")) == 3
+
         # Built-in collections are the system's.
         add(user_element("Mine", "x", collection="CircuitData"))
         wait_until(lambda: any("was refused" in message for message in messages()))
@@ -245,8 +282,9 @@ def test_a_chosen_user_element_is_not_replaced_by_a_built_in_one_of_its_name(ins
     shelf = installation.start()
     client, model = ScriptedPeer(installation.certificates), ScriptedPeer(installation.certificates)
     try:
-        assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url, "Config": [
-            {"Name": "DSmallSignal", "Data": "mine", "CollectionName": "CircuitData_User"}]}) == ("Ok", "")
+        assert request(shelf, "SFS.UserElement.AddNew", {**installation.account("ada"), "Service.URL": client.url,
+                                                          "Config": [{"Name": "DSmallSignal", "Data": "mine",
+                                                                      "CollectionName": "CircuitData_User"}]}) == ("Ok", "")
         request(shelf, "SFS.Config.Create", {**LOGIN, "Sender.URL": model.url, "Service.URL": client.url,
                                              "Config": {"CollectionName": "CircuitData", "PropertyName": "Model"}})
         dialog = client.wait_for("UI.ModelDialog")

@@ -38,9 +38,10 @@ SessionService::SessionService()
     namespace session = actions::session;
     connectAction(actions::hub::GetAuthUrl, this, &Self::handleGetAuthURL, AllMessageTypes);
     connectAction(actions::hub::GetGlobalServicesUrl, this, &Self::handleGetGlobalServicesURL, AllMessageTypes);
-    connectAction(session::New, this, &Self::handleCreateNewSession, AllMessageTypes);
 
     constexpr auto shared = ActionDispatcherBase::AllowMultipleHandlers;
+    connectAction(session::New, this, &Self::handleCreateNewSessionFromClient, MessageType::ExecuteOneWayTls, shared);
+    connectAction(session::New, this, &Self::handleCreateNewSession, SecureMessageTypes, shared);
     connectAction(session::Shutdown, this, &Self::handleShutdownSessionFromClient, MessageType::ExecuteOneWayTls,
                   shared);
     connectAction(session::Shutdown, this, &Self::handleShutdownSession, SecureMessageTypes, shared);

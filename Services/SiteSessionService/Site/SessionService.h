@@ -51,6 +51,9 @@ private:
 
     // SessionStartup.cpp
     ReturnMessage handleCreateNewSession(JsonDocument& request);
+    /// A client without a certificate reaches its session only through a relay: the address that it would name in
+    /// its place is one to which every service of the session would send with the back end's certificate.
+    ReturnMessage handleCreateNewSessionFromClient(JsonDocument& request);
     ReturnMessage handleConfirmService(JsonDocument& request);
     ReturnMessage handleCheckStartupCompleted(JsonDocument& request);
     ReturnMessage handleShowService(JsonDocument& request);

@@ -83,6 +83,13 @@ ReturnMessage SessionService::handleCreateNewSession(JsonDocument& request)
     }
 }
 
+ReturnMessage SessionService::handleCreateNewSessionFromClient(JsonDocument& request)
+{
+    if (!json::isBool(request, keys::session::StartRelay) || !json::getBool(request, keys::session::StartRelay))
+        return ReturnMessage::failed("A client opens a session only with a relay");
+    return handleCreateNewSession(request);
+}
+
 JsonDocument SessionService::startSession(Session& session, const JsonDocument& request)
 {
     const std::string& type = session.getDescription().type;

@@ -50,19 +50,19 @@ class BackEnd:
         request(self.relay, "Relay.CheckStartupCompleted", {"IniData": message["IniData"]})
         return status("Ok", {"Service.URL": self.relay.url, "Websocket.URL": self.relay.websocket_url})
 
-    def request_session(self, changes=None):
+    def request_session(self, changes=None, route=AS_CLIENT):
         members = {**opening("Antenna"), "Project.Name": "Antenna", "Collection.Name": COLLECTION, "Username": "ada",
                    "Session.Type": "Hierarchical", "Settings.UserCollection": "Settings-1", "DB.Username": "Session-1",
                    "DB.Password": DATABASE_PASSWORD, "Service.Name": "UI", "Service.Type": "UI", "Service.URL": "",
                    "Start.Relay": True}
-        return request(self.site, "Session.New", {**members, **(changes or {})}, AS_CLIENT)
+        return request(self.site, "Session.New", {**members, **(changes or {})}, route)
 
     def place(self):
         assert request(self.hub, "Session.New", opening("Antenna"), AS_CLIENT) == ("Ok", self.site.url)
 
-    def create(self, changes=None):
+    def create(self, changes=None, route=AS_CLIENT):
         self.place()
-        result, what = self.request_session(changes)
+        result, what = self.request_session(changes, route)
         assert result == "Ok", what
         self.created = json.loads(what)
         self.model, self.tree = (self.keep(ScriptedPeer(self.certificates)) for _ in range(2))
@@ -251,7 +251,10 @@ def test_without_reports_the_project_is_freed_once_no_service_answers(certificat
 
 def test_a_session_that_nobody_joins_is_given_up(certificates, keep):
     b = BackEnd(certificates, keep, {"BRAVINE_TIME_SCALE": "0.001"})
-    b.create({"Start.Relay": False})
+    # Only the back end's own tools take part without a relay; a client names no address of its own.
+    for relay in [{"Start.Relay": False}, {"Start.Relay": "true"}]:
+        assert b.request_session(relay) == ("Failed", "A client opens a session only with a relay")
+    b.create({"Start.Relay": False}, route="execute")
     wait_until(lambda: not b.is_locked())
     assert "Session.Shutdown" in b.directory.actions
 
@@ -329,7 +332,7 @@ def test_a_site_that_the_hub_has_forgotten_registers_again_and_ends_when_refused
     hub = keep(ScriptedPeer(certificates, {"SessionService.New": status("Ok", {"Service.ID": 7}),
                                            "SessionService.CheckRegistered": status("True")}))
     site = keep(HostedService(LIBRARY, certificates, ("", "{url}", hub.url), SHORT_PERIODS))
-    assert request(site, "Session.New", {}, AS_CLIENT) == ("Failed", "No hub directory service connected")
+    assert request(site, "Session.New", {"Start.Relay": True}, AS_CLIENT) == ("Failed", "No hub directory service connected")
     assert hub.wait_for("SessionService.CheckRegistered", 2)["Service.ID"] == 7
     assert len(hub.received("SessionService.New")) == 1
 

@@ -7,6 +7,7 @@
 #include "BVSystem/Network/Sockets.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Processes/EndProcess.h"
+#include "SocketForwarder/Relay/ClientStamp.h"
 #include "SocketForwarder/Relay/SocketServer.h"
 
 #include <QCoreApplication>
@@ -174,7 +175,8 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
 
     std::string reply;
     const MessageType type = request.type == RelayedMessageHandler::Execute ? MessageType::Execute : MessageType::Queue;
-    if (!msg::send(getServiceURL(), request.receiverUrl, type, *message, reply, msg::GlobalTimeout,
+    if (!msg::send(getServiceURL(), request.receiverUrl, type, stampWithClient(*message, getServiceURL()), reply,
+                   msg::GlobalTimeout,
                    msg::LogRequest | msg::ExitOnFailure))
         reply = "ERROR: The request could not be sent to \"" + request.receiverUrl + '"';
 

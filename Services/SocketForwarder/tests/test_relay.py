@@ -108,9 +108,14 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
     assert foreign.requests == session.service.requests == session.site.actions == []
 
     confirmation = {"action": "Service.Confirm", **OWN}
-    smuggled = ', "Service.URL": "a:1", "action": "Session.Shutdown"}'
+    smuggled = ', "Service.URL": "a:1", "action": "Session.Shutdown", "Relay.Client": "a:1"}'
     client.execute(session.site.url, json.dumps(confirmation)[:-1] + smuggled)
-    assert session.site.received("Service.Confirm") == [confirmation]
+    assert session.site.received("Service.Confirm") == [{**confirmation, "Relay.Client": session.relay.url}]
+
+    # Every request names the relay as its sender, in place of whatever the client wrote there.
+    forged = '{"action": "Echo", "Relay.Client": "a:1", "Text": "x", "Relay.Client": "b:2"}'
+    client.execute(session.service.url, forged)
+    assert session.service.received("Echo")[-1] == {"action": "Echo", "Text": "x", "Relay.Client": session.relay.url}
 
     # The relay's own routes are the back end's: without a certificate, nothing widens, ends or reaches the session.
     # The host drops a request for which the library has no route.

@@ -37,13 +37,15 @@ void Application::storeCommit(const std::string&)
 {
     components::ModelComponent& model = requireModel();
     model.storeNewEntities("", false, false);
+    ResultManager results(*this);
     try {
-        ResultManager(*this).importResults(getSimpleFileName());
+        results.importResults(getSimpleFileName());
     } catch (const std::exception& error) {
-        // The files are committed all the same; the results stay those of the commit before.
+        // The files are committed all the same. What the project shows afterwards depends on how far the import got.
         BV_LOG_ERROR(std::string("The LTspice results were not imported: ") + error.what());
-        showError(std::string("The results of the LTspice project could not be imported, so they are those of the "
-                              "previous version:\n") +
+        showError(std::string("The results of the LTspice project could not be imported, so ") +
+                  (results.hasRemovedPreviousResults() ? "this version has no LTspice results:\n"
+                                                       : "they are those of the previous version:\n") +
                   error.what());
     }
     model.storeNewEntities(getDescription().commitDescription, false, true);

@@ -84,8 +84,9 @@ std::string ResultManager::unitForVariableType(const std::string& type)
     return {};
 }
 
-void ResultManager::deletePreviousResults() const
+void ResultManager::deletePreviousResults()
 {
+    m_removedPreviousResults = true;
     ModelServiceAPI::deleteEntitiesFromModel(
         ModelServiceAPI::Names{std::string(datasetFolder) + "/" + seriesName, resultsFolder}, false);
 }

@@ -33,6 +33,9 @@ public:
     /// The RAW file and the log are read before anything is removed, so a file that cannot be read throws and leaves
     /// the earlier results in place. A project without RAW file loses its earlier results.
     void importResults(const std::string& simpleFileName);
+    /// Whether the import got as far as removing the results of the one before, so that a failure after that point
+    /// leaves the project without results rather than with the old ones.
+    bool hasRemovedPreviousResults() const { return m_removedPreviousResults; }
 
     /// All steps' datasets, step after step. Throws when the points do not split into the steps.
     static std::list<DatasetDescription> buildDatasets(const RawDataset& dataset, std::vector<StepValues> steps);
@@ -41,12 +44,13 @@ public:
     static std::string findXAxisParameter(const MetadataSeries& series, const std::string& quantityName);
 
 private:
-    void deletePreviousResults() const;
+    void deletePreviousResults();
     /// Empty when the model has no file entity of that name, or it holds no data.
     std::optional<std::vector<char>> readFile(const std::string& name) const;
     void storeCurves(std::list<DatasetDescription>& datasets);
 
     ApplicationBase& m_application;
+    bool m_removedPreviousResults = false;
 };
 
 } // namespace bv::spiceLink

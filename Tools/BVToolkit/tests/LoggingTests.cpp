@@ -241,8 +241,8 @@ TEST_F(LoggingTest, ExportWritesWholeFilesOrReportsAndKeepsTheOldOne)
 TEST_F(LoggingTest, ConnectingRegistersAtTheLoggerServiceAndShowsItsEarlierRecords)
 {
     bv::test::HostedService logger(bv::test::binFolder() / "LoggerService.so", {.arguments = {"{url}", "127.0.0.1:1"}});
-    logger.execute(R"({"action":"Log","LogMessage":)" + record("before we came", R"("Warning")") + "}",
-                   bv::MessageType::ExecuteOneWayTls);
+    // As a service logs, with the back end's certificate.
+    logger.execute(R"({"action":"Log","LogMessage":)" + record("before we came", R"("Warning")") + "}");
 
     whenModal([&](QWidget& dialog) {
         auto* connect = dynamic_cast<ConnectToLoggerDialog*>(&dialog);
@@ -317,8 +317,7 @@ TEST_F(LoggingTest, AConnectAttemptCannotBeClosedAndASuccessAfterARefusedCloseSt
     EXPECT_EQ(QSettings("Bravine", "BVToolkit").value("LoggerServiceURL").toString().toStdString(), logger.getUrl());
 
     // The registration that the caller now learns of is real.
-    logger.execute(R"({"action":"Log","LogMessage":)" + record("after connect", "") + "}",
-                   bv::MessageType::ExecuteOneWayTls);
+    logger.execute(R"({"action":"Log","LogMessage":)" + record("after connect", "") + "}");
     EXPECT_TRUE(waitUntil([&] {
         return listener.execute(R"({"action":"Service.Register","Service.URL":"127.0.0.1:1"})").find("after connect") !=
                std::string::npos;
