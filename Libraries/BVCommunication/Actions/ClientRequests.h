@@ -101,7 +101,7 @@ enum class Kind {
 inline bool isReservedForServices(std::string_view action)
 {
     using namespace actions::lifecycle;
-    constexpr std::string_view prefixes[] = {"Python.", "Service.", "Session.", "Relay.", "Logger.", "SFS."};
+    constexpr std::string_view prefixes[] = {"Python.", "Service.", "Session.", "Relay.", "Logger."};
     constexpr std::string_view exact[] = {Initialize,
                                           Run,
                                           Shutdown,
