@@ -3,6 +3,7 @@
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 
 namespace bv {
 
@@ -38,7 +39,7 @@ bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, 
         return false;
     }
     if (isRefusal(response)) {
-        BV_LOG_ERROR(response);
+        BV_LOG_ERROR(describeReply(response));
         return false;
     }
     return true;
@@ -51,15 +52,7 @@ bool ModelAPIManager::sendToModel(MessageType type, const JsonDocument& document
 
 bool ModelAPIManager::isRefusal(const std::string& reply)
 {
-    if (reply.starts_with("ERROR: ") || reply.starts_with("WARNING: "))
-        return true;
-
-    // ReturnMessage takes every other JSON text for a failure too. The search spares parsing long answers twice.
-    JsonDocument envelope;
-    if (reply.find("\"Failed\"") == std::string::npos || !envelope.fromJson(reply))
-        return false;
-    const JsonValue* status = json::find(envelope, "Status");
-    return status && *status == "Failed";
+    return isRefusalReply(reply);
 }
 
 } // namespace bv

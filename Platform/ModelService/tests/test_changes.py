@@ -199,3 +199,18 @@ def test_a_killed_service_loses_no_saved_version(back_end, account):
         for name in random.Random(1).sample(sorted(saved), 5):
             session.ui.versions.activate(name)
             assert saved[name] in items(session)
+
+
+def test_the_save_button_says_what_became_of_the_changes(account):
+    with account.open_project(account.name) as session:
+        add(session, ("A/unsaved", MATERIAL), save=False)
+        assert session.ui.tree.is_modified
+        before = version(session)
+        session.press("Model/Project/Save")
+        saved = version(session)
+        assert saved != before and not session.ui.tree.is_modified
+        session.wait_for_output(f"The project is saved as version {saved}.")
+        # Nothing new: the user still hears that the work is safe, and in which version.
+        session.press("Model/Project/Save")
+        assert version(session) == saved
+        session.wait_for_output(f"The project is saved: every change is in version {saved} already.")

@@ -67,7 +67,8 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
     session.edit("Frames/wide", {"Origin/X": "1 / width"})
     before = snapshot(session)
     for value, explanation in [("2 *", '"2 *" for "Value" of "Parameters/width"'), ("", "empty"),
-                               ("height", 'no parameter "height"'), ("1,5", "decimal point"), ("depth = 2", "assignment"),
+                               ("height", 'no parameter "height"'), ("1,5", "uses a decimal comma; write 1.5"),
+                               ("2 * 0,5", "uses a decimal comma; write 2 * 0.5"), ("depth = 2", "assignment"),
                                ("width + 1", "width -> width"), ("depth", "depth -> width"), ("0", '"Frames/wide"')]:
         with pytest.raises(Refused):
             session.edit("Parameters/width", {"Value": value})
@@ -78,6 +79,27 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
         with pytest.raises(Refused, match="uses it"):
             attempt()
     assert snapshot(session) == before and "Parameters/width" in session.ui.tree
+
+
+def test_a_choice_is_one_of_the_options_or_refused_by_name(session):
+    # The window offers only the options; a script or another client may send any text, even claiming free values.
+    before = snapshot(session)
+    properties = session.properties_of("Materials/Vacuum")
+    for typed in ["pec", "PEC ", "Perfect conductor", ""]:
+        config = properties.changes({"Material type": "PEC"})
+        groups = config["Groups"]
+        while not groups[0]["Properties"]:
+            groups = groups[0]["ChildGroups"]
+        [edit] = groups[0]["Properties"]
+        edit["Current"] = typed
+        edit["Flags"].append("AllowCustomValues")
+        with pytest.raises(Refused):
+            session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        assert (f'"{typed}" is not a choice of "Material type" of "Materials/Vacuum"; choose one of Volumetric, PEC.'
+                in session.ui.messages.errors[-1])
+        assert snapshot(session) == before
+    session.edit("Materials/Vacuum", {"Material type": "PEC"})
+    assert session.properties_of("Materials/Vacuum")["Material type"] == "PEC"
 
 
 def test_one_grid_serves_several_entities_and_previews_without_storing(session):

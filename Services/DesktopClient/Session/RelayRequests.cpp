@@ -2,6 +2,7 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
@@ -153,12 +154,13 @@ bool ExternalServicesComponent::keySequenceActivated(KeyboardCommandHandler& han
         .add("UI.KeySequence", handler.getKeySequence().toStdString());
     std::string response;
     sendRelayedRequest(EXECUTE, owner->getServiceURL(), request, response);
-    if (isErrorReply(response)) {
-        showError("Error", "Callback failed due to error response", response);
-        return false;
-    }
     if (isWarningReply(response)) {
         showWarning("Warning", "Callback failed due to error response", response);
+        return false;
+    }
+    // The owner handles its own key sequences, so a failed envelope is a failure, shown by its text.
+    if (bv::isRefusalReply(response)) {
+        showError("Error", "Callback failed due to error response", bv::describeReply(response));
         return false;
     }
     return true;

@@ -132,13 +132,14 @@ class BackEnd:
                    and not self.ask("hub", "Debug.Info.Get")["SessionToSssList"])
 
     def log_marks(self):
-        """Where each log ends now, for `log_text` to begin there."""
-        return {path.name: path.stat().st_size for path in self.installation.logs.iterdir()}
+        """Where each log ends now, for `log_text` to begin there. A service that starts again moves its log aside
+        ("Name.bvlog" becomes "Name.1.bvlog"), so a log is known by its file, not by its name."""
+        return {path.stat().st_ino: path.stat().st_size for path in self.installation.logs.iterdir()}
 
     def log_text(self, since=None):
         def read(path):
             with open(path, "rb") as log:
-                log.seek((since or {}).get(path.name, 0))
+                log.seek((since or {}).get(os.fstat(log.fileno()).st_ino, 0))
                 return log.read().decode(errors="replace")
         return "".join(read(path) for path in sorted(self.installation.logs.iterdir()))
 
