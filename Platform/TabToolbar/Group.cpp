@@ -1,5 +1,7 @@
 #include "TabToolbar/Group.h"
 
+#include "TabToolbar/Page.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStyle>
@@ -54,6 +56,7 @@ Group::Group(const QString& name, int height, int rowCount, QWidget* parent)
 void Group::AddWidget(QWidget* widget)
 {
     m_content->addWidget(widget);
+    Page::refitPageOf(this);
     auto* button = qobject_cast<QToolButton*>(widget);
     if (!button) {
         widget->setMaximumHeight(std::min(widget->maximumHeight(), m_height));

@@ -100,6 +100,15 @@ void Page::fitGroups(int width)
     m_fitting = false;
 }
 
+void Page::refitPageOf(const QWidget* descendant)
+{
+    for (QWidget* above = descendant ? descendant->parentWidget() : nullptr; above; above = above->parentWidget())
+        if (auto* page = qobject_cast<Page*>(above)) {
+            page->queueFit();
+            return;
+        }
+}
+
 void Page::queueFit()
 {
     if (m_fitQueued)

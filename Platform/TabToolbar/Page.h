@@ -28,6 +28,10 @@ public:
     void fitGroups(int width);
     int compactness() const { return m_compactness; }
 
+    /// Fits the groups again soon, since one of them got a widget. A hidden page hears of no layout request, so its
+    /// groups tell it themselves.
+    static void refitPageOf(const QWidget* descendant);
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,5 +1,7 @@
 #include "TabToolbar/SubGroup.h"
 
+#include "TabToolbar/Page.h"
+
 #include <QGridLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -30,6 +32,7 @@ void SubGroup::AddWidget(QWidget* widget)
     while (m_grid->itemAtPosition(cell % m_rowCount, cell / m_rowCount))
         ++cell;
     m_grid->addWidget(widget, cell % m_rowCount, cell / m_rowCount);
+    Page::refitPageOf(this);
 }
 
 } // namespace tt

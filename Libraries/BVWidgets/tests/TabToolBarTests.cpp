@@ -114,4 +114,25 @@ TEST_F(Ribbon, APageMakesRoomSoThatEveryGroupStaysInSight)
     EXPECT_EQ(buttons.front()->iconSize().width(), QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize));
 }
 
+TEST_F(Ribbon, AHiddenPageThatGetsButtonsAfterTheWindowWasSizedStillFits)
+{
+    MainWindow window;
+    TabToolBar ribbon(&window);
+    ribbon.addPage("Start")->getPage()->AddGroup("Few");
+    tt::Page* late = ribbon.addPage("Modeling")->getPage();
+    window.resize(900, 300);
+    show(window);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    QTest::qWait(50);
+
+    // A service fills the page that is not shown once the window has its size, as a project's services do.
+    for (const char* name : {"Create", "Modify", "Repair"}) {
+        tt::Group* group = late->AddGroup(name);
+        for (const char* label : {"Boolean Subtract", "Chamfer Edges", "Remove Faces", "Transform"})
+            group->AddWidget(TabToolBar::createButton(group, "Button/Edit", label));
+    }
+    EXPECT_TRUE(waitUntil([&] { return late->compactness() > 0 && late->widget()->minimumSizeHint().width() <= 900; }))
+        << "level " << late->compactness() << ", " << late->widget()->minimumSizeHint().width();
+}
+
 } // namespace bv
