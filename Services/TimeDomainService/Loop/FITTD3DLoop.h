@@ -41,6 +41,9 @@ public:
     virtual void updateMagneticPlane(uint64_t z) = 0;
     /// Planes 0 .. nz - 2; Ex and Ey only from plane 1.
     virtual void updateElectricPlane(uint64_t z) = 0;
+    /// The magnetic plane z and then the electric plane z, with the values of the two calls above, but interleaved
+    /// row by row so that the electric update finds the new magnetic rows in the nearest cache.
+    virtual void updatePlane(uint64_t z) = 0;
     virtual std::string getVariantName() const = 0;
 
     /// `steps` whole time steps in one pass. After the electric plane z of the d-th of them, `afterPlane(d, z)` may
@@ -90,10 +93,8 @@ void FITTD3DLoop<T>::advance(int steps, Hook&& afterPlane)
             const int64_t z = p - d;
             if (z < 0 || z >= nz)
                 continue;
-            if (z + 1 < nz) {
-                updateMagneticPlane(static_cast<uint64_t>(z));
-                updateElectricPlane(static_cast<uint64_t>(z));
-            }
+            if (z + 1 < nz)
+                updatePlane(static_cast<uint64_t>(z));
             afterPlane(d, static_cast<uint64_t>(z));
         }
     }
@@ -106,6 +107,7 @@ public:
     using FITTD3DLoop<T>::FITTD3DLoop;
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "None"; }
 };
 
@@ -116,6 +118,7 @@ public:
                     std::unique_ptr<CurlCoefficients3D> electric);
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "AVX2"; }
 
     /// -1 for an active lane, else 1: the sign bit enables the lane.
@@ -129,6 +132,7 @@ public:
                         std::unique_ptr<CurlCoefficients3D> electric);
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "AVX512"; }
 
     uint16_t first = 0, full = 0, last = 0;
