@@ -42,7 +42,8 @@ public:
     /// Planes 0 .. nz - 2; Ex and Ey only from plane 1.
     virtual void updateElectricPlane(uint64_t z) = 0;
     /// The magnetic plane z and then the electric plane z, with the values of the two calls above, but interleaved
-    /// row by row so that the electric update finds the new magnetic rows in the nearest cache.
+    /// row by row so that the electric update finds the new magnetic rows in the nearest cache: faster where one
+    /// step goes through the grid at a time.
     virtual void updatePlane(uint64_t z) = 0;
     virtual std::string getVariantName() const = 0;
 
@@ -93,8 +94,14 @@ void FITTD3DLoop<T>::advance(int steps, Hook&& afterPlane)
             const int64_t z = p - d;
             if (z < 0 || z >= nz)
                 continue;
-            if (z + 1 < nz)
+            if (z + 1 < nz && steps == 1) {
                 updatePlane(static_cast<uint64_t>(z));
+            } else if (z + 1 < nz) {
+                // Interleaving the rows here as well would make a pass follow twice as many streams through the
+                // memory at once, more than the processor's prefetching keeps up with: measured slower.
+                updateMagneticPlane(static_cast<uint64_t>(z));
+                updateElectricPlane(static_cast<uint64_t>(z));
+            }
             afterPlane(d, static_cast<uint64_t>(z));
         }
     }
