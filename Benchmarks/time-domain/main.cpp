@@ -1,5 +1,6 @@
 // Runs the solver's set-up and time stepping on a vacuum box of n x n x n nodes with 1 mm cells, excited at its
-// centre, and prints the cell updates per second of the stepping and the peak memory per cell as JSON.
+// centre, and prints the cell updates per second of the stepping, the bytes it moved between memory and processor per
+// cell update and the peak memory per cell as JSON.
 //
 //   time-domain [NODES [STEPS [WAVEFRONT_DEPTH]]]
 
@@ -98,8 +99,9 @@ int main(int argc, char** argv)
     const double cells = static_cast<double>(n * n * n);
     const double seconds = std::chrono::duration<double>(end - stepping).count();
     std::printf("{\"cells\": %.0f, \"steps\": %d, \"setup_seconds\": %.3f, \"stepping_seconds\": %.3f, "
-                "\"cell_updates_per_second\": %.6g, \"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\"}\n",
+                "\"cell_updates_per_second\": %.6g, \"bytes_per_update\": %.2f, \"passes\": %llu, "
+                "\"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\"}\n",
                 cells, steps, std::chrono::duration<double>(stepping - start).count(), seconds, cells * steps / seconds,
-                peakBytes() / cells, run->loop->getVariantName().c_str());
+                run->bytesPerUpdate(), static_cast<unsigned long long>(run->passes), peakBytes() / cells, run->loop->getVariantName().c_str());
     return 0;
 }

@@ -1,8 +1,10 @@
 """The time-domain solver against openEMS in the same run: a vacuum box of 160 x 160 x 160 cells with PEC walls and
 1 mm cells, excited at its centre, stepped on one thread.
 
-The goals: at least 1.5 times openEMS's cell updates per second, in at most 300 bytes per cell at the peak. Both
-figures count the time stepping alone, which openEMS reports as its speed.
+The goals: at least 1.5 times openEMS's cell updates per second (aim: 3), in at most 300 bytes per cell at the peak.
+Both figures count the time stepping alone, which openEMS reports as its speed. The bytes per update are those that the
+stepping moves between memory and processor as its model counts them: a pass through the grid reads and writes the six
+field arrays once, 48 bytes a cell, for all the steps of its wavefront.
 """
 
 import json
@@ -63,8 +65,10 @@ def main():
     print(f"openEMS: {peer / 1e6:.1f} million cell updates per second")
     print(f"time-domain solver: {ours['cell_updates_per_second'] / 1e6:.1f} million cell updates per second "
           f"(set-up {ours['setup_seconds']:.2f} s)")
+    print(f"memory traffic: {ours['bytes_per_update']:.1f} bytes per cell update "
+          f"({ours['passes']} passes through the grid for {STEPS} steps)")
     print(f"peak memory: {ours['peak_bytes_per_cell']:.0f} bytes per cell (goal: at most 300)")
-    print(f"speed against openEMS: {ours['cell_updates_per_second'] / peer:.2f} (goal: at least 1.5)")
+    print(f"speed against openEMS: {ours['cell_updates_per_second'] / peer:.2f} (goal: at least 1.5, aim: 3.0)")
 
 
 if __name__ == "__main__":

@@ -171,6 +171,17 @@ void CurlCoefficients3D::findUniformRows(bool electric)
     }
 }
 
+double CurlCoefficients3D::arrayRowShare() const
+{
+    if (grid->ny < 2 || grid->nz < 2)
+        return 0;
+    uint64_t read = 0;
+    for (uint64_t z = 0; z + 1 < grid->nz; ++z)
+        for (uint64_t y = 0; y + 1 < grid->ny; ++y)
+            read += !isUniformRow(y, z);
+    return static_cast<double>(read) / static_cast<double>((grid->ny - 1) * (grid->nz - 1));
+}
+
 void CurlCoefficients3D::clearInputs()
 {
     surfaces = nullptr;

@@ -69,6 +69,8 @@ public:
     /// instead of reading the arrays, which gives the same results from half the memory traffic.
     void findUniformRows(bool electric);
     bool isUniformRow(uint64_t y, uint64_t z) const { return !uniformRows.empty() && uniformRows[y + grid->ny * z]; }
+    /// The share of the rows that the updates write (y and z up to n - 2) whose coefficients are read from the arrays.
+    double arrayRowShare() const;
     /// The six values of a uniform row, in the order XY, XZ, YX, YZ, ZX, ZY.
     const float* getRowValues(uint64_t y, uint64_t z) const { return &rowValues[6 * (y + grid->ny * z)]; }
 

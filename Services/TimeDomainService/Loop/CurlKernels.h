@@ -181,4 +181,29 @@ void updateElectricPlane(const Grid3D& g, const CurlCoefficients3D& electric, Fi
     }
 }
 
+/// The magnetic and then the electric plane z, row by row: the electric row y reads the magnetic rows y and y - 1
+/// of the plane just after they were written, while they are still in the nearest cache, and the magnetic row y reads
+/// the electric rows y and y + 1 before the electric update reaches them. Each value is that of the two plane updates
+/// above, one after the other.
+template <typename Simd>
+void updatePlane(const Grid3D& g, const CurlCoefficients3D& magnetic, const CurlCoefficients3D& electric,
+                 FieldArrays& fields, const RowLanes<Simd>& rows, uint64_t z)
+{
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    const ArrayCoefficients<Simd> magneticArrays{magnetic}, electricArrays{electric};
+    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+        const uint64_t row = g.paddedIndex(0, y, z);
+        if (magnetic.isUniformRow(y, z))
+            magneticRow<Simd>(fields, RowCoefficients<Simd>(magnetic.getRowValues(y, z)), row, sy, sz, rows);
+        else
+            magneticRow<Simd>(fields, magneticArrays, row, sy, sz, rows);
+        const bool x = z > 0 && y > 0, yComponent = z > 0, zComponent = y > 0;
+        if (electric.isUniformRow(y, z))
+            electricRow<Simd>(fields, RowCoefficients<Simd>(electric.getRowValues(y, z)), row, sy, sz, rows, x,
+                              yComponent, zComponent);
+        else
+            electricRow<Simd>(fields, electricArrays, row, sy, sz, rows, x, yComponent, zComponent);
+    }
+}
+
 } // namespace bv::fittd::curl

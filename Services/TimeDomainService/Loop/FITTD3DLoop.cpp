@@ -113,59 +113,79 @@ typename FITTD3DLoop<T>::Energy FITTD3DLoop<T>::energy() const
 
 template class FITTD3DLoop<float>;
 
-template <typename T>
-BV_ROUND_EVERY_OPERATION void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
+namespace {
+
+// Each product is rounded, then subtracted or added: no fused operations in this variant.
+
+BV_ROUND_EVERY_OPERATION void plainMagneticRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f,
+                                               uint64_t y, uint64_t z)
 {
-    const Grid3D& g = *this->grid;
-    const CurlCoefficients3D& c = *this->magnetic;
-    FieldArrays& f = this->fields;
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
     const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
-    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
-        const uint64_t row = g.paddedIndex(0, y, z);
-        for (uint64_t n = row; n + 1 < row + g.nx; ++n) {
-            // Each product is rounded, then subtracted: no fused operations in this variant.
-            float value = hx[n] - c.coeffXY[n] * (ey[n] - ey[n + sz]);
-            hx[n] = value - c.coeffXZ[n] * (ez[n + sy] - ez[n]);
-            value = hy[n] - c.coeffYZ[n] * (ez[n] - ez[n + 1]);
-            hy[n] = value - c.coeffYX[n] * (ex[n + sz] - ex[n]);
-            value = hz[n] - c.coeffZX[n] * (ex[n] - ex[n + sy]);
-            hz[n] = value - c.coeffZY[n] * (ey[n + 1] - ey[n]);
+    const uint64_t row = g.paddedIndex(0, y, z);
+    for (uint64_t n = row; n + 1 < row + g.nx; ++n) {
+        float value = hx[n] - c.coeffXY[n] * (ey[n] - ey[n + sz]);
+        hx[n] = value - c.coeffXZ[n] * (ez[n + sy] - ez[n]);
+        value = hy[n] - c.coeffYZ[n] * (ez[n] - ez[n + 1]);
+        hy[n] = value - c.coeffYX[n] * (ex[n + sz] - ex[n]);
+        value = hz[n] - c.coeffZX[n] * (ex[n] - ex[n + sy]);
+        hz[n] = value - c.coeffZY[n] * (ey[n + 1] - ey[n]);
+    }
+}
+
+BV_ROUND_EVERY_OPERATION void plainElectricRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f,
+                                               uint64_t y, uint64_t z)
+{
+    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
+    float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
+    const float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
+    const uint64_t row = g.paddedIndex(0, y, z);
+    const uint64_t end = row + g.nx - 1; // x up to nx - 2
+    if (z > 0 && y > 0) {
+        for (uint64_t n = row; n < end; ++n) {
+            const float value = ex[n] + c.coeffXY[n] * (hy[n - sz] - hy[n]);
+            ex[n] = value + c.coeffXZ[n] * (hz[n] - hz[n - sy]);
+        }
+    }
+    if (z > 0) {
+        for (uint64_t n = row + 1; n < end; ++n) {
+            const float value = ey[n] + c.coeffYZ[n] * (hz[n - 1] - hz[n]);
+            ey[n] = value + c.coeffYX[n] * (hx[n] - hx[n - sz]);
+        }
+    }
+    if (y > 0) {
+        for (uint64_t n = row + 1; n < end; ++n) {
+            const float value = ez[n] + c.coeffZY[n] * (hy[n] - hy[n - 1]);
+            ez[n] = value + c.coeffZX[n] * (hx[n - sy] - hx[n]);
         }
     }
 }
 
+} // namespace
+
 template <typename T>
-BV_ROUND_EVERY_OPERATION void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
+void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
 {
-    const Grid3D& g = *this->grid;
-    const CurlCoefficients3D& c = *this->electric;
-    FieldArrays& f = this->fields;
-    const uint64_t sy = g.rowLength(), sz = sy * g.ny;
-    float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
-    const float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
-    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
-        const uint64_t row = g.paddedIndex(0, y, z);
-        const uint64_t end = row + g.nx - 1; // x up to nx - 2
-        if (z > 0 && y > 0) {
-            for (uint64_t n = row; n < end; ++n) {
-                const float value = ex[n] + c.coeffXY[n] * (hy[n - sz] - hy[n]);
-                ex[n] = value + c.coeffXZ[n] * (hz[n] - hz[n - sy]);
-            }
-        }
-        if (z > 0) {
-            for (uint64_t n = row + 1; n < end; ++n) {
-                const float value = ey[n] + c.coeffYZ[n] * (hz[n - 1] - hz[n]);
-                ey[n] = value + c.coeffYX[n] * (hx[n] - hx[n - sz]);
-            }
-        }
-        if (y > 0) {
-            for (uint64_t n = row + 1; n < end; ++n) {
-                const float value = ez[n] + c.coeffZY[n] * (hy[n] - hy[n - 1]);
-                ez[n] = value + c.coeffZX[n] * (hx[n - sy] - hx[n]);
-            }
-        }
+    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y)
+        plainMagneticRow(*this->grid, *this->magnetic, this->fields, y, z);
+}
+
+template <typename T>
+void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
+{
+    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y)
+        plainElectricRow(*this->grid, *this->electric, this->fields, y, z);
+}
+
+template <typename T>
+void FITTD3DLoopNoVectorization<T>::updatePlane(uint64_t z)
+{
+    // The electric row y reads the magnetic rows y and y - 1, written just before; the magnetic row y reads the
+    // electric rows y and y + 1, which the electric update has not reached yet.
+    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y) {
+        plainMagneticRow(*this->grid, *this->magnetic, this->fields, y, z);
+        plainElectricRow(*this->grid, *this->electric, this->fields, y, z);
     }
 }
 

@@ -41,6 +41,10 @@ public:
     virtual void updateMagneticPlane(uint64_t z) = 0;
     /// Planes 0 .. nz - 2; Ex and Ey only from plane 1.
     virtual void updateElectricPlane(uint64_t z) = 0;
+    /// The magnetic plane z and then the electric plane z, with the values of the two calls above, but interleaved
+    /// row by row so that the electric update finds the new magnetic rows in the nearest cache: faster where one
+    /// step goes through the grid at a time.
+    virtual void updatePlane(uint64_t z) = 0;
     virtual std::string getVariantName() const = 0;
 
     /// `steps` whole time steps in one pass. After the electric plane z of the d-th of them, `afterPlane(d, z)` may
@@ -90,7 +94,11 @@ void FITTD3DLoop<T>::advance(int steps, Hook&& afterPlane)
             const int64_t z = p - d;
             if (z < 0 || z >= nz)
                 continue;
-            if (z + 1 < nz) {
+            if (z + 1 < nz && steps == 1) {
+                updatePlane(static_cast<uint64_t>(z));
+            } else if (z + 1 < nz) {
+                // Interleaving the rows here as well would make a pass follow twice as many streams through the
+                // memory at once, more than the processor's prefetching keeps up with: measured slower.
                 updateMagneticPlane(static_cast<uint64_t>(z));
                 updateElectricPlane(static_cast<uint64_t>(z));
             }
@@ -106,6 +114,7 @@ public:
     using FITTD3DLoop<T>::FITTD3DLoop;
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "None"; }
 };
 
@@ -116,6 +125,7 @@ public:
                     std::unique_ptr<CurlCoefficients3D> electric);
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "AVX2"; }
 
     /// -1 for an active lane, else 1: the sign bit enables the lane.
@@ -129,6 +139,7 @@ public:
                         std::unique_ptr<CurlCoefficients3D> electric);
     void updateMagneticPlane(uint64_t z) override;
     void updateElectricPlane(uint64_t z) override;
+    void updatePlane(uint64_t z) override;
     std::string getVariantName() const override { return "AVX512"; }
 
     uint16_t first = 0, full = 0, last = 0;

@@ -90,6 +90,11 @@ void FITTD3DLoopAVX2::updateElectricPlane(uint64_t z)
     curl::updateElectricPlane<Avx2>(*grid, *electric, fields, rowLanes(*this), z);
 }
 
+void FITTD3DLoopAVX2::updatePlane(uint64_t z)
+{
+    curl::updatePlane<Avx2>(*grid, *magnetic, *electric, fields, rowLanes(*this), z);
+}
+
 } // namespace bv::fittd
 
 #pragma GCC pop_options

@@ -85,6 +85,11 @@ void FITTD3DLoopAVX512Sp::updateElectricPlane(uint64_t z)
     curl::updateElectricPlane<Avx512>(*grid, *electric, fields, rowLanes(*this), z);
 }
 
+void FITTD3DLoopAVX512Sp::updatePlane(uint64_t z)
+{
+    curl::updatePlane<Avx512>(*grid, *magnetic, *electric, fields, rowLanes(*this), z);
+}
+
 } // namespace bv::fittd
 
 #pragma GCC pop_options

@@ -36,13 +36,29 @@ bool SimulationRun::samplesFieldsAt(uint32_t step) const
     });
 }
 
+double SimulationRun::bytesPerPass() const
+{
+    const double field = sizeof(float), set = 6.0 * sizeof(float);
+    return 2 * 6 * field + set * (loop->getMagneticSet().arrayRowShare() + loop->getElectricSet().arrayRowShare());
+}
+
+double SimulationRun::bytesPerUpdate() const
+{
+    if (!loop || timeStepCount <= 0)
+        return 0;
+    return bytesPerPass() * static_cast<double>(passes) / timeStepCount;
+}
+
 int SimulationRun::chooseDepth() const
 {
     if (wavefrontDepth > 0)
         return wavefrontDepth;
-    // The planes in flight, with their coefficients, should stay in the last-level cache.
+    // The planes in flight, each with its six field arrays and the coefficients read from arrays, should stay in
+    // the last-level cache.
     const Grid3D& grid = loop->getGrid();
-    const double planeBytes = 18.0 * sizeof(float) * static_cast<double>(grid.rowLength() * grid.ny);
+    const double fieldBytes = 6.0 * sizeof(float);
+    const double planeBytes =
+        (bytesPerPass() - fieldBytes) * static_cast<double>(grid.rowLength() * grid.ny);
     const double cacheBytes = 12.0 * 1024 * 1024;
     return std::clamp(static_cast<int>(cacheBytes / planeBytes) - 2, 1, 8);
 }
@@ -90,9 +106,10 @@ void SimulationRun::run()
     uint32_t nextCheck = interval;
 
     float t = dt;
+    passes = 0;
     for (uint32_t i = 0; i < steps;) {
         int depth = 1;
-        while (depth < maxDepth && i + static_cast<uint32_t>(depth) < steps &&
+        while (depth < maxDepth && i + static_cast<uint32_t>(depth) < std::min(steps, nextCheck) &&
                !samplesFieldsAt(i + static_cast<uint32_t>(depth) - 1))
             ++depth;
         for (int d = 0; d < depth; ++d) {
@@ -114,6 +131,7 @@ void SimulationRun::run()
                 fields.get(static_cast<FieldComponent>(component))[port.index] += signal[static_cast<size_t>(d)][p];
             }
         });
+        ++passes;
         for (int d = 0; d < depth; ++d, ++i) {
             for (size_t p = 0; p < ports.size(); ++p) {
                 ports[p]->currentStep = i;

@@ -31,6 +31,9 @@ public:
     /// `wavefrontDepth` steps, which reads the memory once for all of them; the values are those of step-by-step
     /// updates.
     ///
+    /// A wavefront ends at each step where the fields are checked, so that the checks see the values of the same
+    /// steps as with step-by-step updates.
+    ///
     /// Every `checkInterval` steps and after the last, the fields are checked: RunFailure when a value is no longer
     /// finite, or when, after every port's signal has ended, the field energy has grown to more than twice what it
     /// was at the first check after that end. Nothing but growing errors can add energy to a closed grid then.
@@ -45,8 +48,17 @@ public:
     int wavefrontDepth = 0; ///< 0: chosen from the grid's size
     uint32_t checkInterval = 128;
 
+    /// The bytes that the last `run` moved between the memory and the processor per cell and step, as the model of
+    /// the updates counts them: each pass through the grid reads and writes the six field arrays and reads the
+    /// coefficients of the rows whose cells differ, once for all the steps of its wavefront.
+    double bytesPerUpdate() const;
+    /// The passes through the grid of the last `run`.
+    uint64_t passes = 0;
+
 private:
     int chooseDepth() const;
+    /// The bytes per cell of one pass through the grid: the six field arrays read and written, and the coefficients.
+    double bytesPerPass() const;
     bool samplesFieldsAt(uint32_t step) const;
 };
 

@@ -93,7 +93,8 @@ void BoxMesh::fetch(Kind kind, std::vector<double>& values)
     }
 }
 
-CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, double fmax)
+CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, double fmax, int samplingRate,
+                     int wavefrontDepth)
 {
     SolverSettings settings;
     settings.timeSteps = steps;
@@ -109,12 +110,14 @@ CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, dou
     monitor.geometry = "Edge";
     monitor.observedVolume = "Center-Point";
     monitor.quantity = "Y";
+    monitor.samplingRate = samplingRate;
     const std::vector<PortProperties> ports{port};
     const std::vector<MonitorProperties> monitors{monitor};
     const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, ports, monitors});
+    run->wavefrontDepth = wavefrontDepth;
     run->run();
     const auto& sink = dynamic_cast<const ResultSinkScalarAccumalating&>(run->pipelines.back()->getSink());
-    return {sink.values, run->loop->getTimeStep()};
+    return {sink.values, run->loop->getTimeStep() * samplingRate};
 }
 
 double strongestLine(const CavityRun& run, double low, double high, size_t skip)

@@ -49,7 +49,9 @@ struct CavityRun {
     double timeStep = 0;
 };
 
-CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth = 0, double fmin = 7e9, double fmax = 13e9);
+/// `samplingRate`: the monitor samples every so many steps; `wavefrontDepth` as the run takes it (0: its own choice).
+CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth = 0, double fmin = 7e9, double fmax = 13e9,
+                     int samplingRate = 1, int wavefrontDepth = 0);
 
 /// The frequency of the strongest line between `low` and `high` hertz in the samples after `skip` steps, from the
 /// peak of their Hann-windowed transform.

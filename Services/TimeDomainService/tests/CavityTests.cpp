@@ -88,6 +88,30 @@ TEST(Cavity, ErrorFallsFourfoldWhenTheCellsAreHalved)
     EXPECT_LT(coarse / fine, 5.0) << coarse << " and " << fine;
 }
 
+TEST(Cavity, RingsAtTheSameFrequencyWhetherStepsGoThroughTheGridOneByOneOrAsWavefronts)
+{
+    // The monitor samples every fourth step, so that up to four steps share a pass through the grid.
+    BoxMesh enclosed({BoxMesh::uniform(0, 24, 12), BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 30, 15)}, 1e-3);
+    enclosed.metal = [](const BoxMesh::Position& p) { return p[2] > 20; };
+    struct Case {
+        const char* name;
+        BoxMesh mesh;
+    };
+    Case cases[] = {{"graded cells", gradedCavity()}, {"metal above", enclosed}};
+    for (Case& c : cases) {
+        for (const int width : {64, CpuInfo::instance().getVectorWidth()}) {
+            const CavityRun single = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 4, 1);
+            const CavityRun blocked = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 4, 8);
+            ASSERT_GE(single.samples.size(), 3000u) << c.name;
+            EXPECT_EQ(single.samples, blocked.samples) << c.name << ", width " << width;
+            const double one = strongestLine(single, 8e9, 11.5e9, 500);
+            const double wavefront = strongestLine(blocked, 8e9, 11.5e9, 500);
+            EXPECT_EQ(one, wavefront) << c.name << ", width " << width;
+            EXPECT_NEAR(wavefront / exact, 1.0, 0.005) << c.name << ", width " << width << ": " << wavefront;
+        }
+    }
+}
+
 TEST(Cavity, MetalInsideBoundsTheCavityItEncloses)
 {
     // A 30 mm box whose upper 10 mm are metal rings like the 20 mm cavity below it.

@@ -91,24 +91,69 @@ TEST(UpdateLoops, VectorVariantsMatchThePlainLoopAndLeaveThePaddingZero)
     }
 }
 
+size_t differingValues(const FITTD3DLoop<float>& a, const FITTD3DLoop<float>& b, FieldComponent component)
+{
+    const float* first = a.getFields().get(component);
+    const float* second = b.getFields().get(component);
+    size_t differing = 0;
+    for (size_t i = 0, n = a.getGrid().paddedSize(); i < n; ++i)
+        differing += first[i] != second[i];
+    return differing;
+}
+
 TEST(UpdateLoops, WavefrontsOfStepsGiveTheValuesOfSingleSteps)
 {
+    // Two ports, one of them magnetic, metal and graded lines; checks every 50 steps end wavefronts too.
     BoxMesh mesh = awkwardBox();
     for (const int width : availableWidths()) {
-        const auto single = prepare(mesh, width, 97, 1);
-        const auto wavefront = prepare(mesh, width, 97, 5);
+        const auto single = prepare(mesh, width, 300, 1);
+        single->checkInterval = 50;
         single->run();
-        wavefront->run();
-        const size_t count = single->loop->getGrid().paddedSize();
-        for (int c = 0; c < 6; ++c) {
-            const auto component = static_cast<FieldComponent>(c);
-            const float* a = single->loop->getFields().get(component);
-            const float* b = wavefront->loop->getFields().get(component);
-            size_t differing = 0;
-            for (size_t i = 0; i < count; ++i)
-                differing += a[i] != b[i];
-            EXPECT_EQ(differing, 0u) << "width " << width << ", component " << c;
+        EXPECT_EQ(single->passes, 300u);
+        for (const int depth : {3, 8}) {
+            const auto wavefront = prepare(mesh, width, 300, depth);
+            wavefront->checkInterval = 50;
+            wavefront->run();
+            EXPECT_LT(wavefront->passes, 300u / depth + 8);
+            EXPECT_LT(wavefront->bytesPerUpdate(), single->bytesPerUpdate() / depth * 1.2);
+            for (int c = 0; c < 6; ++c)
+                EXPECT_EQ(differingValues(*single->loop, *wavefront->loop, static_cast<FieldComponent>(c)), 0u)
+                    << "width " << width << ", depth " << depth << ", component " << c;
         }
+    }
+}
+
+TEST(UpdateLoops, WavefrontsGiveTheValuesOfWholeGridSweepsOfEachField)
+{
+    // Arbitrary fields where the updates change them, swept half step by half step over the whole grid and as
+    // wavefronts of steps whose planes interleave the magnetic and electric rows.
+    BoxMesh mesh = awkwardBox();
+    for (const int width : availableWidths()) {
+        const auto sweeps = prepare(mesh, width, 1, 1);
+        const auto wavefront = prepare(mesh, width, 1, 1);
+        const Grid3D& grid = sweeps->loop->getGrid();
+        uint32_t seed = 12345;
+        for (int c = 0; c < 6; ++c) {
+            float* a = sweeps->loop->getFields().get(static_cast<FieldComponent>(c));
+            float* b = wavefront->loop->getFields().get(static_cast<FieldComponent>(c));
+            for (uint64_t z = 0; z < grid.nz; ++z)
+                for (uint64_t y = 0; y < grid.ny; ++y)
+                    for (uint64_t x = 0; x < grid.nx; ++x) {
+                        seed = seed * 1664525u + 1013904223u;
+                        const uint64_t n = grid.paddedIndex(x, y, z);
+                        if (sweeps->loop->updates(c, x, y, z))
+                            a[n] = b[n] = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+                    }
+        }
+        for (int step = 0; step < 200; ++step) {
+            sweeps->loop->updateMagneticField();
+            sweeps->loop->updateElectricField();
+        }
+        for (const int depth : {1, 7, 64, 128})
+            wavefront->loop->advance(depth, [](int, uint64_t) {});
+        for (int c = 0; c < 6; ++c)
+            EXPECT_EQ(differingValues(*sweeps->loop, *wavefront->loop, static_cast<FieldComponent>(c)), 0u)
+                << "width " << width << ", component " << c;
     }
 }
 
