@@ -8,6 +8,8 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
+#include <algorithm>
+#include <charconv>
 #include <limits>
 #include <regex>
 
@@ -69,10 +71,14 @@ std::vector<int> SimulationResults::extractPercentages(const std::string& text)
     std::vector<int> found;
     for (auto match = std::sregex_iterator(text.begin(), text.end(), percentage); match != std::sregex_iterator();
          ++match) {
-        // The digits are read without the locale, and only their whole part counts.
+        // The digits are read without the locale, and only their whole part counts; a run of digits too long for
+        // a number, as a user's title may hold, stands for the largest.
         const std::string digits = (*match)[1].str();
-        found.push_back(static_cast<int>(
-            std::min<long long>(std::stoll(digits.substr(0, digits.find('.'))), std::numeric_limits<int>::max())));
+        const size_t whole = std::min(digits.find('.'), digits.size());
+        int value = 0;
+        if (std::from_chars(digits.data(), digits.data() + whole, value).ec != std::errc())
+            value = std::numeric_limits<int>::max();
+        found.push_back(value);
     }
     return found;
 }

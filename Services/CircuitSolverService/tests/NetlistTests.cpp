@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -384,7 +385,8 @@ TEST(ResultCurves, CurrentsAreToldFromVoltagesAndNamedAfterTheirElements)
 TEST(SimulationResults, ProgressIsTheWholePartOfEachPercentage)
 {
     const std::pair<const char*, std::vector<int>> texts[] = {
-        {"Reference value : 1.2e-3  50%", {50}}, {"12.5%", {12}}, {"100 %", {}}, {"tran 3% 45.7%", {3, 45}}};
+        {"Reference value : 1.2e-3  50%", {50}}, {"12.5%", {12}}, {"100 %", {}}, {"tran 3% 45.7%", {3, 45}},
+        {"* 123456789012345678901234567890% 7%", {std::numeric_limits<int>::max(), 7}}};
     for (const auto& [text, percentages] : texts)
         EXPECT_EQ(SimulationResults::extractPercentages(text), percentages) << text;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -87,7 +88,9 @@ std::vector<double> readFrequencyPieces(const EntityProperties& dump, bool& stop
         }
         size_t used = 0;
         const double value = stodClassic(piece, used);
-        if (!std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(used), piece.end(), isBlank)) {
+        // Infinity, not-a-number and negative values are no frequency of a dump: the list is refused as a whole.
+        if (!std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(used), piece.end(), isBlank) ||
+            !std::isfinite(value) || value < 0) {
             stoppedEarly = true;
             return values;
         }

@@ -1,6 +1,7 @@
 #include "FdtdSolverService/Script/ExcitationString.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -20,11 +21,12 @@ bool isDigit(char character)
     return character >= '0' && character <= '9';
 }
 
-/// A whole number in general notation, or the words for infinity and not-a-number; no hexadecimal, no locale.
+/// A whole, finite number in general notation; no hexadecimal, no locale. Infinity and not-a-number are refused:
+/// the solver could only fail on them, or fill its results with them.
 bool readWholeDouble(const std::string& text, double& value)
 {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 class ExcitationParser {

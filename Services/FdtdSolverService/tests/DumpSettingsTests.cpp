@@ -23,7 +23,9 @@ std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
 TEST(DumpSettings, ReadsFrequencyListsOrNone)
 {
     const std::pair<const char*, std::vector<double>> cases[] = {{"1,2,", {1, 2}}, {"1,,2", {}},        {"1 GHz", {}},
-                                                                 {" 3", {3}},      {" 1 , 2 ", {1, 2}}, {"", {}}};
+                                                                 {" 3", {3}},      {" 1 , 2 ", {1, 2}}, {"", {}},
+                                                                 {"1, inf", {}},   {"nan", {}},         {"2, -2.4", {}},
+                                                                 {"0", {0}}};
     for (const auto& [text, values] : cases)
         EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
     EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);

@@ -40,6 +40,9 @@ TEST(ExcitationString, NamesTheFaultAndItsPosition)
         {"1(+)", "Invalid excitation amplitude at position 2"},
         {"1(1.2.3)", "Invalid excitation amplitude at position 2"},
         {"1(0x1)", "Invalid excitation amplitude at position 2"},
+        {"1(inf)", "Invalid excitation amplitude at position 2"},
+        {"1( -nan )", "Invalid excitation amplitude at position 3"},
+        {"1(1e999)", "Invalid excitation amplitude at position 2"},
     };
     for (const auto& [text, message] : cases) {
         try {
