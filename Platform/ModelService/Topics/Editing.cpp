@@ -92,6 +92,7 @@ void Editing::deleteSelected()
             m_model.tree().remove(*entity);
     }
     m_model.commit("Deleted " + what);
+    m_model.client().print(ids.size() == 1 ? '"' + what + "\" is deleted." : what + " are deleted.");
 }
 
 void Editing::checkName(EntityBase& entity, const std::string& shortName, const std::string& newName) const
