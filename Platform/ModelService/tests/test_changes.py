@@ -223,3 +223,26 @@ def test_the_save_button_says_what_became_of_the_changes(account):
         session.press("Model/Edit/Undo")
         session.wait_for_output(f"Undo: the changes that were in no version are dropped; version {saved} is active.")
         assert "A/dropped" not in items(session) and version(session) == saved
+
+
+def test_a_name_that_would_split_or_vanish_in_the_tree_is_refused_with_its_reason(account):
+    with account.open_project(account.name) as session:
+        add(session, ("A/kept", MATERIAL))
+        saved = version(session)
+        refusals = {
+            "a/b": 'A name can neither be empty nor contain "/".',
+            "   ": 'A name can neither be empty nor contain "/".',
+            "\t": 'A name can neither be empty nor contain "/".',
+            "two\nlines": "A name cannot contain a line break, a tab or another control character.",
+            "tab\there": "A name cannot contain a line break, a tab or another control character.",
+        }
+        for name, reason in refusals.items():
+            errors = len(session.ui.messages.errors)
+            with contextlib.suppress(Refused):
+                session.ui.tree.rename("A/kept", name)
+            session.wait_until(lambda: len(session.ui.messages.errors) > errors, what=repr(name))
+            assert session.ui.messages.errors[-1] == reason
+            assert items(session, "A") == ["A/kept"] and version(session) == saved
+        # Everything else that prints is a name: dots, quotes, colons, non-Latin letters.
+        session.ui.tree.rename("A/kept", 'a: "b". Ωμέγα 漢字')
+        session.wait_until(lambda: items(session, "A") == ['A/a: "b". Ωμέγα 漢字'], what="the rename")
