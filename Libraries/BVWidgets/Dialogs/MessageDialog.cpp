@@ -1,6 +1,10 @@
 #include "BVWidgets/Dialogs/MessageDialog.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVWidgets/Base/Positioning.h"
+
+#include <QEvent>
+#include <QTimer>
 
 #include <utility>
 
@@ -35,7 +39,41 @@ constexpr std::pair<MessageDialogCfg::BasicIcon, QMessageBox::Icon> messageIcons
     {MessageDialogCfg::Critical, QMessageBox::Critical},
 };
 
+/// Fits the box once it has taken the size of its text, which it does as it is shown.
+class FitWhenShown : public QObject {
+public:
+    explicit FitWhenShown(QMessageBox& box) : QObject(&box), m_box(box) { box.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_box && event->type() == QEvent::Show)
+            QTimer::singleShot(0, &m_box, [box = &m_box] { fitShownBox(*box); });
+        return false;
+    }
+
+private:
+    static void fitShownBox(QMessageBox& box)
+    {
+        const int room = Positioning::roomForWindow(&box).height();
+        const QString text = box.text();
+        if (box.height() > room && !text.isEmpty()) {
+            const QString details = box.detailedText();
+            box.setDetailedText(details.isEmpty() ? text : text + "\n\n" + details);
+            for (qsizetype kept = text.size() * 2 / 3; box.height() > room && kept > 0; kept = kept * 2 / 3)
+                box.setText(text.left(kept) + "...\n\nThe whole text is in the details.");
+        }
+        Positioning::fitWindowOnScreen(&box);
+    }
+
+    QMessageBox& m_box;
+};
+
 } // namespace
+
+void MessageDialog::keepOnScreen(QMessageBox& box)
+{
+    new FitWhenShown(box);
+}
 
 MessageDialogCfg::BasicButton MessageDialog::showDialog(const MessageDialogCfg& config, QWidget* parent)
 {
@@ -44,6 +82,7 @@ MessageDialogCfg::BasicButton MessageDialog::showDialog(const MessageDialogCfg& 
                     Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (!config.getDetailedText().empty())
         box.setDetailedText(QString::fromStdString(config.getDetailedText()));
+    keepOnScreen(box);
 
     const int pressed = box.exec();
     for (const auto& [button, qtButton] : messageButtons) {

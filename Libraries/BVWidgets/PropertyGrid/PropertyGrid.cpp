@@ -48,6 +48,7 @@ void PropertyGrid::setupGridFromConfig(const PropertyGridCfg& config)
         group->setupFromConfig(groupConfig.get());
         addGroup(std::move(group))->finishSetup();
     }
+    static_cast<PropertyGridTree*>(m_tree)->fitNameColumn();
 }
 
 PropertyGridCfg PropertyGrid::createGridConfig() const

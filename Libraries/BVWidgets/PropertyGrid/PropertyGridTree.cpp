@@ -4,6 +4,9 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 
 #include <QMouseEvent>
+#include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 #include <utility>
 
 namespace bv {
@@ -33,6 +36,22 @@ void PropertyGridTree::showEvent(QShowEvent* event)
     if (!std::exchange(m_columnWidthIsSet, true))
         setColumnWidth(0, width() / 2);
     TreeWidget::showEvent(event);
+    fitNameColumn();
+}
+
+void PropertyGridTree::fitNameColumn()
+{
+    int needed = 0;
+    for (QTreeWidgetItemIterator row(this); *row; ++row) {
+        if ((*row)->isFirstColumnSpanned())
+            continue;
+        if (const QWidget* name = itemWidget(*row, 0))
+            needed = std::max(needed, name->sizeHint().width());
+    }
+    const int available = viewport()->width() * 2 / 3;
+    const int width = std::min(needed, available);
+    if (width > columnWidth(0))
+        setColumnWidth(0, width);
 }
 
 void PropertyGridTree::applyTitleColors()

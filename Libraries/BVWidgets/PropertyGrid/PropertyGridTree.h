@@ -11,6 +11,10 @@ class BV_WIDGETS_EXPORT PropertyGridTree : public TreeWidget {
 public:
     explicit PropertyGridTree(QWidget* parent = nullptr);
 
+    /// Widens the name column to its longest name, but leaves the values at least a third of the width. A width
+    /// the user chose that is larger stays.
+    void fitNameColumn();
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;

@@ -16,6 +16,7 @@
 #include "Support/Logging/LogCapture.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QListWidget>
@@ -286,6 +287,45 @@ TEST_F(DialogUse, PromptsReachTheHandlerAndAnswerWithTheButton)
     test::LogCapture log;
     EXPECT_EQ(ask(), MessageDialogCfg::Cancel);
     EXPECT_TRUE(log.contains("No message box handler set"));
+}
+
+TEST_F(DialogUse, AMessageTooLongForTheScreenKeepsItsButtonsOnItAndTheWholeTextInTheDetails)
+{
+    QString lines;
+    for (int number = 1; number <= 300; ++number)
+        lines += "Line " + QString::number(number) + " of the solver's report\n";
+    QString words;
+    for (int number = 1; number <= 3000; ++number)
+        words += "word" + QString::number(number) + " ";
+    const struct {
+        QString text;
+        bool shortened;
+    } cases[] = {{lines, true}, {words, true}, {"The mesh is made.", false}};
+    for (const auto& [text, shortened] : cases) {
+        MessageDialogCfg config;
+        config.setTitle("Report");
+        config.setText(text.toStdString());
+        config.setDetailedText("The solver's own log");
+        config.setButtons(MessageDialogCfg::Ok);
+        whenModal([&](QWidget& window) {
+            auto& box = dynamic_cast<QMessageBox&>(window);
+            QTest::qWait(100);
+            const QRect area = box.screen()->availableGeometry();
+            EXPECT_TRUE(area.contains(box.frameGeometry())) << box.height() << " in " << area.height();
+            EXPECT_TRUE(area.contains(QRect(box.button(QMessageBox::Ok)->mapToGlobal(QPoint()),
+                                            box.button(QMessageBox::Ok)->size())));
+            if (shortened) {
+                EXPECT_LT(box.text().size(), text.size());
+                EXPECT_TRUE(box.text().endsWith("The whole text is in the details."));
+                EXPECT_EQ(box.detailedText(), text + "\n\nThe solver's own log");
+            } else {
+                EXPECT_EQ(box.text(), text);
+                EXPECT_EQ(box.detailedText(), "The solver's own log");
+            }
+            QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        EXPECT_EQ(MessageDialog::showDialog(config), MessageDialogCfg::Ok);
+    }
 }
 
 TEST_F(DialogUse, AProjectNeedsATemplateAndAName)

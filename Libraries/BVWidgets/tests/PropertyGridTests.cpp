@@ -21,6 +21,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace bv {
@@ -362,6 +363,30 @@ TEST_F(PropertyGridUse, FindsFocusesHidesAndFoldsRows)
     PropertyGridGroup* look = grid.findGroup("Look");
     QTest::mouseClick(grid.getTreeWidget()->itemWidget(look, 0), Qt::LeftButton);
     EXPECT_FALSE(look->isExpanded());
+}
+
+TEST_F(PropertyGridUse, TheNameColumnFitsItsNamesAndTellsTheWholeNameWhereItMustCut)
+{
+    const std::string longName = "Steps on bounding sphere circumference";
+    shape->addProperty<PropertyInt>(longName, 16);
+    shape->addProperty<PropertyInt>("Short", 1);
+    fill();
+    const TreeWidget* tree = grid.getTreeWidget();
+    const auto* title = tree->itemWidget(row(longName), 0)->findChild<QLabel*>("PropertyGridItemTitleLabel");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->toolTip().toStdString(), longName);
+    // The whole name is visible and the value keeps a third of the width.
+    EXPECT_GE(tree->columnWidth(0), title->sizeHint().width());
+    EXPECT_LE(tree->columnWidth(0), tree->viewport()->width() * 2 / 3);
+
+    // In a narrow grid the column stops short of the values; the tool tip still holds the name.
+    const std::string endless(200, 'W');
+    shape->addProperty<PropertyInt>(endless, 2);
+    fill();
+    EXPECT_LE(tree->columnWidth(0), tree->viewport()->width() * 2 / 3);
+    EXPECT_GT(tree->columnWidth(0), tree->viewport()->width() / 2);
+    EXPECT_EQ(tree->itemWidget(row(endless), 0)->findChild<QLabel*>("PropertyGridItemTitleLabel")->toolTip().toStdString(),
+              endless);
 }
 
 TEST_F(PropertyGridUse, FollowsTheStyle)

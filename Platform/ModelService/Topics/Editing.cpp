@@ -15,6 +15,8 @@
 #include "BVModelEntities/Setup/EntityMaterial.h"
 #include "BVModelEntities/Setup/EntityParameter.h"
 
+#include <algorithm>
+
 namespace bv::modelService {
 
 template <class T>
@@ -92,14 +94,18 @@ void Editing::deleteSelected()
             m_model.tree().remove(*entity);
     }
     m_model.commit("Deleted " + what);
+    m_model.client().print(ids.size() == 1 ? '"' + what + "\" is deleted." : what + " are deleted.");
 }
 
 void Editing::checkName(EntityBase& entity, const std::string& shortName, const std::string& newName) const
 {
     if (!entity.getTreeItemEditable())
         throw Refusal('"' + entity.getName() + "\" cannot be renamed.");
-    if (shortName.find_first_not_of(' ') == std::string::npos || shortName.find('/') != std::string::npos)
+    // "/" separates the folders of a path; a name of blanks, or with a line break or tab, shows as nothing.
+    if (shortName.find_first_not_of(" \t\n\r\v\f") == std::string::npos || shortName.find('/') != std::string::npos)
         throw Refusal("A name can neither be empty nor contain \"/\".");
+    if (std::ranges::any_of(shortName, [](unsigned char character) { return character < 0x20 || character == 0x7f; }))
+        throw Refusal("A name cannot contain a line break, a tab or another control character.");
     if (m_model.tree().find(newName))
         throw Refusal("There is already an item named \"" + newName + "\".");
     m_model.tellTopics(&Topic::checkRenaming, entity, newName);

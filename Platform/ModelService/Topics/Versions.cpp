@@ -59,12 +59,31 @@ void Versions::undo()
 {
     const ModelState& state = m_model.state();
     const std::string current = state.getModelStateVersion();
-    activate(state.isModified() ? current : state.getPreviousVersion(current));
+    if (state.isModified()) {
+        activate(current);
+        m_model.client().print("Undo: the changes that were in no version are dropped; version " + current +
+                               " is active.");
+        return;
+    }
+    const std::string previous = state.getPreviousVersion(current);
+    if (previous.empty()) {
+        m_model.client().print("Undo: version " + current + " is the first one; there is nothing to undo.");
+        return;
+    }
+    activate(previous);
+    m_model.client().print("Undo: version " + previous + " is active.");
 }
 
 void Versions::redo()
 {
-    activate(m_model.state().getNextVersion(m_model.state().getModelStateVersion()));
+    const std::string current = m_model.state().getModelStateVersion();
+    const std::string next = m_model.state().getNextVersion(current);
+    if (next.empty()) {
+        m_model.client().print("Redo: version " + current + " is the last one; there is nothing to redo.");
+        return;
+    }
+    activate(next);
+    m_model.client().print("Redo: version " + next + " is active.");
 }
 
 void Versions::activateRequested(const Request& request)

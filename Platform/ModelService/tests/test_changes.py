@@ -153,10 +153,13 @@ def test_undo_redo_and_a_branch_give_the_earlier_trees(account):
         session.press("Model/Edit/Delete")
         note()
         assert items(session, "A") == ["A/renamed", "A/renamed/three"]
+        session.wait_for_output('"A/B" is deleted.')
 
         for button, name in [("Undo", "3"), ("Undo", "2"), ("Undo", "1"), ("Redo", "2"), ("Redo", "3")]:
             session.press(f"Model/Edit/{button}")
             expect(name)
+            # Each step says where it went, or the user would not know that anything happened.
+            session.wait_for_output(f"{button}: version {name} is active.")
         session.press("Model/Create/Create Material")
         note()
         expect("3.1.1")
@@ -214,3 +217,32 @@ def test_the_save_button_says_what_became_of_the_changes(account):
         session.press("Model/Project/Save")
         assert version(session) == saved
         session.wait_for_output(f"The project is saved: every change is in version {saved} already.")
+
+        # Undo drops what is in no version yet and says so.
+        add(session, ("A/dropped", MATERIAL), save=False)
+        session.press("Model/Edit/Undo")
+        session.wait_for_output(f"Undo: the changes that were in no version are dropped; version {saved} is active.")
+        assert "A/dropped" not in items(session) and version(session) == saved
+
+
+def test_a_name_that_would_split_or_vanish_in_the_tree_is_refused_with_its_reason(account):
+    with account.open_project(account.name) as session:
+        add(session, ("A/kept", MATERIAL))
+        saved = version(session)
+        refusals = {
+            "a/b": 'A name can neither be empty nor contain "/".',
+            "   ": 'A name can neither be empty nor contain "/".',
+            "\t": 'A name can neither be empty nor contain "/".',
+            "two\nlines": "A name cannot contain a line break, a tab or another control character.",
+            "tab\there": "A name cannot contain a line break, a tab or another control character.",
+        }
+        for name, reason in refusals.items():
+            errors = len(session.ui.messages.errors)
+            with contextlib.suppress(Refused):
+                session.ui.tree.rename("A/kept", name)
+            session.wait_until(lambda: len(session.ui.messages.errors) > errors, what=repr(name))
+            assert session.ui.messages.errors[-1] == reason
+            assert items(session, "A") == ["A/kept"] and version(session) == saved
+        # Everything else that prints is a name: dots, quotes, colons, non-Latin letters.
+        session.ui.tree.rename("A/kept", 'a: "b". Ωμέγα 漢字')
+        session.wait_until(lambda: items(session, "A") == ['A/a: "b". Ωμέγα 漢字'], what="the rename")

@@ -97,6 +97,9 @@ class AppBase : public QObject,
     Q_OBJECT
 
 public:
+    /// How long the status bar tells what became of a command.
+    static constexpr int stateMessageTime = 10000;
+
     enum AppState : uint64_t {
         NoState = 0,
         RestoringSettingsState = 0x1,

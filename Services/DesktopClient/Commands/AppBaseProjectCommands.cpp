@@ -7,6 +7,8 @@
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Session/SessionInterface.h"
 
+#include <vector>
+
 namespace {
 
 constexpr char c_createTitle[] = "Create New Project";
@@ -160,6 +162,7 @@ void AppBase::slotDeleteProject()
         return;
 
     std::string failed;
+    std::vector<std::string> deleted;
     for (const QString& entry : selected) {
         const std::string name = entry.toStdString();
         // A project that somebody works in stays; the open one of this client closes first.
@@ -174,8 +177,16 @@ void AppBase::slotDeleteProject()
             closeOpenProjectUnsaved();
             waitUntilReleased(name);
         }
-        if (!accounts->deleteProject(m_loginData, name))
+        if (accounts->deleteProject(m_loginData, name))
+            deleted.push_back(name);
+        else
             failed += "\n" + name;
+    }
+    if (!deleted.empty()) {
+        slotDisplayStateMessage(QString::fromStdString(deleted.size() == 1
+                                                           ? "The project \"" + deleted.front() + "\" is deleted."
+                                                           : std::to_string(deleted.size()) + " projects are deleted."),
+                                stateMessageTime);
     }
     if (!failed.empty())
         showMessagePrompt(title, "These projects could not be deleted:" + failed, {}, bv::MessageDialogCfg::Critical,

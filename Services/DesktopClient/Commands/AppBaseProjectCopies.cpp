@@ -14,8 +14,6 @@ namespace {
 
 constexpr char c_copyTitle[] = "Copy Project";
 constexpr char c_renameTitle[] = "Rename Project";
-/// How long the status bar tells what became of a command.
-constexpr int c_stateMessageTime = 10000;
 
 /// The one project selected on the start page, or an empty name with a log line.
 std::string singleSelectedProject(const char* origin)
@@ -92,7 +90,7 @@ void AppBase::slotCopyProject()
         BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to connect");
     }
     slotDisplayStateMessage(QString::fromStdString("The project \"" + source + "\" was copied to \"" + target + "\"."),
-                            c_stateMessageTime);
+                            stateMessageTime);
 }
 
 void AppBase::slotRenameProject()
@@ -143,7 +141,7 @@ void AppBase::slotRenameProject()
         users.removeRecentProject(oldName);
         slotDisplayStateMessage(
             QString::fromStdString("The project \"" + oldName + "\" was renamed to \"" + newName + "\"."),
-            c_stateMessageTime);
+            stateMessageTime);
     }
 
     // The project that was open is open again, under whichever name it now has.

@@ -2,10 +2,19 @@
 #include "LoginSettings.h"
 #include "SessionFixture.h"
 
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVDataStorage/Bson/Types.h"
 #include "BVDataStorage/Bson/Value.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVGui/Dialogs/LibraryModel.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
+#include "BVGui/Dialogs/OnePropertyDialogCfg.h"
+#include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVGui/Properties/PropertyDouble.h"
+#include "BVGui/Properties/PropertyString.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
@@ -717,7 +726,59 @@ TEST_F(SessionBackEndOnALaptop, EveryWindowDialogAndRibbonGroupFitsTheScreen)
     check("ProjectSettings", [&] { UserSettings::instance().showDialog(); });
     check("EditProjectInformationOfTheOpenProject",
           [&] { accounts.showEditProjectInformationDialog(login, "Antenna", "127.0.0.1:1", "Test.Done", &window); });
-    EXPECT_EQ(seen.size(), 13u);
+    // What the project's services open: property dialogs, a single value, the model library, their messages and
+    // reports, and the file dialogs. A service's text can be as long as its log.
+    const auto send = [&](const std::string& what, const std::string& action, const bv::Serializable* config,
+                          const std::map<std::string, std::string>& members = {}) {
+        bv::JsonDocument message;
+        message.add(bv::keys::Action, action);
+        if (config)
+            message.add(bv::keys::ui::Config, *config);
+        for (const auto& [key, value] : members)
+            message.add(key, value);
+        const size_t before = seen.size();
+        check(what, [&] { session.queueAction(message.toJson(), {}); });
+        EXPECT_TRUE(waitUntil([&] { return seen.size() > before; })) << what;
+    };
+    std::string report;
+    for (int line = 1; line <= 120; ++line)
+        report += "Port " + std::to_string(line) + ": the mode solver found no mode below the cut-off frequency.\n";
+    bv::PropertyDialogCfg properties;
+    properties.setTitle("Port Settings");
+    {
+        bv::PropertyGridCfg grid;
+        bv::PropertyGroup* group = grid.addRootGroup("Port");
+        for (int number = 1; number <= 60; ++number)
+            group->addProperty<bv::PropertyDouble>("Steps on bounding sphere circumference " + std::to_string(number),
+                                                   1.0 * number);
+        properties.setGridConfig(std::move(grid));
+    }
+    send("ServicePropertyDialog", bv::actions::ui::PropertyDialog, &properties,
+         {{bv::keys::ui::SenderUrl, "127.0.0.1:1"}, {bv::keys::ui::CallbackAction, "Port.Set"}});
+    bv::OnePropertyDialogCfg value;
+    value.setTitle("Frequency");
+    value.setProperty(std::make_unique<bv::PropertyString>("Frequency of the far-field monitor", "1 GHz"));
+    send("ServiceOnePropertyDialog", "UI.OnePropertyDialog", &value, {{bv::keys::ui::CallbackAction, "Monitor.Set"}});
+    bv::ModelLibraryDialogCfg library;
+    library.setTitle("Model Library");
+    for (int number = 1; number <= 200; ++number)
+        library.addModel(bv::LibraryModel("Coaxial connector " + std::to_string(number), "Connector", "Shape"));
+    send("ServiceModelLibrary", "UI.ModelDialog", &library,
+         {{bv::keys::ui::SenderUrl, "127.0.0.1:1"}, {"Collection.Name", "Library"}, {bv::keys::ui::Info, ""},
+          {"DB.Username", ""}, {"DB.Password", ""}, {"Database.URL", ""}, {"PropertyName", "Model"}});
+    bv::MessageDialogCfg question;
+    question.setTitle("Ports");
+    question.setText(report + "Go on?");
+    question.setButtons(bv::MessageDialogCfg::BasicButtons{bv::MessageDialogCfg::Yes, bv::MessageDialogCfg::No});
+    send("ServiceMessageDialog", "UI.MessageDialog", &question);
+    send("ServiceReport", bv::actions::ui::ReportError, nullptr, {{bv::keys::ui::Message, report}});
+    send("ServiceFileForReading", bv::actions::ui::RequestFileForReading, nullptr,
+         {{bv::keys::ui::DialogTitle, "Import STEP File"}, {bv::keys::ui::FileMask, "STEP files (*.stp *.step)"},
+          {bv::keys::ui::SenderUrl, "127.0.0.1:1"}, {bv::keys::ui::CallbackAction, "Import.Step"}});
+    send("ServiceFileForStoring", bv::actions::ui::SelectFileForStoring, nullptr,
+         {{bv::keys::ui::DialogTitle, "Export Result"}, {bv::keys::ui::FileMask, "CSV files (*.csv)"},
+          {bv::keys::ui::SenderUrl, "127.0.0.1:1"}, {bv::keys::ui::CallbackAction, "Export.Csv"}});
+    EXPECT_EQ(seen.size(), 20u);
     // Named after what the user asked for, not after the program.
     EXPECT_EQ(titles["Settings"], "Settings");
     EXPECT_EQ(titles["ProjectSettings"], "Settings");

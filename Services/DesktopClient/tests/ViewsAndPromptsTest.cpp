@@ -12,6 +12,8 @@
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "BVWidgets/Displays/DefaultStatusBar.h"
+#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Settings/ViewStateCfg.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/Window/WindowManager.h"
@@ -19,6 +21,7 @@
 
 #include <DockAreaWidget.h>
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 
@@ -179,6 +182,25 @@ TEST_F(ClientTest, DeletingAsksOnceAndKeepsTheProjectsThatOthersWorkIn)
     EXPECT_THAT(m_accounts->deletedProjects, ElementsAre("Alpha"));
     EXPECT_EQ(notice, "The project with the name \"Beta\" is currently opened by user: \"bob\".");
     EXPECT_TRUE(m_accounts->existingProjects.contains("Beta"));
+    // The status bar tells what went, as the list only loses a row.
+    const auto stateMessages = [] {
+        std::vector<std::string> shown;
+        if (const ClientStatusBar* bar = AppBase::instance().getStatusBar()) {
+            for (const QLabel* label : bar->getStatusBar()->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(bar->getStatusBar()) && !label->text().isEmpty())
+                    shown.push_back(label->text().toStdString());
+            }
+        }
+        return shown;
+    };
+    EXPECT_THAT(stateMessages(), testing::Contains("The project \"Alpha\" is deleted."));
+
+    m_accounts->selectedProjects = {"Gamma", "Beta"};
+    session().openedBy.clear();
+    whenModal([&](QWidget& dialog) { clickButton(*qobject_cast<QMessageBox*>(&dialog), "Yes"); });
+    AppBase::instance().slotDeleteProject();
+    EXPECT_THAT(m_accounts->deletedProjects, ElementsAre("Alpha", "Gamma", "Beta"));
+    EXPECT_THAT(stateMessages(), testing::Contains("2 projects are deleted."));
 }
 
 TEST_F(ClientTest, TheViewLayoutIsStoredPerProjectTypeAndRestoredWhenOneOpens)

@@ -37,6 +37,18 @@ namespace bv::geometry {
 
 namespace {
 
+/// Stands for a "/" of a name from the file: it looks alike, and the project's names are not split at it.
+constexpr char divisionSlash[] = "\u2215";
+
+/// The name as one component of a project name.
+std::string keepWhole(const std::string& name)
+{
+    std::string kept;
+    for (const char character : name)
+        kept += character == '/' ? divisionSlash : std::string(1, character);
+    return kept;
+}
+
 constexpr char rule[] = "____________________________________________________________\n\n";
 
 int toByte(double linear)
@@ -219,7 +231,7 @@ void STEPReader::readLabel(Import& import, const TDF_Label& label, std::string p
         XCAFDoc_ShapeTool::GetComponents(label, components, false);
         if (components.IsEmpty())
             return;
-        prefix += name + "/";
+        prefix += keepWhole(name) + "/";
         for (const TDF_Label& component : components)
             readLabel(import, component, prefix, location, store);
     } else if (XCAFDoc_ShapeTool::IsReference(label)) {
@@ -376,20 +388,24 @@ std::string STEPReader::readName(Import& import, const TDF_Label& label, const T
     return name.empty() ? getLabelName(label) : name;
 }
 
-std::string STEPReader::composeName(const std::string& prefix, std::string name)
+std::string STEPReader::composeName(const std::string& prefix, const std::string& name)
 {
-    // A name with "|" is a path of its own; any other is placed below its assemblies.
+    // A name with "|" is a path of its own; any other is placed below its assemblies. A "/" that a part's own name
+    // holds ("M3x8 / DIN 912") is no folder of the project: it becomes the division slash, which looks alike.
+    std::string composed;
     bool replaced = false;
-    for (char& character : name) {
+    for (const char character : name) {
         if (character == '|') {
-            character = '/';
+            composed += '/';
             replaced = true;
+        } else {
+            composed += character == '/' ? divisionSlash : std::string(1, character);
         }
     }
     // A part without a name is "import", also below its assemblies, where the name would end with "/".
-    if (name.empty())
-        name = "import";
-    return replaced ? name : prefix + name;
+    if (composed.empty())
+        composed = "import";
+    return replaced ? composed : prefix + composed;
 }
 
 Quantity_Color STEPReader::getShapeColor(const TDF_Label& label, const TopoDS_Shape& shape) const

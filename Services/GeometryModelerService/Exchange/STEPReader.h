@@ -62,8 +62,9 @@ private:
     static std::string getLabelName(const TDF_Label& label);
     /// The STEP name of the shape, or else the label's.
     std::string readName(Import& import, const TDF_Label& label, const TopoDS_Shape& shape) const;
-    /// "|" in the name separates folders; any other name goes below the prefix of its assemblies.
-    static std::string composeName(const std::string& prefix, std::string name);
+    /// "|" in the name separates folders; any other name goes below the prefix of its assemblies. A "/" of the name
+    /// itself is kept as a look-alike that separates nothing.
+    static std::string composeName(const std::string& prefix, const std::string& name);
     Quantity_Color getShapeColor(const TDF_Label& label, const TopoDS_Shape& shape) const;
     static std::list<TopoDS_Shape> collectSolids(const TopoDS_Shape& shape);
 

@@ -181,3 +181,16 @@ def test_solids_written_by_the_kernel_import_and_heal_with_their_volumes(session
         assert after["Valid"] and after["Closed"] and after["Solids"] == 1, body
         assert after["PreciseVolume"] == pytest.approx(before["PreciseVolume"], rel=1e-9), body
         assert after["MaxTolerance"] <= max(before["MaxTolerance"], 1e-6) * (1 + 1e-9), body
+
+
+def test_a_slash_in_a_part_name_of_the_file_makes_no_folder(session, tmp_path):
+    draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
+    text = export_file(session, tmp_path / "model.step").read_text()
+    assert "'Cuboid'" in text
+    # Catalogue parts are often named so; the name is the part's, not a path of folders.
+    edited = tmp_path / "screws.step"
+    edited.write_text(text.replace("'Cuboid'", "'M3x8 / DIN 912'"))
+    import_file(session, edited)
+    assert "1 shape(s) imported." in session.ui.output
+    assert bodies(session, "Geometry/screws") == ["Geometry/screws/M3x8 \u2215 DIN 912"]
+    assert measure(session, "Geometry/screws/M3x8 \u2215 DIN 912")["Volume"] == pytest.approx(24.0, rel=1e-6)
