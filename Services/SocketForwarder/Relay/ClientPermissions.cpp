@@ -10,13 +10,44 @@
 #include "BVCore/Json/Json.h"
 
 #include <algorithm>
+#include <set>
 
 namespace bv::relay {
 namespace {
 
+/// Of members with one name, a receiver reads only the last, and so must every check here.
+void keepLastOfRepeatedMembers(JsonValue& value)
+{
+    if (value.IsArray()) {
+        for (JsonValue& element : value.GetArray())
+            keepLastOfRepeatedMembers(element);
+        return;
+    }
+    if (!value.IsObject())
+        return;
+    std::set<std::string, std::less<>> later;
+    for (rapidjson::SizeType index = value.MemberCount(); index-- > 0;) {
+        const auto member = value.MemberBegin() + index;
+        if (later.emplace(member->name.GetString(), member->name.GetStringLength()).second)
+            keepLastOfRepeatedMembers(member->value);
+        else
+            value.EraseMember(member);
+    }
+}
+
+/// The request as its receiver will read it, or nothing for a text that is no JSON object, which no service takes.
+std::optional<JsonDocument> readAsReceived(const std::string& message)
+{
+    JsonDocument request;
+    if (!request.fromJson(message) || !request.IsObject())
+        return std::nullopt;
+    keepLastOfRepeatedMembers(request);
+    return request;
+}
+
 /// With these a client could end the shelf, which all sessions share, or name any address as a service's peer and so
 /// have it called with the back end's certificate.
-bool isReservedForBackEnd(const std::string& message)
+bool isReservedForBackEnd(const JsonDocument& request)
 {
     using namespace actions::lifecycle;
     constexpr std::string_view reserved[] = {Initialize,
@@ -28,8 +59,7 @@ bool isReservedForBackEnd(const std::string& message)
                                              ShutdownRequested,
                                              EmergencyShutdown,
                                              actions::hub::NewShelfService};
-    JsonDocument request;
-    return request.fromJson(message) && json::isString(request, keys::Action) &&
+    return json::isString(request, keys::Action) &&
            std::ranges::count(reserved, json::getString(request, keys::Action)) > 0;
 }
 
@@ -58,9 +88,13 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const std::lock_guard lock(m_mutex);
     if (receiver == m_session.getSessionServiceURL())
         return permitForSessionService(message);
-    if (std::ranges::find(m_receivers, receiver) != m_receivers.end() && !isReservedForBackEnd(message))
-        return message;
-    return std::nullopt;
+    if (std::ranges::find(m_receivers, receiver) == m_receivers.end())
+        return std::nullopt;
+    // What is sent on is what was checked.
+    const std::optional<JsonDocument> request = readAsReceived(message);
+    if (!request || isReservedForBackEnd(*request))
+        return std::nullopt;
+    return request->toJson();
 }
 
 /// The session service also serves other users' sessions. The request is written anew, so that no further or repeated
