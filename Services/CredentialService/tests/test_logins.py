@@ -248,6 +248,10 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         assert from_there["LogMessage"].startswith(THROTTLED + " for this user name. Please wait ")
         checked = service.ask_from("127.0.0.2", "GetAllUserCount", LoggedInUsername=victim, LoggedInUserPassword="x")
         assert checked["description"].startswith(THROTTLED)
+        # Nor under another way of writing the name that finds the same account.
+        for written in (f" {victim}", f"{victim}  ", "\uff56" + victim[1:], "\U0001d42f" + victim[1:]):
+            guess = service.ask_from("127.0.0.2", "Login", Username=written, Password=f"pass of {victim}")
+            assert guess["LogMessage"].startswith(THROTTLED + " for this user name"), written
         assert service.ask_from("127.0.0.6", "Login", Username=victim, Password=f"pass of {victim}")["successful"]
 
         # An address that tries many names is throttled itself, and the others are not.
