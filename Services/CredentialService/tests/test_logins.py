@@ -174,7 +174,8 @@ def test_a_session_follows_its_account_and_ends_with_it(service, tmp_path):
     assert Caller(service, LoggedInUsername=renamed, LoggedInUserPassword=eve.password)(
         "DeleteUser", UsernameToDelete=renamed) == SUCCESS
     assert eve.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
-    assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
+    # The account's tokens went with it, so they are not even challenged.
+    assert service.ask("Login", Token=token) == NO_SUCCESS
     assert not eve.can_read(project)
     assert service.root.admin.command("usersInfo", eve.session_name)["users"] == []
     assert service.root.admin.command("rolesInfo", eve.entry["user_role_name"])["roles"] == []
@@ -275,16 +276,21 @@ def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     assert login["successful"] and "Password" not in login
     assert permitted(service.server.connect(login["DB.Username"], login["DB.Password"]).Projects.Groups.find_one)
 
+    # Challenges are kept without a login, so a token that nobody was issued gets none, and one token only a few.
+    stale = key.answer(service, issued["Token"])
+    newer = [key.answer(service, issued["Token"]) for _ in range(8)]
     for case, members in {
         "replayed": answer,
         "another key": Key(tmp_path).answer(service, issued["Token"]),
-        "another token's challenge": key.answer(service, "unknown") | {"Token": issued["Token"]},
+        "another token's challenge": key.answer(service, revoked["Token"]) | {"Token": issued["Token"]},
         "no signature": key.answer(service, issued["Token"]) | {"Signature": "?"},
-        "unknown": key.answer(service, "unknown"),
         "expired": key.answer(service, expired["Token"]),
         "revoked": key.answer(service, revoked["Token"]),
+        "unknown": {"Token": "x" * 500_000},
+        "asked for before eight others": stale,
     }.items():
         assert service.ask("Login", **members) == NO_SUCCESS, case
+    assert service.ask("Login", **newer[-1])["successful"]
 
 
 def test_single_sign_on_registers_and_then_logs_in(service, realm):
