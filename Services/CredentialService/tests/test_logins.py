@@ -8,6 +8,7 @@ import subprocess
 import time
 import uuid
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 import pytest
 from bravine_testing.database import ADMIN_PASSWORD
@@ -263,6 +264,30 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         assert guessing(service, "127.0.0.4", [unique("nobody")]) == [WRONG_PASSWORD]
         replies = guessing(service, "127.0.0.5", ["admin"] * 40, "LoginAdmin")
         assert sum(THROTTLED + " for this user name" in reply.get("description", "") for reply in replies) >= 29
+
+
+def resident_megabytes(process):
+    status = Path(f"/proc/{process.pid}/status").read_text()
+    return int(re.search(r"VmRSS:\s+(\d+) kB", status)[1]) / 1024
+
+
+def test_long_names_of_failed_logins_are_not_kept(database_server):
+    def guess_long_names(first_address):
+        """A megabyte for each name, 300 of them from ten addresses, as many as these may try."""
+        names = [f"{first_address}-{number}{'n' * 1_000_000}" for number in range(300)]
+        with ThreadPoolExecutor(8) as pool:
+            replies = list(pool.map(lambda number: service.ask_from(
+                f"127.0.{first_address}.{number // 30 + 1}", "Login", Username=names[number], Password="a guess"),
+                range(300)))
+        assert replies == [WRONG_PASSWORD] * 300
+
+    with Service(database_server) as service:
+        # The first round leaves what the parsing of such requests keeps allocated for the next.
+        guess_long_names(1)
+        before = resident_megabytes(service.process)
+        guess_long_names(2)
+        # Each round kept its names: 340 MB more. Now less than one.
+        assert resident_megabytes(service.process) - before < 50
 
 
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
