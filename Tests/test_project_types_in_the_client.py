@@ -1,8 +1,8 @@
 """The real client, under an X server, opens a project of every type one after the other: each time every service
 of the type sets up its part of the window, and the title names the project. Across all types, every button of the
-ribbon has an icon, and no two buttons look alike; every page of the ribbon fits a full-screen window of 1920 pixels,
-with every button whole. When the user has left, no log of the client or of the back end
-holds a warning or an error."""
+ribbon has an icon, and no two buttons look alike; every page of the ribbon fits a full-screen window on the smallest
+screen that the client is made for, 1366 by 768 pixels, with every button whole. When the user has left, no log of the
+client or of the back end holds a warning or an error."""
 
 import json
 import time
@@ -71,7 +71,7 @@ def walk(back_end, tmp_path_factory):
     SCREENSHOTS.mkdir(parents=True, exist_ok=True)
     script = tmp_path_factory.mktemp("walk") / "drive.js"
     script.write_text(f"var SCREENSHOTS = {json.dumps(str(SCREENSHOTS))};\nvar NAMES = {json.dumps(NAMES)};\n" + DRIVER)
-    display = VirtualDisplay(1920, 1080)
+    display = VirtualDisplay(1366, 768)
     client = Client(display, ["--login", start_argument(login), "--script", script],
                     {"BRAVINE_CA_CERT": str(back_end.installation.client_files / "ca.pem"),
                      "BRAVINE_CERT_KEY": str(back_end.installation.client_files / "certificateKeyFile.pem")})
@@ -122,7 +122,7 @@ def test_every_page_of_the_ribbon_fits_the_window_with_every_button_whole(walk):
     pages = [json.loads(line.removeprefix("js: PAGES ")) for line in output.splitlines() if line.startswith("js: PAGES ")]
     assert [page["project"] for page in pages] == NAMES, output
     # The maximised window, less the tool bar's frame.
-    assert all(shown > 1880 for page in pages for shown in (width["shown"] for width in page["widths"].values()))
+    assert all(shown > 1326 for page in pages for shown in (width["shown"] for width in page["widths"].values()))
     wide = {(page["project"], name): width for page in pages for name, width in page["widths"].items()
             if width["needed"] > width["shown"]}
     assert wide == {}

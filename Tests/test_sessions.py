@@ -97,6 +97,30 @@ def test_a_project_opens_again_at_once_after_its_session_was_closed(back_end):
     back_end.wait_until_idle()
 
 
+def test_the_logs_of_a_session_survive_the_next_ones(back_end):
+    """A service of a session that failed has told what it knew in its log; the sessions after it must not wipe it."""
+    logs = back_end.installation.logs
+    back_end.wait_until_idle()
+    first, second = new_account(back_end), new_account(back_end)
+    open_and_close(back_end, first)
+    open_and_close(back_end, second)
+
+    # A service names its session's collection when it starts, and no other session has that name.
+    collections = [account.project(account.name)["Collection"] for account in (first, second)]
+
+    def project_in(path):
+        text = path.read_text()
+        return tuple(collection in text for collection in collections)
+
+    assert project_in(logs / "DebugService.bvlog") == (False, True)
+    assert project_in(logs / "DebugService.1.bvlog") == (True, False)
+    # Older sessions move on, and no more than nine earlier runs are kept.
+    for _ in range(10):
+        open_and_close(back_end, second)
+    assert project_in(logs / "DebugService.9.bvlog") == (False, True)
+    assert not (logs / "DebugService.10.bvlog").exists()
+
+
 @pytest.mark.parametrize("victim", ["DebugService", "SocketForwarder", "websocket"])
 def test_a_failure_ends_the_session_and_the_project_opens_again(back_end, victim):
     ada = new_account(back_end)

@@ -30,8 +30,10 @@ solver_tests = importlib.util.module_from_spec(_specification)
 _specification.loader.exec_module(solver_tests)
 
 KEPT = "WARNING: The working folder has not been deleted for debugging purposes: "
-# The edge that gives about 200,000 tetrahedra in this model; their count goes as the inverse cube of the edge.
+# The edge that gives about 200,000 tetrahedra in this model. The count grows about as the edge to the power -2.7
+# rather than -3, since the steps per circle keep the ball's surface finer than the edge asks.
 EDGE_AT_200000 = 0.053
+EDGE_EXPONENT = 2.7
 
 
 class PeakMemory:
@@ -163,7 +165,7 @@ def main():
                 with solver_tests.open_project(back_end) as session:
                     conductor = ball(session, 1.0, "Materials/PEC")
                     set_potential(session, conductor, 10.0)
-                    mesh(session, 3.0, EDGE_AT_200000 * (200000 / size) ** (1 / 3))
+                    mesh(session, 3.0, EDGE_AT_200000 * (200000 / size) ** (1 / EDGE_EXPONENT))
                     session.press("GetDP/Solver/Create Solver")
                     session.settle()
                     # The run keeps its folder, which gives the peer the very files that the service wrote.

@@ -1,6 +1,6 @@
 """The service host against nginx, which has the same TLS settings and gives the same reply without reading any JSON.
 
-The goals: a round trip at most 2 times nginx's, at most 4 times a large body's size in the host's memory, and a body
+The goals: a round trip at most 2 times nginx's, at most 2 times a large body's size in the host's memory, and a body
 whose objects nest 500 deep, each with its members out of order, sorted in at most 2 times the time of a flat one.
 """
 
@@ -59,10 +59,13 @@ def nginx(folder, certificates):
 def measure_memory(certificates, name, content):
     """The members are out of order and the service echoes them, so the body is both sorted and sent back."""
     with HostedService(TESTS_FOLDER / "EchoService.so", certificates) as host:
+        host.post('{"b":0,"a":1}')
+        before = host.peak_memory
         body = f'{{"z":{content},"a":1}}'
         if host.post(body) != f'{{"a":1,"z":{content}}}':
             raise RuntimeError("The body came back changed")
-        print(f"peak memory for {len(body) / 1e6:.0f} MB of {name}: {host.peak_memory / len(body):.2f} times its size")
+        print(f"peak memory for {len(body) / 1e6:.0f} MB of {name}: {host.peak_memory / len(body):.2f} times its size, "
+              f"{(host.peak_memory - before) / len(body):.2f} times beyond the {before / 1e6:.1f} MB after a small one")
 
 
 def measure_nesting(certificates):

@@ -161,7 +161,7 @@ void measure()
                 median(serverInserts), median(plainInserts));
     std::printf("Peak memory of the server (target: under 256 MB): %.0f MB\n", peakMegabytes(database.getProcessId()));
     std::printf("Read ratio (target: at most 1.5): %.2f\n", median(largeReads) / median(smallReads));
-    std::printf("Insert ratio (target: at most 4): %.2f\n", median(serverInserts) / median(plainInserts));
+    std::printf("Insert ratio (target: at most 2): %.2f\n", median(serverInserts) / median(plainInserts));
 }
 
 } // namespace

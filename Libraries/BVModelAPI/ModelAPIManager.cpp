@@ -3,6 +3,7 @@
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 
 namespace bv {
 
@@ -24,6 +25,12 @@ std::string ModelAPIManager::getModelServiceURL()
     return instance().m_url;
 }
 
+void ModelAPIManager::setTransport(Transport transport)
+{
+    const std::lock_guard lock(instance().m_mutex);
+    instance().m_transport = std::move(transport);
+}
+
 bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, std::string& response)
 {
     const std::string url = getModelServiceURL();
@@ -31,14 +38,22 @@ bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, 
         BV_LOG_ERROR("Model service not connected");
         return false;
     }
+    Transport transport;
+    {
+        const std::lock_guard lock(instance().m_mutex);
+        transport = instance().m_transport;
+    }
 
     response.clear();
-    if (!msg::send({}, url, type, message, response, msg::GlobalTimeout, msg::LogRequest | msg::ExitOnFailure)) {
+    const bool sent = transport ? transport(type, message, response)
+                                : msg::send({}, url, type, message, response, msg::GlobalTimeout,
+                                            msg::LogRequest | msg::ExitOnFailure);
+    if (!sent) {
         BV_LOG_ERROR("Failed to send message to model");
         return false;
     }
     if (isRefusal(response)) {
-        BV_LOG_ERROR(response);
+        BV_LOG_ERROR(describeReply(response));
         return false;
     }
     return true;
@@ -51,15 +66,7 @@ bool ModelAPIManager::sendToModel(MessageType type, const JsonDocument& document
 
 bool ModelAPIManager::isRefusal(const std::string& reply)
 {
-    if (reply.starts_with("ERROR: ") || reply.starts_with("WARNING: "))
-        return true;
-
-    // ReturnMessage takes every other JSON text for a failure too. The search spares parsing long answers twice.
-    JsonDocument envelope;
-    if (reply.find("\"Failed\"") == std::string::npos || !envelope.fromJson(reply))
-        return false;
-    const JsonValue* status = json::find(envelope, "Status");
-    return status && *status == "Failed";
+    return isRefusalReply(reply);
 }
 
 } // namespace bv

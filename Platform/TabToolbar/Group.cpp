@@ -4,6 +4,9 @@
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
+#include <QVariant>
+
+#include <algorithm>
 
 namespace tt {
 
@@ -57,15 +60,78 @@ void Group::AddWidget(QWidget* widget)
         return;
     }
     button->setFixedHeight(m_height);
+    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon) {
+        button->setProperty("ttLargeIconSize", button->iconSize());
+        m_largeButtons.append(button);
+        shapeLargeButton(*button);
+    }
+}
 
+bool Group::setCompactness(int level)
+{
+    // Also for the same level: an action that changes gives its button the action's text again, on one line.
+    m_compactness = std::clamp(level, 0, mostCompact);
+    m_largeButtons.removeAll(nullptr);
+    bool changed = false;
+    for (QToolButton* button : m_largeButtons)
+        changed = shapeLargeButton(*button) || changed;
+    if (changed) {
+        m_content->invalidate();
+        layout()->invalidate();
+    }
+    return changed;
+}
+
+int Group::neededWidth() const
+{
+    return std::max(layout()->totalSizeHint().width(), minimumWidth());
+}
+
+QString Group::contentSignature() const
+{
+    QString signature;
+    for (const QWidget* child : findChildren<QWidget*>())
+        if (!child->isHidden())
+            signature += child->objectName() + '|';
+    for (const QToolButton* button : m_largeButtons)
+        if (button)
+            signature += QString(button->text()).replace('\n', ' ') + '|';
+    return signature;
+}
+
+bool Group::shapeLargeButton(QToolButton& button) const
+{
+    bool changed = false;
     // Long labels side by side would make a page wider than the window; a ribbon sets them on two lines. The font is
     // the one that the style gives the button here.
-    button->ensurePolished();
-    const QFontMetrics metrics = button->fontMetrics();
+    button.ensurePolished();
+    const QFontMetrics metrics = button.fontMetrics();
+    const QSize large = button.property("ttLargeIconSize").toSize();
+    const QString label = QString(button.text()).replace('\n', ' ');
     const int widest = wrapWidthInIcons * style()->pixelMetric(QStyle::PM_LargeIconSize);
-    if (button->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !button->text().contains('\n') &&
-        metrics.horizontalAdvance(button->text()) > widest)
-        button->setText(balancedOnTwoLines(button->text(), metrics));
+
+    const QSize icon = m_compactness == 0 ? large : large * 3 / 4;
+    if (button.iconSize() != icon) {
+        button.setIconSize(icon);
+        changed = true;
+    }
+    const Qt::ToolButtonStyle shape = m_compactness == mostCompact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextUnderIcon;
+    if (button.toolButtonStyle() != shape) {
+        button.setToolButtonStyle(shape);
+        changed = true;
+    }
+    const QString text =
+        m_compactness > 0 || metrics.horizontalAdvance(label) > widest ? balancedOnTwoLines(label, metrics) : label;
+    if (text != button.text()) {
+        button.setText(text);
+        changed = true;
+    }
+    // An icon alone is explained by its label.
+    if (button.toolTip().isEmpty() || button.toolTip() == button.property("ttLabelTip").toString()) {
+        button.setToolTip(m_compactness == mostCompact ? label : QString());
+        button.setProperty("ttLabelTip", button.toolTip());
+    }
+    return changed;
 }
 
 QToolButton* Group::AddAction(QAction* action)

@@ -4,6 +4,8 @@
 #include "TabToolbar/SubGroup.h"
 
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 
 class QHBoxLayout;
 class QToolButton;
@@ -29,8 +31,23 @@ public:
 
     SubGroup* AddSubGroup(SubGroup::Align align = SubGroup::Align::Top);
 
+    /// How the large buttons make room when the window is narrow: 0 as added; 1 with smaller icons and every label
+    /// on two lines; 2 with icons only, whose labels are their tool tips. A button's label stays its text either way.
+    static constexpr int mostCompact = 2;
+    /// True when a button changed.
+    bool setCompactness(int level);
+    /// The width that the group takes at its present level.
+    int neededWidth() const;
+    /// Changes when what the group holds changes, but not with its level.
+    QString contentSignature() const;
+    int compactness() const { return m_compactness; }
+
 private:
+    bool shapeLargeButton(QToolButton& button) const;
+
     QHBoxLayout* m_content;
+    QList<QPointer<QToolButton>> m_largeButtons;
+    int m_compactness = 0;
     int m_height;
     int m_rowCount;
 };

@@ -23,6 +23,21 @@ TabToolbar::TabToolbar(QWidget* parent, unsigned groupHeight, unsigned rowCount)
     m_tabs->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_tabs->setFocusPolicy(Qt::NoFocus);
     addWidget(m_tabs);
+    // A page shown again fits the room that it finds.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (auto* page = qobject_cast<Page*>(m_tabs->widget(index)))
+            page->fitGroups(page->viewport()->width());
+    });
+}
+
+void TabToolbar::resizeEvent(QResizeEvent* event)
+{
+    QToolBar::resizeEvent(event);
+    // The hidden pages too, so that each shows all of its groups as soon as it is chosen.
+    const QWidget* shown = m_tabs->currentWidget();
+    for (int index = 0; index < m_tabs->count(); ++index)
+        if (auto* page = qobject_cast<Page*>(m_tabs->widget(index)); page && shown && page != shown)
+            page->fitGroups(shown->width());
 }
 
 Page* TabToolbar::AddPage(const QString& name)

@@ -23,6 +23,9 @@ public:
     /// Its tabs are the pages.
     QTabWidget* GetTabWidget() const { return m_tabs; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QTabWidget* m_tabs;
     int m_groupHeight;

@@ -7,27 +7,28 @@
 #include "Bravine/Text/Characters.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace bv::host {
 namespace {
 
-Response handleExecute(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+Response handleExecute(const ServiceLibrary& library, std::string message, const PeerAddress& sender)
 {
-    return Response::text(library.performAction(message, sender));
+    return Response::text(library.performAction(std::move(message), sender));
 }
 
-Response handleExecuteOneWayTls(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+Response handleExecuteOneWayTls(const ServiceLibrary& library, std::string message, const PeerAddress& sender)
 {
-    return Response::text(library.performActionOneWayTLS(message, sender));
+    return Response::text(library.performActionOneWayTLS(std::move(message), sender));
 }
 
-Response handleQueue(const ServiceLibrary& library, const std::string& message, const PeerAddress& sender)
+Response handleQueue(const ServiceLibrary& library, std::string message, const PeerAddress& sender)
 {
     library.queueAction(message, sender);
     return Response::text(R"({"Status":"Ok","What":"queue action called","ReturnValues":{}})");
 }
 
-Response handleShutdown(const ServiceLibrary&, const std::string&, const PeerAddress&)
+Response handleShutdown(const ServiceLibrary&, std::string, const PeerAddress&)
 {
     endProcess(0);
 }
@@ -46,7 +47,8 @@ struct ActionRoute {
     std::string_view segment;
     bool needsCertificate;
     uint64_t bodyBytes;
-    Response (*handle)(const ServiceLibrary&, const std::string& message, const PeerAddress& sender);
+    /// Takes the message, so that a large one can go before the reply is complete.
+    Response (*handle)(const ServiceLibrary&, std::string message, const PeerAddress& sender);
 };
 
 constexpr ActionRoute ActionRoutes[] = {{"execute", true, ServiceBodyBytes, handleExecute},
@@ -94,7 +96,7 @@ Response serveAction(const ActionRoute& route, const ServiceLibrary& library, Re
 
     if (route.needsCertificate && !peer.certificate->isReadable)
         throw std::runtime_error("Got something in the certificate extension but cannot parse it");
-    return route.handle(library, message, peer.address);
+    return route.handle(library, std::move(message), peer.address);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace bv::host {
 namespace {
@@ -36,10 +37,12 @@ std::string copyText(const char* text, const std::string& source)
     return text;
 }
 
-std::string callForText(const DynamicLibrary& library, const char* name, const std::string& message,
-                        const std::string& sender)
+/// A reply can be as large as the message, so the message goes before the reply is copied.
+std::string callForText(const DynamicLibrary& library, const char* name, std::string message, const std::string& sender)
 {
-    return copyText(callAction(library, name, message, sender).get(), name);
+    const Reply reply = callAction(library, name, message, sender);
+    std::string().swap(message);
+    return copyText(reply.get(), name);
 }
 
 } // namespace
@@ -61,14 +64,14 @@ std::string ServiceLibrary::getServiceURL() const
     return copyText(getExport<const char*()>(m_library, "getServiceURL")(), "getServiceURL");
 }
 
-std::string ServiceLibrary::performAction(const std::string& message, const std::string& sender) const
+std::string ServiceLibrary::performAction(std::string message, const std::string& sender) const
 {
-    return callForText(m_library, "performAction", message, sender);
+    return callForText(m_library, "performAction", std::move(message), sender);
 }
 
-std::string ServiceLibrary::performActionOneWayTLS(const std::string& message, const std::string& sender) const
+std::string ServiceLibrary::performActionOneWayTLS(std::string message, const std::string& sender) const
 {
-    return callForText(m_library, "performActionOneWayTLS", message, sender);
+    return callForText(m_library, "performActionOneWayTLS", std::move(message), sender);
 }
 
 void ServiceLibrary::queueAction(const std::string& message, const std::string& sender) const

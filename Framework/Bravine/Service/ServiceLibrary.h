@@ -19,9 +19,9 @@ public:
     int init(const std::array<std::string, 4>& arguments) const;
     std::string getServiceURL() const;
 
-    /// These two also throw when the reply is not UTF-8.
-    std::string performAction(const std::string& message, const std::string& sender) const;
-    std::string performActionOneWayTLS(const std::string& message, const std::string& sender) const;
+    /// These two also throw when the reply is not UTF-8. They let the message go once the library has answered.
+    std::string performAction(std::string message, const std::string& sender) const;
+    std::string performActionOneWayTLS(std::string message, const std::string& sender) const;
 
     void queueAction(const std::string& message, const std::string& sender) const;
 

@@ -223,6 +223,8 @@ std::string toCanonicalJson(std::string text)
         const char* const refusal = writer.getRefusal();
         throwSyntaxError(refusal ? refusal : rapidjson::GetParseError_En(result.Code()), result.Offset());
     }
+    // The text is no longer needed, and a body may be as large as the result.
+    std::string().swap(text);
     return writer.takeOutput();
 }
 

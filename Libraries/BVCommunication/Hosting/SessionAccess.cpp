@@ -63,6 +63,12 @@ std::string getProjectNameOfSession(const std::string& sessionID)
     return sessionID.substr(0, sessionID.rfind(':'));
 }
 
+std::string getCollectionOfSession(const std::string& sessionID)
+{
+    const size_t colon = sessionID.rfind(':');
+    return colon == std::string::npos ? std::string() : sessionID.substr(colon + 1);
+}
+
 std::string authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
 {
     namespace login = keys::login;

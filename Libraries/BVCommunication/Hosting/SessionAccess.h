@@ -14,6 +14,8 @@ BV_COMMUNICATION_EXPORT std::string makeSessionID(const std::string& projectName
 
 /// A project's name may hold colons, but not its collection's. An ID without any is taken whole.
 BV_COMMUNICATION_EXPORT std::string getProjectNameOfSession(const std::string& sessionID);
+/// The text behind the last colon; empty for an ID without any.
+BV_COMMUNICATION_EXPORT std::string getCollectionOfSession(const std::string& sessionID);
 
 /// Asks the credential service whether the proof of login in a "Session.New" request is that of the user whom it
 /// names, and whether this user may open the project of its session ID. Throws std::runtime_error with the reason if

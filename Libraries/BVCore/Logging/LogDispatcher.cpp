@@ -65,7 +65,10 @@ bool LogDispatcher::mayLog(LogFlag flag)
 
 void LogDispatcher::addFileWriter()
 {
-    instance().addReceiver(new LogNotifierFileWriter(instance().getServiceName() + ".bvlog"));
+    // Each session's services write anew, and the records of the sessions before stay beside, for the one that failed.
+    const std::string path = instance().getServiceName() + ".bvlog";
+    LogNotifierFileWriter::keepEarlierRuns(path, 9);
+    instance().addReceiver(new LogNotifierFileWriter(path));
 }
 
 void LogDispatcher::addReceiver(AbstractLogNotifier* receiver)

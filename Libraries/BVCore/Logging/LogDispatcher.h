@@ -30,7 +30,8 @@ public:
     /// Whether every bit of the flag is enabled.
     static bool mayLog(LogFlag flag);
 
-    /// Adds a receiver that writes "<service name>.bvlog" in the working directory.
+    /// Adds a receiver that writes "<service name>.bvlog" in the working directory, after moving what the runs before
+    /// wrote there to "<service name>.1.bvlog" and so on (see LogNotifierFileWriter::keepEarlierRuns).
     static void addFileWriter();
 
     /// Keeps the receiver for the rest of the process, unless it is forgotten or destroyed.

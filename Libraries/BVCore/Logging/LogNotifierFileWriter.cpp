@@ -25,6 +25,25 @@ std::string LogNotifierFileWriter::generateFileName(const std::string& baseName)
     return name;
 }
 
+void LogNotifierFileWriter::keepEarlierRuns(const std::string& filePath, int kept)
+{
+    namespace fs = std::filesystem;
+    const fs::path current(filePath);
+    std::error_code error;
+    if (kept < 1 || !fs::is_regular_file(current, error) || fs::file_size(current, error) == 0 || error)
+        return;
+    const auto earlier = [&](int run) {
+        return current.parent_path() /
+               (current.stem().string() + '.' + std::to_string(run) + current.extension().string());
+    };
+    fs::remove(earlier(kept), error);
+    for (int run = kept - 1; run >= 1; --run) {
+        if (fs::exists(earlier(run), error))
+            fs::rename(earlier(run), earlier(run + 1), error);
+    }
+    fs::rename(current, earlier(1), error);
+}
+
 void LogNotifierFileWriter::log(const LogMessage& message)
 {
     const std::string line = message.toLine();

@@ -17,6 +17,11 @@ public:
     /// The first of "<base>_log.txt", "<base>_log_1.txt", "<base>_log_2.txt" ... that does not exist.
     static std::string generateFileName(const std::string& baseName);
 
+    /// Keeps what earlier runs wrote to "<folder>/<stem><extension>" before a new run empties it: that file becomes
+    /// "<stem>.1<extension>", the one before it "<stem>.2<extension>", and so on up to `kept`, after which the oldest is
+    /// dropped. An empty or missing file moves nothing. Failures to rename are left alone: logging must not stop a run.
+    static void keepEarlierRuns(const std::string& filePath, int kept);
+
     /// False when the file could not be created, or after closing.
     bool isOpen();
 

@@ -12,6 +12,8 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 using namespace bv;
@@ -140,6 +142,41 @@ TEST(Log, FileReceiverReportsAnUnwritablePathAndFindsFreshNames)
     const test::LogCapture log;
     LogNotifierFileWriter(base + "/missing/file").log(LogMessage());
     EXPECT_THAT(log.getTexts(), ElementsAre("Unable to create file \"" + base + "/missing/file\""));
+}
+
+TEST(Log, FileReceiverKeepsTheRecordsOfEarlierRuns)
+{
+    const ScratchFolder folder("log");
+    const std::filesystem::path current = folder.getPath() / "Service.bvlog";
+    const auto earlier = [&](int run) { return folder.getPath() / ("Service." + std::to_string(run) + ".bvlog"); };
+    const auto read = [](const std::filesystem::path& path) {
+        std::ifstream stream(path);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    };
+    const auto run = [&](const std::string& text) {
+        LogNotifierFileWriter::keepEarlierRuns(current.string(), 3);
+        LogMessage message;
+        message.setText(text);
+        LogNotifierFileWriter(current.string()).log(message);
+    };
+
+    run("first");
+    run("second");
+    EXPECT_THAT(read(current), testing::HasSubstr("second"));
+    EXPECT_THAT(read(earlier(1)), testing::HasSubstr("first"));
+    EXPECT_FALSE(std::filesystem::exists(earlier(2)));
+
+    // An empty run pushes nothing out.
+    std::ofstream(current, std::ios::trunc).close();
+    LogNotifierFileWriter::keepEarlierRuns(current.string(), 3);
+    EXPECT_THAT(read(earlier(1)), testing::HasSubstr("first"));
+
+    for (const char* text : {"third", "fourth", "fifth", "sixth"})
+        run(text);
+    EXPECT_THAT(read(current), testing::HasSubstr("sixth"));
+    EXPECT_THAT(read(earlier(1)), testing::HasSubstr("fifth"));
+    EXPECT_THAT(read(earlier(3)), testing::HasSubstr("third"));
+    EXPECT_FALSE(std::filesystem::exists(earlier(4)));
 }
 
 TEST(LogMessage, ImportKeepsWhatItReadAndReportsADefect)

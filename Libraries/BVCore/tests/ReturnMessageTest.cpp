@@ -1,6 +1,7 @@
 #include "BVCore/Service/ReturnMessage.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Service/ReplyText.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -55,4 +56,18 @@ TEST(ReturnMessage, AnyReplyBecomesAnEnvelope)
     withoutValues.getValues().addData("a", 1);
     EXPECT_EQ(withoutValues.getValues().getValues().toJson(), R"({"a":1})");
     EXPECT_TRUE(log.isEmpty());
+}
+
+TEST(ReturnMessage, AReplyIsDescribedByItsWhatAlone)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {ReturnMessage::failed("\nERROR: No tetrahedrons have been generated.\n\n").toJson(),
+         "ERROR: No tetrahedrons have been generated."},
+        {R"({"Status":"Failed","What":"ERROR: a \"quoted\" text"})", R"(ERROR: a "quoted" text)"},
+        {"ERROR: Unable to read\n", "ERROR: Unable to read"},
+        {"{not json", "{not json"},
+        {R"({"Status":"Ok"})", R"({"Status":"Ok"})"},
+        {"", ""}};
+    for (const auto& [reply, shown] : cases)
+        EXPECT_EQ(describeReply(reply), shown) << reply;
 }

@@ -3,14 +3,30 @@
 #include "BVCore/Text/String.h"
 #include "BVCore/Variable/ExplicitStringValueConverter.h"
 #include "BVCore/Variable/TupleDescriptionComplex.h"
+#include "BVCore/Variable/TypeNames.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace bv;
 
 namespace {
 
 constexpr char c_valueSeparator = ',';
+
+/// A value of a query is read whole: "2x" is no 2, and "1.5" is no integer, though "2.0" is 2.
+void requireWholeNumber(const std::string& text, const std::string& type)
+{
+    const bool isInteger = type == TypeNames::Int32 || type == TypeNames::Int64;
+    if (!isInteger && type != TypeNames::Double && type != TypeNames::Float)
+        return;
+    const std::optional<double> number = NumberText::parse<double>(text);
+    if (!number)
+        throw std::invalid_argument("The value \"" + text + "\" is not a number");
+    if (isInteger && *number != std::trunc(*number))
+        throw std::invalid_argument("The value \"" + text + "\" is not a whole number");
+}
 
 std::string toOperator(const std::string& comparator)
 {
@@ -97,6 +113,7 @@ std::vector<Variable> AdvancedQueryBuilder::getListOfValuesFromString(const Comp
         if (part.empty())
             throw std::invalid_argument("Value in value list is empty.");
         const std::string& type = types[std::min(values.size(), types.size() - 1)];
+        requireWholeNumber(part, type);
         values.push_back(ExplicitStringValueConverter::setValueFromString(std::string_view(part), type));
     }
     return values;

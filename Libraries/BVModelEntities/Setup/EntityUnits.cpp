@@ -16,6 +16,8 @@ struct UnitTable {
     const char* quantity;
     const char* defaultUnit;
     std::vector<std::pair<std::string, double>> scalesToSI;
+    /// Whether some service reads values in this unit. The grid offers only those, so that no choice is ignored.
+    bool isApplied = true;
 };
 
 const std::vector<UnitTable>& getUnitTables()
@@ -32,12 +34,12 @@ const std::vector<UnitTable>& getUnitTables()
           {"in", 0.0254},
           {"ft", 0.3048}}},
         // Temperatures also have an offset, so these factors are never applied.
-        {"Temperature", "degC", {{"degC", 1}, {"K", 1}, {"degF", 1}}},
+        {"Temperature", "degC", {{"degC", 1}, {"K", 1}, {"degF", 1}}, false},
         {"Frequency", "Hz", {{"Hz", 1}, {"kHz", 1e3}, {"MHz", 1e6}, {"GHz", 1e9}, {"THz", 1e12}, {"PHz", 1e15}}},
         {"Time", "s", {{"fs", 1e-15}, {"ps", 1e-12}, {"ns", 1e-9}, {"us", 1e-6}, {"ms", 1e-3}, {"s", 1}}},
         {"Voltage", "V", {{"nV", 1e-9}, {"uV", 1e-6}, {"mV", 1e-3}, {"V", 1}, {"kV", 1e3}, {"MV", 1e6}}},
-        {"Current", "A", {{"nA", 1e-9}, {"uA", 1e-6}, {"mA", 1e-3}, {"A", 1}, {"kA", 1e3}, {"MA", 1e6}}},
-        {"Conductance", "S", {{"nS", 1e-9}, {"uS", 1e-6}, {"mS", 1e-3}, {"S", 1}, {"kS", 1e3}, {"MS", 1e6}}},
+        {"Current", "A", {{"nA", 1e-9}, {"uA", 1e-6}, {"mA", 1e-3}, {"A", 1}, {"kA", 1e3}, {"MA", 1e6}}, false},
+        {"Conductance", "S", {{"nS", 1e-9}, {"uS", 1e-6}, {"mS", 1e-3}, {"S", 1}, {"kS", 1e3}, {"MS", 1e6}}, false},
         {"Resistance",
          "Ohm",
          {{"nOhm", 1e-9}, {"uOhm", 1e-6}, {"mOhm", 1e-3}, {"Ohm", 1}, {"kOhm", 1e3}, {"MOhm", 1e6}, {"GOhm", 1e9}}},
@@ -68,7 +70,7 @@ void EntityUnits::createProperties()
         std::vector<std::string> options;
         for (const auto& [unit, scale] : table.scalesToSI)
             options.push_back(unit);
-        units.addSelection(table.quantity, options, table.defaultUnit);
+        units.addSelection(table.quantity, options, table.defaultUnit).setVisible(table.isApplied);
     }
 }
 

@@ -173,8 +173,10 @@ bool ModelState::readAttachment(const AttachmentKind& kind, const std::string& c
 {
     using namespace DataStorageAPI;
     try {
-        const auto model = findModelOrReport(
-            kind.readFunction, ConnectionAPI::getInstance().getCollection(c_projectsDatabase, collectionName));
+        // A project that was never opened has no model yet, and so nothing to show: no error for the start page
+        // that asks for it.
+        const auto model = stateDocuments::findModelDocument(
+            ConnectionAPI::getInstance().getCollection(c_projectsDatabase, collectionName));
         if (!model || (*model)[kind.idKey].getOr(bv::invalidUID) == bv::invalidUID)
             return false;
 

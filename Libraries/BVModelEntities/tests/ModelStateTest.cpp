@@ -178,6 +178,14 @@ TEST_F(ModelStates, ThePreviewImageIsReplacedAndCanBeReadFromAnotherProject)
     modelState.removePreviewImage();
     EXPECT_FALSE(ModelState::readProjectPreviewImage(collectionName, image));
     EXPECT_THAT(log.getTexts(), ElementsAre("No model entity found"));
+
+    // A project created but never opened has neither, which is no error.
+    log.takeTexts();
+    std::string description;
+    DocumentSyntax syntax = DocumentSyntax::Plain;
+    EXPECT_FALSE(ModelState::readProjectPreviewImage("never-opened-" + collectionName, image));
+    EXPECT_FALSE(ModelState::readProjectDescription("never-opened-" + collectionName, description, syntax));
+    EXPECT_THAT(log.getTexts(), testing::IsEmpty());
 }
 
 TEST_F(ModelStates, ARecordOfNoKnownTypeIsLeftOut)

@@ -81,6 +81,16 @@ TEST(Units, ConvertWithTheirDefinedFactors)
     EXPECT_THROW(units.getScaleToSITime(), InvalidArgumentException);
 }
 
+TEST(Units, OfferOnlyTheQuantitiesThatServicesApply)
+{
+    // No solver reads temperatures, currents or conductances, so choosing their unit would change nothing.
+    EntityUnits units;
+    units.createProperties();
+    EXPECT_THAT(getVisibleNames(units), UnorderedElementsAre("Dimension", "Frequency", "Time", "Voltage", "Resistance",
+                                                             "Inductance", "Capacitance", "Conductivity"));
+    EXPECT_EQ(getOptions(units, "Current").size(), 6u) << "a project may still hold them";
+}
+
 TEST(Material, AConductorHidesItsConstantsAndWinsTheMesh)
 {
     TestProject project;

@@ -7,9 +7,69 @@
 #include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "BVResultDataAccess/Storage/ResultImportLogger.h"
 
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <stdexcept>
+
+namespace {
+
+bool isFinite(const bv::Variable& value)
+{
+    if (value.isDouble())
+        return std::isfinite(value.getDouble());
+    if (value.isFloat())
+        return std::isfinite(value.getFloat());
+    if (value.isComplex())
+        return std::isfinite(value.getComplex().real()) && std::isfinite(value.getComplex().imag());
+    return true;
+}
+
+/// Throws for the first value that is not a finite number.
+template <typename Values>
+void requireFinite(const Values& values, const std::string& what)
+{
+    size_t index = 0;
+    for (const bv::Variable& value : values) {
+        if (!isFinite(value))
+            throw std::runtime_error(what + " has the value " + bv::VariableToStringConverter()(value) + " at point " +
+                                     std::to_string(index + 1) + ", which is not a finite number");
+        ++index;
+    }
+}
+
+} // namespace
+
+void QuantityContainerSerialiser::checkStorable(const DatasetDescription& dataset)
+{
+    const QuantityDescription* quantity = dataset.getQuantityDescription();
+    if (!quantity)
+        throw std::runtime_error("A result has no quantity");
+    const std::string name = "The quantity \"" + quantity->getName() + "\"";
+
+    std::optional<size_t> parameterPoints;
+    for (const auto& description : dataset.getParameters()) {
+        const MetadataParameter& parameter = description->getMetadataParameter();
+        requireFinite(parameter.values, name + "'s parameter \"" + parameter.parameterName + "\"");
+        if (!description->getParameterConstantForDataset())
+            parameterPoints = parameter.values.size();
+    }
+
+    size_t valueCount = 0;
+    if (const auto* curve = dynamic_cast<const QuantityDescriptionCurve*>(quantity)) {
+        requireFinite(curve->getDataPoints(), name);
+        valueCount = curve->getDataPoints().size();
+    } else if (const auto* matrices = dynamic_cast<const QuantityDescriptionMatrix*>(quantity)) {
+        for (const bv::GenericDataStructMatrix& matrix : matrices->getValues())
+            requireFinite(matrix.getValues(), name);
+        valueCount = matrices->getNumberOfEntries();
+    }
+    if (valueCount == 0)
+        throw std::runtime_error(name + " has no values");
+    if (parameterPoints && *parameterPoints != valueCount)
+        throw std::runtime_error(name + " has " + std::to_string(valueCount) + " values for " +
+                                 std::to_string(*parameterPoints) + " parameter values");
+}
 
 QuantityContainerSerialiser::QuantityContainerSerialiser(const std::string& collectionName, ResultImportLogger& logger,
                                                          const DatasetDescription& dataset, bv::UID seriesIndex)
@@ -27,6 +87,7 @@ QuantityContainerSerialiser::QuantityContainerSerialiser(const std::string& coll
 
 void QuantityContainerSerialiser::storeDataPoints()
 {
+    checkStorable(m_dataset);
     const QuantityDescription* quantity = m_dataset.getQuantityDescription();
     if (const auto* curve = dynamic_cast<const QuantityDescriptionCurve*>(quantity))
         storeCurve(*curve);

@@ -17,7 +17,13 @@ public:
     QuantityContainerSerialiser(const std::string& collectionName, ResultImportLogger& logger,
                                 const DatasetDescription& dataset, bv::UID seriesIndex);
 
+    /// Writes nothing unless the whole dataset can be stored; see `checkStorable`.
     void storeDataPoints();
+
+    /// Throws std::runtime_error, with a reason that names the quantity, for a dataset that is not a whole result:
+    /// one without a quantity or values, with a value or parameter value that is not a finite number, or with more
+    /// or fewer values than parameter values.
+    static void checkStorable(const DatasetDescription& dataset);
 
 private:
     void addConstantParameter(const MetadataParameter& parameter);

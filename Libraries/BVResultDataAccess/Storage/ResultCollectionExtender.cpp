@@ -54,6 +54,11 @@ uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescript
                                                        const std::string& seriesName,
                                                        const bv::JsonDocument& seriesMetadata)
 {
+    // A series is stored whole or not at all, so every dataset is checked before anything is written.
+    if (datasets.empty())
+        throw std::runtime_error("The series " + seriesName + " has no results");
+    for (const DatasetDescription& dataset : datasets)
+        QuantityContainerSerialiser::checkStorable(dataset);
     m_logger.log("Creating new series with " + std::to_string(datasets.size()) + " datasets.");
     NewRecords<MetadataParameter> newParameters;
     NewRecords<MetadataQuantity> newQuantities;

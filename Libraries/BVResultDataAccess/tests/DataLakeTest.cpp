@@ -14,6 +14,9 @@
 
 #include <gmock/gmock.h>
 
+#include <complex>
+#include <limits>
+
 namespace bv::test {
 namespace {
 
@@ -288,17 +291,26 @@ TEST_F(DataLake, InconsistentDatasetsAreRefusedWhole)
                   "U", "", {1.0},
                   {createParameter("a", "", {1}), createParameter("c", "", {1, 2}), createParameter("b", "", {1})})),
               "An unequal number of parameter values was detected:\n1 entries: ab\n2 entries: c\n");
-    EXPECT_THAT(getRefusal(createCurve("U", "", {}, {})), HasSubstr("Values are missing"));
+    EXPECT_EQ(getRefusal(createCurve("U", "", {}, {})), "The quantity \"U\" has no values");
     EXPECT_THAT(getRefusal(createCurve("U", "", {1.0}, {createParameter("z", "", {std::complex(1.0, 2.0)})})),
                 HasSubstr("complex number"));
     EXPECT_THAT(getRefusal(createMatrices("S", 2, {2, 3})), HasSubstr("9 entries instead of 4"));
-    // Values and parameter values that cannot be paired one by one are not stored in part.
-    EXPECT_EQ(getRefusal(createMatrices("S", 2, {2, 2, 2})),
-              "Number of real values does not match the number of parameter values: S has 3 values for 2 parameter "
-              "values.");
+    // A result is stored whole or not at all: neither a part of it, nor a value that is no finite number.
+    EXPECT_EQ(getRefusal(createMatrices("S", 2, {2, 2, 2})), "The quantity \"S\" has 3 values for 2 parameter values");
     EXPECT_EQ(getRefusal(createCurve("U", "", {1.0, 2.0}, {createParameter("f", "Hz", {1.0, 2.0, 3.0})})),
-              "Number of real values does not match the number of parameter values: U has 2 values for 3 parameter "
-              "values.");
+              "The quantity \"U\" has 2 values for 3 parameter values");
+    const std::pair<Variable, const char*> nonFinite[] = {
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {std::complex(1.0, std::numeric_limits<double>::infinity()), "1.000000,inf"}};
+    for (const auto& [value, text] : nonFinite) {
+        EXPECT_EQ(getRefusal(createCurve("U", "V", {1.0, value}, {createParameter("f", "Hz", {1.0, 2.0})})),
+                  std::string("The quantity \"U\" has the value ") + text +
+                      " at point 2, which is not a finite number");
+    }
+    EXPECT_EQ(getRefusal(createCurve("U", "V", {1.0, 2.0},
+                                     {createParameter("f", "Hz", {1.0, std::numeric_limits<double>::infinity()})})),
+              "The quantity \"U\"'s parameter \"f\" has the value inf at point 2, which is not a finite number");
     EXPECT_EQ(countStoredPoints(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "BVCommunication/Actions/Hub.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Actions/UiEvents.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCommunication/Records/ServiceInitData.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
@@ -79,13 +80,13 @@ void ApplicationBase::setSessionServiceURL(const std::string& url)
 void ApplicationBase::setSessionIDPrivate(const std::string& sessionID)
 {
     m_sessionID = sessionID;
-    const size_t colon = sessionID.find(':');
-    if (colon == std::string::npos) {
+    // A project's name may hold colons, its generated collection name never does.
+    if (sessionID.find(':') == std::string::npos) {
         BV_LOG_ERROR("Invalid session id format: \"" + sessionID + '"');
         return;
     }
-    m_projectName = sessionID.substr(0, colon);
-    m_collectionName = sessionID.substr(colon + 1);
+    m_projectName = getProjectNameOfSession(sessionID);
+    m_collectionName = getCollectionOfSession(sessionID);
     LogDispatcher::instance().setProjectName(m_projectName);
     DataBase::instance().setCollectionName(m_collectionName);
 }

@@ -4,6 +4,7 @@
 #include "BVCommunication/Actions/Model.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 #include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
 #include "BVModelAPI/ModelAPIManager.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -148,12 +149,17 @@ bool ModelComponent::updateMesh(const std::string& mesherName, const std::string
 {
     std::string reply;
     if (!m_application->sendMessage(
-            false, mesherName, makeRequest(actions::mesh::UpdateSingleMesh).add(keys::mesh::Name, meshName), reply))
+            false, mesherName, makeRequest(actions::mesh::UpdateSingleMesh).add(keys::mesh::Name, meshName), reply)) {
+        BV_LOG_ERROR("The mesher " + mesherName + " did not answer, so the mesh \"" + meshName + "\" is not updated");
         return false;
+    }
 
+    // The mesher has shown the user why, so an error record, which the user sees too, would tell it twice. The log
+    // keeps its text, not its envelope.
     const bool isRefused = ModelAPIManager::isRefusal(reply);
     if (isRefused)
-        BV_LOG_ERROR("Failed to update the mesh \"" + meshName + "\": " + reply);
+        BV_LOG_AS("ModelComponent::updateMesh", DETAILED_LOG,
+                  "Failed to update the mesh \"" + meshName + "\": " + describeReply(reply));
     return !isRefused;
 }
 
@@ -165,7 +171,7 @@ void ModelComponent::importTableFile(const std::string& itemName) const
                    msg::GlobalTimeout, ApplicationBase::DefaultRequestFlags))
         std::cout << "ERROR: Failed to get new entity id's: Failed to send HTTP request" << std::endl;
     else if (ModelAPIManager::isRefusal(reply))
-        std::cout << "ERROR: Failed to get new entity id's: " << reply << std::endl;
+        std::cout << "ERROR: Failed to get new entity id's: " << describeReply(reply) << std::endl;
 }
 
 } // namespace bv::components

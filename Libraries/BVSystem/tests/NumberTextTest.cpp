@@ -1,4 +1,5 @@
 #include "BVSystem/Text/NumberText.h"
+#include "BVSystem/Text/DecimalComma.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,19 @@ TEST(NumberText, ParsesWholeTextsOrTheirStart)
     size_t length = 0;
     EXPECT_EQ(NumberText::parsePrefix<int>(" -12.5mm", &length), -12);
     EXPECT_EQ(length, 4U);
+}
+
+TEST(NumberText, ExplainsADecimalCommaAndNothingElse)
+{
+    const std::pair<const char*, const char*> explained[] = {
+        {"1,5", "uses a decimal comma; write 1.5"},       {" -0,25 ", "uses a decimal comma; write -0.25"},
+        {"4,7e-9", "uses a decimal comma; write 4.7e-9"}, {",5", "uses a decimal comma; write .5"},
+        {"1,000", "uses a comma; write 1.000 or 1000"},   {"0,125", "uses a decimal comma; write 0.125"},
+        {"2,", "uses a decimal comma; write 2."}};
+    for (const auto& [text, explanation] : explained)
+        EXPECT_EQ(NumberText::explainDecimalComma(text), explanation) << text;
+    for (const char* text : {"1.5", ",", "1,5,5", "1.234,5", "abc", "1,5 mm", "max(1,5)", ""})
+        EXPECT_FALSE(NumberText::explainDecimalComma(text)) << text;
 }
 
 } // namespace

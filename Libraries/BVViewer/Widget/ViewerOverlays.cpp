@@ -13,7 +13,18 @@ namespace {
 
 constexpr float overlayTextSize = 15;
 constexpr float messageBarHeight = 30;
-constexpr float scaleBarHeight = 300;
+constexpr float largestScaleBarHeight = 300;
+constexpr float smallestScaleBarHeight = 60;
+/// Above the bar: the message bar and the legend's title. Below it: half a label and the veil's margin.
+constexpr float roomAboveScaleBar = 60;
+constexpr float roomBelowScaleBar = 25;
+
+/// A view too low for the whole bar gets a shorter one, so that its lowest label is not cut.
+float scaleBarHeightIn(float viewHeight)
+{
+    return std::clamp(viewHeight - roomAboveScaleBar - roomBelowScaleBar, smallestScaleBarHeight,
+                      largestScaleBarHeight);
+}
 constexpr float scaleBarWidth = 45;
 
 void setCorners(osg::Geometry& rectangle, const osg::Vec2& corner, float width, float height)
@@ -190,6 +201,14 @@ void ViewerOverlays::setColorScale(const ColorScale* scale)
     rebuildColorScale();
 }
 
+osg::BoundingBox ViewerOverlays::getColorScaleBounds() const
+{
+    osg::BoundingBox bounds;
+    for (unsigned part = 0; part < m_colorScaleOverlay->getNumDrawables(); ++part)
+        bounds.expandBy(m_colorScaleOverlay->getDrawable(part)->getBoundingBox());
+    return bounds;
+}
+
 void ViewerOverlays::rebuildColorScale()
 {
     m_colorScaleOverlay->removeDrawables(0, m_colorScaleOverlay->getNumDrawables());
@@ -199,8 +218,9 @@ void ViewerOverlays::rebuildColorScale()
 
     const size_t boxes = scale.values.size() - 1;
     const size_t colors = std::min({boxes, scale.red.size(), scale.green.size(), scale.blue.size()});
+    const float scaleBarHeight = scaleBarHeightIn(m_size.y());
     const float boxHeight = scaleBarHeight / boxes;
-    const osg::Vec2 corner(m_size.x() - 120, m_size.y() - scaleBarHeight - 60);
+    const osg::Vec2 corner(m_size.x() - 120, m_size.y() - scaleBarHeight - roomAboveScaleBar);
     for (size_t box = 0; box < colors; ++box) {
         m_colorScaleOverlay->addDrawable(
             createRectangle(corner + osg::Vec2(0, box * boxHeight), scaleBarWidth, boxHeight,
@@ -223,6 +243,7 @@ void ViewerOverlays::addScaleLabels(const osg::Vec2& barCorner)
 {
     const std::vector<double>& values = m_storedColorScale.values;
     const size_t count = values.size();
+    const float scaleBarHeight = scaleBarHeightIn(m_size.y());
     const float boxHeight = scaleBarHeight / (count - 1);
     const size_t step = boxHeight / 2 < 12 ? (count + 11) / 12 : 1;
     const float size = std::min(overlayTextSize, step * boxHeight / 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BVViewer/Export.h"
 #include "BVViewer/Model/ColorScale.h"
 
 #include <osg/Camera>
@@ -10,7 +11,7 @@
 namespace bv::viewer {
 
 /// What a viewer draws flat over its scene, in the widget's pixels from the lower left corner.
-class ViewerOverlays {
+class BV_VIEWER_EXPORT ViewerOverlays {
 public:
     /// A null font stands for the built-in one.
     ViewerOverlays(osg::ref_ptr<osgText::Font> font, int width, int height);
@@ -26,6 +27,8 @@ public:
 
     /// Null hides the scale.
     void setColorScale(const ColorScale* scale);
+    /// Where the scale, its labels and its veil lie; invalid while none is shown.
+    osg::BoundingBox getColorScaleBounds() const;
 
     // An empty text removes its box. Those that return a flag tell whether the text has changed.
 

@@ -417,6 +417,24 @@ TEST_F(Interaction, ColourScaleShowsWhileTheActiveOnesAgree)
     EXPECT_FALSE(isShown());
 }
 
+TEST(ViewerOverlays, TheColourScaleStaysWithinALowView)
+{
+    ColorScale scale;
+    scale.setFromJson(R"({"Label":"E in V/m","Values":[0.0,0.5,1234.5],"ColorR":[0.0,1.0,1.0],)"
+                      R"("ColorG":[1.0,0.0,0.0],"ColorB":[0.0,0.0,0.0]})");
+    scale.active = true;
+    // A 3D view below the ribbon of a window on a screen 768 pixels high, and a small one beside others.
+    for (const int height : {900, 420, 330, 200}) {
+        ViewerOverlays overlays(nullptr, 800, height);
+        overlays.setColorScale(&scale);
+        const osg::BoundingBox bounds = overlays.getColorScaleBounds();
+        ASSERT_TRUE(bounds.valid()) << height;
+        EXPECT_GE(bounds.yMin(), 0) << height;
+        EXPECT_LE(bounds.yMax(), height) << height;
+        EXPECT_GE(bounds.yMax() - bounds.yMin(), std::min(height / 2, 300)) << height;
+    }
+}
+
 TEST_F(Interaction, ViewOutlivesItsModel)
 {
     ask("TRANSFORM", false, {"Geometry/Box"});

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -39,7 +41,76 @@ int distanceToEdges(const QPoint& point, const QRect& area)
                      std::abs(point.y() - area.top()), std::abs(point.y() - area.bottom())});
 }
 
+/// A title bar and borders, as window managers draw them, for a window that has not been framed yet.
+constexpr QSize c_usualFrame(16, 40);
+constexpr char c_scrolledProperty[] = "bvContentScrolled";
+
+/// Moves the window's layout, and with it its widgets, into a scroll area that fills the window.
+void scrollContent(QWidget* window)
+{
+    QLayout* content = window->layout();
+    auto* inner = new QWidget;
+    // Takes the layout from the window, and its widgets with it.
+    inner->setLayout(content);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName("WindowContentScrollArea");
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(inner);
+    auto* outer = new QVBoxLayout(window);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+    window->setProperty(c_scrolledProperty, true);
+}
+
 } // namespace
+
+QRect Positioning::availableArea(const QWidget* window)
+{
+    const QScreen* screen = window ? window->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QSize Positioning::roomForWindow(const QWidget* window)
+{
+    const QRect area = availableArea(window);
+    // Without a frame yet, the window manager may still add one, or there may be none: room is kept for one.
+    QSize frame = window->frameGeometry().size() - window->geometry().size();
+    if (frame.isNull())
+        frame = c_usualFrame;
+    return (area.size() - frame).expandedTo(QSize(1, 1));
+}
+
+void Positioning::fitWindowOnScreen(QWidget* window)
+{
+    const QRect area = availableArea(window);
+    if (!area.isValid() || !window->isWindow())
+        return;
+    const QSize room = roomForWindow(window);
+    QLayout* layout = window->layout();
+    if (layout) {
+        layout->activate();
+        const QSize needed = layout->totalMinimumSize();
+        if ((needed.width() > room.width() || needed.height() > room.height()) &&
+            !window->property(c_scrolledProperty).toBool())
+            scrollContent(window);
+    }
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    // Only a minimum larger than the room is replaced: one that the layout keeps must go on following the content.
+    if (const QSize least = window->minimumSize(); least.width() > room.width() || least.height() > room.height())
+        window->setMinimumSize(least.boundedTo(room));
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+
+    // The frame's corner is the window's position.
+    const QSize outer = window->size() + (frame.isNull() ? c_usualFrame : frame);
+    const QPoint corner(std::clamp(window->x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                        std::clamp(window->y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+    if (corner != window->pos())
+        window->move(corner);
+}
 
 QRect Positioning::calculateChildRect(const QRect& parent, const QSize& child, Alignment alignment)
 {

@@ -35,6 +35,17 @@ public:
 
     /// Moves a rectangle that no screen holds onto the nearest one, unless it is too large for that.
     static QRect fitOnScreen(const QRect& rect, FitMode mode = FitByTopLeft);
+
+    /// The free area of the screen that shows the window, or else of the primary screen; empty without any.
+    static QRect availableArea(const QWidget* window);
+
+    /// The size that a window may take on its screen. Until a window manager has framed it, room is kept for a usual
+    /// frame.
+    static QSize roomForWindow(const QWidget* window);
+
+    /// Makes a window that is about to be shown fit the free area of its screen: content that needs more than there is
+    /// goes into a scroll area, the window gets no larger than the area, and it is moved into it.
+    static void fitWindowOnScreen(QWidget* window);
 };
 
 } // namespace bv

@@ -11,6 +11,7 @@
 #include <QMetaEnum>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QShowEvent>
 
 namespace bv {
 
@@ -146,6 +147,13 @@ void Dialog::closeEvent(QCloseEvent* event)
         QDialog::closeEvent(event);
     else
         event->ignore();
+}
+
+void Dialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        Positioning::fitWindowOnScreen(this);
+    QDialog::showEvent(event);
 }
 
 bool Dialog::mayCloseDialogWindow()

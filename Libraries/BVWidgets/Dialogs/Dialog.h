@@ -76,6 +76,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// Every dialog fits the free area of its screen, or scrolls (Positioning::fitWindowOnScreen).
+    void showEvent(QShowEvent* event) override;
 
     /// Asked for the closing slots, the title bar's button and Escape. By default it sends `closingDialog`.
     virtual bool mayCloseDialogWindow();

@@ -19,9 +19,15 @@ QString FileDialogFolder::get()
     return lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
 }
 
-QString FileDialogFolder::proposed(const QString& fileName)
+QString FileDialogFolder::proposed(const QString& fileName, const QString& suffix)
 {
-    return QDir(get()).filePath(fileName);
+    QString name = fileName;
+    name.replace('/', '_').replace('\\', '_').replace(QChar(0), '_');
+    if (name.isEmpty() || name == "." || name == "..")
+        name.prepend('_');
+    if (!suffix.isEmpty() && !name.endsWith('.' + suffix))
+        name += '.' + suffix;
+    return QDir(get()).filePath(name);
 }
 
 void FileDialogFolder::chosen(const QString& path)

@@ -13,8 +13,10 @@ class BV_WIDGETS_EXPORT FileDialogFolder {
 public:
     static QString get();
 
-    /// The given file name in that folder, the proposed path of a save dialog.
-    static QString proposed(const QString& fileName);
+    /// The given file name in that folder, the proposed path of a save dialog. The name may be a user's text, such as
+    /// a project's name: a slash in it stays in the name instead of leading into another folder, a name of dots is
+    /// no folder, and the suffix, when given, follows whatever dots the name holds.
+    static QString proposed(const QString& fileName, const QString& suffix = {});
 
     /// Remembers the folder of a chosen file or folder. An empty path, from a cancelled dialog, changes nothing.
     static void chosen(const QString& path);

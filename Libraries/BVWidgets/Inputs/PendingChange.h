@@ -22,6 +22,10 @@ public:
     /// Reports now, if there is anything to report.
     void complete();
 
+    bool isPending() const { return m_timer.isActive(); }
+    /// Forgets what was noted, so that nothing is reported.
+    void cancel() { m_timer.stop(); }
+
     /// Lets the input handle a key, and completes on Return and Enter. `handle` returns whether the value changed.
     void handleKey(const QKeyEvent& event, const std::function<bool()>& handle);
 

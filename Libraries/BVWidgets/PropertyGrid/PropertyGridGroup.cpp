@@ -87,6 +87,7 @@ QString PropertyGridGroup::getTitle() const
 void PropertyGridGroup::setTitle(const QString& title)
 {
     m_titleLabel->setText(title);
+    m_titleLabel->setToolTip(title);
 }
 
 PropertyGridGroup* PropertyGridGroup::addChildGroup(std::unique_ptr<PropertyGridGroup> group)

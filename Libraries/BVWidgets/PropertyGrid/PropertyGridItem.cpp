@@ -43,6 +43,9 @@ PropertyGridItem::~PropertyGridItem() = default;
 bool PropertyGridItem::setupFromConfig(const Property* config)
 {
     m_titleLabel->setText(QString::fromStdString(config->getPropertyTitle()));
+    // The name column cuts long titles short; the tool tip gives the whole title, and the property's own tip below it.
+    const QString tip = QString::fromStdString(config->getPropertyTip());
+    m_titleLabel->setToolTip(tip.isEmpty() ? m_titleLabel->text() : m_titleLabel->text() + "\n" + tip);
     replaceInput(PropertyInputFactory::createInput(config, m_parentWidget));
     m_deleteLabel->setHidden(!getPropertyData().getPropertyFlags().has(PropertyBase::IsDeletable));
     if (m_acceptedProperty)

@@ -3,9 +3,15 @@
 #include "BVCore/Json/JsonWriter.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVSystem/Text/DecimalComma.h"
+#include "BVSystem/Text/NumberText.h"
 #include "BVWidgets/PropertyInputs/PropertyInputDouble.h"
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 #include "BVWidgets/PropertyInputs/PropertyInputInt.h"
+
+#include <QToolTip>
+#include <algorithm>
+#include <charconv>
 
 namespace bv {
 
@@ -20,6 +26,22 @@ std::optional<Number> parseTypedNumber(const QString& text)
     bool failed = false;
     const auto number = String::toNumber<Number>(text.toStdString(), failed);
     return failed ? std::nullopt : std::optional(number);
+}
+
+/// The shortest text that reads back as the same value, so that confirming what is shown changes nothing.
+template <typename Number>
+QString formatNumber(Number value)
+{
+    return QString::fromStdString(NumberText::toText(value));
+}
+
+/// Decimals enough for the spin box to show the value exactly, and never fewer than the property asks for.
+int decimalsToShow(double value, int precision)
+{
+    char text[512];
+    const char* const end = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed).ptr;
+    const char* const point = std::find(static_cast<const char*>(text), end, '.');
+    return std::max(precision, static_cast<int>(point == end ? 0 : end - point - 1));
 }
 
 /// What the user has entered behind, before, inside or in place of the three periods of the placeholder.
@@ -64,7 +86,7 @@ std::unique_ptr<Property> PropertyInputNumber<Kind, Number, Box>::createProperty
     if (m_spinBox) {
         property->setSuffix(m_spinBox->suffix().toStdString());
         if constexpr (std::is_floating_point_v<Number>)
-            property->setPrecision(m_spinBox->decimals());
+            property->setPrecision(m_precision);
     }
     return property;
 }
@@ -83,14 +105,20 @@ bool PropertyInputNumber<Kind, Number, Box>::setupFromConfiguration(const Proper
         showInLine(property->getValue());
         const QSignalBlocker silence(m_lineEdit.get());
         m_lineEdit->setText(getTextToShow(m_lineEdit->text()));
+        if (hasMultipleValues())
+            m_shownValue.reset();
         m_lineEdit->setReadOnly(isReadOnly());
     } else {
         useSpinBox();
         const QSignalBlocker silence(m_spinBox.get());
-        if constexpr (std::is_floating_point_v<Number>)
-            m_spinBox->setDecimals(property->getPrecision());
+        // The spin box rounds what it is given to its decimals; a stored value that needs more keeps them.
+        if constexpr (std::is_floating_point_v<Number>) {
+            m_precision = property->getPrecision();
+            m_spinBox->setDecimals(decimalsToShow(property->getValue(), m_precision));
+        }
         m_spinBox->setRange(m_min, m_max);
         m_spinBox->setValue(property->getValue());
+        m_spinBoxStart = m_spinBox->value();
         m_spinBox->setSuffix(QString::fromStdString(property->getSuffix()));
         m_spinBox->setSpecialValueText(getTextToShow({}));
         m_spinBox->setReadOnly(isReadOnly());
@@ -108,9 +136,27 @@ void PropertyInputNumber<Kind, Number, Box>::setValue(Number value)
     } else {
         const QSignalBlocker silence(m_spinBox.get());
         m_spinBox->setSpecialValueText({});
+        if constexpr (std::is_floating_point_v<Number>)
+            m_spinBox->setDecimals(decimalsToShow(value, m_precision));
         m_spinBox->setValue(value);
+        m_spinBoxStart = m_spinBox->value();
     }
     updateToolTip();
+}
+
+template <typename Kind, typename Number, typename Box>
+QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
+{
+    if (!m_lineEdit || !hasInputError())
+        return {};
+    const std::string text = m_lineEdit->text().toStdString();
+    const std::string quoted = "\"" + text + "\" for \"" + data().getPropertyName() + "\" ";
+    if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
+        return QString::fromStdString(quoted + *comma);
+    if constexpr (std::is_floating_point_v<Number>)
+        return QString::fromStdString(quoted + "is not a number; write a number such as 1.5 or 2e-3");
+    else
+        return QString::fromStdString(quoted + "is not a whole number; write one such as 12");
 }
 
 template <typename Kind, typename Number, typename Box>
@@ -140,7 +186,8 @@ template <typename Kind, typename Number, typename Box>
 void PropertyInputNumber<Kind, Number, Box>::showInLine(Number value)
 {
     const QSignalBlocker silence(m_lineEdit.get());
-    m_lineEdit->setText(QString::number(value));
+    m_shownValue = value;
+    m_lineEdit->setText(formatNumber(value));
     m_lineEdit->unsetInputErrorStateProperty();
     m_exactValue = value;
 }
@@ -172,8 +219,13 @@ template <typename Kind, typename Number, typename Box>
 void PropertyInputNumber<Kind, Number, Box>::lclValueChanged()
 {
     // Setting the text anew would disturb a user who has only paused in typing.
-    if (!m_spinBox->specialValueText().isEmpty())
+    const bool showedMultipleValues = !m_spinBox->specialValueText().isEmpty();
+    if (showedMultipleValues)
         m_spinBox->setSpecialValueText({});
+    // A value edited back to where it started is no change.
+    if (!showedMultipleValues && !hasMultipleValues() && m_spinBox->value() == m_spinBoxStart)
+        return;
+    m_spinBoxStart = m_spinBox->value();
     slotValueChanged();
 }
 
@@ -188,19 +240,37 @@ void PropertyInputNumber<Kind, Number, Box>::lclTextChanged()
         m_lineEdit->setText(removePlaceholder(m_lineEdit->text()));
     }
     m_exactValue.reset();
-    if (hasInputError())
+    if (hasInputError()) {
         m_lineEdit->setInputErrorStateProperty();
-    else
+        m_lineEdit->setToolTip(getInputErrorText());
+    } else {
         m_lineEdit->unsetInputErrorStateProperty();
+        updateToolTip();
+    }
 }
 
 template <typename Kind, typename Number, typename Box>
 void PropertyInputNumber<Kind, Number, Box>::lclEditingFinishedChanged()
 {
-    if (isReadOnly() || hasInputError())
+    if (isReadOnly())
         return;
-    if (const Number value = getValue(); value < m_min || value > m_max)
+    if (hasInputError()) {
+        // The red field alone does not say what is wrong.
+        const QString reason = getInputErrorText();
+        m_lineEdit->setToolTip(reason);
+        if (m_lineEdit->isVisible())
+            QToolTip::showText(m_lineEdit->mapToGlobal(QPoint(0, m_lineEdit->height())), reason, m_lineEdit.get());
+        BV_LOG_AS(qualify("lclEditingFinishedChanged"), WARNING_LOG, reason.toStdString());
+        return;
+    }
+    // Confirming what was shown, or another text for the same number, writes nothing.
+    const Number value = getValue();
+    if (m_shownValue && value == *m_shownValue)
+        return;
+    if (value < m_min || value > m_max)
         showInLine(value > m_max ? m_max : m_min);
+    else
+        showInLine(value);
     slotValueChanged();
 }
 

@@ -33,6 +33,10 @@ public:
     /// Whether what is shown is no number.
     bool hasInputError() const;
 
+    /// Why the text is refused, naming the property: "\"1,5\" for \"Width\" uses a decimal comma; write 1.5". Empty
+    /// while the text is a number.
+    QString getInputErrorText() const;
+
 private:
     QWidget* getActiveWidget() const;
     Number readValue(const char* caller) const;
@@ -50,8 +54,15 @@ private:
     OwnedWidget<LineEdit> m_lineEdit;
     OwnedWidget<Box> m_spinBox;
 
-    /// The value behind the line's rounded text, until that is edited.
+    /// The value behind the line's text, until that is edited.
     std::optional<Number> m_exactValue;
+    /// The value that the line showed when the program or the last report set it; confirming it writes nothing.
+    /// Empty while the line stands for several values, which any text replaces.
+    std::optional<Number> m_shownValue;
+    /// The spin box's value when the program last set it.
+    Number m_spinBoxStart{};
+    /// The decimals that the property asks for; the spin box shows more where the value needs them.
+    int m_precision = 2;
 };
 
 } // namespace bv

@@ -26,6 +26,12 @@ TEST(FileDialogFolder, StartsInTheHomeThenWhereTheLastFileWasChosen)
         EXPECT_EQ(FileDialogFolder::get(), start) << chosen.toStdString();
     }
     EXPECT_EQ(FileDialogFolder::proposed("Capacitor"), folder + "/exports/Capacitor");
+    // A project's name is the proposal; whatever it holds, the file lands in that folder with that suffix.
+    const std::pair<QString, QString> names[] = {
+        {"Version 2.1", "Version 2.1.bvproj"}, {"a/b/../c", "a_b_.._c.bvproj"}, {"..", "_...bvproj"},
+        {"Test: Doppelpunkt", "Test: Doppelpunkt.bvproj"}, {"Box.bvproj", "Box.bvproj"}};
+    for (const auto& [name, file] : names)
+        EXPECT_EQ(FileDialogFolder::proposed(name, "bvproj"), folder + "/exports/" + file) << name.toStdString();
 }
 
 } // namespace bv

@@ -164,20 +164,59 @@ TEST_F(PropertyGridUse, ReportsAnEditOfEveryKindWithItsGroups)
               12);
 }
 
-TEST_F(PropertyGridUse, FreeTextIsCheckedClampedAndNeverRoundedUntouched)
+TEST_F(PropertyGridUse, FreeTextIsCheckedClampedAndExplainedWhenRefused)
 {
     shape->addProperty<PropertyDouble>("Width", 3.14159265358979, 0.0, 10.0, PropertyBase::AllowCustomValues);
     fill();
-    QTest::keyClick(field("Width"), Qt::Key_Return);
-    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 3.14159265358979);
-
-    enter(field("Width"), "1,5");
-    EXPECT_THAT(takeEvents(), ElementsAre());
-    EXPECT_TRUE(field("Width")->property("HasInputError").toBool());
+    const std::pair<const char*, QString> refusals[] = {
+        {"1,5", R"("1,5" for "Width" uses a decimal comma; write 1.5)"},
+        {"0,001", R"("0,001" for "Width" uses a decimal comma; write 0.001)"},
+        {"1.5 mm", R"("1.5 mm" for "Width" is not a number; write a number such as 1.5 or 2e-3)"},
+        {"1e999", R"("1e999" for "Width" is not a number; write a number such as 1.5 or 2e-3)"}};
+    for (const auto& [text, reason] : refusals) {
+        enter(field("Width"), text);
+        EXPECT_THAT(takeEvents(), ElementsAre()) << text;
+        EXPECT_TRUE(field("Width")->property("HasInputError").toBool());
+        EXPECT_EQ(field("Width")->toolTip(), reason);
+    }
 
     enter(field("Width"), "12");
     EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 10.0);
     EXPECT_FALSE(field("Width")->property("HasInputError").toBool());
+    EXPECT_EQ(qobject_cast<QLineEdit*>(field("Width"))->text(), "10");
+    enter(field("Width"), "1e1");
+    EXPECT_THAT(takeEvents(), ElementsAre()) << "the same number again";
+}
+
+TEST_F(PropertyGridUse, TheFullValueIsShownAndWhatIsLeftAsShownWritesNothing)
+{
+    // Values that six significant digits would change, and a property that shows two decimals.
+    const double values[] = {1234567.125, 1.5e-11, 0.1 + 0.2, -98765.4321, 6.02214076e23};
+    for (const double value : values) {
+        config = {};
+        shape = config.addRootGroup("Shape");
+        shape->addProperty<PropertyDouble>("Free", value, PropertyBase::AllowCustomValues);
+        shape->addProperty<PropertyDouble>("Spin", value, -1e30, 1e30);
+        fill();
+        auto* line = qobject_cast<QLineEdit*>(field("Free"));
+        EXPECT_EQ(line->text().toDouble(), value) << line->text().toStdString();
+
+        QTest::keyClick(line, Qt::Key_Return);
+        typeOver(line, line->text() + "9");
+        QTest::keyClick(line, Qt::Key_Backspace);
+        QTest::keyClick(line, Qt::Key_Return);
+        enter(line, line->text());
+        field("Spin")->setFocus();
+        QTest::keyClick(field("Spin"), Qt::Key_Up);
+        QTest::keyClick(field("Spin"), Qt::Key_Down);
+        QTest::keyClick(field("Spin"), Qt::Key_Return);
+        EXPECT_THAT(takeEvents(), ElementsAre()) << value;
+        EXPECT_EQ(dynamic_cast<PropertyDouble&>(*grid.createGridConfig().findPropertyByPath("Shape/Spin")).getValue(),
+                  value);
+
+        enter(line, "7.5");
+        EXPECT_EQ(reported<PropertyDouble>("Shape/Free").getValue(), 7.5);
+    }
 }
 
 TEST_F(PropertyGridUse, WhatIsEnteredReplacesMultipleValues)
@@ -218,6 +257,20 @@ TEST_F(PropertyGridUse, SpinBoxesIgnoreTheLocaleAndValuesSetByTheProgramAreSilen
     EXPECT_THAT(takeEvents(), ElementsAre());
     enter(field("Width"), "1.25");
     EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 1.25);
+
+    // A spin box that dropped the comma would read "1,5" as 15.
+    auto& spin = dynamic_cast<DoubleSpinBox&>(*field("Width"));
+    enter(&spin, "1,5");
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_EQ(spin.getInputErrorText(), R"("1,5" uses a decimal comma; write 1.5)");
+    EXPECT_TRUE(spin.property("HasInputError").toBool());
+    field("Width")->clearFocus();
+    QApplication::processEvents();
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_EQ(spin.value(), 1.25);
+    enter(&spin, "1.5");
+    EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 1.5);
+    EXPECT_FALSE(spin.property("HasInputError").toBool());
 }
 
 TEST_F(PropertyGridUse, ReadOnlyPropertiesCannotBeEdited)

@@ -3,6 +3,7 @@
 #include "DocumentServer/Runtime/Log.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace bv::docserver {
@@ -57,21 +58,36 @@ void insert(const Request& request, Builder& reply)
 
     // Returns how far it came.
     const auto insertSlice = [&](size_t next) {
+        constexpr size_t groupSize = 256;
         Transaction transaction(request.getStore(), durability);
         Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
         const TimeSlice slice;
-        std::string buffer;
+        std::vector<std::string> buffers(groupSize);
+        std::vector<Document> group;
+        std::vector<size_t> positions;
+        const auto refuse = [&](size_t member, const Error& error) {
+            errors.add(positions[member], error);
+            return !errors.endsBatch();
+        };
         int64_t inserted = 0;
         do {
-            try {
-                collection.insert(toStoredForm(documents[next], buffer));
-                ++inserted;
-            } catch (const StorageError&) {
-                throw;
-            } catch (const Error& error) {
-                errors.add(next, error);
+            // The collection takes a group at a time, up to the first document that is refused before it gets there.
+            group.clear();
+            positions.clear();
+            std::optional<std::pair<size_t, Error>> refusal;
+            for (; next < documents.size() && group.size() < groupSize; ++next) {
+                try {
+                    group.push_back(toStoredForm(documents[next], buffers[group.size()]));
+                    positions.push_back(next);
+                } catch (const Error& error) {
+                    refusal.emplace(next++, error);
+                    break;
+                }
             }
-        } while (++next < documents.size() && !errors.endsBatch() && !slice.isOver());
+            inserted += collection.insertAll(group, refuse);
+            if (refusal && !errors.endsBatch())
+                errors.add(refusal->first, refusal->second);
+        } while (next < documents.size() && !errors.endsBatch() && !slice.isOver());
         transaction.commit();
         total += inserted;
         return next;

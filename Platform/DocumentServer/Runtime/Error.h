@@ -27,6 +27,7 @@ inline constexpr ErrorCode NamespaceNotFound{26, "NamespaceNotFound"};
 inline constexpr ErrorCode IndexNotFound{27, "IndexNotFound"};
 inline constexpr ErrorCode PathNotViable{28, "PathNotViable"};
 inline constexpr ErrorCode RoleNotFound{31, "RoleNotFound"};
+inline constexpr ErrorCode DollarPrefixedFieldName{52, "DollarPrefixedFieldName"};
 inline constexpr ErrorCode ConflictingUpdateOperators{40, "ConflictingUpdateOperators"};
 inline constexpr ErrorCode CursorNotFound{43, "CursorNotFound"};
 inline constexpr ErrorCode NamespaceExists{48, "NamespaceExists"};

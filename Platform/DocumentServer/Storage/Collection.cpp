@@ -4,6 +4,7 @@
 #include "DocumentServer/Bson/OrderKey.h"
 
 #include <algorithm>
+#include <array>
 
 namespace bv::docserver {
 
@@ -23,6 +24,53 @@ Error duplicateKey(const Namespace& name, const Index& index, Document document)
         });
     return {codes::DuplicateKey, concat({"E11000 duplicate key error collection: ", name.toString(),
                                          " index: ", index.name, " dup key: { ", key, " }"})};
+}
+
+/// Rows of two values that one statement inserts: large groups first, the rest in smaller ones.
+constexpr size_t rowsPerStatement[] = {64, 8, 1};
+
+using RowInserts = std::array<std::string, std::size(rowsPerStatement)>;
+
+RowInserts makeRowInserts(const char* head)
+{
+    RowInserts statements;
+    for (size_t size = 0; size < statements.size(); ++size) {
+        statements[size] = head;
+        for (size_t row = 0; row < rowsPerStatement[size]; ++row)
+            statements[size] += row == 0 ? "(?, ?)" : ", (?, ?)";
+    }
+    return statements;
+}
+
+/// Prepared once for each connection, as the texts stay where they are.
+const RowInserts& entryInserts()
+{
+    static const RowInserts statements = makeRowInserts("INSERT OR IGNORE INTO entries VALUES");
+    return statements;
+}
+
+const RowInserts& documentInserts()
+{
+    static const RowInserts statements = makeRowInserts("INSERT INTO documents VALUES");
+    return statements;
+}
+
+/// Inserts `count` rows, of which `bindRow` binds one from a given parameter on. Returns how many were inserted.
+template <typename BindRow>
+int64_t insertRows(Sqlite& connection, const RowInserts& statements, size_t count, const BindRow& bindRow)
+{
+    int64_t inserted = 0;
+    size_t row = 0;
+    for (size_t size = 0; size < statements.size(); ++size) {
+        while (count - row >= rowsPerStatement[size]) {
+            Statement statement = connection.query(statements[size].c_str());
+            for (size_t offset = 0; offset < rowsPerStatement[size]; ++offset, ++row)
+                bindRow(statement, static_cast<int>(2 * offset + 1), row);
+            statement.step();
+            inserted += connection.getChangeCount();
+        }
+    }
+    return inserted;
 }
 
 } // namespace
@@ -126,6 +174,102 @@ void Collection::insert(Document document)
         throw;
     }
     m_connection->run("INSERT INTO documents VALUES(?, ?)", record, document.getBytes());
+}
+
+int64_t Collection::insertAll(std::span<const Document> documents, const Refusal& refuse)
+{
+    // One statement for each table and document would cost more than the writing itself.
+    constexpr size_t documentsPerWrite = 64;
+    m_newEntries.resize(m_indexes.size());
+    m_pending.clear();
+    m_pendingEntries.assign(m_indexes.size(), {});
+    m_pendingMultikey.assign(m_indexes.size(), false);
+
+    int64_t stored = 0;
+    for (size_t position = 0; position < documents.size(); ++position) {
+        const RecordId record = nextRecord();
+        try {
+            for (size_t index = 0; index < m_indexes.size(); ++index)
+                makeEntries(m_indexes[index], record, documents[position], m_newEntries[index]);
+        } catch (const StorageError&) {
+            throw;
+        } catch (const Error& error) {
+            // Those before it are refused first, if at all.
+            if (!writePending(documents, refuse, stored) || !refuse(position, error))
+                return stored;
+            continue;
+        }
+
+        m_pending.push_back({position, record});
+        for (size_t index = 0; index < m_indexes.size(); ++index) {
+            m_pendingMultikey[index] = m_pendingMultikey[index] || m_newEntries[index].size() > 1;
+            for (std::string& key : m_newEntries[index])
+                m_pendingEntries[index].emplace_back(std::move(key), record);
+        }
+        if (m_pending.size() == documentsPerWrite && !writePending(documents, refuse, stored))
+            return stored;
+    }
+    writePending(documents, refuse, stored);
+    return stored;
+}
+
+/// Returns false when `refuse` said to stop.
+bool Collection::writePending(std::span<const Document> documents, const Refusal& refuse, int64_t& stored)
+{
+    if (m_pending.empty())
+        return true;
+
+    size_t entryCount = 0;
+    int64_t inserted = 0;
+    for (const std::vector<std::pair<std::string, RecordId>>& entries : m_pendingEntries) {
+        entryCount += entries.size();
+        inserted +=
+            insertRows(*m_connection, entryInserts(), entries.size(), [&](Statement& row, int first, size_t at) {
+                row.bind(first, std::string_view(entries[at].first));
+                row.bind(first + 1, entries[at].second);
+            });
+    }
+
+    bool goesOn = true;
+    if (static_cast<size_t>(inserted) == entryCount) {
+        for (size_t index = 0; index < m_indexes.size(); ++index) {
+            if (m_pendingMultikey[index] && !m_indexes[index].isMultikey) {
+                m_connection->run("UPDATE indexes SET is_multikey = 1 WHERE id = ?", m_indexes[index].id);
+                m_indexes[index].isMultikey = true;
+            }
+        }
+        insertRows(*m_connection, documentInserts(), m_pending.size(), [&](Statement& row, int first, size_t at) {
+            row.bind(first, m_pending[at].record);
+            row.bind(first + 1, documents[m_pending[at].position].getBytes());
+        });
+        stored += static_cast<int64_t>(m_pending.size());
+    } else {
+        // A key was taken, perhaps by one of these documents, or by one that an earlier refusal would have removed.
+        // Their entries go, and they are stored once more one by one, which finds out exactly which to refuse.
+        for (const std::vector<std::pair<std::string, RecordId>>& entries : m_pendingEntries)
+            for (const auto& [key, record] : entries)
+                m_connection->run("DELETE FROM entries WHERE key = ? AND record = ?", key, record);
+        m_lastRecord = m_pending.front().record - 1;
+        for (const Pending& pending : m_pending) {
+            try {
+                insert(documents[pending.position]);
+                ++stored;
+            } catch (const StorageError&) {
+                throw;
+            } catch (const Error& error) {
+                if (!refuse(pending.position, error)) {
+                    goesOn = false;
+                    break;
+                }
+            }
+        }
+    }
+
+    m_pending.clear();
+    for (std::vector<std::pair<std::string, RecordId>>& entries : m_pendingEntries)
+        entries.clear();
+    m_pendingMultikey.assign(m_indexes.size(), false);
+    return goesOn;
 }
 
 void Collection::replace(RecordId record, Document before, Document after)
@@ -251,6 +395,29 @@ void Collection::removeAllEntries(const Index& index)
     m_connection->run("DELETE FROM entries WHERE key >= ? AND key < ?", prefix, prefix + afterKey);
 }
 
+namespace {
+
+/// A "$"-prefixed name inside an "_id" could never be matched by a query, so a server refuses it, at any depth, but for
+/// the "$ref", "$id" and "$db" of a reference to another document. Throws the server's error.
+void refuseOperatorNames(const Document& content)
+{
+    size_t position = 0;
+    std::string_view previous;
+    for (const auto& [name, value] : content) {
+        const bool isReference = (position == 0 && name == "$ref") || (previous == "$ref" && name == "$id") ||
+                                 (previous == "$id" && name == "$db");
+        if (name.starts_with('$') && !isReference)
+            throw Error(codes::DollarPrefixedFieldName, "_id fields may not contain '$'-prefixed fields: ", name,
+                        " is not valid for storage.");
+        if (value.isContainer())
+            refuseOperatorNames(value.getContent());
+        previous = name;
+        ++position;
+    }
+}
+
+} // namespace
+
 Document toStoredForm(Document document, std::string& buffer)
 {
     Value id;
@@ -261,6 +428,8 @@ Document toStoredForm(Document document, std::string& buffer)
             throw Error(codes::BadValue, "can't have multiple _id fields in one document");
         if (value.type == Type::Array || value.type == Type::Regex || value.type == Type::Undefined)
             throw Error(codes::InvalidIdField, "The '_id' value cannot be ", value.describe());
+        if (value.type == Type::Document)
+            refuseOperatorNames(value.getContent());
         id = value;
     }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 namespace bv::docserver {
 
@@ -31,6 +32,8 @@ class Collection {
 public:
     /// Returns false to stop. The document is valid during the call.
     using Visitor = std::function<bool(RecordId, Document)>;
+    /// Learns why the document at a position was not stored, and returns whether to go on with the next.
+    using Refusal = std::function<bool(size_t position, const Error& error)>;
 
     static constexpr std::string_view idIndexName = "_id_";
 
@@ -52,6 +55,9 @@ public:
 
     /// Stores a document that begins with its "_id". Unless the storage itself fails, an error changes nothing.
     void insert(Document document);
+    /// Stores documents as `insert` would one after the other, but several in each statement. `refuse` learns of each
+    /// that is not stored, in their order; once it answers false, nothing more is stored. Returns how many are stored.
+    int64_t insertAll(std::span<const Document> documents, const Refusal& refuse);
     /// After an error in this and the following functions the transaction must be abandoned.
     void replace(RecordId record, Document before, Document after);
     void remove(RecordId record, Document document);
@@ -70,6 +76,7 @@ private:
     void addEntries(Index& index, RecordId record, Document document, const std::vector<std::string>& keys);
     void removeEntries(RecordId record, const std::vector<std::string>& keys);
     void removeAllEntries(const Index& index);
+    bool writePending(std::span<const Document> documents, const Refusal& refuse, int64_t& stored);
 
     Sqlite* m_connection;
     Namespace m_name;
@@ -78,6 +85,16 @@ private:
     RecordId m_lastRecord = 0;
     /// The entries of the document being inserted, for each index. A member, so that its memory is used again.
     std::vector<std::vector<std::string>> m_newEntries;
+
+    /// Documents of `insertAll` whose entries are made but not yet written.
+    struct Pending {
+        size_t position;
+        RecordId record;
+    };
+    std::vector<Pending> m_pending;
+    /// For each index: the keys of the pending documents with their records, and whether one has several keys.
+    std::vector<std::vector<std::pair<std::string, RecordId>>> m_pendingEntries;
+    std::vector<bool> m_pendingMultikey;
 };
 
 /// The document as it is stored: with its "_id", or a new one, in front. Uses the buffer if that is a change.

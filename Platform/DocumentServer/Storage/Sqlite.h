@@ -39,10 +39,11 @@ public:
     /// Valid until the next step.
     std::string_view getBytes(int column) const;
 
-private:
+    /// For a statement whose number of parameters is not fixed. Positions begin at 1.
     void bind(int position, int64_t number);
     void bind(int position, std::string_view bytes);
 
+private:
     sqlite3_stmt* m_statement;
 };
 

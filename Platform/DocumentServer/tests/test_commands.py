@@ -10,6 +10,7 @@ import gridfs
 import pytest
 from bson import Binary, Int64, MaxKey, MinKey, ObjectId, Timestamp
 from bson.codec_options import CodecOptions
+from bson.dbref import DBRef
 from bson.raw_bson import RawBSONDocument
 from pymongo import DeleteOne, UpdateOne, WriteConcern
 from pymongo.errors import BulkWriteError, DuplicateKeyError, OperationFailure
@@ -71,6 +72,75 @@ def test_a_refused_insert_leaves_no_trace(db, ordered, stored):
     assert errors == [(1, 11000), (2, 11000)][: 1 if ordered else 2]
     assert failure.value.details["nInserted"] == db.c.estimated_document_count() == len(stored)
     assert ids(db.c.find()) == stored
+
+
+def test_an_id_with_a_dollar_prefixed_name_is_refused_at_any_depth_but_a_reference(db):
+    # MongoDB's rule for stored documents: no "$"-prefixed field inside "_id" (code 52), but for a DBRef's members.
+    refused = [{"$a": 1}, {"a": {"$b": 1}}, {"a": [0, {"$b": 1}]}, {"$id": 1, "$ref": "c"}, {"a": 1, "$ref": "c"}]
+    for index, id_value in enumerate(refused):
+        reply = db.command("insert", "c", documents=[{"_id": id_value, "n": index}])
+        assert (reply["n"], reply["writeErrors"][0]["code"]) == (0, 52), id_value
+        assert "_id fields may not contain '$'-prefixed fields" in reply["writeErrors"][0]["errmsg"]
+        reply = db.command("update", "c", updates=[{"q": {"n": index}, "u": {"_id": id_value, "n": index}, "upsert": True}])
+        assert reply["writeErrors"][0]["code"] == 52, id_value
+    assert db.c.count_documents({}) == 0
+
+    accepted = [DBRef("c", 1), DBRef("c", 2, "d"), {"a$": 1, "b": {"c$d": 2}}, {"a": "$x"}]
+    db.command("insert", "c", documents=[{"_id": id_value} for id_value in accepted])
+    assert ids(db.c.find()) == accepted
+
+
+def insert_one_by_one(documents, ordered):
+    """What a batch does by the rules for one document after another: the errors, and what is stored."""
+    taken_ids, taken_names, errors, stored = set(), set(), [], []
+    for index, document in enumerate(documents):
+        if isinstance(document["_id"], list):
+            errors.append((index, 53))
+        elif isinstance(document["a"], list) and isinstance(document.get("b"), list):
+            errors.append((index, 171))
+        elif document["_id"] in taken_ids or document["name"] in taken_names:
+            errors.append((index, 11000))
+        else:
+            taken_ids.add(document["_id"])
+            taken_names.add(document["name"])
+            stored.append(document)
+            continue
+        if ordered:
+            break
+    return errors, stored
+
+
+@pytest.mark.parametrize("ordered, first_change", [(False, 0), (True, 0), (True, 300)])
+def test_a_large_batch_stores_and_refuses_as_one_document_after_another(db, ordered, first_change):
+    db.c.create_index("name", unique=True)
+    db.c.create_index([("a", 1), ("b", 1)])
+    documents = [{"_id": n, "name": f"n{n}", "a": n % 7} for n in range(700)]
+    changes = {
+        63: {"_id": 5},
+        64: {"_id": [64]},
+        65: {"name": "n1"},
+        200: {"a": [1, 2], "b": [3, 4]},
+        400: {"a": [0, 5]},
+        256: {"name": "n10"},
+        # The document before is refused for its name, and then its "_id" is free.
+        300: {"name": "n2"},
+        301: {"_id": 300},
+        512: {"_id": 511},
+        699: {"_id": 0},
+    }
+    for position, change in changes.items():
+        if position >= first_change:
+            documents[position] = documents[position] | change
+    errors, stored = insert_one_by_one(documents, ordered)
+
+    reply = db.command("insert", "c", documents=documents, ordered=ordered)
+    assert [(error["index"], error["code"]) for error in reply["writeErrors"]] == errors
+    assert reply["n"] == db.c.count_documents({}) == len(stored)
+    assert list(db.c.find()) == stored
+    # Elements of an array may meet the two ends apart, which the index must know of.
+    values = {d["_id"]: d["a"] if isinstance(d["a"], list) else [d["a"]] for d in stored}
+    between = [key for key, a in values.items() if any(x > 1 for x in a) and any(x < 3 for x in a)]
+    assert ids(db.c.find({"a": {"$gt": 1, "$lt": 3}}).hint([("a", 1), ("b", 1)])) == between
 
 
 def test_values_sort_by_type_then_exactly_by_value(db):

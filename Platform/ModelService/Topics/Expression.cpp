@@ -1,7 +1,10 @@
 #include "ModelService/Topics/Expression.h"
 
+#include "BVSystem/Text/DecimalComma.h"
+
 #include <muParser.h>
 
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -27,6 +30,26 @@ bool assigns(const std::string& formula)
             return true;
     }
     return false;
+}
+
+/// Why a formula has several values, when a comma between digits is the cause: the same text that every number field
+/// gives for a decimal comma.
+std::string explainSeveralValues(const std::string& formula)
+{
+    if (const std::optional<std::string> comma = NumberText::explainDecimalComma(formula))
+        return "it " + *comma;
+    std::string corrected = formula;
+    bool hasDecimalComma = false;
+    for (size_t at = 1; at + 1 < corrected.size(); ++at) {
+        if (corrected[at] == ',' && std::isdigit(static_cast<unsigned char>(corrected[at - 1])) &&
+            std::isdigit(static_cast<unsigned char>(corrected[at + 1]))) {
+            corrected[at] = '.';
+            hasDecimalComma = true;
+        }
+    }
+    if (hasDecimalComma)
+        return "it uses a decimal comma; write " + corrected;
+    return "it has several values. Numbers are written with a decimal point";
 }
 
 } // namespace
@@ -68,7 +91,7 @@ double Expression::evaluate(const std::string& formula, const std::function<doub
 
         const double result = parser.Eval();
         if (parser.GetNumResults() != 1)
-            throw Error("it has several values. Numbers are written with a decimal point");
+            throw Error(explainSeveralValues(formula));
         if (!std::isfinite(result))
             throw Error("its value is not a finite number");
         return result;

@@ -10,6 +10,9 @@
 #include "BVCore/Guards/ValueRAII.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVSystem/Text/NumberText.h"
+
+#include <cmath>
 
 namespace bv::modelService {
 
@@ -22,6 +25,45 @@ std::string describeEdit(const EntityProperties& edits, const Entities& targets)
     const auto edited = edits.getListOfAllProperties();
     return "Changed " + (edited.size() == 1 ? '"' + edited.front()->getName() + '"' : "properties") + " of " +
            (targets.size() == 1 ? targets.front()->getName() : std::to_string(targets.size()) + " items");
+}
+
+std::string quoted(const std::string& text)
+{
+    return '"' + text + '"';
+}
+
+/// A typed value is taken whole or refused with the property's name: a choice must be one of the property's own
+/// options, and a number must be finite and lie in the property's own range (the grid clamps, a script does not).
+void refuseInvalidValue(const EntityPropertiesBase& edit, const EntityBase& entity)
+{
+    const EntityPropertiesBase* const target = entity.getProperties().getProperty(edit.getName(), edit.getGroup());
+    if (!target || target->getReadOnly() || edit.hasMultipleValues())
+        return;
+    const std::string name = quoted(edit.getName()) + " of " + quoted(entity.getName());
+    if (const auto* choice = dynamic_cast<const EntityPropertiesSelection*>(&edit)) {
+        const auto* current = dynamic_cast<const EntityPropertiesSelection*>(target);
+        if (current && !current->getAllowCustomValues() && !current->hasOption(choice->getValue())) {
+            std::string options;
+            for (const std::string& option : current->getOptionStrings())
+                options += (options.empty() ? "" : ", ") + option;
+            throw Refusal(quoted(choice->getValue()) + " is not a choice of " + name + "; choose one of " + options +
+                          '.');
+        }
+    }
+    const auto checkNumber = [&](const auto* number, const auto* current) {
+        if (!number || !current)
+            return;
+        const double value = static_cast<double>(number->getValue());
+        if (!std::isfinite(value))
+            throw Refusal("The value of " + name + " is not a finite number.");
+        if (number->getValue() < current->getMin() || number->getValue() > current->getMax())
+            throw Refusal(NumberText::toText(number->getValue()) + " lies outside the range of " + name + ", " +
+                          NumberText::toText(current->getMin()) + " to " + NumberText::toText(current->getMax()) + '.');
+    };
+    checkNumber(dynamic_cast<const EntityPropertiesDouble*>(&edit),
+                dynamic_cast<const EntityPropertiesDouble*>(target));
+    checkNumber(dynamic_cast<const EntityPropertiesInteger*>(&edit),
+                dynamic_cast<const EntityPropertiesInteger*>(target));
 }
 
 } // namespace
@@ -110,6 +152,9 @@ void Properties::apply(const Request& request)
     // Whatever comes of the edit, the grid must show what the entities hold.
     m_previews.clear();
     refreshGrid();
+    for (const EntityPropertiesBase* edit : edits.getListOfAllProperties())
+        for (const EntityBase* entity : targets)
+            refuseInvalidValue(*edit, *entity);
     const Parameters::Values values = evaluateEdits(targets, edits);
 
     const std::string description = describeEdit(edits, targets);

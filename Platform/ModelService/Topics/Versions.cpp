@@ -29,12 +29,21 @@ Versions::Versions(Model& model) : Topic(model)
     model.onService(actions::modelSession::SetVersionLabel, this, &Versions::setLabel);
 
     ToolBar& toolBar = model.topic<ToolBar>();
-    toolBar.add({"Project", "Save", "ProjectSave", "Save the changes that are in no version yet.", [this] { save(); },
+    toolBar.add({"Project", "Save", "ProjectSave", "Save the changes that are in no version yet.", [this] { saveAndReport(); },
                  "Ctrl+S"});
     toolBar.add({"Edit", "Undo", "Undo", "Go back to the previous version.", [this] { undo(); }, "Ctrl+Z",
                  [&model] { return model.state().isModified() || model.state().canUndo(); }});
     toolBar.add({"Edit", "Redo", "Redo", "Go on to the next version.", [this] { redo(); }, "Ctrl+Y",
                  [&model] { return model.state().canRedo(); }});
+}
+
+void Versions::saveAndReport()
+{
+    const bool hadChanges = m_model.state().isModified();
+    save();
+    const std::string version = m_model.state().getModelStateVersion();
+    m_model.client().print(hadChanges ? "The project is saved as version " + version + "."
+                                      : "The project is saved: every change is in version " + version + " already.");
 }
 
 VersionGraphVersionCfg& Versions::require(const std::string& version) const

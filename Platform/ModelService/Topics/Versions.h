@@ -28,6 +28,8 @@ public:
 
 private:
     void save() { m_model.commit("Project saved"); }
+    /// Saves, and tells the user in the output window what became of it.
+    void saveAndReport();
     void undo();
     void redo();
     void activate(const std::string& version);

@@ -28,7 +28,7 @@ def parametric(session):
 def test_a_changed_parameter_reaches_the_owning_service_which_calls_back(parametric):
     session = parametric
     assert report(session)["Origins"] == {"Frames/deep": 7, "Frames/wide": 3}
-    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Rebuilt"], "Model.SaveModel": True})
+    session.act_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Rebuilt"], "Model.SaveModel": True})
     before, former = snapshot(session), int(version(session))
 
     session.edit("Parameters/width", {"Value": "sqrt(16) + 0.5"})
@@ -67,7 +67,8 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
     session.edit("Frames/wide", {"Origin/X": "1 / width"})
     before = snapshot(session)
     for value, explanation in [("2 *", '"2 *" for "Value" of "Parameters/width"'), ("", "empty"),
-                               ("height", 'no parameter "height"'), ("1,5", "decimal point"), ("depth = 2", "assignment"),
+                               ("height", 'no parameter "height"'), ("1,5", "uses a decimal comma; write 1.5"),
+                               ("2 * 0,5", "uses a decimal comma; write 2 * 0.5"), ("depth = 2", "assignment"),
                                ("width + 1", "width -> width"), ("depth", "depth -> width"), ("0", '"Frames/wide"')]:
         with pytest.raises(Refused):
             session.edit("Parameters/width", {"Value": value})
@@ -78,6 +79,27 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
         with pytest.raises(Refused, match="uses it"):
             attempt()
     assert snapshot(session) == before and "Parameters/width" in session.ui.tree
+
+
+def test_a_choice_is_one_of_the_options_or_refused_by_name(session):
+    # The window offers only the options; a script or another client may send any text, even claiming free values.
+    before = snapshot(session)
+    properties = session.properties_of("Materials/Vacuum")
+    for typed in ["pec", "PEC ", "Perfect conductor", ""]:
+        config = properties.changes({"Material type": "PEC"})
+        groups = config["Groups"]
+        while not groups[0]["Properties"]:
+            groups = groups[0]["ChildGroups"]
+        [edit] = groups[0]["Properties"]
+        edit["Current"] = typed
+        edit["Flags"].append("AllowCustomValues")
+        with pytest.raises(Refused):
+            session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        assert (f'"{typed}" is not a choice of "Material type" of "Materials/Vacuum"; choose one of Volumetric, PEC.'
+                in session.ui.messages.errors[-1])
+        assert snapshot(session) == before
+    session.edit("Materials/Vacuum", {"Material type": "PEC"})
+    assert session.properties_of("Materials/Vacuum")["Material type"] == "PEC"
 
 
 def test_one_grid_serves_several_entities_and_previews_without_storing(session):
@@ -101,11 +123,11 @@ def test_one_grid_serves_several_entities_and_previews_without_storing(session):
 def test_added_properties_are_found_by_group_and_can_be_deleted(session):
     extra = session.properties_of("Materials/Vacuum").changes({"Conductivity": 5.0})
     ids = add(session, ("Frames/one", SYSTEM), ("Frames/two", SYSTEM))
-    session.act("Model", "Model.Entities.AddProperty", {"Model.Entities.IDList": ids[1:], "Config": extra})
+    session.act_as_service("Model", "Model.Entities.AddProperty", {"Model.Entities.IDList": ids[1:], "Config": extra})
 
     def holders():
         query = {"Model.Entities.Name": "Frames", "Recursive": True, "Filter": "Electromagnetic"}
-        return session.execute("Model", "Model.Entities.GetPropertiesFromName", query)["Model.Entities.IDList"]
+        return session.execute_as_service("Model", "Model.Entities.GetPropertiesFromName", query)["Model.Entities.IDList"]
 
     assert holders() == ids[1:] and session.properties_of("Frames/two")["Conductivity"] == 5
     with pytest.raises(Refused):

@@ -61,6 +61,9 @@ def low_pass(session, element=None, value=None):
      '"Final Frequency" of Solvers/CircuitSimulator1 is "10", which lies below the "Starting Frequency" of 10000 Hz.'),
     (None, {}, {"Starting Frequency": "0"},
      '"Starting Frequency" of Solvers/CircuitSimulator1 is "0", which is not above 0 Hz.'),
+    # ngspice counts points in an int, and ran one point for this one.
+    (None, {}, {"Number of Points": "3000000000"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "3000000000", which is more than the 2147483647 points'),
 ])
 def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(back_end, account, session, element,
                                                                             values, settings, message):

@@ -4,16 +4,21 @@
 #include "BVSystem/Random/RandomNumberProvider.h"
 #include "BVSystem/Time/DateTime.h"
 
+#include <cstdio>
+
 namespace bv::credentials {
 
 std::string generateName(const std::string& prefix, const std::function<bool(const std::string&)>& isTaken)
 {
-    using std::to_string;
+    // Fixed widths, so that no two moments give one text, and random digits enough that two names generated in one
+    // second, by one service or by two, do not meet. Names stored in the older form stay as they are.
     const DateTime now = DateTime::current(true);
-    std::string name = prefix + "-" + to_string(now.getYear()) + to_string(now.getMonth()) + to_string(now.getDay()) +
-                       "-" + to_string(now.getHour()) + to_string(now.getMinute()) + to_string(now.getSecond()) + "-";
+    char moment[32];
+    std::snprintf(moment, sizeof moment, "%04d%02d%02d-%02d%02d%02d", now.getYear(), now.getMonth(), now.getDay(),
+                  now.getHour(), now.getMinute(), now.getSecond());
+    std::string name;
     do {
-        name += to_string(RandomNumberProvider::createPositiveRandomInt64(99));
+        name = prefix + "-" + moment + "-" + generateRandomHex(8);
     } while (isTaken(name));
     return name;
 }

@@ -5,7 +5,7 @@
 
 namespace bv::credentials {
 
-/// "<prefix>-<local date>-<local time>-<0 to 99>", without leading zeros. More digits follow while the name is taken.
+/// "<prefix>-<YYYYMMDD>-<hhmmss>-<16 random hexadecimal digits>", in local time; drawn again while the name is taken.
 std::string generateName(const std::string& prefix, const std::function<bool(const std::string&)>& isTaken);
 
 /// Bytes from the system's random source, as two lower-case hexadecimal digits each.

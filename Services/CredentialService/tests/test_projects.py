@@ -1,6 +1,7 @@
 """Projects and groups, and the rights that the database enforces for them."""
 
 import json
+import re
 
 import pytest
 from installation import NO_SUCCESS, SUCCESS, permitted, refusal, unique, what
@@ -178,3 +179,16 @@ def test_listings_apply_access_filter_text_and_limit(service, ada, bob):
         assert len(service.administrator("GetAllProjects", ProjectFilter=text)["List"]) == count
     [found] = ada("GetAllProjectsInfo", ProjectNames=["XA.BY", "unknown"])["List"]
     assert (found["Tags"], found["ProjectGroup"]) == (["hot", "new"], "Motors")
+
+
+def test_generated_names_have_fixed_widths_and_never_meet(ada, bob):
+    """Many names within a few seconds: the times are padded and the random part is wide, so none repeats."""
+    form = r"-\d{8}-\d{6}-[0-9a-f]{16}"
+    collections = [ada.create_project()["Collection"] for _ in range(20)]
+    groups = [ada.create_group() for _ in range(5)]
+    catalog = ada.database.Projects.Groups
+    group_ids = [catalog.find_one({"group_name": name})["group_id"] for name in groups]
+    user_ids = [account.entry["user_id"] for account in (ada, bob)]
+    for prefix, names in [("Data", collections), ("Group", group_ids), ("user", user_ids)]:
+        assert all(re.fullmatch(prefix + form, name) for name in names), names
+        assert len(set(names)) == len(names)

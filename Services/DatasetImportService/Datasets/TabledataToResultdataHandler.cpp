@@ -125,7 +125,16 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
             show("Skipped creation of series \"" + datasetName + "\" due to this issue:\n");
             flush();
         } else {
-            const uint64_t series = extender.buildSeriesMetadata(datasets, datasetName, seriesMetadata);
+            // A series with a value that is no finite number, or with fewer values than parameter values, is refused
+            // whole before anything of it is written.
+            uint64_t series = 0;
+            try {
+                series = extender.buildSeriesMetadata(datasets, datasetName, seriesMetadata);
+            } catch (const std::exception& failure) {
+                show("ERROR: The series \"" + datasetName + "\" is not stored: " + failure.what() + ".\n");
+                logger.clearLog();
+                continue;
+            }
             importReport += logger.getLog(ResultImportLogger::Verbosity::INFO);
             logger.clearLog();
             show("Storing quantity container\n");
@@ -144,8 +153,8 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
                         progress.triggerUpdate(index++);
                     }
                 } catch (const std::exception& failure) {
-                    show("Failed to store data points, because of following error: " + std::string(failure.what()) +
-                         "\nCreation of series \"" + datasetName + "\" failed.");
+                    show("ERROR: Failed to store data points, because of following error: " +
+                         std::string(failure.what()) + "\nCreation of series \"" + datasetName + "\" failed.");
                     extender.removeSeries(series);
                     stored = false;
                 }

@@ -168,8 +168,9 @@ std::optional<Variable> TableValueExtractor::convertValue(const Variable& value,
     }
     if (!StringToVariableConverter::normaliseNumericString(text, decimalSeparator))
         return std::nullopt;
+    // An empty cell is a value that was not measured, as "nan" is, and no 0.
     if (text.empty())
-        text = "0";
+        return Variable();
     if (type == "double" && StringToNumericCheck::fitsInDouble(text))
         return Variable(parse<double>(text));
     if (type == "float" && StringToNumericCheck::fitsInFloat(text))

@@ -109,8 +109,10 @@ def test_a_classified_table_becomes_a_series_with_the_values_of_the_file(tmp_pat
 
 
 def write_run(folder, number, broken=False):
-    """A frequency sweep whose columns its metadata file describes."""
-    rows = [f"{100 * step};{'n/a' if broken and step == 2 else -number - step / 10}" for step in range(4)]
+    """A frequency sweep whose columns its metadata file describes. A broken one has "n/a", or the text given, as its
+    third value."""
+    wrong = broken if isinstance(broken, str) else "n/a"
+    rows = [f"{100 * step};{wrong if broken and step == 2 else -number - step / 10}" for step in range(4)]
     (folder / f"run_{number:02}.csv").write_text("f;gain\n" + "\n".join(rows) + "\n")
     (folder / f"run_{number:02}.json").write_text(json.dumps({
         # A later member replaces what an earlier one defined. The range ends at the table's edge.
@@ -152,6 +154,29 @@ def test_an_interrupted_refinement_run_again_stores_every_file_once(tmp_path):
             # What was stored is not taken again; the broken file is, and fails again.
             run_engine(session, {}, until='Creation of series for csv file "Text Files/run_25.csv" failed.')
             assert len(stored_series(session)) == 44
+
+
+def test_a_value_that_is_no_finite_number_or_empty_is_stored_as_missing_and_never_as_a_number(tmp_path):
+    files = tmp_path / "files"
+    files.mkdir()
+    for number, broken in [(1, "nan"), (2, "-inf"), (3, " ")]:
+        write_run(files, number, broken)
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, *sorted(files.glob("*.csv")))
+            session.press("Model/Import/Import JSON File")
+            session.ui.questions.choose_files(*sorted(files.glob("*.json")))
+            wait_until(lambda: "Text Files/run_03.json" in session.ui.tree.names())
+            classify(session, "Text Files/run_01.csv", SERIES, (0, 0, 0, 0))
+            session.press(ADD_ENGINE)
+            wait_until(lambda: ENGINE in session.ui.tree.names())
+            run_engine(session, {"Classification schema": f"{CAMPAIGN}/Series Metadata_1",
+                                 "Metadata selection": "Same name as table"}, until="Refinement finished.")
+            stored = stored_series(session)
+            for number in [1, 2, 3]:
+                assert stored[f"Dataset/run_{number:02}"]["points"]["Gain [dB]"] == [
+                    ((100.0 * step,), None if step == 2 else -number - step / 10) for step in range(4)]
 
 
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):

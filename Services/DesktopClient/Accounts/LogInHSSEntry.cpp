@@ -3,6 +3,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Json/JsonWriter.h"
 
+#include <QUrl>
 #include <QUrlQuery>
 
 void LogInHSSEntry::clear()
@@ -31,11 +32,15 @@ void LogInHSSEntry::setFromJsonObject(const bv::ConstJsonObject& object)
 
 void LogInHSSEntry::addToUrlQuery(QUrlQuery& query, const QString& prefix, bool includeName) const
 {
+    // A query takes its values as they are encoded: a "%", "&", "#" or "+" of a name must be encoded first.
+    const auto add = [&](const char* key, const QString& value) {
+        query.addQueryItem(prefix + key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    };
     if (includeName)
-        query.addQueryItem(prefix + ".name", m_name);
-    query.addQueryItem(prefix + ".url", m_url);
-    query.addQueryItem(prefix + ".port", m_port);
-    query.addQueryItem(prefix + ".auth", QString::fromStdString(bv::toString(m_loginType)));
+        add(".name", m_name);
+    add(".url", m_url);
+    add(".port", m_port);
+    add(".auth", QString::fromStdString(bv::toString(m_loginType)));
 }
 
 std::optional<std::string> LogInHSSEntry::setFromUrlQuery(const QUrlQuery& query, const QString& prefix)

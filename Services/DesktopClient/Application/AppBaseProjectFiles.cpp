@@ -31,7 +31,7 @@ void AppBase::slotExportProject()
         return;
     }
     lockWholeUi(true);
-    QFileDialog dialog(mainWindow(), "Export Project To File", bv::FileDialogFolder::proposed(selected.front()),
+    QFileDialog dialog(mainWindow(), "Export Project To File", bv::FileDialogFolder::proposed(selected.front(), "bvproj"),
                        projectFileFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix("bvproj");
@@ -60,7 +60,8 @@ void AppBase::importProjectFromFile()
     bv::FileDialogFolder::chosen(path);
 
     const std::optional<std::string> name = chooseFreeProjectName(
-        QFileInfo(path).baseName().toStdString(), [&](const std::string& candidate, bool& failed) {
+        // All but the last suffix: "Version 2.1.bvproj" was the project "Version 2.1".
+        QFileInfo(path).completeBaseName().toStdString(), [&](const std::string& candidate, bool& failed) {
             return accounts->projectExists(m_loginData, candidate, failed);
         });
     if (!name) {

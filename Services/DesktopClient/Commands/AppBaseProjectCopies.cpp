@@ -14,6 +14,8 @@ namespace {
 
 constexpr char c_copyTitle[] = "Copy Project";
 constexpr char c_renameTitle[] = "Rename Project";
+/// How long the status bar tells what became of a command.
+constexpr int c_stateMessageTime = 10000;
 
 /// The one project selected on the start page, or an empty name with a log line.
 std::string singleSelectedProject(const char* origin)
@@ -89,6 +91,8 @@ void AppBase::slotCopyProject()
     } else {
         BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to connect");
     }
+    slotDisplayStateMessage(QString::fromStdString("The project \"" + source + "\" was copied to \"" + target + "\"."),
+                            c_stateMessageTime);
 }
 
 void AppBase::slotRenameProject()
@@ -137,6 +141,9 @@ void AppBase::slotRenameProject()
             BV_LOG_AS(origin, bv::ERROR_LOG, "Failed to establish connection");
         users.addRecentProject(newName);
         users.removeRecentProject(oldName);
+        slotDisplayStateMessage(
+            QString::fromStdString("The project \"" + oldName + "\" was renamed to \"" + newName + "\"."),
+            c_stateMessageTime);
     }
 
     // The project that was open is open again, under whichever name it now has.

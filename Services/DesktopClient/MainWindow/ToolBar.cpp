@@ -285,8 +285,16 @@ wsk::aToolButtonWidget* findButtonBelow(const QObject& parent, const std::string
 
 wsk::aToolButtonWidget* ToolBar::findButton(const QString& buttonPath) const
 {
-    QString path = buttonPath;
-    path.replace('/', ':');
+    // A name may hold a slash ("Import/Export"), so the path is tried as it is before slashes count as separators.
+    if (buttonPath.contains('/') && buttonPath.contains(':'))
+        if (wsk::aToolButtonWidget* button = findButtonAt(buttonPath))
+            return button;
+    return findButtonAt(QString(buttonPath).replace('/', ':'));
+}
+
+wsk::aToolButtonWidget* ToolBar::findButtonAt(const QString& path) const
+{
+    const QString& buttonPath = path;
     const qsizetype separator = path.lastIndexOf(':');
     if (separator < 0) {
         BV_LOG_ERROR("Invalid button path: \"" + buttonPath.toStdString() + "\"");

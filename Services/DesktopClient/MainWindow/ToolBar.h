@@ -59,8 +59,10 @@ public:
     /// The buttons that are given less room than their icon and text need, by the paths of getToolBarButtonIcons.
     Q_INVOKABLE QStringList getCutToolBarButtons() const;
 
-    /// "/" and ":" both separate the path.
+    /// "/" and ":" both separate the path, unless a name of the path holds a slash and colons separate it.
     wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;
+    /// The path as it is, with colons between its parts.
+    wsk::aToolButtonWidget* findButtonAt(const QString& path) const;
 
     /// Throws InvalidObjectTypeException when the page is gone.
     tt::Page* getStartPage() const;

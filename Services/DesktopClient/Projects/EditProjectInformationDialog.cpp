@@ -55,7 +55,13 @@ EditProjectInformationDialog::EditProjectInformationDialog(const std::string& se
 {
     m_information.setProjectName(projectName);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new bv::Label(QString::fromStdString("Project: " + projectName)));
+    // A long name is wrapped rather than widening the dialog past the screen; the tool tip has it whole.
+    auto* title = new bv::Label(QString::fromStdString("Project: " + projectName));
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    title->setToolTip(QString::fromStdString(projectName));
+    layout->addWidget(title);
 
     auto* imageRow = new QHBoxLayout;
     imageRow->addStretch(1);
@@ -93,7 +99,9 @@ EditProjectInformationDialog::EditProjectInformationDialog(const std::string& se
     grid->setColumnStretch(1, 1);
     grid->addWidget(new bv::Label("Group:"), 0, 0);
     m_group->setEditable(true);
-    m_group->setValidator(new QRegularExpressionValidator(QRegularExpression("[A-Za-z0-9_ ]*"), m_group));
+    // Letters and digits of every script, as in the names of the users who choose the groups.
+    m_group->setValidator(
+        new QRegularExpressionValidator(QRegularExpression("[\\p{L}\\p{M}\\p{N}_ ]*"), m_group));
     grid->addWidget(m_group, 0, 1);
     grid->addWidget(new bv::Label("Tags:"), 1, 0, Qt::AlignTop);
     m_tags->setEditable(true);

@@ -40,6 +40,8 @@ void MembershipTable::addRow(const QString& first, const QString& second)
     for (const auto& [column, text] : {std::pair{0, first}, std::pair{1, second}}) {
         auto* item = new QTableWidgetItem(text);
         item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        // A long group or user name is cut at the column's edge.
+        item->setToolTip(text);
         setItem(row, column, item);
     }
 }

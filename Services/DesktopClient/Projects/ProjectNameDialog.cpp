@@ -30,6 +30,10 @@ ProjectNameDialog::ProjectNameDialog(const std::string& title, const std::string
 
     setWindowTitle(QString::fromStdString(title + " (" + originName + ")"));
     setWindowIcon(bv::IconManager::getApplicationIcon());
+    // Room for a long name, and the whole name in the tool tip when it is longer still.
+    m_name->setMinimumWidth(m_name->fontMetrics().averageCharWidth() * 50);
+    m_name->setToolTip(proposedName);
+    connect(m_name, &QLineEdit::textChanged, m_name, &QLineEdit::setToolTip);
     setMinimumWidth(200);
     connect(confirm, &QPushButton::clicked, this, &ProjectNameDialog::slotConfirm);
     connect(cancel, &QPushButton::clicked, this, &ProjectNameDialog::closeCancel);

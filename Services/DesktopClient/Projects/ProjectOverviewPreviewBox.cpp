@@ -41,7 +41,11 @@ ProjectOverviewPreviewBox::ProjectOverviewPreviewBox(QWidget* parent)
     for (int row = 0; row < 6; row++) {
         details->addWidget(new Label(captions[row]), row, 0, Qt::AlignTop);
         m_values[row] = new Label;
-        m_values[row]->setWordWrap(row == 3 || row == 5);
+        // A long name or list is wrapped, and never widens the box; the tool tip shows it whole all the same.
+        m_values[row]->setWordWrap(true);
+        m_values[row]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        m_values[row]->setTextFormat(Qt::PlainText);
+        m_values[row]->setTextInteractionFlags(Qt::TextSelectableByMouse);
         details->addWidget(m_values[row], row, 1);
     }
     layout->addLayout(details);
@@ -87,6 +91,8 @@ void ProjectOverviewPreviewBox::setProject(const ExtendedProjectInformation& pro
     m_values[3]->setText(joined(project.getTags()));
     m_values[4]->setText(QString::fromStdString(project.getUserName()));
     m_values[5]->setText(joined(project.getUserGroups()));
+    for (Label* value : m_values)
+        value->setToolTip(value->text());
 }
 
 } // namespace bv

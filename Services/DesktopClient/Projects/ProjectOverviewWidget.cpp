@@ -73,11 +73,15 @@ ProjectOverviewEntry::ProjectOverviewEntry(const ProjectInformation& project) : 
             IconManager::fileExists(typeIcon) ? IconManager::getIcon(typeIcon) : IconManager::getDefaultProjectIcon());
     setToolTip(Overview::TypeColumn, type);
     setText(Overview::NameColumn, QString::fromStdString(project.getProjectName()));
+    // The column cuts a long name short.
+    setToolTip(Overview::NameColumn, text(Overview::NameColumn));
+    setToolTip(Overview::GroupColumn, text(Overview::GroupColumn));
     if (!project.getTags().empty()) {
         setIcon(Overview::TagsColumn, IconManager::getIcon("Tree/Tag.png"));
         setToolTip(Overview::TagsColumn, joinLines(project.getTags()));
     }
     setText(Overview::OwnerColumn, QString::fromStdString(project.getUserName()));
+    setToolTip(Overview::OwnerColumn, text(Overview::OwnerColumn));
     if (!project.getUserGroups().empty()) {
         setIcon(Overview::AccessColumn, IconManager::getIcon("Tree/Groups.png"));
         setToolTip(Overview::AccessColumn, joinLines(project.getUserGroups()));

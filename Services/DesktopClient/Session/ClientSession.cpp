@@ -11,6 +11,7 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
@@ -210,7 +211,15 @@ void ClientSession::openProject(const std::string& projectName, const std::strin
     if (replacesOpenProject)
         closeProject(false);
     m_component->setStartVersion(projectName, version);
-    m_component->openProject(projectName, project.getProjectType(), project.getCollectionName(), version);
+    if (!m_component->openProject(projectName, project.getProjectType(), project.getCollectionName(), version))
+        return;
+
+    // The catalogue records the opening, so that the start page's "Last Accessed" tells when it was.
+    ProjectManagement(login).notifyProjectOpened(projectName);
+    if (AccountsInterface* accounts = AccountsInterface::instance()) {
+        accounts->addRecentProject(login, projectName);
+        accounts->refreshStartPage();
+    }
 }
 
 bool ClientSession::isModelModified()

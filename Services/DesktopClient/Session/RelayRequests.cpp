@@ -1,7 +1,9 @@
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Service/ReplyText.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
@@ -149,16 +151,17 @@ bool ExternalServicesComponent::keySequenceActivated(KeyboardCommandHandler& han
     if (!owner)
         return false;
     bv::JsonDocument request;
-    request.add(bv::keys::Action, "KeySequence.Activated")
+    request.add(bv::keys::Action, bv::actions::uiEvent::KeySequenceActivated)
         .add("UI.KeySequence", handler.getKeySequence().toStdString());
     std::string response;
     sendRelayedRequest(EXECUTE, owner->getServiceURL(), request, response);
-    if (isErrorReply(response)) {
-        showError("Error", "Callback failed due to error response", response);
-        return false;
-    }
     if (isWarningReply(response)) {
         showWarning("Warning", "Callback failed due to error response", response);
+        return false;
+    }
+    // The owner handles its own key sequences, so a failed envelope is a failure, shown by its text.
+    if (bv::isRefusalReply(response)) {
+        showError("Error", "Callback failed due to error response", bv::describeReply(response));
         return false;
     }
     return true;

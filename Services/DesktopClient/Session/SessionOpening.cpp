@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Relay.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
 #include "BVCommunication/Records/ServiceInitData.h"
 #include "BVCommunication/Records/ServiceRunData.h"
@@ -71,7 +72,7 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
         // The connectors forget the local files of the project before.
         bv::CstBridgeAPI::openProject();
         bv::SpiceBridgeAPI::openProject();
-        m_sessionID = projectName + ":" + collectionName;
+        m_sessionID = bv::makeSessionID(projectName, collectionName);
         const LoginData& login = m_owner.getLoginData();
 
         bv::JsonDocument hubRequest;

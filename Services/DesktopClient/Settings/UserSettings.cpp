@@ -11,6 +11,8 @@ UserSettings& UserSettings::instance()
 
 UserSettings::UserSettings()
 {
+    // As the buttons that open it; without a title of its own the window would be named after the program.
+    bv::ApplicationPropertiesManager::instance().setDialogTitle("Settings");
     connect(&bv::ApplicationPropertiesManager::instance(), &bv::ApplicationPropertiesManager::propertiesChanged, this,
             &UserSettings::slotItemsChanged);
 }

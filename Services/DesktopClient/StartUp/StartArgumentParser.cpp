@@ -252,9 +252,11 @@ QString StartArgumentParser::createFrontendUrlLink() const
         m_autoLogin->addToUrlQuery(query, "hss", false);
     }
     if (m_project) {
-        query.addQueryItem(toString(OpenProject), QString::fromStdString(m_project->getProjectName()));
+        // A query takes its values as they are encoded: a name's "%", "&", "#" or "+" must be encoded first.
+        const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
+        query.addQueryItem(toString(OpenProject), encoded(QString::fromStdString(m_project->getProjectName())));
         if (!m_projectVersion.isEmpty())
-            query.addQueryItem(toString(ProjectVersion), m_projectVersion);
+            query.addQueryItem(toString(ProjectVersion), encoded(m_projectVersion));
     }
     if (!m_scriptFile.isEmpty())
         BV_LOG_ERROR("Script provided in URL");

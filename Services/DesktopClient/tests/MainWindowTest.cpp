@@ -95,6 +95,16 @@ TEST_F(ClientTest, ButtonsAreFoundByEitherSeparator)
     EXPECT_TRUE(log.contains("Button not found for path: \"File/Default/Nothing\""));
     // A page is no container of buttons.
     EXPECT_EQ(toolBar.findButton("File:Exit"), nullptr);
+
+    // A group's name may hold a slash, as the modeller's "Import/Export".
+    const bv::UID page = toolBar.addPage(7, "Script");
+    const bv::UID group = toolBar.addGroup(7, page, "Import/Export");
+    wsk::uiAPI::object::setObjectUniqueName(group, "Script:Import/Export");
+    const bv::UID button = toolBar.addToolButton(7, group, "Import", "Default", "Go");
+    wsk::uiAPI::object::setObjectUniqueName(button, "Script:Import/Export:Go");
+    ASSERT_NE(toolBar.findButton("Script:Import/Export:Go"), nullptr);
+    EXPECT_EQ(toolBar.findButton("Script:Import/Export:Go")->text(), "Go");
+    EXPECT_TRUE(toolBar.hasToolBarButton("Script:Import/Export:Go"));
 }
 
 TEST_F(ClientTest, ScriptsDriveTheToolBarAndReportTheirErrors)

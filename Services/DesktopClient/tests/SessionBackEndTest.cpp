@@ -17,26 +17,38 @@
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
+#include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
+#include "DesktopClient/Projects/ProjectOverviewWidget.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
+#include "DesktopClient/Settings/UserSettings.h"
+#include "TabToolbar/Page.h"
+#include "TabToolbar/TabToolbar.h"
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Logging/LogCapture.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
 #include <QSettings>
 #include <QTimer>
 #include <QTreeWidget>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -46,10 +58,11 @@ namespace ui = wsk::uiAPI;
 namespace {
 
 /// The start page and the 3D view hold OpenGL widgets, which need an X server.
+template <int width, int height>
 struct OnVirtualDisplay {
     OnVirtualDisplay()
     {
-        bv::test::useVirtualDisplay();
+        bv::test::useVirtualDisplay(width, height);
         qputenv("BRAVINE_TEST_PLATFORM", "xcb");
     }
 };
@@ -86,10 +99,11 @@ private:
     pid_t m_process = 0;
 };
 
-/// The client with its real accounts and session part against a real back end.
-class SessionBackEnd : private OnVirtualDisplay, public SessionClientTest {
+/// The client with its real accounts and session part against a real back end, on a screen of that size.
+template <int width, int height>
+class SessionBackEndOnScreen : private OnVirtualDisplay<width, height>, public SessionClientTest {
 protected:
-    SessionBackEnd() : SessionClientTest(false)
+    SessionBackEndOnScreen() : SessionClientTest(false)
     {
         chooseHubInSettings(m_configuration.getPath(), m_backEnd.getHubPort(), false);
         AccountsInterface::install(std::make_unique<AccountsComponent>());
@@ -139,6 +153,31 @@ protected:
     bv::ScratchFolder m_configuration{"session-settings"};
     BackEndServer m_backEnd;
 };
+
+using SessionBackEnd = SessionBackEndOnScreen<1600, 1000>;
+/// The smallest screen on which the client is used.
+using SessionBackEndOnALaptop = SessionBackEndOnScreen<1366, 768>;
+
+/// A window that a user can see whole and work with: it lies on the free area of its screen, and so does every button
+/// that is not in a scroll area of its own.
+void expectFitsTheScreen(const QWidget& window, const std::string& what)
+{
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << what << ": " << window.frameGeometry().width() << "x" << window.frameGeometry().height() << "+"
+        << window.frameGeometry().x() << "+" << window.frameGeometry().y();
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window))
+            continue;
+        bool scrolls = false;
+        for (const QWidget* above = button->parentWidget(); above && above != &window; above = above->parentWidget())
+            scrolls = scrolls || qobject_cast<const QAbstractScrollArea*>(above);
+        const QRect shown(button->mapToGlobal(QPoint()), button->size());
+        if (!scrolls) {
+            EXPECT_TRUE(area.contains(shown)) << what << ": \"" << button->text().toStdString() << "\"";
+        }
+    }
+}
 
 } // namespace
 
@@ -485,6 +524,203 @@ TEST_F(SessionBackEnd, AProjectJustClosedOpensAgainOnceItsSessionHasEnded)
     EXPECT_THAT(statusTexts, testing::Contains(waiting.toStdString()));
     EXPECT_TRUE(session.projectIsOpened("Circuit", holder, &isClosing));
     EXPECT_FALSE(isClosing);
+
+    session.closeProject(false);
+    EXPECT_TRUE(m_exitCodes.empty());
+}
+
+TEST_F(SessionBackEnd, ProjectsNamedWithAnyPrintableTextOpenRenameCopySaveAndReopen)
+{
+    registerAndLogIn("kathleen", "a passphrase of kathleen's");
+    AppBase& client = AppBase::instance();
+    ExternalServicesComponent& session = component();
+    ProjectManagement projects(client.getLoginData());
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    window.resize(1366, 768);
+    show(window);
+    auto& accounts = static_cast<AccountsComponent&>(*AccountsInterface::instance());
+    bv::ProjectOverviewWidget& overview = accounts.getStartPage()->getOverview();
+
+    // Selects the project in the start page's list, which then shows its details.
+    const auto select = [&](const std::string& name) {
+        client.slotRefreshProjectOverivew();
+        QTreeWidget* list = overview.getTree();
+        list->clearSelection();
+        QTreeWidgetItem* row = list->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchRecursive,
+                                               bv::ProjectOverviewWidget::NameColumn)
+                                   .value(0);
+        ASSERT_NE(row, nullptr) << name;
+        row->setSelected(true);
+        // The details are read in the background.
+        EXPECT_TRUE(waitUntil([&] { return overview.getPreviewBox().getDetail(0).toStdString() == name; })) << name;
+        EXPECT_EQ(overview.getPreviewBox().getDetail(0).toStdString(), name);
+    };
+    const auto nameIt = [this](const std::string& name) {
+        whenModal([name](QWidget& modal) {
+            auto* dialog = dynamic_cast<ProjectNameDialog*>(&modal);
+            ASSERT_NE(dialog, nullptr);
+            dialog->getNameEdit()->setText(QString::fromStdString(name));
+            dialog->slotConfirm();
+        });
+    };
+    const auto lastAccess = [&](const std::string& name) {
+        std::list<bv::ProjectInformation> found;
+        bool limitReached = false;
+        EXPECT_TRUE(projects.findProjects("", 1000, found, limitReached));
+        return projects.getProjectInformation(name).getLastAccessTime();
+    };
+    // Opens the project, lets its services set up and save, and checks what the user sees of its name.
+    const auto open = [&](const std::string& name) {
+        const int64_t before = lastAccess(name);
+        ASSERT_NE(before, 0) << name;
+        // The catalogue keeps milliseconds.
+        QTest::qWait(5);
+        client.slotOpenSpecificProject(QString::fromStdString(name), "");
+        ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), name);
+        ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); })) << name;
+        EXPECT_EQ(window.windowTitle().toStdString(), name + " - Bravine");
+        EXPECT_FALSE(session.isModelModified()) << name;
+        EXPECT_TRUE(session.saveProject()) << name;
+        EXPECT_GT(lastAccess(name), before) << name;
+        std::string holder;
+        EXPECT_TRUE(session.projectIsOpened(name, holder)) << name;
+    };
+
+    std::string longLine;
+    while (longLine.size() < 150)
+        longLine += "Eine lange Zeile mit Umlauten äöü, ";
+    longLine.resize(150);
+    const std::string names[] = {"Test: Doppelpunkt", "a/b/../c", ".", "$HOME $(id) `id`", "#1 & 50%25 + x=y",
+                                 "\"double\" and 'single' quotes", longLine, "Ωμέγα 漢字 кириллица"};
+    for (size_t number = 0; number < std::size(names); ++number) {
+        const std::string& name = names[number];
+        const std::string plain = "Plain " + std::to_string(number);
+        ASSERT_TRUE(projects.createProject(plain, "Hierarchical", {}));
+        select(plain);
+        nameIt(name);
+        client.slotRenameProject();
+        bool isOwner = false;
+        ASSERT_TRUE(projects.projectExists(name, isOwner)) << name;
+        EXPECT_FALSE(projects.projectExists(plain, isOwner));
+
+        open(name);
+        const std::string copy = name + " (copy)";
+        select(name);
+        nameIt(copy);
+        client.slotCopyProject();
+        ASSERT_TRUE(projects.projectExists(copy, isOwner)) << copy;
+        EXPECT_NE(projects.getProjectCollection(copy), projects.getProjectCollection(name));
+        open(copy);
+        open(name);
+        select(name);
+    }
+    session.closeProject(false);
+    EXPECT_TRUE(m_exitCodes.empty());
+}
+
+TEST_F(SessionBackEndOnALaptop, EveryWindowDialogAndRibbonGroupFitsTheScreen)
+{
+    // At its first showing a login dialog, in either mode, lies on the screen.
+    {
+        LogInDialog dialog;
+        show(dialog);
+        expectFitsTheScreen(dialog, "Login");
+        dialog.slotToggleLogInAndRegisterMode();
+        QTest::qWait(50);
+        expectFitsTheScreen(dialog, "Registration");
+    }
+    registerAndLogIn("margaret", "a passphrase of margaret's");
+    AppBase& client = AppBase::instance();
+    ExternalServicesComponent& session = component();
+    const LoginData login = client.getLoginData();
+    ProjectManagement projects(login);
+    ASSERT_TRUE(projects.createProject("Antenna", "3D Simulation", {}));
+    ASSERT_TRUE(projects.createProject("Filter", "Hierarchical", {}));
+    QMainWindow& window = *qobject_cast<QMainWindow*>(client.mainWindow());
+    const QRect area = window.screen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1366, 768));
+    window.setGeometry(area);
+    show(window);
+    EXPECT_LE(window.minimumSizeHint().width(), area.width());
+    EXPECT_LE(window.minimumSizeHint().height(), area.height());
+
+    auto& accounts = static_cast<AccountsComponent&>(*AccountsInterface::instance());
+    const auto select = [&](const QString& name) {
+        client.slotRefreshProjectOverivew();
+        QTreeWidget* list = accounts.getStartPage()->getOverview().getTree();
+        list->clearSelection();
+        QTreeWidgetItem* row =
+            list->findItems(name, Qt::MatchExactly | Qt::MatchRecursive, bv::ProjectOverviewWidget::NameColumn)
+                .value(0);
+        ASSERT_NE(row, nullptr) << name.toStdString();
+        row->setSelected(true);
+    };
+    // Opens the dialog, checks and keeps a picture of it, and closes it unanswered.
+    std::vector<std::string> seen;
+    std::map<std::string, QString> titles;
+    const auto check = [&](const std::string& what, const std::function<void()>& open) {
+        whenModal([&seen, &titles, what](QWidget& modal) {
+            QTest::qWait(100);
+            expectFitsTheScreen(modal, what);
+            screenshot(modal, QString::fromStdString("Laptop-" + what));
+            seen.push_back(what);
+            titles[what] = modal.windowTitle();
+        });
+        open();
+    };
+    // Every page of the ribbon shows all of its groups, and every button whole.
+    const auto checkRibbon = [&](const std::string& state) {
+        auto* ribbon = window.findChild<tt::TabToolbar*>();
+        ASSERT_NE(ribbon, nullptr);
+        QTabWidget* tabs = ribbon->GetTabWidget();
+        for (int index = 0; index < tabs->count(); ++index) {
+            tabs->setCurrentIndex(index);
+            auto* page = qobject_cast<tt::Page*>(tabs->widget(index));
+            ASSERT_NE(page, nullptr);
+            QTest::qWait(100);
+            const std::string name = tabs->tabText(index).toStdString();
+            EXPECT_LE(page->widget()->minimumSizeHint().width(), page->viewport()->width()) << state << ": " << name;
+            EXPECT_FALSE(page->horizontalScrollBar()->isVisible()) << state << ": " << name;
+            for (const QToolButton* button : page->findChildren<QToolButton*>()) {
+                if (!button->isVisibleTo(page))
+                    continue;
+                const QRect shown(button->mapTo(page->viewport(), QPoint()), button->size());
+                EXPECT_TRUE(page->viewport()->rect().contains(shown))
+                    << state << ": " << name << ":" << button->text().toStdString();
+            }
+            screenshot(window, QString::fromStdString("Laptop-" + state + "-" + name));
+        }
+        tabs->setCurrentIndex(0);
+    };
+
+    checkRibbon("StartPage");
+    check("CreateProject", [&] { client.slotCreateProject(); });
+    select("Antenna");
+    check("RenameProject", [&] { client.slotRenameProject(); });
+    check("CopyProject", [&] { client.slotCopyProject(); });
+    check("ManageAccess", [&] { client.slotManageProjectAccess(); });
+    check("ManageOwner", [&] { client.slotManageProjectOwner(); });
+    check("ManageGroups", [&] { accounts.showManageGroupsDialog(login, &window); });
+    check("AccessToken", [&] { accounts.showAccessTokenDialog(login, &window); });
+    check("EditProjectInformation",
+          [&] { accounts.showEditProjectInformationDialog(login, "Antenna", "127.0.0.1:1", "Test.Done", &window); });
+    check("SelectProject", [&] { accounts.showSelectProjectDialog(R"({"Title":"Choose"})", &window); });
+    check("CompareProjects", [&] { accounts.showProjectCompareSetupDialog(R"({"Title":"Compare"})", &window); });
+    check("Settings", [&] { UserSettings::instance().showDialog(); });
+
+    // A "3D Simulation" project, with its services' pages and settings.
+    client.slotOpenSpecificProject("Antenna", "");
+    ASSERT_EQ(client.getCurrentProjectInfo().getProjectName(), "Antenna");
+    ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
+    QTest::qWait(500);
+    checkRibbon("Project");
+    check("ProjectSettings", [&] { UserSettings::instance().showDialog(); });
+    check("EditProjectInformationOfTheOpenProject",
+          [&] { accounts.showEditProjectInformationDialog(login, "Antenna", "127.0.0.1:1", "Test.Done", &window); });
+    EXPECT_EQ(seen.size(), 13u);
+    // Named after what the user asked for, not after the program.
+    EXPECT_EQ(titles["Settings"], "Settings");
+    EXPECT_EQ(titles["ProjectSettings"], "Settings");
 
     session.closeProject(false);
     EXPECT_TRUE(m_exitCodes.empty());

@@ -122,6 +122,17 @@ TEST(StartArgumentParser, LinksCarryNoLoginAndReadBack)
     EXPECT_EQ(parsed.getAutoLogin()->getPort(), "8091");
     EXPECT_FALSE(parsed.getLoginData());
 
+    // Every character that a project name may hold comes back as it was.
+    for (const char* name : {"Test: Doppelpunkt", "50%25 done + 50% left", "#1 a=b&c;d/e?f", "\"quoted\" 'too'",
+                             "Größe Ω 漢字", "$HOME . .."}) {
+        project.setProjectName(name);
+        StartArgumentParser named;
+        named.setProjectToOpen(project);
+        StartArgumentParser read;
+        ASSERT_TRUE(read.parse({"DesktopClient", named.createFrontendUrlLink()})) << name;
+        EXPECT_EQ(read.getProjectToOpen()->getProjectName(), name);
+    }
+
     // The command line of a second client carries everything, the login data included.
     StartArgumentParser second;
     ASSERT_TRUE(second.parse(QStringList{"DesktopClient"} + record.toCommandLineArguments()));

@@ -69,8 +69,11 @@ std::unique_ptr<EntityMeshCartesian> Application::loadCartesianMesh(const std::s
         ui->displayMessage(invalid);
         return nullptr;
     }
-    if (components::ModelComponent* model = getModelComponent())
-        model->updateCartesianMesh(name);
+    // The mesher has shown why it failed; the run does not go on with a mesh that is not current.
+    if (components::ModelComponent* model = getModelComponent(); model && !model->updateCartesianMesh(name)) {
+        ui->displayMessage("ERROR: The mesh " + name + " could not be updated; no results are stored\n");
+        return nullptr;
+    }
     EntityInformation current;
     std::unique_ptr<EntityMeshCartesian> mesh;
     if (ModelServiceAPI::getEntityInformation(name, current))

@@ -21,6 +21,7 @@
 #include "FdtdSolverService/Script/ScriptWriter.h"
 
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace bv::fdtd {
@@ -245,7 +246,16 @@ void FDTDSolver::readUnits()
     if (!units)
         throw std::runtime_error("Unable to read units");
     m_setup.units = {units->getScaleToSIDimension(), units->getScaleToSIFrequency(), units->getScaleToSITime(),
-                     units->getFrequencyUnit(), units->getTimeUnit()};
+                     units->getFrequencyUnit(),      units->getTimeUnit(),           units->getScaleToSIResistance()};
+    // A unit that its table does not know has the factor 0, which would scale every value to nothing.
+    const std::pair<double, std::string> factors[] = {{m_setup.units.length, units->getDimensionUnit()},
+                                                      {m_setup.units.frequency, units->getFrequencyUnit()},
+                                                      {m_setup.units.time, units->getTimeUnit()},
+                                                      {m_setup.units.resistance, units->getResistanceUnit()}};
+    for (const auto& [factor, unit] : factors) {
+        if (!(factor > 0) || !std::isfinite(factor))
+            throw std::runtime_error("The unit \"" + unit + "\" of the project is unknown");
+    }
 }
 
 void FDTDSolver::readMeshLines()

@@ -329,7 +329,7 @@ void ScriptWriter::writeLumpedPorts()
             throw std::invalid_argument("Invalid direction: " + port.direction);
         m_script << "ports[" << port.number << "] = FDTD.AddLumpedPort(\n"
                  << "    port_nr=" << port.number << ",\n"
-                 << "    R=" << number(port.impedance) << ",\n"
+                 << "    R=" << number(port.impedance * m_setup.units.resistance) << ",\n"
                  << "    start=[" << vector3(start) << "],\n"
                  << "    stop=[" << vector3(stop) << "],\n"
                  << "    p_dir='" << direction << "',\n"

@@ -28,6 +28,8 @@ struct SimulationSetup {
         double time = 1;
         std::string frequencyUnit;
         std::string timeUnit;
+        /// Ohm per unit of the project's "Resistance", in which a lumped port's impedance is typed.
+        double resistance = 1;
     };
 
     struct Solver {

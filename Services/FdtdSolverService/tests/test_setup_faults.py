@@ -3,7 +3,7 @@
 from fdtd_session import MESH, SOLVER, draw_cuboid, run
 
 
-def solve_unfinished(session, shape_material=None, ports=True):
+def set_up(session, shape_material=None, ports=True):
     draw_cuboid(session, 0, 0.02286, 0, 0.01016, 0, 0.03)
     if shape_material:
         session.edit("Geometry/Cuboid", {"Material": shape_material})
@@ -19,14 +19,27 @@ def solve_unfinished(session, shape_material=None, ports=True):
         session.press("OpenEMS/Ports/Add Waveguide Port")
         session.ui.questions.pick_faces(("Geometry/Cuboid", "f5"))
         session.settle()
+
+
+def solve_unfinished(session, shape_material=None, ports=True):
+    set_up(session, shape_material, ports)
     return "".join(run(session))
 
 
 def test_a_shape_without_a_known_material_is_named_not_left_out(session):
-    output = solve_unfinished(session)
-    # The mesher already refuses it; the solver would name it too rather than simulate without it.
-    assert "Geometry/Cuboid does not have a valid material" in output, output
-    assert "ERROR: OpenEMS solver failed (" in output and "Starting solver run" not in output
+    # The mesher refuses it and says why; the solver then stops rather than run on a mesh that is not current.
+    failure = "ERROR: The mesh Meshes/Cartesian 1 could not be updated; no results are stored"
+    set_up(session)
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Solver/Run Solver")
+    session.wait_for_output(failure)
+    session.wait_until_unlocked()
+    output = session.ui.output
+    assert output.count("Geometry/Cuboid does not have a valid material") == 1, output
+    assert failure in output and "Starting solver run" not in output and '"Status"' not in output, output
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results" in name]
 
 
 def test_a_solver_without_ports_says_so(session):

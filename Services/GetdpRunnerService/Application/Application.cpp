@@ -163,12 +163,16 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
-    model->updateTetMesh(meshProperty->getValueName());
-
-    model->clearNewEntityList();
-    const std::unique_ptr<GetDPLauncher> launcher = m_flavour.createLauncher(*this);
+    // The mesher has shown why it failed; the run must not go on with a mesh that is not current, nor blame its file.
     std::string output;
-    const std::string message = launcher->run(entity, output);
+    std::string message;
+    model->clearNewEntityList();
+    if (!model->updateTetMesh(meshProperty->getValueName())) {
+        message = "ERROR: The mesh " + meshProperty->getValueName() + " could not be updated; no results are stored";
+    } else {
+        const std::unique_ptr<GetDPLauncher> launcher = m_flavour.createLauncher(*this);
+        message = launcher->run(entity, output);
+    }
     ui->displayMessage(message + "\n");
 
     const std::unique_ptr<EntityResultText> text =

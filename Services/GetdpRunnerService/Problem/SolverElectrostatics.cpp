@@ -220,7 +220,7 @@ void SolverElectrostatics::collectItemPotentials(std::map<std::string, double>& 
         if (item == meshItemInfo.end())
             continue;
         if (const auto* potential = properties.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
-            itemPotentials[item->second.getEntityName()] = potential->getValue();
+            itemPotentials[item->second.getEntityName()] = potential->getValue() * voltsPerUnit;
     }
 }
 
@@ -288,7 +288,7 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
     if (solverEntity)
         if (const auto* boundary =
                 solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
-            boundaryPotential = boundary->getValue();
+            boundaryPotential = boundary->getValue() * voltsPerUnit;
 
     file << "Group{\n\n";
     std::list<std::string> dielectrics;

@@ -27,6 +27,15 @@ public:
     /// Material name to its items' names, in the order of their entity IDs; only tetrahedral mesh items take part.
     void collectMaterialItems(const MaterialNameResolver& materialName,
                               std::map<std::string, std::list<std::string>>& materialItems) const;
+    /// Reads the project's units: the potentials are entered in its "Voltage" unit and the mesh lies in its
+    /// "Dimension" unit. Throws std::runtime_error for a unit that it does not know.
+    void readProjectUnits();
+
+    /// Volts per unit of the entered potentials.
+    double voltsPerUnit = 1.0;
+    /// Metres per model length unit.
+    double metresPerUnit = 1.0;
+
     /// Item name to its potential in volts, for every item that has one.
     void collectItemPotentials(std::map<std::string, double>& itemPotentials) const;
     /// "material1", "material2", ... in the order of the names; PEC materials use up their number too.
@@ -65,7 +74,7 @@ private:
                                   bool writeCopy) const;
     /// The field lies on the elements of the potential, in the same order, and so on its mesh.
     void convertElectricField(const std::filesystem::path& folder, const PosTable& volume, Application& application,
-                              const EntityBase& solver, Stored& volumeMesh, double metresPerUnit, bool writeCopy) const;
+                              const EntityBase& solver, Stored& volumeMesh, bool writeCopy) const;
 
     static Stored storeResultMesh(int nodesPerCell, int cellType, const PosTable& table, Application& application,
                                   const EntityBase& solver);

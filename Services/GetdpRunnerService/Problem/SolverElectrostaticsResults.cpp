@@ -37,32 +37,42 @@ std::unique_ptr<EntityBinaryData> storedBinary(components::ModelComponent& model
     return entity;
 }
 
-/// Text that is no number gives 0, as the C library reads it.
+/// Throws for a text that is no finite number, so that no result holds a value that GetDP did not compute.
 std::vector<float> toFloats(const std::vector<std::string>& texts)
 {
     std::vector<float> values;
     values.reserve(texts.size());
     for (const std::string& text : texts) {
         double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
+            !std::isfinite(static_cast<float>(value)))
+            throw std::runtime_error("GetDP wrote the potential \"" + text +
+                                     "\", which is no finite number; no results are stored");
         values.push_back(static_cast<float>(value));
     }
     return values;
 }
 
-/// Metres per model length unit.
-double getLengthScale()
+} // namespace
+
+void SolverElectrostatics::readProjectUnits()
 {
     EntityInformation information;
-    if (!ModelServiceAPI::getEntityInformation(std::string("Units"), information))
-        throw std::runtime_error("Unable to read units");
-    const std::unique_ptr<EntityUnits> units = EntityAPI::read<EntityUnits>(information);
+    std::unique_ptr<EntityUnits> units;
+    if (ModelServiceAPI::getEntityInformation(std::string("Units"), information))
+        units = EntityAPI::read<EntityUnits>(information);
     if (!units)
-        throw std::runtime_error("Unable to read units");
-    return units->getScaleToSIDimension();
+        throw std::runtime_error("Unable to read the project's units");
+    // A unit that the table does not know has the factor 0, which would solve for nothing.
+    const auto factor = [](double scale, const std::string& quantity, const std::string& unit) {
+        if (!(scale > 0) || !std::isfinite(scale))
+            throw std::runtime_error("The " + quantity + " unit \"" + unit + "\" of the project is unknown");
+        return scale;
+    };
+    metresPerUnit = factor(units->getScaleToSIDimension(), "length", units->getDimensionUnit());
+    voltsPerUnit = factor(units->getScaleToSIVoltage(), "voltage", units->getVoltageUnit());
 }
-
-} // namespace
 
 void SolverElectrostatics::convertResults(const std::filesystem::path& folder, Application& application,
                                           const EntityBase& solver)
@@ -70,7 +80,6 @@ void SolverElectrostatics::convertResults(const std::filesystem::path& folder, A
     const auto* debug = solver.getProperties().getProperty<EntityPropertiesBoolean>("Debug");
     // The text copies are for looking into a kept working folder only.
     const bool writeCopies = debug && debug->getValue();
-    const double metresPerUnit = getLengthScale();
 
     Stored volumeMesh{std::numeric_limits<UID>::max(), std::numeric_limits<UID>::max()};
     std::unordered_map<std::string, std::string> nodeValues;
@@ -78,10 +87,13 @@ void SolverElectrostatics::convertResults(const std::filesystem::path& folder, A
     const PosTable volume = PosTable::readFile(folder / "potential.pos", 4, 1);
     if (volume.cells.empty())
         throw std::runtime_error("GetDP wrote an empty potential; no results are stored");
+    if (volume.nodeValues.size() != volume.nodes.size())
+        throw std::runtime_error("GetDP wrote a potential for only some nodes; no results are stored");
+    toFloats(volume.nodeValues);
     convertPotentialVolume(folder, volume, nodeValues, application, solver, volumeMesh, minimum, maximum, writeCopies);
     convertPotentialSurfaces(folder, nodeValues, application, solver, minimum, maximum, writeCopies);
     nodeValues.clear();
-    convertElectricField(folder, volume, application, solver, volumeMesh, metresPerUnit, writeCopies);
+    convertElectricField(folder, volume, application, solver, volumeMesh, writeCopies);
 }
 
 void SolverElectrostatics::convertPotentialVolume(const std::filesystem::path& folder, const PosTable& volume,
@@ -127,8 +139,14 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
         values.reserve(surface.nodes.size());
         for (const std::string& node : surface.nodes) {
             const auto found = nodeValues.find(node);
-            values.push_back(found == nodeValues.end() ? std::string() : found->second);
+            if (found == nodeValues.end())
+                break;
+            values.push_back(found->second);
         }
+        // A surface that lies wholly inside a conductor has nodes without a computed potential: it gets no result,
+        // rather than one with made-up values.
+        if (values.size() != surface.nodes.size())
+            continue;
         const Stored mesh = storeResultMesh(3, 5, surface, application, solver);
         const Stored data =
             storePointScalarData(surface.nodes.size(), surface.cells.size(), values, application, solver);
@@ -141,7 +159,7 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
 
 void SolverElectrostatics::convertElectricField(const std::filesystem::path& folder, const PosTable& volume,
                                                 Application& application, const EntityBase& solver, Stored& volumeMesh,
-                                                double metresPerUnit, bool writeCopy) const
+                                                bool writeCopy) const
 {
     // The mesh is in model units, so E = -grad(v) arrives in volts per model unit.
     const PosTable field = PosTable::readFile(folder / "efield.pos", 4, 3);
@@ -153,6 +171,8 @@ void SolverElectrostatics::convertElectricField(const std::filesystem::path& fol
         double squares = 0;
         for (int k = 0; k < 3; ++k) {
             const double component = field.cellVectors[c][k] / metresPerUnit;
+            if (!std::isfinite(static_cast<float>(component)))
+                throw std::runtime_error("GetDP wrote a field that is no finite number; no results are stored");
             vectors[3 * c + k] = static_cast<float>(component);
             squares += component * component;
         }

@@ -133,6 +133,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     try {
         SolverElectrostatics problem;
         problem.setData(&solver, meshDataName, items, itemProperties, readPhysicalNames(meshFile), materials);
+        problem.readProjectUnits();
         std::ostringstream text;
         problem.writeProblemFile(text, m_application);
         writeInputFile(folder / "model.pro", text.str());

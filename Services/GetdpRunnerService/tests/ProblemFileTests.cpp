@@ -88,6 +88,35 @@ TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
               std::string::npos);
 }
 
+TEST(SolverElectrostatics, PotentialsReachGetDPInVoltsWhateverTheVoltageUnit)
+{
+    // Typed values and the project's voltage unit, against the volts that the problem file holds.
+    const std::tuple<double, double, double, const char*, const char*> cases[] = {
+        {10, 2.5, 1, "Value 10;", "Value 2.5;"},
+        {10, 2.5, 1e3, "Value 10000;", "Value 2500;"},
+        {1500, -3000, 1e-3, "Value 1.5;", "Value -3;"},
+        {0.25, 0, 1e6, "Value 250000;", "Value 0;"}};
+    for (const auto& [typed, boundary, voltsPerUnit, item, outer] : cases) {
+        EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
+        EntityPropertiesDouble::createProperty("Solver", "Boundary potential", boundary, "", solver.getProperties());
+        SolverElectrostatics problem;
+        problem.solverEntity = &solver;
+        problem.voltsPerUnit = voltsPerUnit;
+        problem.meshDataName = "Meshes/Mesh1/Mesh";
+        problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+        addItem(problem, 11, "Box", "Materials/Air");
+        addItem(problem, 12, "Plate", "Materials/Metal", typed);
+        addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
+        addMaterial(problem, "Materials/Metal", "PEC", 1.0);
+        std::ostringstream file;
+        problem.writeProblemFile(file, selectedName);
+        EXPECT_NE(file.str().find(std::string("{ Region potential1; ") + item + " }\n      { Region SurfInf; " + outer +
+                                  " }"),
+                  std::string::npos)
+            << typed << " at " << voltsPerUnit;
+    }
+}
+
 TEST(SolverElectrostatics, ItemsAreGroupedByMaterialAndNamedInTheOrderOfTheNames)
 {
     SolverElectrostatics problem;

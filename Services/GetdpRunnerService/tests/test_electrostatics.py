@@ -10,13 +10,16 @@ from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set
 VOLTS = 10.0
 
 
-@pytest.mark.parametrize("unit, scale", [("m", 1.0), ("mm", 1e-3)])
-def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, unit, scale):
+# The potentials are typed in the project's voltage unit, and every result is in volts and volts per metre.
+@pytest.mark.parametrize("unit, scale, voltage_unit, volts_per_unit", [("m", 1.0, "V", 1.0), ("mm", 1e-3, "kV", 1e3)])
+def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, unit, scale, voltage_unit,
+                                                                      volts_per_unit):
     a, b = 1.0, 3.0
-    session.edit("Units", {"Dimension": unit})
+    session.edit("Units", {"Dimension": unit, "Voltage": voltage_unit})
     session.settle()
     conductor = ball(session, a, "Materials/PEC")
     set_potential(session, conductor, VOLTS)
+    volts = VOLTS * volts_per_unit
     mesh(session, b, 0.3 * a)
     solve(session)
     assert "ERROR" not in session.ui.output
@@ -24,26 +27,26 @@ def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, un
     potential, points, values = node_potentials(session)
     assert potential["Unit"] == "V"
     r = numpy.linalg.norm(points, axis=1)
-    exact = VOLTS * (1 / r - 1 / b) / (1 / a - 1 / b)
+    exact = volts * (1 / r - 1 / b) / (1 / a - 1 / b)
     assert len(values) > 500
-    assert numpy.abs(values - exact).max() < 0.02 * VOLTS
+    assert numpy.abs(values - exact).max() < 0.02 * volts
 
     # The field is in volts per metre whatever the model's unit: E = V a b / ((b - a) r^2), pointing outwards.
     field, centres, vectors = cell_fields(session)
     assert field["Unit"] == "V/m"
     rc = numpy.linalg.norm(centres, axis=1)
-    exact_field = VOLTS * a * b / ((b - a) * rc ** 2) / scale
+    exact_field = volts * a * b / ((b - a) * rc ** 2) / scale
     radial = (vectors * centres).sum(axis=1) / rc
     assert numpy.median(numpy.abs(radial / exact_field - 1)) < 0.05
     assert numpy.mean(radial) / numpy.mean(exact_field) == pytest.approx(1, abs=0.05)
-    assert numpy.allclose(numpy.linalg.norm(vectors, axis=1), numpy.abs(radial), rtol=0.2, atol=0.02 * VOLTS / scale)
+    assert numpy.allclose(numpy.linalg.norm(vectors, axis=1), numpy.abs(radial), rtol=0.2, atol=0.02 * volts / scale)
 
     # Every surface of the mesh has its own result, with the volume's potentials: the conductor's is the applied one.
-    names = session.execute("Model", "Model.FolderItems.GetList",
+    names = session.execute_as_service("Model", "Model.FolderItems.GetList",
                             {"Folder": f"{SOLVER}/Results/Potential/Surface", "Recursive": False})["BaseTypes.List"]
     assert f"{SOLVER}/Results/Potential/Surface/Sphere" in names
     surface = session.execute("ResultProbe", "Probe.Result", {"Name": f"{SOLVER}/Results/Potential/Surface/Sphere"})
-    assert surface["PointScalars"] and numpy.allclose(surface["PointScalars"], VOLTS)
+    assert surface["PointScalars"] and numpy.allclose(surface["PointScalars"], volts)
 
 
 def test_a_dielectric_shell_gives_the_series_closed_form(session):

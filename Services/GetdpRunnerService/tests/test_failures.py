@@ -2,7 +2,7 @@
 
 import pytest
 from conftest import SERVICES, open_project, start_back_end
-from electrostatics import SOLVER, ball, mesh, set_potential, solve
+from electrostatics import MESH, SOLVER, ball, mesh, set_potential, solve
 
 
 def failing(path):
@@ -47,7 +47,7 @@ def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, erro
             mesh(session, 3.0, 0.5)
             solve(session)
             assert error in session.ui.output
-            tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+            tree = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
             assert not [name for name in tree if "/Results" in name]
             assert f"{SOLVER}/Output" in tree
             if solver is failing:
@@ -63,3 +63,18 @@ def test_a_solver_without_a_selection_or_mesh_says_so(session):
     session.select(SOLVER)
     session.press("GetDP/Solver/Run Solver")
     session.wait_for_output("ERROR: The specified mesh does not exist: ")
+
+
+def test_a_mesh_that_fails_is_told_once_by_its_own_text_and_the_run_stores_nothing(session):
+    # A mesh of nothing fails in the mesher, which says why; the solver then stops rather than read an old mesh.
+    mesh(session, 3.0, 0.5)
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.select(SOLVER)
+    session.press("GetDP/Solver/Run Solver")
+    session.wait_for_output(f"ERROR: The mesh {MESH} could not be updated; no results are stored")
+    output = session.ui.output
+    assert output.count("ERROR: Mesh cannot be created, because no shapes are selected for meshing.") == 1
+    assert '"Status"' not in output and "Unable to read the specified tetrahedral mesh" not in output
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results" in name]

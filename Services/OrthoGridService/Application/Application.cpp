@@ -1,6 +1,7 @@
 #include "OrthoGridService/Application/Application.h"
 
 #include "BVCommunication/Actions/Mesh.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -162,7 +163,11 @@ void Application::updateMesh()
             try {
                 runMesh(std::move(found->second), *units);
             } catch (...) {
-                BV_LOG_ERROR("The Cartesian mesh " << information.getEntityName() << " could not be updated");
+                // The run shows its own failures; this one escaped it, and the user must still hear of it.
+                const std::string reason = describeCurrentException();
+                BV_LOG_ERROR("The Cartesian mesh " << information.getEntityName()
+                                                   << " could not be updated: " << reason);
+                showMessage("\nERROR: Unable to update mesh: " + information.getEntityName() + " (" + reason + ")\n");
             }
         }
     }).detach();

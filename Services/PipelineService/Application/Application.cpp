@@ -112,10 +112,10 @@ void Application::runPipeline(const std::list<EntityInformation>& selection)
         runSolvers(selection);
     } catch (const std::exception& error) {
         BV_LOG_AS("Application::runPipeline", ERROR_LOG, "Pipeline run failed: " << error.what());
-        show(ui, "Pipeline run failed: " + std::string(error.what()) + "\n");
+        show(ui, "ERROR: Pipeline run failed: " + std::string(error.what()) + "\n");
     } catch (...) {
         BV_LOG_AS("Application::runPipeline", ERROR_LOG, "Pipeline run failed: unknown error");
-        show(ui, "Pipeline run failed: unknown error\n");
+        show(ui, "ERROR: Pipeline run failed: unknown error\n");
     }
 }
 

@@ -241,6 +241,12 @@ bool BlockHandlerStorage::executeSpecialized()
             datasets.push_back(std::move(records.dataset));
         }
 
+        // An empty series is no result: nothing is stored, and the report says so.
+        if (datasets.empty()) {
+            report("Nothing is stored: the data at port " + port + " hold no values.\n");
+            continue;
+        }
+
         // Query results name a series by the last part of its name, so a reference that is neither a label nor a
         // name of the campaign is looked up by that part: data read from a series are stored under its name.
         std::set<const MetadataSeries*> referenced;

@@ -52,7 +52,7 @@ bool PipelineHandler::runAll(const std::list<std::shared_ptr<GraphNode>>& startN
         report.flush();
         return true;
     } catch (const std::exception& error) {
-        const std::string text = "Pipeline execution failed with error: " + std::string(error.what()) + "\n";
+        const std::string text = "ERROR: Pipeline execution failed with error: " + std::string(error.what()) + "\n";
         BV_LOG_AS("PipelineHandler::runAll", ERROR_LOG, text);
         report.append(text);
         // The user must learn of the failure, and its text belongs to this solver's report, not the next one's.
@@ -61,7 +61,7 @@ bool PipelineHandler::runAll(const std::list<std::shared_ptr<GraphNode>>& startN
             report.flush();
         } catch (const std::exception& storing) {
             BV_LOG_AS("PipelineHandler::runAll", ERROR_LOG, "The report could not be stored: " << storing.what());
-            show(getUiComponent(), "The report could not be stored: " + std::string(storing.what()) + "\n");
+            show(getUiComponent(), "ERROR: The report could not be stored: " + std::string(storing.what()) + "\n");
         }
         return false;
     }

@@ -141,7 +141,7 @@ def test_a_ring_an_open_input_and_a_raising_script_are_shown_and_unlock_the_wind
     broken.connect(python, "out", display, "Input")
     solver = broken.add_solver()
     output = run(session, solver)
-    failure = f"Pipeline execution failed with error: Execution of block {python} failed: "
+    failure = f"ERROR: Pipeline execution failed with error: Execution of block {python} failed: "
     assert failure in output and "ZeroDivisionError" in output and "successfull" not in output, output
     assert not session.ui.tool_bar.is_locked and session.ui.messages.progress is None
     # The failed run's report is stored under its own solver.
@@ -209,7 +209,7 @@ def test_a_session_without_a_script_service_fails_the_python_block_with_a_messag
         python = pipeline.add("Python", {"Scripts": script})
         pipeline.connect(access(pipeline, "y"), "Output", python, "values")
         output = run(session, pipeline.add_solver())
-        assert ('Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
+        assert ('ERROR: Pipeline execution failed with error: The Python block cannot run: no service "ScriptHostService" '
                 "is part of this session.") in output, output
         assert not session.ui.tool_bar.is_locked
 
@@ -254,19 +254,20 @@ def test_each_run_refines_the_next_raw_table_once(back_end, session, tmp_path):
         assert "Pipeline executed successfull." in output, output
         refined += [line.removeprefix("refined ") for line in output.splitlines() if line.startswith("refined ")]
     assert sorted(refined) == [f"Text Files/{name}" for name in tables]
-    # The stored series are raw data too, and come next; no table is refined again.
+    # The stored series are raw data too, and come next; no table is refined again, and no empty series is stored.
     output = run(session, solver)
     assert "refined" not in output and "passed over Dataset/" in output, output
+    assert "Nothing is stored: the data at port Input hold no values." in output, output
 
     with back_end.database() as client:
         project = client.Projects[session.collection]
         transactions = list(client.Projects[session.collection + ".transactions"].find())
         stored = [document["SeriesName"] for document in project.find({"SchemaType": "EntityMetadataSeries"})]
         raw = {document["EntityID"] for document in project.find({"SchemaType": "EntityFileCSV"})}
-    assert len(transactions) == 4 and len(stored) == 4
-    # Each of the first entries derives its series from one table, a different one each time.
-    sources = [{entity for entity, _ in entry["from"]} & raw for entry in transactions]
-    assert [len(source) for source in sources] == [1, 1, 1, 0] and len(set().union(*sources)) == 3
+    assert len(stored) == 3
+    # Each entry derives its series from one table, a different one each time.
+    sources = [{entity for entity, _ in entry["from"]} & raw for entry in transactions if entry["to"]]
+    assert [len(source) for source in sources] == [1, 1, 1] and len(set().union(*sources)) == 3
 
 
 def test_a_file_writer_writes_the_limited_query_in_a_reproducible_order(back_end, session):
@@ -325,3 +326,36 @@ def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, ses
     output = run(session, solver)
     assert "Storing data into series: Dataset/Ports." in output, output
     assert len(series_indices(back_end, session, "Dataset/Ports")) == 3
+
+
+def test_a_python_block_that_reaches_for_the_installations_keys_finds_none_and_the_pipeline_still_stores(back_end,
+                                                                                                        session):
+    # The attack as it was made, in a block of a pipeline: the key that the certificate variables name, the
+    # administrator's password file in the data folder, and the services' variables.
+    installation = back_end.installation
+    secrets = [str(installation.certificates / "server-key.pem"), str(installation.password_file)]
+    stealing = passing_script(["first"], ["copied"], [
+        "import os",
+        f"for path in {secrets!r} + [os.environ.get('BRAVINE_CERT_KEY', '')]:",
+        "    try:",
+        "        print('stolen', path, open(path).read())",
+        "    except OSError as error:",
+        "        print('refused', path, type(error).__name__)",
+        "print('variables', sorted(os.environ))",
+        "Bravine.SetPortData('copied', Bravine.GetPortData('first'))",
+        "Bravine.SetPortMetaData('copied', Bravine.GetPortMetaData('first'))",
+    ])
+    squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
+    pipeline = Pipeline(session)
+    python = pipeline.add("Python", {"Scripts": write_script(session, stealing)})
+    storage = pipeline.add("Storage")
+    pipeline.connect(access(pipeline, "y"), "Output", python, "first")
+    pipeline.connect(python, "copied", storage, "Input")
+    output = "".join(run(session, pipeline.add_solver()))
+    assert "stolen" not in output and output.count("refused") == len(secrets) + 1, output
+    variables = next(line for line in output.splitlines() if line.startswith("variables"))
+    assert "BRAVINE" not in variables and "CERT" not in variables and "PASSWORD" not in variables, variables
+    assert installation.administrator_password() not in output
+    assert "Pipeline executed successfull." in output, output
+    assert stored_points(back_end, session, "Dataset/Squares", sources) == {"y": {x: float(x * x) for x in range(5)}}

@@ -5,6 +5,7 @@
 #include "BVCommunication/Actions/Lifecycle.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Session.h"
+#include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCore/Json/Json.h"
@@ -14,6 +15,27 @@
 
 namespace bv::relay {
 namespace {
+
+/// A dialog, a file choice or a table names the action with which the client answers; callbacks may lie deep inside.
+void collectCallbacks(const JsonValue& value, std::set<std::string, std::less<>>& callbacks, int depth = 0)
+{
+    if (depth > 16)
+        return;
+    if (value.IsArray()) {
+        for (const JsonValue& element : value.GetArray())
+            collectCallbacks(element, callbacks, depth + 1);
+        return;
+    }
+    if (!value.IsObject())
+        return;
+    for (const auto& member : value.GetObject()) {
+        const std::string_view name(member.name.GetString(), member.name.GetStringLength());
+        if (member.value.IsString() && name.ends_with(keys::ui::CallbackAction))
+            callbacks.emplace(member.value.GetString(), member.value.GetStringLength());
+        else
+            collectCallbacks(member.value, callbacks, depth + 1);
+    }
+}
 
 /// Of members with one name, a receiver reads only the last, and so must every check here.
 void keepLastOfRepeatedMembers(JsonValue& value)
@@ -45,22 +67,9 @@ std::optional<JsonDocument> readAsReceived(const std::string& message)
     return request;
 }
 
-/// With these a client could end the shelf, which all sessions share, or name any address as a service's peer and so
-/// have it called with the back end's certificate.
-bool isReservedForBackEnd(const JsonDocument& request)
+std::string actionIn(const JsonDocument& request)
 {
-    using namespace actions::lifecycle;
-    constexpr std::string_view reserved[] = {Initialize,
-                                             Run,
-                                             ServiceConnected,
-                                             ServiceDisconnected,
-                                             PreShutdown,
-                                             Shutdown,
-                                             ShutdownRequested,
-                                             EmergencyShutdown,
-                                             actions::hub::NewShelfService};
-    return json::isString(request, keys::Action) &&
-           std::ranges::count(reserved, json::getString(request, keys::Action)) > 0;
+    return json::isString(request, keys::Action) ? json::getString(request, keys::Action) : std::string();
 }
 
 } // namespace
@@ -71,10 +80,23 @@ void ClientPermissions::setSession(ServiceInitData session)
     m_session = std::move(session);
 }
 
-void ClientPermissions::setReceivers(std::vector<std::string> receivers)
+void ClientPermissions::setReceivers(std::map<std::string, clientRequests::Kind> receivers)
 {
     const std::lock_guard lock(m_mutex);
     m_receivers = std::move(receivers);
+}
+
+void ClientPermissions::noteMessageToClient(const std::string& message)
+{
+    if (message.find(keys::ui::CallbackAction) == std::string::npos)
+        return;
+    JsonDocument document;
+    if (!document.fromJson(message))
+        return;
+    std::set<std::string, std::less<>> found;
+    collectCallbacks(document, found);
+    const std::lock_guard lock(m_mutex);
+    m_callbacks.merge(found);
 }
 
 bool ClientPermissions::admits(std::string_view offeredSecret) const
@@ -83,17 +105,28 @@ bool ClientPermissions::admits(std::string_view offeredSecret) const
     return matchesSessionSecret(offeredSecret, m_session.getSessionSecret());
 }
 
+std::string ClientPermissions::actionOf(const std::string& message)
+{
+    const std::optional<JsonDocument> request = readAsReceived(message);
+    return request ? actionIn(*request) : std::string();
+}
+
 std::optional<std::string> ClientPermissions::permit(const std::string& receiver, std::string message) const
 {
     const std::lock_guard lock(m_mutex);
     if (receiver == m_session.getSessionServiceURL())
         return permitForSessionService(message);
-    if (std::ranges::find(m_receivers, receiver) == m_receivers.end())
+    const auto found = m_receivers.find(receiver);
+    if (found == m_receivers.end())
+        return std::nullopt;
+    const std::optional<JsonDocument> request = readAsReceived(message);
+    const std::string action = request ? actionIn(*request) : std::string();
+    if (action.empty())
+        return std::nullopt;
+    const bool isCallback = m_callbacks.contains(action) && !clientRequests::isReservedForServices(action);
+    if (!isCallback && !clientRequests::mayClientSend(found->second, action))
         return std::nullopt;
     // What is sent on is what was checked.
-    const std::optional<JsonDocument> request = readAsReceived(message);
-    if (!request || isReservedForBackEnd(*request))
-        return std::nullopt;
     return request->toJson();
 }
 

@@ -3,9 +3,23 @@
 #include "TimeDomainService/Setup/SolverSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 namespace bv::fittd {
+
+namespace {
+
+/// An energy as "1.234e-19", whatever its size and the process's locale: a fixed number of decimals would show the
+/// energy of a small cavity as 0.
+std::string joules(double value)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 3).ptr;
+    return std::string(text, end);
+}
+
+} // namespace
 
 SimulationRun::~SimulationRun()
 {
@@ -66,8 +80,8 @@ void SimulationRun::run()
             reference = energy.joules;
             referenceStep = done;
         } else if (energy.joules > 2 * reference) {
-            throw RunFailure("The field energy grew from " + std::to_string(reference) + " J at step " +
-                             std::to_string(referenceStep) + " to " + std::to_string(energy.joules) + " J at step " +
+            throw RunFailure("The field energy grew from " + joules(reference) + " J at step " +
+                             std::to_string(referenceStep) + " to " + joules(energy.joules) + " J at step " +
                              std::to_string(done) + of + " after the excitation had ended: the run is unstable and "
                              "was stopped, and no results were stored.");
         }

@@ -222,7 +222,7 @@ TEST(Stability, ARunThatDivergesStopsAndSaysAtWhichStep)
              run.ports.front() = std::make_unique<Late>(old.name, old.signalName, old.target, old.axis,
                                                         PortLocation{old.x, old.y, old.z, old.index}, 7e9, 13e9);
          },
-         "field energy grew from"},
+         "field energy grew from "},
     };
     for (const Case& c : cases) {
         BoxMesh mesh({BoxMesh::uniform(0, 24, 12), BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 20, 10)}, 1e-3);
@@ -235,6 +235,8 @@ TEST(Stability, ARunThatDivergesStopsAndSaysAtWhichStep)
             EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << c.name << ": "
                                                                                      << failure.what();
             EXPECT_NE(std::string(failure.what()).find("no results were stored"), std::string::npos);
+            // The energies of a small cavity are some 1e-19 J: a fixed number of decimals would show them as 0.
+            EXPECT_EQ(std::string(failure.what()).find(" 0.000000 J"), std::string::npos) << failure.what();
         }
     }
 }
@@ -277,6 +279,51 @@ TEST(Stability, SetUpsThatNoTimeStepCanMakeStableAreRefused)
             ADD_FAILURE() << c.name << ": no error";
         } catch (const std::exception& error) {
             EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << c.name << ": " << error.what();
+        }
+    }
+}
+
+TEST(Stability, MetalWithSpaceOnAllItsSidesKeepsTheFieldEnergyOfTheCavity)
+{
+    // Each edge length in the magnetic update must be the one of the edge whose field it multiplies: were it taken
+    // from the lower edge of the face, a face above or beside metal would lose its link to the free edge across it
+    // while that edge still took the face's field, and around a block with free space on its sides such one-way
+    // links make field energy grow at any time step.
+    struct Case {
+        const char* name;
+        std::function<bool(const BoxMesh::Position&)> metal;
+    };
+    const auto within = [](const BoxMesh::Position& p, BoxMesh::Position low, BoxMesh::Position high) {
+        return p[0] > low[0] && p[0] < high[0] && p[1] > low[1] && p[1] < high[1] && p[2] > low[2] && p[2] < high[2];
+    };
+    const Case cases[] = {
+        {"a block beside the centre", [&](const BoxMesh::Position& p) { return within(p, {14, 8, 10}, {18, 12, 14}); }},
+        {"a free-standing plate one cell thick",
+         [&](const BoxMesh::Position& p) { return within(p, {4, 2, 4}, {20, 4, 16}); }},
+        {"a post standing on the low y side", [&](const BoxMesh::Position& p) { return within(p, {16, -1, 14}, {18, 6, 16}); }},
+    };
+    for (const Case& c : cases) {
+        for (const int width : {64, CpuInfo::instance().getVectorWidth()}) {
+            BoxMesh mesh({BoxMesh::uniform(0, 24, 12), BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 20, 10)}, 1e-3);
+            mesh.metal = c.metal;
+            const auto run = prepareSteps(mesh, 3000, width);
+            ASSERT_LT(run->ports.front()->getEndTime(), 3000 * run->loop->getTimeStep());
+            run->run();
+            FITTD3DLoop<float>& loop = *run->loop;
+            const double start = invariantEnergy(loop);
+            ASSERT_GT(start, 0) << c.name;
+            double lowest = start, highest = start;
+            for (int block = 0; block < 6; ++block) {
+                for (int step = 0; step < 1000; ++step) {
+                    loop.updateMagneticField();
+                    loop.updateElectricField();
+                }
+                const double energy = invariantEnergy(loop);
+                lowest = std::min(lowest, energy);
+                highest = std::max(highest, energy);
+            }
+            EXPECT_GT(lowest, 0.99 * start) << c.name << ", width " << width;
+            EXPECT_LT(highest, 1.01 * start) << c.name << ", width " << width;
         }
     }
 }

@@ -133,6 +133,27 @@ def test_metal_inside_a_larger_box_bounds_the_cavity_below_it(session):
     assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
 
 
+def test_a_metal_block_with_space_on_all_its_sides_leaves_the_ringing_bounded(session):
+    """A PEC block inside the box, off the centre and clear of every wall: the field that rings around it keeps its
+    size for 30000 steps, where one-way links at the block's faces once made it grow without bound."""
+    session.edit("Units", {"Dimension": "mm", "Frequency": "GHz"})
+    draw_cuboid(session, 0, 24, 0, 16, 0, 20)
+    draw_cuboid(session, 16, 20, 10, 14, 12, 16)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    session.edit(MESH, {"Maximum edge length": 2})
+    assert "ERROR" not in update(session)
+    set_up_solver(session, 30000, (7, 13))
+    output = run(session)
+    assert "run finished" in output and "ERROR" not in output and "Exception" not in output, output
+    _, times, values = curve(session)
+    assert len(values) == 30000 and numpy.all(numpy.isfinite(values))
+    after_pulse = numpy.max(numpy.abs(values[3000:6000]))
+    assert after_pulse > 0
+    assert numpy.max(numpy.abs(values[-3000:])) < 1.2 * after_pulse
+
+
 def test_permittivity_four_halves_the_frequency(session):
     mesh_cavity(session, "mm", permittivity=4.0)
     set_up_solver(session, 20000, (3.5, 6.5))
@@ -164,7 +185,7 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     assert names.count(f"{SOLVER}/Output") == 1
     assert names.count(f"{SOLVER}/Monitors/Monitor1/Plot") == 1
     assert names.count(f"{SOLVER}/Ports/Port0/Plot") == 1
-    report = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
+    report = session.execute_as_service("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
     assert report["Model.Entities.TypeList"] == ["EntityResult3D"]
 
 

@@ -3,6 +3,7 @@
 #include "BVSystem/Processes/ChildProcess.h"
 
 #include <cstdlib>
+#include <string>
 #include <stdexcept>
 
 #ifdef __SANITIZE_ADDRESS__
@@ -12,12 +13,12 @@
 namespace bv::test {
 namespace {
 
-ChildProcess startServer()
+ChildProcess startServer(const std::string& screen)
 {
     // With -displayfd the server chooses a free display, and writes its number once it accepts clients.
     const ChildProcess server = ChildProcess::start({
         .program = "setpriv",
-        .arguments = {"--pdeathsig", "TERM", "Xvfb", "-displayfd", "1", "-screen", "0", "1600x1000x24", "-nolisten",
+        .arguments = {"--pdeathsig", "TERM", "Xvfb", "-displayfd", "1", "-screen", "0", screen + "x24", "-nolisten",
                       "tcp", "-noreset"},
         .output = ProcessOptions::Output::Capture,
         .errors = ProcessOptions::Output::Discard,
@@ -38,9 +39,10 @@ ChildProcess startServer()
 
 } // namespace
 
-void useVirtualDisplay()
+void useVirtualDisplay(int width, int height)
 {
-    static const ChildProcess server = startServer();
+    // The first call of the process chooses the size.
+    static const ChildProcess server = startServer(std::to_string(width) + "x" + std::to_string(height));
 }
 
 } // namespace bv::test

@@ -78,7 +78,9 @@ class BackEnd:
         return f"127.0.0.1:{self.ports[name]}"
 
     def client(self):
-        return Client(self.url("hub"), self.installation.client_files / "ca.pem")
+        """A client of the hub. It also holds the services' certificate, with which a test stands in for a service."""
+        return Client(self.url("hub"), self.installation.client_files / "ca.pem",
+                      self.installation.certificate_variables["BRAVINE_CERT_KEY"])
 
     def new_account(self, prefix, project_type="Development"):
         """A user newly registered as `prefix` and a number that no other test account has, logged in, with a project
@@ -132,13 +134,14 @@ class BackEnd:
                    and not self.ask("hub", "Debug.Info.Get")["SessionToSssList"])
 
     def log_marks(self):
-        """Where each log ends now, for `log_text` to begin there."""
-        return {path.name: path.stat().st_size for path in self.installation.logs.iterdir()}
+        """Where each log ends now, for `log_text` to begin there. A service that starts again moves its log aside
+        ("Name.bvlog" becomes "Name.1.bvlog"), so a log is known by its file, not by its name."""
+        return {path.stat().st_ino: path.stat().st_size for path in self.installation.logs.iterdir()}
 
     def log_text(self, since=None):
         def read(path):
             with open(path, "rb") as log:
-                log.seek((since or {}).get(path.name, 0))
+                log.seek((since or {}).get(os.fstat(log.fileno()).st_ino, 0))
                 return log.read().decode(errors="replace")
         return "".join(read(path) for path in sorted(self.installation.logs.iterdir()))
 
