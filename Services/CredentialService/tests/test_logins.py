@@ -290,6 +290,25 @@ def test_long_names_of_failed_logins_are_not_kept(database_server):
         assert resident_megabytes(service.process) - before < 50
 
 
+def test_the_ways_of_writing_a_name_are_not_remembered_each(database_server):
+    with Service(database_server) as service:
+        eve = service.new_account()
+
+        def ask_with_blanks(first):
+            """Half a megabyte of blanks before the name, each time a few fewer."""
+            with ThreadPoolExecutor(8) as pool:
+                counts = list(pool.map(lambda number: service.ask(
+                    "GetAllUserCount", LoggedInUsername=" " * (500_000 - number) + eve.name,
+                    LoggedInUserPassword=eve.password), range(first, first + 100)))
+            assert all(count.isdigit() for count in counts), counts[0]
+
+        ask_with_blanks(0)
+        before = resident_megabytes(service.process)
+        ask_with_blanks(100)
+        # Each was remembered under its own text: 50 MB more. Now less than one.
+        assert resident_megabytes(service.process) - before < 25
+
+
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     ada, key = service.new_account(), Key(tmp_path)
     issued, expired, revoked = (what(ada("Token.Generate", Key=key.public, Validity=time)) for time in (2**62, 0, 3600))
