@@ -66,9 +66,11 @@ bool databaseAccepts(const std::string& name, const std::string& password, const
 std::optional<User> findAcceptedLogin(const std::string& loginName, const std::string& password,
                                       const mongo::Client& client)
 {
-    if (const auto userId = CredentialCache::instance().find(loginName, password))
-        return findUser(field::UserID, *userId, client);
-    return std::nullopt;
+    const CredentialCache& cache = CredentialCache::instance();
+    auto userId = cache.find(loginName, password);
+    if (const std::string stored = storedFormOf(loginName); !userId && stored != loginName)
+        userId = cache.find(stored, password);
+    return userId ? findUser(field::UserID, *userId, client) : std::nullopt;
 }
 
 std::optional<User> authenticateUser(const std::string& loginName, const std::string& password,
@@ -78,9 +80,13 @@ std::optional<User> authenticateUser(const std::string& loginName, const std::st
     if (auto user = findAcceptedLogin(loginName, password, client))
         return user;
 
-    std::optional<User> user = authenticateAccount(loginName, password, client);
-    if (!user)
-        user = authenticateDatabaseUser(loginName, password, databaseURL, client);
+    // An account is remembered under its own name, which every way of writing it finds, so that a caller cannot
+    // fill the memory with the blanks and letter forms of one name.
+    if (std::optional<User> user = authenticateAccount(loginName, password, client)) {
+        cache.accept(user->userName, password, user->userId);
+        return user;
+    }
+    std::optional<User> user = authenticateDatabaseUser(loginName, password, databaseURL, client);
     if (user)
         cache.accept(loginName, password, user->userId);
     return user;

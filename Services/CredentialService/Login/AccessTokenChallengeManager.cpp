@@ -4,11 +4,22 @@
 #include "BVCrypto/Keys/SignatureProvider.h"
 #include "CredentialService/Database/GeneratedName.h"
 
+#include <algorithm>
+
 namespace bv::credentials {
 
 AccessTokenChallenge AccessTokenChallengeManager::createChallenge(const std::string& token)
 {
     removeExpired();
+    const auto isForToken = [&](const auto& entry) { return entry.second.token == token; };
+    if (std::ranges::count_if(m_challenges, isForToken) >= MaxPerToken) {
+        auto oldest = m_challenges.end();
+        for (auto entry = m_challenges.begin(); entry != m_challenges.end(); ++entry) {
+            if (isForToken(*entry) && (oldest == m_challenges.end() || entry->second.issueTime < oldest->second.issueTime))
+                oldest = entry;
+        }
+        m_challenges.erase(oldest);
+    }
     const std::string id = generateRandomHex(16);
     return m_challenges[id] = {id, token, generateRandomHex(32), std::chrono::steady_clock::now()};
 }

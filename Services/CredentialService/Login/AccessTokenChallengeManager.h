@@ -19,6 +19,9 @@ struct AccessTokenChallenge {
 /// The challenges that wait for their signature. Anybody can ask for one, so they are kept for five minutes only.
 class AccessTokenChallengeManager {
 public:
+    /// A token has this many challenges at most; a new one replaces its oldest.
+    static constexpr size_t MaxPerToken = 8;
+
     /// The token is not looked up.
     AccessTokenChallenge createChallenge(const std::string& token);
 

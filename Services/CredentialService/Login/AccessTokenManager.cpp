@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Logging/Log.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
+#include "CredentialService/Database/Layout.h"
 #include "CredentialService/Service/Request.h"
 
 namespace bv::credentials {
@@ -14,6 +15,11 @@ std::optional<User> AccessTokenManager::handleLogin(const Request& request, Json
     if (token.empty()) {
         BV_LOG_ERROR("Token is empty");
     } else if (!request.has(keys::credentials::Signature)) {
+        // Anybody may ask, so only a token that was issued is given a challenge to keep.
+        if (!c_accessTokens.holds(field::Token, token, client)) {
+            reply.add(keys::credentials::Successful, false);
+            return std::nullopt;
+        }
         const AccessTokenChallenge issued = m_challenges.createChallenge(token);
         reply.add(keys::credentials::ChallengeID, issued.challengeId)
             .add(keys::credentials::Challenge, issued.challenge);

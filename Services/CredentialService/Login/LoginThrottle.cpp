@@ -1,5 +1,7 @@
 #include "CredentialService/Login/LoginThrottle.h"
 
+#include "CredentialService/Accounts/PasswordForm.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -19,6 +21,12 @@ std::string addressOf(const std::string& source)
     return source.substr(0, colon);
 }
 
+/// A name may be as long as a request, and the table keeps many, so each is kept as its SHA-256 digest.
+std::string keyOfName(const std::string& loginName)
+{
+    return passwordDigest(loginName);
+}
+
 [[noreturn]] void refuse(const char* what, LoginThrottle::Clock::duration wait)
 {
     const auto seconds = std::max<int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
@@ -35,7 +43,8 @@ void LoginThrottle::takeAttempt(const std::string& loginName, const std::string&
     const bool isClean = m_sources.isFull(address, now);
     if (const Clock::duration wait = m_sources.take(address, now); wait > Clock::duration::zero())
         refuse("from this address", wait);
-    const Clock::duration wait = isClean ? m_names.overdraw(loginName, now) : m_names.take(loginName, now);
+    const std::string name = keyOfName(loginName);
+    const Clock::duration wait = isClean ? m_names.overdraw(name, now) : m_names.take(name, now);
     if (wait > Clock::duration::zero()) {
         m_sources.giveBack(address, now);
         refuse("for this user name", wait);
@@ -46,7 +55,7 @@ void LoginThrottle::giveBack(const std::string& loginName, const std::string& so
 {
     const Clock::time_point now = m_now();
     m_sources.giveBack(addressOf(source), now);
-    m_names.giveBack(loginName, now);
+    m_names.giveBack(keyOfName(loginName), now);
 }
 
 LoginThrottle::Entry& LoginThrottle::Table::find(const std::string& key, Clock::time_point now)

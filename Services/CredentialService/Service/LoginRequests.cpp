@@ -7,6 +7,7 @@
 #include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
 #include "CredentialService/Accounts/PasswordForm.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Service/ServiceBase.h"
 
 namespace bv::credentials {
@@ -64,10 +65,12 @@ std::optional<User> ServiceBase::checkPassword(const std::string& loginName, con
     if (auto user = MongoUserFunctions::findAcceptedLogin(loginName, password, client()))
         return user;
 
-    m_throttle.takeAttempt(loginName, source);
+    // Every way of writing a name that finds the account draws on the one budget of its stored form.
+    const std::string guessedName = storedFormOf(loginName);
+    m_throttle.takeAttempt(guessedName, source);
     auto user = MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client());
     if (user)
-        m_throttle.giveBack(loginName, source);
+        m_throttle.giveBack(guessedName, source);
     return user;
 }
 

@@ -8,6 +8,7 @@ import subprocess
 import time
 import uuid
 from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
 
 import pytest
 from bravine_testing.database import ADMIN_PASSWORD
@@ -174,7 +175,8 @@ def test_a_session_follows_its_account_and_ends_with_it(service, tmp_path):
     assert Caller(service, LoggedInUsername=renamed, LoggedInUserPassword=eve.password)(
         "DeleteUser", UsernameToDelete=renamed) == SUCCESS
     assert eve.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
-    assert service.ask("Login", **key.answer(service, token)) == NO_SUCCESS
+    # The account's tokens went with it, so they are not even challenged.
+    assert service.ask("Login", Token=token) == NO_SUCCESS
     assert not eve.can_read(project)
     assert service.root.admin.command("usersInfo", eve.session_name)["users"] == []
     assert service.root.admin.command("rolesInfo", eve.entry["user_role_name"])["roles"] == []
@@ -248,6 +250,10 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         assert from_there["LogMessage"].startswith(THROTTLED + " for this user name. Please wait ")
         checked = service.ask_from("127.0.0.2", "GetAllUserCount", LoggedInUsername=victim, LoggedInUserPassword="x")
         assert checked["description"].startswith(THROTTLED)
+        # Nor under another way of writing the name that finds the same account.
+        for written in (f" {victim}", f"{victim}  ", "\uff56" + victim[1:], "\U0001d42f" + victim[1:]):
+            guess = service.ask_from("127.0.0.2", "Login", Username=written, Password=f"pass of {victim}")
+            assert guess["LogMessage"].startswith(THROTTLED + " for this user name"), written
         assert service.ask_from("127.0.0.6", "Login", Username=victim, Password=f"pass of {victim}")["successful"]
 
         # An address that tries many names is throttled itself, and the others are not.
@@ -258,6 +264,49 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         assert guessing(service, "127.0.0.4", [unique("nobody")]) == [WRONG_PASSWORD]
         replies = guessing(service, "127.0.0.5", ["admin"] * 40, "LoginAdmin")
         assert sum(THROTTLED + " for this user name" in reply.get("description", "") for reply in replies) >= 29
+
+
+def resident_megabytes(process):
+    status = Path(f"/proc/{process.pid}/status").read_text()
+    return int(re.search(r"VmRSS:\s+(\d+) kB", status)[1]) / 1024
+
+
+def test_long_names_of_failed_logins_are_not_kept(database_server):
+    def guess_long_names(first_address):
+        """A megabyte for each name, 300 of them from ten addresses, as many as these may try."""
+        names = [f"{first_address}-{number}{'n' * 1_000_000}" for number in range(300)]
+        with ThreadPoolExecutor(8) as pool:
+            replies = list(pool.map(lambda number: service.ask_from(
+                f"127.0.{first_address}.{number // 30 + 1}", "Login", Username=names[number], Password="a guess"),
+                range(300)))
+        assert replies == [WRONG_PASSWORD] * 300
+
+    with Service(database_server) as service:
+        # The first round leaves what the parsing of such requests keeps allocated for the next.
+        guess_long_names(1)
+        before = resident_megabytes(service.process)
+        guess_long_names(2)
+        # Each round kept its names: 340 MB more. Now less than one.
+        assert resident_megabytes(service.process) - before < 50
+
+
+def test_the_ways_of_writing_a_name_are_not_remembered_each(database_server):
+    with Service(database_server) as service:
+        eve = service.new_account()
+
+        def ask_with_blanks(first):
+            """Half a megabyte of blanks before the name, each time a few fewer."""
+            with ThreadPoolExecutor(8) as pool:
+                counts = list(pool.map(lambda number: service.ask(
+                    "GetAllUserCount", LoggedInUsername=" " * (500_000 - number) + eve.name,
+                    LoggedInUserPassword=eve.password), range(first, first + 100)))
+            assert all(count.isdigit() for count in counts), counts[0]
+
+        ask_with_blanks(0)
+        before = resident_megabytes(service.process)
+        ask_with_blanks(100)
+        # Each was remembered under its own text: 50 MB more. Now less than one.
+        assert resident_megabytes(service.process) - before < 25
 
 
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
@@ -271,16 +320,21 @@ def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     assert login["successful"] and "Password" not in login
     assert permitted(service.server.connect(login["DB.Username"], login["DB.Password"]).Projects.Groups.find_one)
 
+    # Challenges are kept without a login, so a token that nobody was issued gets none, and one token only a few.
+    stale = key.answer(service, issued["Token"])
+    newer = [key.answer(service, issued["Token"]) for _ in range(8)]
     for case, members in {
         "replayed": answer,
         "another key": Key(tmp_path).answer(service, issued["Token"]),
-        "another token's challenge": key.answer(service, "unknown") | {"Token": issued["Token"]},
+        "another token's challenge": key.answer(service, revoked["Token"]) | {"Token": issued["Token"]},
         "no signature": key.answer(service, issued["Token"]) | {"Signature": "?"},
-        "unknown": key.answer(service, "unknown"),
         "expired": key.answer(service, expired["Token"]),
         "revoked": key.answer(service, revoked["Token"]),
+        "unknown": {"Token": "x" * 500_000},
+        "asked for before eight others": stale,
     }.items():
         assert service.ask("Login", **members) == NO_SUCCESS, case
+    assert service.ask("Login", **newer[-1])["successful"]
 
 
 def test_single_sign_on_registers_and_then_logs_in(service, realm):

@@ -11,6 +11,7 @@
 #include "BVCore/Json/Json.h"
 
 #include <algorithm>
+#include <set>
 
 namespace bv::relay {
 namespace {
@@ -34,6 +35,41 @@ void collectCallbacks(const JsonValue& value, std::set<std::string, std::less<>>
         else
             collectCallbacks(member.value, callbacks, depth + 1);
     }
+}
+
+/// Of members with one name, a receiver reads only the last, and so must every check here.
+void keepLastOfRepeatedMembers(JsonValue& value)
+{
+    if (value.IsArray()) {
+        for (JsonValue& element : value.GetArray())
+            keepLastOfRepeatedMembers(element);
+        return;
+    }
+    if (!value.IsObject())
+        return;
+    std::set<std::string, std::less<>> later;
+    for (rapidjson::SizeType index = value.MemberCount(); index-- > 0;) {
+        const auto member = value.MemberBegin() + index;
+        if (later.emplace(member->name.GetString(), member->name.GetStringLength()).second)
+            keepLastOfRepeatedMembers(member->value);
+        else
+            value.EraseMember(member);
+    }
+}
+
+/// The request as its receiver will read it, or nothing for a text that is no JSON object, which no service takes.
+std::optional<JsonDocument> readAsReceived(const std::string& message)
+{
+    JsonDocument request;
+    if (!request.fromJson(message) || !request.IsObject())
+        return std::nullopt;
+    keepLastOfRepeatedMembers(request);
+    return request;
+}
+
+std::string actionIn(const JsonDocument& request)
+{
+    return json::isString(request, keys::Action) ? json::getString(request, keys::Action) : std::string();
 }
 
 } // namespace
@@ -71,10 +107,8 @@ bool ClientPermissions::admits(std::string_view offeredSecret) const
 
 std::string ClientPermissions::actionOf(const std::string& message)
 {
-    JsonDocument request;
-    return request.fromJson(message) && request.IsObject() && json::isString(request, keys::Action)
-               ? json::getString(request, keys::Action)
-               : std::string();
+    const std::optional<JsonDocument> request = readAsReceived(message);
+    return request ? actionIn(*request) : std::string();
 }
 
 std::optional<std::string> ClientPermissions::permit(const std::string& receiver, std::string message) const
@@ -85,13 +119,15 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const auto found = m_receivers.find(receiver);
     if (found == m_receivers.end())
         return std::nullopt;
-    const std::string action = actionOf(message);
+    const std::optional<JsonDocument> request = readAsReceived(message);
+    const std::string action = request ? actionIn(*request) : std::string();
     if (action.empty())
         return std::nullopt;
     const bool isCallback = m_callbacks.contains(action) && !clientRequests::isReservedForServices(action);
     if (!isCallback && !clientRequests::mayClientSend(found->second, action))
         return std::nullopt;
-    return message;
+    // What is sent on is what was checked.
+    return request->toJson();
 }
 
 /// The session service also serves other users' sessions. The request is written anew, so that no further or repeated

@@ -101,10 +101,15 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
         (session.site.url, {"action": "Session.Shutdown", **OWN}),
         (session.site.url, {"action": "Service.Confirm", **OWN, "Session.ID": "Other:Data-2"}),
         (session.site.url, {"action": "Service.Confirm", **OWN, "Service.ID": 2}),
+        # Of two members with one name, the receiver reads the last.
+        (session.service.url, '{"action": "Echo", "action": "Shutdown"}'),
+        (session.service.url, '{"action": "Echo", "Text": "x", "action": {}, "action": "Service.Connected"}'),
+        (session.service.url, '["Shutdown"]'),
     ]
     for receiver, message in attacks:
-        client.send(f"queue\n{receiver}\n0\n{json.dumps(message)}")
-        assert client.execute(receiver, message).startswith("ERROR: "), message
+        text = message if isinstance(message, str) else json.dumps(message)
+        client.send(f"queue\n{receiver}\n0\n{text}")
+        assert client.execute(receiver, text).startswith("ERROR: "), message
     assert foreign.requests == session.service.requests == session.site.actions == []
 
     confirmation = {"action": "Service.Confirm", **OWN}
