@@ -12,7 +12,7 @@ AccessTokenChallenge AccessTokenChallengeManager::createChallenge(const std::str
 {
     removeExpired();
     const auto isForToken = [&](const auto& entry) { return entry.second.token == token; };
-    if (std::ranges::count_if(m_challenges, isForToken) >= MaxPerToken) {
+    if (static_cast<size_t>(std::ranges::count_if(m_challenges, isForToken)) >= MaxPerToken) {
         auto oldest = m_challenges.end();
         for (auto entry = m_challenges.begin(); entry != m_challenges.end(); ++entry) {
             if (isForToken(*entry) && (oldest == m_challenges.end() || entry->second.issueTime < oldest->second.issueTime))
