@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyColor.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -11,7 +12,16 @@ void PropertyColor::getPropertyData(JsonValue& object, JsonAllocator& allocator)
 
 void PropertyColor::setPropertyData(const ConstJsonObject& object)
 {
-    json::Reader(object).readIfPresent("IncludeAlpha", m_includeAlpha).read("Value", m_value);
+    json::Reader(object).readIfPresent("IncludeAlpha", m_includeAlpha);
+    const ConstJsonObject value = json::getObject(object, "Value");
+    const auto channel = [&](const char* key) {
+        const std::int32_t level = json::readWholeInt32(value, key, getPropertyName());
+        if (level < 0 || level > 255)
+            throw json::UnreadableValue("A colour channel of \"" + getPropertyName() +
+                                        "\" must lie from 0 to 255; " + std::to_string(level) + " does not.");
+        return level;
+    };
+    m_value = Color(channel("r"), channel("g"), channel("b"), channel("a"));
 }
 
 } // namespace bv
