@@ -12,7 +12,8 @@ bson::Builder Connector::SerializeBSON() const
 void Connector::DeserializeBSON(bson::View document)
 {
     m_name = document["connectorName"].get<std::string>();
-    m_type = document["connectorType"].get<ConnectorType>();
+    // Read as the enumeration's own width, so a value beyond it is refused instead of cut short.
+    m_type = static_cast<ConnectorType>(document["connectorType"].get<int32_t>());
     m_title = document["connectorTitle"].get<std::string>();
 }
 

@@ -69,6 +69,21 @@ TEST_F(Blocks, EveryClassSurvivesStoringAndPasting)
     EXPECT_EQ(classes, 26);
 }
 
+TEST(Connectors, ReadTheirTypeWholeOrNotAtAll)
+{
+    const auto read = [](int64_t type) {
+        Connector connector;
+        connector.DeserializeBSON(
+            bson::document("connectorName", "in1", "connectorType", type, "connectorTitle", "Input"));
+        return connector;
+    };
+    // A type this system does not know is kept as it stands.
+    EXPECT_EQ(static_cast<int32_t>(read(7).getConnectorType()), 7);
+    EXPECT_EQ(read(int64_t(ConnectorType::InOptional)).getConnectorType(), ConnectorType::InOptional);
+    // 2^32 + 1 would otherwise come back as an output.
+    EXPECT_THROW(read((int64_t(1) << 32) + 1), bson::Exception);
+}
+
 TEST(BlockScenes, AreFoundByWholePathLevels)
 {
     const char* const cases[][3] = {{"a/b/Blocks/c", "Blocks", "a/b"},

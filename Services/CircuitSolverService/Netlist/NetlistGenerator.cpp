@@ -18,6 +18,7 @@
 #include "CircuitSolverService/Netlist/SimulationStrategy.h"
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -464,6 +465,49 @@ std::vector<std::string> NetlistGenerator::splitModelText(const std::string& tex
     return lines;
 }
 
+std::string NetlistGenerator::readNumbersOf(const std::string& expression, const Value& value)
+{
+    // ngspice reads the numbers of an expression as SPICE does, "1k5" as 1k and "1M" as milli; each is read as a
+    // value is and written as a plain number. A number begins with a digit, or a point before one, that does not
+    // continue a name ("R2"), and runs over the letters of its scale and a sign after its exponent's "e".
+    const auto isDigit = [](char character) { return std::isdigit(static_cast<unsigned char>(character)) != 0; };
+    std::string result;
+    size_t index = 0;
+    while (index < expression.size()) {
+        const char character = expression[index];
+        const bool continuesName =
+            index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.');
+        const bool startsNumber =
+            isDigit(character) || (character == '.' && index + 1 < expression.size() && isDigit(expression[index + 1]));
+        if (!startsNumber || continuesName) {
+            result += character;
+            ++index;
+            continue;
+        }
+        size_t end = index;
+        while (end < expression.size()) {
+            const auto next = static_cast<unsigned char>(expression[end]);
+            const bool inMantissa = std::all_of(expression.begin() + static_cast<std::ptrdiff_t>(index),
+                                                expression.begin() + static_cast<std::ptrdiff_t>(end) - 1,
+                                                [&](char c) { return isDigit(c) || c == '.'; });
+            const bool isExponentSign = (next == '+' || next == '-') && end > index + 1 &&
+                                        (expression[end - 1] == 'e' || expression[end - 1] == 'E') && inMantissa &&
+                                        end + 1 < expression.size() && isDigit(expression[end + 1]);
+            if (!std::isalnum(next) && next != '.' && next < 0x80 && !isExponentSign)
+                break;
+            ++end;
+        }
+        const std::string number = expression.substr(index, end - index);
+        const SpiceValue read = SpiceValue::read(number, "");
+        if (!read.value)
+            throw ValueRefused::about(value.property, value.owner, value.text,
+                                      "holds the number \"" + number + "\", which " + read.problem);
+        result += SpiceValue::toText(*read.value);
+        index = end;
+    }
+    return result;
+}
+
 bool NetlistGenerator::referencesParameter(const std::string& text) const
 {
     if (isBraced(text))
@@ -507,12 +551,13 @@ NetlistGenerator::Converted NetlistGenerator::convert(const Value& value) const
             throw ValueRefused::about(value.property, value.owner, value.text, "holds an empty expression");
         if (const std::string comma = findDecimalComma(expression); !comma.empty())
             throw ValueRefused::about(value.property, value.owner, value.text, comma);
+        // The whole expression is in the project's unit: "Rload+1" in kOhm is (Rload+1) * 1e3, not Rload + 1000.
+        const std::string read = readNumbersOf(expression, value);
         // A setting that is one parameter has that parameter's number, so that its range can be checked.
         std::optional<double> number;
         if (const auto found = m_parameterValues.find(expression); found != m_parameterValues.end())
             number = found->second * std::pow(10.0, exponent);
-        return {exponent == 0 ? "{" + expression + "}" : "{" + expression + " * 1e" + std::to_string(exponent) + "}",
-                number};
+        return {exponent == 0 ? "{" + read + "}" : "{(" + read + ") * 1e" + std::to_string(exponent) + "}", number};
     }
     const SpiceValue read = SpiceValue::read(text, value.quantity.unit, exponent);
     if (!read.value)

@@ -98,6 +98,8 @@ private:
     std::unique_ptr<EntityUnits> readUnits() const;
 
     /// The power of ten of the project's unit of the quantity.
+    /// The expression with each of its numbers read as a value is; throws ValueRefused for a number that is none.
+    static std::string readNumbersOf(const std::string& expression, const Value& value);
     int projectExponent(const Quantity& quantity) const;
     void appendSourceValues(VoltageSource& source, const SimulationStrategy& strategy) const;
     void writeNetlist(const EntityBase& solver, Circuit& circuit, std::vector<std::string>& lines);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 namespace bv::circuits {
@@ -21,6 +22,8 @@ namespace bv::circuits {
 namespace {
 
 constexpr char failed[] = "failed";
+/// ngspice counts the points of an analysis in an int: beyond this, it runs another number of points than was asked.
+constexpr double mostPoints = std::numeric_limits<int>::max();
 /// The most points that one sweep or time-domain run may ask for. ngspice keeps every point of every vector in
 /// memory, so that a run of more would take hours and run out of memory before it ended.
 constexpr double maximumPoints = 1e6;
@@ -117,6 +120,9 @@ std::string ACSimulationStrategy::generateSimulationLine(const EntityBase& solve
     const NetlistGenerator::Converted points = settings.read("Number of Points", pointsText, Quantity::number);
     if (points.number && (*points.number < 1 || *points.number != std::floor(*points.number)))
         settings.refuse("Number of Points", pointsText, "is not a whole number of at least 1");
+    if (points.number && *points.number > mostPoints)
+        settings.refuse("Number of Points", pointsText,
+                        "is more than the " + SpiceValue::toText(mostPoints) + " points that ngspice can count");
     const NetlistGenerator::Converted start = settings.read("Starting Frequency", startText, Quantity::frequency);
     if (start.number && *start.number <= 0)
         settings.refuse("Starting Frequency", startText, "is not above 0 Hz");
@@ -192,6 +198,17 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
         settings.refuse("Step", stepText, "is zero");
     if (first.number && last.number && increment.number && (*last.number - *first.number) * *increment.number < 0)
         settings.refuse("Step", stepText, "leads away from \"To\"; give it the sign of To minus From");
+    // A step too small to move the sweep on, as 1 from 1e20, would never end either.
+    if (first.number && last.number && increment.number &&
+        (*first.number + *increment.number == *first.number || *last.number - *increment.number == *last.number))
+        settings.refuse(
+            "Step", stepText,
+            "is too small to move the swept value on near \"From\" or \"To\", so that the sweep would never end");
+    if (first.number && last.number && increment.number &&
+        !(std::abs((*last.number - *first.number) / *increment.number) < mostPoints))
+        settings.refuse("Step", stepText,
+                        "makes more than the " + SpiceValue::toText(mostPoints) +
+                            " points from \"From\" to \"To\" that ngspice can count");
     if (first.number && last.number && increment.number) {
         const double count = std::floor((*last.number - *first.number) / *increment.number) + 1;
         if (!(count <= maximumPoints))

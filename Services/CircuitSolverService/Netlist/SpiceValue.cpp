@@ -164,6 +164,18 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
                 if (character == ',')
                     character = '.';
             }
+            // The point in the comma's place is offered only where it makes a value, and "1,000" may be a thousand.
+            const bool single = text.find(',') == text.rfind(',') && text.find('.') == std::string_view::npos;
+            if (!single || !read(pointed, unit, defaultExponent).value)
+                return refusedWith("uses a comma; write the number with a decimal point and without separators of "
+                                   "thousands");
+            const size_t digits = std::string_view(text.substr(comma + 1)).find_first_not_of("0123456789");
+            if ((digits == std::string_view::npos ? text.size() - comma - 1 : digits) == 3) {
+                std::string joined(text);
+                joined.erase(comma, 1);
+                return refusedWith("uses a comma, which may stand for the decimal point or separate thousands; write " +
+                                   pointed + " or " + joined + " instead of " + std::string(text));
+            }
             return refusedWith("uses a decimal comma; write " + pointed + " instead of " + std::string(text));
         }
     }

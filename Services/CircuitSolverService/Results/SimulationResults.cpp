@@ -8,6 +8,7 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
+#include <limits>
 #include <regex>
 
 namespace bv::circuits {
@@ -192,8 +193,9 @@ void SimulationResults::handleResults(const JsonValue& results)
             if (numbers == entry.MemberEnd() || !numbers->value.IsArray())
                 continue;
             values.reserve(numbers->value.Size());
+            // JSON has no NaN or infinity: the executor's link writes them as null, which must not become 0.
             for (const JsonValue& number : numbers->value.GetArray())
-                values.push_back(number.IsNumber() ? number.GetDouble() : 0.0);
+                values.push_back(number.IsNumber() ? number.GetDouble() : std::numeric_limits<double>::quiet_NaN());
         }
     }
     // Nothing is stored of a run that computed no points, or values that are not numbers.

@@ -127,6 +127,12 @@ const Typed typedValues[] = {
     {"1k", "", "1000"},
     {"1,5nF", "F", nullptr, "uses a decimal comma; write 1.5nF instead of 1,5nF"},
     {"1,5", "V", nullptr, "uses a decimal comma; write 1.5 instead of 1,5"},
+    // Where the point in the comma's place is no value, or not surely the one meant, it is not offered.
+    {"1,000", "Ohm", nullptr, "may stand for the decimal point or separate thousands; write 1.000 or 1000 instead"},
+    {"2,200k", "Ohm", nullptr, "write 2.200k or 2200k instead of 2,200k"},
+    {"1,000.5", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
+    {"1.000,5", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
+    {"1,2,3", "V", nullptr, "uses a comma; write the number with a decimal point and without separators"},
     {"", "Ohm", nullptr, "is empty"},
     {"   ", "Ohm", nullptr, "is empty"},
     {"1M", "Ohm", nullptr, "write 1m for milli or 1Meg for mega"},
@@ -241,9 +247,15 @@ TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpres
         {"2", &Quantity::frequency, "2000000"},
         {"2Hz", &Quantity::frequency, "2"},
         {"2", &Quantity::inductance, "2"},
-        {"{x}", &Quantity::capacitance, "{x * 1e-12}"},
-        {"2*Rload", &Quantity::resistance, "{2*Rload * 1e3}"},
+        {"{x}", &Quantity::capacitance, "{(x) * 1e-12}"},
+        {"2*Rload", &Quantity::resistance, "{(2*Rload) * 1e3}"},
         {"{Rload/2}", &Quantity::voltage, "{Rload/2}"},
+        // The whole expression is in the project's unit, and each of its numbers reaches ngspice as it was meant.
+        {"Rload+1", &Quantity::resistance, "{(Rload+1) * 1e3}"},
+        {"{Rload > 1 ? 2 : 1}", &Quantity::resistance, "{(Rload > 1 ? 2 : 1) * 1e3}"},
+        {"1k5*Rload", &Quantity::voltage, "{1500*Rload}"},
+        {"Rload*1Meg-2.5e-3+.5", &Quantity::voltage, "{Rload*1000000-0.0025+0.5}"},
+        {"x1+Rload*1e+3", &Quantity::voltage, "{x1+Rload*1000}"},
     };
     for (const auto& [value, quantity, converted] : cases)
         EXPECT_EQ(generator.convertValue({value, *quantity, property, owner}), converted) << value;
@@ -253,6 +265,9 @@ TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpres
         {"Rload2", "\"Resistance\" of R1 is \"Rload2\", which is not a value in Ohm; write a number"},
         {"1,5k", "\"Resistance\" of R1 is \"1,5k\", which uses a decimal comma; write 1.5k instead of 1,5k."},
         {"{ }", "\"Resistance\" of R1 is \"{ }\", which holds an empty expression."},
+        {"Rload*1M", "\"Resistance\" of R1 is \"Rload*1M\", which holds the number \"1M\", which is read by SPICE as "
+                     "milli"},
+        {"Rload*1.5.3", "\"Resistance\" of R1 is \"Rload*1.5.3\", which holds the number \"1.5.3\", which is not"},
     };
     for (const auto& [value, message] : refused) {
         try {
@@ -435,6 +450,15 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
     EXPECT_EQ(results.describeMissingResults(),
               "The simulation gave no valid results: ngspice stopped the analysis before its end. ngspice reported "
               "\"doAnalyses: TRAN:  Timestep too small\".");
+
+    // JSON has no NaN: the link writes a value that is not finite as null, which is no result either.
+    JsonDocument nulls;
+    ASSERT_TRUE(nulls.fromJson(R"json([{"key":"v-sweep","values":[1,2]},{"key":"V1","values":[-1e3,null]}])json"));
+    results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+    results.handleResults(nulls);
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation gave no valid results: ngspice computed values of V1 that are not finite numbers.");
     results.reset();
 }
 
@@ -467,6 +491,15 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
          {{"Starting Frequency", "10k"}, {"Final Frequency", "10"}},
          "\"Final Frequency\" of Solvers/S1 is \"10\", which lies below the \"Starting Frequency\" of 10000 Hz."},
         {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
+        // ngspice would run one point for these, and a sweep of steps that do not move would never end.
+        {".ac", {{"Number of Points", "3000000000"}}, "is more than the 2147483647 points that ngspice can count."},
+        // ngspice could count this many, but would hold 2147483647 points of every vector in memory.
+        {".ac", {{"Number of Points", "2147483647"}}, "which asks for 2147483647 frequencies; at most 1000000 can run."},
+        {".ac", {{"Number of Points", "1000000"}}, ".ac lin 1000000 1 100"},
+        {".dc",
+         {{"From", "1e20"}, {"To", "1.00000000001e20"}, {"Step", "1"}},
+         "\"Step\" of Solvers/S1 is \"1\", which is too small to move the swept value on"},
+        {".dc", {{"From", "0"}, {"To", "1T"}, {"Step", "1m"}}, "which makes more than the 2147483647 points"},
         {".dc", {{"From", "0"}, {"To", "1k5m"}, {"Step", "0.5"}}, "\"To\" of Solvers/S1 is \"1k5m\", which is not a"},
         {".dc", {{"From", "0"}, {"To", "1V5"}, {"Step", "100mV"}}, ".dc V_V1 0 1.5 0.1"},
         {".dc", {{"From", "5"}, {"To", "0"}, {"Step", "-1"}}, ".dc V_V1 5 0 -1"},

@@ -66,6 +66,9 @@ def low_pass(session, element=None, value=None):
     (None, {}, {"Number of Points": "1e6"},
      '"Number of Points" of Solvers/CircuitSimulator1 is "1e6", which asks for 3000000 frequencies; at most 1000000 '
      'can run.'),
+    # ngspice counts points in an int, and ran one point for this one.
+    (None, {}, {"Number of Points": "3000000000"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "3000000000", which is more than the 2147483647 points'),
 ])
 def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(back_end, account, session, element,
                                                                             values, settings, message):

@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <stdexcept>
 
 namespace bv::datasetImport {
@@ -115,6 +116,17 @@ void TouchstoneParser::analyse(std::string text, int32_t numberOfPorts)
     if (numberOfPorts < 1)
         throw std::runtime_error("A Touchstone file needs at least one port, not " + std::to_string(numberOfPorts) +
                                  ".");
+    // Each number takes a digit and a blank at least. The matrices are made before the data are read, and a count
+    // typed in a hurry would make one of gigabytes that no record of the file can fill.
+    const double count = static_cast<double>(numberOfPorts);
+    const double leastNumbers = 1 + count * (count + 1);
+    if (2 * leastNumbers - 1 > static_cast<double>(text.size())) {
+        if (std::ranges::none_of(text, [](unsigned char c) { return std::isdigit(c) != 0; }))
+            throw std::runtime_error("The file holds no network data.");
+        throw std::runtime_error("A record of " + std::to_string(numberOfPorts) + " ports holds at least " +
+                                 std::to_string(static_cast<uint64_t>(leastNumbers)) +
+                                 " numbers, more than the whole file can hold; check the number of ports.");
+    }
     m_numberOfPorts = numberOfPorts;
     const auto ports = static_cast<uint32_t>(numberOfPorts);
     const auto lines = static_cast<size_t>(std::ranges::count(text, '\n'));
@@ -153,10 +165,12 @@ std::optional<int32_t> TouchstoneParser::findNumberOfPorts(const std::string& or
                 versionTwo = true;
             if (keyword == "number of ports" && entries.size() == 1) {
                 try {
-                    return static_cast<int32_t>(readWholeDouble(entries.front()));
+                    const double ports = readWholeDouble(entries.front());
+                    if (ports >= 1 && ports <= std::numeric_limits<int32_t>::max() && ports == std::floor(ports))
+                        return static_cast<int32_t>(ports);
                 } catch (const std::exception&) {
-                    return std::nullopt;
                 }
+                return std::nullopt;
             }
             continue;
         }
@@ -192,7 +206,11 @@ void TouchstoneParser::fail(const std::string& text) const
 double TouchstoneParser::readNumber(const std::string& entry) const
 {
     try {
-        return readWholeDouble(entry);
+        const double number = readWholeDouble(entry);
+        // "nan" and "inf" are numbers to the C library, and no value that a network or a frequency can have.
+        if (!std::isfinite(number))
+            fail("\"" + entry + "\" is no finite number");
+        return number;
     } catch (const std::out_of_range& error) {
         throw std::out_of_range(std::string(error.what()) + " \"" + entry + "\"" + lineText(m_lineNumber));
     } catch (const std::invalid_argument& error) {
@@ -244,18 +262,45 @@ void TouchstoneParser::processOptionLine(std::string line)
     line = cleaned(std::move(line));
     line.erase(0, 1);
     const std::vector<std::string> entries = splitAtBlanks(line);
-    // The options come in any order, and in any case; the reference resistance is "R" and a separate number.
+    // The options come in any order, and in any case; the reference resistance is "R" and a separate number. Each is
+    // given once: of "RI MA" or "R 50 R 75", neither can be told to be the one meant.
+    TouchstoneOptions options;
+    constexpr int32_t unset = -1;
+    TouchstoneOptions given{unset, unset, unset, Variable()};
+    bool resistanceGiven = false;
     for (size_t i = 0; i < entries.size(); ++i) {
         const std::string entry = String::toLower(entries[i]);
         if (entry == "r") {
             if (i + 1 == entries.size())
                 fail("The option R lacks its reference resistance");
+            if (resistanceGiven)
+                fail("The option line gives the reference resistance R twice");
             readNumber(entries[++i]);
-            m_options.referenceResistance = StringToVariableConverter()(entries[i], '.');
-        } else {
-            OptionsParameterHandler::forwardToNext(chain, entry, m_options);
+            options.referenceResistance = StringToVariableConverter()(entries[i], '.');
+            resistanceGiven = true;
+            continue;
+        }
+        TouchstoneOptions one{unset, unset, unset, Variable()};
+        OptionsParameterHandler::forwardToNext(chain, entry, one);
+        const std::pair<int32_t TouchstoneOptions::*, const char*> kinds[] = {
+            {&TouchstoneOptions::frequencyUnit, "frequency units"},
+            {&TouchstoneOptions::dataFormat, "formats"},
+            {&TouchstoneOptions::parameterKind, "kinds of parameter"}};
+        for (const auto& [member, kind] : kinds) {
+            if (one.*member == unset)
+                continue;
+            if (given.*member != unset && given.*member != one.*member)
+                fail(std::string("The option line names two ") + kind);
+            given.*member = options.*member = one.*member;
         }
     }
+    // The options hold for all data of the file, so that a second option line may only repeat the first.
+    if (m_optionLineSeen &&
+        !(options.frequencyUnit == m_options.frequencyUnit && options.dataFormat == m_options.dataFormat &&
+          options.parameterKind == m_options.parameterKind &&
+          options.referenceResistance == m_options.referenceResistance))
+        fail("A second option line names other options than the first");
+    m_options = options;
     m_optionLineSeen = true;
 }
 
@@ -288,6 +333,9 @@ void TouchstoneParser::processKeywordLine(std::string line)
             fail("[" + keyword + "] needs a whole number, not " + entries.front());
         return static_cast<int64_t>(value);
     };
+    // Each keyword of the header is given once; a second [Two-Port Data Order] would swap the data silently.
+    if (keyword != "begin information" && keyword != "end information" && !m_keywordsSeen.insert(keyword).second)
+        fail("[" + keyword + "] is given twice");
     const bool network = m_section == Section::Network || m_section == Section::Noise;
     if (network && keyword != "noise data" && keyword != "end")
         fail("[" + keyword + "] must come before [Network Data]");
@@ -337,6 +385,8 @@ void TouchstoneParser::processKeywordLine(std::string line)
             fail("A file of two ports must state its [Two-Port Data Order]");
         if (!m_statedFrequencies)
             fail("[Number of Frequencies] must come before [Network Data]");
+        if (!m_keywordsSeen.contains("number of ports"))
+            fail("[Number of Ports] must come before [Network Data]");
         m_section = Section::Network;
     } else if (keyword == "noise data") {
         if (m_section != Section::Network)
@@ -388,10 +438,13 @@ void TouchstoneParser::processDataLine(std::string line)
         if (!frequencies.empty() && number <= frequencies.back().getDouble()) {
             // Version 1 has no keyword before the noise parameters of a two-port: they start where the frequency
             // stops growing.
-            if (m_version < 2 && m_numberOfPorts == 2) {
+            if (m_version < 2 && m_numberOfPorts == 2 && entries.size() == 5) {
                 m_section = Section::Noise;
                 return processNoiseNumbers(entries);
             }
+            if (m_version < 2 && m_numberOfPorts == 2)
+                fail("The frequencies must increase, and " + entries[i] +
+                     " does not, nor is the line a noise record of five numbers");
             fail("The frequencies must increase, and " + entries[i] + " does not");
         }
         m_frequencies.values.emplace_back(number);

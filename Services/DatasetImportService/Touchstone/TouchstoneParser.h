@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     bool m_optionLineSeen = false;
     bool m_firstOrderIs12 = false;
     bool m_orderStated = false;
+    std::set<std::string> m_keywordsSeen;
     enum class MatrixFormat { Full, Lower, Upper } m_matrixFormat = MatrixFormat::Full;
     std::optional<int64_t> m_statedFrequencies;
     std::optional<int64_t> m_statedNoiseFrequencies;

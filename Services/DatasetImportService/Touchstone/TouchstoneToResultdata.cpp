@@ -129,7 +129,7 @@ void TouchstoneToResultdata::analyseFile(TouchstoneParser& parser, const std::st
             throw std::runtime_error("The file holds no network data.");
         if (frequencies != matrices)
             throw std::runtime_error("The record of the last frequency is incomplete: the file ends before its " +
-                                     std::to_string(numberOfPorts * numberOfPorts) + " value pairs.");
+                                     std::to_string(int64_t{numberOfPorts} * numberOfPorts) + " value pairs.");
     } catch (const std::exception& error) {
         throw std::runtime_error(std::string("Failed to anaylse touchstone file due to following issue: ") +
                                  error.what());

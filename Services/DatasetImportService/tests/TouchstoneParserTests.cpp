@@ -1,9 +1,11 @@
 #include "DatasetImportService/Touchstone/TouchstoneParser.h"
 #include "DatasetImportService/Touchstone/TouchstoneToResultdata.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <limits>
 #include <optional>
 
 using bv::datasetImport::TouchstoneOptions;
@@ -118,6 +120,15 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
         {"1 2\n3\n", "The line ends within a value pair in line 1."},
         {"[Number of Ports] 1\n", "[number of ports] is a keyword of version 2, and the file does not begin with "
                                   "[Version] 2.0 in line 1."},
+        // "nan" and "inf" are numbers to the C library, and no value or frequency of a network.
+        {"1.0 nan 0\n", "\"nan\" is no finite number in line 1."},
+        {"1 1 0\n-Infinity 1 0\n", "\"-Infinity\" is no finite number in line 2."},
+        {"# GHz S RI R inf\n", "\"inf\" is no finite number in line 1."},
+        // Of two values of one option, none can be told to be the one meant, and the options hold for all data.
+        {"# hz s ri r 50 r 75\n", "The option line gives the reference resistance R twice in line 1."},
+        {"# hz s ri ma\n", "The option line names two formats in line 1."},
+        {"# GHz MHz S RI\n", "The option line names two frequency units in line 1."},
+        {"# GHz S MA\n1 2 3\n# GHz S RI\n", "A second option line names other options than the first in line 3."},
     };
     for (const auto& [text, message] : cases) {
         TouchstoneParser parser("bad");
@@ -173,6 +184,12 @@ TEST(TouchstoneParser, VersionTwoKeywordsAreCheckedAgainstTheData)
         {versionTwo("[Two-Port Data Order] 12_21\n", "1.0 0.9 -10 0.01 -90 5.0 80 0.8\n"),
          "The line ends within a value pair in line 8."},
         {"[Version] 2.0\n# GHz S MA\n[Number of Ports] 3\n", "The file states 3 ports, and 2 were given in line 3."},
+        // A second order would swap N12 and N21 without a word.
+        {versionTwo("[Two-Port Data Order] 12_21\n[Two-Port Data Order] 21_12\n"),
+         "[two-port data order] is given twice in line 6."},
+        {"[Version] 2.0\n# GHz S MA\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n[Network Data]\n",
+         "[Number of Ports] must come before [Network Data] in line 5."},
+
         {"[Version] 2.0\n# GHz S MA\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n"
          "[Network Data]\n1 1 2 3 4 5 6 7 8\n",
          "A file of version 2 must end with [End]."},
@@ -186,6 +203,32 @@ TEST(TouchstoneParser, VersionTwoKeywordsAreCheckedAgainstTheData)
             EXPECT_STREQ(error.what(), message) << text;
         }
     }
+}
+
+TEST(TouchstoneParser, APortCountThatNoRecordOfTheFileCanFillIsRefusedBeforeAnythingIsMade)
+{
+    // 20000 ports typed in a hurry made a matrix of 16 GB for a file of two lines.
+    const std::pair<int32_t, const char*> counts[] = {
+        {20000, "A record of 20000 ports holds at least 400020001 numbers, more than the whole file can hold; check "
+                "the number of ports."},
+        {std::numeric_limits<int32_t>::max(), "A record of 2147483647 ports holds at least"},
+    };
+    for (const auto& [ports, message] : counts) {
+        TouchstoneParser parser("amp.s2p");
+        try {
+            parser.analyse("# GHz S MA\n1 0.9 -10 5.0 80 0.01 -90 0.8 -20\n", ports);
+            ADD_FAILURE() << ports;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(message));
+        }
+    }
+    TouchstoneParser comments("comments.s2p");
+    EXPECT_THROW(comments.analyse("! nothing but a comment\n", 20000), std::runtime_error);
+    // A count that the file states and no dialog can take is no proposal.
+    for (const char* stated : {"1e12", "-3", "nan", "2.5", "0"})
+        EXPECT_EQ(TouchstoneParser::findNumberOfPorts(std::string("[Version] 2.0\n[Number of Ports] ") + stated + "\n"),
+                  std::nullopt)
+            << stated;
 }
 
 TEST(TouchstoneParser, NoiseParametersFollowTheNetworkData)
@@ -207,6 +250,14 @@ TEST(TouchstoneParser, NoiseParametersFollowTheNetworkData)
         EXPECT_EQ(at(parser, 1, 1, 0), std::complex<double>(4.0, 70)) << text;
     }
     EXPECT_THROW(parsed("# GHz S MA\n" + network + "1 1.2 0.5 45\n", 2), std::runtime_error);
+    // A frequency of a two-port that repeats is no noise record, and is refused for what it is.
+    try {
+        parsed("# GHz S MA\n" + network + "2 0.8 -20 4.0 70 0.02 -80 0.7 -30\n", 2);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "The frequencies must increase, and 2 does not, nor is the line a noise record of "
+                                   "five numbers in line 4.");
+    }
     EXPECT_THROW(parsed("1 2 3\n0.5 2 3\n", 1), std::runtime_error);
 }
 
