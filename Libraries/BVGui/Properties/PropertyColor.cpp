@@ -13,6 +13,9 @@ void PropertyColor::getPropertyData(JsonValue& object, JsonAllocator& allocator)
 void PropertyColor::setPropertyData(const ConstJsonObject& object)
 {
     json::Reader(object).readIfPresent("IncludeAlpha", m_includeAlpha);
+    // What is missing stays as it is; what is there is read whole.
+    if (!json::exists(object, "Value"))
+        return;
     const ConstJsonObject value = json::getObject(object, "Value");
     const auto channel = [&](const char* key) {
         const std::int32_t level = json::readWholeInt32(value, key, getPropertyName());
