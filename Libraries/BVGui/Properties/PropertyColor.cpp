@@ -24,7 +24,8 @@ void PropertyColor::setPropertyData(const ConstJsonObject& object)
                                         "\" must lie from 0 to 255; " + std::to_string(level) + " does not.");
         return level;
     };
-    m_value = Color(channel("r"), channel("g"), channel("b"), channel("a"));
+    // A colour without its alpha is opaque.
+    m_value = Color(channel("r"), channel("g"), channel("b"), json::exists(value, "a") ? channel("a") : 255);
 }
 
 } // namespace bv
