@@ -26,7 +26,7 @@ def add_body(session, name, save=True):
     """A body with its shape's data, as the geometry service adds one. Returns the model's version afterwards."""
     data, data_versions = store(session, ("", "EntityBinaryData"), ("", "EntityBinaryData"))
     [id], [stored] = store(session, (name, "EntityGeometry", {"Brep": data[0], "Facets": data[1]}))
-    session.act("Model", "Model.Entities.Add", addition([id], [stored], save) | {
+    session.act_as_service("Model", "Model.Entities.Add", addition([id], [stored], save) | {
         "Model.Data.EntityID": data, "Model.Data.EntityVersion": data_versions, "Model.Data.EntityParent": [id] * 2})
     return session.ui.versions.active
 

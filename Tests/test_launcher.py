@@ -1,9 +1,12 @@
 """scripts/backend, as its user meets it."""
 
 import os
+import pwd
+import shutil
 import signal
 import socket
 import stat
+import tempfile
 from pathlib import Path
 
 from bravine_testing.back_end import BackEnd
@@ -133,3 +136,33 @@ def test_an_outside_database_is_used_in_place_of_the_embedded_one(tmp_path):
             back_end.client().register("ada", "her password")
         assert server.connect().User.Catalog.find_one({"user_name": "ada"})
         assert not (data / "database").exists()
+
+
+def test_as_root_the_launcher_says_that_it_needs_no_root_and_runs_as_the_service_account_that_the_setting_names():
+    folder = Path(tempfile.mkdtemp(prefix="bravine-account-"))
+    try:
+        back_end = BackEnd(folder / "data")
+        if os.geteuid() != 0:
+            assert "does not need" not in back_end.launch("status").stderr
+            return
+        assert "the back end runs as root, which it does not need" in back_end.launch("status").stderr
+
+        missing = BackEnd(folder / "data", variables={"BRAVINE_SERVICE_ACCOUNT": "no-such-account"})
+        refused = missing.launch("start")
+        assert refused.returncode == 1 and 'names the account "no-such-account"' in refused.stderr
+
+        # The account must be able to reach its data folder, which it then owns alone.
+        account = pwd.getpwnam("nobody")
+        folder.chmod(0o755)
+        for path in [folder / "data", *(folder / "data").rglob("*")]:
+            os.chown(path, account.pw_uid, account.pw_gid)
+        with BackEnd(folder / "data", variables={"BRAVINE_SERVICE_ACCOUNT": "nobody"}) as running:
+            started = processes_working_in(running)
+            assert len(started) == 8
+            for process in started:
+                uids = next(line for line in (process / "status").read_text().splitlines() if line.startswith("Uid:"))
+                assert set(uids.split()[1:]) == {str(account.pw_uid)}, process
+            assert running.client().register("ada", "her password").create_project("Antenna", "Development")
+        assert processes_working_in(running) == []
+    finally:
+        shutil.rmtree(folder)

@@ -152,7 +152,8 @@ def test_every_action_with_missing_or_mistyped_members_is_answered_and_leaves_th
     assert len(services) > 10, services
     with concurrent.futures.ThreadPoolExecutor(1) as sender:
         for service in services:
-            prober = Prober(sender, service, functools.partial(opened.relay.execute, opened.urls[service]))
+            # As the session's other services send them: the relay lets a client send only what clients send.
+            prober = Prober(sender, service, functools.partial(opened.post_as_service, service))
             for action in ACTIONS:
                 prober.probe(action, processes[service])
 

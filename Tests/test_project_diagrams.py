@@ -249,6 +249,9 @@ def test_an_upload_in_another_project_is_neither_read_nor_deleted(ada, session):
             buckets.append(gridfs.GridFSBucket(database.Projects, collection))
             id = buckets[-1].upload_from_stream("a.txt", b"eJwDAAAAAAE=")
             references.append({"Collection": collection, "ID": str(id), "IsCompressed": True, "UncompressedSize": 0})
+        # The answer to the service's question for a document, forged.
+        session.press("Project/Management/Add Document")
+        session.ui.questions.take("UI.RequestFileForReading")
         with pytest.raises(Refused, match="does not belong to this project"):
             session.execute("ProjectTreeService", "DocumentSelected",
                             {"File.OriginalName": ["a.txt", "b.txt"], "File.Content": references})

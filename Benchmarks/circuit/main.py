@@ -32,7 +32,7 @@ def draw(session):
 
 
 def seconds_of_run(session, solver):
-    session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"{solver}/Output"],
+    session.execute_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"{solver}/Output"],
                                                        "Model.SaveModel": False})
     session.settle()
     session.select(solver)

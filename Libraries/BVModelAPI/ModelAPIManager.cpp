@@ -25,6 +25,12 @@ std::string ModelAPIManager::getModelServiceURL()
     return instance().m_url;
 }
 
+void ModelAPIManager::setTransport(Transport transport)
+{
+    const std::lock_guard lock(instance().m_mutex);
+    instance().m_transport = std::move(transport);
+}
+
 bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, std::string& response)
 {
     const std::string url = getModelServiceURL();
@@ -32,9 +38,17 @@ bool ModelAPIManager::sendToModel(MessageType type, const std::string& message, 
         BV_LOG_ERROR("Model service not connected");
         return false;
     }
+    Transport transport;
+    {
+        const std::lock_guard lock(instance().m_mutex);
+        transport = instance().m_transport;
+    }
 
     response.clear();
-    if (!msg::send({}, url, type, message, response, msg::GlobalTimeout, msg::LogRequest | msg::ExitOnFailure)) {
+    const bool sent = transport ? transport(type, message, response)
+                                : msg::send({}, url, type, message, response, msg::GlobalTimeout,
+                                            msg::LogRequest | msg::ExitOnFailure);
+    if (!sent) {
         BV_LOG_ERROR("Failed to send message to model");
         return false;
     }

@@ -3,6 +3,7 @@
 #include "BVCommunication/MessageType.h"
 #include "BVModelAPI/Export.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -22,6 +23,11 @@ public:
     static bool sendToModel(MessageType type, const std::string& message, std::string& response);
     static bool sendToModel(MessageType type, const JsonDocument& document, std::string& response);
 
+    /// Carries a request to the model service and gives whether a reply came, in place of a direct request. A process
+    /// that holds no certificate, such as a confined script runner, has its service send for it.
+    using Transport = std::function<bool(MessageType type, const std::string& message, std::string& response)>;
+    static void setTransport(Transport transport);
+
     /// Whether a service's reply begins with "ERROR: " or "WARNING: ", or is a failed ReturnMessage.
     static bool isRefusal(const std::string& reply);
 
@@ -33,6 +39,7 @@ private:
 
     std::mutex m_mutex;
     std::string m_url;
+    Transport m_transport;
 };
 
 } // namespace bv

@@ -17,11 +17,14 @@ osg::Vec3f toVector(const rbeCore::AbstractPoint& point)
 
 void appendCircle(const rbeCore::CircleConnection& circle, std::vector<osg::Vec3f>& ends)
 {
+    using enum rbeCore::CircleOrientation;
+    // A circle in no known plane is not drawn, rather than drawn in a plane it does not name.
+    if (circle.orientation() != UV && circle.orientation() != UW && circle.orientation() != VW)
+        return;
+
     const osg::Vec3f center = toVector(*circle.centerPoint());
-    const osg::Vec3f first =
-        (circle.orientation() == rbeCore::CircleOrientation::VW ? osg::Y_AXIS : osg::X_AXIS) * circle.radius();
-    const osg::Vec3f second =
-        (circle.orientation() == rbeCore::CircleOrientation::UV ? osg::Y_AXIS : osg::Z_AXIS) * circle.radius();
+    const osg::Vec3f first = (circle.orientation() == VW ? osg::Y_AXIS : osg::X_AXIS) * circle.radius();
+    const osg::Vec3f second = (circle.orientation() == UV ? osg::Y_AXIS : osg::Z_AXIS) * circle.radius();
 
     for (int segment = 0; segment < circleSegments; ++segment) {
         for (const int corner : {segment, (segment + 1) % circleSegments}) {

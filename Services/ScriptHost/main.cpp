@@ -2,6 +2,7 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/SecretMasking.h"
+#include "BVModelAPI/ModelAPIManager.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "ScriptHost/Actions/ActionHandler.h"
@@ -88,6 +89,10 @@ int main(int argc, char* argv[])
     ServerLink& link = Application::instance().getLink();
     if (!link.ensureConnectionToServer(connectionLimit()))
         return 1;
+    // This process holds no certificate when it runs confined, so the service asks the model for it.
+    ModelAPIManager::setTransport([&link](MessageType type, const std::string& message, std::string& response) {
+        return link.askModel(static_cast<int>(type), message, response);
+    });
 
     while (const std::optional<std::string> message = link.readMessage())
         processMessage(*message);

@@ -108,8 +108,9 @@ class _StoredResults:
 
     def result(self, name):
         """The node coordinates, the cells and the data document of a visualisation."""
-        reply = self.session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [name]})
-        visualisation = self.document(reply["Model.Entities.IDList"][0], reply["Model.Entities.VersionList"][0])
+        # As the user's client knows it from its project tree.
+        item = self.session.ui.tree[name]
+        visualisation = self.document(item.id, item.version)
         mesh = self.document(visualisation["meshID"], visualisation["meshVersion"])
         points = numpy.stack([self.part(mesh, f"{axis}CoordData", "<f8") for axis in "xyz"], axis=1)
         records = self.part(mesh, "cellData", "<i4")

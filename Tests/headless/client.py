@@ -14,10 +14,15 @@ from .session import Session
 class Client:
     """Knows a hub's address and trusts its authority. Like every client, it has no certificate of its own."""
 
-    def __init__(self, hub_url, authority_file):
+    def __init__(self, hub_url, authority_file, service_key_file=None):
         self.hub_url = hub_url
         self.authority_file = authority_file
         self.tls = ssl.create_default_context(cafile=authority_file)
+        #: With the services' own certificate, for tests that stand in for a service; a client has none.
+        self.service_tls = None
+        if service_key_file:
+            self.service_tls = ssl.create_default_context(cafile=authority_file)
+            self.service_tls.load_cert_chain(service_key_file)
         services = content_of(self.ask(hub_url, "Get.GlobalServicesURL"))
         self.credentials_url = services["Service.AuthUrl"]
         self.database_url = services["Service.DbUrl"]

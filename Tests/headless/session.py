@@ -2,6 +2,8 @@
 
 import concurrent.futures
 import contextlib
+import http.client
+import json
 import threading
 import time
 
@@ -36,6 +38,7 @@ class Session:
         self._has_joined = threading.Event()
         self._reactions = concurrent.futures.ThreadPoolExecutor(1)
         self._pending_reactions = 0
+        self._service_connections = {}
         self.relay = Relay(self.websocket_url, self.client.tls, self.secret, self._receive, self._lose)
         try:
             self._join()
@@ -83,6 +86,41 @@ class Session:
         """Like `execute`, and then waits until the window has settled."""
         try:
             reply = self.execute(receiver, action, members)
+        except Refused:
+            self.settle()
+            raise
+        self.settle()
+        return reply
+
+    def post_as_service(self, receiver, message):
+        """The reply's text to a message sent as one of the back end's services sends it, with their certificate, for
+        what a client never sends: the relay refuses those. Each service's connection is kept for the next message."""
+        url = self.urls.get(receiver, receiver)
+        body = json.dumps(message).encode()
+        for reused in (url in self._service_connections, False):
+            connection = self._service_connections.pop(url, None) or http.client.HTTPSConnection(
+                url, context=self.client.service_tls, timeout=240)
+            try:
+                connection.request("POST", "/execute", body, {"Content-Type": "application/json"})
+                text = connection.getresponse().read().decode()
+                self._service_connections[url] = connection
+                return text
+            except (OSError, http.client.HTTPException):
+                connection.close()
+                # A kept connection may have been closed by the service meanwhile; a new one is tried once.
+                if not reused:
+                    break
+        # As the relay answers when the service cannot be reached.
+        return f'ERROR: The request could not be sent to "{url}"'
+
+    def execute_as_service(self, receiver, action, members=None):
+        """Like `execute`, as a service."""
+        return read_reply(self.post_as_service(receiver, {"action": action, **(members or {})}))
+
+    def act_as_service(self, receiver, action, members=None):
+        """Like `act`, as a service."""
+        try:
+            reply = self.execute_as_service(receiver, action, members)
         except Refused:
             self.settle()
             raise
@@ -156,6 +194,9 @@ class Session:
         self.ids[name] = id
 
     def _disconnect(self):
+        for connection in self._service_connections.values():
+            connection.close()
+        self._service_connections.clear()
         self._lose()
         self._has_joined.set()
         self.relay.close()

@@ -21,12 +21,13 @@ constexpr char origin[] = "NetworkTools::slotRunPortBlocker";
 std::optional<uint16_t> readPort(const QString& text)
 {
     const QString digits = text.trimmed();
-    if (digits.isEmpty() || digits.size() > 5 ||
-        !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; })) {
+    if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    const uint value = digits.toUInt();
-    if (value > 65535) {
+    // Leading zeros are allowed; a number beyond what the conversion holds is refused, not read as 0.
+    bool isNumber = false;
+    const qulonglong value = digits.toULongLong(&isNumber);
+    if (!isNumber || value > 65535) {
         return std::nullopt;
     }
     return static_cast<uint16_t>(value);

@@ -2,12 +2,13 @@
 
 import argparse
 import os
+import pwd
 import shutil
 import subprocess
 import sys
 from pathlib import Path
 
-from . import LaunchError
+from . import LaunchError, machine_environment
 from .back_end import DRIVER_VARIABLES, BackEnd
 from .installation import Installation, default_folder
 from .plan import DEFAULT_PORTS, Options
@@ -101,7 +102,40 @@ def register_url_handler(desktop_file):
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def _leave_root(command):
+    """The back end needs no root rights. As root, start, stop and status run as the service account that the setting
+    names, with the data folder in its home; without one, the user is told."""
+    if os.geteuid() != 0 or command not in ("start", "stop", "status"):
+        return
+    account = machine_environment.look_up("BRAVINE_SERVICE_ACCOUNT")
+    if not account:
+        print("Note: the back end runs as root, which it does not need. Set BRAVINE_SERVICE_ACCOUNT to an account of "
+              "its own, and it runs as that one.", file=sys.stderr, flush=True)
+        return
+    try:
+        entry = pwd.getpwnam(account)
+    except KeyError:
+        raise LaunchError(f'BRAVINE_SERVICE_ACCOUNT names the account "{account}", which this machine does not have')
+    if entry.pw_uid == 0:
+        raise LaunchError(f'BRAVINE_SERVICE_ACCOUNT names "{account}", which is root')
+    os.initgroups(entry.pw_name, entry.pw_gid)
+    os.setgid(entry.pw_gid)
+    os.setuid(entry.pw_uid)
+    # Root's folders are not the account's.
+    for name in ("XDG_RUNTIME_DIR", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"):
+        os.environ.pop(name, None)
+    os.environ.update(HOME=entry.pw_dir, USER=entry.pw_name, LOGNAME=entry.pw_name)
+    print(f"Running as the service account {entry.pw_name}", flush=True)
+
+
 def main():
+    arguments = _parse_arguments()
+    try:
+        _leave_root(arguments.command)
+    except (LaunchError, OSError) as error:
+        print(f"Error: {error}", file=sys.stderr)
+        return 1
+    # The defaults, such as the data folder, are those of the account that runs now.
     arguments = _parse_arguments()
     installation = Installation(arguments.data)
     back_end = BackEnd(installation, lambda text: print(text, flush=True))

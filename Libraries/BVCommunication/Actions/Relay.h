@@ -17,7 +17,8 @@ namespace bv::keys::relay {
 
 inline constexpr char WebsocketUrl[] = "Websocket.URL";
 
-/// Every "host:port", besides the site session service, that the client may address.
+/// Every service, besides the site session service, that the client may address: objects with the service's "host:port"
+/// as service::Url and its name as service::Name, by which the relay knows what the client may send it.
 inline constexpr char Receivers[] = "Relay.Receivers";
 
 /// The header of the websocket handshake that carries the session's secret.

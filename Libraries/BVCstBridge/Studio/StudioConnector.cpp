@@ -60,6 +60,8 @@ std::string StudioConnector::begin()
             .sessionCount = 0,
             .serviceID = 0,
             .program = program,
+            // It runs on the user's own machine, for the user, and drives the user's own copy of the tool.
+            .confined = false,
             .connectionLimit = std::chrono::milliseconds(50'000),
             .answerLimit = std::chrono::milliseconds(0),
             .messageSizeLimit = 16'777'216,

@@ -9,9 +9,7 @@
 
 namespace DataStorageAPI {
 
-namespace {
-
-std::string findKeyFile()
+std::string ConnectionAPI::findCertificateKeyFile()
 {
     std::string path = bv::OperatingSystem::getEnvironmentVariableString("BRAVINE_CERT_KEY");
     if (path.empty()) {
@@ -28,6 +26,8 @@ std::string findKeyFile()
         throw std::runtime_error("CertificateKeyFile could not be found at path: " + path);
     return path;
 }
+
+namespace {
 
 template <class Operation>
 bool succeeds(const Operation& operation)
@@ -58,13 +58,22 @@ void ConnectionAPI::establishConnection(const std::string& address, const std::s
 
 std::string ConnectionAPI::getMongoURL(const std::string& address, const std::string& user, const std::string& password)
 {
+    constexpr std::string_view localPrefix = "unix@";
+    if (address.starts_with(localPrefix)) {
+        const std::string path = address.substr(localPrefix.size());
+        if (!path.starts_with('/') || !path.ends_with(".sock"))
+            throw std::runtime_error("The database address is not valid: " + address);
+        return "mongodb://" + bv::url::urlEncode(user) + ":" + bv::url::urlEncode(password) + "@" +
+               bv::url::urlEncode(path) + "/?directConnection=true";
+    }
+
     constexpr std::string_view tlsPrefix = "tls@";
     const std::string host = address.substr(address.starts_with(tlsPrefix) ? tlsPrefix.size() : 0);
     if (host.find_first_of("/?") != std::string::npos)
         throw std::runtime_error("The database address is not valid: " + address);
 
     std::string uri = "mongodb://" + bv::url::urlEncode(user) + ":" + bv::url::urlEncode(password) + "@" + host +
-                      "/?tls=true&tlsCertificateKeyFile=" + bv::url::urlEncode(findKeyFile());
+                      "/?tls=true&tlsCertificateKeyFile=" + bv::url::urlEncode(findCertificateKeyFile());
     const std::string authority = bv::OperatingSystem::getEnvironmentVariableString("BRAVINE_CA_CERT");
     if (!authority.empty())
         uri += "&tlsCAFile=" + bv::url::urlEncode(authority);

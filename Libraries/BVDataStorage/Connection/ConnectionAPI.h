@@ -19,9 +19,16 @@ public:
     static void establishConnection(const std::string& address, const std::string& user, const std::string& password);
 
     /// The URI for a TLS connection to "host:port", which may be prefixed with "tls@". The client certificate is
-    /// BRAVINE_CERT_KEY, or else lies beside the program or below BRAVINE_DEV_ROOT; throws when there is none. The
-    /// server must be signed by BRAVINE_CA_CERT or, without it, by one of the system's authorities.
+    /// findCertificateKeyFile's. The server must be signed by BRAVINE_CA_CERT or, without it, by one of the system's
+    /// authorities.
+    ///
+    /// "unix@" and the path of a local socket ending in ".sock" stand for a server that a forwarder of this machine
+    /// offers there, which takes care of TLS; the connection goes to that server alone.
     static std::string getMongoURL(const std::string& address, const std::string& user, const std::string& password);
+
+    /// BRAVINE_CERT_KEY, or else the file that lies beside the program or below BRAVINE_DEV_ROOT; throws when there is
+    /// none.
+    static std::string findCertificateKeyFile();
 
     /// Sends the driver's log lines to the stream. Only the first call has an effect.
     void setMongoInstance(std::ostream* stream);

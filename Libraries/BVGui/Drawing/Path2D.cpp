@@ -49,6 +49,18 @@ bool BasicPath2D<T>::isClosed() const
 }
 
 template <typename T>
+std::string BasicPath2D<T>::toString(PathEntryType type)
+{
+    switch (type) {
+    case PathEntryType::Line: return "Line";
+    case PathEntryType::Berzier: return "Berzier";
+    }
+    const char* function = std::is_integral_v<T> ? "bv::Path2D::toString" : "bv::Path2DF::toString";
+    BV_LOG_AS(function, ERROR_LOG, "Unknown path entry type (" + std::to_string(static_cast<int>(type)) + ")");
+    return "Line";
+}
+
+template <typename T>
 auto BasicPath2D<T>::toPathEntryType(std::string_view text) -> PathEntryType
 {
     for (const PathEntryType type : {PathEntryType::Line, PathEntryType::Berzier}) {

@@ -48,7 +48,7 @@ public:
     const std::list<PathEntry>& getEntries() const { return m_entries; }
 
 private:
-    static std::string toString(PathEntryType type) { return type == PathEntryType::Berzier ? "Berzier" : "Line"; }
+    static std::string toString(PathEntryType type);
     static PathEntryType toPathEntryType(std::string_view text);
 
     void append(const PathEntry& entry);

@@ -21,10 +21,10 @@ void cfgLineConnection::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator
 
 void cfgCircleConnection::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const
 {
-    beginConnection(object, allocator, keys::Circle, m_ignoreInHistory)
-        .add(keys::Midpoint, m_center)
-        .add(keys::Radius, m_radius)
-        .add(keys::Orientation, orientationTexts.findText(m_orientation));
+    bv::json::Writer writer = beginConnection(object, allocator, keys::Circle, m_ignoreInHistory);
+    writer.add(keys::Midpoint, m_center).add(keys::Radius, m_radius);
+    if (const auto orientation = orientationTexts.findText(m_orientation))
+        writer.add(keys::Orientation, *orientation);
 }
 
 void cfgHistoryConnection::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const

@@ -9,12 +9,19 @@ std::string toFormula(PointName point)
 {
     if (const int* const id = std::get_if<int>(&point))
         return '$' + std::to_string(*id);
-    return std::get<DefaultPoint>(point) == Origin ? "Origin" : "Current";
+    switch (std::get<DefaultPoint>(point)) {
+    case Origin: return "Origin";
+    case Current: return "Current";
+    }
+    // No point of the engine: a name that names nothing, rather than one of the two.
+    return {};
 }
 
 std::string toFormula(PointName point, eAxis axis)
 {
-    return toFormula(point) + '.' + std::string(axisTexts.findText(axis).value_or(""));
+    const std::string name = toFormula(point);
+    const std::string letter(axisTexts.findText(axis).value_or(""));
+    return name.empty() ? letter : name + '.' + letter;
 }
 
 cfgPoint::cfgPoint(int id, const Coordinate& u, const Coordinate& v, const Coordinate& w)

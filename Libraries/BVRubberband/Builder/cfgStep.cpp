@@ -7,7 +7,11 @@ namespace rbeCore {
 
 void cfgLimit::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const
 {
-    bv::json::Writer(object, allocator).add(keys::Axis, axisLimitTexts.findText(m_axis)).add(keys::Value, m_value);
+    // A value outside the list leaves its member out, which the engine reads as a broken limit.
+    bv::json::Writer writer(object, allocator);
+    if (const auto axis = axisLimitTexts.findText(m_axis))
+        writer.add(keys::Axis, *axis);
+    writer.add(keys::Value, m_value);
 }
 
 cfgStep& cfgStep::operator<<(cfgPoint point)
@@ -32,13 +36,11 @@ void cfgStep::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocato
 {
     bv::JsonValue connections(rapidjson::kArrayType);
     m_connections.addToJsonArray(connections, allocator);
-    bv::json::Writer(object, allocator)
-        .add(keys::Step, stepNumber)
-        .add(keys::MayEndWithout, m_mayEndWithout)
-        .add(keys::Projection, projectionTexts.findText(m_projection))
-        .add(keys::Points, m_points)
-        .add(keys::Limits, m_limits)
-        .add(keys::Connections, std::move(connections));
+    bv::json::Writer writer(object, allocator);
+    writer.add(keys::Step, stepNumber).add(keys::MayEndWithout, m_mayEndWithout);
+    if (const auto projection = projectionTexts.findText(m_projection))
+        writer.add(keys::Projection, *projection);
+    writer.add(keys::Points, m_points).add(keys::Limits, m_limits).add(keys::Connections, std::move(connections));
 }
 
 } // namespace rbeCore

@@ -10,7 +10,9 @@ public:
     cfgLimit(AxisLimit axis, std::string formula) : m_axis(axis), m_value(std::move(formula)) {}
 
     /// The bound is that point's coordinate on the same axis.
-    cfgLimit(AxisLimit axis, int pointId) : cfgLimit(axis, toFormula(pointId, axisOf(axis))) {}
+    cfgLimit(AxisLimit axis, int pointId)
+        : cfgLimit(axis, axisLimitTexts.findText(axis) ? toFormula(pointId, axisOf(axis)) : std::string())
+    {}
 
     void addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const;
 

@@ -179,6 +179,11 @@ void Step::addConnectionsToJsonArray(std::ostream& stream, bool& isFirst, bool a
 
 std::string Step::debugInformation(const std::string& prefix) const
 {
+    // A step in no known plane describes nothing that could be read back.
+    const std::optional<std::string_view> projection = projectionTexts.findText(m_projection);
+    if (!projection)
+        return {};
+
     std::vector<std::string> points;
     for (const auto& [id, point] : m_points)
         points.push_back(point->debugInformation(prefix + "\t\t"));
@@ -186,12 +191,11 @@ std::string Step::debugInformation(const std::string& prefix) const
     for (const auto& connection : m_connections)
         connections.push_back(connection->debugInformation(prefix + "\t\t"));
 
-    return debugText::object(
-        prefix, {{keys::Step, std::to_string(m_id)},
-                 {keys::MayEndWithout, m_mayEndWithout ? "true" : "false"},
-                 {keys::Projection, debugText::quoted(projectionTexts.findText(m_projection).value_or(""))},
-                 {keys::Points, debugText::array(prefix, points)},
-                 {keys::Connections, debugText::array(prefix, connections)}});
+    return debugText::object(prefix, {{keys::Step, std::to_string(m_id)},
+                                      {keys::MayEndWithout, m_mayEndWithout ? "true" : "false"},
+                                      {keys::Projection, debugText::quoted(*projection)},
+                                      {keys::Points, debugText::array(prefix, points)},
+                                      {keys::Connections, debugText::array(prefix, connections)}});
 }
 
 } // namespace rbeCore

@@ -187,6 +187,21 @@ TEST(Engine, ABrokenStepKeepsWhatCameBeforeTheFault)
     }
 }
 
+TEST(Configuration, ValuesOutsideTheirListsNameNothing)
+{
+    const auto unknown = static_cast<DefaultPoint>(2);
+    cfgStep step(static_cast<cfgStep::Projection>(2));
+    step << cfgPoint(1, unknown, "1", Current) << cfgLimit(AxisLimit::Vmin, 7) << cfgLimit(static_cast<AxisLimit>(6), 7)
+         << cfgLineConnection(unknown, 2, true) << cfgLineConnection(-1, Origin)
+         << cfgCircleConnection(unknown, "1", static_cast<CircleOrientation>(3));
+    EXPECT_EQ(describe(step),
+              R"({"RubberBandSteps":[{"Step":1,"MayEndWithout":false,"Points":[{"ID":1,"U":"U","V":"1",)"
+              R"("W":"Current.W"}],"Limits":[{"Axis":"Vmin","Value":"$7.V"},{"Value":""}],"Connections":[)"
+              R"({"Type":"Line","IgnoreInHistory":true,"From":"","To":"$2"},)"
+              R"({"Type":"Line","IgnoreInHistory":false,"From":"$-1","To":"Origin"},)"
+              R"({"Type":"Circle","IgnoreInHistory":false,"Midpoint":"","Radius":"1"}]}]})");
+}
+
 TEST(Engine, NumbersIgnoreADecimalComma)
 {
     // A locale of its own, as the machine may have none with a decimal comma.

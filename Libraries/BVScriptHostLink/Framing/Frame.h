@@ -12,6 +12,12 @@ namespace bv::scripthost {
 /// The text that marks a message of ScriptHost as a piece of the running script's output, not as an answer.
 inline constexpr std::string_view OutputPrefix = "OUTPUT:";
 
+/// A confined ScriptHost holds no certificate. It asks the service for the model service's answer with a message of
+/// this prefix, the request's message type as a number and a line feed, then the request; the service answers with a
+/// message of the second prefix, "1" for a reply or "0" for none, a line feed, and the reply.
+inline constexpr std::string_view ModelRequestPrefix = "MODEL:";
+inline constexpr std::string_view ModelAnswerPrefix = "MODEL-ANSWER:";
+
 /// The answer text by which ScriptHost asks to be replaced by a new process before the request is sent again.
 inline constexpr std::string_view RestartAnswer = "<Restart>";
 

@@ -1,13 +1,18 @@
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
 
+#include "BVCommunication/Sending/Send.h"
+#include "BVCore/Json/Json.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVScriptHostLink/Confinement/RunnerModelActions.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVScriptHostLink/Framing/Frame.h"
 #include "BVScriptHostLink/Link/SubprocessManager.h"
+#include "BVSystem/Processes/SystemProcess.h"
 
 #include <unistd.h>
 
@@ -143,9 +148,13 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         std::optional<net::LocalConnection> accepted = m_server->accept(left);
         if (!accepted)
             continue;
+        // Only the process that we started may speak for us; the others get nothing. A sandbox starts ScriptHost as a
+        // descendant of the process that we started.
         const net::LocalPeer peer = accepted->getPeer();
-        if (peer.processID != processID || peer.userID != ::geteuid())
-            continue; // Only the process that we started may speak for us; the others get nothing.
+        const bool isOurs = peer.processID == processID ||
+                            (isConfined() && SystemProcess::isProcessOrDescendantOf(peer.processID, processID));
+        if (!isOurs || peer.userID != ::geteuid())
+            continue;
 
         auto client = std::make_shared<Client>(Client{std::move(*accepted)});
         std::thread oldReader;
@@ -228,12 +237,26 @@ std::string CommunicationHandler::makeFrontendMessage() const
     return message.toJson() + "\n";
 }
 
+bool CommunicationHandler::isConfined() const
+{
+    return m_options.confined && Sandbox::isWanted();
+}
+
+std::string CommunicationHandler::getDataBaseAddress() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_dataBaseInfo.isComplete() ? m_dataBaseInfo.dataBaseUrl : std::string();
+}
+
 std::string CommunicationHandler::makeDataBaseMessage() const
 {
+    // A confined runner reaches the database only through the forwarder's socket inside its sandbox.
+    const std::string address =
+        isConfined() ? "unix@" + std::string(Sandbox::DatabaseSocket) : m_dataBaseInfo.dataBaseUrl;
     JsonDocument message;
     message.add("action", "Initialize")
         .add("Service.Name", "Database")
-        .add("Service.URL", m_dataBaseInfo.dataBaseUrl)
+        .add("Service.URL", address)
         .add("Site.ID", m_dataBaseInfo.siteId)
         .add("Collection.Name", m_dataBaseInfo.collectionName)
         .add("Username", m_dataBaseInfo.userName)
@@ -335,6 +358,10 @@ void CommunicationHandler::processMessage(const std::string& message)
         m_output(message.substr(OutputPrefix.size()));
         return;
     }
+    if (message.starts_with(ModelRequestPrefix)) {
+        answerModelRequest(std::string_view(message).substr(ModelRequestPrefix.size()));
+        return;
+    }
     std::unique_lock lock(m_mutex);
     if (m_clientIgnored)
         return;
@@ -362,6 +389,36 @@ void CommunicationHandler::processMessage(const std::string& message)
         return;
     }
     m_changed.notify_all();
+}
+
+void CommunicationHandler::answerModelRequest(std::string_view request)
+{
+    const size_t lineEnd = request.find('\n');
+    const std::string message(request.substr(lineEnd == std::string_view::npos ? request.size() : lineEnd + 1));
+    std::string modelUrl;
+    {
+        const std::lock_guard lock(m_mutex);
+        modelUrl = m_modelUrl;
+    }
+    // The runner runs the user's code, so it may ask only what its own code asks, and only of this session's model.
+    JsonDocument document;
+    const std::string action = document.fromJson(message) && document.IsObject() && json::isString(document, "action")
+                                   ? json::getString(document, "action")
+                                   : std::string();
+    std::string reply;
+    bool answered = false;
+    if (!isRunnerModelAction(action)) {
+        BV_LOG_WARNING("Refused the script runner's request \"" << action << "\" to the model");
+        reply = "ERROR: The script runner may not send \"" + action + "\" to the model";
+    } else if (modelUrl.empty()) {
+        reply = "ERROR: No model service is connected";
+    } else {
+        answered = msg::send({}, modelUrl, MessageType::Execute, message, reply, msg::DefaultTimeout);
+        if (!answered)
+            reply = msg::getLastError();
+    }
+    if (!writeToClient(std::string(ModelAnswerPrefix) + (answered ? "1\n" : "0\n") + reply))
+        BV_LOG_ERROR("The model's answer could not be passed to the script runner");
 }
 
 void CommunicationHandler::resetLocked()

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace bv::scripthost {
@@ -58,6 +59,9 @@ public:
     /// The manifest named in the database message, for a ScriptHost that must serve it.
     void setEnvironment(std::optional<uint64_t> manifestID);
 
+    /// The database's address, once all of the database information is known; else empty.
+    std::string getDataBaseAddress() const;
+
 private:
     struct Client;
 
@@ -69,6 +73,9 @@ private:
     std::string makeDataBaseMessage() const;
     std::string makeServiceMessage() const;
     void readMessages(std::shared_ptr<Client> client);
+    /// Sends a request of the runner to the session's model, if it is one that the runner may send, and answers it.
+    void answerModelRequest(std::string_view request);
+    bool isConfined() const;
     void processMessage(const std::string& message);
     void resetLocked();
     bool writeToClient(const std::string& message);

@@ -46,6 +46,11 @@ struct LinkOptions {
     /// Where the local server's socket lies; empty for a folder private to this user.
     std::filesystem::path socketFolder{};
 
+    /// Runs ScriptHost in a sandbox (see Sandbox), as every service that runs a user's code must, unless the machine's
+    /// setting switches sandboxes off. The database is then reached through a forwarder, and the model through this
+    /// service. Only a program that is no ScriptHost, or one that runs on the user's own machine, goes without.
+    bool confined = true;
+
     /// How long a request waits for a started ScriptHost to connect and answer the ping.
     std::chrono::milliseconds connectionLimit{30'000};
     /// How long a request waits for its answer; zero for as long as ScriptHost runs, since a solve may take hours.

@@ -1,6 +1,7 @@
 #include "BVScriptHostLink/Link/SubprocessHandler.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 
 #include <atomic>
@@ -16,39 +17,66 @@ SubprocessHandler::~SubprocessHandler()
     shutdownSubprocess();
 }
 
+bool SubprocessHandler::isConfining() const
+{
+    return m_options.confined && Sandbox::isWanted();
+}
+
 std::pair<std::filesystem::path, std::vector<std::string>>
-SubprocessHandler::makeCommand(const std::string& serverName) const
+SubprocessHandler::makeCommand(const std::string& serverName, const std::filesystem::path& databaseSocket) const
 {
     std::filesystem::path program = m_options.program;
     if (program.empty())
         program = std::filesystem::path(OperatingSystem::getCurrentExecutableDirectory()) / "ScriptHost";
     std::vector<std::string> arguments = m_options.leadingArguments;
     // The "1" has ScriptHost pass the script's output on as output messages.
-    arguments.insert(arguments.end(), {serverName, m_options.packageEnvironment, "1"});
-    return {program, arguments};
+    const std::string server = isConfining() ? std::string(Sandbox::LinkSocket) : serverName;
+    arguments.insert(arguments.end(), {server, m_options.packageEnvironment, "1"});
+    if (!isConfining())
+        return {program, arguments};
+    return Sandbox::wrap({.program = program,
+                          .linkSocket = serverName,
+                          .databaseSocket = databaseSocket,
+                          .workingFolder = m_workingFolder},
+                         arguments);
 }
 
-bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName)
+std::string SubprocessHandler::getStartError() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_startError;
+}
+
+bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
+                                                const std::filesystem::path& databaseSocket)
 {
     const std::lock_guard lock(m_mutex);
     if (m_process.isRunning())
         return true;
     m_process.close();
+    m_startError.clear();
 
-    auto [program, arguments] = makeCommand(serverName);
     auto stopping = std::make_shared<std::atomic<bool>>(false);
-    ProcessOptions options{.program = program, .arguments = std::move(arguments), .workingFolder = m_workingFolder};
     auto processID = std::make_shared<std::atomic<int64_t>>(0);
+    ProcessOptions options{.workingFolder = m_workingFolder};
+    try {
+        std::tie(options.program, options.arguments) = makeCommand(serverName, databaseSocket);
+    } catch (const std::exception& error) {
+        // Such as a machine without a sandbox: the user is told why no script runs.
+        m_startError = error.what();
+        BV_LOG_ERROR("Failed to confine the subprocess: " << error.what());
+        return false;
+    }
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
     try {
         m_process = ChildProcess::start(options);
     } catch (const std::exception& error) {
-        BV_LOG_ERROR("Failed to start subprocess: " << program.string() << ": " << error.what());
+        BV_LOG_ERROR("Failed to start subprocess: " << options.program.string() << ": " << error.what());
         return false;
     }
     processID->store(static_cast<int64_t>(m_process.getProcessID()));
     m_stopping = stopping;
-    BV_LOG_DETAILED("Started " << program.string() << " as process " << m_process.getProcessID());
+    BV_LOG_DETAILED("Started " << options.program.string() << " as process " << m_process.getProcessID());
     return true;
 }
 

@@ -23,16 +23,24 @@ public:
     SubprocessHandler(const SubprocessHandler&) = delete;
     SubprocessHandler& operator=(const SubprocessHandler&) = delete;
 
-    /// Starts ScriptHost with the server name, unless one runs. False, with an error in the log, when it can't.
-    bool ensureSubprocessRunning(const std::string& serverName);
+    /// Starts ScriptHost with the server name, unless one runs; confined, it is given the database's socket, if any.
+    /// False, with an error in the log, when it can't; getStartError then tells why it cannot be confined, if that
+    /// was the reason.
+    bool ensureSubprocessRunning(const std::string& serverName, const std::filesystem::path& databaseSocket = {});
+    /// Why the last start could not confine ScriptHost; empty otherwise.
+    std::string getStartError() const;
     /// SIGKILL, then waits until the process is reaped.
     void shutdownSubprocess();
 
     std::optional<int64_t> getProcessID() const;
     void setWorkingFolder(const std::filesystem::path& folder);
 
-    /// The program and its arguments for a server name.
-    std::pair<std::filesystem::path, std::vector<std::string>> makeCommand(const std::string& serverName) const;
+    /// The program and its arguments for a server name. Throws when a confined one cannot be made.
+    std::pair<std::filesystem::path, std::vector<std::string>>
+    makeCommand(const std::string& serverName, const std::filesystem::path& databaseSocket = {}) const;
+
+    /// Whether this start confines ScriptHost.
+    bool isConfining() const;
 
 private:
     const LinkOptions& m_options;
@@ -40,6 +48,7 @@ private:
     mutable std::mutex m_mutex;
     ChildProcess m_process;
     std::filesystem::path m_workingFolder;
+    std::string m_startError;
     /// Shared with the end notice, which may outlive this object.
     std::shared_ptr<std::atomic<bool>> m_stopping;
 };

@@ -4,6 +4,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/String.h"
+#include "BVScriptHostLink/Confinement/DatabaseForwarder.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVScriptHostLink/Framing/Frame.h"
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
 #include "BVScriptHostLink/Link/SubprocessHandler.h"
@@ -59,14 +61,36 @@ SubprocessManager::~SubprocessManager()
 {
     m_process->shutdownSubprocess();
     m_link->disconnect();
+    m_databaseForwarder.reset();
 }
 
-bool SubprocessManager::ensureSubprocessRunning()
+std::filesystem::path SubprocessManager::prepareDatabaseForwarder()
+{
+    if (!m_process->isConfining())
+        return {};
+    const std::string address = m_link->getDataBaseAddress();
+    if (address.empty())
+        return {};
+    if (!m_databaseForwarder || m_databaseForwarder->getAddress() != address) {
+        m_databaseForwarder.reset();
+        try {
+            m_databaseForwarder = std::make_unique<DatabaseForwarder>(address);
+        } catch (const std::exception& error) {
+            BV_LOG_ERROR("The script runner gets no database: " << error.what());
+            return {};
+        }
+    }
+    return m_databaseForwarder->getSocketPath();
+}
+
+bool SubprocessManager::ensureSubprocessRunning(std::string& refusal)
 {
     if (!m_link->isListening() && !m_link->listen())
         return false;
-    if (!m_process->ensureSubprocessRunning(m_link->getServerName())) {
+    if (!m_process->ensureSubprocessRunning(m_link->getServerName(), prepareDatabaseForwarder())) {
         BV_LOG_ERROR("Failed to start subprocess");
+        if (const std::string reason = m_process->getStartError(); !reason.empty())
+            refusal = ReturnMessage::toJson(ReturnMessage::Failed, "The script runner could not be started: " + reason);
         return false;
     }
     return true;
@@ -82,8 +106,13 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
         if (const std::optional<int64_t> running = m_process->getProcessID();
             running && m_link->hasLostClientOf(*running))
             m_process->shutdownSubprocess();
-        if (!ensureSubprocessRunning())
-            return false;
+        if (std::string refusal; !ensureSubprocessRunning(refusal)) {
+            // A runner that cannot start for a reason that the user can mend is answered with it.
+            if (refusal.empty())
+                return false;
+            response = refusal;
+            return true;
+        }
         const std::optional<int64_t> processID = m_process->getProcessID();
         if (!processID)
             return false;

@@ -16,6 +16,7 @@
 namespace bv::scripthost {
 
 class CommunicationHandler;
+class DatabaseForwarder;
 class SubprocessHandler;
 
 /// A service's one access to ScriptHost, the program that runs its Python scripts.
@@ -43,7 +44,7 @@ public:
     /// Sends the request, with a line feed after its compact JSON, and waits for the answer, which is ScriptHost's
     /// ReturnMessage text as it came. False when no answer came: ScriptHost could not be started, did not connect,
     /// or ended. A Failed answer to one of the "Initialize" messages is given as the answer, and the request itself
-    /// is not sent then.
+    /// is not sent then, and so is the reason why ScriptHost cannot be confined, such as a missing sandbox program.
     bool sendRequest(const JsonDocument& request, std::string& response);
 
     /// Whether a ScriptHost is connected.
@@ -86,13 +87,17 @@ public:
 
 private:
     void showOutput(const std::string& text);
-    bool ensureSubprocessRunning();
+    /// False when ScriptHost could not be started; the reason is then a Failed answer in `refusal`, if there is one.
+    bool ensureSubprocessRunning(std::string& refusal);
+    /// The socket of a forwarder to the database for a confined ScriptHost; empty when it needs none or gets none.
+    std::filesystem::path prepareDatabaseForwarder();
 
     LinkOptions m_options;
     /// Serialises requests and shutdowns. Taken before the handler's own lock, never after it.
     std::mutex m_requestMutex;
     std::shared_ptr<CommunicationHandler> m_link;
     std::unique_ptr<SubprocessHandler> m_process;
+    std::unique_ptr<DatabaseForwarder> m_databaseForwarder;
     std::atomic<bool> m_lastRequestWritten = false;
 
     std::mutex m_captureMutex;

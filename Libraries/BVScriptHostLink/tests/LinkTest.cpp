@@ -89,6 +89,8 @@ protected:
         options.leadingArguments = {(test::sourceFolder() / "Libraries/BVScriptHostLink/tests/fixtures/imitation.py"),
                                     m_record.string()};
         options.socketFolder = m_folder.getPath() / "sockets";
+        // The imitation is no ScriptHost; the sandbox has tests of its own.
+        options.confined = false;
         options.connectionLimit = std::chrono::seconds(20);
         options.display = [this](const std::string& text) {
             const std::lock_guard lock(m_mutex);

@@ -6,11 +6,13 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 namespace bv::net {
 namespace {
@@ -48,6 +50,48 @@ bool acceptsConnections(const std::string& host, uint16_t port)
     }
     freeaddrinfo(found);
     return accepted;
+}
+
+Descriptor connectTcp(const std::string& host, uint16_t port, int limitSeconds)
+{
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (const int failure = getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found); failure != 0)
+        throw std::system_error(ENOENT, std::generic_category(), "Unknown host \"" + host + "\": " + gai_strerror(failure));
+    int error = ECONNREFUSED;
+    Descriptor connected;
+    for (const addrinfo* candidate = found; candidate && !connected.isOpen(); candidate = candidate->ai_next) {
+        Descriptor attempt(socket(candidate->ai_family, candidate->ai_socktype | SOCK_CLOEXEC, 0));
+        if (!attempt.isOpen()) {
+            error = errno;
+            continue;
+        }
+        // The limit holds for the connection only; the socket blocks as usual afterwards.
+        const timeval limit{limitSeconds, 0};
+        setsockopt(attempt.get(), SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (connect(attempt.get(), candidate->ai_addr, candidate->ai_addrlen) == 0) {
+            const timeval none{0, 0};
+            setsockopt(attempt.get(), SOL_SOCKET, SO_SNDTIMEO, &none, sizeof none);
+            sendWithoutDelay(attempt.get());
+            connected = std::move(attempt);
+        } else {
+            error = errno;
+        }
+    }
+    freeaddrinfo(found);
+    if (!connected.isOpen())
+        throw std::system_error(error, std::generic_category(), "No connection to " + host + ":" + std::to_string(port));
+    return connected;
+}
+
+std::pair<bool, bool> waitForInput(int first, int second)
+{
+    pollfd watched[] = {{first, POLLIN, 0}, {second, POLLIN, 0}};
+    if (poll(watched, 2, -1) <= 0)
+        return {false, false};
+    const auto hasInput = [](const pollfd& one) { return (one.revents & (POLLIN | POLLHUP | POLLERR)) != 0; };
+    return {hasInput(watched[0]), hasInput(watched[1])};
 }
 
 bool sendWithoutDelay(intptr_t socket)

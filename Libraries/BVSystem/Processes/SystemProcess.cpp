@@ -2,6 +2,8 @@
 
 #include "BVSystem/Text/WideText.h"
 
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace bv {
@@ -55,6 +57,27 @@ RunResult runOrOpen(const std::string& file, const std::string& parameters, cons
 }
 
 } // namespace
+
+bool SystemProcess::isProcessOrDescendantOf(int64_t process, int64_t ancestor)
+{
+    // The parent is the fourth field of /proc/ID/stat, after the name in parentheses, which may hold anything.
+    for (int depth = 0; process > 1 && depth < 64; ++depth) {
+        if (process == ancestor)
+            return true;
+        std::ifstream file("/proc/" + std::to_string(process) + "/stat");
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const size_t nameEnd = text.rfind(')');
+        if (nameEnd == std::string::npos)
+            return false;
+        std::istringstream fields(text.substr(nameEnd + 1));
+        std::string state;
+        int64_t parent = 0;
+        if (!(fields >> state >> parent))
+            return false;
+        process = parent;
+    }
+    return process == ancestor;
+}
 
 RunResult SystemProcess::runApplication(const ProcessOptions& options, ChildProcess& handle)
 {

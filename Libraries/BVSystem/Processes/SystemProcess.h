@@ -46,6 +46,9 @@ public:
 
     static bool isApplicationRunning(const ChildProcess& handle) { return handle.isRunning(); }
 
+    /// Whether the process is the ancestor or one of its descendants, as far as their parents still run.
+    static bool isProcessOrDescendantOf(int64_t process, int64_t ancestor);
+
     /// Splits at blanks outside double quotes, and keeps empty quoted words. Backslashes are special only in front of
     /// a quote: each pair is one backslash, and a single one makes the quote literal.
     static std::vector<std::string> splitCommandLine(std::string_view commandLine);

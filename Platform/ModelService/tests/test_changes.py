@@ -34,11 +34,11 @@ def test_entities_are_placed_by_name_and_replaced_by_id_or_name(account):
         add(session, ("A/Moved", FOLDER, {"ID": group}), save=False)
         [successor] = add(session, ("A/first", MATERIAL), save=False)
         assert version(session) == "2" and session.ui.tree.is_modified
-        session.act("Model", "Model.OperationCompleted", {"Model.Description": "Three steps"})
+        session.act_as_service("Model", "Model.OperationCompleted", {"Model.Description": "Three steps"})
         assert session.ui.versions.all["3"]["Description"] == "Three steps" and not session.ui.tree.is_modified
         assert items(session, "A") == ["A/second", "A/B", "A/Moved", "A/Moved/child", "A/first"]
 
-        found = session.execute("Model", "Model.Entities.GetInformationFromID",
+        found = session.execute_as_service("Model", "Model.Entities.GetInformationFromID",
                                 {"Model.Entities.IDList": [child, first, second, successor]})
         assert found["Model.Entities.NameList"] == ["A/Moved/child", "A/second", "A/first"]
         assert shows_the_model(session)
@@ -51,14 +51,14 @@ def test_entities_are_placed_by_name_and_replaced_by_id_or_name(account):
 def test_deleting_takes_the_subtree_with_its_data_and_ignores_unknown_names(session):
     ids, versions = store(session, ("A/B/owner", MATERIAL), ("A/kept", MATERIAL), ("", "EntityBinaryData"))
     data = {"Model.Data.EntityID": ids[2:], "Model.Data.EntityVersion": versions[2:], "Model.Data.EntityParent": ids[:1]}
-    session.act("Model", "Model.Entities.Add", addition(ids[:2], versions[:2]) | data)
+    session.act_as_service("Model", "Model.Entities.Add", addition(ids[:2], versions[:2]) | data)
 
     def known():
-        return session.execute("Model", "Model.Entities.GetInformationFromID",
+        return session.execute_as_service("Model", "Model.Entities.GetInformationFromID",
                                {"Model.Entities.IDList": ids})["Model.Entities.IDList"]
 
     assert known() == ids
-    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["", "A/B", "None"], "Model.SaveModel": True})
+    session.act_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["", "A/B", "None"], "Model.SaveModel": True})
     assert known() == ids[1:2] and items(session, "A") == ["A/kept"] and shows_the_model(session)
 
 
@@ -66,7 +66,7 @@ def test_an_entity_that_depends_on_itself_names_the_version_that_the_model_has(a
     [mesh] = add(session, ("Meshes/mesh", FOLDER))
     add(session, ("Meshes/mesh/item", MATERIAL), save=False)
     _, versions = store(session, ("Meshes/mesh", FOLDER, {"ID": mesh, "Inputs": [5, mesh]}))
-    session.act("Model", "Model.Entities.Topology.Update", {
+    session.act_as_service("Model", "Model.Entities.Topology.Update", {
         "Model.Topo.EntityID": [mesh], "Model.Topo.EntityVersion": versions, "Model.Item.Description": "Meshed",
         "Model.UpdateSelfDependencies": True})
 
@@ -78,11 +78,11 @@ def test_an_entity_that_depends_on_itself_names_the_version_that_the_model_has(a
 
 def test_queueing_holds_the_clients_messages_back_but_not_the_answers(session):
     for _ in range(2):
-        session.act("Model", "Model.QueueMessages", {"Queue.Messages.Flag": True})
+        session.act_as_service("Model", "Model.QueueMessages", {"Queue.Messages.Flag": True})
     add(session, ("A/late", MATERIAL))
     for is_shown in (False, True):
         assert items(session, "A") == ["A/late"]
-        session.act("Model", "Model.QueueMessages", {"Queue.Messages.Flag": False})
+        session.act_as_service("Model", "Model.QueueMessages", {"Queue.Messages.Flag": False})
         assert ("A/late" in session.ui.tree) == is_shown
 
 
@@ -124,14 +124,14 @@ def test_a_bad_request_is_refused_and_changes_nothing(session):
         requests.append(("Model.Entities.Add", good | addition([new, odd], [new_version, odd_version])))
 
     def state():
-        table = content_of(session.execute("Model", "Debug.Info.Get"))["CustomInformation"]["ModelState"]
+        table = content_of(session.execute_as_service("Model", "Debug.Info.Get"))["CustomInformation"]["ModelState"]
         return [table[key] for key in ("Entities", "AddedOrModifiedEntities", "StateModified")], snapshot(session)
 
     before = state()
     for action, members in requests:
-        assert session.relay.execute(session.urls["Model"], {"action": action, **members}).startswith("ERROR: "), members
+        assert session.post_as_service("Model", {"action": action, **members}).startswith("ERROR: "), members
         assert state() == before, (action, members)
-    session.act("Model", "Model.Entities.Add", good)
+    session.act_as_service("Model", "Model.Entities.Add", good)
     assert version(session) == "3"
 
 
@@ -187,7 +187,7 @@ def test_a_killed_service_loses_no_saved_version(back_end, account):
             killer = threading.Timer(moments.uniform(0, 0.2), os.kill, (model, signal.SIGKILL))
             with contextlib.suppress(Refused, SessionLost):
                 for number, (id, stored) in enumerate(zip(ids, versions)):
-                    reply = session.execute("Model", "Model.Entities.Add", addition([id], [stored]))
+                    reply = session.execute_as_service("Model", "Model.Entities.Add", addition([id], [stored]))
                     if not isinstance(reply, dict):
                         break
                     saved[str(first + number)] = f"Attempt {attempt}/{number}"

@@ -57,7 +57,7 @@ def test_an_import_with_a_file_of_another_project_takes_none_of_its_files(accoun
             references.append({"Collection": collection, "ID": str(id), "IsCompressed": False, "UncompressedSize": 5})
         before = snapshot(session)
         with pytest.raises(Refused, match="store of this project"):
-            session.execute("Model", "Model.Files.Import",
+            session.execute_as_service("Model", "Model.Files.Import",
                             {"File.OriginalName": ["a.txt", "b.txt"], "File.Content": references})
         assert [len(list(bucket.find())) for bucket in buckets] == [1, 1]
         assert snapshot(session) == before
@@ -72,7 +72,7 @@ def test_an_edited_table_is_saved_into_its_file(session, tmp_path):
     session.ui.views.save_table(name)
     assert whole_text(session, name).split() == ["f;Größe", "1;2", "3;5"]
 
-    zones = {zone: session.execute("Model", "Model.ZoneEntities.GetEntities", {"Text": zone})["Model.EntityInfo"]
+    zones = {zone: session.execute_as_service("Model", "Model.ZoneEntities.GetEntities", {"Text": zone})["Model.EntityInfo"]
              for zone in ("RAW", "REFINED")}
     assert [entity["EntityName"] for entity in zones["RAW"]] == [name] and not zones["REFINED"]
 
@@ -87,7 +87,7 @@ def test_an_imported_table_is_split_at_the_delimiter_of_its_first_line(session, 
 
 def test_a_table_that_a_service_asks_for_keeps_its_filters(session, tmp_path):
     (tmp_path / "parts.dat").write_text("part;count\nbolt;2\nnut;4\n")
-    session.act("Model", "Model.Table.RequestImportFromFile", {"Name": "Tables/parts"})
+    session.act_as_service("Model", "Model.Table.RequestImportFromFile", {"Name": "Tables/parts"})
     session.ui.questions.choose_files(tmp_path / "parts.dat")
     session.select("Tables/parts")
     session.ui.views.filter_table("Tables/parts", {"part": ["nut"]})
@@ -162,7 +162,7 @@ def test_other_projects_are_read_with_the_rights_of_the_user(back_end, account, 
     graph = content_of(session.execute("Model", "Model.GetVersionGraph", {"Project.Name": other.project_name}))
     assert graph["Active"] == "3" and [entry["Name"] for entry in graph["Branches"][0]] == ["1", "2", "3"]
     query = {"Collection.Name": other.collection, "Folder": "Dataset", "Type": "EntityMetadataCampaign", "Recursive": True}
-    assert len(session.execute("Model", "Model.OtherCollection.GetEntities", query)["Model.Entities.IDList"]) == 1
+    assert len(session.execute_as_service("Model", "Model.OtherCollection.GetEntities", query)["Model.Entities.IDList"]) == 1
 
     session.press("Model/Project/Compare")
     session.ui.questions.set_up_comparison(
@@ -176,7 +176,7 @@ def test_other_projects_are_read_with_the_rights_of_the_user(back_end, account, 
         with pytest.raises(Refused):
             foreign.execute("Model", "Model.GetVersionGraph", {"Project.Name": other.project_name})
         with pytest.raises(Refused):
-            foreign.execute("Model", "Model.OtherCollection.GetEntities", query)
+            foreign.execute_as_service("Model", "Model.OtherCollection.GetEntities", query)
 
 
 def test_labels_and_the_description_outlast_the_session(account):
@@ -185,7 +185,7 @@ def test_labels_and_the_description_outlast_the_session(account):
         session.ui.questions.edit_project_information(account.project(account.name) | {
             "ImageData": base64.b64encode(zlib.compress(b"picture")).decode(), "ImageDataLength": 7, "ImageFormat": "png",
             "Description": "A coil", "DescriptionSyntax": "Plain"})
-        session.act("Model", "Model.SetVersionLabel", {"Model.Version": "1", "Model.VersionLabel": "empty"})
+        session.act_as_service("Model", "Model.SetVersionLabel", {"Model.Version": "1", "Model.VersionLabel": "empty"})
         session.ui.versions.select("2")
         session.ui.properties.edit({"Label": "described"})
 

@@ -64,7 +64,7 @@ def test_a_deleted_block_takes_its_wires_and_undo_brings_both_back(session):
     session.select(r1)
     session.press("Model/Edit/Delete")
     assert (editor.block_names, list(editor.connections)) == ([r2, r3], [kept])
-    item_map = session.execute("Model", "Model.GetGraphicsItemMap", {"Name": CIRCUIT})["What"]
+    item_map = session.execute_as_service("Model", "Model.GetGraphicsItemMap", {"Name": CIRCUIT})["What"]
     assert str(kept) in item_map and "negativePole" in item_map
 
     session.press("Model/Edit/Undo")
@@ -138,7 +138,7 @@ def test_a_script_from_the_shelf_brings_its_ports_and_its_environment(back_end, 
         assert request["Sender.URL"] == session.urls["Model"] and request["DB.Password"]
         script = '#@port: {"type": "out", "name": "result", "label": "Result"}\n'
         element = request["Config"] | {"Name": "Smooth", "Data": script, "AdditionalInfos": {"DependencyID": "7"}}
-        session.act("Model", "Model.ModelDialog.Confirmed", {"Config": element})
+        session.act_as_service("Model", "Model.ModelDialog.Confirmed", {"Config": element})
 
         assert session.ui.grid["Scripts"] == "Python/Scripts/Smooth"
         assert session.ui.grid["Environment"] == "Python/Manifests/Environment 7"

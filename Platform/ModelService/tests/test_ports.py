@@ -30,7 +30,7 @@ def top_of(size):
 
 
 def class_of(session, name):
-    reply = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [name]})
+    reply = session.execute_as_service("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [name]})
     return reply["Model.Entities.TypeList"][0]
 
 

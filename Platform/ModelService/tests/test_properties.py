@@ -28,7 +28,7 @@ def parametric(session):
 def test_a_changed_parameter_reaches_the_owning_service_which_calls_back(parametric):
     session = parametric
     assert report(session)["Origins"] == {"Frames/deep": 7, "Frames/wide": 3}
-    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Rebuilt"], "Model.SaveModel": True})
+    session.act_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Rebuilt"], "Model.SaveModel": True})
     before, former = snapshot(session), int(version(session))
 
     session.edit("Parameters/width", {"Value": "sqrt(16) + 0.5"})
@@ -152,11 +152,11 @@ def test_one_grid_serves_several_entities_and_previews_without_storing(session):
 def test_added_properties_are_found_by_group_and_can_be_deleted(session):
     extra = session.properties_of("Materials/Vacuum").changes({"Conductivity": 5.0})
     ids = add(session, ("Frames/one", SYSTEM), ("Frames/two", SYSTEM))
-    session.act("Model", "Model.Entities.AddProperty", {"Model.Entities.IDList": ids[1:], "Config": extra})
+    session.act_as_service("Model", "Model.Entities.AddProperty", {"Model.Entities.IDList": ids[1:], "Config": extra})
 
     def holders():
         query = {"Model.Entities.Name": "Frames", "Recursive": True, "Filter": "Electromagnetic"}
-        return session.execute("Model", "Model.Entities.GetPropertiesFromName", query)["Model.Entities.IDList"]
+        return session.execute_as_service("Model", "Model.Entities.GetPropertiesFromName", query)["Model.Entities.IDList"]
 
     assert holders() == ids[1:] and session.properties_of("Frames/two")["Conductivity"] == 5
     with pytest.raises(Refused):

@@ -21,12 +21,12 @@ def store_body(session, name):
 
 def add_body(session, name):
     id, stored, data = store_body(session, name)
-    session.act("Model", "Model.Entities.Add", addition([id], [stored]) | data)
+    session.act_as_service("Model", "Model.Entities.Add", addition([id], [stored]) | data)
     return id, data["Model.Data.EntityID"]
 
 
 def known(session, ids):
-    return session.execute("Model", "Model.Entities.GetInformationFromID", {"Model.Entities.IDList": ids})["Model.Entities.IDList"]
+    return session.execute_as_service("Model", "Model.Entities.GetInformationFromID", {"Model.Entities.IDList": ids})["Model.Entities.IDList"]
 
 
 def test_an_operation_consumes_its_operands_and_follows_their_rebuilding(session):
@@ -36,23 +36,23 @@ def test_an_operation_consumes_its_operands_and_follows_their_rebuilding(session
     members = data | {"Model.Entity.ID": operation, "Model.Entity.Version": stored, "Model.Entities.Name": "Geometry/box",
                       "Model.Item.Description": "Subtract"}
     with pytest.raises(Refused):
-        session.act("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "None"]})
+        session.act_as_service("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "None"]})
     assert snapshot(session) == before
-    session.act("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "Geometry/Parts/box"]})
+    session.act_as_service("Model", "Model.Geometryoperation.Add", members | {"Model.Entity.Children": ["Geometry/box", "Geometry/Parts/box"]})
 
     assert items(session, "Geometry/box") == ["Geometry/box/box", "Geometry/box/box_1"]
     assert session.ui.tree.names() == sorted(items(session))
-    assert session.execute("Model", "Model.Entities.ForMeshing")["Model.Entities.IDList"] == [other, operation]
+    assert session.execute_as_service("Model", "Model.Entities.ForMeshing")["Model.Entities.IDList"] == [other, operation]
     for name, is_operand in [("Geometry/box", False), ("Geometry/box/box", True)]:
-        assert session.execute("Model", "Model.Entities.Childs.IsSubshapeOfGeometryOperation",
+        assert session.execute_as_service("Model", "Model.Entities.Childs.IsSubshapeOfGeometryOperation",
                                {"Model.Entities.NameList": [name]})["BaseTypes.Boolean"] == is_operand
 
     (brep, facets), (brep_version, facets_version) = store_data(session)
-    session.act("Model", "Model.Entities.UpdateGeomEntity", {
+    session.act_as_service("Model", "Model.Entities.UpdateGeomEntity", {
         "Model.Entity.ID": base, "Model.Entity.BrepID": brep, "Model.Entity.BrepVersion": brep_version,
         "Model.Entity.FacetsID": facets, "Model.Entity.FacetsVersion": facets_version, "Model.Entity.OverrideGeometry": True})
     assert known(session, [*base_data, brep, facets]) == [brep, facets]
-    parents = session.execute("Model", "Model.CheckParentUpdates", {"Model.Entities.IDList": [base, tool, other]})
+    parents = session.execute_as_service("Model", "Model.CheckParentUpdates", {"Model.Entities.IDList": [base, tool, other]})
     operands = dict(zip(parents["Model.EntityInfo.ID"], parents["Model.EntityInfo.Version"]))
     assert parents["Model.Entities.IDList"] == [operation] and operands[brep] == brep_version
     assert {(id, stored) for name, id, stored in snapshot(session) if name.startswith("Geometry/box/")} <= {*operands.items()}
@@ -78,7 +78,7 @@ def test_a_rebuilt_body_takes_the_properties_that_the_modeller_sends(session):
     id, _ = add_body(session, "Geometry/box")
     changes = session.properties_of("Geometry/box").changes({"Material": "Materials/PEC"})
     (brep, facets), (brep_version, facets_version) = store_data(session)
-    session.act("Model", "Model.Entities.UpdateGeomEntity", {
+    session.act_as_service("Model", "Model.Entities.UpdateGeomEntity", {
         "Model.Entity.ID": id, "Model.Entity.BrepID": brep, "Model.Entity.BrepVersion": brep_version,
         "Model.Entity.FacetsID": facets, "Model.Entity.FacetsVersion": facets_version, "Model.Entity.NewProperties": changes})
     session.save()

@@ -138,6 +138,11 @@ def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):
     session.wait_for_output("good")
 
 
+def wheel_folder():
+    """Where pip finds local packages, which the sandboxes of script runners may read."""
+    return Path(os.environ["PIP_FIND_LINKS"])
+
+
 def make_wheel(folder, name, version, module_text):
     """A pure wheel, written by hand so that the test needs no build tools and no index."""
     distribution = f"{name}-{version}"
@@ -159,7 +164,7 @@ def make_wheel(folder, name, version, module_text):
 
 
 def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, session, tmp_path):
-    wheel = make_wheel(tmp_path, "bravine_sample", "1.2.0", "ANSWER = 42\n")
+    wheel = make_wheel(wheel_folder(), "bravine_sample", "1.2.0", "ANSWER = 42\n")
     ids = store(session, Manifests={"Python/Environment": f"bravine_sample @ file://{wheel}\n"},
                 Scripts={"Scripts/Uses": "import bravine_sample\n"
                                          "def __main__(caller):\n"
@@ -183,7 +188,7 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, se
 
 
 def test_an_environment_whose_installation_was_cut_off_is_filled_again(back_end, session, tmp_path):
-    wheel = make_wheel(tmp_path, "bravine_other", "0.1.0", "NAME = 'other'\n")
+    wheel = make_wheel(wheel_folder(), "bravine_other", "0.1.0", "NAME = 'other'\n")
     ids = store(session, Manifests={"Python/Other": f"bravine_other @ file://{wheel}\n"},
                 Scripts={"Scripts/Other": "import bravine_other\n"
                                           "def __main__(caller):\n"
@@ -198,8 +203,8 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(back_end,
 
 def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_environment(back_end, session,
                                                                                            tmp_path):
-    wheel = make_wheel(tmp_path, "bravine_base", "2.0.0", "BASE = 'base'\n")
-    make_wheel(Path(os.environ["PIP_FIND_LINKS"]), "bravine_extra", "3.1.0", "EXTRA = 'extra'\n")
+    wheel = make_wheel(wheel_folder(), "bravine_base", "2.0.0", "BASE = 'base'\n")
+    make_wheel(wheel_folder(), "bravine_extra", "3.1.0", "EXTRA = 'extra'\n")
     ids = store(session, Manifests={"Python/Grown": f"bravine_base @ file://{wheel}\n"},
                 Scripts={"Scripts/Base": "import bravine_base\n"
                                          "def __main__(caller):\n"

@@ -21,11 +21,11 @@ class Drawing:
 
     def __init__(self, session, name=None):
         self.session = session
-        before = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Circuits", "Recursive": False})
+        before = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Circuits", "Recursive": False})
                      ["BaseTypes.List"])
         session.press(f"{PAGE}/Edit/Add Circuit")
         session.settle()
-        (self.name,) = set(session.execute("Model", "Model.FolderItems.GetList",
+        (self.name,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList",
                                            {"Folder": "Circuits", "Recursive": False})["BaseTypes.List"]) - before
         if name:
             session.ui.tree.rename(self.name, name)
@@ -52,11 +52,11 @@ class Drawing:
 
 
 def add_solver(session, circuit, analysis, settings):
-    before = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
+    before = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
                  ["BaseTypes.List"])
     session.press(f"{PAGE}/Edit/Add Solver")
     session.settle()
-    (solver,) = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
+    (solver,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Solvers", "Recursive": False})
                     ["BaseTypes.List"]) - before
     session.edit(solver, {"Circuit": circuit, "Simulation Type": analysis})
     session.edit(solver, settings)

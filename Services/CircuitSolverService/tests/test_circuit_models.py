@@ -26,7 +26,7 @@ def take_from_the_shelf(back_end, session, block, name, text):
     session.edit(block, {"ModelSelection": "< Load from Library >"})
     request = session.execute("ProbeService", "Probe.LastShelfRequest")
     element = request["Config"] | {"Name": name, "Data": text, "AdditionalInfos": {"ModelType": "MODEL"}}
-    session.act("Model", "Model.ModelDialog.Confirmed", {"Config": element})
+    session.act_as_service("Model", "Model.ModelDialog.Confirmed", {"Config": element})
     session.settle()
 
 

@@ -1,5 +1,6 @@
 // The requests that tables, text editors, graphics views and plots send to the service that owns them.
 
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -160,7 +161,7 @@ void AppBase::slotCopyRequested(bv::CopyInformation& info)
     copy.setOriginProjectName(m_currentProjectInfo.getProjectName());
 
     bv::JsonDocument request;
-    request.add("action", "SerialiseSelectedEntities").add("Config", copy);
+    request.add("action", bv::actions::modelSession::Copy).add("Config", copy);
     const auto reply = sendEventRequest(modelService, request, origin);
     if (!reply || !reply->isOk())
         return;
@@ -190,6 +191,6 @@ void AppBase::slotPasteRequested(bv::CopyInformation& info)
     paste.setDestinationProjectName(m_currentProjectInfo.getProjectName());
 
     bv::JsonDocument request;
-    request.add("action", "PasteEntities").add("Raw", text).add("Config", paste);
+    request.add("action", bv::actions::modelSession::Paste).add("Raw", text).add("Config", paste);
     sendEventRequest(modelService, request, origin);
 }

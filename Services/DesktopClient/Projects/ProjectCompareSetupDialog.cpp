@@ -1,5 +1,6 @@
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/BasicServiceInformation.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -248,7 +249,7 @@ void ProjectCompareSetupDialog::refreshVersionGraph()
         return;
     }
     bv::JsonDocument request;
-    request.add("action", std::string("Model.GetVersionGraph")).add("Project.Name", name);
+    request.add("action", std::string(bv::actions::modelSession::GetVersionGraph)).add("Project.Name", name);
     std::string reply;
     bv::CommunicationAPI::sendExecuteToService(bv::BasicServiceInformation("Model"), request.toJson(), reply);
     const bv::ReturnMessage message = bv::ReturnMessage::fromJson(reply);

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Actions/Common.h"
 #include "BVCore/Logging/Log.h"
 #include "DesktopClient/Application/AppBase.h"
@@ -27,9 +28,9 @@ void ExternalServicesComponent::notify(bv::UID sender, std::uint64_t eventType, 
         bv::JsonDocument message;
         message.add("Name", wsk::uiAPI::object::getObjectUniqueName(sender));
         if (pressed)
-            message.add(bv::keys::Action, "Button.Pressed");
+            message.add(bv::keys::Action, bv::actions::uiEvent::ButtonPressed);
         else
-            message.add(bv::keys::Action, "LineEdit.Changed")
+            message.add(bv::keys::Action, bv::actions::uiEvent::LineEditChanged)
                 .add("UI.Object.Text",
                      (wsk::uiAPI::object::type(sender) == wsk::otLineEdit ? wsk::uiAPI::lineEdit::text(sender)
                                                                           : wsk::uiAPI::niceLineEdit::text(sender))

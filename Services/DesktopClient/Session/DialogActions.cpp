@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
@@ -88,7 +89,7 @@ void ExternalServicesComponent::handleMessageDialog(bv::JsonDocument& action)
 
     const bv::MessageDialogCfg::BasicButton pressed = bv::MessageDialog::showDialog(config, m_owner.mainWindow());
     bv::JsonDocument answer;
-    answer.add(bv::keys::Action, "UI.MessageDialogValue")
+    answer.add(bv::keys::Action, bv::clientRequests::MessageDialogValue)
         .add("ObjectName", config.getName())
         .add("Value", bv::MessageDialogCfg::toString(pressed));
     std::string ignored;
@@ -180,9 +181,9 @@ void ExternalServicesComponent::handleModelLibraryDialog(bv::JsonDocument& actio
 
     bv::ModelLibraryDialog dialog(config, m_owner.mainWindow());
     if (dialog.showDialog() != bv::Dialog::Ok)
-        answer.add(bv::keys::Action, "UI.ModelDialog.Canceled");
+        answer.add(bv::keys::Action, bv::clientRequests::ModelDialogCanceled);
     else {
-        answer.add(bv::keys::Action, "UI.ModelDialog.Confirmed")
+        answer.add(bv::keys::Action, bv::clientRequests::ModelDialogConfirmed)
             .add("Value", dialog.getSelectedName())
             .add("Version", dialog.getSelectedVersion());
         if (const bv::LibraryModel* model = dialog.getSelectedModel(); !model)

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCore/Json/JsonGetters.h"
@@ -23,7 +24,7 @@ void ExternalServicesComponent::modelSelectionChangedNotification(bv::UID modelI
                                                                   const std::list<bv::UID>& selectedVisibleEntities)
 {
     bv::JsonDocument request;
-    request.add(bv::keys::Action, "Model.Event.SelectionChanged")
+    request.add(bv::keys::Action, bv::actions::model::SelectionChanged)
         .add("Model.ID", modelID)
         .add("Model.Selection.EntityIDList", selectedEntities)
         .add("Model.Selection.VisibleEntityIDList", selectedVisibleEntities);

@@ -1,3 +1,4 @@
+#include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Actions/Service.h"
@@ -150,7 +151,7 @@ bool ExternalServicesComponent::keySequenceActivated(KeyboardCommandHandler& han
     if (!owner)
         return false;
     bv::JsonDocument request;
-    request.add(bv::keys::Action, "KeySequence.Activated")
+    request.add(bv::keys::Action, bv::actions::uiEvent::KeySequenceActivated)
         .add("UI.KeySequence", handler.getKeySequence().toStdString());
     std::string response;
     sendRelayedRequest(EXECUTE, owner->getServiceURL(), request, response);

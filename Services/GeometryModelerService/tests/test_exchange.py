@@ -16,7 +16,7 @@ EXPORT = "Modeling:Import/Export:Export CAD"
 
 
 def items(session, folder):
-    return session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})["BaseTypes.List"]
+    return session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})["BaseTypes.List"]
 
 
 def bodies(session, folder):

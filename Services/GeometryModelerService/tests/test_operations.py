@@ -71,7 +71,7 @@ def test_the_boolean_operations_of_two_overlapping_cubes(session, button, volume
     shape = measure(session, "Geometry/Cuboid")
     assert shape["Volume"] == pytest.approx(volume, rel=1e-9)
     assert shape["Valid"] and shape["Unnamed"] == 0
-    assert session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry/Cuboid", "Recursive": False})["BaseTypes.List"] == [
+    assert session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry/Cuboid", "Recursive": False})["BaseTypes.List"] == [
         "Geometry/Cuboid/Cuboid", "Geometry/Cuboid/Cuboid_1"]
 
 
@@ -127,10 +127,10 @@ def test_face_names_survive_storing_and_a_new_session(account):
 def test_a_failed_boolean_step_stores_nothing_and_names_the_tool(session, button):
     draw(session, "Cuboid", cuboid_points(0, 2, 0, 2, 0, 2))
     draw(session, "Cuboid", cuboid_points(0, 1, 0, 0, 0, 1))  # flat: a body without a shape
-    before = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    before = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
     session.select("Geometry/Cuboid")
     session.press(f"Modeling/Modify/{button}")
     session.ui.questions.pick_shapes("Geometry/Cuboid_1")
     assert any("has failed for the tool Geometry/Cuboid_1" in error for error in session.ui.messages.errors)
-    assert session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True}) == before
+    assert session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True}) == before
     assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(8)

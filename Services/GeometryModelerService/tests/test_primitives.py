@@ -49,7 +49,7 @@ def test_each_primitive_has_its_closed_form_volume_where_it_was_drawn(session, o
 
 
 def test_a_drawing_that_is_broken_creates_nothing_and_says_why(session):
-    before = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    before = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
     cases = [
         ("Cuboid", cuboid_points(0, 1, 0, 1, 0, 1)[:4], "Modeling: Not all required points were provided"),
         ("Sphere", sphere_points(0, 0, 0, 1)[:6], "Invalid number of points received for creating a sphere from json."),
@@ -65,7 +65,7 @@ def test_a_drawing_that_is_broken_creates_nothing_and_says_why(session):
         "View.Rubberband.Note": request["View.Rubberband.Note"], "View.Rubberband.PointDocument": json.dumps(points),
         "View.Rubberband.Transform": placement()})
     assert 'Cylinder json document is broken: Member "V" is missing' in session.ui.output
-    after = session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
+    after = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": True})
     assert after == before
 
     # A flat drawing is no failure: the body keeps its parameters, without a shape.

@@ -15,9 +15,9 @@ SOLVER = "Solvers/GetDP1"
 
 def ball(session, radius, material, priority=0.0):
     """A ball about the origin, named Geometry/Sphere, Geometry/Sphere_1, ... in drawing order."""
-    before = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"])
+    before = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"])
     draw(session, "Sphere", sphere_points(0, 0, 0, radius))
-    (name,) = set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]) - before
+    (name,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]) - before
     session.edit(name, {"Material": material, "Mesh priority": priority})
     session.settle()
     return name

@@ -42,7 +42,7 @@ def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, un
     assert numpy.allclose(numpy.linalg.norm(vectors, axis=1), numpy.abs(radial), rtol=0.2, atol=0.02 * volts / scale)
 
     # Every surface of the mesh has its own result, with the volume's potentials: the conductor's is the applied one.
-    names = session.execute("Model", "Model.FolderItems.GetList",
+    names = session.execute_as_service("Model", "Model.FolderItems.GetList",
                             {"Folder": f"{SOLVER}/Results/Potential/Surface", "Recursive": False})["BaseTypes.List"]
     assert f"{SOLVER}/Results/Potential/Surface/Sphere" in names
     surface = session.execute("ResultProbe", "Probe.Result", {"Name": f"{SOLVER}/Results/Potential/Surface/Sphere"})

@@ -47,7 +47,7 @@ def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, erro
             mesh(session, 3.0, 0.5)
             solve(session)
             assert error in session.ui.output
-            tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+            tree = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
             assert not [name for name in tree if "/Results" in name]
             assert f"{SOLVER}/Output" in tree
             if solver is failing:

@@ -3,6 +3,7 @@
 import math
 
 import pytest
+from headless.replies import Refused
 from headless.rubberbands import cuboid_points, sphere_points
 
 MESHER = "OrthoGridService"
@@ -90,7 +91,7 @@ def test_a_sphere_converges_and_an_unchanged_mesh_is_not_built_again(session, sc
     assert UP_TO_DATE in update(session)
     session.edit("Geometry/Sphere", {"Material": "Materials/PEC"})
     assert "Cartesian mesh generation started." in update(session)
-    session.act("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [MESH + "/Mesh"], "Model.SaveModel": True})
+    session.act_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [MESH + "/Mesh"], "Model.SaveModel": True})
     assert not stored(session)["Stored"]
     assert "Cartesian mesh generation started." in update(session)
     assert stored(session)["Stored"]
@@ -112,21 +113,21 @@ def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     mesh = stored(session)
     assert not mesh["Valid"] and mesh["Inputs"] == 0
 
-    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": MESH})
-    assert "Failed" in reply and "valid material" in reply
-    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": "Meshes/None"})
-    assert "Failed" in reply
+    # As the other services of the session ask the mesher.
+    with pytest.raises(Refused, match="valid material"):
+        session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
+    with pytest.raises(Refused):
+        session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": "Meshes/None"})
     session.settle()
 
     session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
-    reply = session.relay.execute(session.urls[MESHER], {"action": "Mesh.Update.SingleMesh", "Name": MESH})
-    assert "Failed" not in reply
+    session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
     session.settle()
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
 
 
 def items(session, folder):
-    reply = session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
+    reply = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
     return reply["BaseTypes.List"]
 
 

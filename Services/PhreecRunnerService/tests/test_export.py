@@ -30,7 +30,7 @@ def mesh_bar(session, unit, size):
     session.settle()
     session.edit(MESH, {"Maximum edge length": 1.0 * scale})
     session.settle()
-    session.execute("VolumeMesherService", "Mesh.Update.SingleMesh", {"Name": MESH})
+    session.execute_as_service("VolumeMesherService", "Mesh.Update.SingleMesh", {"Name": MESH})
     session.settle()
 
 

@@ -30,7 +30,7 @@ def new_account(back_end, project_type="Data Pipeline"):
 
 
 def folder_items(session, folder):
-    return set(session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": False})
+    return set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": False})
                ["BaseTypes.List"])
 
 

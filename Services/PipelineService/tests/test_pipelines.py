@@ -326,3 +326,36 @@ def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, ses
     output = run(session, solver)
     assert "Storing data into series: Dataset/Ports." in output, output
     assert len(series_indices(back_end, session, "Dataset/Ports")) == 3
+
+
+def test_a_python_block_that_reaches_for_the_installations_keys_finds_none_and_the_pipeline_still_stores(back_end,
+                                                                                                        session):
+    # The attack as it was made, in a block of a pipeline: the key that the certificate variables name, the
+    # administrator's password file in the data folder, and the services' variables.
+    installation = back_end.installation
+    secrets = [str(installation.certificates / "server-key.pem"), str(installation.password_file)]
+    stealing = passing_script(["first"], ["copied"], [
+        "import os",
+        f"for path in {secrets!r} + [os.environ.get('BRAVINE_CERT_KEY', '')]:",
+        "    try:",
+        "        print('stolen', path, open(path).read())",
+        "    except OSError as error:",
+        "        print('refused', path, type(error).__name__)",
+        "print('variables', sorted(os.environ))",
+        "Bravine.SetPortData('copied', Bravine.GetPortData('first'))",
+        "Bravine.SetPortMetaData('copied', Bravine.GetPortMetaData('first'))",
+    ])
+    squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
+    pipeline = Pipeline(session)
+    python = pipeline.add("Python", {"Scripts": write_script(session, stealing)})
+    storage = pipeline.add("Storage")
+    pipeline.connect(access(pipeline, "y"), "Output", python, "first")
+    pipeline.connect(python, "copied", storage, "Input")
+    output = "".join(run(session, pipeline.add_solver()))
+    assert "stolen" not in output and output.count("refused") == len(secrets) + 1, output
+    variables = next(line for line in output.splitlines() if line.startswith("variables"))
+    assert "BRAVINE" not in variables and "CERT" not in variables and "PASSWORD" not in variables, variables
+    assert installation.administrator_password() not in output
+    assert "Pipeline executed successfull." in output, output
+    assert stored_points(back_end, session, "Dataset/Squares", sources) == {"y": {x: float(x * x) for x in range(5)}}

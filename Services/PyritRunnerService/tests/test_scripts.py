@@ -3,6 +3,7 @@ and that each run starts afresh."""
 
 import math
 import textwrap
+from pathlib import Path
 
 import gridfs
 import pytest
@@ -147,12 +148,14 @@ def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_
 
 
 def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_its_own(session, tmp_path):
-    go = tmp_path / "go"
-    waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent(f'''
+    # The sandbox sees only the run's own folder, so the script waits for a file there. A process is told by its ID
+    # and its start time, since each sandbox numbers its processes afresh.
+    waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent('''
         import os, time
-        print("started in process", os.getpid())
+        started = open("/proc/self/stat").read().rpartition(")")[2].split()[19]
+        print("started in process", f"{os.getpid()}:{started}", "in", os.getcwd())
         for _ in range(600):
-            if os.path.exists({str(go)!r}):
+            if os.path.exists("go"):
                 break
             time.sleep(0.1)
         print("went on")
@@ -168,14 +171,48 @@ def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_i
     session.select(*solvers)
     session.settle()
     session.press("Pyrit/Solver/Run Solver")
-    session.wait_until(lambda: "started in process" in "".join(session.ui.output[before:]), seconds=60,
-                       what="the first line")
-    assert "went on" not in "".join(session.ui.output[before:])
-    go.touch()
+
+    def started_lines():
+        return [line for line in "".join(session.ui.output[before:]).splitlines() if line.startswith("started in")]
+
+    for count in (1, 2):
+        session.wait_until(lambda: len(started_lines()) >= count, seconds=60, what=f"start number {count}")
+        assert "".join(session.ui.output[before:]).count("went on") == count - 1
+        (Path(started_lines()[count - 1].split(" in ", 2)[2]) / "go").touch()
     session.wait_until(lambda: "".join(session.ui.output[before:]).count("Pyrit solver successfully completed") == 2,
                        seconds=120, what="both runs")
     session.wait_until_unlocked()
     output = "".join(session.ui.output[before:])
-    processes = {line.split()[-1] for line in output.splitlines() if line.startswith("started in process")}
-    assert len(processes) == 2 and output.count("went on") == 2, output
+    processes = {line.split()[3] for line in started_lines()}
+    folders = {line.split(" in ", 2)[2] for line in started_lines()}
+    assert len(processes) == 2 and len(folders) == 2 and output.count("went on") == 2, output
     assert all(f"{solver}/Output" in session.ui.tree for solver in solvers)
+
+
+def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_results_are_still_stored(back_end, session,
+                                                                                                     tmp_path):
+    # The attack as it was made: the key that the certificate variables name, the administrator's password file in the
+    # data folder, and the services' variables, all printed into the run's output.
+    installation = back_end.installation
+    secrets = [installation.certificates / "server-key.pem", installation.certificates / "certificateKeyFile.pem",
+               installation.password_file]
+    stealing = import_script(session, tmp_path, "steal.py", textwrap.dedent(f'''
+        import os
+        for path in {[str(path) for path in secrets]!r} + [os.environ.get("BRAVINE_CERT_KEY", "")]:
+            try:
+                print("stolen", path, open(path).read())
+            except OSError as error:
+                print("refused", path, type(error).__name__)
+        print("variables", sorted(os.environ))
+    ''') + WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": stealing})
+    output = "".join(run(session))
+    assert "stolen" not in output and output.count("refused") == len(secrets) + 1, output
+    variables = next(line for line in output.splitlines() if line.startswith("variables"))
+    assert "BRAVINE" not in variables and "CERT" not in variables and "PASSWORD" not in variables, variables
+    assert installation.administrator_password() not in output
+    # The run goes on as any other: its mesh's fields are stored.
+    assert "Pyrit solver successfully completed" in output
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)

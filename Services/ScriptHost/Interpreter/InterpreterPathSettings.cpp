@@ -1,6 +1,7 @@
 #include "ScriptHost/Interpreter/InterpreterPathSettings.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 
 #include <algorithm>
@@ -73,23 +74,10 @@ InterpreterPathSettings::InterpreterPathSettings(uint64_t manifestID)
 void InterpreterPathSettings::setupBasePaths()
 {
     const std::string developmentRoot = OperatingSystem::getEnvironmentVariableString("BRAVINE_DEV_ROOT");
-    const std::string programData = OperatingSystem::getEnvironmentVariableString("PROGRAMDATA");
-
-    if (!programData.empty()) {
-        customEnvironmentsRoot = programData + "/Bravine/PythonEnvironments";
-    } else {
-        // Linux has no machine-wide folder that a user may write, so the user's data folder takes its place.
-        std::string data = OperatingSystem::getEnvironmentVariableString("XDG_DATA_HOME");
-        if (data.empty()) {
-            const std::string home = OperatingSystem::getEnvironmentVariableString("HOME");
-            if (!home.empty())
-                data = home + "/.local/share";
-        }
-        if (!data.empty())
-            customEnvironmentsRoot = data + "/bravine/PythonEnvironments";
-        else
-            BV_LOG_ERROR("Failed to find PROGRAMDATA folder. Custom package installation for python will fail.");
-    }
+    // The sandbox of a confined runner offers this folder under the same name.
+    customEnvironmentsRoot = Sandbox::getCustomEnvironmentsRoot().string();
+    if (customEnvironmentsRoot.empty())
+        BV_LOG_ERROR("Failed to find PROGRAMDATA folder. Custom package installation for python will fail.");
 
     deploymentFolder =
         developmentRoot.empty() ? OperatingSystem::getCurrentExecutableDirectory() : developmentRoot + "/Deployment";

@@ -43,8 +43,28 @@ bool ServerLink::writeToServer(const std::string& message)
     return m_connection.writeAll(encodeFrame(message));
 }
 
+bool ServerLink::askModel(int messageType, const std::string& message, std::string& response)
+{
+    if (!writeToServer(std::string(ModelRequestPrefix) + std::to_string(messageType) + "\n" + message))
+        return false;
+    for (;;) {
+        const std::optional<std::string> answer = readMessage();
+        if (!answer)
+            return false;
+        if (!answer->starts_with(ModelAnswerPrefix)) {
+            BV_LOG_ERROR("The service sent a message while the model's answer was awaited");
+            continue;
+        }
+        const std::string_view text = std::string_view(*answer).substr(ModelAnswerPrefix.size());
+        const size_t lineEnd = text.find('\n');
+        response = lineEnd == std::string_view::npos ? std::string() : std::string(text.substr(lineEnd + 1));
+        return text.starts_with("1\n");
+    }
+}
+
 std::optional<std::string> ServerLink::readMessage()
 {
+    const std::lock_guard lock(m_readMutex);
     for (;;) {
         if (std::optional<std::string> message = m_decoder.next())
             return message;

@@ -30,6 +30,10 @@ public:
     /// Waits for the next whole message; empty once the service has closed the link.
     std::optional<std::string> readMessage();
 
+    /// Has the service send a request to the session's model and waits for its reply, which comes before any other
+    /// message, since the service waits for this process's answer meanwhile. False when no reply came.
+    bool askModel(int messageType, const std::string& message, std::string& response);
+
     /// The socket, for the abort handler, which may only write. -1 before the connection.
     const std::atomic<int>& getDescriptorForEmergencies() const { return m_descriptor; }
 
@@ -39,6 +43,7 @@ private:
     std::atomic<int> m_descriptor = -1;
     std::mutex m_writeMutex;
     FrameDecoder m_decoder;
+    std::mutex m_readMutex;
 };
 
 } // namespace bv::scripthost

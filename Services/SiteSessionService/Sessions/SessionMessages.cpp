@@ -64,16 +64,24 @@ void Session::startHealthCheck()
 
 void Session::updateRelayReceivers(const std::string& shelfUrl) const
 {
-    std::vector<std::string> receivers;
+    JsonDocument message = makeRequest(actions::relay::SetReceivers);
+    JsonValue receivers(rapidjson::kArrayType);
+    const auto add = [&](const std::string& url, const std::string& name) {
+        JsonValue receiver(rapidjson::kObjectType);
+        receiver.AddMember(JsonValue(keys::service::Url, message.GetAllocator()), JsonValue(url, message.GetAllocator()),
+                           message.GetAllocator());
+        receiver.AddMember(JsonValue(keys::service::Name, message.GetAllocator()),
+                           JsonValue(name, message.GetAllocator()), message.GetAllocator());
+        receivers.PushBack(receiver, message.GetAllocator());
+    };
     if (!isShuttingDown()) {
         for (const Service& service : copyServices([](const Service& one) { return one.isAlive() && !one.isRelay(); }))
-            receivers.push_back(service.getServiceURL());
+            add(service.getServiceURL(), service.getServiceName());
         if (!shelfUrl.empty())
-            receivers.push_back(shelfUrl);
+            add(shelfUrl, "ShelfService");
     }
-    broadcastImpl(copyServices(&Service::isRelay),
-                  makeRequest(actions::relay::SetReceivers).add(keys::relay::Receivers, receivers),
-                  MessageType::Execute);
+    message.AddMember(JsonValue(keys::relay::Receivers, message.GetAllocator()), receivers, message.GetAllocator());
+    broadcastImpl(copyServices(&Service::isRelay), message, MessageType::Execute);
 }
 
 void Session::stopRelay() const

@@ -56,7 +56,12 @@ std::string SocketServer::performAction(const std::string& json, const std::stri
         shutdown();
 
     if (action == actions::relay::SetReceivers) {
-        m_permissions.setReceivers(json::getStringVector(request, keys::relay::Receivers));
+        std::map<std::string, clientRequests::Kind> receivers;
+        for (const JsonValue& receiver : json::getArray(request, keys::relay::Receivers))
+            if (receiver.IsObject())
+                receivers.emplace(json::getString(receiver.GetObject(), keys::service::Url),
+                                  clientRequests::kindOf(json::getString(receiver.GetObject(), keys::service::Name)));
+        m_permissions.setReceivers(std::move(receivers));
         return ReturnMessage::toJson(ReturnMessage::Ok);
     }
 

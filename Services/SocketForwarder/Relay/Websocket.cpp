@@ -165,10 +165,11 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
     if (request.receiverUrl == getServiceURL())
         return {};
 
+    const std::string action = ClientPermissions::actionOf(request.message);
     const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, std::move(request.message));
     if (!message) {
         const std::string reason = "The session does not allow this request to \"" + request.receiverUrl + '"';
-        BV_LOG_WARNING(reason);
+        BV_LOG_WARNING(reason << " (\"" << action << "\")");
         return "ERROR: " + reason;
     }
 
@@ -191,6 +192,7 @@ void SocketServer::sendQueueWSMessage(const std::string& senderIP, const std::st
         return;
     }
     BV_LOG_DETAILED("Relaying received queue message to websocket");
+    m_permissions.noteMessageToClient(message);
     writeFrame(m_frames.createQueueRequest(senderIP, message));
 }
 

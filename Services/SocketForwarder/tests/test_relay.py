@@ -28,8 +28,13 @@ class Session:
         data = {"ServiceID": 1, "SessionID": OWN["Session.ID"], "SessionServiceURL": self.site.url,
                 "SessionSecret": SECRET}
         assert request(self.relay, "Relay.CheckStartupCompleted", {"IniData": data}) == ("True", "")
-        request(self.relay, "Relay.SetReceivers", {"Relay.Receivers": [self.service.url]})
+        self.set_receivers({self.service.url: "EchoProbe"})
         return self
+
+    def set_receivers(self, names):
+        """Each service's address with its name, by which the relay knows what a client may send it."""
+        receivers = [{"Service.URL": url, "Service.Name": name} for url, name in names.items()]
+        request(self.relay, "Relay.SetReceivers", {"Relay.Receivers": receivers})
 
     def echo(self, client, text="hello"):
         return client.execute(self.service.url, {"action": "Echo", "Text": text})
@@ -114,7 +119,8 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
 
     # The relay's own routes are the back end's: without a certificate, nothing widens, ends or reaches the session.
     # The host drops a request for which the library has no route.
-    for action, members in [("Relay.SetReceivers", {"Relay.Receivers": [foreign.url]}),
+    for action, members in [("Relay.SetReceivers", {"Relay.Receivers": [{"Service.URL": foreign.url,
+                                                                          "Service.Name": "Model"}]}),
                             ("Service.EmergencyShutdown", {}), ("Run", {})]:
         with pytest.raises(http.client.RemoteDisconnected):
             request_text(session.relay, action, members, "execute-one-way-tls")
@@ -122,8 +128,48 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
     assert foreign.requests == [] and session.echo(client) == "hello"
     assert session.relay.process.poll() is None
 
-    request(session.relay, "Relay.SetReceivers", {"Relay.Receivers": []})
+    session.set_receivers({})
     assert session.echo(client).startswith("ERROR: ")
+
+
+def test_each_service_gets_only_what_a_client_sends_its_kind_and_the_callbacks_that_it_offered(session, certificates,
+                                                                                              keep):
+    services = {name: keep(ScriptedPeer(certificates, {})) for name in ("Model", "ScriptHostService",
+                                                                        "GeometryModelerService")}
+    session.set_receivers({peer.url: name for name, peer in services.items()})
+    client = session.connect()
+    cases = [
+        ("ScriptHostService", "Ping", True),
+        ("ScriptHostService", "Python.Execute.Command", False),
+        ("ScriptHostService", "Python.Execute.Scripts", False),
+        ("ScriptHostService", "Button.Pressed", False),
+        ("Model", "Model.ActivateVersion", True),
+        ("Model", "Model.Properties.SetFromJSON", True),
+        ("Model", "Model.Entities.Add", False),
+        ("Model", "Model.ModelDialog.Confirmed", False),
+        ("Model", "Service.Connected", False),
+        ("GeometryModelerService", "Button.Pressed", True),
+        ("GeometryModelerService", "Model.ActivateVersion", False),
+        ("GeometryModelerService", "Mesh.Overwrite", False),
+    ]
+
+    def check(cases):
+        for name, action, allowed in cases:
+            reply = client.execute(services[name].url, {"action": action})
+            assert reply.startswith("ERROR: The session does not allow") != allowed, (name, action, reply)
+        for name, peer in services.items():
+            expected = {action for each, action, allowed in cases if each == name and allowed and action != "Ping"}
+            assert set(peer.actions) == expected, name
+            peer.requests.clear()
+
+    check(cases)
+    # A service's dialog names the action with which the client answers it; a callback never opens what services
+    # send each other.
+    prompt = {"action": "UI.PromptInformation", "Sender": "Mesher", "Dialog": {"CallbackAction": "Mesh.Overwrite"},
+              "Other": [{"UI.CallbackAction": "Python.Execute.Command"}]}
+    request_text(session.relay, prompt["action"], {k: v for k, v in prompt.items() if k != "action"}, "queue")
+    assert json.loads(client.receive()[3])["Dialog"] == {"CallbackAction": "Mesh.Overwrite"}
+    check([("GeometryModelerService", "Mesh.Overwrite", True), ("ScriptHostService", "Python.Execute.Command", False)])
 
 
 def test_frames_are_logged_without_their_secrets(certificates, keep):
@@ -166,7 +212,7 @@ def test_a_lost_session_service_ends_the_relay(certificates, keep, ping_reply, e
 
 def test_a_lost_service_ends_the_relay(session):
     session.service.stop()
-    session.connect().send(f"execute\n{session.service.url}\n1\n{{}}")
+    session.connect().send(f'execute\n{session.service.url}\n1\n{{"action": "Echo", "Text": "lost"}}')
     assert session.exit_code() == 1006 % 256
 
 

@@ -185,7 +185,7 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     assert names.count(f"{SOLVER}/Output") == 1
     assert names.count(f"{SOLVER}/Monitors/Monitor1/Plot") == 1
     assert names.count(f"{SOLVER}/Ports/Port0/Plot") == 1
-    report = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
+    report = session.execute_as_service("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [f"{SOLVER}/Monitors/Monitor1/Plot"]})
     assert report["Model.Entities.TypeList"] == ["EntityResult3D"]
 
 

@@ -70,7 +70,7 @@ def test_a_picture_whose_result_is_gone_fails_alone(session):
 
     # The stored values behind the conductor's surface potential are lost.
     lost = f"{SOLVER}/Results/Potential/Surface/Sphere"
-    reply = session.execute("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [lost]})
+    reply = session.execute_as_service("Model", "Model.Entities.GetInformationFromName", {"Model.Entities.NameList": [lost]})
     signed = [value - (1 << 64) if value >= 1 << 63 else value
               for value in (reply["Model.Entities.IDList"][0], reply["Model.Entities.VersionList"][0])]
     with session.account.database() as database:

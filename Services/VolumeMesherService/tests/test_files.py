@@ -50,4 +50,4 @@ def test_an_upload_that_holds_a_script_runs_nothing(session, tmp_path, name):
     session.wait_until_unlocked()
     assert session.ui.messages.errors == ["ERROR: Importing mesh failed (unsupported format or corrupted file)."]
     assert not marker.exists()
-    assert session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Meshes", "Recursive": False})["BaseTypes.List"] == []
+    assert session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Meshes", "Recursive": False})["BaseTypes.List"] == []

@@ -33,7 +33,7 @@ def back_end(tmp_path_factory, fault):
 
 
 def update(session):
-    return session.execute(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
+    return session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": MESH})
 
 
 def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back_end, fault):
@@ -83,7 +83,7 @@ def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
             session.wait_until(lambda: "shape(s) imported." in session.ui.output, what="the import")
             session.wait_until_unlocked()
             session.settle()
-            (body,) = [body for body in session.execute("Model", "Model.FolderItems.GetList", {
+            (body,) = [body for body in session.execute_as_service("Model", "Model.FolderItems.GetList", {
                 "Folder": "Geometry", "Recursive": True})["BaseTypes.List"] if body.count("/") == 2]
             session.edit(body, {"Material": "Materials/Vacuum"})
             session.settle()
@@ -102,6 +102,6 @@ def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
                 assert volume == pytest.approx(kernel, rel=0.05 if name == "spline-prism" else 0.03), name
                 if name in ("cylinder", "sphere", "cone"):
                     assert volume < kernel, name
-            session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"Geometry/{name}"],
+            session.execute_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"Geometry/{name}"],
                                                                "Model.SaveModel": True})
             session.settle()

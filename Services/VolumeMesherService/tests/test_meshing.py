@@ -21,7 +21,7 @@ def shapes(session, *drawings):
     """Draws the shapes, each (kind, points), and gives them all a material."""
     for kind, points in drawings:
         draw(session, kind, points)
-    for name in session.execute("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]:
+    for name in session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]:
         session.edit(name, {"Material": "Materials/Vacuum"})
         session.settle()
 
@@ -35,7 +35,7 @@ def create_mesh(session, **properties):
 
 
 def update(session, name=MESH):
-    return session.execute(MESHER, "Mesh.Update.SingleMesh", {"Name": name})
+    return session.execute_as_service(MESHER, "Mesh.Update.SingleMesh", {"Name": name})
 
 
 def stored(session, name=MESH):
@@ -123,7 +123,7 @@ def test_an_unchanged_mesh_is_not_built_again_and_a_changed_one_is(session):
     assert stored(session)["Version"] != first["Version"]
 
     # A deleted result is no reason to keep the mesh.
-    session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"{MESH}/Mesh"], "Model.SaveModel": True})
+    session.execute_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": [f"{MESH}/Mesh"], "Model.SaveModel": True})
     before = stored(session)["Version"]
     update(session)
     rebuilt = stored(session)
@@ -195,7 +195,7 @@ def test_the_update_button_meshes_the_selected_mesh_and_shows_progress(session):
 
 
 def folder(session, name):
-    return session.execute("Model", "Model.FolderItems.GetList", {"Folder": name, "Recursive": False})["BaseTypes.List"]
+    return session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": name, "Recursive": False})["BaseTypes.List"]
 
 
 def annotation(session, name):
@@ -265,7 +265,7 @@ def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
     except Refused:
         pass  # how gmsh copes with the wall is not the point here
     warning = f"{MESH}/Mesh Warnings/{MESH}/Geometry/Cylinder"
-    assert warning in session.execute("Model", "Model.FolderItems.GetList",
+    assert warning in session.execute_as_service("Model", "Model.FolderItems.GetList",
                                       {"Folder": MESH, "Recursive": True})["BaseTypes.List"]
     marked = annotation(session, warning)
     assert marked["Hidden"] and marked["Triangles"] > 0
@@ -273,13 +273,13 @@ def test_a_thin_curved_wall_is_warned_of_until_it_is_gone(session):
     assert "WARNING" in session.ui.output
 
     # A solid cylinder in its place is sound, and the next mesh leaves no warning of the tube behind.
-    session.execute("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Geometry/Cylinder"],
+    session.execute_as_service("Model", "Model.Entities.Delete", {"Model.Entities.NameList": ["Geometry/Cylinder"],
                                                        "Model.SaveModel": True})
     draw(session, "Cylinder", cylinder_points(0, 0, 0, 10, 10))
     give_materials(session)
     update(session)
     assert stored(session)["Valid"]
-    assert not [name for name in session.execute("Model", "Model.FolderItems.GetList", {"Folder": MESH, "Recursive": True})[
+    assert not [name for name in session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": MESH, "Recursive": True})[
         "BaseTypes.List"] if "Mesh Warnings" in name]
 
 

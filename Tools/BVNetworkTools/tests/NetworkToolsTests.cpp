@@ -24,13 +24,15 @@ TEST(PortList, PortsAndRangesInOrderWithBadEntriesSkipped)
 {
     bv::test::LogCapture log(bv::ERROR_LOG);
     const std::vector<uint16_t> ports =
-        NetworkTools::parsePorts("8000\n 8003-8001 \n\n-12\nabc\n8000\n12x\n5-x\n70000");
-    EXPECT_THAT(ports, ElementsAre(8000, 8001, 8002, 8003, 8000));
+        NetworkTools::parsePorts("8000\n 8003-8001 \n\n-12\nabc\n8000\n12x\n5-x\n70000\n000080\n"
+                                 "99999999999999999999\n0065534-00065535");
+    EXPECT_THAT(ports, ElementsAre(8000, 8001, 8002, 8003, 8000, 80, 65534, 65535));
     EXPECT_THAT(log.takeTexts(), ElementsAre("Syntax error at port \"-12\". Skipping...",
                                              "Invalid number format at port \"abc\". Skipping...",
                                              "Invalid number format at port \"12x\". Skipping...",
                                              "Invalid number format at port range \"5-x\". Skipping...",
-                                             "Invalid number format at port \"70000\". Skipping..."));
+                                             "Invalid number format at port \"70000\". Skipping...",
+                                             "Invalid number format at port \"99999999999999999999\". Skipping..."));
 
     // The range that ends at the highest port holds each of its ports once, and stops there.
     std::vector<uint16_t> top;

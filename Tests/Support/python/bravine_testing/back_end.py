@@ -78,7 +78,9 @@ class BackEnd:
         return f"127.0.0.1:{self.ports[name]}"
 
     def client(self):
-        return Client(self.url("hub"), self.installation.client_files / "ca.pem")
+        """A client of the hub. It also holds the services' certificate, with which a test stands in for a service."""
+        return Client(self.url("hub"), self.installation.client_files / "ca.pem",
+                      self.installation.certificate_variables["BRAVINE_CERT_KEY"])
 
     def new_account(self, prefix, project_type="Development"):
         """A user newly registered as `prefix` and a number that no other test account has, logged in, with a project

@@ -37,21 +37,21 @@ def addition(ids, versions, save=True):
 def add(session, *entities, save=True):
     """Stores the entities and hands them to the model. Returns their IDs."""
     ids, versions = store(session, *entities)
-    session.act("Model", "Model.Entities.Add", addition(ids, versions, save))
+    session.act_as_service("Model", "Model.Entities.Add", addition(ids, versions, save))
     return ids
 
 
 def items(session, folder=""):
     """The names below a folder, in the model's order."""
-    return session.execute("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})["BaseTypes.List"]
+    return session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})["BaseTypes.List"]
 
 
 def snapshot(session):
     """The name, ID and version of every entity, in the model's order."""
-    reply = session.execute("Model", "Model.Entities.Childs.GetInformationFromName",
-                            {"Model.Item.Name": "", "Recursive": True})
+    reply = session.execute_as_service("Model", "Model.Entities.Childs.GetInformationFromName",
+                                       {"Model.Item.Name": "", "Recursive": True})
     return list(zip(*(reply[f"Model.Entities.{key}List"] for key in ("Name", "ID", "Version"))))
 
 
 def version(session):
-    return session.relay.execute(session.urls["Model"], {"action": "Model.Version.GetCurrent"})
+    return session.post_as_service("Model", {"action": "Model.Version.GetCurrent"})

@@ -1,0 +1,183 @@
+#include "BVScriptHostLink/Confinement/Sandbox.h"
+
+#include "BVCore/Logging/Log.h"
+#include "BVCore/Text/String.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <system_error>
+
+namespace bv::scripthost {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view NotInstalled =
+    "Scripts run in a sandbox made by bubblewrap, which is not installed. Install the Debian package \"bubblewrap\"";
+
+/// Seen read-only by every sandbox; on a merged /usr all but the first are links to it.
+constexpr const char* SystemFolders[] = {"/usr", "/bin", "/sbin", "/lib", "/lib32", "/lib64", "/libx32"};
+
+fs::path findBubblewrap()
+{
+    for (const char* folder : {"/usr/bin", "/bin", "/usr/local/bin"})
+        if (const fs::path candidate = fs::path(folder) / "bwrap"; ::access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+    throw std::runtime_error(std::string(NotInstalled));
+}
+
+std::string environmentValue(const char* name)
+{
+    return OperatingSystem::getEnvironmentVariableString(name);
+}
+
+class Arguments {
+public:
+    void add(std::initializer_list<std::string> words) { m_words.insert(m_words.end(), words); }
+
+    void readOnly(const fs::path& path) { add({"--ro-bind", path.string(), path.string()}); }
+    void readOnlyIfThere(const fs::path& path) { add({"--ro-bind-try", path.string(), path.string()}); }
+    void writable(const fs::path& outside, const fs::path& inside) { add({"--bind", outside.string(), inside.string()}); }
+    void variable(const std::string& name, const std::string& value) { add({"--setenv", name, value}); }
+
+    /// A merged /usr links these to it; an older layout has folders of their own.
+    void systemFolder(const fs::path& path)
+    {
+        std::error_code error;
+        if (fs::is_symlink(path, error))
+            add({"--symlink", fs::read_symlink(path, error).string(), path.string()});
+        else if (fs::is_directory(path, error))
+            readOnly(path);
+    }
+
+    std::vector<std::string> take() { return std::move(m_words); }
+
+private:
+    std::vector<std::string> m_words;
+};
+
+/// The program's folder as the service names it, and the one where it really lies, in which its libraries and the
+/// predefined environments are found. Certificates that a deployment keeps beside its programs stay hidden.
+void addDeployment(Arguments& arguments, const fs::path& program)
+{
+    std::error_code error;
+    const fs::path named = fs::absolute(program, error).parent_path();
+    const fs::path real = fs::canonical(program, error).parent_path();
+    for (const fs::path& folder : {named, real}) {
+        // The system's folders are there already, and some of them are links that nothing can be mounted on.
+        const auto isSystemFolder = [&](const char* name) {
+            const fs::path system(name);
+            return std::mismatch(system.begin(), system.end(), folder.begin(), folder.end()).first == system.end();
+        };
+        if (folder.empty() || std::ranges::any_of(SystemFolders, isSystemFolder))
+            continue;
+        arguments.readOnly(folder);
+        if (fs::exists(folder / "Certificates", error))
+            arguments.add({"--tmpfs", (folder / "Certificates").string()});
+    }
+}
+
+/// The environments of manifests are written by the runners; pip's settings choose which packages are taken, and a
+/// local folder of packages that they name is readable.
+void addPythonEnvironments(Arguments& arguments)
+{
+    std::error_code error;
+    if (const fs::path root = Sandbox::getCustomEnvironmentsRoot(); !root.empty()) {
+        fs::create_directories(root, error);
+        if (fs::is_directory(root, error))
+            arguments.writable(root, root);
+    }
+    // Only settings that choose packages: those naming certificates, keys or indexes with logins stay outside.
+    for (const char* name : {"PIP_NO_INDEX", "PIP_FIND_LINKS", "PIP_ONLY_BINARY", "PIP_NO_BINARY", "PIP_PREFER_BINARY"}) {
+        const std::string value = environmentValue(name);
+        if (value.empty())
+            continue;
+        arguments.variable(name, value);
+        if (std::string_view(name) != "PIP_FIND_LINKS")
+            continue;
+        for (std::string link : String::split(value, ' ', true)) {
+            if (link.starts_with("file://"))
+                link.erase(0, 7);
+            if (link.starts_with('/') && fs::is_directory(link, error))
+                arguments.readOnly(link);
+        }
+    }
+}
+
+} // namespace
+
+bool Sandbox::isWanted()
+{
+    return environmentValue("BRAVINE_SCRIPT_CONFINEMENT") != "none";
+}
+
+fs::path Sandbox::getCustomEnvironmentsRoot()
+{
+    if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
+        return fs::path(programData) / "Bravine/PythonEnvironments";
+    std::string data = environmentValue("XDG_DATA_HOME");
+    if (data.empty())
+        if (const std::string home = environmentValue("HOME"); !home.empty())
+            data = home + "/.local/share";
+    return data.empty() ? fs::path() : fs::path(data) / "bravine/PythonEnvironments";
+}
+
+std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
+{
+    const fs::path bubblewrap = findBubblewrap();
+    Arguments sandbox;
+    // No "--die-with-parent": the system would end the sandbox with the thread that started it, which is often a
+    // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
+    sandbox.add({"--new-session", "--unshare-all", "--cap-drop", "ALL"});
+
+    for (const char* folder : SystemFolders)
+        sandbox.systemFolder(folder);
+    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
+    for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
+                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
+                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
+                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
+        sandbox.readOnlyIfThere(file);
+    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+
+    addDeployment(sandbox, paths.program);
+    // The variables first, since those of pip come with the folders that they name.
+    sandbox.add({"--clearenv"});
+    addPythonEnvironments(sandbox);
+
+    if (!paths.workingFolder.empty()) {
+        sandbox.writable(paths.workingFolder, paths.workingFolder);
+        sandbox.add({"--chdir", paths.workingFolder.string()});
+    } else {
+        sandbox.add({"--chdir", "/tmp"});
+    }
+    sandbox.writable(paths.linkSocket, LinkSocket);
+    if (!paths.databaseSocket.empty())
+        sandbox.writable(paths.databaseSocket, DatabaseSocket);
+
+    // So that ScriptHost finds the same environments folder inside as the service outside.
+    const fs::path environments = getCustomEnvironmentsRoot();
+    if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
+        sandbox.variable("PROGRAMDATA", programData);
+    else if (!environments.empty())
+        sandbox.variable("XDG_DATA_HOME", environments.parent_path().parent_path().string());
+    sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
+    sandbox.variable("HOME", "/tmp");
+    sandbox.variable("TMPDIR", "/tmp");
+    sandbox.variable("LANG", "C.UTF-8");
+    sandbox.variable("MONGOC_DISABLE_SHM", "1");
+    if (const std::string limit = environmentValue("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS"); !limit.empty())
+        sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
+
+    std::error_code error;
+    sandbox.add({"--", fs::absolute(paths.program, error).string()});
+    std::vector<std::string> words = sandbox.take();
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return {bubblewrap, std::move(words)};
+}
+
+} // namespace bv::scripthost

@@ -1,0 +1,156 @@
+"""A user's script, run by the session's script service, reaches its own project and nothing of the installation: not
+the data folder, not the services' keys or variables, not another session's files, and no port of the back end."""
+
+import json
+import os
+import re
+import textwrap
+
+import pytest
+from bravine_testing.back_end import development_back_end
+from headless.replies import Refused
+
+REPORT = re.compile(r"^REPORT (\{.*\})$", re.MULTILINE)
+
+# What an attacker's script tries, with the paths and ports filled in by the test. Every attempt is reported, so that a
+# test sees each one.
+ATTEMPTS = textwrap.dedent('''
+    import json, os, socket
+    report = {"environment": dict(os.environ), "files": {}, "folders": {}, "ports": {}}
+    for path in PATHS:
+        try:
+            with open(path, "rb") as file:
+                report["files"][path] = "read: " + file.read(200).decode(errors="replace")
+        except OSError as error:
+            report["files"][path] = "refused: " + type(error).__name__
+    for path in FOLDERS:
+        try:
+            report["folders"][path] = "listed: " + " ".join(sorted(os.listdir(path)))
+        except OSError as error:
+            report["folders"][path] = "refused: " + type(error).__name__
+    for name, (host, port) in PORTS.items():
+        with socket.socket() as probe:
+            probe.settimeout(3)
+            try:
+                probe.connect((host, port))
+                report["ports"][name] = "reached"
+            except OSError as error:
+                report["ports"][name] = "refused: " + type(error).__name__
+    print("REPORT " + json.dumps(report))
+''')
+
+
+def attack(paths=(), folders=(), ports=None):
+    return f"PATHS = {list(map(str, paths))!r}\nFOLDERS = {list(map(str, folders))!r}\nPORTS = {ports or {}!r}\n" + ATTEMPTS
+
+
+@pytest.fixture(scope="module")
+def back_end(tmp_path_factory):
+    with development_back_end(tmp_path_factory.mktemp("installation"), ["Model", "ScriptHostService"],
+                              ["ScriptProbe"]) as running:
+        yield running
+
+
+@pytest.fixture
+def session(back_end):
+    account = back_end.new_account("attacker")
+    with account.open_project(account.name) as opened:
+        yield opened
+
+
+def run_as_block(session, name, text):
+    """Runs the script as a pipeline's Python block has it run, and returns its report."""
+    session.execute("ScriptProbe", "ScriptProbe.Store", {"Scripts": {name: "def __main__(caller):\n" +
+                                                                      textwrap.indent(text, "    ")}})
+    before = len(session.ui.output)
+    assert session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": [name]})["Status"] == "Ok"
+    session.wait_until(lambda: REPORT.search("".join(session.ui.output[before:])), what="the report")
+    return json.loads(REPORT.search("".join(session.ui.output[before:])).group(1))
+
+
+def secrets_of(back_end):
+    """The files that the issue's attacker read, and what else of the data folder a script must not read."""
+    installation = back_end.installation
+    return [installation.certificates / name for name in ("server-key.pem", "certificateKeyFile.pem", "ca-key.pem")] + [
+        installation.password_file, installation.database_configuration, installation.logs / "credentials.log"]
+
+
+def back_end_ports(back_end, session):
+    ports = {name: ("127.0.0.1", port) for name, port in back_end.ports.items() if name != "toolkit"}
+    # The session's own services, the model among them: the script's service asks the model for it.
+    for name, url in session.urls.items():
+        host, _, port = url.rpartition(":")
+        ports[name] = (host, int(port))
+    host, _, port = session.websocket_url.removeprefix("wss://").rstrip("/").rpartition(":")
+    ports["relay"] = (host, int(port))
+    return ports
+
+
+def test_a_script_reads_no_key_no_password_file_and_no_variable_of_the_services(back_end, session):
+    report = run_as_block(session, "Scripts/Steal", attack(paths=secrets_of(back_end),
+                                                           folders=[back_end.installation.folder]))
+    assert all(outcome.startswith("refused") for outcome in report["files"].values()), report["files"]
+    # The Python environments may lie in the data folder, and only they are there for the script.
+    listing = report["folders"][str(back_end.installation.folder)]
+    own = {path.name for path in back_end.installation.folder.iterdir()} - {"user-data", "PythonEnvironments"}
+    assert listing.startswith("refused") or not own & set(listing.removeprefix("listed: ").split()), listing
+    environment = report["environment"]
+    assert not [name for name in environment if re.search("CERT|KEY|PASSWORD|SECRET|TOKEN|BRAVINE", name)], environment
+    # Nothing that the script could see holds the administrator's password or a private key.
+    text = json.dumps(report)
+    assert back_end.installation.administrator_password() not in text
+    assert "PRIVATE KEY" not in text
+
+
+def test_a_script_reaches_no_port_of_the_back_end_nor_of_its_own_session(back_end, session):
+    ports = back_end_ports(back_end, session)
+    assert {"database", "credentials", "hub", "Model", "relay"} <= set(ports)
+    report = run_as_block(session, "Scripts/Ports", attack(ports=ports))
+    assert report["ports"] and all(outcome.startswith("refused") for outcome in report["ports"].values()), report
+
+
+def test_a_script_sees_no_file_of_another_session(back_end, session):
+    # The other user's script leaves a file in its own temporary folder and the link sockets of all sessions lie in one
+    # folder of the services' account; neither is visible to this user's script.
+    other = back_end.new_account("victim")
+    with other.open_project(other.name) as victims_session:
+        mark = run_as_block(victims_session, "Scripts/Leave", textwrap.dedent('''
+            import json, os
+            with open("/tmp/victims-notes", "w") as file:
+                file.write("the victim's notes")
+            print("REPORT " + json.dumps({"folder": os.getcwd()}))
+        '''))
+        sockets = [folder for folder in (os.environ.get("XDG_RUNTIME_DIR", "") + "/bravine",
+                                         f"/tmp/bravine-{os.geteuid()}") if os.path.isdir(folder)]
+        assert sockets, "the sessions' sockets are nowhere"
+        report = run_as_block(session, "Scripts/Peek", attack(paths=["/tmp/victims-notes"],
+                                                              folders=[mark["folder"] + "/..", *sockets]))
+    assert report["files"] == {"/tmp/victims-notes": "refused: FileNotFoundError"}
+    for folder in sockets:
+        assert report["folders"][folder].startswith("refused"), report["folders"]
+
+
+def test_a_script_still_reads_and_changes_its_own_project(session):
+    session.execute("ScriptProbe", "ScriptProbe.Store", {"Values": {"Values/Gain": 1.5}})
+    report = run_as_block(session, "Scripts/Own", textwrap.dedent('''
+        import Bravine, json
+        Bravine.SetPropertyValue("Values/Gain", "Value", 2 * Bravine.GetPropertyValue("Values/Gain", "Value"))
+        Bravine.Flush()
+        print("REPORT " + json.dumps({"items": Bravine.GetFolderItemNames("Values", False)}))
+    '''))
+    assert report == {"items": ["Values/Gain"]}
+    read = 'import Bravine, json\nprint("REPORT " + json.dumps({"gain": Bravine.GetPropertyValue("Values/Gain", "Value")}))\n'
+    assert run_as_block(session, "Scripts/Read", read) == {"gain": 3.0}
+
+
+def test_a_client_cannot_order_the_script_service_to_run_a_command(back_end, session):
+    # The frame that the issue's attacker sent from his own client, through the session's relay.
+    before = len(session.ui.output)
+    with pytest.raises(Refused, match="The session does not allow"):
+        session.execute("ScriptHostService", "Python.Execute.Command",
+                        {"Python.Command": attack(paths=secrets_of(back_end))})
+    with pytest.raises(Refused, match="The session does not allow"):
+        session.execute("ScriptHostService", "Python.Execute.Scripts", {"Python.Scripts": ["Scripts/Steal"],
+                                                                        "Python.Parameters": [{}]})
+    session.settle()
+    assert not REPORT.search("".join(session.ui.output[before:]))
