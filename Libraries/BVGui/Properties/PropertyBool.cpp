@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyBool.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -11,7 +12,9 @@ void PropertyBool::getPropertyData(JsonValue& object, JsonAllocator& allocator) 
 
 void PropertyBool::setPropertyData(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Value", m_value);
+    // What is missing stays as it is; what is there is read whole.
+    if (json::exists(object, "Value"))
+        m_value = json::readWholeBool(object, "Value", getPropertyName());
 }
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyDouble.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -16,8 +17,10 @@ void PropertyDouble::getPropertyData(JsonValue& object, JsonAllocator& allocator
 
 void PropertyDouble::setPropertyData(const ConstJsonObject& object)
 {
+    // What is missing stays as it is; what is there is read whole.
+    if (json::exists(object, "Value"))
+        m_value = json::readWholeDouble(object, "Value", getPropertyName());
     json::Reader(object)
-        .read("Value", m_value)
         .read("Min", m_min)
         .read("Max", m_max)
         .read("Precision", m_precision)

@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyInt.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -11,7 +12,10 @@ void PropertyInt::getPropertyData(JsonValue& object, JsonAllocator& allocator) c
 
 void PropertyInt::setPropertyData(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Value", m_value).read("Min", m_min).read("Max", m_max).readIfPresent("Suffix", m_suffix);
+    // What is missing stays as it is; what is there is read whole.
+    if (json::exists(object, "Value"))
+        m_value = json::readWholeInt32(object, "Value", getPropertyName());
+    json::Reader(object).read("Min", m_min).read("Max", m_max).readIfPresent("Suffix", m_suffix);
 }
 
 } // namespace bv

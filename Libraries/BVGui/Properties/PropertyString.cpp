@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyString.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -15,8 +16,10 @@ void PropertyString::getPropertyData(JsonValue& object, JsonAllocator& allocator
 
 void PropertyString::setPropertyData(const ConstJsonObject& object)
 {
+    // What is missing stays as it is; what is there is read whole.
+    if (json::exists(object, "Value"))
+        m_value = json::readWholeText(object, "Value", getPropertyName());
     json::Reader(object)
-        .read("Value", m_value)
         .read("Placeholder", m_placeholderText)
         .readIfPresent("Multiline", m_multiline);
     m_maxLength = static_cast<int>(json::getUInt(object, "MaxLength"));

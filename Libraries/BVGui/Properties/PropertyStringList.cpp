@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyStringList.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 
 namespace bv {
 
@@ -23,7 +24,9 @@ void PropertyStringList::setPropertyData(const ConstJsonObject& object)
         for (std::string& text : json::getStringVector(object, "List"))
             addOption(std::move(text));
     }
-    m_current = json::getString(object, "Current");
+    // What is missing stays as it is; what is there is read whole.
+    if (json::exists(object, "Current"))
+        m_current = json::readWholeText(object, "Current", getPropertyName());
 }
 
 } // namespace bv

@@ -33,6 +33,10 @@ REQUIRED = {
     "Data": ("eJxLTEoGAAJNASc=", "Decompression failed"),
     "DataLen": (3, "Decompression failed"),
 }
+# The value of a property is read whole or refused by the property's name, never replaced by a default.
+WHOLE = {"Bool": {"Value"}, "Color": {"Value", "r", "g", "b", "a"}, "Double": {"Value"}, "Int": {"Value"},
+         "String": {"Value"}, "StringList": {"Current"}}
+WHOLE_REFUSALS = ("The value of ", "A colour channel of ")
 REQUIRED_VALUES = {member: value for member, (value, _) in REQUIRED.items()}
 
 # Something for each list, so that damage reaches the entries too.
@@ -137,6 +141,8 @@ def replaced(value, path, *replacement):
 @pytest.mark.parametrize("family, key", TYPES)
 def test_a_type_is_created_by_its_key_and_writes_back_what_it_read(family, key):
     sample = varied(sample_of(family, key), iter(range(1, 1000)))
+    if (family, key) == ("property", "Color"):
+        sample["Value"] = {"r": 1, "g": 2, "b": 3, "a": 4}
     assert sample[FAMILIES[family][0]] == key
 
     [answer] = rebuild(family, [sample])
@@ -159,7 +165,9 @@ def test_damage_gives_a_sound_description_or_the_known_error(family, key):
     survivors = set()
     for name, answer in zip(names, rebuild(family, objects)):
         if "thrown" in answer:
-            assert name in REQUIRED and answer["thrown"].startswith(REQUIRED[name][1]), answer
+            whole = family == "property" and name in WHOLE.get(key, ())
+            assert (whole and answer["thrown"].startswith(WHOLE_REFUSALS)) or (
+                name in REQUIRED and answer["thrown"].startswith(REQUIRED[name][1])), answer
         elif answer["written"] is None:
             assert name == FAMILIES[family][0], answer
         else:
@@ -178,7 +186,8 @@ def test_a_missing_or_mistyped_member_is_logged_and_takes_its_default_alone(fami
     cases = []
     for path, value in plain_members(sample):
         name = path[-1]
-        if name in without_default:
+        # Those are read whole or refused, as the table of cases of the entity properties shows.
+        if name in without_default or (family == "property" and name in WHOLE.get(key, ())):
             continue
         default = FALLBACKS.get(name, type(value)())
         # A band without its last bound is one row or column wide.

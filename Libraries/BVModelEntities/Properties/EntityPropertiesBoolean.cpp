@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVGui/Properties/PropertyBool.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
@@ -42,7 +43,7 @@ void EntityPropertiesBoolean::addToJsonObject(bv::JsonValue& object, bv::JsonAll
 void EntityPropertiesBoolean::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::json::getBool(object, "Value"));
+    setValue(bv::json::readWholeBool(object, "Value", getName()));
 }
 
 void EntityPropertiesBoolean::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVGui/Properties/PropertyColor.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
@@ -65,9 +66,11 @@ void EntityPropertiesColor::addToJsonObject(bv::JsonValue& object, bv::JsonAlloc
 void EntityPropertiesColor::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    const auto channel = [&object](const char* key) {
-        const bv::JsonValue* value = bv::json::find(object, key);
-        return value && value->IsNumber() ? value->GetDouble() : 0.0;
+    const auto channel = [&object, this](const char* key) {
+        const double fraction = bv::json::readWholeDouble(object, key, getName());
+        if (!(fraction >= 0.0 && fraction <= 1.0))
+            throw bv::json::UnreadableValue("A colour channel of \"" + getName() + "\" must lie from 0 to 1.");
+        return fraction;
     };
     setColorRGB(channel("ValueR"), channel("ValueG"), channel("ValueB"));
 }

@@ -1,6 +1,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
 
 #include "BVGui/Properties/PropertyDouble.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
@@ -51,7 +52,7 @@ void EntityPropertiesDouble::addToJsonObject(bv::JsonValue& object, bv::JsonAllo
 void EntityPropertiesDouble::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::storedValues::getNumber(object, "Value"));
+    setValue(bv::json::readWholeDouble(object, "Value", getName()));
     bv::storedValues::readNumberSettings(*this, object, [&object](const char* key, double widest) {
         // An infinite bound is null in a JSON text.
         return bv::json::isNull(object, key) ? widest : bv::storedValues::getNumber(object, key, widest);

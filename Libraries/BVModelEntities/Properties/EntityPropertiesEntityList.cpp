@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Properties/StoredValues.h"
@@ -168,7 +169,7 @@ void EntityPropertiesEntityList::readFromJsonObject(const bv::ConstJsonObject& o
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
     readContainer(object);
-    setValueName(bv::json::getString(object, "ValueName"));
+    setValueName(bv::json::readWholeText(object, "ValueName", getName()));
     setValueID(bv::storedValues::getID(object, "ValueID"));
     m_offer = {};
     readOffer(object);

@@ -1,6 +1,7 @@
 // The stored form and the grid form of a property set.
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/PropertyBool.h"
 #include "BVGui/Properties/PropertyColor.h"
@@ -113,7 +114,6 @@ void EntityProperties::buildFromJSON(const bv::ConstJsonObject& object, EntityBa
         std::unique_ptr<EntityPropertiesBase> property = createForStoredType(bv::json::getString(member.value, "Type"));
         if (!property)
             continue;
-        property->readFromJsonObject(member.value.GetObject(), tree);
 
         std::string group;
         bv::json::Reader(member.value).readIfPresent("Group", group);
@@ -121,6 +121,13 @@ void EntityProperties::buildFromJSON(const bv::ConstJsonObject& object, EntityBa
         // The path of a nested group holds separators of its own.
         const std::string key(member.name.GetString(), member.name.GetStringLength());
         property->setName(key.starts_with(group + '/') ? key.substr(group.size() + 1) : extractNameFromKey(key));
+        // A value that cannot be read whole is lost with its property, never read as another one.
+        try {
+            property->readFromJsonObject(member.value.GetObject(), tree);
+        } catch (const bv::json::UnreadableValue& unreadable) {
+            BV_LOG_ERROR(unreadable.what());
+            continue;
+        }
         insert(std::move(property), group, m_order.end());
     }
 }

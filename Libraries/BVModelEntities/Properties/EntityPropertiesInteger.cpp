@@ -1,6 +1,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesInteger.h"
 
 #include "BVGui/Properties/PropertyInt.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
@@ -50,6 +51,6 @@ void EntityPropertiesInteger::readFromJsonObject(const bv::ConstJsonObject& obje
     const auto read = [&object](const char* key, int32_t fallback) {
         return static_cast<int32_t>(bv::json::getInt64(object, key, fallback));
     };
-    setValue(read("Value", 0));
+    setValue(bv::json::readWholeInt32(object, "Value", getName()));
     bv::storedValues::readNumberSettings(*this, object, read);
 }

@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVGui/Properties/PropertyStringList.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
@@ -45,7 +46,7 @@ void EntityPropertiesProjectList::addToJsonObject(bv::JsonValue& object, bv::Jso
 void EntityPropertiesProjectList::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    m_value = bv::json::getString(object, "Value");
+    m_value = bv::json::readWholeText(object, "Value", getName());
 }
 
 void EntityPropertiesProjectList::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -1,5 +1,6 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
@@ -110,7 +111,7 @@ void EntityPropertiesSelection::readFromJsonObject(const bv::ConstJsonObject& ob
         m_options.push_back(bv::storedValues::readOption(entry));
     if (bv::json::exists(object, "AllowCustom"))
         setAllowCustomValues(bv::json::getBool(object, "AllowCustom", true));
-    setValue(bv::json::getString(object, "Value"));
+    setValue(bv::json::readWholeText(object, "Value", getName()));
 }
 
 void EntityPropertiesSelection::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

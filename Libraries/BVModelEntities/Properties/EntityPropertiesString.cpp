@@ -2,6 +2,7 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVGui/Properties/PropertyString.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
@@ -71,7 +72,7 @@ void EntityPropertiesString::addToJsonObject(bv::JsonValue& object, bv::JsonAllo
 void EntityPropertiesString::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::json::getString(object, "Value"));
+    setValue(bv::json::readWholeText(object, "Value", getName()));
     if (bv::json::exists(object, "IsMultiline"))
         setIsMultiline(bv::json::getBool(object, "IsMultiline"));
     if (bv::json::exists(object, "PlaceholderText"))

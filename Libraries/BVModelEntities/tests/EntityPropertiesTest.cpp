@@ -1,4 +1,5 @@
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVGui/Painters/FillPainter2D.h"
 #include "BVGui/Properties/PropertyColor.h"
 #include "BVGui/Properties/PropertyDouble.h"
@@ -15,6 +16,8 @@
 
 #include <bit>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <gmock/gmock.h>
 #include <random>
 
@@ -160,15 +163,145 @@ TEST(EntityProperties, ReadsTheStoredFormAndLosesOnlyWhatItCannotRead)
                 "ValueName": "F/E", "ValueID": -2, "PrefixOptions": ["P", 5]}})",
         nullptr);
 
-    EXPECT_THAT(log.takeTexts(), ElementsAre("Unsupported type", "Unknown property type \"tensor\"",
-                                             "Invalid prefix option format in JSON"));
-    EXPECT_EQ(properties.require<EntityPropertiesInteger>("/n").getValue(), 1);
+    // 4294967297 is no 32-bit integer: it once became 1, its low bits.
+    EXPECT_THAT(log.takeTexts(),
+                ElementsAre("The value of \"n\" must be a whole number from -2147483648 to 2147483647; 4294967297 is "
+                            "not one.",
+                            "Unsupported type", "Unknown property type \"tensor\"", "Invalid prefix option format in JSON"));
+    EXPECT_FALSE(properties.propertyExists("n", "G"));
     EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getEntityContainerID(), bv::invalidUID);
     EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getValueID(), bv::invalidUID - 1);
     EXPECT_EQ(bv::json::toJson(bv::json::getObject(properties.createJsonDocument(nullptr, false), "G/s")),
               R"({"Type":"selection","MultipleValues":false,"ReadOnly":false,"Protected":false,"Visible":true,)"
               R"("ErrorState":false,"Group":"G","ToolTip":"","GroupChanges":false,"Value":"A",)"
               R"("Options":[{"V":"A","T":"Value"},{"V":"B","T":"Action"}],"AllowCustom":false})");
+}
+
+/// The stored form of every type with one member replaced, as a script or another client may write it.
+bv::JsonDocument storedWith(const char* key, const char* member, const char* typed)
+{
+    EntityProperties written;
+    defineEveryType(written);
+    bv::JsonDocument document = written.createJsonDocument(nullptr, false);
+    bv::JsonDocument value;
+    value.parse(typed);
+    document[key][member].CopyFrom(value, document.GetAllocator());
+    return document;
+}
+
+/// The grid that the client sends back, with the "Value" (or "Current") of one entry replaced.
+bv::JsonDocument gridWith(const char* name, const char* member, const char* typed)
+{
+    EntityProperties properties;
+    defineEveryType(properties);
+    bv::PropertyGridCfg grid;
+    properties.addToConfiguration(nullptr, false, grid);
+    bv::JsonDocument document = bv::JsonDocument::of(grid);
+    bv::JsonDocument value;
+    value.parse(typed);
+    const std::function<bool(bv::JsonValue&)> replace = [&](bv::JsonValue& group) {
+        for (bv::JsonValue& entry : group["Properties"].GetArray()) {
+            if (std::string_view(entry["Name"].GetString()) == name) {
+                entry[member].CopyFrom(value, document.GetAllocator());
+                return true;
+            }
+        }
+        for (bv::JsonValue& child : group["ChildGroups"].GetArray()) {
+            if (replace(child))
+                return true;
+        }
+        return false;
+    };
+    for (bv::JsonValue& group : document["Groups"].GetArray())
+        replace(group);
+    return document;
+}
+
+TEST(EntityProperties, AValueIsReadWholeOrRefusedByItsPropertysNameFromTheDatabaseAndFromTheGrid)
+{
+    // What reaches the entity, for a value as a script or another client writes it; empty when it is refused.
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* member;
+        const char* typed;
+        std::optional<std::string> read;
+    };
+    const auto integer = [](const EntityProperties& properties) {
+        return std::to_string(properties.require<EntityPropertiesInteger>("Count").getValue());
+    };
+    const auto number = [](const EntityProperties& properties) {
+        return bv::json::toJson(bv::JsonDocument::of(properties.require<EntityPropertiesDouble>("Max. Size").getValue()));
+    };
+    const Case cases[] = {
+        {"Numbers/Count", "Count", "Value", "7", "7"},
+        {"Numbers/Count", "Count", "Value", "-5", "-5"},
+        {"Numbers/Count", "Count", "Value", "1e0", "1"},
+        {"Numbers/Count", "Count", "Value", "3.0", "3"},
+        {"Numbers/Count", "Count", "Value", "0.5", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "2147483648", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "-2147483649", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "1e300", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "\"5\"", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "true", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "null", std::nullopt},
+        {"Numbers/Max. Size", "Max. Size", "Value", "5", "5.0"},
+        {"Numbers/Max. Size", "Max. Size", "Value", "0.5", "0.5"},
+        {"Numbers/Max. Size", "Max. Size", "Value", "\"0.5\"", std::nullopt},
+        {"Numbers/Max. Size", "Max. Size", "Value", "false", std::nullopt},
+        {"Numbers/On", "On", "Value", "1", std::nullopt},
+        {"Numbers/On", "On", "Value", "\"true\"", std::nullopt},
+        {"Others/Note", "Note", "Value", "5", std::nullopt},
+        {"Others/Mode", "Mode", "Value", "1", std::nullopt},
+        {"Others/Project", "Project", "Value", "[]", std::nullopt},
+        {"Others/Colour", "Colour", "ValueR", "\"1\"", std::nullopt},
+        {"Others/Colour", "Colour", "ValueG", "2", std::nullopt},
+        {"Others/Material", "Material", "ValueName", "2", std::nullopt},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.key) + "." + test.member + " = " + test.typed);
+        bv::test::LogCapture log;
+        EntityProperties stored;
+        stored.buildFromJSON(storedWith(test.key, test.member, test.typed).getConstObject(), nullptr);
+        const std::string group = std::string(test.key).substr(0, std::string(test.key).find('/'));
+        if (!test.read) {
+            EXPECT_FALSE(stored.propertyExists(test.name, group));
+            EXPECT_THAT(log.takeTexts(), testing::Contains(testing::HasSubstr('"' + std::string(test.name) + '"')));
+        } else if (test.name == std::string("Count")) {
+            EXPECT_EQ(integer(stored), *test.read);
+        } else {
+            EXPECT_EQ(number(stored), *test.read);
+        }
+    }
+
+    // The grid of an edit: a refusal names the property, and nothing is read in its place.
+    const Case edits[] = {
+        {"Numbers/Count", "Count", "Value", "1e3", "1000"},
+        {"Numbers/Count", "Count", "Value", "0.5", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "4294967297", std::nullopt},
+        {"Numbers/Count", "Count", "Value", "\" 5 \"", std::nullopt},
+        {"Numbers/Max. Size", "Max. Size", "Value", "2", "2.0"},
+        {"Numbers/Max. Size", "Max. Size", "Value", "\"1,5\"", std::nullopt},
+        {"Numbers/On", "On", "Value", "0", std::nullopt},
+        {"Others/Note", "Note", "Value", "1.5", std::nullopt},
+        {"Others/Mode", "Mode", "Current", "null", std::nullopt},
+        {"Others/Colour", "Colour", "Value", R"({"r": 255, "g": 0, "b": 128.5, "a": 255})", std::nullopt},
+        {"Others/Colour", "Colour", "Value", R"({"r": 256, "g": 0, "b": 0, "a": 255})", std::nullopt},
+    };
+    for (const Case& test : edits) {
+        SCOPED_TRACE(std::string(test.key) + "." + test.member + " = " + test.typed);
+        const bv::JsonDocument sent = gridWith(test.name, test.member, test.typed);
+        bv::PropertyGridCfg grid;
+        if (!test.read) {
+            EXPECT_THAT([&] { grid.setFromJsonObject(sent.getConstObject()); },
+                        ThrowsMessage<bv::json::UnreadableValue>(testing::HasSubstr('"' + std::string(test.name) + '"')));
+            continue;
+        }
+        grid.setFromJsonObject(sent.getConstObject());
+        EntityProperties edited;
+        edited.buildFromConfiguration(grid, nullptr);
+        EXPECT_EQ(test.name == std::string("Count") ? integer(edited) : number(edited), *test.read);
+    }
 }
 
 TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)

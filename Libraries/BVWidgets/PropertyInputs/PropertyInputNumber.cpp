@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace bv {
 
@@ -153,6 +154,16 @@ QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
     const std::string quoted = "\"" + text + "\" for \"" + data().getPropertyName() + "\" ";
     if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
         return QString::fromStdString(quoted + *comma);
+    const std::string range = "lies outside the range " + NumberText::toText(m_min) + " to " + NumberText::toText(m_max);
+    if (parseTypedNumber<Number>(m_lineEdit->text()))
+        return QString::fromStdString(quoted + range);
+    // A whole number too large for the field, or a number too large for any.
+    if (const std::optional<double> wide = NumberText::parse<double>(text); wide && std::isfinite(*wide)) {
+        if constexpr (std::is_integral_v<Number>) {
+            if (*wide == std::floor(*wide) && (*wide < m_min || *wide > m_max))
+                return QString::fromStdString(quoted + range);
+        }
+    }
     if constexpr (std::is_floating_point_v<Number>)
         return QString::fromStdString(quoted + "is not a number; write a number such as 1.5 or 2e-3");
     else
@@ -162,7 +173,11 @@ QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
 template <typename Kind, typename Number, typename Box>
 bool PropertyInputNumber<Kind, Number, Box>::hasInputError() const
 {
-    return m_spinBox ? m_spinBox->text() == multipleValuesText : !parseTypedNumber<Number>(m_lineEdit->text());
+    if (m_spinBox)
+        return m_spinBox->text() == multipleValuesText;
+    // What lies outside the range is refused, never replaced by the nearest end.
+    const std::optional<Number> value = parseTypedNumber<Number>(m_lineEdit->text());
+    return !value || *value < m_min || *value > m_max;
 }
 
 template <typename Kind, typename Number, typename Box>
@@ -267,10 +282,7 @@ void PropertyInputNumber<Kind, Number, Box>::lclEditingFinishedChanged()
     const Number value = getValue();
     if (m_shownValue && value == *m_shownValue)
         return;
-    if (value < m_min || value > m_max)
-        showInLine(value > m_max ? m_max : m_min);
-    else
-        showInLine(value);
+    showInLine(value);
     slotValueChanged();
 }
 

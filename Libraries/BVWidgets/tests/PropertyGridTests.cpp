@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <limits>
+#include <variant>
 
 namespace bv {
 
@@ -165,15 +167,18 @@ TEST_F(PropertyGridUse, ReportsAnEditOfEveryKindWithItsGroups)
               12);
 }
 
-TEST_F(PropertyGridUse, FreeTextIsCheckedClampedAndExplainedWhenRefused)
+TEST_F(PropertyGridUse, FreeTextIsCheckedAndExplainedWhenRefused)
 {
     shape->addProperty<PropertyDouble>("Width", 3.14159265358979, 0.0, 10.0, PropertyBase::AllowCustomValues);
     fill();
+    // A value beyond the range is refused: once it became the nearest end, another number than the one typed.
     const std::pair<const char*, QString> refusals[] = {
         {"1,5", R"("1,5" for "Width" uses a decimal comma; write 1.5)"},
         {"0,001", R"("0,001" for "Width" uses a decimal comma; write 0.001)"},
         {"1.5 mm", R"("1.5 mm" for "Width" is not a number; write a number such as 1.5 or 2e-3)"},
-        {"1e999", R"("1e999" for "Width" is not a number; write a number such as 1.5 or 2e-3)"}};
+        {"1e999", R"("1e999" for "Width" is not a number; write a number such as 1.5 or 2e-3)"},
+        {"12", R"("12" for "Width" lies outside the range 0 to 10)"},
+        {"-1e-9", R"("-1e-9" for "Width" lies outside the range 0 to 10)"}};
     for (const auto& [text, reason] : refusals) {
         enter(field("Width"), text);
         EXPECT_THAT(takeEvents(), ElementsAre()) << text;
@@ -181,12 +186,60 @@ TEST_F(PropertyGridUse, FreeTextIsCheckedClampedAndExplainedWhenRefused)
         EXPECT_EQ(field("Width")->toolTip(), reason);
     }
 
-    enter(field("Width"), "12");
+    enter(field("Width"), "10");
     EXPECT_EQ(reported<PropertyDouble>("Shape/Width").getValue(), 10.0);
     EXPECT_FALSE(field("Width")->property("HasInputError").toBool());
     EXPECT_EQ(qobject_cast<QLineEdit*>(field("Width"))->text(), "10");
     enter(field("Width"), "1e1");
     EXPECT_THAT(takeEvents(), ElementsAre()) << "the same number again";
+}
+
+TEST_F(PropertyGridUse, ANumberTypedInHasteIsSentAsMeantOrRefusedWithTheReason)
+{
+    using Int = std::numeric_limits<int>;
+    shape->addProperty<PropertyDouble>("Real", 1.0, std::numeric_limits<double>::lowest(),
+                                       std::numeric_limits<double>::max(), PropertyBase::AllowCustomValues);
+    shape->addProperty<PropertyInt>("Whole", 1, Int::lowest(), Int::max(), PropertyBase::AllowCustomValues);
+    // What is sent for each text, or the reason shown in its place.
+    const std::tuple<const char*, const char*, std::variant<double, const char*>> cases[] = {
+        {"Real", "  5 ", 5.0},
+        {"Real", "5.", 5.0},
+        {"Real", ".5", 0.5},
+        {"Real", "+5", 5.0},
+        {"Real", "1E-3", 1e-3},
+        {"Real", "-0", 0.0},
+        {"Real", "0x10", "is not a number"},
+        {"Real", "inf", "is not a number"},
+        {"Real", "nan", "is not a number"},
+        {"Real", "1e999", "is not a number"},
+        {"Real", "5..", "is not a number"},
+        {"Real", "2,5", "uses a decimal comma; write 2.5"},
+        {"Whole", " 12 ", 12.0},
+        {"Whole", "+5", 5.0},
+        {"Whole", "-2147483648", -2147483648.0},
+        {"Whole", "1e3", "is not a whole number"},
+        {"Whole", "5.", "is not a whole number"},
+        {"Whole", "0.5", "is not a whole number"},
+        {"Whole", "0x10", "is not a whole number"},
+        {"Whole", "2147483648", "lies outside the range -2147483648 to 2147483647"},
+        {"Whole", "-99999999999", "lies outside the range -2147483648 to 2147483647"},
+    };
+    for (const auto& [name, text, expected] : cases) {
+        SCOPED_TRACE(std::string(name) + " = \"" + text + "\"");
+        fill();
+        enter(field(name), text);
+        if (const double* value = std::get_if<double>(&expected)) {
+            const std::string path = std::string("Shape/") + name;
+            if (std::string(name) == "Real")
+                EXPECT_EQ(reported<PropertyDouble>(path).getValue(), *value);
+            else
+                EXPECT_EQ(reported<PropertyInt>(path).getValue(), *value);
+        } else {
+            EXPECT_THAT(takeEvents(), ElementsAre());
+            EXPECT_TRUE(field(name)->property("HasInputError").toBool());
+            EXPECT_THAT(field(name)->toolTip().toStdString(), testing::HasSubstr(std::get<const char*>(expected)));
+        }
+    }
 }
 
 TEST_F(PropertyGridUse, TheFullValueIsShownAndWhatIsLeftAsShownWritesNothing)

@@ -8,6 +8,7 @@
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Guards/ValueRAII.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVSystem/Text/NumberText.h"
@@ -134,7 +135,13 @@ Entities Properties::readTargets(const Request& request) const
 EntityProperties Properties::readEdits(const Request& request, LoadMode mode) const
 {
     EntityProperties edits;
-    edits.buildFromConfiguration(request.record<PropertyGridCfg>(keys::model::Config), &m_model.tree().getRoot(), mode);
+    PropertyGridCfg grid;
+    try {
+        grid = request.record<PropertyGridCfg>(keys::model::Config);
+    } catch (const json::UnreadableValue& unreadable) {
+        throw Refusal(unreadable.what());
+    }
+    edits.buildFromConfiguration(grid, &m_model.tree().getRoot(), mode);
     edits.forceResetUpdateForAllProperties();
     return edits;
 }

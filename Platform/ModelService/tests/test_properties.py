@@ -102,6 +102,35 @@ def test_a_choice_is_one_of_the_options_or_refused_by_name(session):
     assert session.properties_of("Materials/Vacuum")["Material type"] == "PEC"
 
 
+NOT_A_NUMBER = 'The value of "Permittivity (relative)" must be a number;'
+
+
+@pytest.mark.parametrize("typed, read", [
+    (2, 2.0), (1e3, 1000.0), (-0.5, -0.5),
+    ("2", NOT_A_NUMBER), ("1,5", NOT_A_NUMBER), (True, NOT_A_NUMBER), ([2], NOT_A_NUMBER),
+    # A JSON text writes NaN as null.
+    (None, 'The value of "Permittivity (relative)" of "Materials/Vacuum" is not a finite number.'),
+])
+def test_a_number_sent_by_a_script_is_read_whole_or_refused_by_name(session, typed, read):
+    # The window sends only numbers; a script may send what it likes, and nothing is read as 0 in its place.
+    before = snapshot(session)
+    properties = session.properties_of("Materials/Vacuum")
+    config = properties.changes({"Permittivity (relative)": 1.0})
+    groups = config["Groups"]
+    while not groups[0]["Properties"]:
+        groups = groups[0]["ChildGroups"]
+    groups[0]["Properties"][0]["Value"] = typed
+    if isinstance(read, str):
+        with pytest.raises(Refused):
+            session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        assert read in session.ui.messages.errors[-1]
+        assert snapshot(session) == before
+    else:
+        session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        session.settle()
+        assert session.properties_of("Materials/Vacuum")["Permittivity (relative)"] == read
+
+
 def test_one_grid_serves_several_entities_and_previews_without_storing(session):
     add(session, ("Materials/other", "EntityMaterial"))
     assert "MultipleValues" in str(session.properties_of("Materials").find("Material type"))

@@ -48,6 +48,28 @@ bool isBraced(const std::string& text)
     return !text.empty() && text.front() == '{' && text.back() == '}';
 }
 
+/// Why an expression would be read otherwise than it was typed: a comma between digits outside every bracket, as in
+/// "{1,5*R}" or "V=1,5*V(a)", is a decimal comma. Inside a bracket a comma separates the arguments of a function.
+std::string findDecimalComma(const std::string& expression)
+{
+    int depth = 0;
+    for (size_t index = 0; index < expression.size(); ++index) {
+        const char character = expression[index];
+        if (character == '(') {
+            ++depth;
+        } else if (character == ')') {
+            --depth;
+        } else if (character == ',' && depth <= 0 && index > 0 && index + 1 < expression.size() &&
+                   std::isdigit(static_cast<unsigned char>(expression[index - 1])) &&
+                   std::isdigit(static_cast<unsigned char>(expression[index + 1]))) {
+            std::string pointed = expression;
+            pointed[index] = '.';
+            return "uses a decimal comma; write " + pointed + " instead of " + expression;
+        }
+    }
+    return {};
+}
+
 /// The quantities of the arguments of each function of time, in their order.
 const std::map<std::string, std::vector<const Quantity*>>& functionArguments()
 {
@@ -98,6 +120,7 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
     m_lastError.clear();
     m_models.clear();
     m_parameterNames.clear();
+    m_parameterValues.clear();
     std::vector<std::string> lines = {std::string(command) + "*Test"};
     const std::unique_ptr<EntityUnits> units = readUnits();
     m_units = units.get();
@@ -218,6 +241,7 @@ void NetlistGenerator::readParameters(std::vector<std::string>& lines)
             return;
         }
         m_parameterNames.insert(name);
+        m_parameterValues[name] = value;
         lines.push_back(std::string(command) + ".param " + name + "=" + SpiceValue::toText(value));
     }
 }
@@ -294,7 +318,11 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         line += strategy.generateVoltageSourceValue(*source);
     } else if (!modelType.empty()) {
         line += element->getModelName();
-    } else if (type == "BehavioralSource" || type == "Subcircuit") {
+    } else if (type == "BehavioralSource") {
+        if (const std::string comma = findDecimalComma(element->getValue()); !comma.empty())
+            throw ValueRefused::about("Expression", owner, element->getValue(), comma);
+        line += element->getValue();
+    } else if (type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
         line += value(element->getValue(), Quantity::capacitance, "Capacity");
@@ -315,6 +343,8 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         line += "Z0=" + impedance.text +
                 " TD=" + value(lineElement->transmissionDelay, Quantity::time, "Transmission Delay");
     } else {
+        if (const std::string comma = findDecimalComma(element->getValue()); !comma.empty())
+            throw ValueRefused::about("Value", owner, element->getValue(), comma);
         line += wrapExpression(element->getValue());
     }
     output.lines.push_back(line);
@@ -519,10 +549,15 @@ NetlistGenerator::Converted NetlistGenerator::convert(const Value& value) const
         const std::string expression = trimmed(isBraced(text) ? text.substr(1, text.size() - 2) : text);
         if (expression.empty())
             throw ValueRefused::about(value.property, value.owner, value.text, "holds an empty expression");
+        if (const std::string comma = findDecimalComma(expression); !comma.empty())
+            throw ValueRefused::about(value.property, value.owner, value.text, comma);
         // The whole expression is in the project's unit: "Rload+1" in kOhm is (Rload+1) * 1e3, not Rload + 1000.
         const std::string read = readNumbersOf(expression, value);
-        return {exponent == 0 ? "{" + read + "}" : "{(" + read + ") * 1e" + std::to_string(exponent) + "}",
-                std::nullopt};
+        // A setting that is one parameter has that parameter's number, so that its range can be checked.
+        std::optional<double> number;
+        if (const auto found = m_parameterValues.find(expression); found != m_parameterValues.end())
+            number = found->second * std::pow(10.0, exponent);
+        return {exponent == 0 ? "{" + read + "}" : "{(" + read + ") * 1e" + std::to_string(exponent) + "}", number};
     }
     const SpiceValue read = SpiceValue::read(text, value.quantity.unit, exponent);
     if (!read.value)

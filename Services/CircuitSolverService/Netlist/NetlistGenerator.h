@@ -66,6 +66,12 @@ public:
     static std::string findUnsafeContent(const std::string& line);
 
     void setParameterNames(std::set<std::string> names) { m_parameterNames = std::move(names); }
+    /// A parameter with its value, as the project's parameters give it.
+    void setParameter(const std::string& name, double value)
+    {
+        m_parameterNames.insert(name);
+        m_parameterValues[name] = value;
+    }
 
 private:
     struct MeterProbe {
@@ -101,6 +107,7 @@ private:
     ElementNamingRegistry* m_registry;
     const EntityUnits* m_units = nullptr;
     std::set<std::string> m_parameterNames;
+    std::map<std::string, double> m_parameterValues;
     /// The circuit models that the netlist being written has read, by folder and name.
     std::map<std::string, std::shared_ptr<EntityFileText>> m_models;
     std::string m_lastError;

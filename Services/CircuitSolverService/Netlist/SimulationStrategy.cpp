@@ -11,6 +11,7 @@
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
@@ -23,6 +24,10 @@ namespace {
 constexpr char failed[] = "failed";
 /// ngspice counts the points of an analysis in an int: beyond this, it runs another number of points than was asked.
 constexpr double mostPoints = std::numeric_limits<int>::max();
+/// The most points that one sweep or time-domain run may ask for. ngspice keeps every point of every vector in
+/// memory, so that a run of more would take hours and run out of memory before it ended.
+constexpr double maximumPoints = 1e6;
+constexpr char maximumPointsText[] = "1000000";
 constexpr char retrievalError[] = "Failed to retrieve one or more properties from the solver entity.";
 
 const EntityPropertiesBase* lookUp(const EntityBase& solver, const char* name)
@@ -57,7 +62,8 @@ class Settings {
 public:
     Settings(const EntityBase& solver, const NetlistGenerator& values) : m_solver(solver), m_values(values) {}
 
-    /// An expression of the project's parameters has no number, and is checked by ngspice alone.
+    /// A setting that is one of the project's parameters has its number, and is checked like a typed one; any other
+    /// expression of parameters has none, and is checked by ngspice alone.
     NetlistGenerator::Converted read(const std::string& name, const std::string& text, const Quantity& quantity) const
     {
         return m_values.convert({text, quantity, name, m_solver.getName()});
@@ -124,6 +130,17 @@ std::string ACSimulationStrategy::generateSimulationLine(const EntityBase& solve
     if (start.number && stop.number && *stop.number < *start.number)
         settings.refuse("Final Frequency", finalText,
                         "lies below the \"Starting Frequency\" of " + SpiceValue::toText(*start.number) + " Hz");
+    if (points.number && start.number && stop.number) {
+        double count = *points.number;
+        if (variation == "dec")
+            count *= std::max(1.0, std::log10(*stop.number / *start.number));
+        else if (variation == "oct")
+            count *= std::max(1.0, std::log2(*stop.number / *start.number));
+        if (!(count <= maximumPoints))
+            settings.refuse("Number of Points", pointsText,
+                            "asks for " + SpiceValue::toText(std::ceil(count)) + " frequencies; at most " +
+                                maximumPointsText + " can run");
+    }
     return ".ac " + variation + " " + points.text + " " + start.text + " " + stop.text;
 }
 
@@ -192,6 +209,13 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
         settings.refuse("Step", stepText,
                         "makes more than the " + SpiceValue::toText(mostPoints) +
                             " points from \"From\" to \"To\" that ngspice can count");
+    if (first.number && last.number && increment.number) {
+        const double count = std::floor((*last.number - *first.number) / *increment.number) + 1;
+        if (!(count <= maximumPoints))
+            settings.refuse("Step", stepText,
+                            "asks for " + SpiceValue::toText(count) + " points from \"From\" to \"To\"; at most " +
+                                maximumPointsText + " can run");
+    }
     return ".dc " + netlistName + " " + first.text + " " + last.text + " " + increment.text;
 }
 
@@ -221,6 +245,10 @@ std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& sol
     const NetlistGenerator::Converted end = settings.read("Duration", (*texts)[1], Quantity::time);
     if (end.number && *end.number <= 0)
         settings.refuse("Duration", (*texts)[1], "is not above 0 s");
+    if (step.number && end.number && !(*end.number / *step.number <= maximumPoints))
+        settings.refuse("TimeSteps", (*texts)[0],
+                        "asks for " + SpiceValue::toText(std::ceil(*end.number / *step.number)) +
+                            " steps over the \"Duration\"; at most " + maximumPointsText + " can run");
     return ".TRAN " + step.text + " " + end.text;
 }
 

@@ -473,7 +473,11 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
     ElementNamingRegistry registry;
     registry.registerElement("V1", "V", "");
     registry.registerElement("C1", "C", "");
-    const NetlistGenerator values(registry);
+    NetlistGenerator values(registry);
+    // Parameters in the project's units, which are SI here.
+    values.setParameter("none", 0);
+    values.setParameter("many", 2e6);
+    values.setParameter("low", -1);
     using Settings = std::map<std::string, std::string>;
     const std::tuple<const char*, Settings, const char*> cases[] = {
         {".ac",
@@ -491,7 +495,9 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
         // ngspice would run one point for these, and a sweep of steps that do not move would never end.
         {".ac", {{"Number of Points", "3000000000"}}, "is more than the 2147483647 points that ngspice can count."},
-        {".ac", {{"Number of Points", "2147483647"}}, ".ac lin 2147483647 1 100"},
+        // ngspice could count this many, but would hold 2147483647 points of every vector in memory.
+        {".ac", {{"Number of Points", "2147483647"}}, "which asks for 2147483647 frequencies; at most 1000000 can run."},
+        {".ac", {{"Number of Points", "1000000"}}, ".ac lin 1000000 1 100"},
         {".dc",
          {{"From", "1e20"}, {"To", "1.00000000001e20"}, {"Step", "1"}},
          "\"Step\" of Solvers/S1 is \"1\", which is too small to move the swept value on"},
@@ -506,6 +512,29 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "1 us"}}, ".TRAN 1e-06 0.001"},
         {".TRAN", {{"Duration", "0"}}, "\"Duration\" of Solvers/S1 is \"0\", which is not above 0 s."},
         {".TRAN", {{"TimeSteps", ""}}, "\"TimeSteps\" of Solvers/S1 is empty."},
+        // A setting given as a parameter is checked with the parameter's value.
+        {".ac", {{"Number of Points", "{none}"}}, "\"Number of Points\" of Solvers/S1 is \"{none}\", which is not a"},
+        {".ac", {{"Number of Points", "many"}}, "which asks for 2000000 frequencies; at most 1000000 can run."},
+        {".ac", {{"Starting Frequency", "{low}"}}, "which is not above 0 Hz."},
+        {".TRAN", {{"Duration", "low"}}, "\"Duration\" of Solvers/S1 is \"low\", which is not above 0 s."},
+        {".dc", {{"From", "0"}, {"To", "{many}"}, {"Step", "1"}}, "which asks for 2000001 points from"},
+        // Counts that cannot run: a million points is the most.
+        {".ac",
+         {{"Variation", "dec"}, {"Number of Points", "100001"}, {"Starting Frequency", "1"}, {"Final Frequency", "1e10"}},
+         "\"Number of Points\" of Solvers/S1 is \"100001\", which asks for 1000010 frequencies; at most 1000000"},
+        {".ac",
+         {{"Variation", "dec"}, {"Number of Points", "100000"}, {"Starting Frequency", "1"}, {"Final Frequency", "1e10"}},
+         ".ac dec 100000 1 10000000000"},
+        {".ac", {{"Number of Points", "1e9"}}, "which asks for 1000000000 frequencies; at most 1000000 can run."},
+        {".dc", {{"From", "0"}, {"To", "10"}, {"Step", "1u"}}, "\"Step\" of Solvers/S1 is \"1u\", which asks for"},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "10u"}}, ".dc V_V1 0 1 1e-05"},
+        {".TRAN",
+         {{"Duration", "1"}, {"TimeSteps", "1n"}},
+         "\"TimeSteps\" of Solvers/S1 is \"1n\", which asks for 1000000000 steps over the \"Duration\""},
+        {".TRAN", {{"Duration", "100m"}, {"TimeSteps", "1u"}}, ".TRAN 1e-06 0.1"},
+        // In an expression, a comma between digits outside a bracket is a decimal comma; inside one it separates.
+        {".ac", {{"Final Frequency", "{1,5*many}"}}, "which uses a decimal comma; write 1.5*many instead of 1,5*many."},
+        {".dc", {{"From", "0"}, {"To", "{max(1,5)}"}, {"Step", "1"}}, ".dc V_V1 0 {max(1,5)} 1"},
     };
     for (const auto& [type, settings, expected] : cases) {
         EntitySolverCircuitSimulator solver;
@@ -515,6 +544,8 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         for (const auto& [name, text] : settings) {
             if (name == "Element")
                 PropertyHelper::getEntityListProperty(&solver, name)->setValueName(text);
+            else if (name == "Variation")
+                PropertyHelper::setSelectionPropertyValue(text, &solver, name);
             else
                 PropertyHelper::setStringPropertyValue(text, &solver, name);
         }

@@ -26,9 +26,9 @@ def executors_of(back_end):
 def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, account, session):
     circuit = Drawing(session)
     source, _, _ = divider(circuit)
-    edit(session, source, pulse("0", "1", width="1m", period="2m"))
-    # Long enough to be killed while it runs.
-    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "100", "TimeSteps": "1n"})
+    edit(session, source, pulse("0", "1", width="1u", period="2u"))
+    # Long enough to be killed while it runs: half a million pulses, and the most steps that a run may ask for.
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "1", "TimeSteps": "1u"})
     session.select(solver)
     session.settle()
     # A press waits until the window is unlocked, that is until the run has ended: this one returns at once.

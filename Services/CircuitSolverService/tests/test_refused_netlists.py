@@ -49,6 +49,26 @@ def test_a_value_that_would_run_a_command_is_no_value_and_runs_nothing(back_end,
     assert f"{solver}/Results" not in session.ui.tree
 
 
+@pytest.mark.parametrize("value, message", [
+    ("V = 1,5*V(n1)", '"Expression" of B1 is "V = 1,5*V(n1)", which uses a decimal comma; write V = 1.5*V(n1)'),
+    ("V = {2,5}", '"Expression" of B1 is "V = {2,5}", which uses a decimal comma; write V = {2.5} instead'),
+])
+def test_a_decimal_comma_in_an_expression_is_refused_before_ngspice_reads_it_otherwise(back_end, account, session,
+                                                                                      value, message):
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    behavioral = circuit.add("BehavioralSource", {"Expression": value})
+    circuit.wire(behavioral, "positivePole", bottom, "positivePole")
+    circuit.wire(behavioral, "negativePole", source, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    assert f"ERROR: {message}" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+    assert any(message in text for text in stored_texts(back_end, account))
+
+
 def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, session):
     circuit = Drawing(session)
     source, top, bottom = divider(circuit)

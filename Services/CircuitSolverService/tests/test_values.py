@@ -61,6 +61,11 @@ def low_pass(session, element=None, value=None):
      '"Final Frequency" of Solvers/CircuitSimulator1 is "10", which lies below the "Starting Frequency" of 10000 Hz.'),
     (None, {}, {"Starting Frequency": "0"},
      '"Starting Frequency" of Solvers/CircuitSimulator1 is "0", which is not above 0 Hz.'),
+    ("C1", {"Capacity": "{1,5*100n}"}, {},
+     '"Capacity" of C1 is "{1,5*100n}", which uses a decimal comma; write 1.5*100n instead of 1,5*100n.'),
+    (None, {}, {"Number of Points": "1e6"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "1e6", which asks for 3000000 frequencies; at most 1000000 '
+     'can run.'),
     # ngspice counts points in an int, and ran one point for this one.
     (None, {}, {"Number of Points": "3000000000"},
      '"Number of Points" of Solvers/CircuitSimulator1 is "3000000000", which is more than the 2147483647 points'),
@@ -84,6 +89,10 @@ def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(bac
      '"Step" of Solvers/CircuitSimulator1 is "0,1", which uses a decimal comma; write 0.1 instead of 0,1.'),
     (".TRAN", {"Duration": "0", "TimeSteps": "1u"}, '"Duration" of Solvers/CircuitSimulator1 is "0", which is not'),
     (".TRAN", {"Duration": "1m", "TimeSteps": "1 us"}, None),
+    (".dc", {"From": "0", "To": "10", "Step": "1u"},
+     '"Step" of Solvers/CircuitSimulator1 is "1u", which asks for 10000001 points from "From" to "To"; at most'),
+    (".TRAN", {"Duration": "10", "TimeSteps": "1u"},
+     '"TimeSteps" of Solvers/CircuitSimulator1 is "1u", which asks for 10000000 steps over the "Duration"; at most'),
 ])
 def test_dc_and_transient_settings_are_read_whole_or_refused(back_end, account, session, analysis, settings, message):
     circuit = low_pass(session)

@@ -68,7 +68,8 @@ def test_the_sample_files_import_as_sound_solids(session, sample):
 def test_an_export_is_read_by_gmsh_with_the_same_volumes_and_imports_with_its_names_and_colours(session, tmp_path):
     draw(session, "Cuboid", cuboid_points(0, 2, 0, 3, 0, 4))
     draw(session, "Sphere", sphere_points(5, 0, 0, 1))
-    session.edit("Geometry/Sphere", {"Color": [0.2, 0.4, 0.6]})
+    # As the grid sends a colour: a list of fractions is no colour, and once became black.
+    session.edit("Geometry/Sphere", {"Color": {"r": 51, "g": 102, "b": 153, "a": 255}})
     session.ui.tree.rename("Geometry/Sphere", "Kugel ÄÖÜ")
     session.settle()
     exported = export_file(session, tmp_path / "model.STEP")
