@@ -35,7 +35,23 @@ std::vector<std::string> splitAtBlanks(const std::string& line)
     return entries;
 }
 
+/// A line may end with CR alone, as old editors wrote them; it ends a line as LF does.
+std::string withLineFeeds(std::string text)
+{
+    for (size_t index = 0; index < text.size(); ++index)
+        if (text[index] == '\r' && (index + 1 == text.size() || text[index + 1] != '\n'))
+            text[index] = '\n';
+    return text;
+}
+
+std::string toUtf8Text(std::string text);
+
 std::string toUtf8(std::string text)
+{
+    return withLineFeeds(toUtf8Text(std::move(text)));
+}
+
+std::string toUtf8Text(std::string text)
 {
     const ByteView bytes(text.data(), text.size());
     switch (EncodingGuesser()(bytes)) {
@@ -275,7 +291,8 @@ void TouchstoneParser::processOptionLine(std::string line)
                 fail("The option R lacks its reference resistance");
             if (resistanceGiven)
                 fail("The option line gives the reference resistance R twice");
-            readNumber(entries[++i]);
+            if (readNumber(entries[++i]) <= 0)
+                fail("The reference resistance R must be above 0, and " + entries[i] + " is not");
             options.referenceResistance = StringToVariableConverter()(entries[i], '.');
             resistanceGiven = true;
             continue;
@@ -318,8 +335,8 @@ void TouchstoneParser::processKeywordLine(std::string line)
         if (entries.size() != 1)
             fail("[Version] needs one number");
         m_version = readNumber(entries.front());
-        if (m_version < 2)
-            fail("[Version] names a version other than 2");
+        if (m_version != 2.0 && m_version != 2.1)
+            fail("[Version] names a version other than 2.0 and 2.1, the ones this reader knows");
         return;
     }
     if (m_version < 2)
@@ -406,7 +423,10 @@ void TouchstoneParser::addReferences(const std::vector<std::string>& entries)
     for (const std::string& entry : entries) {
         if (m_references.size() == static_cast<size_t>(m_numberOfPorts))
             fail("[Reference] lists more impedances than the file has ports");
-        m_references.push_back(readNumber(entry));
+        const double reference = readNumber(entry);
+        if (reference <= 0)
+            fail("A reference impedance must be above 0, and " + entry + " is not");
+        m_references.push_back(reference);
     }
     m_referencesPending = m_references.size() < static_cast<size_t>(m_numberOfPorts);
 }
@@ -434,6 +454,8 @@ void TouchstoneParser::processDataLine(std::string line)
         if (i != 0)
             fail("The record of a frequency must begin a line, so that the data do not fit " +
                  std::to_string(m_numberOfPorts) + " port(s)");
+        if (number < 0)
+            fail("A frequency cannot be negative, and " + entries[i] + " is");
         const auto& frequencies = m_frequencies.values;
         if (!frequencies.empty() && number <= frequencies.back().getDouble()) {
             // Version 1 has no keyword before the noise parameters of a two-port: they start where the frequency
@@ -543,6 +565,8 @@ void TouchstoneParser::finish()
     if (m_statedFrequencies && static_cast<size_t>(*m_statedFrequencies) != m_frequencies.values.size())
         fail("[Number of Frequencies] states " + std::to_string(*m_statedFrequencies) + ", and the network data hold " +
              std::to_string(m_frequencies.values.size()));
+    if (m_noiseFrequencies > 0 && !m_statedNoiseFrequencies)
+        fail("Noise data of version 2 need [Number of Noise Frequencies] before them");
     if (m_statedNoiseFrequencies && static_cast<size_t>(*m_statedNoiseFrequencies) != m_noiseFrequencies)
         fail("[Number of Noise Frequencies] states " + std::to_string(*m_statedNoiseFrequencies) +
              ", and the noise data hold " + std::to_string(m_noiseFrequencies));

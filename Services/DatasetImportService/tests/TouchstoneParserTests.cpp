@@ -129,6 +129,12 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
         {"# hz s ri ma\n", "The option line names two formats in line 1."},
         {"# GHz MHz S RI\n", "The option line names two frequency units in line 1."},
         {"# GHz S MA\n1 2 3\n# GHz S RI\n", "A second option line names other options than the first in line 3."},
+        // What the standard does not allow, though each number reads whole.
+        {"1 1 0\n-2 1 0\n", "A frequency cannot be negative, and -2 is in line 2."},
+        {"-1 1 0\n", "A frequency cannot be negative, and -1 is in line 1."},
+        {"# GHz S MA R 0\n", "The reference resistance R must be above 0, and 0 is not in line 1."},
+        // A line that ends with CR alone is a line: the second frequency is found in line 2.
+        {"1 1 0\r1 1 0\r", "The frequencies must increase, and 1 does not in line 2."},
     };
     for (const auto& [text, message] : cases) {
         TouchstoneParser parser("bad");
@@ -193,6 +199,12 @@ TEST(TouchstoneParser, VersionTwoKeywordsAreCheckedAgainstTheData)
         {"[Version] 2.0\n# GHz S MA\n[Number of Ports] 2\n[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n"
          "[Network Data]\n1 1 2 3 4 5 6 7 8\n",
          "A file of version 2 must end with [End]."},
+        {"[Version] 3.0\n", "[Version] names a version other than 2.0 and 2.1, the ones this reader knows in line 1."},
+        {versionTwo("[Two-Port Data Order] 12_21\n[Reference] 50 -50\n"),
+         "A reference impedance must be above 0, and -50 is not in line 6."},
+        {versionTwo("[Two-Port Data Order] 12_21\n",
+                    "1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n[Noise Data]\n1 2 0.5 30 0.4\n"),
+         "Noise data of version 2 need [Number of Noise Frequencies] before them."},
     };
     for (const auto& [text, message] : cases) {
         TouchstoneParser parser("bad.ts");
