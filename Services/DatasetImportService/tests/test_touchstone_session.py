@@ -139,7 +139,8 @@ def new_points(session, known):
 def version_two(network, order):
     """The network as a version-2 file of two ports in the given data order, written by hand from the standard."""
     lines = ["! version 2, written by hand", "[Version] 2.0", "# Hz S RI R 50", "[Number of Ports] 2",
-             f"[Two-Port Data Order] {order}", f"[Number of Frequencies] {len(network.f)}", "[Network Data]"]
+             f"[Two-Port Data Order] {order}", f"[Number of Frequencies] {len(network.f)}",
+             "[Number of Noise Frequencies] 2", "[Network Data]"]
     entries = [(0, 0), (0, 1), (1, 0), (1, 1)] if order == "12_21" else [(0, 0), (1, 0), (0, 1), (1, 1)]
     for frequency, matrix in zip(network.f, network.s):
         values = " ".join(f"{matrix[i, j].real!r} {matrix[i, j].imag!r}" for i, j in entries)
