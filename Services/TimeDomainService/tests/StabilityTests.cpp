@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
+#include <utility>
 
 using namespace bv::fittd;
 using namespace bv::fittd::test;
@@ -85,6 +87,22 @@ double invariantEnergy(FITTD3DLoop<float>& loop)
     return electricPart + mixed;
 }
 
+/// The lowest and highest conserved energy seen after each of `blocks` runs of `steps` free steps.
+std::pair<double, double> energyRange(FITTD3DLoop<float>& loop, double start, int blocks, int steps)
+{
+    double lowest = start, highest = start;
+    for (int block = 0; block < blocks; ++block) {
+        for (int step = 0; step < steps; ++step) {
+            loop.updateMagneticField();
+            loop.updateElectricField();
+        }
+        const double energy = invariantEnergy(loop);
+        lowest = std::min(lowest, energy);
+        highest = std::max(highest, energy);
+    }
+    return {lowest, highest};
+}
+
 } // namespace
 
 TEST(Stability, TheTimeStepHoldsOnGradedGridsAndIsTheFamiliarOneOnUniformGrids)
@@ -100,8 +118,8 @@ TEST(Stability, TheTimeStepHoldsOnGradedGridsAndIsTheFamiliarOneOnUniformGrids)
     // The smallest cells lie in the metal, which the step still allows for.
     metalInside.metal = [](const BoxMesh::Position& p) { return p[0] < 1.5 || (p[2] > 8 && p[2] < 12 && p[1] < 6); };
     Case cases[] = {
-        {"uniform", BoxMesh({BoxMesh::uniform(0, 12, 12), BoxMesh::uniform(0, 9, 9), BoxMesh::uniform(0, 10, 10)}, 1e-3),
-         3.5},
+        {"uniform",
+         BoxMesh({BoxMesh::uniform(0, 12, 12), BoxMesh::uniform(0, 9, 9), BoxMesh::uniform(0, 10, 10)}, 1e-3), 3.5},
         {"graded", gradedBox(), 2.0},
         {"graded with metal", metalInside, 1.0},
     };
@@ -166,16 +184,7 @@ TEST(Stability, TwoHundredThousandStepsKeepTheFieldEnergyOfAClosedCavity)
         FITTD3DLoop<float>& loop = *run->loop;
         const double start = invariantEnergy(loop);
         ASSERT_GT(start, 0) << c.name;
-        double lowest = start, highest = start;
-        for (int block = 0; block < 20; ++block) {
-            for (int step = 0; step < 10000; ++step) {
-                loop.updateMagneticField();
-                loop.updateElectricField();
-            }
-            const double energy = invariantEnergy(loop);
-            lowest = std::min(lowest, energy);
-            highest = std::max(highest, energy);
-        }
+        const auto [lowest, highest] = energyRange(loop, start, 20, 10000);
         EXPECT_GT(lowest, 0.99 * start) << c.name;
         EXPECT_LT(highest, 1.01 * start) << c.name;
         const FITTD3DLoop<float>::Energy plain = loop.energy();
@@ -199,7 +208,8 @@ TEST(Stability, ARunThatDivergesStopsAndSaysAtWhichStep)
              // Both halves of each step scale with the step: doubling the magnetic ones is a step sqrt(2) as long.
              CurlCoefficients3D& set = run.loop->getMagneticSet();
              const size_t n = run.loop->getGrid().paddedSize();
-             for (AlignedArray* a : {&set.coeffXY, &set.coeffXZ, &set.coeffYX, &set.coeffYZ, &set.coeffZX, &set.coeffZY})
+             for (AlignedArray* a :
+                  {&set.coeffXY, &set.coeffXZ, &set.coeffYX, &set.coeffYZ, &set.coeffZX, &set.coeffZY})
                  for (size_t i = 0; i < n; ++i)
                      (*a)[i] *= 2;
              set.uniformRows.clear();
@@ -232,8 +242,8 @@ TEST(Stability, ARunThatDivergesStopsAndSaysAtWhichStep)
             run->run();
             ADD_FAILURE() << c.name << ": no error";
         } catch (const RunFailure& failure) {
-            EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos) << c.name << ": "
-                                                                                     << failure.what();
+            EXPECT_NE(std::string(failure.what()).find(c.message), std::string::npos)
+                << c.name << ": " << failure.what();
             EXPECT_NE(std::string(failure.what()).find("no results were stored"), std::string::npos);
             // The energies of a small cavity are some 1e-19 J: a fixed number of decimals would show them as 0.
             EXPECT_EQ(std::string(failure.what()).find(" 0.000000 J"), std::string::npos) << failure.what();
@@ -256,13 +266,16 @@ TEST(Stability, SetUpsThatNoTimeStepCanMakeStableAreRefused)
         {"a permittivity that is not a number",
          [](BoxMesh& m) { m.permittivity = [](const BoxMesh::Position& p) { return p[2] > 15 ? NAN : 1.0; }; },
          stepPulse(), "is nan"},
-        {"two mesh lines in one place", [](BoxMesh& m) { m = BoxMesh(std::array<std::vector<double>, 3>{std::vector<double>{0, 2, 2, 4, 24},
-                                                                                  BoxMesh::uniform(0, 16, 8),
-                                                                                  BoxMesh::uniform(0, 20, 10)},
-                                                   1e-3);  },
+        {"two mesh lines in one place",
+         [](BoxMesh& m) {
+             m = BoxMesh(std::array<std::vector<double>, 3>{std::vector<double>{0, 2, 2, 4, 24},
+                                                            BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 20, 10)},
+                         1e-3);
+         },
          stepPulse(), "mesh lines 1 and 2 along x are not in increasing order"},
-        {"a port in metal", [](BoxMesh& m) { m.metal = [](const BoxMesh::Position& p) { return p[1] > 6 && p[1] < 10; }; },
-         stepPulse(), "excites Ey where the field is held fixed"},
+        {"a port in metal",
+         [](BoxMesh& m) { m.metal = [](const BoxMesh::Position& p) { return p[1] > 6 && p[1] < 10; }; }, stepPulse(),
+         "excites Ey where the field is held fixed"},
         {"a port on the boundary of the grid", [](BoxMesh&) {}, stepPulse("Z-Axis"),
          "excites Ez where the field is held fixed"},
     };
@@ -297,10 +310,18 @@ TEST(Stability, MetalWithSpaceOnAllItsSidesKeepsTheFieldEnergyOfTheCavity)
         return p[0] > low[0] && p[0] < high[0] && p[1] > low[1] && p[1] < high[1] && p[2] > low[2] && p[2] < high[2];
     };
     const Case cases[] = {
-        {"a block beside the centre", [&](const BoxMesh::Position& p) { return within(p, {14, 8, 10}, {18, 12, 14}); }},
+        {"a block beside the centre",
+         [&](const BoxMesh::Position& p) {
+             return within(p, {14, 8, 10}, {18, 12, 14});
+         }},
         {"a free-standing plate one cell thick",
-         [&](const BoxMesh::Position& p) { return within(p, {4, 2, 4}, {20, 4, 16}); }},
-        {"a post standing on the low y side", [&](const BoxMesh::Position& p) { return within(p, {16, -1, 14}, {18, 6, 16}); }},
+         [&](const BoxMesh::Position& p) {
+             return within(p, {4, 2, 4}, {20, 4, 16});
+         }},
+        {"a post standing on the low y side",
+         [&](const BoxMesh::Position& p) {
+             return within(p, {16, -1, 14}, {18, 6, 16});
+         }},
     };
     for (const Case& c : cases) {
         for (const int width : {64, CpuInfo::instance().getVectorWidth()}) {
@@ -312,16 +333,7 @@ TEST(Stability, MetalWithSpaceOnAllItsSidesKeepsTheFieldEnergyOfTheCavity)
             FITTD3DLoop<float>& loop = *run->loop;
             const double start = invariantEnergy(loop);
             ASSERT_GT(start, 0) << c.name;
-            double lowest = start, highest = start;
-            for (int block = 0; block < 6; ++block) {
-                for (int step = 0; step < 1000; ++step) {
-                    loop.updateMagneticField();
-                    loop.updateElectricField();
-                }
-                const double energy = invariantEnergy(loop);
-                lowest = std::min(lowest, energy);
-                highest = std::max(highest, energy);
-            }
+            const auto [lowest, highest] = energyRange(loop, start, 6, 1000);
             EXPECT_GT(lowest, 0.99 * start) << c.name << ", width " << width;
             EXPECT_LT(highest, 1.01 * start) << c.name << ", width " << width;
         }
