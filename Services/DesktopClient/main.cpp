@@ -4,10 +4,10 @@
 #include "BVWidgets/Docking/WidgetViewComponentsFactory.h"
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ClientSession.h"
 #include "DesktopClient/StartUp/ClientStartUp.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
 
 #include <QApplication>
 #include <QDir>

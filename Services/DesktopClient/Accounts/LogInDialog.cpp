@@ -13,7 +13,7 @@
 #include "DesktopClient/Accounts/LocalBackEnd.h"
 #include "DesktopClient/Accounts/LogInHSSEditDialog.h"
 #include "DesktopClient/Accounts/SavedPassword.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -1,15 +1,8 @@
 #include "DesktopClient/Application/AppBase.h"
 
 #include "BVCore/Logging/Log.h"
-#include "BVCore/Logging/LogDispatcher.h"
-#include "BVWidgets/Dialogs/MessageBoxManager.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
-#include "DesktopClient/Navigation/UIContextMenuManager.h"
-#include "DesktopClient/Scripting/ScriptEngine.h"
-#include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Shortcuts/ShortcutManager.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QTimer>
@@ -19,20 +12,6 @@ AppBase& AppBase::instance()
     // Never deleted: the log dispatcher and the message-box manager keep plain pointers to it.
     static AppBase* application = new AppBase;
     return *application;
-}
-
-AppBase::AppBase() : bv::ServiceBase("UI", "UI")
-{
-    m_session = SessionInterface::create(*this);
-    setCustomDeleteLogNotifier(true);
-    bv::LogDispatcher::instance().addReceiver(this);
-    bv::MessageBoxManager::instance().setHandler(this);
-}
-
-AppBase::~AppBase()
-{
-    bv::LogDispatcher::instance().forgetReceiver(this);
-    bv::MessageBoxManager::instance().setHandler(nullptr);
 }
 
 void AppBase::resetCurrentProject()

@@ -16,8 +16,8 @@
 #include "BVGui/Types/SelectionOrigin.h"
 #include "BVWidgets/Dialogs/MessageBoxHandler.h"
 #include "DesktopClient/Accounts/LoginData.h"
-#include "DesktopClient/Projects/NavigationSelectionManager.h"
-#include "DesktopClient/Session/QueueableObjectHandler.h"
+#include "DesktopClient/Application/QueueableObjectHandler.h"
+#include "DesktopClient/Navigation/NavigationSelectionManager.h"
 #include "WidgetShell/Objects/Notifier.h"
 #include "WidgetShell/Window/WindowEventHandler.h"
 
@@ -81,7 +81,10 @@ class WidgetView;
 
 /// The desktop client's one application object. It is the client's own service "UI" in a session, the receiver of
 /// the window's events and of the process's log records, the handler of every prompt, and the connectors' way into
-/// the client. Its operations are split by topic over the sources of this folder and of MainWindow/ and StartUp/.
+/// the client. This header is the window interface that every other part of the client calls, and it names the
+/// components that it owns only by declaration: each operation is defined beside the component that it works with
+/// (views, editors, viewer, scripts, settings, start-up), so that a folder only ever includes the folders below it
+/// (docs/architecture.md).
 ///
 /// It belongs to the main thread. The connector operations may be called from any thread: they arrive here on the
 /// main thread in the order of the calls.
@@ -132,7 +135,7 @@ public:
     void setSiteID(int id) { m_siteID = id; }
     int getSiteID() const { return m_siteID; }
 
-    // The main window (MainWindow/).
+    // The main window, built at login (StartUp/AppBaseCreateUi.cpp); its window operations (MainWindow/).
 
     void createUi();
     /// "fonts/Vera.ttf" beside the program, else below BRAVINE_DEV_ROOT; a missing font is logged, and the path of
@@ -342,7 +345,7 @@ public:
     /// starts a new one. The program calls this before Qt ends.
     void endScripts();
 
-    // Small services (Application/AppBaseAccessors.cpp).
+    // Small services (Scripting/AppBaseAccessors.cpp).
 
     Q_INVOKABLE QStringList getAvailableProjectNames();
     Q_INVOKABLE QString getCurrentToolBarTabText() const;
@@ -403,8 +406,8 @@ Q_SIGNALS:
     void outputReplaced(const QString& text);
 
 public Q_SLOTS:
-    // The navigation tree, the property grid and the central views (Application/AppBaseSelection.cpp,
-    // AppBasePropertyGrid.cpp, AppBaseViewEvents.cpp).
+    // The navigation tree, the property grid and the central views (Viewer/AppBaseSelection.cpp,
+    // Editors/AppBasePropertyGrid.cpp, Editors/AppBaseViewEvents.cpp).
 
     void slotHandleSelectionHasChanged(bv::SelectionHandlingResult* result, bv::SelectionOrigin eventOrigin);
     void slotTreeItemSelectionChanged();

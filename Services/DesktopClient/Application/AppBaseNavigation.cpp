@@ -5,7 +5,7 @@
 #include "BVWidgets/Views/GraphicsPickerView.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 
 #include <QSignalBlocker>
 

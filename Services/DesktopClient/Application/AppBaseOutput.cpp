@@ -10,8 +10,8 @@
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/Application/ViewStateCfg.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QTextCursor>

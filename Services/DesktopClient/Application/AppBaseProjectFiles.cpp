@@ -2,7 +2,7 @@
 #include "BVWidgets/Dialogs/FileDialogFolder.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -20,8 +20,8 @@
 #include "BVWidgets/Views/TextEditorView.h"
 #include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 
 namespace {
 

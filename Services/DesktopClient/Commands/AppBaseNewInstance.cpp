@@ -1,8 +1,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Text/StyledTextBuilder.h"
 #include "BVSystem/Processes/SystemProcess.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
 
 #include <QCoreApplication>
 #include <filesystem>

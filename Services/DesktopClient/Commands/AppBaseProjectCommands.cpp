@@ -4,8 +4,8 @@
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
-#include "DesktopClient/Session/SessionInterface.h"
 
 #include <vector>
 

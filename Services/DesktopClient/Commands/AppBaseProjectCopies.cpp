@@ -4,9 +4,9 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
-#include "DesktopClient/Session/SessionInterface.h"
 
 #include <QRandomGenerator>
 

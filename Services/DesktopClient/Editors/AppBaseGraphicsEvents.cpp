@@ -18,7 +18,7 @@
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 
 #include <QSignalBlocker>

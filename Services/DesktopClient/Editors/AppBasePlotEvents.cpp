@@ -5,7 +5,7 @@
 #include "BVWidgets/Plots/PlotDataset.h"
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 
 #include <QSignalBlocker>

@@ -5,9 +5,9 @@
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/ToolButton.h"
 #include "BVWidgets/Style/IconManager.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
 #include "TabToolbar/Group.h"
 #include "TabToolbar/Page.h"
 

@@ -1,7 +1,7 @@
 // Requests that scripts send to the services of the session, through the same relay as the connectors.
 
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 
 QVariantMap AppBase::slotSendExecuteMessageToUrl(const QString& _serviceUrl, const QString& _message)
 {

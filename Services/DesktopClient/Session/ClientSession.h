@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 
 #include <memory>
 #include <optional>

@@ -5,9 +5,9 @@
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
-#include "DesktopClient/Settings/UserSettings.h"
 
 void ExternalServicesComponent::handleFillPropertyGrid(bv::JsonDocument& action)
 {

@@ -7,8 +7,8 @@
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Settings/UserSettings.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
 void AppBase::setupGeneralSettings()

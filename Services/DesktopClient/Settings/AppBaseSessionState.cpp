@@ -6,7 +6,7 @@
 #include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/Application/ViewStateCfg.h"
 
 #include <DockAreaWidget.h>
 

@@ -1,5 +1,5 @@
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "WidgetShell/uiAPI.h"

@@ -15,10 +15,10 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/Credentials.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/Application/ViewStateCfg.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QCoreApplication>

@@ -9,7 +9,7 @@
 #include "BVWidgets/Graphics/GraphicsItemLoader.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "BVWidgets/Style/IconManager.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Base/SelectionData.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Projects/NavigationSelectionManager.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/Navigation/NavigationSelectionManager.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
 #include <QGuiApplication>

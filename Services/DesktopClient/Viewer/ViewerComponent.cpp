@@ -18,8 +18,8 @@
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Settings/UserSettings.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
 #include "WidgetShell/Objects/Exceptions.h"
 
 #include <QFileDialog>

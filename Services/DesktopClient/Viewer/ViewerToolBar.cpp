@@ -1,7 +1,7 @@
 #include "BVViewer/Api/ViewerAPI.h"
 #include "DesktopClient/Application/AppBase.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
-#include "DesktopClient/Session/SessionInterface.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"

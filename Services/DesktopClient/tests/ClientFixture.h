@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DesktopClient/Accounts/AccountsInterface.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Accounts/LogInHSSEditDialog.h"
 #include "DesktopClient/Accounts/SavedPassword.h"
-#include "DesktopClient/StartUp/StartArgumentParser.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <QFile>

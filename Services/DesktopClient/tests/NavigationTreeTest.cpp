@@ -1,5 +1,5 @@
 #include "BVCore/Guards/CounterRAII.h"
-#include "DesktopClient/Projects/NavigationSelectionManager.h"
+#include "DesktopClient/Navigation/NavigationSelectionManager.h"
 #include "Support/Widgets/WidgetTest.h"
 
 #include <QLineEdit>

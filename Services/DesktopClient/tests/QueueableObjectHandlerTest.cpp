@@ -1,5 +1,5 @@
-#include "DesktopClient/Session/QueueableObjectHandler.h"
-#include "DesktopClient/Session/UIQueueableRequest.h"
+#include "DesktopClient/Application/QueueableObjectHandler.h"
+#include "DesktopClient/Application/UIQueueableRequest.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,6 @@
 #include "BVDataStorage/Bson/Types.h"
 #include "BVDataStorage/Bson/Value.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
-#include "BVSystem/Processes/ChildProcess.h"
 #include "BVGui/Dialogs/LibraryModel.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
@@ -15,15 +14,17 @@
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyString.h"
+#include "BVSystem/Processes/ChildProcess.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
 #include "BVWidgets/Displays/DefaultStatusBar.h"
-#include "DesktopClient/Accounts/AccountsComponent.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/ClientStatusBar.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
+#include "DesktopClient/Projects/AccountsComponent.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 #include "DesktopClient/Projects/ProjectOverviewPreviewBox.h"
@@ -33,11 +34,10 @@
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
-#include "DesktopClient/Settings/UserSettings.h"
-#include "TabToolbar/Page.h"
-#include "TabToolbar/TabToolbar.h"
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Logging/LogCapture.h"
+#include "TabToolbar/Page.h"
+#include "TabToolbar/TabToolbar.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QAbstractButton>
@@ -49,10 +49,10 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <csignal>
 #include <filesystem>

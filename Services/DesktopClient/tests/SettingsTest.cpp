@@ -3,7 +3,7 @@
 #include "BVCrypto/Keys/CryptoKeyGenerator.h"
 #include "BVCrypto/Keys/SignatureProvider.h"
 #include "DesktopClient/Accounts/LoginData.h"
-#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/Application/ViewStateCfg.h"
 #include "DesktopClient/StartUp/InstallerVerification.h"
 #include "Support/Logging/LogCapture.h"
 

@@ -1,9 +1,9 @@
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 
 #include "BVGui/Clipboard/CopyInformation.h"
 #include "BVWidgets/Menus/NavigationMenuRequestEvent.h"
 #include "BVWidgets/Trees/TreeWidget.h"
-#include "DesktopClient/Projects/NavigationSelectionManager.h"
+#include "DesktopClient/Navigation/NavigationSelectionManager.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QShortcut>

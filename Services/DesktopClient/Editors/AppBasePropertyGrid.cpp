@@ -9,7 +9,7 @@
 #include "BVWidgets/Views/PropertyGridView.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
 #include <chrono>

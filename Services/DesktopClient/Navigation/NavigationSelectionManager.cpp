@@ -1,4 +1,4 @@
-#include "DesktopClient/Projects/NavigationSelectionManager.h"
+#include "DesktopClient/Navigation/NavigationSelectionManager.h"
 
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Text/EntityNameValidator.h"

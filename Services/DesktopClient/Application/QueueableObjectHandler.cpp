@@ -1,4 +1,4 @@
-#include "DesktopClient/Session/QueueableObjectHandler.h"
+#include "DesktopClient/Application/QueueableObjectHandler.h"
 
 #include "BVCore/Logging/Log.h"
 

@@ -2,7 +2,7 @@
 #include "BVCore/Json/JsonWriter.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "DesktopClient/Settings/ViewStateCfg.h"
+#include "DesktopClient/Application/ViewStateCfg.h"
 
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonGetters.h"

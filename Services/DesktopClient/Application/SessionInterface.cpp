@@ -1,4 +1,4 @@
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "BVWidgets/Views/PlainTextEditView.h"
 #include "BVWidgets/Views/VersionGraphManagerView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 

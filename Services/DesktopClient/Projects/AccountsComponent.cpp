@@ -1,4 +1,4 @@
-#include "DesktopClient/Accounts/AccountsComponent.h"
+#include "DesktopClient/Projects/AccountsComponent.h"
 
 #include "BVCore/Logging/Log.h"
 #include "DesktopClient/Accounts/CredentialClient.h"

@@ -9,9 +9,9 @@
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
-#include "DesktopClient/Session/SessionInterface.h"
-#include "DesktopClient/Session/UIQueueableRequest.h"
+#include "DesktopClient/Application/SessionInterface.h"
+#include "DesktopClient/Application/UIQueueableRequest.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 

@@ -10,8 +10,8 @@
 #include "BVWidgets/Views/TableView.h"
 #include "BVWidgets/Views/TextEditorView.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 

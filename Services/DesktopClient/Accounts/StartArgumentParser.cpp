@@ -1,4 +1,4 @@
-#include "DesktopClient/StartUp/StartArgumentParser.h"
+#include "DesktopClient/Accounts/StartArgumentParser.h"
 
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"

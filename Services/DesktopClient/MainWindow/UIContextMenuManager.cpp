@@ -1,4 +1,4 @@
-#include "DesktopClient/Navigation/UIContextMenuManager.h"
+#include "DesktopClient/MainWindow/UIContextMenuManager.h"
 
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -8,9 +8,9 @@
 #include "BVViewer/Api/ViewerAPI.h"
 #include "BVWidgets/Menus/NavigationMenuRequestEvent.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/NavigationTreeView.h"
+#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/MainWindow/ToolBar.h"
-#include "DesktopClient/Session/SessionInterface.h"
+#include "DesktopClient/Navigation/NavigationTreeView.h"
 #include "WidgetShell/Controls/ToolButtonWidget.h"
 
 #include <limits>

@@ -1,4 +1,4 @@
-#include "DesktopClient/Settings/UserSettings.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
 
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "DesktopClient/Application/AppBase.h"
