@@ -186,3 +186,8 @@ std::shared_ptr<QSettings> AppBase::createSettingsInstance()
 {
     return std::make_shared<QSettings>("Bravine", "DesktopClient");
 }
+
+void AppBase::runSelectionHandling(bv::SelectionOrigin origin)
+{
+    m_selectionManager.setSelectedNavigationItems(origin, getSelectedNavigationTreeItems());
+}

@@ -19,30 +19,6 @@
 #include <QMetaObject>
 #include <QSignalBlocker>
 
-void UIQueueableRequest::runOrQueue(std::unique_ptr<UIQueueableRequest> request)
-{
-    AppBase::instance().getQueueableObjectHandler().runOrQueue(std::move(request));
-}
-
-int UIRunUserSelectionHandlingRequest::runQueueObject()
-{
-    AppBase::instance().runSelectionHandling(bv::SelectionOrigin::User);
-    return 0;
-}
-
-void queueUserSelectionHandling(bool unique, bv::BasicQueueObject::InsertOrder insertOrder)
-{
-    auto request = std::make_unique<UIRunUserSelectionHandlingRequest>(insertOrder);
-    if (unique)
-        request->makeQueueUnique(bv::BasicQueueObject::Reinsert);
-    UIQueueableRequest::runOrQueue(std::move(request));
-}
-
-void AppBase::runSelectionHandling(bv::SelectionOrigin origin)
-{
-    m_selectionManager.setSelectedNavigationItems(origin, getSelectedNavigationTreeItems());
-}
-
 void AppBase::queueSelectionFollowUp()
 {
     // The viewer changes the tree item by item, as a click, a refresh or new nodes come in; the viewer and the
