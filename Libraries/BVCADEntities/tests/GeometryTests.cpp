@@ -1,6 +1,7 @@
 #include "ShapeTest.h"
 
 #include "BVCADEntities/Annotations/EntityFaceAnnotation.h"
+#include "BVCADEntities/Shapes/BoundaryFaces.h"
 #include "BVCADEntities/Shapes/GeometryChecker.h"
 #include "BVCADEntities/Shapes/GeometryOperations.h"
 #include "BVCADEntities/SmartParts/EntityCableHarness.h"
@@ -10,12 +11,20 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVSystem/Exceptions/Exception.h"
 
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Torus.hxx>
+
+#include <map>
 
 namespace bv::test {
 
@@ -253,6 +262,50 @@ TEST(ShapeOperations, MeasurePointsFacesAndRadii)
     EXPECT_EQ(GeometryChecker::CheckFace(BRepBuilderAPI_MakeFace(gp_Torus({}, 10, 2))), "");
     EXPECT_THAT(GeometryChecker::CheckFace(BRepBuilderAPI_MakeFace(gp_Torus({}, 2, 3))),
                 HasSubstr("(minor radius (3.000000) >= major radius (2.000000) )"));
+}
+
+namespace {
+
+/// The number of faces that each edge of the shape bounds, as the map gives them, counted by that number; degenerated
+/// edges apart, under -1.
+std::map<int, int> countBoundaryFaces(const TopoDS_Shape& shape)
+{
+    std::map<int, int> edges;
+    const TopTools_IndexedDataMapOfShapeListOfShape faces = mapBoundaryFaces(shape);
+    for (int index = 1; index <= faces.Extent(); ++index)
+        ++edges[BRep_Tool::Degenerated(TopoDS::Edge(faces.FindKey(index))) ? -1 : faces(index).Extent()];
+    return edges;
+}
+
+} // namespace
+
+TEST(ShapeOperations, BoundaryFacesCountEachPassOfAWireAndOnlyThose)
+{
+    // A box's twelve edges bound two faces each.
+    EXPECT_EQ(countBoundaryFaces(BRepPrimAPI_MakeBox(1, 2, 3).Shape()), (std::map<int, int>{{2, 12}}));
+    // The one face of a sphere passes its seam twice; the poles are degenerated edges.
+    EXPECT_EQ(countBoundaryFaces(BRepPrimAPI_MakeSphere(1).Shape()), (std::map<int, int>{{-1, 2}, {2, 1}}));
+
+    // A square beside a loose edge: the square's rim bounds it once, the loose edge nothing.
+    const TopoDS_Face square = BRepBuilderAPI_MakeFace(
+        BRepBuilderAPI_MakePolygon(gp_Pnt(0, 0, 0), gp_Pnt(1, 0, 0), gp_Pnt(1, 1, 0), gp_Pnt(0, 1, 0), true).Wire());
+    const TopoDS_Edge loose = BRepBuilderAPI_MakeEdge(gp_Pnt(0, 0, 5), gp_Pnt(1, 0, 5));
+    BRep_Builder builder;
+    TopoDS_Compound apart;
+    builder.MakeCompound(apart);
+    builder.Add(apart, square);
+    builder.Add(apart, loose);
+    EXPECT_EQ(countBoundaryFaces(apart), (std::map<int, int>{{0, 1}, {1, 4}}));
+
+    // An edge that lies in the face only as an internal one bounds nothing and is not listed.
+    TopoDS_Face marked = square;
+    TopoDS_Wire line;
+    builder.MakeWire(line);
+    builder.Add(line,
+                BRepBuilderAPI_MakeEdge(gp_Pnt(0.2, 0.5, 0), gp_Pnt(0.8, 0.5, 0)).Edge().Oriented(TopAbs_INTERNAL));
+    marked.Free(true);
+    builder.Add(marked, line);
+    EXPECT_EQ(countBoundaryFaces(marked), (std::map<int, int>{{1, 4}}));
 }
 
 } // namespace bv::test

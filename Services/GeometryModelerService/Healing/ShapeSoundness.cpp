@@ -1,5 +1,6 @@
 #include "GeometryModelerService/Healing/ShapeSoundness.h"
 
+#include "BVCADEntities/Shapes/BoundaryFaces.h"
 #include "GeometryModelerService/Shapes/ShapeTools.h"
 
 #include <BRepCheck_Analyzer.hxx>
@@ -20,19 +21,7 @@ bool isClosed(const TopoDS_Shape& shape)
 {
     // Only the wires' passes count: an internal edge, such as the line where another body touches a face, bounds
     // nothing, and a seam is passed twice by the wire of its one face.
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    const TopTools_ListOfShape none;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
-        for (TopExp_Explorer edges(explorer.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
-            const TopAbs_Orientation orientation = edges.Current().Orientation();
-            if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED)
-                continue;
-            int index = faces.FindIndex(edges.Current());
-            if (index == 0)
-                index = faces.Add(edges.Current(), none);
-            faces(index).Append(explorer.Current());
-        }
-    }
+    const TopTools_IndexedDataMapOfShapeListOfShape faces = mapBoundaryFaces(shape);
     for (int index = 1; index <= faces.Extent(); ++index) {
         // A degenerated edge lies in one face only, as at the pole of a sphere.
         if (faces(index).Extent() != 2 && !BRep_Tool::Degenerated(TopoDS::Edge(faces.FindKey(index))))

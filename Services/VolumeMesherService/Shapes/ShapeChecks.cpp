@@ -1,3 +1,4 @@
+#include "BVCADEntities/Shapes/BoundaryFaces.h"
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVGui/Text/StyledTextBuilder.h"
 #include "BVModelEntities/Annotations/EntityAnnotation.h"
@@ -468,32 +469,6 @@ void runAnalyzer(const TopoDS_Shape& shape, bool geometricControls, ShapeCheckRe
                     result.messages.push_back("OCC check: " + MeshShapePreparation::statusName(int(status)));
         }
     }
-}
-
-/// Every edge of the shape, with the faces whose boundary it is: a face once for each time that one of its wires
-/// passes the edge, so that a seam counts twice. An edge that lies in a face only as an internal or external one, as
-/// where the general fuse leaves the line along which another shape touches the face, bounds nothing and counts for
-/// none; an edge outside any face has no face.
-TopTools_IndexedDataMapOfShapeListOfShape mapBoundaryFaces(const TopoDS_Shape& shape)
-{
-    TopTools_IndexedDataMapOfShapeListOfShape faces;
-    const TopTools_ListOfShape none;
-    for (TopExp_Explorer explorer(shape, TopAbs_FACE); explorer.More(); explorer.Next()) {
-        for (TopExp_Explorer edges(explorer.Current(), TopAbs_EDGE); edges.More(); edges.Next()) {
-            const TopAbs_Orientation orientation = edges.Current().Orientation();
-            if (orientation != TopAbs_FORWARD && orientation != TopAbs_REVERSED)
-                continue;
-            int index = faces.FindIndex(edges.Current());
-            if (index == 0)
-                index = faces.Add(edges.Current(), none);
-            faces(index).Append(explorer.Current());
-        }
-    }
-    for (TopExp_Explorer loose(shape, TopAbs_EDGE, TopAbs_FACE); loose.More(); loose.Next()) {
-        if (faces.FindIndex(loose.Current()) == 0)
-            faces.Add(loose.Current(), none);
-    }
-    return faces;
 }
 
 void checkEdgeConnectivity(const TopoDS_Shape& shape, ShapeCheckResult& result)
