@@ -218,6 +218,9 @@ public:
     void forgetView(bv::WidgetView* view);
     void updateVisualizingItems(bv::WidgetView* view, const std::list<bv::UID>& visualisingEntities);
     std::list<bv::GraphicsViewView*> getAllGraphicsEditors() const;
+
+    // The model's views (Viewer/AppBaseModelViews.cpp).
+
     /// A viewer model for the session's data model; 0, after the viewer's prompt, when none could be made.
     bv::UID createModel();
     /// The 3D viewer of a model and the version graph, as the project type asks for them; the entity database then
