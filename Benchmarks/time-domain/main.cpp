@@ -2,7 +2,7 @@
 // centre, and prints the cell updates per second of the stepping, the bytes it moved between memory and processor per
 // cell update and the peak memory per cell as JSON.
 //
-//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH]]]
+//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH [TILE_ROWS]]]]
 
 #include "TimeDomainService/Grid/CpuInfo.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
@@ -92,6 +92,8 @@ int main(int argc, char** argv)
     const std::unique_ptr<SimulationRun> run = setupSimulation({grid, settings, ports, monitors});
     if (argc > 3)
         run->wavefrontDepth = std::stoi(argv[3]);
+    if (argc > 4)
+        run->tileRows = std::stoi(argv[4]);
     const auto stepping = std::chrono::steady_clock::now();
     run->run();
     const auto end = std::chrono::steady_clock::now();
@@ -102,6 +104,7 @@ int main(int argc, char** argv)
                 "\"cell_updates_per_second\": %.6g, \"bytes_per_update\": %.2f, \"passes\": %llu, "
                 "\"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\"}\n",
                 cells, steps, std::chrono::duration<double>(stepping - start).count(), seconds, cells * steps / seconds,
-                run->bytesPerUpdate(), static_cast<unsigned long long>(run->passes), peakBytes() / cells, run->loop->getVariantName().c_str());
+                run->bytesPerUpdate(), static_cast<unsigned long long>(run->passes), peakBytes() / cells,
+                run->loop->getVariantName().c_str());
     return 0;
 }

@@ -3,12 +3,18 @@
 #include "TimeDomainService/Loop/FITTD3DLoop.h"
 
 // The plane updates of the vector loops, written once over the lane width. `Simd` names the instruction set:
-//     Vector, and Lanes {mask, whole}: which lanes of a vector are read and written, and whether that is all of them;
+//     Vector; Lanes {mask}: which lanes of a vector are read and written; Whole, the type of all lanes at once;
 //     width, the floats in a Vector;
-//     load(p, lanes), store(p, lanes, v), add, sub, mul, fmadd(a, b, c) = a b + c with one rounding, broadcast(x).
+//     load(p, lanes), store(p, lanes, v) for either kind of lanes, add, sub, mul, fmadd(a, b, c) = a b + c with one
+//     rounding, broadcast(x).
 // A file that instantiates them includes this header after its `#pragma GCC target`, so that every function here is
 // compiled for that instruction set alone, and defines its Simd in an unnamed namespace, so that no instantiation is
 // shared with another file.
+//
+// Every function here is inlined into the row loops, so that the middle of a row, whose lanes are all there, runs
+// without masks and with the arrays' addresses at hand.
+#define BV_CURL_KERNEL __attribute__((always_inline)) inline
+#define BV_CURL_LAMBDA __attribute__((always_inline))
 
 namespace bv::fittd::curl {
 
@@ -19,7 +25,8 @@ template <typename Simd>
 struct ArrayCoefficients {
     const CurlCoefficients3D& set;
 
-    typename Simd::Vector get(Coefficient which, uint64_t n, const typename Simd::Lanes& lanes) const
+    template <typename Lanes>
+    BV_CURL_KERNEL typename Simd::Vector get(Coefficient which, uint64_t n, const Lanes& lanes) const
     {
         const AlignedArray* arrays[] = {&set.coeffXY, &set.coeffXZ, &set.coeffYX,
                                         &set.coeffYZ, &set.coeffZX, &set.coeffZY};
@@ -36,28 +43,32 @@ struct RowCoefficients {
             this->values[i] = Simd::broadcast(values[i]);
     }
 
-    typename Simd::Vector get(Coefficient which, uint64_t, const typename Simd::Lanes&) const { return values[which]; }
+    template <typename Lanes>
+    BV_CURL_KERNEL typename Simd::Vector get(Coefficient which, uint64_t, const Lanes&) const
+    {
+        return values[which];
+    }
 
     typename Simd::Vector values[6];
 };
 
 /// old - (c1 a + c2 b), the second product fused into the first.
 template <typename Simd, typename V = typename Simd::Vector>
-inline V curlDown(V old, V c1, V a, V c2, V b)
+BV_CURL_KERNEL V curlDown(V old, V c1, V a, V c2, V b)
 {
     return Simd::sub(old, Simd::fmadd(c2, b, Simd::mul(c1, a)));
 }
 
 /// old + (c1 a + c2 b), the second product fused into the first.
 template <typename Simd, typename V = typename Simd::Vector>
-inline V curlUp(V old, V c1, V a, V c2, V b)
+BV_CURL_KERNEL V curlUp(V old, V c1, V a, V c2, V b)
 {
     return Simd::add(old, Simd::fmadd(c2, b, Simd::mul(c1, a)));
 }
 
-template <typename Simd, typename Coefficients>
-inline void magneticVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                           const typename Simd::Lanes& m)
+template <typename Simd, typename Coefficients, typename Lanes>
+BV_CURL_KERNEL void magneticVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
+                                   const Lanes& m)
 {
     const auto load = [&m](const float* p) { return Simd::load(p, m); };
     const float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
@@ -73,9 +84,9 @@ inline void magneticVector(FieldArrays& f, const Coefficients& c, uint64_t n, ui
                                c.get(ZY, n, m), Simd::sub(load(ey + n + 1), ey0)));
 }
 
-template <typename Simd, typename Coefficients>
-inline void electricXVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
-                            const typename Simd::Lanes& m)
+template <typename Simd, typename Coefficients, typename Lanes>
+BV_CURL_KERNEL void electricXVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
+                                    const Lanes& m)
 {
     const auto load = [&m](const float* p) { return Simd::load(p, m); };
     const float *hy = f.Hy.data(), *hz = f.Hz.data();
@@ -84,9 +95,8 @@ inline void electricXVector(FieldArrays& f, const Coefficients& c, uint64_t n, u
                              c.get(XZ, n, m), Simd::sub(load(hz + n), load(hz + n - sy))));
 }
 
-template <typename Simd, typename Coefficients>
-inline void electricYVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz,
-                            const typename Simd::Lanes& m)
+template <typename Simd, typename Coefficients, typename Lanes>
+BV_CURL_KERNEL void electricYVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sz, const Lanes& m)
 {
     const auto load = [&m](const float* p) { return Simd::load(p, m); };
     const float *hx = f.Hx.data(), *hz = f.Hz.data();
@@ -95,9 +105,8 @@ inline void electricYVector(FieldArrays& f, const Coefficients& c, uint64_t n, u
                              c.get(YX, n, m), Simd::sub(load(hx + n), load(hx + n - sz))));
 }
 
-template <typename Simd, typename Coefficients>
-inline void electricZVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy,
-                            const typename Simd::Lanes& m)
+template <typename Simd, typename Coefficients, typename Lanes>
+BV_CURL_KERNEL void electricZVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, const Lanes& m)
 {
     const auto load = [&m](const float* p) { return Simd::load(p, m); };
     const float *hx = f.Hx.data(), *hy = f.Hy.data();
@@ -106,55 +115,60 @@ inline void electricZVector(FieldArrays& f, const Coefficients& c, uint64_t n, u
                              c.get(ZX, n, m), Simd::sub(load(hx + n - sy), load(hx + n))));
 }
 
-/// The lanes of the vectors of a row: the first from x = 0 or from x = 1, those in between, and the last.
+/// The lanes of the vectors of a row: the first from x = 0 or from x = 1, and the last; those in between are whole.
 template <typename Simd>
 struct RowLanes {
-    typename Simd::Lanes fromZero, fromOne, end, whole;
+    typename Simd::Lanes fromZero, fromOne, end;
     uint64_t vectors;
+    bool fromZeroIsWhole; ///< whether the first vector from x = 0 has all its lanes, as in every row of more than one
 
     /// Calls `update(n, lanes)` for each vector of the row that starts at `row`.
     template <typename Update>
-    void forEachVector(uint64_t row, const typename Simd::Lanes& first, Update&& update) const
+    BV_CURL_KERNEL void forEachVector(uint64_t row, const typename Simd::Lanes& first, Update&& update) const
     {
-        update(row, first);
+        if (&first == &fromZero && fromZeroIsWhole)
+            update(row, typename Simd::Whole{});
+        else
+            update(row, first);
         for (uint64_t v = 1; v + 1 < vectors; ++v)
-            update(row + Simd::width * v, whole);
+            update(row + Simd::width * v, typename Simd::Whole{});
         if (vectors > 1)
             update(row + Simd::width * (vectors - 1), end);
     }
 };
 
 template <typename Simd, typename Coefficients>
-inline void magneticRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
-                        const RowLanes<Simd>& r)
+BV_CURL_KERNEL void magneticRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
+                                const RowLanes<Simd>& r)
 {
     r.forEachVector(row, r.fromZero,
-                    [&](uint64_t n, const typename Simd::Lanes& m) { magneticVector<Simd>(f, c, n, sy, sz, m); });
+                    [&](uint64_t n, const auto& m) BV_CURL_LAMBDA { magneticVector<Simd>(f, c, n, sy, sz, m); });
 }
 
 /// Ex from x = 0, Ey and Ez from x = 1, each only where the caller asks for it.
 template <typename Simd, typename Coefficients>
-inline void electricRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
-                        const RowLanes<Simd>& r, bool x, bool y, bool z)
+BV_CURL_KERNEL void electricRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
+                                const RowLanes<Simd>& r, bool x, bool y, bool z)
 {
-    using Lanes = typename Simd::Lanes;
     if (x)
         r.forEachVector(row, r.fromZero,
-                        [&](uint64_t n, const Lanes& m) { electricXVector<Simd>(f, c, n, sy, sz, m); });
+                        [&](uint64_t n, const auto& m) BV_CURL_LAMBDA { electricXVector<Simd>(f, c, n, sy, sz, m); });
     if (y)
-        r.forEachVector(row, r.fromOne, [&](uint64_t n, const Lanes& m) { electricYVector<Simd>(f, c, n, sz, m); });
+        r.forEachVector(row, r.fromOne,
+                        [&](uint64_t n, const auto& m) BV_CURL_LAMBDA { electricYVector<Simd>(f, c, n, sz, m); });
     if (z)
-        r.forEachVector(row, r.fromOne, [&](uint64_t n, const Lanes& m) { electricZVector<Simd>(f, c, n, sy, m); });
+        r.forEachVector(row, r.fromOne,
+                        [&](uint64_t n, const auto& m) BV_CURL_LAMBDA { electricZVector<Simd>(f, c, n, sy, m); });
 }
 
-/// The magnetic plane z, as the loop's header gives it.
+/// The rows y0 .. y1 - 1 of the magnetic plane z, as the loop's header gives them.
 template <typename Simd>
-void updateMagneticPlane(const Grid3D& g, const CurlCoefficients3D& magnetic, FieldArrays& fields,
-                         const RowLanes<Simd>& rows, uint64_t z)
+void updateMagneticRows(const Grid3D& g, const CurlCoefficients3D& magnetic, FieldArrays& fields,
+                        const RowLanes<Simd>& rows, uint64_t z, uint64_t y0, uint64_t y1)
 {
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     const ArrayCoefficients<Simd> arrays{magnetic};
-    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+    for (uint64_t y = y0; y < y1; ++y) {
         const uint64_t row = g.paddedIndex(0, y, z);
         if (magnetic.isUniformRow(y, z))
             magneticRow<Simd>(fields, RowCoefficients<Simd>(magnetic.getRowValues(y, z)), row, sy, sz, rows);
@@ -163,14 +177,14 @@ void updateMagneticPlane(const Grid3D& g, const CurlCoefficients3D& magnetic, Fi
     }
 }
 
-/// The electric plane z: Ex where y > 0 and z > 0, Ey where z > 0, Ez where y > 0.
+/// The rows y0 .. y1 - 1 of the electric plane z: Ex where y > 0 and z > 0, Ey where z > 0, Ez where y > 0.
 template <typename Simd>
-void updateElectricPlane(const Grid3D& g, const CurlCoefficients3D& electric, FieldArrays& fields,
-                         const RowLanes<Simd>& rows, uint64_t z)
+void updateElectricRows(const Grid3D& g, const CurlCoefficients3D& electric, FieldArrays& fields,
+                        const RowLanes<Simd>& rows, uint64_t z, uint64_t y0, uint64_t y1)
 {
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     const ArrayCoefficients<Simd> arrays{electric};
-    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+    for (uint64_t y = y0; y < y1; ++y) {
         const uint64_t row = g.paddedIndex(0, y, z);
         const bool x = z > 0 && y > 0, yComponent = z > 0, zComponent = y > 0;
         if (electric.isUniformRow(y, z))
@@ -181,17 +195,17 @@ void updateElectricPlane(const Grid3D& g, const CurlCoefficients3D& electric, Fi
     }
 }
 
-/// The magnetic and then the electric plane z, row by row: the electric row y reads the magnetic rows y and y - 1
-/// of the plane just after they were written, while they are still in the nearest cache, and the magnetic row y reads
-/// the electric rows y and y + 1 before the electric update reaches them. Each value is that of the two plane updates
-/// above, one after the other.
+/// The magnetic and then the electric rows y0 .. y1 - 1 of the plane z, row by row: the electric row y reads the
+/// magnetic rows y and y - 1 of the plane just after they were written, while they are still in the nearest cache,
+/// and the magnetic row y reads the electric rows y and y + 1 before the electric update reaches them. Each value is
+/// that of the two row updates above, one after the other.
 template <typename Simd>
-void updatePlane(const Grid3D& g, const CurlCoefficients3D& magnetic, const CurlCoefficients3D& electric,
-                 FieldArrays& fields, const RowLanes<Simd>& rows, uint64_t z)
+void updateRows(const Grid3D& g, const CurlCoefficients3D& magnetic, const CurlCoefficients3D& electric,
+                FieldArrays& fields, const RowLanes<Simd>& rows, uint64_t z, uint64_t y0, uint64_t y1)
 {
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     const ArrayCoefficients<Simd> magneticArrays{magnetic}, electricArrays{electric};
-    for (uint64_t y = 0; y + 1 < g.ny; ++y) {
+    for (uint64_t y = y0; y < y1; ++y) {
         const uint64_t row = g.paddedIndex(0, y, z);
         if (magnetic.isUniformRow(y, z))
             magneticRow<Simd>(fields, RowCoefficients<Simd>(magnetic.getRowValues(y, z)), row, sy, sz, rows);
@@ -207,3 +221,6 @@ void updatePlane(const Grid3D& g, const CurlCoefficients3D& magnetic, const Curl
 }
 
 } // namespace bv::fittd::curl
+
+#undef BV_CURL_KERNEL
+#undef BV_CURL_LAMBDA

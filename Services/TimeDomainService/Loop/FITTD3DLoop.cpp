@@ -1,6 +1,8 @@
 #include "TimeDomainService/Loop/FITTD3DLoop.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 // The plain loop rounds after every product and every sum, whatever the compiler's target and defaults would
@@ -66,18 +68,28 @@ bool FITTD3DLoop<T>::updates(int component, uint64_t x, uint64_t y, uint64_t z) 
 }
 
 template <typename T>
+bool FITTD3DLoop<T>::finite() const
+{
+    // A float is infinite or not a number when its exponent bits are all set: then its magnitude's bits are the
+    // largest.
+    uint32_t largest = 0;
+    for (const AlignedArray* array : {&fields.Ex, &fields.Ey, &fields.Ez, &fields.Hx, &fields.Hy, &fields.Hz}) {
+        const float* values = array->data();
+        for (size_t i = 0, n = grid->paddedSize(); i < n; ++i) {
+            uint32_t bits;
+            std::memcpy(&bits, values + i, sizeof bits);
+            largest = std::max(largest, bits & 0x7fffffffu);
+        }
+    }
+    return largest < 0x7f800000u;
+}
+
+template <typename T>
 typename FITTD3DLoop<T>::Energy FITTD3DLoop<T>::energy() const
 {
     const Grid3D& g = *grid;
     Energy result;
-    // Any NaN or infinity anywhere makes the plain sum of squares non-finite.
-    double squares = 0;
-    for (const AlignedArray* array : {&fields.Ex, &fields.Ey, &fields.Ez, &fields.Hx, &fields.Hy, &fields.Hz}) {
-        const float* values = array->data();
-        for (size_t i = 0, n = g.paddedSize(); i < n; ++i)
-            squares += static_cast<double>(values[i]) * values[i];
-    }
-    result.finite = std::isfinite(squares);
+    result.finite = finite();
     if (!result.finite || primarySteps[0].empty())
         return result;
 
@@ -117,8 +129,8 @@ namespace {
 
 // Each product is rounded, then subtracted or added: no fused operations in this variant.
 
-BV_ROUND_EVERY_OPERATION void plainMagneticRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f,
-                                               uint64_t y, uint64_t z)
+BV_ROUND_EVERY_OPERATION void plainMagneticRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f, uint64_t y,
+                                               uint64_t z)
 {
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
@@ -134,8 +146,8 @@ BV_ROUND_EVERY_OPERATION void plainMagneticRow(const Grid3D& g, const CurlCoeffi
     }
 }
 
-BV_ROUND_EVERY_OPERATION void plainElectricRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f,
-                                               uint64_t y, uint64_t z)
+BV_ROUND_EVERY_OPERATION void plainElectricRow(const Grid3D& g, const CurlCoefficients3D& c, FieldArrays& f, uint64_t y,
+                                               uint64_t z)
 {
     const uint64_t sy = g.rowLength(), sz = sy * g.ny;
     float *ex = f.Ex.data(), *ey = f.Ey.data(), *ez = f.Ez.data();
@@ -165,25 +177,25 @@ BV_ROUND_EVERY_OPERATION void plainElectricRow(const Grid3D& g, const CurlCoeffi
 } // namespace
 
 template <typename T>
-void FITTD3DLoopNoVectorization<T>::updateMagneticPlane(uint64_t z)
+void FITTD3DLoopNoVectorization<T>::updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y)
+    for (uint64_t y = y0; y < y1; ++y)
         plainMagneticRow(*this->grid, *this->magnetic, this->fields, y, z);
 }
 
 template <typename T>
-void FITTD3DLoopNoVectorization<T>::updateElectricPlane(uint64_t z)
+void FITTD3DLoopNoVectorization<T>::updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y)
+    for (uint64_t y = y0; y < y1; ++y)
         plainElectricRow(*this->grid, *this->electric, this->fields, y, z);
 }
 
 template <typename T>
-void FITTD3DLoopNoVectorization<T>::updatePlane(uint64_t z)
+void FITTD3DLoopNoVectorization<T>::updateRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
     // The electric row y reads the magnetic rows y and y - 1, written just before; the magnetic row y reads the
     // electric rows y and y + 1, which the electric update has not reached yet.
-    for (uint64_t y = 0; y + 1 < this->grid->ny; ++y) {
+    for (uint64_t y = y0; y < y1; ++y) {
         plainMagneticRow(*this->grid, *this->magnetic, this->fields, y, z);
         plainElectricRow(*this->grid, *this->electric, this->fields, y, z);
     }

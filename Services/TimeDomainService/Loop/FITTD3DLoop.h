@@ -3,6 +3,7 @@
 #include "TimeDomainService/Coefficients/CurlCoefficients3D.h"
 #include "TimeDomainService/Loop/FieldArrays.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -25,9 +26,10 @@ public:
 ///     Ex += cXY (Hy[n-sz] - Hy[n]) + cXZ (Hz[n] - Hz[n-sy])   (and cyclic),
 /// leaving the tangential components on the outer faces at 0.
 ///
-/// The updates go plane by plane in z. The electric plane z reads only magnetic planes z and z - 1, and the magnetic
-/// plane z only electric planes z and z + 1, so a step can sweep the grid once, and several steps can follow each
-/// other through it as a wavefront, with exactly the values of separate sweeps.
+/// The updates go plane by plane in z and row by row in y. The electric row (y, z) reads only the magnetic rows
+/// (y, z), (y - 1, z) and (y, z - 1), and the magnetic row (y, z) only the electric rows (y, z), (y + 1, z) and
+/// (y, z + 1), so a step can sweep the grid once, and several steps can follow each other through it as a wavefront,
+/// with exactly the values of separate sweeps.
 template <typename T>
 class FITTD3DLoop : public FITTD {
 public:
@@ -37,20 +39,50 @@ public:
     void updateMagneticField() override;
     void updateElectricField() override;
 
-    /// Planes 0 .. nz - 2.
-    virtual void updateMagneticPlane(uint64_t z) = 0;
-    /// Planes 0 .. nz - 2; Ex and Ey only from plane 1.
-    virtual void updateElectricPlane(uint64_t z) = 0;
-    /// The magnetic plane z and then the electric plane z, with the values of the two calls above, but interleaved
-    /// row by row so that the electric update finds the new magnetic rows in the nearest cache: faster where one
-    /// step goes through the grid at a time.
-    virtual void updatePlane(uint64_t z) = 0;
+    /// Rows y0 .. y1 - 1 of the magnetic plane z; planes 0 .. nz - 2, rows 0 .. ny - 2.
+    virtual void updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1) = 0;
+    /// Rows y0 .. y1 - 1 of the electric plane z; planes 0 .. nz - 2, rows 0 .. ny - 2; Ex and Ey only from plane 1,
+    /// Ex and Ez only from row 1.
+    virtual void updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1) = 0;
+    /// The magnetic rows and then the electric rows, with the values of the two calls above, but interleaved row by
+    /// row so that the electric update finds the new magnetic rows in the nearest cache: faster where one step goes
+    /// through the grid at a time.
+    virtual void updateRows(uint64_t z, uint64_t y0, uint64_t y1) = 0;
     virtual std::string getVariantName() const = 0;
 
-    /// `steps` whole time steps in one pass. After the electric plane z of the d-th of them, `afterPlane(d, z)` may
-    /// add sources on that plane: they act as if added after the whole step.
+    void updateMagneticPlane(uint64_t z) { updateMagneticRows(z, 0, grid->ny - 1); }
+    void updateElectricPlane(uint64_t z) { updateElectricRows(z, 0, grid->ny - 1); }
+
+    /// What a wavefront has just done: the rows from .. to - 1 (as counted before they are cut to the grid's rows)
+    /// of the plane `plane`, both fields, of its `step`-th step. Each electric value and each magnetic value has its
+    /// value of that step in exactly one block, from that block on until the block of the next step that changes it:
+    /// the electric field at (y, z) in the block of its row and plane, the magnetic one in the block that holds the
+    /// row y + 1 of the plane z + 1 (the last plane for z = nz - 1), since until then the electric update of the same
+    /// step still reads its old value.
+    struct Block {
+        int step;
+        uint64_t plane;
+        int64_t from, to;
+        uint64_t lastPlane;
+
+        bool holdsElectric(uint64_t y, uint64_t z) const
+        {
+            return plane == z && static_cast<int64_t>(y) >= from && static_cast<int64_t>(y) < to;
+        }
+        bool holdsMagnetic(uint64_t y, uint64_t z) const
+        {
+            const int64_t next = static_cast<int64_t>(y) + 1;
+            return plane == std::min(z + 1, lastPlane) && next >= from && next < to;
+        }
+    };
+
+    /// `steps` whole time steps in one pass through the planes. With `tileRows` > 0 the rows go in tiles of that many,
+    /// each tile through all planes before the next, a tile's rows moving one back with each step so that every value
+    /// that a step reads is there: the planes in flight of a tile stay in a nearer cache than whole planes would.
+    /// After each block of rows, `afterBlock(block)` may add sources to the values that the block holds (see
+    /// `Block`): they act as if added after the whole step.
     template <typename Hook>
-    void advance(int steps, Hook&& afterPlane);
+    void advance(int steps, Hook&& afterBlock, uint64_t tileRows = 0);
 
     const Grid3D& getGrid() const { return *grid; }
     FieldArrays& getFields() { return fields; }
@@ -68,13 +100,15 @@ public:
     bool updates(int component, uint64_t x, uint64_t y, uint64_t z) const;
 
     struct Energy {
-        double joules = 0; ///< (1/2) sum of eps V E^2 + mu V H^2 over the components that the updates change
+        double joules = 0;  ///< (1/2) sum of eps V E^2 + mu V H^2 over the components that the updates change
         bool finite = true; ///< whether every value of the six arrays is finite, also those held fixed
     };
     /// The field energy with E at the end of the last step and H half a step before it. After the sources have
     /// ended it swings by about omega dt / 2 around the energy that the leapfrog steps keep exactly, for fields well
     /// below the grid's highest frequency; a growing instability makes it grow without bound.
     Energy energy() const;
+    /// Whether every value of the six arrays is finite, also of those held fixed: `energy().finite` alone.
+    bool finite() const;
 
 protected:
     std::unique_ptr<Grid3D> grid;
@@ -86,23 +120,39 @@ protected:
 
 template <typename T>
 template <typename Hook>
-void FITTD3DLoop<T>::advance(int steps, Hook&& afterPlane)
+void FITTD3DLoop<T>::advance(int steps, Hook&& afterBlock, uint64_t tileRows)
 {
-    const int64_t nz = static_cast<int64_t>(grid->nz);
-    for (int64_t p = 0; p < nz + steps - 1; ++p) {
-        for (int d = 0; d < steps; ++d) {
-            const int64_t z = p - d;
-            if (z < 0 || z >= nz)
-                continue;
-            if (z + 1 < nz && steps == 1) {
-                updatePlane(static_cast<uint64_t>(z));
-            } else if (z + 1 < nz) {
-                // Interleaving the rows here as well would make a pass follow twice as many streams through the
-                // memory at once, more than the processor's prefetching keeps up with: measured slower.
-                updateMagneticPlane(static_cast<uint64_t>(z));
-                updateElectricPlane(static_cast<uint64_t>(z));
+    const int64_t nz = static_cast<int64_t>(grid->nz), rows = static_cast<int64_t>(grid->ny) - 1;
+    // The tiles must give every row from 0 to ny (the magnetic row ny - 1 is held in the block of the row ny) a block
+    // in every step, though their rows move back by one with each.
+    const int64_t span = rows + 1 + steps;
+    const int64_t tile = tileRows > 0 && static_cast<int64_t>(tileRows) < span ? static_cast<int64_t>(tileRows) : span;
+    const int64_t tiles = (span + tile - 1) / tile;
+    Block block{0, 0, 0, 0, grid->nz - 1};
+    for (int64_t k = 0; k < tiles; ++k) {
+        for (int64_t p = 0; p < nz + steps - 1; ++p) {
+            for (int d = 0; d < steps; ++d) {
+                const int64_t z = p - d;
+                if (z < 0 || z >= nz)
+                    continue;
+                block.step = d;
+                block.plane = static_cast<uint64_t>(z);
+                block.from = k * tile - d;
+                block.to = block.from + tile;
+                const auto y0 = static_cast<uint64_t>(std::clamp<int64_t>(block.from, 0, rows));
+                const auto y1 = static_cast<uint64_t>(std::clamp<int64_t>(block.to, 0, rows));
+                if (z + 1 < nz && y0 < y1) {
+                    if (steps == 1) {
+                        updateRows(block.plane, y0, y1);
+                    } else {
+                        // Interleaving the rows here as well would make a pass follow twice as many streams through
+                        // the memory at once, more than the processor's prefetching keeps up with: measured slower.
+                        updateMagneticRows(block.plane, y0, y1);
+                        updateElectricRows(block.plane, y0, y1);
+                    }
+                }
+                afterBlock(static_cast<const Block&>(block));
             }
-            afterPlane(d, static_cast<uint64_t>(z));
         }
     }
 }
@@ -112,9 +162,9 @@ template <typename T>
 class FITTD3DLoopNoVectorization : public FITTD3DLoop<T> {
 public:
     using FITTD3DLoop<T>::FITTD3DLoop;
-    void updateMagneticPlane(uint64_t z) override;
-    void updateElectricPlane(uint64_t z) override;
-    void updatePlane(uint64_t z) override;
+    void updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateRows(uint64_t z, uint64_t y0, uint64_t y1) override;
     std::string getVariantName() const override { return "None"; }
 };
 
@@ -123,9 +173,9 @@ class FITTD3DLoopAVX2 : public FITTD3DLoop<float> {
 public:
     FITTD3DLoopAVX2(std::unique_ptr<Grid3D> grid, std::unique_ptr<CurlCoefficients3D> magnetic,
                     std::unique_ptr<CurlCoefficients3D> electric);
-    void updateMagneticPlane(uint64_t z) override;
-    void updateElectricPlane(uint64_t z) override;
-    void updatePlane(uint64_t z) override;
+    void updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateRows(uint64_t z, uint64_t y0, uint64_t y1) override;
     std::string getVariantName() const override { return "AVX2"; }
 
     /// -1 for an active lane, else 1: the sign bit enables the lane.
@@ -137,9 +187,9 @@ class FITTD3DLoopAVX512Sp : public FITTD3DLoop<float> {
 public:
     FITTD3DLoopAVX512Sp(std::unique_ptr<Grid3D> grid, std::unique_ptr<CurlCoefficients3D> magnetic,
                         std::unique_ptr<CurlCoefficients3D> electric);
-    void updateMagneticPlane(uint64_t z) override;
-    void updateElectricPlane(uint64_t z) override;
-    void updatePlane(uint64_t z) override;
+    void updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1) override;
+    void updateRows(uint64_t z, uint64_t y0, uint64_t y1) override;
     std::string getVariantName() const override { return "AVX512"; }
 
     uint16_t first = 0, full = 0, last = 0;

@@ -1,6 +1,8 @@
 #include "TimeDomainService/Loop/FITTD3DLoop.h"
 
+#include <algorithm>
 #include <immintrin.h>
+#include <iterator>
 
 namespace bv::fittd {
 
@@ -32,31 +34,21 @@ struct Avx2 {
     /// The sign bit of a lane's integer enables it.
     struct Lanes {
         __m256i mask;
-        bool whole;
     };
+    struct Whole {};
     static constexpr uint64_t width = 8;
 
-    static Vector load(const float* p, const Lanes& lanes)
-    {
-        return lanes.whole ? _mm256_loadu_ps(p) : _mm256_maskload_ps(p, lanes.mask);
-    }
-    static void store(float* p, const Lanes& lanes, Vector value)
-    {
-        if (lanes.whole)
-            _mm256_storeu_ps(p, value);
-        else
-            _mm256_maskstore_ps(p, lanes.mask, value);
-    }
+    static Vector load(const float* p, const Lanes& lanes) { return _mm256_maskload_ps(p, lanes.mask); }
+    static Vector load(const float* p, Whole) { return _mm256_loadu_ps(p); }
+    static void store(float* p, const Lanes& lanes, Vector value) { _mm256_maskstore_ps(p, lanes.mask, value); }
+    static void store(float* p, Whole, Vector value) { _mm256_storeu_ps(p, value); }
     static Vector add(Vector a, Vector b) { return _mm256_add_ps(a, b); }
     static Vector sub(Vector a, Vector b) { return _mm256_sub_ps(a, b); }
     static Vector mul(Vector a, Vector b) { return _mm256_mul_ps(a, b); }
     static Vector fmadd(Vector a, Vector b, Vector c) { return _mm256_fmadd_ps(a, b, c); }
     static Vector broadcast(float value) { return _mm256_set1_ps(value); }
 
-    static Lanes lanesOf(const int32_t* table)
-    {
-        return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(table)), false};
-    }
+    static Lanes lanesOf(const int32_t* table) { return {_mm256_loadu_si256(reinterpret_cast<const __m256i*>(table))}; }
 };
 
 } // namespace
@@ -71,28 +63,26 @@ namespace {
 
 curl::RowLanes<Avx2> rowLanes(const FITTD3DLoopAVX2& loop)
 {
-    return {Avx2::lanesOf(loop.full),
-            Avx2::lanesOf(loop.first),
-            Avx2::lanesOf(loop.last),
-            {_mm256_setzero_si256(), true},
-            loop.getGrid().alignment.vectorsPerRow};
+    const bool whole = std::all_of(std::begin(loop.full), std::end(loop.full), [](int32_t lane) { return lane < 0; });
+    return {Avx2::lanesOf(loop.full), Avx2::lanesOf(loop.first), Avx2::lanesOf(loop.last),
+            loop.getGrid().alignment.vectorsPerRow, whole};
 }
 
 } // namespace
 
-void FITTD3DLoopAVX2::updateMagneticPlane(uint64_t z)
+void FITTD3DLoopAVX2::updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updateMagneticPlane<Avx2>(*grid, *magnetic, fields, rowLanes(*this), z);
+    curl::updateMagneticRows<Avx2>(*grid, *magnetic, fields, rowLanes(*this), z, y0, y1);
 }
 
-void FITTD3DLoopAVX2::updateElectricPlane(uint64_t z)
+void FITTD3DLoopAVX2::updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updateElectricPlane<Avx2>(*grid, *electric, fields, rowLanes(*this), z);
+    curl::updateElectricRows<Avx2>(*grid, *electric, fields, rowLanes(*this), z, y0, y1);
 }
 
-void FITTD3DLoopAVX2::updatePlane(uint64_t z)
+void FITTD3DLoopAVX2::updateRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updatePlane<Avx2>(*grid, *magnetic, *electric, fields, rowLanes(*this), z);
+    curl::updateRows<Avx2>(*grid, *magnetic, *electric, fields, rowLanes(*this), z, y0, y1);
 }
 
 } // namespace bv::fittd

@@ -32,21 +32,14 @@ struct Avx512 {
     /// Bit i enables lane i.
     struct Lanes {
         __mmask16 mask;
-        bool whole;
     };
+    struct Whole {};
     static constexpr uint64_t width = 16;
 
-    static Vector load(const float* p, const Lanes& lanes)
-    {
-        return lanes.whole ? _mm512_loadu_ps(p) : _mm512_maskz_loadu_ps(lanes.mask, p);
-    }
-    static void store(float* p, const Lanes& lanes, Vector value)
-    {
-        if (lanes.whole)
-            _mm512_storeu_ps(p, value);
-        else
-            _mm512_mask_storeu_ps(p, lanes.mask, value);
-    }
+    static Vector load(const float* p, const Lanes& lanes) { return _mm512_maskz_loadu_ps(lanes.mask, p); }
+    static Vector load(const float* p, Whole) { return _mm512_loadu_ps(p); }
+    static void store(float* p, const Lanes& lanes, Vector value) { _mm512_mask_storeu_ps(p, lanes.mask, value); }
+    static void store(float* p, Whole, Vector value) { _mm512_storeu_ps(p, value); }
     static Vector add(Vector a, Vector b) { return _mm512_add_ps(a, b); }
     static Vector sub(Vector a, Vector b) { return _mm512_sub_ps(a, b); }
     static Vector mul(Vector a, Vector b) { return _mm512_mul_ps(a, b); }
@@ -66,28 +59,24 @@ namespace {
 
 curl::RowLanes<Avx512> rowLanes(const FITTD3DLoopAVX512Sp& loop)
 {
-    return {{loop.full, false},
-            {loop.first, false},
-            {loop.last, false},
-            {0xffff, true},
-            loop.getGrid().alignment.vectorsPerRow};
+    return {{loop.full}, {loop.first}, {loop.last}, loop.getGrid().alignment.vectorsPerRow, loop.full == 0xffff};
 }
 
 } // namespace
 
-void FITTD3DLoopAVX512Sp::updateMagneticPlane(uint64_t z)
+void FITTD3DLoopAVX512Sp::updateMagneticRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updateMagneticPlane<Avx512>(*grid, *magnetic, fields, rowLanes(*this), z);
+    curl::updateMagneticRows<Avx512>(*grid, *magnetic, fields, rowLanes(*this), z, y0, y1);
 }
 
-void FITTD3DLoopAVX512Sp::updateElectricPlane(uint64_t z)
+void FITTD3DLoopAVX512Sp::updateElectricRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updateElectricPlane<Avx512>(*grid, *electric, fields, rowLanes(*this), z);
+    curl::updateElectricRows<Avx512>(*grid, *electric, fields, rowLanes(*this), z, y0, y1);
 }
 
-void FITTD3DLoopAVX512Sp::updatePlane(uint64_t z)
+void FITTD3DLoopAVX512Sp::updateRows(uint64_t z, uint64_t y0, uint64_t y1)
 {
-    curl::updatePlane<Avx512>(*grid, *magnetic, *electric, fields, rowLanes(*this), z);
+    curl::updateRows<Avx512>(*grid, *magnetic, *electric, fields, rowLanes(*this), z, y0, y1);
 }
 
 } // namespace bv::fittd

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace bv::fittd {
 
@@ -64,10 +65,14 @@ void ResultFilterDFT::updatePhase(int32_t step)
 {
     if (step > phaseStep) {
         phaseStep = step;
-        const double theta = -2 * std::numbers::pi * frequency * (step + 1 + timeOffset) * timeStep;
-        cosineTerm = std::cos(theta);
-        sineTerm = std::sin(theta);
+        std::tie(cosineTerm, sineTerm) = termsAt(step);
     }
+}
+
+std::pair<double, double> ResultFilterDFT::termsAt(int32_t step) const
+{
+    const double theta = -2 * std::numbers::pi * frequency * (step + 1 + timeOffset) * timeStep;
+    return {std::cos(theta), std::sin(theta)};
 }
 
 void ResultFilterEdgeToNode::setDirection(int direction)

@@ -3,6 +3,7 @@
 #include "TimeDomainService/Grid/GridIterators.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace bv::components {
@@ -39,6 +40,8 @@ public:
     void apply(int32_t step, std::vector<double>& values) override;
     /// Computes the terms of the step, once per step.
     void updatePhase(int32_t step);
+    /// The cosine and the sine term of a step, as `updatePhase` sets them, for steps in any order.
+    std::pair<double, double> termsAt(int32_t step) const;
 
     int32_t phaseStep = -1;
     double cosineTerm = 1;

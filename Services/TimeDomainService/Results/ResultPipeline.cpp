@@ -42,4 +42,18 @@ void ResultPipeline::execute(uint32_t k)
     sink->consume(std::move(container));
 }
 
+void ResultPipeline::executeRows(uint32_t k, uint64_t z, int64_t y0, int64_t y1)
+{
+    const auto step = static_cast<int32_t>(k);
+    if (!directTransform || !source->getBarrier().isExecutionStep(step))
+        return;
+    const auto& vector = dynamic_cast<const ResultSourceVector3DComplex<float>&>(*source);
+    const int first = static_cast<int>(vector.first);
+    const auto [cosine, sine] = directTransform->termsAt(step);
+    dynamic_cast<ResultSinkVector3DComplexSum&>(*sink).addTransformedRows(
+        step, vector.fields->get(static_cast<FieldComponent>(first)),
+        vector.fields->get(static_cast<FieldComponent>(first + 1)),
+        vector.fields->get(static_cast<FieldComponent>(first + 2)), source->getVolume(), cosine, sine, z, y0, y1);
+}
+
 } // namespace bv::fittd

@@ -21,6 +21,11 @@ public:
     void transformDirectly(std::unique_ptr<ResultFilterDFT> transform);
     /// Samples step k when the barrier lets it through.
     void execute(uint32_t k);
+    /// Whether the samples go straight into a sum, so that `executeRows` can take a sample in parts.
+    bool transformsDirectly() const { return directTransform != nullptr; }
+    /// The part of the sample of step k on the plane z and the rows y0 .. y1 - 1, when the barrier lets the step
+    /// through: over all parts of a step, exactly what `execute` adds.
+    void executeRows(uint32_t k, uint64_t z, int64_t y0, int64_t y1);
 
     void setName(std::string text) { name = std::move(text); }
     void setCurveName(std::string text) { curveName = std::move(text); }

@@ -3,6 +3,7 @@
 #include "TimeDomainService/Grid/GridIterators.h"
 #include "TimeDomainService/Results/ResultFilters.h"
 
+#include <algorithm>
 #include <complex>
 
 namespace bv::fittd {
@@ -113,6 +114,36 @@ void ResultSinkVector3DComplexSum::addTransformed(int32_t step, const float* x, 
         sz[n + i] += vz * sine;
         if (source.isLast())
             break;
+    }
+}
+
+void ResultSinkVector3DComplexSum::addTransformedRows(int32_t step, const float* x, const float* y, const float* z,
+                                                      const IGridIteratorVolume& source, double cosine, double sine,
+                                                      uint64_t plane, int64_t y0, int64_t y1)
+{
+    const uint64_t n = source.getCount();
+    if (!sum)
+        sum = std::make_unique<ResultContainerVector3DComplex>(step, n);
+    const GridIteratorComponent &ax = source.getComponentX(), &ay = source.getComponentY(),
+                                &az = source.getComponentZ();
+    const auto p = static_cast<int64_t>(plane);
+    if (p < az.first || p > az.last)
+        return;
+    const int64_t width = ax.last - ax.first + 1, height = ay.last - ay.first + 1;
+    double *sx = sum->x.data(), *sy = sum->y.data(), *sz = sum->z.data();
+    for (int64_t row = std::max(y0, ay.first), end = std::min(y1, ay.last + 1); row < end; ++row) {
+        // The node's place in the sample, and in the arrays, as the volume's iteration gives them.
+        auto i = static_cast<uint64_t>(((p - az.first) * height + (row - ay.first)) * width);
+        auto at = static_cast<uint64_t>(az.stride * p + ay.stride * row + ax.stride * ax.first);
+        for (int64_t column = 0; column < width; ++column, ++i, at += static_cast<uint64_t>(ax.stride)) {
+            const double vx = x[at], vy = y[at], vz = z[at];
+            sx[i] += vx * cosine;
+            sx[n + i] += vx * sine;
+            sy[i] += vy * cosine;
+            sy[n + i] += vy * sine;
+            sz[i] += vz * cosine;
+            sz[n + i] += vz * sine;
+        }
     }
 }
 

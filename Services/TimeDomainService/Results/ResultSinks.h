@@ -105,6 +105,11 @@ public:
     /// Adds a sample of the three components times exp(j theta) straight into the sum, without a container.
     void addTransformed(int32_t step, const float* x, const float* y, const float* z, IGridIteratorVolume& volume,
                         double cosine, double sine);
+    /// The same for the nodes of the volume on the plane z and the rows y0 .. y1 - 1 alone (rows outside the volume
+    /// are left out), so that a sample can be added in parts as the updates finish them.
+    void addTransformedRows(int32_t step, const float* x, const float* y, const float* z,
+                            const IGridIteratorVolume& volume, double cosine, double sine, uint64_t plane, int64_t y0,
+                            int64_t y1);
 
     std::unique_ptr<ResultContainerVector3DComplex> sum;
     std::unique_ptr<ResultFilterEdgeToNode> nodeConversion;

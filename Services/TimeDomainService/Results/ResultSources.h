@@ -23,6 +23,8 @@ public:
     IGridIteratorVolume& getLocalVolume() const { return *localVolume; }
     /// Whether the sample reads the field arrays, rather than a port's value.
     virtual bool readsFields() const { return true; }
+    /// Whether the fields it reads are the magnetic ones.
+    virtual bool readsMagneticField() const { return false; }
 
 protected:
     std::unique_ptr<IGridIteratorVolume> ownedVolume;
@@ -41,6 +43,7 @@ public:
         : ResultSource(std::move(barrier), volume, std::move(owned)), fields(&fields), component(component)
     {}
     std::unique_ptr<ResultContainer> getResult(int32_t step) override;
+    bool readsMagneticField() const override { return component >= FieldComponent::Hx; }
 
     const FieldArrays* fields;
     FieldComponent component;
@@ -70,6 +73,7 @@ public:
         : ResultSource(std::move(barrier), volume, std::move(owned)), fields(&fields), first(first)
     {}
     std::unique_ptr<ResultContainer> getResult(int32_t step) override;
+    bool readsMagneticField() const override { return first >= FieldComponent::Hx; }
 
     const FieldArrays* fields;
     FieldComponent first; ///< Ex or Hx; the next two follow

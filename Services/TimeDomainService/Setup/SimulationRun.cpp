@@ -28,11 +28,11 @@ SimulationRun::~SimulationRun()
     loop.reset();
 }
 
-bool SimulationRun::samplesFieldsAt(uint32_t step) const
+bool SimulationRun::endsWavefrontAt(uint32_t step) const
 {
-    return std::any_of(pipelines.begin(), pipelines.end(), [step](const std::unique_ptr<ResultPipeline>& pipeline) {
-        return pipeline->getSource().readsFields() &&
-               pipeline->getSource().getBarrier().isExecutionStep(static_cast<int32_t>(step));
+    return std::any_of(samplings.begin(), samplings.end(), [step](const Sampling& sampling) {
+        return sampling.moment == Moment::EndOfWavefront &&
+               sampling.pipeline->getSource().getBarrier().isExecutionStep(static_cast<int32_t>(step));
     });
 }
 
@@ -57,10 +57,16 @@ int SimulationRun::chooseDepth() const
     // the last-level cache.
     const Grid3D& grid = loop->getGrid();
     const double fieldBytes = 6.0 * sizeof(float);
-    const double planeBytes =
-        (bytesPerPass() - fieldBytes) * static_cast<double>(grid.rowLength() * grid.ny);
+    const double planeBytes = (bytesPerPass() - fieldBytes) * static_cast<double>(grid.rowLength() * grid.ny);
     const double cacheBytes = 12.0 * 1024 * 1024;
     return std::clamp(static_cast<int>(cacheBytes / planeBytes) - 2, 1, 8);
+}
+
+uint64_t SimulationRun::chooseTileRows(int depth) const
+{
+    if (tileRows != 0 || depth == 1)
+        return tileRows > 0 ? static_cast<uint64_t>(tileRows) : 0;
+    return 0;
 }
 
 void SimulationRun::run()
@@ -83,34 +89,53 @@ void SimulationRun::run()
     double reference = -1;
     uint32_t referenceStep = 0, checked = 0;
     const auto check = [&](uint32_t done) {
-        const FITTD3DLoop<float>::Energy energy = loop->energy();
         const std::string of = " of " + std::to_string(steps);
-        if (!energy.finite)
+        if (!loop->finite())
             throw RunFailure("The field values became infinite or not a number between step " +
                              std::to_string(checked + 1) + " and step " + std::to_string(done) + of +
                              ": the run diverged and was stopped, and no results were stored.");
         checked = done;
         if (static_cast<double>(done) * dt <= sourceEnd)
             return;
+        const FITTD3DLoop<float>::Energy energy = loop->energy();
         if (reference < 0) {
             reference = energy.joules;
             referenceStep = done;
         } else if (energy.joules > 2 * reference) {
             throw RunFailure("The field energy grew from " + joules(reference) + " J at step " +
                              std::to_string(referenceStep) + " to " + joules(energy.joules) + " J at step " +
-                             std::to_string(done) + of + " after the excitation had ended: the run is unstable and "
+                             std::to_string(done) + of +
+                             " after the excitation had ended: the run is unstable and "
                              "was stopped, and no results were stored.");
         }
     };
     const uint32_t interval = std::max<uint32_t>(checkInterval, 1);
     uint32_t nextCheck = interval;
 
+    samplings.clear();
+    for (const auto& pipeline : pipelines) {
+        const ResultSource& source = pipeline->getSource();
+        const IGridIteratorVolume& volume = source.getVolume();
+        const GridIteratorComponent &y = volume.getComponentY(), &z = volume.getComponentZ();
+        Sampling sampling{pipeline.get(), Moment::AfterStep, source.readsMagneticField(),
+                          static_cast<uint64_t>(y.first), static_cast<uint64_t>(z.first)};
+        if (!source.readsFields())
+            sampling.moment = Moment::AfterStep;
+        else if (pipeline->transformsDirectly())
+            sampling.moment = Moment::RowsInBlocks;
+        else if (y.first == y.last && z.first == z.last)
+            sampling.moment = Moment::InBlock;
+        else
+            sampling.moment = Moment::EndOfWavefront;
+        samplings.push_back(sampling);
+    }
+
     float t = dt;
     passes = 0;
     for (uint32_t i = 0; i < steps;) {
         int depth = 1;
         while (depth < maxDepth && i + static_cast<uint32_t>(depth) < std::min(steps, nextCheck) &&
-               !samplesFieldsAt(i + static_cast<uint32_t>(depth) - 1))
+               !endsWavefrontAt(i + static_cast<uint32_t>(depth) - 1))
             ++depth;
         for (int d = 0; d < depth; ++d) {
             times[static_cast<size_t>(d)] = t;
@@ -118,27 +143,48 @@ void SimulationRun::run()
                 signal[static_cast<size_t>(d)][p] = ports[p]->getSignalValue(t);
             t += dt;
         }
-        // A source on the electric plane z is added once that plane has its new values. The magnetic plane z is
-        // still read by the electric plane z + 1 of the same step, so its sources wait for that.
+        // The block that holds a port's or a sample's node with the values of its step (see `FITTD3DLoop::Block`)
+        // adds the signal, then takes the sample: the signal acts as if added after the whole step.
         const uint64_t lastPlane = loop->getGrid().nz - 1;
-        loop->advance(depth, [&](int d, uint64_t z) {
-            for (size_t p = 0; p < ports.size(); ++p) {
-                Port<float>& port = *ports[p];
-                const uint64_t plane = port.target == 0 ? port.z : std::min(port.z + 1, lastPlane);
-                if (plane != z)
-                    continue;
-                const int component = port.target * 3 + port.axis;
-                fields.get(static_cast<FieldComponent>(component))[port.index] += signal[static_cast<size_t>(d)][p];
-            }
-        });
+        const auto holds = [](const FITTD3DLoop<float>::Block& block, bool magnetic, uint64_t y, uint64_t z) {
+            return magnetic ? block.holdsMagnetic(y, z) : block.holdsElectric(y, z);
+        };
+        loop->advance(
+            depth,
+            [&](const FITTD3DLoop<float>::Block& block) {
+                const uint32_t step = i + static_cast<uint32_t>(block.step);
+                for (size_t p = 0; p < ports.size(); ++p) {
+                    Port<float>& port = *ports[p];
+                    if (!holds(block, port.target != 0, port.y, port.z))
+                        continue;
+                    const int component = port.target * 3 + port.axis;
+                    fields.get(static_cast<FieldComponent>(component))[port.index] +=
+                        signal[static_cast<size_t>(block.step)][p];
+                }
+                for (const Sampling& sampling : samplings) {
+                    if (sampling.moment == Moment::InBlock && holds(block, sampling.magnetic, sampling.y, sampling.z)) {
+                        sampling.pipeline->execute(step);
+                    } else if (sampling.moment == Moment::RowsInBlocks && !sampling.magnetic) {
+                        sampling.pipeline->executeRows(step, block.plane, block.from, block.to);
+                    } else if (sampling.moment == Moment::RowsInBlocks) {
+                        // The magnetic rows that this block holds are those before its own, one plane down.
+                        if (block.plane > 0)
+                            sampling.pipeline->executeRows(step, block.plane - 1, block.from - 1, block.to - 1);
+                        if (block.plane == lastPlane)
+                            sampling.pipeline->executeRows(step, block.plane, block.from - 1, block.to - 1);
+                    }
+                }
+            },
+            chooseTileRows(depth));
         ++passes;
         for (int d = 0; d < depth; ++d, ++i) {
             for (size_t p = 0; p < ports.size(); ++p) {
                 ports[p]->currentStep = i;
                 ports[p]->lastValue = signal[static_cast<size_t>(d)][p];
             }
-            for (const auto& pipeline : pipelines)
-                pipeline->execute(i);
+            for (const Sampling& sampling : samplings)
+                if (sampling.moment == Moment::AfterStep || sampling.moment == Moment::EndOfWavefront)
+                    sampling.pipeline->execute(i);
         }
         if (i >= nextCheck || i == steps) {
             check(i);

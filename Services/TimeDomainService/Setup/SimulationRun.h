@@ -27,9 +27,11 @@ public:
     /// All time steps: the two field updates, the ports' signals added at their nodes, and the pipelines sampled.
     /// The signal of step i is taken at the single-precision sum of i + 1 time steps.
     ///
-    /// Steps that no pipeline samples the fields at go through the grid together, as a wavefront of up to
-    /// `wavefrontDepth` steps, which reads the memory once for all of them; the values are those of step-by-step
-    /// updates.
+    /// Up to `wavefrontDepth` steps go through the grid together, as a wavefront, which reads the memory once for all
+    /// of them; the values are those of step-by-step updates. The ports add their signals, and pipelines that sample
+    /// one row of nodes take their samples, in the wavefront, once their nodes hold the values of their step; a
+    /// transform over a volume adds its terms block by block. Only a pipeline that samples more than one row in
+    /// another way ends a wavefront at each step that it samples.
     ///
     /// A wavefront ends at each step where the fields are checked, so that the checks see the values of the same
     /// steps as with step-by-step updates.
@@ -46,6 +48,8 @@ public:
     SolverSettings* settings = nullptr;
     CpuInfo cpu;
     int wavefrontDepth = 0; ///< 0: chosen from the grid's size
+    /// The rows of a tile of a wavefront (see `FITTD3DLoop::advance`): 0 chosen from the grid's size, -1 no tiles.
+    int tileRows = 0;
     uint32_t checkInterval = 128;
 
     /// The bytes that the last `run` moved between the memory and the processor per cell and step, as the model of
@@ -57,9 +61,21 @@ public:
 
 private:
     int chooseDepth() const;
+    uint64_t chooseTileRows(int depth) const;
     /// The bytes per cell of one pass through the grid: the six field arrays read and written, and the coefficients.
     double bytesPerPass() const;
-    bool samplesFieldsAt(uint32_t step) const;
+    /// Whether a pipeline that samples the fields after whole steps samples at the step.
+    bool endsWavefrontAt(uint32_t step) const;
+
+    /// When each pipeline takes its samples.
+    enum class Moment { AfterStep, InBlock, RowsInBlocks, EndOfWavefront };
+    struct Sampling {
+        ResultPipeline* pipeline;
+        Moment moment;
+        bool magnetic;
+        uint64_t y, z; ///< the row of an `InBlock` sample
+    };
+    std::vector<Sampling> samplings;
 };
 
 } // namespace bv::fittd

@@ -150,10 +150,130 @@ TEST(UpdateLoops, WavefrontsGiveTheValuesOfWholeGridSweepsOfEachField)
             sweeps->loop->updateElectricField();
         }
         for (const int depth : {1, 7, 64, 128})
-            wavefront->loop->advance(depth, [](int, uint64_t) {});
+            wavefront->loop->advance(depth, [](const FITTD3DLoop<float>::Block&) {});
         for (int c = 0; c < 6; ++c)
             EXPECT_EQ(differingValues(*sweeps->loop, *wavefront->loop, static_cast<FieldComponent>(c)), 0u)
                 << "width " << width << ", component " << c;
+    }
+}
+
+namespace {
+
+MonitorProperties monitor(const char* name, const char* domain, const char* field, const char* volume,
+                          const char* quantity, const char* geometry, int samplingRate = 1, int step = 0)
+{
+    MonitorProperties monitor;
+    monitor.name = std::string("Solvers/FIT-TD1/Monitors/") + name;
+    monitor.domain = domain;
+    monitor.fieldComponent = field;
+    monitor.observedVolume = volume;
+    monitor.quantity = quantity;
+    monitor.geometry = geometry;
+    monitor.samplingRate = samplingRate;
+    monitor.timeStep = step;
+    monitor.filterFrequency.valueInHz = 9e9;
+    return monitor;
+}
+
+/// Everything that the sinks of a run hold, one pipeline after the other.
+std::vector<std::vector<double>> sinkValues(const SimulationRun& run)
+{
+    std::vector<std::vector<double>> values;
+    for (const auto& pipeline : run.pipelines) {
+        std::vector<double>& list = values.emplace_back();
+        const auto append = [&list](const std::vector<double>& part) {
+            list.insert(list.end(), part.begin(), part.end());
+        };
+        const ResultSink& sink = pipeline->getSink();
+        if (const auto* scalar = dynamic_cast<const ResultSinkScalarAccumalating*>(&sink)) {
+            append(scalar->times);
+            append(scalar->values);
+        } else if (const auto* vector = dynamic_cast<const ResultSinkVector3DAccumalating*>(&sink)) {
+            for (const auto* part : {&vector->times, &vector->xValues, &vector->yValues, &vector->zValues})
+                append(*part);
+        } else if (const auto* sum = dynamic_cast<const ResultSinkScalarComplexSum*>(&sink)) {
+            if (sum->sum)
+                append(sum->sum->values);
+        } else if (const auto* field = dynamic_cast<const ResultSinkVector3DComplexSum*>(&sink)) {
+            if (field->sum)
+                for (const auto* part : {&field->sum->x, &field->sum->y, &field->sum->z})
+                    append(*part);
+        }
+    }
+    return values;
+}
+
+} // namespace
+
+TEST(UpdateLoops, WavefrontsWithMonitorsSourcesAndFieldDumpsGiveTheValuesOfSingleSteps)
+{
+    // Monitors that sample every step and every third, field transforms over the whole grid and a snapshot of it,
+    // and ports on other rows and planes than the monitors, one of them on the last magnetic row and plane: in
+    // wavefronts of steps with and without tiles of rows (of sizes that put tile edges next to the ports and the
+    // monitors), the fields and every sample are those of single steps, and the steps still go through the grid
+    // several at a time.
+    BoxMesh mesh = awkwardBox();
+    const auto port = [](const char* target, const char* axis, uint64_t x, uint64_t y, uint64_t z) {
+        PortProperties port(std::string("Port") + target + axis, target, axis, "Signal");
+        port.signal.excitationType = "Sinusoidal-Gauss";
+        port.signal.minimumFrequency.valueInHz = 2e9;
+        port.signal.maximumFrequency.valueInHz = 30e9;
+        port.setCoordinates(x, y, z);
+        return port;
+    };
+    struct Case {
+        const char* name;
+        std::vector<PortProperties> ports;
+        std::vector<MonitorProperties> monitors;
+    };
+    const Case cases[] = {
+        {"time monitors",
+         {port("E-Field", "Z-Axis", 5, 3, 2), port("H-Field", "X-Axis", 12, 12, 8), port("H-Field", "Z-Axis", 9, 6, 3)},
+         {monitor("Ey", "Time", "Electric", "Center-Point", "Y", "Edge"),
+          monitor("H", "Time", "Magnetic", "Center-Point", "Vector", "Node"),
+          monitor("Hz", "Time", "Magnetic", "Center-Point", "Z", "Edge", 3),
+          monitor("Snapshot", "Time", "Electric", "Full", "Vector", "Node", 1, 137)}},
+        {"transforms",
+         {port("H-Field", "Y-Axis", 7, 11, 8)},
+         {monitor("E", "Frequency", "Electric", "Full", "Vector", "Node"),
+          monitor("H", "Frequency", "Magnetic", "Full", "Vector", "Edge", 3),
+          monitor("Ex", "Time", "Electric", "Center-Point", "X", "Node")}},
+    };
+    constexpr int steps = 300;
+    for (const Case& c : cases) {
+        for (const int width : availableWidths()) {
+            const auto run = [&](int depth, int tileRows) {
+                SolverSettings settings;
+                settings.timeSteps = steps;
+                settings.vectorisationWidth = width;
+                auto simulation = setupSimulation({mesh, settings, c.ports, c.monitors});
+                simulation->wavefrontDepth = depth;
+                simulation->tileRows = tileRows;
+                simulation->run();
+                return simulation;
+            };
+            const auto single = run(1, -1);
+            EXPECT_EQ(single->passes, static_cast<uint64_t>(steps));
+            const std::vector<std::vector<double>> expected = sinkValues(*single);
+            for (const auto& [depth, tileRows] :
+                 {std::pair{3, -1}, std::pair{8, -1}, std::pair{8, 5}, std::pair{4, 3}}) {
+                const auto blocked = run(depth, tileRows);
+                const std::string where = std::string(c.name) + ", width " + std::to_string(width) + ", depth " +
+                                          std::to_string(depth) + ", tiles of " + std::to_string(tileRows);
+                // The checks every 128 steps and the snapshot end wavefronts too.
+                EXPECT_LE(blocked->passes, static_cast<uint64_t>(steps / depth + 4)) << where;
+                for (int component = 0; component < 6; ++component)
+                    EXPECT_EQ(differingValues(*single->loop, *blocked->loop, static_cast<FieldComponent>(component)),
+                              0u)
+                        << where << ", component " << component;
+                const std::vector<std::vector<double>> found = sinkValues(*blocked);
+                ASSERT_EQ(found.size(), expected.size()) << where;
+                for (size_t p = 0; p < expected.size(); ++p) {
+                    EXPECT_FALSE(expected[p].empty()) << where << ", pipeline " << p;
+                    EXPECT_EQ(found[p], expected[p]) << where << ", pipeline " << p;
+                }
+            }
+        }
     }
 }
 
