@@ -115,6 +115,26 @@ BV_CURL_KERNEL void electricZVector(FieldArrays& f, const Coefficients& c, uint6
                              c.get(ZX, n, m), Simd::sub(load(hx + n - sy), load(hx + n))));
 }
 
+/// Ex under the lanes `mx` and Ey and Ez under `m` (the same lanes or fewer) of one vector at once, as the three
+/// functions above give them, but reading each magnetic value that two of them share once.
+template <typename Simd, typename Coefficients, typename LanesX, typename Lanes>
+BV_CURL_KERNEL void electricVector(FieldArrays& f, const Coefficients& c, uint64_t n, uint64_t sy, uint64_t sz,
+                                   const LanesX& mx, const Lanes& m)
+{
+    const float *hx = f.Hx.data(), *hy = f.Hy.data(), *hz = f.Hz.data();
+    const auto hx0 = Simd::load(hx + n, mx), hy0 = Simd::load(hy + n, mx), hz0 = Simd::load(hz + n, mx);
+    Simd::store(f.Ex.data() + n, mx,
+                curlUp<Simd>(Simd::load(f.Ex.data() + n, mx), c.get(XY, n, mx),
+                             Simd::sub(Simd::load(hy + n - sz, mx), hy0), c.get(XZ, n, mx),
+                             Simd::sub(hz0, Simd::load(hz + n - sy, mx))));
+    Simd::store(f.Ey.data() + n, m,
+                curlUp<Simd>(Simd::load(f.Ey.data() + n, m), c.get(YZ, n, m), Simd::sub(Simd::load(hz + n - 1, m), hz0),
+                             c.get(YX, n, m), Simd::sub(hx0, Simd::load(hx + n - sz, m))));
+    Simd::store(f.Ez.data() + n, m,
+                curlUp<Simd>(Simd::load(f.Ez.data() + n, m), c.get(ZY, n, m), Simd::sub(hy0, Simd::load(hy + n - 1, m)),
+                             c.get(ZX, n, m), Simd::sub(Simd::load(hx + n - sy, m), hx0)));
+}
+
 /// The lanes of the vectors of a row: the first from x = 0 or from x = 1, and the last; those in between are whole.
 template <typename Simd>
 struct RowLanes {
@@ -150,6 +170,20 @@ template <typename Simd, typename Coefficients>
 BV_CURL_KERNEL void electricRow(FieldArrays& f, const Coefficients& c, uint64_t row, uint64_t sy, uint64_t sz,
                                 const RowLanes<Simd>& r, bool x, bool y, bool z)
 {
+    if (x && y && z) {
+        using Whole = typename Simd::Whole;
+        const auto update = [&](uint64_t n, const auto& mx, const auto& m)
+                                BV_CURL_LAMBDA { electricVector<Simd>(f, c, n, sy, sz, mx, m); };
+        if (r.fromZeroIsWhole)
+            update(row, Whole{}, r.fromOne);
+        else
+            update(row, r.fromZero, r.fromOne);
+        for (uint64_t v = 1; v + 1 < r.vectors; ++v)
+            update(row + Simd::width * v, Whole{}, Whole{});
+        if (r.vectors > 1)
+            update(row + Simd::width * (r.vectors - 1), r.end, r.end);
+        return;
+    }
     if (x)
         r.forEachVector(row, r.fromZero,
                         [&](uint64_t n, const auto& m) BV_CURL_LAMBDA { electricXVector<Simd>(f, c, n, sy, sz, m); });
