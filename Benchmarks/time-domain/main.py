@@ -5,10 +5,14 @@ The goals: at least 1.5 times openEMS's cell updates per second (aim: 3), in at 
 Both figures count the time stepping alone, which openEMS reports as its speed. The bytes per update are those that the
 stepping moves between memory and processor as its model counts them: a pass through the grid reads and writes the six
 field arrays once, 48 bytes a cell, for all the steps of its wavefront.
+
+The two programs run in turns, ROUNDS times each, so that a load that other work puts on the machine weighs on both
+alike; the ratio is the median of the ratios of the rounds.
 """
 
 import json
 import re
+import statistics
 import subprocess
 import sys
 import tempfile
@@ -16,6 +20,7 @@ from pathlib import Path
 
 CELLS = 160
 STEPS = 500
+ROUNDS = 3
 ROOT = Path(__file__).resolve().parents[2]
 
 PEER = """
@@ -59,16 +64,22 @@ def own_run():
 
 
 def main():
-    ours = own_run()
-    peer = peer_speed()
+    rounds = []
+    for _ in range(ROUNDS):
+        ours = own_run()
+        rounds.append((ours, peer_speed()))
+    ours, _ = rounds[0]
     print(f"grid: {CELLS} x {CELLS} x {CELLS} cells, {STEPS} steps, one thread, loop {ours['variant']}")
-    print(f"openEMS: {peer / 1e6:.1f} million cell updates per second")
-    print(f"time-domain solver: {ours['cell_updates_per_second'] / 1e6:.1f} million cell updates per second "
-          f"(set-up {ours['setup_seconds']:.2f} s)")
+    for number, (own, peer) in enumerate(rounds, 1):
+        speed = own["cell_updates_per_second"]
+        print(f"round {number}: time-domain solver {speed / 1e6:.1f}, openEMS {peer / 1e6:.1f} million cell updates "
+              f"per second: {speed / peer:.2f}")
+    print(f"set-up {ours['setup_seconds']:.2f} s")
     print(f"memory traffic: {ours['bytes_per_update']:.1f} bytes per cell update "
           f"({ours['passes']} passes through the grid for {STEPS} steps)")
-    print(f"peak memory: {ours['peak_bytes_per_cell']:.0f} bytes per cell (goal: at most 300)")
-    print(f"speed against openEMS: {ours['cell_updates_per_second'] / peer:.2f} (goal: at least 1.5, aim: 3.0)")
+    print(f"peak memory: {max(own['peak_bytes_per_cell'] for own, _ in rounds):.0f} bytes per cell (goal: at most 300)")
+    ratio = statistics.median(own["cell_updates_per_second"] / peer for own, peer in rounds)
+    print(f"speed against openEMS: {ratio:.2f} (goal: at least 1.5, aim: 3.0)")
 
 
 if __name__ == "__main__":
