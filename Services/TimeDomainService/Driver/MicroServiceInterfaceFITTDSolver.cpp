@@ -11,11 +11,32 @@
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <stdexcept>
 
 namespace bv::fittd {
 
 namespace {
+
+/// Only tests set it: it names a file whose first word, read at each run, is the most time steps that may go through
+/// the grid in one pass (0 or no file: the solver chooses), so that a test can compare a run stepped one step at a
+/// time with one stepped in wavefronts. After the run the solver adds a line "passes <n>" with the passes it made.
+constexpr char wavefrontVariable[] = "BRAVINE_TIME_DOMAIN_TEST_WAVEFRONT_FILE";
+
+const char* wavefrontFile()
+{
+    const char* file = std::getenv(wavefrontVariable);
+    return file && *file ? file : nullptr;
+}
+
+int testWavefrontDepth()
+{
+    int depth = 0;
+    if (const char* file = wavefrontFile(); file && std::ifstream(file) >> depth && depth >= 1)
+        return depth;
+    return 0;
+}
 
 /// The stored matrices of a Cartesian mesh entity, each read when the set-up asks for it.
 class EntityMeshMatrices : public MeshMatrices {
@@ -82,6 +103,7 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
 {
     if (!m_run)
         throw std::logic_error("The solver has not been set up.");
+    m_run->wavefrontDepth = testWavefrontDepth();
     m_timings.startMeasurement();
     try {
         m_run->run();
@@ -90,6 +112,8 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
         throw RunFailure(m_solverName + ": " + failure.what());
     }
     m_timings.simulationTime = m_timings.elapsedSeconds();
+    if (const char* file = wavefrontFile(); file && std::ifstream(file))
+        std::ofstream(file, std::ios::app) << "\npasses " << m_run->passes << "\n";
     storeCurveResults();
     storeOutputText(getReport());
     addResultEntitiesToModel();

@@ -115,7 +115,7 @@ def walled_box(drawing, sizes, walls, thickness=3.0):
             drawing.cuboid(lower, upper, "Materials/PEC")
 
 
-def solve(session, cell, band, axis, steps, graded=None):
+def solve(session, wavefront, cell, band, axis, steps, graded=None):
     session.edit(MESH, {"Maximum edge length": cell})
     if graded:
         session.edit(graded, {"Maximum edge length": 0.75 * cell})
@@ -124,11 +124,18 @@ def solve(session, cell, band, axis, steps, graded=None):
     session.edit(f"{SOLVER}/Signal Types/DefaultSignal", {"Minimum frequency": band[0], "Maximum frequency": band[1]})
     session.edit(f"{SOLVER}/Ports/Port0", {"Excitation Axis": f"{AXES[axis]}-Axis"})
     session.edit(f"{SOLVER}/Monitors/Monitor0", {"Quantity": AXES[axis]})
+    return stepped(session, wavefront, 0)
+
+
+def stepped(session, wavefront, steps_per_pass):
+    """Runs the solver with at most `steps_per_pass` time steps in one pass through the grid (0: as many as the solver
+    chooses) and returns the times and values of the monitor's curve and the passes that the run made."""
+    wavefront.write_text(f"{steps_per_pass}\n")
     output = run(session)
     assert "run finished" in output and "ERROR" not in output and "Exception" not in output, output
     _, times, values = curve(session)
     assert numpy.all(numpy.isfinite(values))
-    return times, values
+    return times, values, int(wavefront.read_text().split()[-1])
 
 
 def create_solver(session):
@@ -160,18 +167,31 @@ def ringing(times, values, band_ghz, expected):
     return strongest_line(times[start:], values[start:], 0.8 * expected, 1.2 * expected)
 
 
-def converge(session, name, expected, cells, axis, band_ghz, tolerance, graded=None, length=16000, falling=True):
+def converge(session, wavefront, name, expected, cells, axis, band_ghz, tolerance, graded=None, length=16000,
+             falling=True):
     """Solves at each cell size (mm), and returns the relative errors after checking that they fall (or, where two
-    errors of opposite sign cancel near one size, that none is larger than that of the coarsest cells)."""
+    errors of opposite sign cancel near one size, that none is larger than that of the coarsest cells). On the coarsest
+    cells the run is repeated one time step per pass through the grid: the monitor, which samples every step, then
+    gives the same curve, sample for sample, as when the solver steps in wavefronts of several steps."""
     errors = []
-    for cell in cells:
-        times, values = solve(session, cell, band_ghz, axis, int(round(length / cell)), graded)
+    for index, cell in enumerate(cells):
+        steps = int(round(length / cell))
+        times, values, passes = solve(session, wavefront, cell, band_ghz, axis, steps, graded)
+        if index == 0:
+            single_times, single_values, single_passes = stepped(session, wavefront, 1)
+            assert single_passes == steps and passes < steps / 4, f"{name}: {passes} and {single_passes} passes"
+            assert numpy.array_equal(times, single_times), name
+            assert numpy.array_equal(values, single_values), f"{name}: {numpy.abs(values - single_values).max()}"
+            frequencies = [ringing(t, v, band_ghz, expected)
+                           for t, v in ((times, values), (single_times, single_values))]
+            assert frequencies[0] == frequencies[1], f"{name}: {frequencies}"
+            blocking = f"{passes} passes for {steps} steps, as one step per pass"
         found = ringing(times, values, band_ghz, expected)
         errors.append(found / expected - 1)
     orders = [math.log(abs(errors[i] / errors[i + 1])) / math.log(cells[i] / cells[i + 1]) for i in range(len(cells) - 1)]
     print(f"\n| {name} | {expected / 1e9:.5f} GHz | " +
           " | ".join(f"{cell:g} mm: {100 * error:+.4f} %" for cell, error in zip(cells, errors)) +
-          " | order " + ", ".join(f"{order:.2f}" for order in orders) + " |")
+          " | order " + ", ".join(f"{order:.2f}" for order in orders) + f" | {blocking} |")
     for coarse, fine in zip(errors if falling else errors[:1] * len(errors), errors[1:]):
         assert abs(fine) < abs(coarse), f"{name}: the error does not fall: {errors}"
     assert abs(errors[-1]) < tolerance, f"{name}: {errors}"
@@ -197,25 +217,25 @@ WALLED = [
 ]
 
 
-def test_a_box_that_fills_its_mesh_converges_at_second_order(session):
+def test_a_box_that_fills_its_mesh_converges_at_second_order(session, wavefront):
     Drawing(session).cuboid((0, 0, 0), BOX)
     create_mesh(session)
     create_solver(session)
-    _, orders = converge(session, "box filling its mesh", box_mode(BOX, 1), [2, 1, 0.5], 1, BAND, 0.0005)
+    _, orders = converge(session, wavefront, "box filling its mesh", box_mode(BOX, 1), [2, 1, 0.5], 1, BAND, 0.0005)
     assert all(1.8 < order < 2.3 for order in orders), orders
 
 
 @pytest.mark.parametrize("name,walls,axis,sizes", WALLED, ids=[case[1] + AXES[case[2]] for case in WALLED])
-def test_walls_inside_the_mesh_bound_the_box_on_whichever_side_they_lie(session, name, walls, axis, sizes):
+def test_walls_inside_the_mesh_bound_the_box_on_whichever_side_they_lie(session, wavefront, name, walls, axis, sizes):
     walled_box(Drawing(session), sizes, walls)
     create_mesh(session)
     create_solver(session)
-    _, orders = converge(session, name, box_mode(sizes, axis), [2, 1], axis, BAND, 0.005)
+    _, orders = converge(session, wavefront, name, box_mode(sizes, axis), [2, 1], axis, BAND, 0.005)
     assert orders[0] > 1.5, orders
 
 
 @pytest.mark.parametrize("corner", ["low", "high"])
-def test_an_off_centre_box_walled_by_cells_outside_every_shape(session, corner):
+def test_an_off_centre_box_walled_by_cells_outside_every_shape(session, wavefront, corner):
     """A small cube away from the box stretches the mesh: the cells between them, which no shape fills, are the
     box's walls on three sides, and the centre node of the grid lies off the box's centre."""
     drawing = Drawing(session)
@@ -226,12 +246,12 @@ def test_an_off_centre_box_walled_by_cells_outside_every_shape(session, corner):
         drawing.cuboid((31, 21, 25), (32, 22, 26))
     create_mesh(session)
     create_solver(session)
-    _, orders = converge(session, f"box walled by empty cells, cube at the {corner} corner", box_mode(BOX, 1), [2, 1],
-                         1, BAND, 0.005)
+    _, orders = converge(session, wavefront, f"box walled by empty cells, cube at the {corner} corner",
+                         box_mode(BOX, 1), [2, 1], 1, BAND, 0.005)
     assert orders[0] > 1.5, orders
 
 
-def test_graded_cells_with_walls_on_all_sides(session):
+def test_graded_cells_with_walls_on_all_sides(session, wavefront):
     """The right half of the box asks for cells of three quarters of the mesh's."""
     drawing = Drawing(session)
     drawing.cuboid((0, 0, 0), (12, 16, 20))
@@ -247,10 +267,11 @@ def test_graded_cells_with_walls_on_all_sides(session):
     session.edit(MESH, {"Maximum edge length": 2})
     update(session)
     assert session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 15
-    converge(session, "graded box, walls on all sides", box_mode(BOX, 1), [2, 1], 1, BAND, 0.005, graded=finer)
+    converge(session, wavefront, "graded box, walls on all sides", box_mode(BOX, 1), [2, 1], 1, BAND, 0.005,
+             graded=finer)
 
 
-def test_a_half_filled_box_rings_as_its_transcendental_equation_says(session):
+def test_a_half_filled_box_rings_as_its_transcendental_equation_says(session, wavefront):
     drawing = Drawing(session)
     session.press("Model/Create/Create Material")
     session.settle()
@@ -265,24 +286,24 @@ def test_a_half_filled_box_rings_as_its_transcendental_equation_says(session):
     expected = layered_mode(24e-3, 20e-3, 10e-3, 4.0)
     # The dispersion of the grid lowers the frequency, the interface's staircase of permittivity raises it: the two
     # cancel near 1 mm, where the error changes its sign.
-    errors, _ = converge(session, "box half filled with permittivity 4", expected, [2, 1, 0.5], 1,
+    errors, _ = converge(session, wavefront, "box half filled with permittivity 4", expected, [2, 1, 0.5], 1,
                          (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.0005, falling=False)
     assert max(abs(error) for error in errors[1:]) < 0.1 * abs(errors[0]), errors
 
 
-def test_a_cylinder_rings_at_its_bessel_zero(session):
+def test_a_cylinder_rings_at_its_bessel_zero(session, wavefront):
     """TM010 of a cylinder of radius 10 mm, drawn alone: the staircase of empty cells around it is its wall."""
     Drawing(session).shape("Cylinder", cylinder_points(0, 0, 0, 6, 10), "Materials/Vacuum")
     create_mesh(session)
     create_solver(session)
     expected = bessel_zero() * LIGHT / (2 * math.pi * 10e-3)
     # A staircased wall converges at first order.
-    _, orders = converge(session, "cylinder TM010, radius 10 mm", expected, [1, 0.5, 0.25], 2,
+    _, orders = converge(session, wavefront, "cylinder TM010, radius 10 mm", expected, [1, 0.5, 0.25], 2,
                          (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.005)
     assert all(order > 0.5 for order in orders), orders
 
 
-def test_a_sphere_rings_at_its_lowest_mode(session):
+def test_a_sphere_rings_at_its_lowest_mode(session, wavefront):
     """The lowest (TM) mode of a sphere of radius 10 mm, drawn alone, at x = 2.7437 of x j1(x)' = 0."""
     Drawing(session).shape("Sphere", sphere_points(0, 0, 0, 10), "Materials/Vacuum")
     create_mesh(session)
@@ -290,6 +311,6 @@ def test_a_sphere_rings_at_its_lowest_mode(session):
     expected = sphere_root() * LIGHT / (2 * math.pi * 10e-3)
     # The staircase of a sphere bends in all three directions and costs about three times what the cylinder's does,
     # at first order: some 1.8 % at 20 cells per radius.
-    _, orders = converge(session, "sphere TM, radius 10 mm", expected, [1, 0.5], 2,
+    _, orders = converge(session, wavefront, "sphere TM, radius 10 mm", expected, [1, 0.5], 2,
                          (0.7 * expected / 1e9, 1.3 * expected / 1e9), 0.02)
     assert orders[0] > 0.8, orders
