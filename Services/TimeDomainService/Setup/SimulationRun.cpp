@@ -62,13 +62,6 @@ int SimulationRun::chooseDepth() const
     return std::clamp(static_cast<int>(cacheBytes / planeBytes) - 2, 1, 8);
 }
 
-uint64_t SimulationRun::chooseTileRows(int depth) const
-{
-    if (tileRows != 0 || depth == 1)
-        return tileRows > 0 ? static_cast<uint64_t>(tileRows) : 0;
-    return 0;
-}
-
 void SimulationRun::run()
 {
     if (settings)
@@ -175,7 +168,7 @@ void SimulationRun::run()
                     }
                 }
             },
-            chooseTileRows(depth));
+            static_cast<uint64_t>(std::max(tileRows, 0)));
         ++passes;
         for (int d = 0; d < depth; ++d, ++i) {
             for (size_t p = 0; p < ports.size(); ++p) {

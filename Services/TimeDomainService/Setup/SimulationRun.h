@@ -48,7 +48,8 @@ public:
     SolverSettings* settings = nullptr;
     CpuInfo cpu;
     int wavefrontDepth = 0; ///< 0: chosen from the grid's size
-    /// The rows of a tile of a wavefront (see `FITTD3DLoop::advance`): 0 chosen from the grid's size, -1 no tiles.
+    /// The rows of a tile of a wavefront (see `FITTD3DLoop::advance`); 0 for whole planes, which went faster than
+    /// tiles of any size on grids of 160^3 and 200^3 nodes.
     int tileRows = 0;
     uint32_t checkInterval = 128;
 
@@ -61,7 +62,6 @@ public:
 
 private:
     int chooseDepth() const;
-    uint64_t chooseTileRows(int depth) const;
     /// The bytes per cell of one pass through the grid: the six field arrays read and written, and the coefficients.
     double bytesPerPass() const;
     /// Whether a pipeline that samples the fields after whole steps samples at the step.

@@ -117,7 +117,7 @@ CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, dou
     run->wavefrontDepth = wavefrontDepth;
     run->run();
     const auto& sink = dynamic_cast<const ResultSinkScalarAccumalating&>(run->pipelines.back()->getSink());
-    return {sink.values, run->loop->getTimeStep() * samplingRate};
+    return {sink.values, run->loop->getTimeStep() * samplingRate, run->passes};
 }
 
 double strongestLine(const CavityRun& run, double low, double high, size_t skip)

@@ -47,6 +47,7 @@ private:
 struct CavityRun {
     std::vector<double> samples;
     double timeStep = 0;
+    uint64_t passes = 0; ///< through the grid
 };
 
 /// `samplingRate`: the monitor samples every so many steps; `wavefrontDepth` as the run takes it (0: its own choice).

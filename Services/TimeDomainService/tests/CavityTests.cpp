@@ -90,7 +90,7 @@ TEST(Cavity, ErrorFallsFourfoldWhenTheCellsAreHalved)
 
 TEST(Cavity, RingsAtTheSameFrequencyWhetherStepsGoThroughTheGridOneByOneOrAsWavefronts)
 {
-    // The monitor samples every fourth step, so that up to four steps share a pass through the grid.
+    // The monitor samples every step, inside the wavefronts.
     BoxMesh enclosed({BoxMesh::uniform(0, 24, 12), BoxMesh::uniform(0, 16, 8), BoxMesh::uniform(0, 30, 15)}, 1e-3);
     enclosed.metal = [](const BoxMesh::Position& p) { return p[2] > 20; };
     struct Case {
@@ -100,9 +100,11 @@ TEST(Cavity, RingsAtTheSameFrequencyWhetherStepsGoThroughTheGridOneByOneOrAsWave
     Case cases[] = {{"graded cells", gradedCavity()}, {"metal above", enclosed}};
     for (Case& c : cases) {
         for (const int width : {64, CpuInfo::instance().getVectorWidth()}) {
-            const CavityRun single = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 4, 1);
-            const CavityRun blocked = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 4, 8);
-            ASSERT_GE(single.samples.size(), 3000u) << c.name;
+            const CavityRun single = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 1, 1);
+            const CavityRun blocked = ringCavity(c.mesh, 12000, width, 7e9, 13e9, 1, 8);
+            ASSERT_GE(single.samples.size(), 12000u) << c.name;
+            EXPECT_EQ(single.passes, 12000u) << c.name;
+            EXPECT_LT(blocked.passes, 12000u / 4) << c.name;
             EXPECT_EQ(single.samples, blocked.samples) << c.name << ", width " << width;
             const double one = strongestLine(single, 8e9, 11.5e9, 500);
             const double wavefront = strongestLine(blocked, 8e9, 11.5e9, 500);
@@ -134,7 +136,8 @@ TEST(Cavity, WallsInsideTheMeshBoundItOnWhicheverSideTheyLie)
         std::array<std::vector<double>, 3> lines;
         const double size[] = {24, 16, 20};
         for (int d = 0; d < 3; ++d) {
-            const bool low = sides.find("xyz"[d]) != std::string::npos, high = sides.find("XYZ"[d]) != std::string::npos;
+            const bool low = sides.find("xyz"[d]) != std::string::npos,
+                       high = sides.find("XYZ"[d]) != std::string::npos;
             const double from = low ? -4 : 0, to = size[d] + (high ? 4 : 0);
             lines[d] = BoxMesh::uniform(from, to, static_cast<int>(std::lround((to - from) / 2)));
         }

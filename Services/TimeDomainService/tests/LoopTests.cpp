@@ -252,11 +252,10 @@ TEST(UpdateLoops, WavefrontsWithMonitorsSourcesAndFieldDumpsGiveTheValuesOfSingl
                 simulation->run();
                 return simulation;
             };
-            const auto single = run(1, -1);
+            const auto single = run(1, 0);
             EXPECT_EQ(single->passes, static_cast<uint64_t>(steps));
             const std::vector<std::vector<double>> expected = sinkValues(*single);
-            for (const auto& [depth, tileRows] :
-                 {std::pair{3, -1}, std::pair{8, -1}, std::pair{8, 5}, std::pair{4, 3}}) {
+            for (const auto& [depth, tileRows] : {std::pair{3, 0}, std::pair{8, 0}, std::pair{8, 5}, std::pair{4, 3}}) {
                 const auto blocked = run(depth, tileRows);
                 const std::string where = std::string(c.name) + ", width " + std::to_string(width) + ", depth " +
                                           std::to_string(depth) + ", tiles of " + std::to_string(tileRows);
