@@ -185,7 +185,7 @@ def converge(session, wavefront, name, expected, cells, axis, band_ghz, toleranc
             frequencies = [ringing(t, v, band_ghz, expected)
                            for t, v in ((times, values), (single_times, single_values))]
             assert frequencies[0] == frequencies[1], f"{name}: {frequencies}"
-            blocking = f"{passes} passes for {steps} steps, as one step per pass"
+            blocking = f"the same curve in {passes} passes as in {single_passes}"
         found = ringing(times, values, band_ghz, expected)
         errors.append(found / expected - 1)
     orders = [math.log(abs(errors[i] / errors[i + 1])) / math.log(cells[i] / cells[i + 1]) for i in range(len(cells) - 1)]
