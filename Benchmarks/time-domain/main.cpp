@@ -2,7 +2,10 @@
 // centre, and prints the cell updates per second of the stepping, the bytes it moved between memory and processor per
 // cell update and the peak memory per cell as JSON.
 //
-//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH [TILE_ROWS]]]]
+//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH [TILE_ROWS [MONITOR]]]]]
+//
+// A WAVEFRONT_DEPTH or TILE_ROWS of 0 leaves the solver's choice. MONITOR "point" adds a monitor of Ey at the centre
+// that samples every step, "field" one that transforms the electric field of the whole grid at every step.
 
 #include "TimeDomainService/Grid/CpuInfo.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
@@ -86,7 +89,19 @@ int main(int argc, char** argv)
     port.signal.minimumFrequency.valueInHz = 1e9;
     port.signal.maximumFrequency.valueInHz = 10e9;
     const std::vector<PortProperties> ports{port};
-    const std::vector<MonitorProperties> monitors;
+    std::vector<MonitorProperties> monitors;
+    if (const std::string kind = argc > 5 ? argv[5] : ""; kind == "point" || kind == "field") {
+        MonitorProperties& monitor = monitors.emplace_back();
+        monitor.name = "Monitor";
+        monitor.domain = kind == "point" ? "Time" : "Frequency";
+        monitor.fieldComponent = "Electric";
+        monitor.geometry = "Edge";
+        monitor.observedVolume = kind == "point" ? "Center-Point" : "Full";
+        monitor.quantity = kind == "point" ? "Y" : "Vector";
+        monitor.filterFrequency.valueInHz = 5e9;
+    } else if (!kind.empty()) {
+        throw std::invalid_argument("MONITOR is \"point\" or \"field\"");
+    }
 
     const auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<SimulationRun> run = setupSimulation({grid, settings, ports, monitors});

@@ -57,9 +57,9 @@ def peer_speed():
     return float(speed.group(1)) * 1e6
 
 
-def own_run():
-    output = subprocess.run([str(ROOT / "build" / "benchmarks" / "time-domain"), str(CELLS), str(STEPS)], check=True,
-                            capture_output=True, text=True).stdout
+def own_run(*options):
+    output = subprocess.run([str(ROOT / "build" / "benchmarks" / "time-domain"), str(CELLS), str(STEPS), *options],
+                            check=True, capture_output=True, text=True).stdout
     return json.loads(output.strip().splitlines()[-1])
 
 
@@ -75,6 +75,11 @@ def main():
         print(f"round {number}: time-domain solver {speed / 1e6:.1f}, openEMS {peer / 1e6:.1f} million cell updates "
               f"per second: {speed / peer:.2f}")
     print(f"set-up {ours['setup_seconds']:.2f} s")
+    for name, depth in (("in wavefronts", "0"), ("one step per pass", "1")):
+        probed = own_run(depth, "0", "point")
+        print(f"with a monitor at the centre that samples every step, {name}: "
+              f"{probed['cell_updates_per_second'] / 1e6:.1f} million cell updates per second "
+              f"({probed['passes']} passes)")
     print(f"memory traffic: {ours['bytes_per_update']:.1f} bytes per cell update "
           f"({ours['passes']} passes through the grid for {STEPS} steps)")
     print(f"peak memory: {max(own['peak_bytes_per_cell'] for own, _ in rounds):.0f} bytes per cell (goal: at most 300)")
