@@ -53,12 +53,12 @@ public:
     void updateMagneticPlane(uint64_t z) { updateMagneticRows(z, 0, grid->ny - 1); }
     void updateElectricPlane(uint64_t z) { updateElectricRows(z, 0, grid->ny - 1); }
 
-    /// What a wavefront has just done: the rows from .. to - 1 (as counted before they are cut to the grid's rows)
-    /// of the plane `plane`, both fields, of its `step`-th step. Each electric value and each magnetic value has its
-    /// value of that step in exactly one block, from that block on until the block of the next step that changes it:
-    /// the electric field at (y, z) in the block of its row and plane, the magnetic one in the block that holds the
-    /// row y + 1 of the plane z + 1 (the last plane for z = nz - 1), since until then the electric update of the same
-    /// step still reads its old value.
+    /// What a wavefront has just done: the rows from .. to - 1 (counted before they are cut to the grid's rows) of the
+    /// plane `plane`, both fields, in its `step`-th step. Each field value is held by exactly one block of each step:
+    /// from the end of that block until the next step changes it, the value is that of the step and nothing of the
+    /// step reads it any more. The electric value at (y, z) is held by the block of its row and plane, the magnetic one
+    /// by the block of the row y + 1 and the plane z + 1 (the last plane for z = nz - 1), since the electric update of
+    /// the same step reads it until then.
     struct Block {
         int step;
         uint64_t plane;

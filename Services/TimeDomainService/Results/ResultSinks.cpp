@@ -98,23 +98,10 @@ void ResultSinkVector3DComplexSum::convertToNodesAfterwards(std::unique_ptr<Resu
 void ResultSinkVector3DComplexSum::addTransformed(int32_t step, const float* x, const float* y, const float* z,
                                                   IGridIteratorVolume& source, double cosine, double sine)
 {
-    const uint64_t n = source.getCount();
-    if (!sum)
-        sum = std::make_unique<ResultContainerVector3DComplex>(step, n);
-    double *sx = sum->x.data(), *sy = sum->y.data(), *sz = sum->z.data();
-    source.reset();
-    uint64_t i = 0;
-    for (uint64_t at = source.getCurrent();; at = source.next(), ++i) {
-        const double vx = x[at], vy = y[at], vz = z[at];
-        sx[i] += vx * cosine;
-        sx[n + i] += vx * sine;
-        sy[i] += vy * cosine;
-        sy[n + i] += vy * sine;
-        sz[i] += vz * cosine;
-        sz[n + i] += vz * sine;
-        if (source.isLast())
-            break;
-    }
+    const GridIteratorComponent &rows = source.getComponentY(), &planes = source.getComponentZ();
+    for (int64_t plane = planes.first; plane <= planes.last; ++plane)
+        addTransformedRows(step, x, y, z, source, cosine, sine, static_cast<uint64_t>(plane), rows.first,
+                           rows.last + 1);
 }
 
 void ResultSinkVector3DComplexSum::addTransformedRows(int32_t step, const float* x, const float* y, const float* z,
