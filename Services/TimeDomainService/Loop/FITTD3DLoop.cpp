@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 // The plain loop rounds after every product and every sum, whatever the compiler's target and defaults would
@@ -71,16 +72,25 @@ template <typename T>
 bool FITTD3DLoop<T>::finite() const
 {
     // A float is infinite or not a number when its exponent bits are all set: then its magnitude's bits are the
-    // largest.
-    uint32_t largest = 0;
+    // largest. Eight running maxima, one per lane of a vector, and the padding of the rows to whole vectors, let the
+    // compiler take the values eight at a time.
+    uint32_t lanes[8] = {};
     for (const AlignedArray* array : {&fields.Ex, &fields.Ey, &fields.Ez, &fields.Hx, &fields.Hy, &fields.Hz}) {
         const float* values = array->data();
-        for (size_t i = 0, n = grid->paddedSize(); i < n; ++i) {
+        size_t i = 0;
+        for (const size_t n = grid->paddedSize(); i + 8 <= n; i += 8) {
+            uint32_t bits[8];
+            std::memcpy(bits, values + i, sizeof bits);
+            for (int k = 0; k < 8; ++k)
+                lanes[k] = std::max(lanes[k], bits[k] & 0x7fffffffu);
+        }
+        for (const size_t n = grid->paddedSize(); i < n; ++i) {
             uint32_t bits;
             std::memcpy(&bits, values + i, sizeof bits);
-            largest = std::max(largest, bits & 0x7fffffffu);
+            lanes[0] = std::max(lanes[0], bits & 0x7fffffffu);
         }
     }
+    const uint32_t largest = *std::max_element(std::begin(lanes), std::end(lanes));
     return largest < 0x7f800000u;
 }
 

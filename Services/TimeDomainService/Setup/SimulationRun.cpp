@@ -83,14 +83,20 @@ void SimulationRun::run()
     uint32_t referenceStep = 0, checked = 0;
     const auto check = [&](uint32_t done) {
         const std::string of = " of " + std::to_string(steps);
-        if (!loop->finite())
+        // The energy counts only once the ports' signals have ended; until then the values need only be finite.
+        const bool weigh = static_cast<double>(done) * dt > sourceEnd;
+        FITTD3DLoop<float>::Energy energy;
+        if (weigh)
+            energy = loop->energy();
+        else
+            energy.finite = loop->finite();
+        if (!energy.finite)
             throw RunFailure("The field values became infinite or not a number between step " +
                              std::to_string(checked + 1) + " and step " + std::to_string(done) + of +
                              ": the run diverged and was stopped, and no results were stored.");
         checked = done;
-        if (static_cast<double>(done) * dt <= sourceEnd)
+        if (!weigh)
             return;
-        const FITTD3DLoop<float>::Energy energy = loop->energy();
         if (reference < 0) {
             reference = energy.joules;
             referenceStep = done;
