@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace bv::fittd;
@@ -24,13 +26,18 @@ BoxMesh awkwardBox()
     return mesh;
 }
 
+/// Two ports on the row y = 6 of the plane z = 4, an electric one at x = 5 and a magnetic one at x = 12, or, on a grid
+/// too narrow for them, Ex and Hy ports at x = 1, which excite the modes that do not vary along x: the other
+/// components must vanish on the narrow walls, and their modes lie far above the band of the pulse.
 std::unique_ptr<SimulationRun> prepare(BoxMesh& mesh, int width, int steps, int depth)
 {
+    const bool narrow = mesh.getLinesX() < 14;
     SolverSettings settings;
     settings.timeSteps = steps;
     settings.vectorisationWidth = width;
     std::vector<PortProperties> ports;
-    for (const auto& [target, axis, x] : {std::tuple{"E-Field", "Z-Axis", 5}, std::tuple{"H-Field", "X-Axis", 12}}) {
+    for (const auto& [target, axis, x] : {std::tuple{"E-Field", narrow ? "X-Axis" : "Z-Axis", narrow ? 1 : 5},
+                                          std::tuple{"H-Field", narrow ? "Y-Axis" : "X-Axis", narrow ? 1 : 12}}) {
         PortProperties port(std::string("Port") + target, target, axis, "Signal");
         port.signal.excitationType = "Sinusoidal-Gauss";
         port.signal.minimumFrequency.valueInHz = 2e9;
@@ -57,36 +64,55 @@ std::vector<int> availableWidths()
 
 TEST(UpdateLoops, VectorVariantsMatchThePlainLoopAndLeaveThePaddingZero)
 {
-    BoxMesh mesh = awkwardBox();
-    const auto plain = prepare(mesh, 64, 400, 1);
-    plain->run();
-    const Grid3D& reference = plain->loop->getGrid();
-    for (const int width : availableWidths()) {
-        const auto vector = prepare(mesh, width, 400, 1);
-        vector->run();
-        const Grid3D& grid = vector->loop->getGrid();
-        EXPECT_EQ(grid.alignment.alignment, width);
-        for (int c = 0; c < 6; ++c) {
-            const auto component = static_cast<FieldComponent>(c);
-            const float* expected = plain->loop->getFields().get(component);
-            const float* found = vector->loop->getFields().get(component);
-            float largest = 0, difference = 0;
-            for (uint64_t z = 0; z < grid.nz; ++z) {
-                for (uint64_t y = 0; y < grid.ny; ++y) {
-                    for (uint64_t x = 0; x < grid.rowLength(); ++x) {
-                        const float value = found[grid.paddedIndex(x, y, z)];
-                        if (x >= grid.nx) {
-                            ASSERT_EQ(value, 0.0f) << width << " padding of component " << c;
-                            continue;
+    // With eight lanes: rows of three vectors (21 nodes along x), of one (4 nodes), of two whose second holds only the
+    // last node, which no update writes (9 nodes), and of three whose last holds one node to write (18 nodes).
+    std::vector<BoxMesh> meshes{awkwardBox()};
+    for (const int cells : {3, 8, 17}) {
+        BoxMesh& narrow = meshes.emplace_back(
+            std::array{BoxMesh::uniform(0, cells, cells), BoxMesh::uniform(0, 13, 13), BoxMesh::uniform(0, 11, 9)},
+            1e-3);
+        narrow.permittivity = [](const BoxMesh::Position& p) { return p[1] < 6 ? 3.0 : 1.0; };
+    }
+    for (BoxMesh& mesh : meshes) {
+        const auto plain = prepare(mesh, 64, 400, 1);
+        plain->run();
+        const Grid3D& reference = plain->loop->getGrid();
+        for (const int width : availableWidths()) {
+            const auto vector = prepare(mesh, width, 400, 1);
+            vector->run();
+            const Grid3D& grid = vector->loop->getGrid();
+            EXPECT_EQ(grid.alignment.alignment, width);
+            std::array<float, 6> largest{}, difference{};
+            for (int c = 0; c < 6; ++c) {
+                const auto component = static_cast<FieldComponent>(c);
+                const float* expected = plain->loop->getFields().get(component);
+                const float* found = vector->loop->getFields().get(component);
+                for (uint64_t z = 0; z < grid.nz; ++z) {
+                    for (uint64_t y = 0; y < grid.ny; ++y) {
+                        for (uint64_t x = 0; x < grid.rowLength(); ++x) {
+                            const float value = found[grid.paddedIndex(x, y, z)];
+                            if (x >= grid.nx) {
+                                ASSERT_EQ(value, 0.0f)
+                                    << width << " padding of component " << c << ", " << mesh.getLinesX() << " nodes";
+                                continue;
+                            }
+                            const float wanted = expected[reference.paddedIndex(x, y, z)];
+                            largest[c] = std::max(largest[c], std::abs(wanted));
+                            difference[c] = std::max(difference[c], std::abs(value - wanted));
                         }
-                        const float wanted = expected[reference.paddedIndex(x, y, z)];
-                        largest = std::max(largest, std::abs(wanted));
-                        difference = std::max(difference, std::abs(value - wanted));
                     }
                 }
             }
-            EXPECT_GT(largest, 0) << c;
-            EXPECT_LE(difference, 1e-4f * largest) << "width " << width << ", component " << c;
+            // The narrow grids hold only Ex, Hy and Hz of their modes; the other components are the rounding noise of
+            // either loop, so they are held to the largest value of their field.
+            const bool narrow = mesh.getLinesX() < 14;
+            for (int c = 0; c < 6; ++c) {
+                const float* field = largest.data() + (c < 3 ? 0 : 3);
+                const float scale = narrow ? *std::max_element(field, field + 3) : largest[c];
+                EXPECT_GT(largest[c], 0) << c;
+                EXPECT_LE(difference[c], 1e-4f * scale)
+                    << "width " << width << ", component " << c << ", " << mesh.getLinesX() << " nodes";
+            }
         }
     }
 }
