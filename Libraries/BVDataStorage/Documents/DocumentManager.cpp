@@ -157,7 +157,15 @@ DataStorageResponse DocumentManager::InsertDocumentToFileStorage(uint64_t entity
         return DataStorageResponse::failed("The file doesnot exists in the path specified.");
     if (const auto existing = CheckDocumentEntityExists(entityID, version, collectionName); existing.getSuccess())
         return existing;
-    return insertWithFile(entityID, collectionName, document, UniqueFileName::GetRelativeFilePath(filePath), queue);
+
+    // Recorded as the stream form records its files, or GetDocumentLocalFilePath would look for it elsewhere.
+    std::string relativePath;
+    try {
+        relativePath = belowNetworkRoot(requireThisSite(), std::filesystem::absolute(filePath));
+    } catch (const std::exception& error) {
+        return DataStorageResponse::failed(error.what());
+    }
+    return insertWithFile(entityID, collectionName, document, relativePath, queue);
 }
 
 DataStorageResponse DocumentManager::InsertDocumentToFileStorage(uint64_t entityID, int32_t version,

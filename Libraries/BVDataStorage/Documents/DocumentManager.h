@@ -36,7 +36,7 @@ public:
     static DataStorageResponse InsertDocumentToDatabase(uint64_t entityID, int32_t version,
                                                         const std::string& collectionName, bv::bson::Builder& document,
                                                         bool queue);
-    /// Also records an existing file as the entity's. The file stays where it is.
+    /// Also records an existing file as the entity's, below the site's network root. The file stays where it is.
     static DataStorageResponse InsertDocumentToFileStorage(uint64_t entityID, int32_t version,
                                                            const std::string& collectionName,
                                                            bv::bson::Builder& document, const std::string& filePath,

@@ -183,6 +183,19 @@ TEST_F(Documents, StoredFilesAreFoundBelowAnyNetworkRootWhicheverFormStoredThem)
         EXPECT_FALSE(std::filesystem::path(byStream).is_absolute()) << byStream;
         EXPECT_EQ(readStored(byStream), content) << network;
         EXPECT_EQ(readStored(asDocument), R"({"N":1})") << network;
+
+        const std::filesystem::path existing = folder / ("existing" + std::to_string(entityID) + ".dat");
+        FileSystem::replaceFile(existing, content);
+        bson::Builder described(document("N", 2));
+        ++entityID;
+        ASSERT_TRUE(DocumentManager::InsertDocumentToFileStorage(entityID, 6, m_project, described, existing.string(),
+                                                                 false)
+                        .getSuccess());
+        const std::string byPath = m_connection.getCollection(c_projectsDatabase, "FileStorage")
+                                       .findOne(document("EntityId", entityID))
+                                       .value()["FilePath"]
+                                       .getString();
+        EXPECT_EQ(readStored(byPath), content) << network << " " << byPath;
     }
 
     m_connection.getCollection("System", "Sites").deleteMany(document("SiteId", 1));
