@@ -48,8 +48,11 @@ void EntityPropertiesInteger::addToJsonObject(bv::JsonValue& object, bv::JsonAll
 void EntityPropertiesInteger::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    const auto read = [&object](const char* key, int32_t fallback) {
-        return static_cast<int32_t>(bv::json::getInt64(object, key, fallback));
+    // A bound is read whole, as the value is: its low 32 bits would be another number.
+    const auto read = [&object, this](const char* key, int32_t fallback) {
+        const bv::JsonValue* bound = bv::json::find(object, key);
+        return bound && bound->IsNumber() ? bv::json::readWholeInt32(object, key, getName())
+                                          : static_cast<int32_t>(bv::json::getInt64(object, key, fallback));
     };
     setValue(bv::json::readWholeInt32(object, "Value", getName()));
     bv::storedValues::readNumberSettings(*this, object, read);
