@@ -1,11 +1,13 @@
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
+#include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Bson/Builder.h"
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/Documents/DocumentAccessBase.h"
 #include "BVModelEntities/Storage/DataBase.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -14,13 +16,40 @@ using bv::bson::Type;
 constexpr char c_templatesDatabase[] = "ProjectTemplates";
 constexpr char c_categoryKey[] = "Category";
 
-DefaultValue::Content readDefaultColor(bv::bson::ArrayView channels)
+bool fitsInt32(int64_t value)
+{
+    return value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max();
+}
+
+DefaultValue::Content readDefaultColor(std::string_view key, bv::bson::ArrayView channels)
 {
     if (channels.count() != 3 ||
         !std::all_of(channels.begin(), channels.end(), std::mem_fn(&bv::bson::Element::isInteger)))
         return {};
+    if (!std::all_of(channels.begin(), channels.end(),
+                     [](const bv::bson::Element& channel) { return fitsInt32(channel.getInt64()); })) {
+        BV_LOG_WARNING("The template default \"" << key
+                                                 << "\" has a colour channel beyond 32-bit integers and is not used");
+        return {};
+    }
     const auto channel = [&channels](size_t index) { return static_cast<int32_t>(channels[index].getInt64()); };
     return DefaultValue::Rgb{channel(0), channel(1), channel(2)};
+}
+
+/// An integer beyond 32 bits is no integer default, but a floating-point property takes it as long as it is exact.
+DefaultValue::Content readDefaultInteger(std::string_view key, int64_t value)
+{
+    if (fitsInt32(value))
+        return static_cast<int32_t>(value);
+    constexpr int64_t exactLimit = int64_t{1} << std::numeric_limits<double>::digits;
+    if (value >= -exactLimit && value <= exactLimit) {
+        BV_LOG_WARNING("The template default \""
+                       << key << "\" (" << value
+                       << ") is beyond 32-bit integers: only floating-point properties take it");
+        return static_cast<double>(value);
+    }
+    BV_LOG_WARNING("The template default \"" << key << "\" (" << value << ") has no exact value and is not used");
+    return {};
 }
 
 DefaultValue::Content readDefault(const bv::bson::Element& member)
@@ -28,10 +57,10 @@ DefaultValue::Content readDefault(const bv::bson::Element& member)
     switch (member.getType()) {
     case Type::Double: return member.getDouble();
     case Type::Int32:
-    case Type::Int64: return static_cast<int32_t>(member.getInt64());
+    case Type::Int64: return readDefaultInteger(member.getKey(), member.getInt64());
     case Type::Boolean: return member.getBool();
     case Type::String: return member.getString();
-    case Type::Array: return readDefaultColor(member.getArray());
+    case Type::Array: return readDefaultColor(member.getKey(), member.getArray());
     default: return {};
     }
 }

@@ -27,18 +27,24 @@ protected:
 
 TEST_F(TemplateDefaults, ReplaceTheValuesOfNewPropertiesOfTheirKind)
 {
-    useTemplate({R"({"Category": "C", "Max. Size": 5, "Count": 2.0, "Wide": 4294967303, "On": true, "Mode": "B",
-                     "Note": "Hi", "Note_Multiline": true, "Colour": [0, 51, 255], "Rgba": [1, 2, 3, 4]})"});
+    useTemplate({R"({"Category": "C", "Max. Size": 5, "Count": 2.0, "Wide": 4294967303, "Huge": 9007199254740993,
+                     "Near": -2147483648, "On": true, "Mode": "B", "Note": "Hi", "Note_Multiline": true,
+                     "Colour": [0, 51, 255], "Rgba": [1, 2, 3, 4], "Deep": [0, 4294967296, 0]})"});
     EntityProperties properties;
     const PropertyDefiner group(properties, "G", "C");
     EXPECT_EQ(group.addDouble("Max. Size", 1.0).getValue(), 5.0);
     EXPECT_EQ(group.addInteger("Count", 1).getValue(), 1);
-    EXPECT_EQ(group.addInteger("Wide", 1).getValue(), 7);
+    // An integer is taken whole or not at all: its low 32 bits would be another number.
+    EXPECT_EQ(group.addInteger("Wide", 1).getValue(), 1);
+    EXPECT_EQ(group.inGroup("Floating").addDouble("Wide", 1.0).getValue(), 4294967303.0);
+    EXPECT_EQ(group.inGroup("Floating").addDouble("Huge", 2.5).getValue(), 2.5);
+    EXPECT_EQ(group.addInteger("Near", 1).getValue(), -2147483648);
     EXPECT_TRUE(group.addBool("On", false).getValue());
     EXPECT_EQ(group.addSelection("Mode", {"A", "B"}, "A").getValue(), "B");
     EXPECT_TRUE(group.addString("Note").getIsMultiline());
     EXPECT_EQ(group.addColor("Colour", {9, 9, 9}).getValue(), bv::Color(0, 51, 255));
     EXPECT_EQ(group.addColor("Rgba", {9, 9, 9}).getValue(), bv::Color(9, 9, 9));
+    EXPECT_EQ(group.addColor("Deep", {9, 9, 9}).getValue(), bv::Color(9, 9, 9));
     EXPECT_FALSE(PropertyDefiner(properties, "H", "Other").addBool("On", false).getValue());
 
     manager.setDefaultTemplate("Another");
