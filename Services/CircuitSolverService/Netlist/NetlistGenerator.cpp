@@ -16,6 +16,7 @@
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 #include "CircuitSolverService/Netlist/SimulationStrategy.h"
+#include "CircuitSolverService/Netlist/SpiceExpression.h"
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 
 #include <algorithm>
@@ -553,10 +554,13 @@ NetlistGenerator::Converted NetlistGenerator::convert(const Value& value) const
             throw ValueRefused::about(value.property, value.owner, value.text, comma);
         // The whole expression is in the project's unit: "Rload+1" in kOhm is (Rload+1) * 1e3, not Rload + 1000.
         const std::string read = readNumbersOf(expression, value);
-        // A setting that is one parameter has that parameter's number, so that its range can be checked.
+        // The expression's number, as ngspice computes it, so that its range can be checked as a typed value's is.
+        const SpiceExpression evaluated = SpiceExpression::evaluate(read, m_parameterValues, m_parameterNames);
+        if (!evaluated.problem.empty())
+            throw ValueRefused::about(value.property, value.owner, value.text, evaluated.problem);
         std::optional<double> number;
-        if (const auto found = m_parameterValues.find(expression); found != m_parameterValues.end())
-            number = found->second * std::pow(10.0, exponent);
+        if (evaluated.value)
+            number = *evaluated.value * std::pow(10.0, exponent);
         return {exponent == 0 ? "{" + read + "}" : "{(" + read + ") * 1e" + std::to_string(exponent) + "}", number};
     }
     const SpiceValue read = SpiceValue::read(text, value.quantity.unit, exponent);

@@ -49,7 +49,8 @@ public:
         const std::string& owner;
     };
     /// The value as a plain number ("4.7uF" gives 4.7e-06, "10" in the project's kOhm 10000), or as an expression of
-    /// the project's parameters in braces; `number` is absent for an expression.
+    /// the project's parameters in braces; `number` is what ngspice computes for either, absent only for an expression
+    /// of a parameter whose value is not known.
     struct Converted {
         std::string text;
         std::optional<double> number;

@@ -62,8 +62,8 @@ class Settings {
 public:
     Settings(const EntityBase& solver, const NetlistGenerator& values) : m_solver(solver), m_values(values) {}
 
-    /// A setting that is one of the project's parameters has its number, and is checked like a typed one; any other
-    /// expression of parameters has none, and is checked by ngspice alone.
+    /// A setting given as an expression of the project's parameters has the number that ngspice computes for it, and
+    /// is checked like a typed one.
     NetlistGenerator::Converted read(const std::string& name, const std::string& text, const Quantity& quantity) const
     {
         return m_values.convert({text, quantity, name, m_solver.getName()});

@@ -198,10 +198,14 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
         ++position;
         fraction = readDigits();
     } else if (position < text.size()) {
-        // The scale, or R (or V for a voltage) for none, in place of the decimal point: 1k5, 4n7, 2R2, R47, 2V5.
+        // The scale, or R (or the letter of the unit, as it stands alone: 1F is a farad) for none, in place of the
+        // decimal point: 1k5, 4n7, 2R2, R47, 2V5, 1F5, 4H7; 1f5 is femto.
         const std::string_view rest = text.substr(position);
+        const auto isUnitLetter = [&](char letter) {
+            return unit.size() == 1 && (letter == unit.front() || (unit != "F" && lowerCase(unit) == std::string(1, letter)));
+        };
         std::optional<Scale> infix;
-        if (rest.front() == 'R' || rest.front() == 'r' || (unit == "V" && (rest.front() == 'V' || rest.front() == 'v')))
+        if (rest.front() == 'R' || rest.front() == 'r' || isUnitLetter(rest.front()))
             infix = Scale{0, false, 1};
         else if (!whole.empty())
             infix = scaleAtStart(rest);

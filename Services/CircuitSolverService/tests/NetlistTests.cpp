@@ -8,6 +8,7 @@
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
 #include "CircuitSolverService/Netlist/NetlistGenerator.h"
 #include "CircuitSolverService/Netlist/SimulationStrategy.h"
+#include "CircuitSolverService/Netlist/SpiceExpression.h"
 #include "CircuitSolverService/Netlist/SpiceValue.h"
 #include "CircuitSolverService/Results/SimulationResults.h"
 
@@ -89,6 +90,14 @@ const Typed typedValues[] = {
     {"1F", "F", "1"},
     {"1f", "F", "1f"},
     {"1fF", "F", "1f"},
+    // The letter of the unit in place of the point, as R for Ohm: 1F is one farad, so 1F5 is 1.5 F.
+    {"1F5", "F", "1.5"},
+    {"1f5", "F", "1.5f"},
+    {"1F5", "Ohm", "1.5f"},
+    {"4H7", "H", "4.7"},
+    {"4h7", "H", "4.7"},
+    {"1s5", "s", "1.5"},
+    {"2v5", "V", "2.5"},
     {"1mH", "H", "1m"},
     {"2H", "H", "2"},
     {"1h", "H", "1"},
@@ -155,14 +164,16 @@ const Typed typedValues[] = {
     {"-", "V", nullptr, "is not a value"},
 };
 
-/// What ngspice reads for each resistance, by element name, printed by ngspice itself.
-std::map<std::string, double> readByNgspice(const std::vector<std::pair<std::string, std::string>>& resistors)
+/// What ngspice reads for each resistance, by element name, printed by ngspice itself; `parameters` are lines such as
+/// ".param n=5".
+std::map<std::string, double> readByNgspice(const std::vector<std::pair<std::string, std::string>>& resistors,
+                                            const std::string& parameters = {})
 {
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("values-" + std::to_string(::getpid()) + ".cir");
     {
         std::ofstream netlist(file);
-        netlist << "values\nV1 top 0 DC 1\n";
+        netlist << "values\n" << parameters << "V1 top 0 DC 1\n";
         for (const auto& [name, value] : resistors)
             netlist << name << " top 0 " << value << "\n";
         netlist << ".op\n.control\nrun\n";
@@ -224,11 +235,69 @@ TEST(SpiceValue, ATypedValueReachesNgspiceAsMeantOrIsRefusedWithTheReason)
     EXPECT_EQ(SpiceValue::toText(1e20), "1e+20");
 }
 
+TEST(SpiceExpression, AnExpressionOfParametersHasTheNumberThatNgspiceComputesOrIsRefusedWithTheReason)
+{
+    const std::map<std::string, double> parameters = {{"n", 5}, {"L", 1e-3}, {"C", 1e-6}, {"Rload", 2.5}};
+    const char* const expressions[] = {
+        "2*n+1", "-n^2", "2^3^2", "2**3", "2^-1", "n/2/5", "2-3-4", "(1+2)*3", " 2 * ( n - 1 ) ", "1/(2*3.14159*sqrt(L*C))",
+        "RLOAD+1", "sqrt(16)+ln(100)", "log(100)", "log10(1000)*n", "exp(1)", "pow(2,0.5)", "pwr(-2,3)",
+        "min(n,3)+max(2,n)", "abs(-3)*sgn(-2)", "floor(2.5)+ceil(2.1)+int(-2.7)+10", "sin(1)+cos(1)+tan(0.5)",
+        "atan(1)*4+asin(0.5)+acos(0.5)", "sinh(1)+cosh(1)+tanh(0.5)", "n>3 ? 10 : 20", "n>=5 ? (n<=4 ? 7 : 8) : 9", "0 ? 1 : n<4 ? 2 : 3",
+        "2>1 && 0 ? 3 : 4", "0 || 1 ? 3 : 4", "(n != 5) + 2", "(n == 5) + 2", "(!0) + 1", "1 + (3 > 2) * 2",
+        "1.5e+3*n", ".5*n", "4.7e-09*1e9"};
+    std::string definitions;
+    for (const auto& [name, value] : parameters)
+        definitions += ".param " + name + "=" + SpiceValue::toText(value) + "\n";
+    std::vector<std::pair<std::string, std::string>> resistors;
+    std::map<std::string, double> computed;
+    for (const char* expression : expressions) {
+        const SpiceExpression evaluated = SpiceExpression::evaluate(expression, parameters, {});
+        ASSERT_TRUE(evaluated.value) << expression << ": " << evaluated.problem;
+        const std::string name = "rexpression" + std::to_string(resistors.size());
+        resistors.emplace_back(name, std::string("{") + expression + "}");
+        computed[name] = *evaluated.value;
+    }
+    const std::map<std::string, double> read = readByNgspice(resistors, definitions);
+    for (size_t index = 0; index < resistors.size(); ++index) {
+        const std::string& name = resistors[index].first;
+        ASSERT_TRUE(read.contains(name)) << expressions[index];
+        // ngspice prints seven digits.
+        EXPECT_NEAR(computed.at(name), read.at(name), 1e-6 * std::abs(read.at(name))) << expressions[index];
+    }
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"2*m", "holds \"m\", which is no parameter of the project"},
+        {"2*pi", "holds \"pi\", which is no parameter of the project"},
+        {"nint(2.5)", "holds the function \"nint\", which is none of sqrt, exp, ln, log, log10, abs, sgn, pow, pwr, min, "
+                      "max, floor, ceil, int, sin, cos, tan, asin, acos, atan, sinh, cosh and tanh"},
+        {"1 ? 0 ? 2 : 3 : 4", "holds a \"?\" within the first branch of another, which ngspice reads otherwise; put the "
+                              "inner choice in brackets"},
+        {"min(1)", "gives \"min\" 1 arguments, where it takes 2"},
+        {"2*(n", "lacks a closing bracket"},
+        {"n ? 1", "lacks the \":\" of its \"?\""},
+        {"1/0", "gives no finite number (infinite)"},
+        {"sqrt(-1)", "gives no finite number (not a number)"},
+        {"2 3", "cannot be read from \"3\" on"},
+        {"n = 2", "cannot be read from \"= 2\" on"},
+        {"2*", "ends where a number or a parameter is expected"},
+        {"$n", "holds \"$n\", where a number or a parameter is expected"},
+    };
+    for (const auto& [expression, problem] : refused) {
+        const SpiceExpression evaluated = SpiceExpression::evaluate(expression, parameters, {});
+        EXPECT_FALSE(evaluated.value) << expression;
+        EXPECT_EQ(evaluated.problem, problem) << expression;
+    }
+    // A parameter whose value is not known here leaves the number open, and the text is still checked.
+    EXPECT_FALSE(SpiceExpression::evaluate("2*k", parameters, {"k"}).value);
+    EXPECT_EQ(SpiceExpression::evaluate("2*k", parameters, {"k"}).problem, "");
+    EXPECT_EQ(SpiceExpression::evaluate("2*k)", parameters, {"k"}).problem, "cannot be read from \")\" on");
+}
+
 TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpressionsKeepTheirParameters)
 {
     ElementNamingRegistry registry;
     NetlistGenerator generator(registry);
-    generator.setParameterNames({"Rload"});
+    generator.setParameterNames({"Rload", "x", "x1"});
     EntityUnits units;
     units.createProperties();
     PropertyHelper::setSelectionPropertyValue("kOhm", &units, "Resistance");
@@ -269,6 +338,8 @@ TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpres
         {"Rload*1M", "\"Resistance\" of R1 is \"Rload*1M\", which holds the number \"1M\", which is read by SPICE as "
                      "milli"},
         {"Rload*1.5.3", "\"Resistance\" of R1 is \"Rload*1.5.3\", which holds the number \"1.5.3\", which is not"},
+        {"{y}", "\"Resistance\" of R1 is \"{y}\", which holds \"y\", which is no parameter of the project."},
+        {"2*(Rload", "\"Resistance\" of R1 is \"2*(Rload\", which lacks a closing bracket."},
     };
     for (const auto& [value, message] : refused) {
         try {
@@ -535,6 +606,19 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         // In an expression, a comma between digits outside a bracket is a decimal comma; inside one it separates.
         {".ac", {{"Final Frequency", "{1,5*many}"}}, "which uses a decimal comma; write 1.5*many instead of 1,5*many."},
         {".dc", {{"From", "0"}, {"To", "{max(1,5)}"}, {"Step", "1"}}, ".dc V_V1 0 {max(1,5)} 1"},
+        // An expression as a setting has the number that ngspice computes for it, and is checked by it.
+        {".ac", {{"Number of Points", "{2*none}"}}, "\"Number of Points\" of Solvers/S1 is \"{2*none}\", which is not a"},
+        {".ac", {{"Number of Points", "2*many"}}, "which asks for 4000000 frequencies; at most 1000000 can run."},
+        {".ac", {{"Number of Points", "{many/8e5}"}}, "which is not a whole number of at least 1."},
+        {".ac", {{"Number of Points", "{many/2e5}"}}, ".ac lin {many/200000} 1 100"},
+        {".ac", {{"Starting Frequency", "{low+0.5}"}}, "which is not above 0 Hz."},
+        {".ac", {{"Starting Frequency", "1k"}, {"Final Frequency", "{many/4k}"}}, "which lies below the \"Starting"},
+        {".ac", {{"Final Frequency", "{many/nobody}"}}, "which holds \"nobody\", which is no parameter of the project."},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "{low/10}"}}, "which leads away from \"To\""},
+        {".dc", {{"From", "{many}"}, {"To", "{many}"}, {"Step", "{none*2}"}}, "\"Step\" of Solvers/S1 is \"{none*2}\", which is zero."},
+        {".TRAN", {{"Duration", "{low*2}"}}, "\"Duration\" of Solvers/S1 is \"{low*2}\", which is not above 0 s."},
+        {".TRAN", {{"Duration", "1"}, {"TimeSteps", "{1/many}"}}, "which asks for 2000000 steps over the \"Duration\""},
+        {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "{1/(many*0)}"}}, "which gives no finite number (infinite)."},
     };
     for (const auto& [type, settings, expected] : cases) {
         EntitySolverCircuitSimulator solver;
