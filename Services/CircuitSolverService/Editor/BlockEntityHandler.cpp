@@ -149,4 +149,18 @@ std::string BlockEntityHandler::displayNameOf(const std::string& vector,
     return found == elements.end() ? vector : found->second;
 }
 
+std::string BlockEntityHandler::describeVector(const std::string& vector,
+                                               const std::map<std::string, std::string>& elements)
+{
+    if (isCurrentVector(vector))
+        return "the current through " + displayNameOf(vector, elements);
+    const std::string lower = ElementNamingRegistry::toLower(vector);
+    // A voltage meter's probe between two nodes, as ngspice names it.
+    if (const size_t colon = lower.find(':'); lower.starts_with("vd_") && colon != std::string::npos)
+        return "the voltage from node " + vector.substr(3, colon - 3) + " to node " + vector.substr(colon + 1);
+    if (lower.size() > 3 && lower.starts_with("v(") && lower.ends_with(')'))
+        return "the voltage at node " + vector.substr(2, vector.size() - 3);
+    return "the voltage at node " + vector;
+}
+
 } // namespace bv::circuits

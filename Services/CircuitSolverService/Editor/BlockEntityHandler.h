@@ -41,11 +41,16 @@ public:
 
     static bool isCurrentVector(const std::string& name);
     /// Why the vectors of a run are no valid result of its analysis (no points, no vector beside the axis, vectors of
-    /// other lengths, values that are not finite), or empty when they are.
+    /// other lengths, values that are not finite), or empty when they are. Each vector is told as `describeVector`
+    /// tells it.
     static std::string checkResultVectors(const std::map<std::string, std::vector<double>>& vectors,
-                                          const std::string& simulationType);
+                                          const std::string& simulationType,
+                                          const std::map<std::string, std::string>& elementNames = {});
     /// The element that a vector belongs to, as the user named it, or the vector's own name.
     static std::string displayNameOf(const std::string& vector, const std::map<std::string, std::string>& elements);
+    /// The quantity of a vector as the user knows it: "the current through V1" for "v_v1#branch", "the voltage at
+    /// node out" for "V(out)", "the voltage from node mid to node 0" for the probe "vd_mid:0".
+    static std::string describeVector(const std::string& vector, const std::map<std::string, std::string>& elements);
 
 private:
     const std::string m_connectionFolder = "Connections";

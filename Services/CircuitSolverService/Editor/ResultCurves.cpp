@@ -41,7 +41,8 @@ std::optional<Axis> axisOf(const std::string& simulationType)
 } // namespace
 
 std::string BlockEntityHandler::checkResultVectors(const std::map<std::string, std::vector<double>>& vectors,
-                                                   const std::string& simulationType)
+                                                   const std::string& simulationType,
+                                                   const std::map<std::string, std::string>& elementNames)
 {
     const std::optional<Axis> axis = axisOf(simulationType);
     if (!axis)
@@ -52,11 +53,13 @@ std::string BlockEntityHandler::checkResultVectors(const std::map<std::string, s
     if (vectors.size() < 2)
         return "ngspice computed no vector beside the " + std::string(axis->parameter) + ".";
     for (const auto& [name, values] : vectors) {
+        const std::string quantity =
+            name == axis->vector ? std::string("the ") + axis->parameter : describeVector(name, elementNames);
         if (values.size() != sweep->second.size())
-            return "ngspice computed " + std::to_string(values.size()) + " values of " + name + " for " +
-                   std::to_string(sweep->second.size()) + " points.";
+            return "ngspice computed " + std::to_string(values.size()) + " values of " + quantity + " for " +
+                   std::to_string(sweep->second.size()) + " points of the " + axis->parameter + ".";
         if (!std::ranges::all_of(values, [](double value) { return std::isfinite(value); }))
-            return "ngspice computed values of " + name + " that are not finite numbers.";
+            return "ngspice computed values of " + quantity + " that are not finite numbers.";
     }
     return {};
 }

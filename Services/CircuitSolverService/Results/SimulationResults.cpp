@@ -168,10 +168,48 @@ void SimulationResults::reportCompletion()
     m_completion.clear();
 }
 
+std::string SimulationResults::explainNetlistNames(const std::string& text,
+                                                   const std::map<std::string, std::string>& elements)
+{
+    std::vector<std::string> explained;
+    const auto isNameCharacter = [](char character) {
+        return std::isalnum(static_cast<unsigned char>(character)) || character == '_' || character == '#';
+    };
+    for (size_t start = 0; start < text.size();) {
+        if (!isNameCharacter(text[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < text.size() && isNameCharacter(text[end]))
+            ++end;
+        const std::string token = text.substr(start, end - start);
+        start = end;
+        std::string key = String::toLower(token);
+        const bool isCurrent = BlockEntityHandler::isCurrentVector(key);
+        if (isCurrent)
+            key.erase(key.find('#'));
+        const auto found = elements.find(key);
+        if (found == elements.end() || found->second == token)
+            continue;
+        const std::string explanation =
+            token + " is " +
+            (isCurrent ? BlockEntityHandler::describeVector(token, elements) : found->second) + ".";
+        if (std::ranges::find(explained, explanation) == explained.end())
+            explained.push_back(explanation);
+    }
+    std::string result;
+    for (const std::string& explanation : explained)
+        result += (result.empty() ? "" : " ") + explanation;
+    return result;
+}
+
 std::string SimulationResults::describeMissingResults() const
 {
     const std::lock_guard lock(m_mutex);
-    const std::string reported = m_firstSpiceError.empty() ? "" : "ngspice reported \"" + m_firstSpiceError + "\".";
+    std::string reported = m_firstSpiceError.empty() ? "" : "ngspice reported \"" + m_firstSpiceError + "\".";
+    if (const std::string names = explainNetlistNames(m_firstSpiceError, m_elementNames); !names.empty())
+        reported += " There, " + names;
     if (!m_refusal.empty())
         return "The simulation gave no valid results: " + m_refusal + (reported.empty() ? "" : " " + reported);
     return "The simulation ended without results" + (reported.empty() ? "." : ": " + reported);
@@ -205,7 +243,7 @@ void SimulationResults::handleResults(const JsonValue& results)
         }
     }
     // Nothing is stored of a run that computed no points, or values that are not numbers.
-    m_refusal = BlockEntityHandler::checkResultVectors(m_results, m_simulationType);
+    m_refusal = BlockEntityHandler::checkResultVectors(m_results, m_simulationType, m_elementNames);
     if (m_refusal.empty() && m_isAborted)
         m_refusal = "ngspice stopped the analysis before its end.";
     m_hasResults = m_refusal.empty();

@@ -47,6 +47,9 @@ public:
     void reset();
 
     static std::vector<int> extractPercentages(const std::string& text);
+    /// What the netlist names in a text of ngspice's stand for, as the user named them ("v_v1#branch is the current
+    /// through V1."), or empty when it names none. The element names map lower-case netlist names to the user's.
+    static std::string explainNetlistNames(const std::string& text, const std::map<std::string, std::string>& elements);
     const std::map<std::string, std::vector<double>>& getResults() const { return m_results; }
 
 private:

@@ -475,16 +475,29 @@ TEST(ResultCurves, OnlyVectorsWithPointsOfTheAnalysisAndFiniteValuesAreResults)
         {{{"frequency", {}}, {"V(2)", {}}}, ".ac", "ngspice computed no point of the analysis."},
         {{{"V(2)", {1}}}, ".dc", "ngspice computed no point of the analysis."},
         {{{"v-sweep", {0, 1}}}, ".dc", "ngspice computed no vector beside the sweep."},
-        {{{"v-sweep", {0, 1}}, {"V(2)", {1}}}, ".dc", "ngspice computed 1 values of V(2) for 2 points."},
+        {{{"v-sweep", {0, 1}}, {"V(2)", {1}}},
+         ".dc",
+         "ngspice computed 1 values of the voltage at node 2 for 2 points of the sweep."},
         {{{"time", {0, 1}}, {"V(2)", {1, std::nan("")}}},
          ".TRAN",
-         "ngspice computed values of V(2) that are not finite numbers."},
+         "ngspice computed values of the voltage at node 2 that are not finite numbers."},
         {{{"time", {0, 1}}, {"V(2)", {1, HUGE_VAL}}},
          ".TRAN",
-         "ngspice computed values of V(2) that are not finite numbers."},
+         "ngspice computed values of the voltage at node 2 that are not finite numbers."},
+        {{{"time", {0, std::nan("")}}, {"V(2)", {1, 1}}},
+         ".TRAN",
+         "ngspice computed values of the time that are not finite numbers."},
+        // ngspice's names of vectors are told as the quantities of the elements that the user named.
+        {{{"v-sweep", {0, 1}}, {"v_v1#branch", {1, -HUGE_VAL}}},
+         ".dc",
+         "ngspice computed values of the current through Source that are not finite numbers."},
+        {{{"frequency", {1, 2}}, {"vd_mid:0", {1}}},
+         ".ac",
+         "ngspice computed 1 values of the voltage from node mid to node 0 for 2 points of the frequency."},
     };
+    const std::map<std::string, std::string> elements = {{"v_v1", "Source"}};
     for (const auto& [vectors, type, problem] : cases)
-        EXPECT_EQ(BlockEntityHandler::checkResultVectors(vectors, type), problem) << type << " " << problem;
+        EXPECT_EQ(BlockEntityHandler::checkResultVectors(vectors, type, elements), problem) << type << " " << problem;
 }
 
 TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThereAreNoResults)
@@ -531,7 +544,19 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
     results.handleResults(nulls);
     EXPECT_FALSE(results.hasResults());
     EXPECT_EQ(results.describeMissingResults(),
-              "The simulation gave no valid results: ngspice computed values of V1 that are not finite numbers.");
+              "The simulation gave no valid results: ngspice computed values of the voltage at node V1 that are not "
+              "finite numbers.");
+
+    // ngspice's own text names the elements as the netlist does; the user learns what each is.
+    results.setRunInformation("Solvers/CircuitSimulator1", ".TRAN", "Circuits/Circuit");
+    results.setElementNames({{"v_v1", "Source"}, {"r_r1", "Load"}});
+    results.handleError("singular matrix: check nodes v_v1#branch and r_r1, then V_V1#branch");
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation ended without results: ngspice reported \"singular matrix: check nodes v_v1#branch and "
+              "r_r1, then V_V1#branch\". There, v_v1#branch is the current through Source. r_r1 is Load. V_V1#branch "
+              "is the current through Source.");
+    EXPECT_EQ(SimulationResults::explainNetlistNames("Timestep too small; node 3", {{"v_v1", "Source"}}), "");
+    results.setElementNames({});
     results.reset();
 }
 
