@@ -2,6 +2,7 @@
 #include "BVGui/Properties/PropertyBool.h"
 #include "BVGui/Properties/PropertyColor.h"
 #include "BVGui/Properties/PropertyDouble.h"
+#include "BVGui/Properties/PropertyEdits.h"
 #include "BVGui/Properties/PropertyFactory.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/Properties/PropertyInt.h"
@@ -11,6 +12,8 @@
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVGui/tests/JsonForms.h"
 #include "Support/Logging/LogCapture.h"
+
+#include "BVCore/Json/JsonWholeValue.h"
 
 #include <gmock/gmock.h>
 
@@ -105,6 +108,29 @@ TEST(Property, ReadsOlderAndIncompleteForms)
     EXPECT_EQ(number.getSuffix(), "m");
 
     EXPECT_TRUE(readFrom<PropertyPainter2D>(R"({"Value":{"P2Type":"Plaid"}})").getPainter());
+}
+
+TEST(PropertyEdits, AChangeWithoutItsValueIsRefusedByTheNameOfItsProperty)
+{
+    const std::string grid = makeGrid(false).toJson();
+    EXPECT_NO_THROW(refusePropertiesWithoutValues(parsed(grid).getConstObject()));
+    const std::pair<const char*, const char*> members[] = {{"Bool", "Value"},    {"Int", "Value"},
+                                                           {"Double", "Value"},  {"String", "Value"},
+                                                           {"List", "Current"},  {"Color", "Value"},
+                                                           {"Path", "Path"},     {"Painter", "Value"}};
+    for (const auto& [name, member] : members) {
+        JsonDocument edit = parsed(grid);
+        for (auto& property : edit["Groups"][0]["ChildGroups"][0]["Properties"].GetArray()) {
+            if (property["Name"] == name)
+                property.RemoveMember(member);
+        }
+        try {
+            refusePropertiesWithoutValues(edit.getConstObject());
+            ADD_FAILURE() << name;
+        } catch (const json::UnreadableValue& refusal) {
+            EXPECT_EQ(refusal.what(), "The change of \"" + std::string(name) + "\" gives no value; nothing was changed.");
+        }
+    }
 }
 
 TEST(PropertyFactory, RefusesUnknownAndRepeatedKeys)

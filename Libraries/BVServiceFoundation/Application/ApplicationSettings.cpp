@@ -3,10 +3,12 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Bson/Builder.h"
 #include "BVDataStorage/Connection/ConnectionAPI.h"
 #include "BVDataStorage/Mongo/Collection.h"
+#include "BVGui/Properties/PropertyEdits.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
@@ -91,6 +93,11 @@ void ApplicationBase::synchronizeSettings()
 
 ReturnMessage ApplicationBase::handleSettingsItemChanged(JsonDocument& request)
 {
+    try {
+        refusePropertiesWithoutValues(json::getObject(request, keys::ui::Config));
+    } catch (const json::UnreadableValue& unreadable) {
+        return ReturnMessage::failed(unreadable.what());
+    }
     const auto changes = json::get<PropertyGridCfg>(request, keys::ui::Config);
     if (changes.isEmpty())
         return ReturnMessage::ok();

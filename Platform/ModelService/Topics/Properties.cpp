@@ -9,6 +9,7 @@
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Guards/ValueRAII.h"
 #include "BVCore/Json/JsonWholeValue.h"
+#include "BVGui/Properties/PropertyEdits.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVSystem/Text/NumberText.h"
@@ -137,6 +138,7 @@ EntityProperties Properties::readEdits(const Request& request, LoadMode mode) co
     EntityProperties edits;
     PropertyGridCfg grid;
     try {
+        refusePropertiesWithoutValues(request.object(keys::model::Config));
         grid = request.record<PropertyGridCfg>(keys::model::Config);
     } catch (const json::UnreadableValue& unreadable) {
         throw Refusal(unreadable.what());

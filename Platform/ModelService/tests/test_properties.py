@@ -103,11 +103,14 @@ def test_a_choice_is_one_of_the_options_or_refused_by_name(session):
 
 
 NOT_A_NUMBER = 'The value of "Permittivity (relative)" must be a number;'
+MISSING = object()
 
 
 @pytest.mark.parametrize("typed, read", [
     (2, 2.0), (1e3, 1000.0), (-0.5, -0.5),
     ("2", NOT_A_NUMBER), ("1,5", NOT_A_NUMBER), (True, NOT_A_NUMBER), ([2], NOT_A_NUMBER),
+    # A change without its value once stored the default, 0.
+    (MISSING, 'The change of "Permittivity (relative)" gives no value; nothing was changed.'),
     # A JSON text writes NaN as null.
     (None, 'The value of "Permittivity (relative)" of "Materials/Vacuum" is not a finite number.'),
 ])
@@ -119,7 +122,10 @@ def test_a_number_sent_by_a_script_is_read_whole_or_refused_by_name(session, typ
     groups = config["Groups"]
     while not groups[0]["Properties"]:
         groups = groups[0]["ChildGroups"]
-    groups[0]["Properties"][0]["Value"] = typed
+    if typed is MISSING:
+        del groups[0]["Properties"][0]["Value"]
+    else:
+        groups[0]["Properties"][0]["Value"] = typed
     if isinstance(read, str):
         with pytest.raises(Refused):
             session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
