@@ -26,7 +26,8 @@ void EntityBlockDatabaseAccess::createProperties()
     m_source.getBundle().setProperties(this);
     const PropertyDefiner settings(getProperties(), m_source.getBundle().getQuerySettingsGroupName(), "default");
     const bool isLimited = settings.addBool(c_limitSwitch, false).getValue();
-    settings.addInteger(c_resultLimit, 500).setVisible(isLimited);
+    // A limit of 0 would be none to the database; the switch turns the limit off.
+    settings.addCount(c_resultLimit, 500, 1).setVisible(isLimited);
 }
 
 std::pair<bool, uint32_t> EntityBlockDatabaseAccess::getResultLimit() const

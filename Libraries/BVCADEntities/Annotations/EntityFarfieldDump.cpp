@@ -42,7 +42,7 @@ void EntityFarfieldDump::createProperties()
         group.addDouble(angle.getProperty("cut (deg.)"), angle.cut).setGroupChanges(true);
         group.addDouble(angle.getProperty("min (deg.)"), 0.0).setGroupChanges(true);
         group.addDouble(angle.getProperty("max (deg.)"), angle.fullRange).setGroupChanges(true);
-        group.addInteger(angle.getProperty("steps"), angle.steps).setGroupChanges(true);
+        group.addCount(angle.getProperty("steps"), angle.steps, 1).setGroupChanges(true);
     }
 }
 

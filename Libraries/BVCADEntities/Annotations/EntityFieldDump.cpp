@@ -38,7 +38,7 @@ void EntityFieldDump::createProperties()
     const PropertyDefiner subsampling = general.inGroup("Subsampling");
     subsampling.addSelection("Mode", {"None", "Index based", "Resolution based"}, "None");
     for (const char* name : {"Step x", "Step y", "Step z"}) {
-        subsampling.addInteger(name, 1).setGroupChanges(true).setToolTip(
+        subsampling.addCount(name, 1, 1).setGroupChanges(true).setToolTip(
             "Specify index based stepwidth for recording.\nExamples: 1 means full resolution, 2 means every second "
             "sample");
     }

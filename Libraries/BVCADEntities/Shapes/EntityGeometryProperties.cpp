@@ -149,7 +149,7 @@ void EntityGeometry::createMeshProperties()
     const PropertyDefiner refinement = mesh.inGroup("Mesh refinement");
     refinement.addBool("Curvature refinement", true);
     refinement.addDouble("Maximum deviation of mesh from shape", 0.0);
-    refinement.addInteger("Number of steps per circle", 6);
+    refinement.addCount("Number of steps per circle", 6, 1);
     refinement.addDouble("Minimum curvature refinement radius", 0.0);
     refinement.addBool("Edge singularity refinement", true);
     refinement.addDouble("Edge refinement factor", 2.0);

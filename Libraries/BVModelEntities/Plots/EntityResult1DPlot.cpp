@@ -101,7 +101,7 @@ void EntityResult1DPlot::createProperties()
     for (const char* axis : {xAxis, yAxis, azimuthAxis, radiusAxis})
         PlotAxisProperties(*this, axis).create();
     data.inGroup(curveLimit).addBool(useLimit, true);
-    data.inGroup(curveLimit).addInteger(limit, 25);
+    data.inGroup(curveLimit).addCount(limit, 25, 1);
 
     updatePropertyVisibilities();
     getProperties().forceResetUpdateForAllProperties();

@@ -2,6 +2,8 @@
 
 #include "BVModelEntities/Properties/PropertyTypes.h"
 
+#include <limits>
+
 /// Defines the properties of one group, with the template defaults of one category:
 ///
 ///     const PropertyDefiner mesh(getProperties(), "Mesh", "Tetrahedral Meshing");
@@ -31,6 +33,12 @@ public:
     EntityPropertiesInteger& addInteger(const std::string& name, int32_t value, int32_t min, int32_t max) const
     {
         return add<EntityPropertiesInteger>(name, value, min, max);
+    }
+
+    /// A count or an index, from `min` on: a number of steps is at least 1, an index at least 0.
+    EntityPropertiesInteger& addCount(const std::string& name, int32_t value, int32_t min) const
+    {
+        return addInteger(name, value, min, std::numeric_limits<int32_t>::max());
     }
 
     EntityPropertiesDouble& addDouble(const std::string& name, double value) const

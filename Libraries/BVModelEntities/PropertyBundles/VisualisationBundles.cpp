@@ -44,7 +44,7 @@ void addPointSettings(EntityBase* host)
 {
     const PropertyDefiner points = define3dGroup(host, "Points");
     points.addDouble(ScalarTexts::GetNamePointScale(), 1.0);
-    points.addInteger(ScalarTexts::GetNameMaxPoints(), 1000);
+    points.addCount(ScalarTexts::GetNameMaxPoints(), 1000, 1);
 }
 
 void addArrowShape(EntityBase* host)
@@ -59,7 +59,7 @@ void addArrowShape(EntityBase* host)
 
 void addArrowLimit(EntityBase* host)
 {
-    define3dGroup(host, "Arrows").addInteger(VectorTexts::GetNameMaxArrows(), 1000);
+    define3dGroup(host, "Arrows").addCount(VectorTexts::GetNameMaxArrows(), 1000, 1);
 }
 
 bool showMeshAndIsolines(EntityProperties& properties, bool mesh, bool isolines)
@@ -92,7 +92,7 @@ void PropertyBundleVis2D3D::setProperties(EntityBase* host)
     general.addSelection(Texts::GetNameVisType(), {Texts::GetValueArrows(), Texts::GetValueContour()},
                          Texts::GetValueArrows());
     addComponentSelection(general);
-    general.addInteger(Texts::GetNamePlotDownSampling(), 0);
+    general.addCount(Texts::GetNamePlotDownSampling(), 0, 0);
 }
 
 bool PropertyBundleVis2D3D::updatePropertyVisibility(EntityBase* host)
@@ -129,7 +129,7 @@ void PropertyBundleVisUnstructuredScalarVolume::setProperties(EntityBase* host)
         ScalarTexts::GetNameVisType(),
         {ScalarTexts::GetValueIsosurface(), ScalarTexts::GetValuePoints(), ScalarTexts::GetValueContour2D()},
         ScalarTexts::GetValueContour2D());
-    general.inGroup("Isosurfaces").addInteger(ScalarTexts::GetNameNumberIsosurfaces(), 1);
+    general.inGroup("Isosurfaces").addCount(ScalarTexts::GetNameNumberIsosurfaces(), 1, 1);
     addMeshAndIsolines(host);
     addPointSettings(host);
 }

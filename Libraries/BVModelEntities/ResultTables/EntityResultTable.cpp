@@ -20,10 +20,11 @@ template <class T>
 void EntityResultTable<T>::createProperties()
 {
     const PropertyDefiner range(getProperties(), "Visible Table Dimensions", "default");
-    range.addInteger("Min Row", m_minRow);
-    range.addInteger("Max Row", m_maxRow);
-    range.addInteger("Min Column", m_minCol);
-    range.addInteger("Max Column", m_maxCol);
+    // Indices of rows and columns, from 0.
+    range.addCount("Min Row", m_minRow, 0);
+    range.addCount("Max Row", m_maxRow, 0);
+    range.addCount("Min Column", m_minCol, 0);
+    range.addCount("Max Column", m_maxCol, 0);
     getProperties().forceResetUpdateForAllProperties();
 }
 

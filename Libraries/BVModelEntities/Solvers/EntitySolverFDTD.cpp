@@ -15,10 +15,10 @@ void EntitySolverFDTD::createProperties(const std::string& meshFolderName, bv::U
     frequency.addDouble("End Frequency", 0.0);
 
     const PropertyDefiner simulation = frequency.inGroup("Simulation Settings");
-    simulation.addInteger("Timesteps", 10000);
+    simulation.addCount("Timesteps", 10000, 1);
     simulation.addSelection("Excitation Type", {"Gauss Excitation"}, "Gauss Excitation");
     simulation.addDouble("End Criteria", 1e-5);
-    simulation.addInteger("Oversampling", 6);
+    simulation.addCount("Oversampling", 6, 1);
 
     createBoundaryProperties(frequency.inGroup("Boundary Conditions"));
     frequency.inGroup("Specials").addBool("Debug", false);

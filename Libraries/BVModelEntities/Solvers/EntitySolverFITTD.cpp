@@ -13,7 +13,7 @@ void EntitySolverFITTD::createProperties(const std::string& meshFolderName, bv::
     specials.inGroup("Mesh").addEntityList(GetPropertyNameMesh(), meshFolderName, meshFolderID, meshName, meshID);
 
     const PropertyDefiner simulation = specials.inGroup("Simulation settings");
-    simulation.addInteger(GetPropertyNameTimesteps(), 1000);
+    simulation.addCount(GetPropertyNameTimesteps(), 1000, 1);
     simulation.addSelection(GetPropertyNameDimension(), {GetPropertyValueDimension3D()}, GetPropertyValueDimension3D());
 
     specials.inGroup("Volume Selection")

@@ -28,11 +28,11 @@ void EntitySolverMonitor::createProperties()
                            GetPropertyValueQuantityComponentY(), GetPropertyValueQuantityComponentZ()},
                           GetPropertyValueQuantityVector());
     settings.addDouble(GetPropertyNameObservFreq(), 0.0);
-    settings.addInteger(GetPropertyNameMonitorFrequency(), 1);
+    settings.addCount(GetPropertyNameMonitorFrequency(), 1, 1);
     settings.inGroup("Volume selection")
         .addSelection(GetPropertyNameVolume(), {GetPropertyValueVolumeFull(), GetPropertyValueVolumePoint()},
                       GetPropertyValueVolumeFull());
-    settings.addInteger(GetPropertyNameObservedTimeStep(), 0);
+    settings.addCount(GetPropertyNameObservedTimeStep(), 0, 0);
     updatePropertyVisibilities();
 }
 

@@ -14,7 +14,7 @@ void EntitySolverOpenEMS::createProperties(const std::string& meshFolderName, bv
     excitation.addSelection("Type", {"Gaussian"}, "Gaussian");
     excitation.addDouble("Fmin", 0.0).setToolTip("Minimum excitation frequency");
     excitation.addDouble("Fmax", 0.0).setToolTip("Maximum excitation frequency");
-    excitation.addInteger("Fsamples", 201).setToolTip("Number of frequency samples");
+    excitation.addCount("Fsamples", 201, 1).setToolTip("Number of frequency samples");
     excitation.addString("Ports").setToolTip(
         "List of excitation ports.\n"
         "Use comma (,) to separate multiple excitations.\n"
@@ -24,9 +24,9 @@ void EntitySolverOpenEMS::createProperties(const std::string& meshFolderName, bv
         "Example: 1, 1+2(0.5)");
 
     const PropertyDefiner simulation = excitation.inGroup("Simulation");
-    simulation.addInteger("Max. timesteps", 1000000).setToolTip("Maximum number of time steps");
+    simulation.addCount("Max. timesteps", 1000000, 1).setToolTip("Maximum number of time steps");
     simulation.addDouble("Energy stop level", 1e-5);
-    simulation.addInteger("Oversampling", 4)
+    simulation.addCount("Oversampling", 4, 1)
         .setToolTip("Oversampling factor for time-domain field dumps. Higher values produce more time frames and "
                     "larger output files without changing the FDTD time step.");
 

@@ -22,9 +22,10 @@ void EntitySolverPort::createProperties(const std::string& signalFolderName, bv:
     location.addSelection(GetPropertyNameSelectionMethod(),
                           {GetValueSelectionMethodCentre(), GetValueSelectionMethodFree()},
                           GetValueSelectionMethodCentre());
-    location.addInteger(GetPropertyNameXCoordinate(), 1);
-    location.addInteger(GetPropertyNameYCoordinate(), 1);
-    location.addInteger(GetPropertyNameZCoordinate(), 1);
+    // Indices of the mesh's nodes, from 0.
+    location.addCount(GetPropertyNameXCoordinate(), 1, 0);
+    location.addCount(GetPropertyNameYCoordinate(), 1, 0);
+    location.addCount(GetPropertyNameZCoordinate(), 1, 0);
 
     const PropertyDefiner excitation(getProperties(), "Excitation", "Excitation");
     excitation.addSelection(GetPropertyNameExcitationAxis(),

@@ -4,7 +4,16 @@
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetItem.h"
 
+#include <limits>
+
 BV_REGISTER_ENTITY(EntityMeshTet);
+
+namespace {
+
+/// Lengths, radii and counts of steps that are used only when above 0 are never negative.
+constexpr double c_noLimit = std::numeric_limits<double>::max();
+
+} // namespace
 
 EntityMeshTet::EntityMeshTet(bv::UID id, EntityBase* parent, EntityObserver* observer, ModelState* modelState)
     : MeshWithData(id, parent, observer, modelState)
@@ -16,31 +25,31 @@ void EntityMeshTet::createProperties(const std::string& materialsFolder, bv::UID
 {
     const PropertyDefiner background(getProperties(), "Background", "Tetrahedral Meshing");
     background.addSelection("Bounding sphere mode", {"Relative", "Absolute"}, "Relative");
-    background.addDouble("Bounding sphere radius", 0.0);
+    background.addDouble("Bounding sphere radius", 0.0, 0.0, c_noLimit);
     background.addDouble("Steps on bounding sphere circumference", 20.0);
     background.addEntityList("Bounding sphere material", materialsFolder, materialsFolderID);
 
     const PropertyDefiner stepWidth = background.inGroup("Base step width");
     stepWidth.addDouble("Maximum edge length", 1e22);
-    stepWidth.addDouble("Number of steps along diagonal", 10.0);
+    stepWidth.addDouble("Number of steps along diagonal", 10.0, 0.0, c_noLimit);
 
     const PropertyDefiner curvature = background.inGroup("Curvature refinement");
     curvature.addBool("Curvature refinement", true);
-    curvature.addDouble("Maximum deviation of mesh from shape", 0.0);
-    curvature.addInteger("Number of steps per circle", 6);
-    curvature.addDouble("Minimum curvature refinement radius", 0.0);
+    curvature.addDouble("Maximum deviation of mesh from shape", 0.0, 0.0, c_noLimit);
+    curvature.addCount("Number of steps per circle", 6, 1);
+    curvature.addDouble("Minimum curvature refinement radius", 0.0, 0.0, c_noLimit);
 
     const PropertyDefiner refinement = background.inGroup("Additional refinement");
     refinement.addString("List of refinements");
-    refinement.addDouble("Radius for point refinements", 0.0);
-    refinement.addDouble("Maximum edge length for refinements", 0.0);
+    refinement.addDouble("Radius for point refinements", 0.0, 0.0, c_noLimit);
+    refinement.addDouble("Maximum edge length for refinements", 0.0, 0.0, c_noLimit);
 
     const PropertyDefiner model = background.inGroup("Model creation");
     model.addBool("Store geometry", false);
     model.addBool("Check for missing materials", true);
     model.addBool("Use mesh priorities", true);
     model.addBool("Merge shapes", true);
-    model.addDouble("Geometric tolerance", 0.0);
+    model.addDouble("Geometric tolerance", 0.0, 0.0, c_noLimit);
 
     const PropertyDefiner algorithm = background.inGroup("Algorithm");
     algorithm.addSelection("Element order", {"Low (1)", "Medium (2)", "High (3)"}, "Low (1)");

@@ -11,7 +11,7 @@ void EntityVisCartesianFaceScalar::createProperties()
     const PropertyDefiner plane(getProperties(), "Plane", "2D Visualization Cartesian Face Scalar");
     plane.addSelection("Normal", {"X", "Y", "Z"}, "Z");
     for (const std::string axis : {"X", "Y", "Z"})
-        plane.addInteger("Plane index " + axis, 0);
+        plane.addCount("Plane index " + axis, 0, 0);
 
     const PropertyDefiner scaling = plane.inGroup("Scaling");
     scaling.addBool("Autoscale", true);

@@ -245,6 +245,10 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
             throw std::runtime_error("Invalid frequencies list for field dump: " + dump.getName());
     }
     setup.subSampling = getDumpSubSampling(properties);
+    if (setup.subSampling) {
+        for (const char* step : {"Step x", "Step y", "Step z"})
+            countOr(properties, step, 1, 1, dump.getName());
+    }
     setup.resolution = getDumpResolution(properties);
     setup.name = getDumpName(dump, solverName);
     std::tie(setup.start, setup.stop) = getDumpBox(properties, lines, setup.dumpMode);
@@ -263,6 +267,11 @@ SimulationSetup::FarfieldDump makeFarfieldDump(const EntityBase& dump, double fr
     setup.frequencyTexts = getDumpFrequencyList(properties, frequencyScale);
     setup.theta = getFarfieldThetaList(properties);
     setup.phi = getFarfieldPhiList(properties);
+    // Without a step, an angle that is swept has no value at all.
+    if (setup.theta.empty())
+        countOr(properties, "Theta steps", 0, 1, dump.getName());
+    if (setup.phi.empty())
+        countOr(properties, "Phi steps", 0, 1, dump.getName());
     return setup;
 }
 

@@ -125,10 +125,10 @@ void FDTDSolver::readSolverSettings()
     solver.excitationType = valueOr<EntityPropertiesSelection>(properties, "Type", std::string("Gaussian"));
     solver.fmin = valueOr<EntityPropertiesDouble>(properties, "Fmin", 0.0);
     solver.fmax = valueOr<EntityPropertiesDouble>(properties, "Fmax", 0.0);
-    solver.samples = valueOr<EntityPropertiesInteger>(properties, "Fsamples", 201);
-    solver.maxTimesteps = valueOr<EntityPropertiesInteger>(properties, "Max. timesteps", 1000000);
+    solver.samples = countOr(properties, "Fsamples", 201, 1, m_solver.getName());
+    solver.maxTimesteps = countOr(properties, "Max. timesteps", 1000000, 1, m_solver.getName());
     solver.energyStopLevel = valueOr<EntityPropertiesDouble>(properties, "Energy stop level", 1e-5);
-    solver.oversampling = valueOr<EntityPropertiesInteger>(properties, "Oversampling", 4);
+    solver.oversampling = countOr(properties, "Oversampling", 4, 1, m_solver.getName());
     const char* const faces[] = {"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"};
     for (size_t face = 0; face < 6; ++face)
         solver.boundaries[face] = valueOr<EntityPropertiesSelection>(properties, faces[face], std::string("PEC"));

@@ -8,7 +8,9 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Properties/EntityPropertiesString.h"
 
+#include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace bv::fdtd {
@@ -27,6 +29,18 @@ template <typename Kind, typename Value>
 auto valueOr(const EntityProperties& properties, const std::string& name, Value fallback)
 {
     return findValue<Kind>(properties, name).value_or(fallback);
+}
+
+/// A count such as a number of steps, from `least` on. An entity stored before its counts had their ranges may hold
+/// any number, and one below would run another simulation than the one asked for; it is refused by its name.
+inline int32_t countOr(const EntityProperties& properties, const std::string& name, int32_t fallback, int32_t least,
+                       const std::string& owner)
+{
+    const int32_t count = valueOr<EntityPropertiesInteger>(properties, name, fallback);
+    if (count < least)
+        throw std::runtime_error("\"" + name + "\" of " + owner + " is " + std::to_string(count) +
+                                 "; it must be a whole number of at least " + std::to_string(least) + ".");
+    return count;
 }
 
 } // namespace bv::fdtd

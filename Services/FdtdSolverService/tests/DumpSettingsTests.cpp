@@ -100,4 +100,38 @@ TEST(DumpSettings, ListsTheAnglesOfCutsAndRanges)
     EXPECT_THROW(makeFarfieldDump(dump, 1e9), std::runtime_error);
 }
 
+TEST(DumpSettings, ACountBelowItsLeastIsRefusedByItsNameAndNewDumpsOfferNone)
+{
+    // A dump stored before its counts had ranges may hold 0, which once recorded nothing or every sample.
+    const auto field = fieldDump("1");
+    EntityProperties& properties = field->getProperties();
+    EXPECT_EQ(properties.require<EntityPropertiesInteger>("Step y").getMin(), 1);
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Mode").setValue("Index based"));
+    const std::array<std::vector<double>, 3> lines{std::vector<double>{0, 1}, {0, 1}, {0, 1}};
+    EXPECT_NO_THROW(makeFieldDump(*field, "Solvers/S", lines, 1e9));
+    for (const int32_t count : {0, -2}) {
+        properties.require<EntityPropertiesInteger>("Step y").setValue(count);
+        try {
+            makeFieldDump(*field, "Solvers/S", lines, 1e9);
+            ADD_FAILURE() << count;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "\"Step y\" of Solvers/S/Field Dumps/E plane is " + std::to_string(count) +
+                                        "; it must be a whole number of at least 1.");
+        }
+    }
+
+    EntityFarfieldDump farfield(2);
+    farfield.setName("Solvers/S/Farfield Dumps/F");
+    farfield.getProperties().require<EntityPropertiesString>("Frequencies").setValue("1");
+    EXPECT_EQ(farfield.getProperties().require<EntityPropertiesInteger>("Theta steps").getMin(), 1);
+    farfield.getProperties().require<EntityPropertiesInteger>("Theta steps").setValue(0);
+    try {
+        makeFarfieldDump(farfield, 1e9);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "\"Theta steps\" of Solvers/S/Farfield Dumps/F is 0; it must be a whole number of at "
+                                   "least 1.");
+    }
+}
+
 } // namespace bv::fdtd::dumpSettings

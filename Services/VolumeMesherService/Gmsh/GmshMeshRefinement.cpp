@@ -75,8 +75,13 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
     const auto* const local = properties.getProperty<EntityPropertiesBoolean>("Curvature refinement");
     if (mode && mode->getValue() == "Local setting" && local) {
         enabled = local->getValue();
-        if (const auto* own = properties.getProperty<EntityPropertiesInteger>("Number of steps per circle"))
+        if (const auto* own = properties.getProperty<EntityPropertiesInteger>("Number of steps per circle")) {
             steps = own->getValue();
+            // Fewer would turn the shape's refinement by steps off without a word.
+            if (enabled && own->getValue() < 1)
+                throw std::string("ERROR: \"Number of steps per circle\" of ") + shape.getName() + " is " +
+                    std::to_string(own->getValue()) + "; it must be at least 1.\n";
+        }
         if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Minimum curvature refinement radius"))
             minRadius = own->getValue();
         if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum deviation of mesh from shape"))

@@ -2,6 +2,7 @@
 
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVSystem/Text/NumberText.h"
 
 namespace bv::tetMesher {
 
@@ -28,6 +29,16 @@ Value optional(const EntityBase& mesh, std::string_view name, Value fallback)
 {
     const Kind* const property = find<Kind>(mesh, name);
     return property ? Value(property->getValue()) : fallback;
+}
+
+/// A mesh stored before its settings had their ranges may hold any number; one that gmsh would take for another
+/// (no refinement for 0 steps, a size of 0) is refused by its name.
+void refuseBelow(std::string_view name, double value, double least, bool isExclusive)
+{
+    if (isExclusive ? value > least : value >= least)
+        return;
+    throw std::string("ERROR: \"") + std::string(name) + "\" of the mesh is " + NumberText::toText(value) +
+        "; it must be " + (isExclusive ? "above " : "at least ") + NumberText::toText(least) + ".\n";
 }
 
 int32_t algorithm2DNumber(const std::string& text)
@@ -86,6 +97,14 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
                                                                      : ProximityMode::None;
     settings.distanceBasedRefinement = optional<EntityPropertiesBoolean>(mesh, "Distance based refinement", false);
     settings.verbose = required<EntityPropertiesBoolean>(mesh, "Verbose");
+
+    refuseBelow("Maximum edge length", settings.maxEdgeLength, 0, true);
+    refuseBelow("Number of steps along diagonal", settings.stepsAlongDiagonal, 0, false);
+    refuseBelow("Bounding sphere radius", settings.boundingSphereRadius, 0, false);
+    if (settings.boundingSphereRadius > 0)
+        refuseBelow("Steps on bounding sphere circumference", settings.stepsOnSphereCircumference, 0, true);
+    if (settings.curvatureRefinement)
+        refuseBelow("Number of steps per circle", settings.stepsPerCircle, 1, false);
     return settings;
 }
 

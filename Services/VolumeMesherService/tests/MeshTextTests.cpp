@@ -2,6 +2,10 @@
 #include "VolumeMesherService/Files/MeshFiles.h"
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
 #include "VolumeMesherService/Pipeline/GmshMeshCreation.h"
+#include "VolumeMesherService/Pipeline/TetMeshSettings.h"
+
+#include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 
 #include <gmock/gmock.h>
 
@@ -48,6 +52,49 @@ TEST(MeshFiles, OnlyRecognisedContentReachesGmsh)
         {".ply2", "SystemCall \"id\";\n", false}};
     for (const auto& [extension, content, accepted] : cases)
         EXPECT_EQ(isAcceptedMeshFile(extension, content), accepted) << extension << " " << content;
+}
+
+TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
+{
+    // New meshes offer only the range; one stored before may hold anything, and 0 steps once meant no refinement.
+    EntityMeshTet fresh(1, nullptr, nullptr, nullptr);
+    fresh.createProperties("Materials", 2);
+    EXPECT_EQ(fresh.getProperties().require<EntityPropertiesInteger>("Number of steps per circle").getMin(), 1);
+    EXPECT_EQ(fresh.getProperties().require<EntityPropertiesDouble>("Bounding sphere radius").getMin(), 0);
+    EXPECT_EQ(TetMeshSettings::read(fresh).stepsPerCircle, 6);
+
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {"Number of steps per circle", 0, "\"Number of steps per circle\" of the mesh is 0; it must be at least 1."},
+        {"Number of steps per circle", -3, "\"Number of steps per circle\" of the mesh is -3; it must be at least 1."},
+        {"Maximum edge length", 0, "\"Maximum edge length\" of the mesh is 0; it must be above 0."},
+        {"Number of steps along diagonal", -1, "\"Number of steps along diagonal\" of the mesh is -1; it must be at "
+                                               "least 0."},
+        {"Bounding sphere radius", -2.5, "\"Bounding sphere radius\" of the mesh is -2.5; it must be at least 0."},
+        {"Steps on bounding sphere circumference", 0, "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
+                                                      "must be above 0."},
+    };
+    for (const auto& [name, value, message] : cases) {
+        EntityMeshTet mesh(1, nullptr, nullptr, nullptr);
+        mesh.createProperties("Materials", 2);
+        mesh.getProperties().require<EntityPropertiesDouble>("Bounding sphere radius").setValue(1.5);
+        if (auto* count = mesh.getProperties().getProperty<EntityPropertiesInteger>(name))
+            count->setValue(static_cast<int32_t>(value));
+        else
+            mesh.getProperties().require<EntityPropertiesDouble>(name).setValue(value);
+        try {
+            TetMeshSettings::read(mesh);
+            ADD_FAILURE() << name;
+        } catch (const std::string& text) {
+            EXPECT_EQ(text, std::string("ERROR: ") + message + "\n");
+        }
+    }
+    // Unused, the steps are not looked at.
+    EntityMeshTet plain(1, nullptr, nullptr, nullptr);
+    plain.createProperties("Materials", 2);
+    plain.getProperties().require<EntityPropertiesBoolean>("Curvature refinement").setValue(false);
+    plain.getProperties().require<EntityPropertiesInteger>("Number of steps per circle").setValue(0);
+    plain.getProperties().require<EntityPropertiesDouble>("Steps on bounding sphere circumference").setValue(0);
+    EXPECT_NO_THROW(TetMeshSettings::read(plain));
 }
 
 TEST(GmshLogMonitor, WordsMatchOnlyWhenBothEndTogether)
