@@ -169,3 +169,29 @@ def test_added_properties_are_found_by_group_and_can_be_deleted(session):
         session.ui.properties.delete("Origin/X")
     session.ui.properties.delete("Conductivity")
     assert holders() == [] and "Conductivity" not in session.ui.grid
+
+
+@pytest.mark.parametrize("typed, read", [
+    (1, 1), (500, 500), (2.0, 2),
+    # A count below its least once stored, and the plot showed no curve at all.
+    (0, '0 lies outside the range of "Max" of "Plots/limited", 1 to 2147483647.'),
+    (-5, '-5 lies outside the range of "Max" of "Plots/limited", 1 to 2147483647.'),
+    (2.5, 'The value of "Max" must be a whole number from -2147483648 to 2147483647; 2.5 is not one.'),
+])
+def test_a_count_is_read_whole_within_its_range_or_refused_by_name(session, typed, read):
+    add(session, ("Plots/limited", "EntityResult1DPlot"))
+    before = snapshot(session)
+    config = session.properties_of("Plots/limited").changes({"Curve limit/Max": 3})
+    groups = config["Groups"]
+    while not groups[0]["Properties"]:
+        groups = groups[0]["ChildGroups"]
+    groups[0]["Properties"][0]["Value"] = typed
+    if isinstance(read, str):
+        with pytest.raises(Refused):
+            session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        assert read in session.ui.messages.errors[-1]
+        assert snapshot(session) == before
+    else:
+        session.ui.properties._send("Model.Properties.SetFromJSON", {"Config": config})
+        session.settle()
+        assert session.properties_of("Plots/limited")["Curve limit/Max"] == read
