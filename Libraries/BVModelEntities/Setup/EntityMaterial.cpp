@@ -21,7 +21,8 @@ void EntityMaterial::createProperties()
     const PropertyDefiner electromagnetic = general.inGroup("Electromagnetic");
     electromagnetic.addDouble(permittivityProperty, 1.0);
     electromagnetic.addDouble(permeabilityProperty, 1.0);
-    electromagnetic.addDouble(conductivityProperty, 0.0);
+    // A negative conductivity would be a source of energy.
+    electromagnetic.addDouble(conductivityProperty, 0.0, 0.0, std::numeric_limits<double>::max());
 
     getProperties().forceResetUpdateForAllProperties();
 }

@@ -123,8 +123,8 @@ void FDTDSolver::readSolverSettings()
     const EntityProperties& properties = m_solver.getProperties();
     SimulationSetup::Solver& solver = m_setup.solver;
     solver.excitationType = valueOr<EntityPropertiesSelection>(properties, "Type", std::string("Gaussian"));
-    solver.fmin = valueOr<EntityPropertiesDouble>(properties, "Fmin", 0.0);
-    solver.fmax = valueOr<EntityPropertiesDouble>(properties, "Fmax", 0.0);
+    solver.fmin = numberOr(properties, "Fmin", 0.0, 0, m_solver.getName());
+    solver.fmax = numberOr(properties, "Fmax", 0.0, 0, m_solver.getName());
     solver.samples = countOr(properties, "Fsamples", 201, 1, m_solver.getName());
     solver.maxTimesteps = countOr(properties, "Max. timesteps", 1000000, 1, m_solver.getName());
     solver.energyStopLevel = valueOr<EntityPropertiesDouble>(properties, "Energy stop level", 1e-5);

@@ -7,6 +7,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesInteger.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Properties/EntityPropertiesString.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,17 @@ inline int32_t countOr(const EntityProperties& properties, const std::string& na
         throw std::runtime_error("\"" + name + "\" of " + owner + " is " + std::to_string(count) +
                                  "; it must be a whole number of at least " + std::to_string(least) + ".");
     return count;
+}
+
+/// A number that has no meaning below `least`, such as a frequency below 0; refused by its name.
+inline double numberOr(const EntityProperties& properties, const std::string& name, double fallback, double least,
+                       const std::string& owner)
+{
+    const double number = valueOr<EntityPropertiesDouble>(properties, name, fallback);
+    if (!(number >= least))
+        throw std::runtime_error("\"" + name + "\" of " + owner + " is " + NumberText::toText(number) +
+                                 "; it must be at least " + NumberText::toText(least) + ".");
+    return number;
 }
 
 } // namespace bv::fdtd

@@ -3,8 +3,11 @@
 
 #include "BVCADEntities/Annotations/EntityFarfieldDump.h"
 #include "BVCADEntities/Annotations/EntityFieldDump.h"
+#include "BVModelEntities/Solvers/EntitySolverOpenEMS.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace bv::fdtd::dumpSettings {
 
@@ -131,6 +134,31 @@ TEST(DumpSettings, ACountBelowItsLeastIsRefusedByItsNameAndNewDumpsOfferNone)
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "\"Theta steps\" of Solvers/S/Farfield Dumps/F is 0; it must be a whole number of at "
                                    "least 1.");
+    }
+}
+
+TEST(PropertyReading, SolverSettingsBelowTheirLeastAreRefusedByName)
+{
+    EntitySolverOpenEMS solver(1);
+    solver.createProperties("Meshes", 2, "Meshes/M", 3);
+    EntityProperties& properties = solver.getProperties();
+    EXPECT_EQ(properties.require<EntityPropertiesDouble>("Fmin").getMin(), 0);
+    EXPECT_EQ(properties.require<EntityPropertiesInteger>("Fsamples").getMin(), 1);
+    EXPECT_EQ(countOr(properties, "Fsamples", 7, 1, "Solvers/S"), 201);
+    properties.require<EntityPropertiesInteger>("Fsamples").setValue(0);
+    properties.require<EntityPropertiesDouble>("Fmin").setValue(-0.5);
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[&] { countOr(properties, "Fsamples", 201, 1, "Solvers/S"); },
+         "\"Fsamples\" of Solvers/S is 0; it must be a whole number of at least 1."},
+        {[&] { numberOr(properties, "Fmin", 0, 0, "Solvers/S"); }, "\"Fmin\" of Solvers/S is -0.5; it must be at least 0."},
+    };
+    for (const auto& [read, message] : cases) {
+        try {
+            read();
+            ADD_FAILURE() << message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
     }
 }
 
