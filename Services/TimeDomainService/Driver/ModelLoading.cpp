@@ -33,6 +33,17 @@ const Kind& property(const EntityBase& entity, const std::string& name)
     return *found;
 }
 
+/// A count from `least` on. An entity stored before its counts had ranges may hold any number; a number of time
+/// steps or a sampling interval below 1 would run no step or record at another rate than asked.
+int32_t count(const EntityBase& entity, const std::string& name, int32_t least)
+{
+    const int32_t value = property<EntityPropertiesInteger>(entity, name).getValue();
+    if (value < least)
+        throw std::out_of_range("\"" + name + "\" of " + entity.getName() + " is " + std::to_string(value) +
+                                "; it must be a whole number of at least " + std::to_string(least) + ".");
+    return value;
+}
+
 template <typename Kind>
 std::unique_ptr<Kind> as(std::unique_ptr<EntityBase> entity, const std::string& name, const char* what)
 {
@@ -109,8 +120,7 @@ SolverSettings MicroServiceInterfaceFITTDSolver::loadSettings(const std::string&
         property<EntityPropertiesEntityList>(*solver, EntitySolverFITTD::GetPropertyNameMesh()).getValueName();
     if (settings.meshName.empty())
         throw std::invalid_argument("No mesh selected.");
-    settings.timeSteps = static_cast<int32_t>(
-        property<EntityPropertiesInteger>(*solver, EntitySolverFITTD::GetPropertyNameTimesteps()).getValue());
+    settings.timeSteps = count(*solver, EntitySolverFITTD::GetPropertyNameTimesteps(), 1);
     settings.simulatedVolume =
         property<EntityPropertiesSelection>(*solver, EntitySolverFITTD::GetPropertyNameVolumeSelection()).getValue();
     settings.vectorisationWidth = CpuInfo::instance().getVectorWidth();
@@ -190,8 +200,7 @@ MonitorProperties MicroServiceInterfaceFITTDSolver::loadMonitor(const std::strin
     properties.filterFrequency.valueInHz =
         convertFrequency(properties.filterFrequency.value, properties.filterFrequency.unit);
     properties.quantity = selection(EntitySolverMonitor::GetPropertyNameQuantity());
-    properties.samplingRate = static_cast<int32_t>(
-        property<EntityPropertiesInteger>(*monitor, EntitySolverMonitor::GetPropertyNameMonitorFrequency()).getValue());
+    properties.samplingRate = count(*monitor, EntitySolverMonitor::GetPropertyNameMonitorFrequency(), 1);
     properties.observedVolume = selection(EntitySolverMonitor::GetPropertyNameVolume());
     properties.timeStep = static_cast<int32_t>(
         property<EntityPropertiesInteger>(*monitor, EntitySolverMonitor::GetPropertyNameObservedTimeStep()).getValue());
