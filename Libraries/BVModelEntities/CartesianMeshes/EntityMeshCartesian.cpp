@@ -38,11 +38,18 @@ EntityMeshCartesian::EntityMeshCartesian(bv::UID id, EntityBase* parent, EntityO
     setDefaultIcons("Default/CartesianMeshVisible", "Default/CartesianMeshHidden");
 }
 
+namespace {
+
+/// Frequencies, lengths, counts and ratios of steps are never negative.
+constexpr double c_noLimit = std::numeric_limits<double>::max();
+
+} // namespace
+
 void EntityMeshCartesian::createProperties(const std::string& materialsFolder, bv::UID materialsFolderID)
 {
     const PropertyDefiner general(getProperties(), "General", "Cartesian Meshing");
     general.addSelection("Problem type", {c_highFrequencyProblem}, c_highFrequencyProblem);
-    general.addDouble("Maximum frequency", 0.0);
+    general.addDouble("Maximum frequency", 0.0, 0.0, c_noLimit);
 
     const PropertyDefiner background = general.inGroup("Background");
     background.addSelection("Background mode", {"Field free", "Extend relative", "Extend absolute"}, "Field free");
@@ -54,13 +61,13 @@ void EntityMeshCartesian::createProperties(const std::string& materialsFolder, b
     background.addEntityList("Background material", materialsFolder, materialsFolderID);
 
     const PropertyDefiner stepWidth = general.inGroup("Base step width");
-    stepWidth.addDouble("Steps per wavelength", 15.0);
-    stepWidth.addDouble("Maximum edge length", 1e22);
-    stepWidth.addDouble("Number of steps along diagonal", 10.0);
+    stepWidth.addDouble("Steps per wavelength", 15.0, 0.0, c_noLimit);
+    stepWidth.addDouble("Maximum edge length", 1e22, 0.0, c_noLimit);
+    stepWidth.addDouble("Number of steps along diagonal", 10.0, 0.0, c_noLimit);
 
     const PropertyDefiner lines = general.inGroup("Mesh lines");
-    lines.addDouble("Smallest mesh step ratio", 10.0);
-    lines.addDouble("Mesh equilibration ratio", 2.0);
+    lines.addDouble("Smallest mesh step ratio", 10.0, 0.0, c_noLimit);
+    lines.addDouble("Mesh equilibration ratio", 2.0, 0.0, c_noLimit);
     lines.addBool("Edge singularity refinement", true);
     lines.addDouble("Edge refinement factor", 2.0);
 

@@ -151,3 +151,21 @@ def test_a_background_fills_the_rest_and_matrices_are_shown_only_on_request(sess
     assert "ERROR" not in update(session)
     assert items(session, MESH + "/Matrices") == []
     assert volumes(session)["Cuboid"] == pytest.approx(2.0, rel=1e-9)
+
+
+def test_a_setting_without_meaning_is_refused_by_its_name(session):
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    # Below its least, the window never sends a value; a script may.
+    with pytest.raises(Refused):
+        session.edit(MESH, {"Steps per wavelength": -15.0})
+    assert 'lies outside the range of "Steps per wavelength" of "Meshes/Cartesian 1", 0 to' in session.ui.messages.errors[-1]
+    # A step width of 0 lies in the range, and would place lines without end.
+    session.edit(MESH, {"Maximum edge length": 0.0})
+    output = update(session)
+    assert 'ERROR: "Maximum edge length" of Meshes/Cartesian 1 is 0; it must be above 0.' in output
+    assert not session.ui.tool_bar.is_locked and not stored(session)["Valid"]
+    session.edit(MESH, {"Maximum edge length": 0.25})
+    update(session)
+    assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
