@@ -173,3 +173,25 @@ def test_a_run_that_ngspice_ends_without_results_ends_with_an_error_and_stores_n
     assert "Simulation Completed!" not in output and "simulation completed" not in output
     assert f"{solver}/Results" not in session.ui.tree
     assert any("ERROR: The simulation" in text for text in stored_texts(back_end, account))
+
+
+def test_a_setting_given_as_an_expression_of_parameters_is_checked_by_the_number_ngspice_computes(back_end, account,
+                                                                                                   session):
+    session.press("Model/Create/Create Parameter")
+    session.ui.tree.rename("Parameters/parameter1", "n")
+    session.edit("Parameters/n", {"Value": "0"})
+    circuit = low_pass(session)
+    # Once left to ngspice, which ran one point per decade for it.
+    solver = add_solver(session, circuit.name, ".ac", {**AC, "Number of Points": "{2*n}"})
+    run(session, solver)
+    assert (f'ERROR: "Number of Points" of {solver} is "{{2*n}}", which is not a whole number of at least 1.'
+            in session.ui.output)
+    assert "Starting Initialization Time" not in session.ui.output and f"{solver}/Results" not in session.ui.tree
+
+    session.edit("Parameters/n", {"Value": "5"})
+    solver = add_solver(session, circuit.name, ".ac", {**AC, "Number of Points": "{2*n}", "Final Frequency": "n*200k"})
+    run(session, solver)
+    assert ".ac dec {2*n} 1000 {n*200000}\n" in netlist_of(back_end, account)
+    found, _ = series(back_end, account, solver)
+    frequency, _ = vector(found, "out-AC")
+    assert len(frequency) == 31 and frequency[-1] == pytest.approx(1e6)
