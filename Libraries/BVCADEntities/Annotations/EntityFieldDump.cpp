@@ -43,7 +43,9 @@ void EntityFieldDump::createProperties()
             "sample");
     }
     for (const char* name : {"Resolution x", "Resolution y", "Resolution z"})
-        subsampling.addDouble(name, 0.0).setGroupChanges(true).setToolTip("Specify spatial resolution for recording.");
+        subsampling.addDouble(name, 0.0, 0.0, std::numeric_limits<double>::max())
+            .setGroupChanges(true)
+            .setToolTip("Specify spatial resolution for recording.");
 }
 
 bool EntityFieldDump::updatePropertyVisibilities()

@@ -15,6 +15,6 @@ void EntitySignalType::createProperties()
 {
     const PropertyDefiner signal(getProperties(), "Signal definition", "Signal type");
     signal.addSelection(GetPropertyNameExcitationType(), {GetValueSinGuasSignal()}, GetValueSinGuasSignal());
-    signal.addDouble(GetPropertyNameMinFrequency(), 1.0);
-    signal.addDouble(GetPropertyNameMaxFrequency(), 100.0);
+    signal.addDouble(GetPropertyNameMinFrequency(), 1.0, 0.0, std::numeric_limits<double>::max());
+    signal.addDouble(GetPropertyNameMaxFrequency(), 100.0, 0.0, std::numeric_limits<double>::max());
 }

@@ -27,7 +27,7 @@ void EntitySolverMonitor::createProperties()
                           {GetPropertyValueQuantityVector(), GetPropertyValueQuantityComponentX(),
                            GetPropertyValueQuantityComponentY(), GetPropertyValueQuantityComponentZ()},
                           GetPropertyValueQuantityVector());
-    settings.addDouble(GetPropertyNameObservFreq(), 0.0);
+    settings.addDouble(GetPropertyNameObservFreq(), 0.0, 0.0, std::numeric_limits<double>::max());
     settings.addCount(GetPropertyNameMonitorFrequency(), 1, 1);
     settings.inGroup("Volume selection")
         .addSelection(GetPropertyNameVolume(), {GetPropertyValueVolumeFull(), GetPropertyValueVolumePoint()},

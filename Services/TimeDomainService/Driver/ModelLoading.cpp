@@ -14,6 +14,7 @@
 #include "BVModelEntities/Solvers/EntitySolverMonitor.h"
 #include "BVModelEntities/Solvers/EntitySolverPort.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVSystem/Text/NumberText.h"
 #include "TimeDomainService/Grid/CpuInfo.h"
 
 #include <algorithm>
@@ -179,6 +180,14 @@ SignalProperties MicroServiceInterfaceFITTDSolver::loadSignal(const std::string&
     };
     properties.minimumFrequency = frequency(EntitySignalType::GetPropertyNameMinFrequency());
     properties.maximumFrequency = frequency(EntitySignalType::GetPropertyNameMaxFrequency());
+    const std::pair<std::string, double> frequencies[] = {
+        {EntitySignalType::GetPropertyNameMinFrequency(), properties.minimumFrequency.value},
+        {EntitySignalType::GetPropertyNameMaxFrequency(), properties.maximumFrequency.value}};
+    for (const auto& [name, value] : frequencies) {
+        if (!(value >= 0))
+            throw std::out_of_range("\"" + name + "\" of " + signalName + " is " + NumberText::toText(value) +
+                                    "; it must be at least 0.");
+    }
     if (properties.minimumFrequency.valueInHz == properties.maximumFrequency.valueInHz)
         throw std::logic_error("Signal " + signalName + " uses a 0 bandwidth.");
     return properties;
