@@ -38,9 +38,11 @@ void EntityFieldDump::createProperties()
     const PropertyDefiner subsampling = general.inGroup("Subsampling");
     subsampling.addSelection("Mode", {"None", "Index based", "Resolution based"}, "None");
     for (const char* name : {"Step x", "Step y", "Step z"}) {
-        subsampling.addCount(name, 1, 1).setGroupChanges(true).setToolTip(
-            "Specify index based stepwidth for recording.\nExamples: 1 means full resolution, 2 means every second "
-            "sample");
+        subsampling.addCount(name, 1, 1)
+            .setGroupChanges(true)
+            .setToolTip(
+                "Specify index based stepwidth for recording.\nExamples: 1 means full resolution, 2 means every second "
+                "sample");
     }
     for (const char* name : {"Resolution x", "Resolution y", "Resolution z"})
         subsampling.addDouble(name, 0.0, 0.0, std::numeric_limits<double>::max())

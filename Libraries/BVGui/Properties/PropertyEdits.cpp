@@ -20,14 +20,11 @@ namespace {
 /// The member that holds what the user typed or chose, by the property's type; none for types without one.
 const char* valueMemberOf(const std::string& type)
 {
-    static const std::pair<std::string, const char*> members[] = {{PropertyBool::propertyTypeString(), "Value"},
-                                                                  {PropertyInt::propertyTypeString(), "Value"},
-                                                                  {PropertyDouble::propertyTypeString(), "Value"},
-                                                                  {PropertyString::propertyTypeString(), "Value"},
-                                                                  {PropertyColor::propertyTypeString(), "Value"},
-                                                                  {PropertyStringList::propertyTypeString(), "Current"},
-                                                                  {PropertyPainter2D::propertyTypeString(), "Value"},
-                                                                  {PropertyPath::propertyTypeString(), "Path"}};
+    static const std::pair<std::string, const char*> members[] = {
+        {PropertyBool::propertyTypeString(), "Value"},      {PropertyInt::propertyTypeString(), "Value"},
+        {PropertyDouble::propertyTypeString(), "Value"},    {PropertyString::propertyTypeString(), "Value"},
+        {PropertyColor::propertyTypeString(), "Value"},     {PropertyStringList::propertyTypeString(), "Current"},
+        {PropertyPainter2D::propertyTypeString(), "Value"}, {PropertyPath::propertyTypeString(), "Path"}};
     for (const auto& [name, member] : members) {
         if (name == type)
             return member;

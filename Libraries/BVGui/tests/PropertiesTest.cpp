@@ -114,10 +114,9 @@ TEST(PropertyEdits, AChangeWithoutItsValueIsRefusedByTheNameOfItsProperty)
 {
     const std::string grid = makeGrid(false).toJson();
     EXPECT_NO_THROW(refusePropertiesWithoutValues(parsed(grid).getConstObject()));
-    const std::pair<const char*, const char*> members[] = {{"Bool", "Value"},    {"Int", "Value"},
-                                                           {"Double", "Value"},  {"String", "Value"},
-                                                           {"List", "Current"},  {"Color", "Value"},
-                                                           {"Path", "Path"},     {"Painter", "Value"}};
+    const std::pair<const char*, const char*> members[] = {
+        {"Bool", "Value"},   {"Int", "Value"},   {"Double", "Value"}, {"String", "Value"},
+        {"List", "Current"}, {"Color", "Value"}, {"Path", "Path"},    {"Painter", "Value"}};
     for (const auto& [name, member] : members) {
         JsonDocument edit = parsed(grid);
         for (auto& property : edit["Groups"][0]["ChildGroups"][0]["Properties"].GetArray()) {
@@ -128,7 +127,8 @@ TEST(PropertyEdits, AChangeWithoutItsValueIsRefusedByTheNameOfItsProperty)
             refusePropertiesWithoutValues(edit.getConstObject());
             ADD_FAILURE() << name;
         } catch (const json::UnreadableValue& refusal) {
-            EXPECT_EQ(refusal.what(), "The change of \"" + std::string(name) + "\" gives no value; nothing was changed.");
+            EXPECT_EQ(refusal.what(),
+                      "The change of \"" + std::string(name) + "\" gives no value; nothing was changed.");
         }
     }
 }

@@ -12,8 +12,10 @@ void EntitySolverOpenEMS::createProperties(const std::string& meshFolderName, bv
 
     const PropertyDefiner excitation(getProperties(), "Excitation", "OpenEMSSolver");
     excitation.addSelection("Type", {"Gaussian"}, "Gaussian");
-    excitation.addDouble("Fmin", 0.0, 0.0, std::numeric_limits<double>::max()).setToolTip("Minimum excitation frequency");
-    excitation.addDouble("Fmax", 0.0, 0.0, std::numeric_limits<double>::max()).setToolTip("Maximum excitation frequency");
+    excitation.addDouble("Fmin", 0.0, 0.0, std::numeric_limits<double>::max())
+        .setToolTip("Minimum excitation frequency");
+    excitation.addDouble("Fmax", 0.0, 0.0, std::numeric_limits<double>::max())
+        .setToolTip("Maximum excitation frequency");
     excitation.addCount("Fsamples", 201, 1).setToolTip("Number of frequency samples");
     excitation.addString("Ports").setToolTip(
         "List of excitation ports.\n"

@@ -45,7 +45,7 @@ const std::map<std::string, FunctionEntry>& functions()
         {"log", one([](double x) { return std::log(x); })},
         {"log10", one([](double x) { return std::log10(x); })},
         {"abs", one([](double x) { return std::abs(x); })},
-        {"sgn", one([](double x) { return x > 0 ? 1.0 : x < 0 ? -1.0 : 0.0; })},
+        {"sgn", one([](double x) { return static_cast<double>((x > 0) - (x < 0)); })},
         {"floor", one([](double x) { return std::floor(x); })},
         {"ceil", one([](double x) { return std::ceil(x); })},
         {"int", one([](double x) { return std::trunc(x); })},
@@ -69,7 +69,8 @@ const std::map<std::string, FunctionEntry>& functions()
 
 class ExpressionParser {
 public:
-    ExpressionParser(std::string_view text, const std::map<std::string, double>& values, const std::set<std::string>& names)
+    ExpressionParser(std::string_view text, const std::map<std::string, double>& values,
+                     const std::set<std::string>& names)
         : m_text(text), m_values(values), m_names(names)
     {}
 
@@ -83,8 +84,8 @@ public:
                 throw ExpressionRefused{"cannot be read from \"" + std::string(m_text.substr(m_position)) + "\" on"};
             if (!m_isUnknown) {
                 if (!std::isfinite(value))
-                    throw ExpressionRefused{"gives no finite number (" + std::string(std::isnan(value) ? "not a number" : "infinite") +
-                                  ")"};
+                    throw ExpressionRefused{"gives no finite number (" +
+                                            std::string(std::isnan(value) ? "not a number" : "infinite") + ")"};
                 result.value = value == 0 ? 0.0 : value;
             }
         } catch (const ExpressionRefused& refusal) {
@@ -150,8 +151,9 @@ private:
     {
         const double left = sum();
         static const std::pair<const char*, std::function<bool(double, double)>> operators[] = {
-            {"==", std::equal_to<double>()}, {"!=", std::not_equal_to<double>()}, {"<=", std::less_equal<double>()},
-            {">=", std::greater_equal<double>()}, {"<", std::less<double>()}, {">", std::greater<double>()}};
+            {"==", std::equal_to<double>()},   {"!=", std::not_equal_to<double>()},
+            {"<=", std::less_equal<double>()}, {">=", std::greater_equal<double>()},
+            {"<", std::less<double>()},        {">", std::greater<double>()}};
         for (const auto& [token, holds] : operators) {
             if (take(token))
                 return holds(left, sum()) ? 1 : 0;
@@ -232,8 +234,8 @@ private:
         if (isDigit(first) || (first == '.' && m_position + 1 < m_text.size() && isDigit(m_text[m_position + 1])))
             return number();
         if (!isNameCharacter(first) || isDigit(first))
-            throw ExpressionRefused{"holds \"" + std::string(m_text.substr(m_position)) + "\", where a number or a parameter "
-                          "is expected"};
+            throw ExpressionRefused{"holds \"" + std::string(m_text.substr(m_position)) +
+                                    "\", where a number or a parameter is expected"};
         const size_t start = m_position;
         while (m_position < m_text.size() && isNameCharacter(m_text[m_position]))
             ++m_position;
@@ -258,8 +260,10 @@ private:
     {
         const auto found = functions().find(key);
         if (found == functions().end())
-            throw ExpressionRefused{"holds the function \"" + name + "\", which is none of sqrt, exp, ln, log, log10, abs, sgn, "
-                          "pow, pwr, min, max, floor, ceil, int, sin, cos, tan, asin, acos, atan, sinh, cosh and tanh"};
+            throw ExpressionRefused{
+                "holds the function \"" + name +
+                "\", which is none of sqrt, exp, ln, log, log10, abs, sgn, "
+                "pow, pwr, min, max, floor, ceil, int, sin, cos, tan, asin, acos, atan, sinh, cosh and tanh"};
         std::vector<double> arguments;
         if (!take(")")) {
             do
@@ -269,8 +273,8 @@ private:
                 throw ExpressionRefused{"lacks the closing bracket of \"" + name + "(\""};
         }
         if (arguments.size() != found->second.arguments)
-            throw ExpressionRefused{"gives \"" + name + "\" " + std::to_string(arguments.size()) + " arguments, where it takes " +
-                          std::to_string(found->second.arguments)};
+            throw ExpressionRefused{"gives \"" + name + "\" " + std::to_string(arguments.size()) +
+                                    " arguments, where it takes " + std::to_string(found->second.arguments)};
         return found->second.compute(arguments);
     }
 

@@ -13,9 +13,9 @@ namespace bv::circuits {
 ///
 /// The numbers of the expression are plain ones (values with scales are written out before). The operators are those
 /// of ngspice, with its order: + and - below * and /, below unary + and -, below ^ and ** (from left to right, so
-/// that 2^3^2 is 64 and -2^2 is -4); below all, the comparisons, && and ||, and "a ? b : c". The functions are sqrt, exp, ln and log (both the natural logarithm, as ngspice
-/// reads them), log10, abs, sgn, pow, pwr, min, max, floor, ceil, int, sin, cos, tan, asin, acos, atan, sinh, cosh
-/// and tanh. As in ngspice, pi is no constant.
+/// that 2^3^2 is 64 and -2^2 is -4); below all, the comparisons, && and ||, and "a ? b : c". The functions are sqrt,
+/// exp, ln and log (both the natural logarithm, as ngspice reads them), log10, abs, sgn, pow, pwr, min, max, floor,
+/// ceil, int, sin, cos, tan, asin, acos, atan, sinh, cosh and tanh. As in ngspice, pi is no constant.
 struct SpiceExpression {
     /// The value; absent when the expression names a parameter whose value is not known, or when it was refused.
     std::optional<double> value;

@@ -202,7 +202,8 @@ SpiceValue SpiceValue::read(std::string_view typed, std::string_view unit, int d
         // decimal point: 1k5, 4n7, 2R2, R47, 2V5, 1F5, 4H7; 1f5 is femto.
         const std::string_view rest = text.substr(position);
         const auto isUnitLetter = [&](char letter) {
-            return unit.size() == 1 && (letter == unit.front() || (unit != "F" && lowerCase(unit) == std::string(1, letter)));
+            return unit.size() == 1 &&
+                   (letter == unit.front() || (unit != "F" && lowerCase(unit) == std::string(1, letter)));
         };
         std::optional<Scale> infix;
         if (rest.front() == 'R' || rest.front() == 'r' || isUnitLetter(rest.front()))

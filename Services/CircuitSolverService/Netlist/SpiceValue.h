@@ -9,9 +9,9 @@ namespace bv::circuits {
 
 /// A value of a circuit as an engineer types it: a number, then a scale as SPICE writes it (f p n u m k Meg G T,
 /// mil; the letters in any case), then the unit of the quantity, as in 4.7k, 4.7kOhm, 10uF or 100HZ; or the scale in
-/// place of the decimal point, as in 1k5, 4n7 or 2R2, and so the letter of the unit, as in 2V5, 4H7 or 1F5 (1.5 F, as 1F
-/// is one farad; 1f5 is 1.5 fF). A capital M alone, which SPICE reads as milli and many read as
-/// mega, is refused; before a unit it is mega, as in 2.2MOhm or 1MHz.
+/// place of the decimal point, as in 1k5, 4n7 or 2R2, and so the letter of the unit, as in 2V5, 4H7 or 1F5 (1.5 F, as
+/// 1F is one farad; 1f5 is 1.5 fF). A capital M alone, which SPICE reads as milli and many read as mega, is refused;
+/// before a unit it is mega, as in 2.2MOhm or 1MHz.
 struct SpiceValue {
     /// The value in the unit of the quantity; absent when the text was refused.
     std::optional<double> value;

@@ -193,8 +193,7 @@ std::string SimulationResults::explainNetlistNames(const std::string& text,
         if (found == elements.end() || found->second == token)
             continue;
         const std::string explanation =
-            token + " is " +
-            (isCurrent ? BlockEntityHandler::describeVector(token, elements) : found->second) + ".";
+            token + " is " + (isCurrent ? BlockEntityHandler::describeVector(token, elements) : found->second) + ".";
         if (std::ranges::find(explained, explanation) == explained.end())
             explained.push_back(explanation);
     }

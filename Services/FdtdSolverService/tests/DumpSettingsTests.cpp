@@ -132,8 +132,9 @@ TEST(DumpSettings, ACountBelowItsLeastIsRefusedByItsNameAndNewDumpsOfferNone)
         makeFarfieldDump(farfield, 1e9);
         ADD_FAILURE();
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "\"Theta steps\" of Solvers/S/Farfield Dumps/F is 0; it must be a whole number of at "
-                                   "least 1.");
+        EXPECT_STREQ(error.what(),
+                     "\"Theta steps\" of Solvers/S/Farfield Dumps/F is 0; it must be a whole number of at "
+                     "least 1.");
     }
 }
 
@@ -150,7 +151,8 @@ TEST(PropertyReading, SolverSettingsBelowTheirLeastAreRefusedByName)
     const std::pair<std::function<void()>, const char*> cases[] = {
         {[&] { countOr(properties, "Fsamples", 201, 1, "Solvers/S"); },
          "\"Fsamples\" of Solvers/S is 0; it must be a whole number of at least 1."},
-        {[&] { numberOr(properties, "Fmin", 0, 0, "Solvers/S"); }, "\"Fmin\" of Solvers/S is -0.5; it must be at least 0."},
+        {[&] { numberOr(properties, "Fmin", 0, 0, "Solvers/S"); },
+         "\"Fmin\" of Solvers/S is -0.5; it must be at least 0."},
     };
     for (const auto& [read, message] : cases) {
         try {

@@ -21,10 +21,10 @@
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "OrthoGridService/Lines/CartesianMeshLineDistribution.h"
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/Settings.h"
-#include "BVSystem/Text/NumberText.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_Failure.hxx>
@@ -196,11 +196,12 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     const double equilibrationRatio = readDouble(*mesh, "Mesh equilibration ratio", 2);
     // A mesh stored before these settings had ranges may hold any number; a step width of 0 or below would never
     // end the placing of lines, and a negative frequency, count or ratio has no meaning.
-    const std::pair<const char*, double> atLeastZero[] = {{"Number of steps along diagonal", stepsAlongDiagonal},
-                                                          {"Smallest mesh step ratio", smallestStepRatio},
-                                                          {"Mesh equilibration ratio", equilibrationRatio},
-                                                          {"Maximum frequency", readDouble(*mesh, "Maximum frequency", 0)},
-                                                          {"Steps per wavelength", readDouble(*mesh, "Steps per wavelength", 15)}};
+    const std::pair<const char*, double> atLeastZero[] = {
+        {"Number of steps along diagonal", stepsAlongDiagonal},
+        {"Smallest mesh step ratio", smallestStepRatio},
+        {"Mesh equilibration ratio", equilibrationRatio},
+        {"Maximum frequency", readDouble(*mesh, "Maximum frequency", 0)},
+        {"Steps per wavelength", readDouble(*mesh, "Steps per wavelength", 15)}};
     for (const auto& [name, value] : atLeastZero) {
         if (!(value >= 0))
             return "ERROR: \"" + std::string(name) + "\" of " + mesh->getName() + " is " + NumberText::toText(value) +

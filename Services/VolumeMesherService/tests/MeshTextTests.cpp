@@ -67,11 +67,13 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
         {"Number of steps per circle", 0, "\"Number of steps per circle\" of the mesh is 0; it must be at least 1."},
         {"Number of steps per circle", -3, "\"Number of steps per circle\" of the mesh is -3; it must be at least 1."},
         {"Maximum edge length", 0, "\"Maximum edge length\" of the mesh is 0; it must be above 0."},
-        {"Number of steps along diagonal", -1, "\"Number of steps along diagonal\" of the mesh is -1; it must be at "
-                                               "least 0."},
+        {"Number of steps along diagonal", -1,
+         "\"Number of steps along diagonal\" of the mesh is -1; it must be at "
+         "least 0."},
         {"Bounding sphere radius", -2.5, "\"Bounding sphere radius\" of the mesh is -2.5; it must be at least 0."},
-        {"Steps on bounding sphere circumference", 0, "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
-                                                      "must be above 0."},
+        {"Steps on bounding sphere circumference", 0,
+         "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
+         "must be above 0."},
     };
     for (const auto& [name, value, message] : cases) {
         EntityMeshTet mesh(1, nullptr, nullptr, nullptr);
