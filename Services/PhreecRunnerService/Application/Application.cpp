@@ -17,9 +17,12 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "PhreecRunnerService/Run/PHREECLauncher.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <set>
 #include <thread>
 
@@ -106,7 +109,8 @@ void Application::createSolver()
     EntityProperties& properties = solver.getProperties();
     EntityPropertiesEntityList::createProperty("Mesh", "Mesh", meshFolder, meshFolderID, meshName, meshID, "",
                                                properties);
-    EntityPropertiesDouble::createProperty("Solver", "Frequency [MHz]", 0.0, "PHREEC", properties);
+    EntityPropertiesDouble::createProperty("Solver", "Frequency [MHz]", 0.0, 0.0, std::numeric_limits<double>::max(),
+                                           "PHREEC", properties);
     EntityPropertiesBoolean::createProperty("Specials", "Debug", false, "PHREEC", properties);
     solver.storeToDataBase();
     ModelServiceAPI::addEntitiesToModel({solver.getEntityID()}, {solver.getEntityStorageVersion()}, {false}, {}, {}, {},
@@ -164,6 +168,11 @@ void Application::runPhreecSolver(const EntityInformation& solver, const SolverR
     const auto* debug = entity.getProperties().getProperty<EntityPropertiesBoolean>("Debug");
     std::string frequency = "0";
     if (const auto* megahertz = entity.getProperties().getProperty<EntityPropertiesDouble>("Frequency [MHz]")) {
+        // A solver stored before the frequency had its range may hold any number.
+        if (!(megahertz->getValue() >= 0 && std::isfinite(megahertz->getValue() * 1e6)))
+            return ui->displayMessage("ERROR: \"Frequency [MHz]\" of " + entity.getName() + " is " +
+                                      NumberText::toText(megahertz->getValue()) +
+                                      "; it must be a finite number of at least 0.\n");
         char text[400];
         const auto end =
             std::to_chars(text, text + sizeof text, megahertz->getValue() * 1e6, std::chars_format::fixed, 6).ptr;

@@ -9,6 +9,7 @@ import pytest
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "VolumeMesherService" / "tests"))
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
+from headless import Refused  # noqa: E402
 from headless.rubberbands import cuboid_points  # noqa: E402
 from modelling import draw  # noqa: E402
 
@@ -130,3 +131,12 @@ def test_a_mesh_that_was_never_made_is_refused_with_the_export_s_own_reason(sess
     assert refused in output
     reason = output[output.index(refused) + len(refused):].strip()
     assert reason, output
+
+
+def test_a_negative_frequency_is_refused_by_its_name(session):
+    session.press("PHREEC/Solver/Create Solver")
+    session.settle()
+    with pytest.raises(Refused):
+        session.edit(SOLVER, {"Frequency [MHz]": -2450.0})
+    assert f'-2450 lies outside the range of "Frequency [MHz]" of "{SOLVER}", 0 to' in session.ui.messages.errors[-1]
+    assert session.properties_of(SOLVER)["Frequency [MHz]"] == 0.0
