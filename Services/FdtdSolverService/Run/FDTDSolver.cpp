@@ -326,12 +326,20 @@ void FDTDSolver::readMaterialsAndShapes()
             throw std::runtime_error("Unable to load material: " + item.getEntityName());
         answered.insert(item.getEntityName());
         const EntityProperties& properties = entity->getProperties();
+        const std::string type = valueOr<EntityPropertiesSelection>(properties, "Material type", std::string("Volumetric"));
+        // A metal's numbers are not used; those of a volumetric material must make a stable simulation.
+        const bool isVolumetric = type == "Volumetric";
+        const auto positive = [&](const char* name) {
+            return isVolumetric ? numberOr(properties, name, 1.0, 0, item.getEntityName(), true)
+                                : valueOr<EntityPropertiesDouble>(properties, name, 1.0);
+        };
         SimulationSetup::Material material{
             item.getEntityName(),
-            valueOr<EntityPropertiesSelection>(properties, "Material type", std::string("Volumetric")),
-            valueOr<EntityPropertiesDouble>(properties, "Permittivity (relative)", 1.0),
-            valueOr<EntityPropertiesDouble>(properties, "Permeability (relative)", 1.0),
-            valueOr<EntityPropertiesDouble>(properties, "Conductivity", 0.0),
+            type,
+            positive("Permittivity (relative)"),
+            positive("Permeability (relative)"),
+            isVolumetric ? numberOr(properties, "Conductivity", 0.0, 0, item.getEntityName())
+                         : valueOr<EntityPropertiesDouble>(properties, "Conductivity", 0.0),
             {}};
         const double materialPriority = valueOr<EntityPropertiesDouble>(properties, "Mesh priority", 0.0);
         for (EntityGeometry* shape : groups[item.getEntityName()]) {
@@ -374,9 +382,9 @@ void FDTDSolver::readBackground()
     if (type == "PEC") {
         background.metal = true;
     } else if (type == "Volumetric") {
-        background.permittivity = valueOr<EntityPropertiesDouble>(values, "Permittivity (relative)", 1.0);
-        background.permeability = valueOr<EntityPropertiesDouble>(values, "Permeability (relative)", 1.0);
-        background.conductivity = valueOr<EntityPropertiesDouble>(values, "Conductivity", 0.0);
+        background.permittivity = numberOr(values, "Permittivity (relative)", 1.0, 0, material->getName(), true);
+        background.permeability = numberOr(values, "Permeability (relative)", 1.0, 0, material->getName(), true);
+        background.conductivity = numberOr(values, "Conductivity", 0.0, 0, material->getName());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesString.h"
 #include "BVSystem/Text/NumberText.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -44,14 +45,15 @@ inline int32_t countOr(const EntityProperties& properties, const std::string& na
     return count;
 }
 
-/// A number that has no meaning below `least`, such as a frequency below 0; refused by its name.
+/// A number that has no meaning below `least` (or, when `isExclusive`, at it), such as a frequency below 0 or a
+/// relative permittivity not above 0; refused by its name.
 inline double numberOr(const EntityProperties& properties, const std::string& name, double fallback, double least,
-                       const std::string& owner)
+                       const std::string& owner, bool isExclusive = false)
 {
     const double number = valueOr<EntityPropertiesDouble>(properties, name, fallback);
-    if (!(number >= least))
-        throw std::runtime_error("\"" + name + "\" of " + owner + " is " + NumberText::toText(number) +
-                                 "; it must be at least " + NumberText::toText(least) + ".");
+    if (!(isExclusive ? number > least : number >= least) || !std::isfinite(number))
+        throw std::runtime_error("\"" + name + "\" of " + owner + " is " + NumberText::toText(number) + "; it must be " +
+                                 (isExclusive ? "above " : "at least ") + NumberText::toText(least) + ".");
     return number;
 }
 

@@ -45,3 +45,11 @@ def test_a_shape_without_a_known_material_is_named_not_left_out(session):
 def test_a_solver_without_ports_says_so(session):
     output = solve_unfinished(session, "Materials/Vacuum", ports=False)
     assert "ERROR: OpenEMS solver failed (No ports defined)" in output, output
+
+
+def test_a_material_that_no_field_can_fill_is_refused_by_its_name(session):
+    # Once written into the script as it stood, and openEMS ran the unstable set-up to its last step.
+    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    output = solve_unfinished(session, "Materials/Vacuum")
+    assert '"Permittivity (relative)" of Materials/Vacuum is -2; it must be above 0.' in output, output
+    assert "Starting solver run" not in output

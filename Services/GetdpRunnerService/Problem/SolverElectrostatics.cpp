@@ -8,6 +8,7 @@
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
 #include <charconv>
+#include <cmath>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -319,6 +320,10 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
         const auto* epsr = found == materialProperties.end()
                                ? nullptr
                                : found->second.getProperty<EntityPropertiesDouble>("Permittivity (relative)");
+        // A permittivity not above 0 makes no field; GetDP would solve an indefinite system without a word.
+        if (epsr && !(epsr->getValue() > 0 && std::isfinite(epsr->getValue())))
+            throw std::runtime_error("\"Permittivity (relative)\" of " + material + " is " +
+                                     formatNumber(epsr->getValue()) + "; it must be above 0.");
         if (epsr)
             file << "   epsr[" << group << "] = " << formatNumber(epsr->getValue()) << "; \n";
     }

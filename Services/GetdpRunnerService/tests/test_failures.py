@@ -78,3 +78,17 @@ def test_a_mesh_that_fails_is_told_once_by_its_own_text_and_the_run_stores_nothi
     assert '"Status"' not in output and "Unable to read the specified tetrahedral mesh" not in output
     tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
     assert not [name for name in tree if "/Results" in name]
+
+
+@pytest.mark.parametrize("permittivity", [0.0, -4.0])
+def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(session, permittivity):
+    conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
+    ball(session, 1.5, "Materials/Glass", priority=1.0)
+    set_potential(session, conductor, 10.0)
+    session.edit("Materials/Glass", {"Permittivity (relative)": permittivity})
+    mesh(session, 3.0, 0.5)
+    solve(session)
+    assert (f'ERROR: "Permittivity (relative)" of Materials/Glass is {permittivity:g}; it must be above 0.'
+            in session.ui.output)
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results" in name]
