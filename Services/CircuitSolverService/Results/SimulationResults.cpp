@@ -133,12 +133,15 @@ void SimulationResults::showText(const std::string& text)
         ui->displayMessage(text + "\n");
 }
 
-void SimulationResults::handleError(const std::string& text)
+void SimulationResults::handleError(const std::string& written)
 {
     const std::lock_guard lock(m_mutex);
     // ngspice writes its notes, warnings and progress where it writes its errors; each is shown for what it is.
-    const std::string line = String::trim(text);
+    const std::string line = String::trim(written);
     const std::string lower = String::toLower(line);
+    // ngspice names elements and vectors as the netlist does; what each stands for follows in brackets.
+    const std::string names = explainNetlistNames(line, m_elementNames);
+    const std::string text = names.empty() ? written : line + " (" + names + ")";
     const bool isError = lower.find("error") != std::string::npos;
     if (!isError && lower.find("warning:") != std::string::npos) {
         showWarning(text);

@@ -32,7 +32,7 @@ public:
     void setNetlist(const std::string& netlist);
     void reportTime(const QDateTime& time, const std::string& key);
     void handleMessage(const std::string& text);
-    void handleError(const std::string& text);
+    void handleError(const std::string& written);
     void handleUnknownMessageType(const std::string& type);
     void handleResults(const JsonValue& results);
     /// The end of a failed run: "ERROR: " and the text, shown and kept with the output.
@@ -51,6 +51,8 @@ public:
     /// through V1."), or empty when it names none. The element names map lower-case netlist names to the user's.
     static std::string explainNetlistNames(const std::string& text, const std::map<std::string, std::string>& elements);
     const std::map<std::string, std::vector<double>>& getResults() const { return m_results; }
+    /// What the run has shown, as its "Output" text stores it.
+    const std::string& getOutputText() const { return m_outputText; }
 
 private:
     SimulationResults() = default;

@@ -585,6 +585,10 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
               "The simulation ended without results: ngspice reported \"singular matrix: check nodes v_v1#branch and "
               "r_r1, then V_V1#branch\". There, v_v1#branch is the current through Source. r_r1 is Load. V_V1#branch "
               "is the current through Source.");
+    EXPECT_THAT(results.getOutputText(),
+                testing::HasSubstr("singular matrix: check nodes v_v1#branch and r_r1, then V_V1#branch (v_v1#branch is "
+                                   "the current through Source. r_r1 is Load. V_V1#branch is the current through "
+                                   "Source.)\n"));
     EXPECT_EQ(SimulationResults::explainNetlistNames("Timestep too small; node 3", {{"v_v1", "Source"}}), "");
     results.setElementNames({});
     results.reset();
