@@ -26,9 +26,12 @@ struct Axis {
     const char* unit;
 };
 
-std::optional<Axis> axisOf(const std::string& simulationType)
+/// ngspice names the axis of a DC sweep after what it sweeps: a source's voltage, or a resistor's resistance.
+std::optional<Axis> axisOf(const std::string& simulationType, const std::map<std::string, std::vector<double>>& vectors)
 {
     const std::string type = ElementNamingRegistry::toLower(simulationType);
+    if (type == ".dc" && vectors.contains("res-sweep") && !vectors.contains("v-sweep"))
+        return Axis{"res-sweep", "DC", "sweep", "Ohm"};
     if (type == ".dc")
         return Axis{"v-sweep", "DC", "sweep", "V"};
     if (type == ".tran")
@@ -44,7 +47,7 @@ std::string BlockEntityHandler::checkResultVectors(const std::map<std::string, s
                                                    const std::string& simulationType,
                                                    const std::map<std::string, std::string>& elementNames)
 {
-    const std::optional<Axis> axis = axisOf(simulationType);
+    const std::optional<Axis> axis = axisOf(simulationType, vectors);
     if (!axis)
         return "The simulation type \"" + simulationType + "\" is unknown.";
     const auto sweep = vectors.find(axis->vector);
@@ -76,7 +79,7 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
     }
     BV_LOG_DETAILED("ResultVectors size: " << vectors.size());
 
-    const std::optional<Axis> axis = axisOf(simulationType);
+    const std::optional<Axis> axis = axisOf(simulationType, vectors);
     if (!axis) {
         BV_LOG_ERROR("Unknown simulation type: " + simulationType);
         return;

@@ -193,6 +193,12 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
     const NetlistGenerator::Converted first = settings.read("From", fromText, *quantity);
     const NetlistGenerator::Converted last = settings.read("To", toText, *quantity);
     const NetlistGenerator::Converted increment = settings.read("Step", stepText, *quantity);
+    // At a swept resistance of zero ngspice computes infinite currents.
+    if (quantity == &Quantity::resistance && first.number && last.number && *first.number * *last.number <= 0)
+        settings.refuse(*first.number == 0 || *last.number != 0 ? "From" : "To",
+                        *first.number == 0 || *last.number != 0 ? fromText : toText,
+                        "makes the sweep of " + name +
+                            " reach 0 Ohm, where ngspice computes no finite current; sweep on one side of 0");
     // A step of zero would never end, and one away from "To" gives no point.
     if (increment.number && *increment.number == 0)
         settings.refuse("Step", stepText, "is zero");

@@ -505,6 +505,8 @@ TEST(ResultCurves, OnlyVectorsWithPointsOfTheAnalysisAndFiniteValuesAreResults)
         {{{"frequency", {}}, {"V(2)", {}}}, ".ac", "ngspice computed no point of the analysis."},
         {{{"V(2)", {1}}}, ".dc", "ngspice computed no point of the analysis."},
         {{{"v-sweep", {0, 1}}}, ".dc", "ngspice computed no vector beside the sweep."},
+        // A sweep of a resistance has an axis of its own name.
+        {{{"res-sweep", {1, 2}}, {"V(2)", {1, 0.5}}}, ".dc", ""},
         {{{"v-sweep", {0, 1}}, {"V(2)", {1}}},
          ".dc",
          "ngspice computed 1 values of the voltage at node 2 for 2 points of the sweep."},
@@ -603,6 +605,7 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
     ElementNamingRegistry registry;
     registry.registerElement("V1", "V", "");
     registry.registerElement("C1", "C", "");
+    registry.registerElement("R1", "R", "");
     NetlistGenerator values(registry);
     // Parameters in the project's units, which are SI here.
     values.setParameter("none", 0);
@@ -673,6 +676,18 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         // In an expression, a comma between digits outside a bracket is a decimal comma; inside one it separates.
         {".ac", {{"Final Frequency", "{1,5*many}"}}, "which uses a decimal comma; write 1.5*many instead of 1,5*many."},
         {".dc", {{"From", "0"}, {"To", "{max(1,5)}"}, {"Step", "1"}}, ".dc V_V1 0 {max(1,5)} 1"},
+        // At a swept resistance of zero ngspice computes infinite currents.
+        {".dc",
+         {{"Element", "Circuits/Circuit/R1"}, {"From", "0"}, {"To", "1k"}, {"Step", "100"}},
+         "\"From\" of Solvers/S1 is \"0\", which makes the sweep of R1 reach 0 Ohm, where ngspice computes no finite "
+         "current; sweep on one side of 0."},
+        {".dc",
+         {{"Element", "Circuits/Circuit/R1"}, {"From", "1k"}, {"To", "0"}, {"Step", "-100"}},
+         "\"To\" of Solvers/S1 is \"0\", which makes the sweep of R1 reach 0 Ohm"},
+        {".dc",
+         {{"Element", "Circuits/Circuit/R1"}, {"From", "-1k"}, {"To", "1k"}, {"Step", "300"}},
+         "\"From\" of Solvers/S1 is \"-1k\", which makes the sweep of R1 reach 0 Ohm"},
+        {".dc", {{"Element", "Circuits/Circuit/R1"}, {"From", "1"}, {"To", "1k"}, {"Step", "1"}}, ".dc R_R1 1 1000 1"},
         // An expression as a setting has the number that ngspice computes for it, and is checked by it.
         {".ac",
          {{"Number of Points", "{2*none}"}},

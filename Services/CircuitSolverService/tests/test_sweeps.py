@@ -118,3 +118,35 @@ def test_a_series_rlc_circuit_peaks_at_its_resonance(back_end, account, session)
     assert frequency[numpy.argmax(magnitude)] == pytest.approx(resonance, rel=0.01)
     expected = [abs(10 / (10 + 2j * math.pi * f * 1e-3 + 1 / (2j * math.pi * f * 1e-6))) for f in frequency]
     assert magnitude == pytest.approx(expected, rel=0.01)
+
+
+def test_a_dc_sweep_of_a_resistor_follows_the_divider_ratio_and_never_reaches_zero(back_end, account, session):
+    circuit = Drawing(session, "Swept")
+    source = circuit.add("VoltageSource", {"DC-Voltage": "2"})
+    top = circuit.add("Resistor", {"Resistance": "1k"})
+    bottom = circuit.add("Resistor", {"Resistance": "1k"})
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "MID"})
+    circuit.chain((source, "positivePole"), (top, "positivePole"))
+    circuit.chain((top, "negativePole"), (bottom, "positivePole"))
+    circuit.chain((bottom, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((top, "negativePole"), (label, "flagPole"))
+
+    # ngspice names this axis after the resistance; it was looked for as a voltage, and no run of it had results.
+    solver = add_solver(session, circuit.name, ".dc", {"Element": bottom, "From": "500", "To": "4k", "Step": "500"})
+    run(session, solver)
+    assert not session.ui.messages.errors and "ERROR" not in session.ui.output
+    found, axis = series(back_end, account, solver)
+    assert (axis["name"], axis["unit"]) == ("sweep", "Ohm")
+    sweep, middle = vector(found, "mid-DC")
+    assert sweep == pytest.approx(numpy.arange(500, 4001, 500))
+    assert middle == pytest.approx(2 * sweep / (1000 + sweep), rel=1e-6)
+
+    # At 0 Ohm ngspice computes an infinite current.
+    solver = add_solver(session, circuit.name, ".dc", {"Element": bottom, "From": "0", "To": "1k", "Step": "100"})
+    run(session, solver)
+    name = bottom.rpartition("/")[2]
+    assert (f'ERROR: "From" of {solver} is "0", which makes the sweep of {name} reach 0 Ohm, where ngspice computes '
+            'no finite current; sweep on one side of 0.') in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
