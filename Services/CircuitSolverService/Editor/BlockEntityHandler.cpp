@@ -156,8 +156,11 @@ std::string BlockEntityHandler::describeVector(const std::string& vector,
         return "the current through " + displayNameOf(vector, elements);
     const std::string lower = ElementNamingRegistry::toLower(vector);
     // A voltage meter's probe between two nodes, as ngspice names it.
-    if (const size_t colon = lower.find(':'); lower.starts_with("vd_") && colon != std::string::npos)
+    if (const size_t colon = lower.find(':'); lower.starts_with("vd_") && colon != std::string::npos) {
+        if (const auto meter = elements.find(lower); meter != elements.end())
+            return "the voltage that " + meter->second + " measures";
         return "the voltage from node " + vector.substr(3, colon - 3) + " to node " + vector.substr(colon + 1);
+    }
     if (lower.size() > 3 && lower.starts_with("v(") && lower.ends_with(')'))
         return "the voltage at node " + vector.substr(2, vector.size() - 3);
     return "the voltage at node " + vector;

@@ -49,7 +49,8 @@ public:
     /// The element that a vector belongs to, as the user named it, or the vector's own name.
     static std::string displayNameOf(const std::string& vector, const std::map<std::string, std::string>& elements);
     /// The quantity of a vector as the user knows it: "the current through V1" for "v_v1#branch", "the voltage at
-    /// node out" for "V(out)", "the voltage from node mid to node 0" for the probe "vd_mid:0".
+    /// node out" for "V(out)", "the voltage that VM1 measures" for its probe "vd_mid:0" (or, for a probe of no known
+    /// meter, "the voltage from node mid to node 0").
     static std::string describeVector(const std::string& vector, const std::map<std::string, std::string>& elements);
 
 private:

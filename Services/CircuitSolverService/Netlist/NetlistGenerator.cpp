@@ -266,8 +266,14 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     const std::string type = element->getTypeName();
     if (type == "VoltageMeter") {
         // A meter that touches no net measures nothing, and ngspice would warn about an empty probe.
-        if (MeterProbe probe = createMeterProbe(*element); output.voltageProbes && !probe.nodes.empty())
+        if (MeterProbe probe = createMeterProbe(*element); output.voltageProbes && !probe.nodes.empty()) {
+            // ngspice names the probe's vector "vd_<node>:<node>"; its curve takes the meter's name, as a current
+            // meter's does. Of two meters across the same nodes, the first names it.
+            const std::string vector = probe.nodes.size() == 2 ? "vd_" + probe.nodes[0] + ":" + probe.nodes[1] : "";
+            if (!vector.empty() && !m_registry->getNetlistToCustom().contains(ElementNamingRegistry::toLower(vector)))
+                m_registry->registerMapping(element->getName(), vector, "");
             output.voltageProbes->push_back(std::move(probe));
+        }
         return;
     }
     if (type == "CurrentMeter") {

@@ -526,8 +526,11 @@ TEST(ResultCurves, OnlyVectorsWithPointsOfTheAnalysisAndFiniteValuesAreResults)
         {{{"frequency", {1, 2}}, {"vd_mid:0", {1}}},
          ".ac",
          "ngspice computed 1 values of the voltage from node mid to node 0 for 2 points of the frequency."},
+        {{{"frequency", {1, 2}}, {"vd_out:0", {1, std::nan("")}}},
+         ".ac",
+         "ngspice computed values of the voltage that Probe measures that are not finite numbers."},
     };
-    const std::map<std::string, std::string> elements = {{"v_v1", "Source"}};
+    const std::map<std::string, std::string> elements = {{"v_v1", "Source"}, {"vd_out:0", "Probe"}};
     for (const auto& [vectors, type, problem] : cases)
         EXPECT_EQ(BlockEntityHandler::checkResultVectors(vectors, type, elements), problem) << type << " " << problem;
 }

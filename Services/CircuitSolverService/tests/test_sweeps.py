@@ -43,7 +43,9 @@ def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_t
     sweep, middle_voltage = vector(found, "mid-DC")
     assert sweep == pytest.approx(numpy.arange(0, 10.5, 0.5))
     assert middle_voltage == pytest.approx(sweep * 3 / 5, rel=0.01, abs=1e-9)
-    _, measured = vector(found, "vd_mid:0-DC")
+    # The voltage meter's curve has its name, as the current meter's has.
+    _, measured = vector(found, f"{probe.rpartition('/')[2]}-DC")
+    assert not [name for name in found if name.startswith("vd_")]
     assert measured == pytest.approx(middle_voltage, rel=1e-9, abs=1e-12)
     _, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
     assert numpy.abs(current) == pytest.approx(middle_voltage / 3000, rel=0.01, abs=1e-12)
