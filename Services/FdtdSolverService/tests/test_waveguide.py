@@ -119,3 +119,19 @@ def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session
         worst = max(worst, abs(abs(complex(*point["Values"])) - expected))
     print(f"Dielectric slab in a session: largest deviation of |S11| from the closed form {worst:.4f}")
     assert worst < 0.02
+
+
+def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefined_is_stored(session):
+    # Forty steps carry the pulse a few cells from port 1, so the far port's voltage and current stay exactly zero.
+    build_guide(session, {"Ports": "1", "Max. timesteps": 40})
+    output = run(session)
+    warning = ("WARNING: Ports/Impedances/Z2 is not stored: it is undefined at every frequency, since the current of "
+               "port 2 is zero.")
+    assert warning in output and "ERROR" not in output, output
+    assert output.index(warning) < output.index("OpenEMS solver successfully completed"), output
+    plots = f"{SOLVER}/Results/1D Results"
+    assert f"{plots}/Ports/Impedances/Z2" not in session.ui.tree
+    for plot, name in (("Ports/Impedances", "Z1"), ("S-Parameter", "S2,1"), ("S-Parameter", "S1,1")):
+        points = curve(session, f"{plots}/{plot}", f"{plots}/{plot}/{name}")
+        assert len(points) == 41, name
+        assert all(math.isfinite(value) for point in points for value in point["Values"]), name
