@@ -127,7 +127,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
         // The script runner answers in the working folder, where the script writes its files.
         m_link->setWorkingFolder(path);
         if (!m_link->sendRequest(request, reply))
-            reply = ReturnMessage::toJson(ReturnMessage::Failed, "Failed to execute OpenEMS script");
+            reply = ReturnMessage::toJson(ReturnMessage::Failed, m_link->describeMissingAnswer());
     } catch (const std::exception& error) {
         reply = ReturnMessage::toJson(ReturnMessage::Failed, error.what());
     } catch (...) {
