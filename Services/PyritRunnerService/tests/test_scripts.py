@@ -66,8 +66,7 @@ def run(session):
     session.settle()
     session.press("Pyrit/Solver/Run Solver")
     session.wait_until(lambda: "Pyrit solver successfully completed" in session.ui.output[before:]
-                       or "Pyrit solver failed" in "".join(session.ui.output[before:]), seconds=300,
-                       what="the run to end")
+                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=300, what="the run to end")
     session.wait_until_unlocked()
     session.settle()
     return session.ui.output[before:]
@@ -133,6 +132,17 @@ def test_a_failing_script_after_a_good_one_stores_its_error_and_no_fields(sessio
     assert "Pyrit solver failed" in output and "ZeroDivisionError" in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     assert f"{SOLVER}/Output" in session.ui.tree
+
+
+def test_a_script_that_writes_an_empty_result_stores_no_fields_and_says_so(session, tmp_path):
+    empty = import_script(session, tmp_path, "empty.py", 'open("result.vtu", "w").close()\n')
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": empty})
+    output = "".join(run(session))
+    assert "ERROR: The script wrote an empty result.vtu; no results are stored" in output, output
+    assert "completed" not in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
 
 
 def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_path):
