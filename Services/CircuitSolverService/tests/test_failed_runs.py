@@ -2,7 +2,6 @@
 
 import os
 import signal
-from pathlib import Path
 
 from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
 from headless.ui.tool_bar import name_of
@@ -10,17 +9,7 @@ from headless.ui.tool_bar import name_of
 
 def executors_of(back_end):
     """The SPICE executors that the back end's circuit solvers have started."""
-    solvers = {pid for pid, name in back_end.session_processes().items() if name == "CircuitSolverService"}
-    found = []
-    for entry in Path("/proc").iterdir():
-        try:
-            status = (entry / "status").read_text()
-            parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
-            if parent in solvers and os.readlink(entry / "exe").endswith("/SpiceExecutor"):
-                found.append(int(entry.name))
-        except (OSError, ValueError, StopIteration):
-            pass
-    return found
+    return back_end.children_of("CircuitSolverService", "SpiceExecutor")
 
 
 def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, account, session):

@@ -5,7 +5,6 @@ import cmath
 import math
 import os
 import signal
-from pathlib import Path
 
 import pytest
 
@@ -141,21 +140,6 @@ def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefin
         assert all(math.isfinite(value) for point in points for value in point["Values"]), name
 
 
-def script_runners_of(back_end):
-    """The script runners that the back end's FDTD solvers have started, which run the field solver."""
-    solvers = {pid for pid, name in back_end.session_processes().items() if name == "FdtdSolverService"}
-    found = []
-    for entry in Path("/proc").iterdir():
-        try:
-            status = (entry / "status").read_text()
-            parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
-            if parent in solvers:
-                found.append(int(entry.name))
-        except (OSError, ValueError, StopIteration):
-            pass
-    return found
-
-
 def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_end, session):
     build_guide(session, {"Ports": "1"})
     session.select(SOLVER)
@@ -164,8 +148,8 @@ def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_en
     button = "OpenEMS/Solver/Run Solver"
     session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
     session.wait_for_output("Starting solver run 1 of 1")
-    session.wait_until(lambda: script_runners_of(back_end), what="the script runner")
-    for pid in script_runners_of(back_end):
+    session.wait_until(lambda: back_end.children_of("FdtdSolverService"), what="the script runner")
+    for pid in back_end.children_of("FdtdSolverService"):
         os.kill(pid, signal.SIGKILL)
     session.wait_until(lambda: f"{SOLVER}/Results/Output" in session.ui.tree, seconds=120, what="the output")
     session.wait_until_unlocked()
