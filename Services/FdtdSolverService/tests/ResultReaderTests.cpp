@@ -125,6 +125,11 @@ TEST(ResultManager, ReadsCurveFilesByTheirValueColumn)
     EXPECT_EQ(x, (std::vector<double>{1e-9, 2e-9}));
     EXPECT_EQ(values, (std::vector<std::complex<double>>{{0.5, 0.25}, {1, 0}}));
     EXPECT_FALSE(ResultManager::readCurveFile(writeFile(folder, "d", "1e-9 0.5 0.25 7\n"), -1, x, values, isComplex));
+    // Values below the normal range are read, as the writer meant them; one beyond the range of a double is not.
+    ASSERT_TRUE(ResultManager::readCurveFile(writeFile(folder, "tiny", "0 5e-324\n1e-9 -2.5e-310 1e-330\n"), -1, x,
+                                             values, isComplex));
+    EXPECT_EQ(values, (std::vector<std::complex<double>>{{5e-324, 0}, {-2.5e-310, 0}}));
+    EXPECT_FALSE(ResultManager::readCurveFile(writeFile(folder, "huge", "0 1e400\n"), -1, x, values, isComplex));
     ASSERT_TRUE(ResultManager::readCurveFile(writeFile(folder, "e", "0 1 2 3\n"), 1, x, values, isComplex));
     EXPECT_EQ(values.front(), 1.0);
     EXPECT_FALSE(isComplex);
