@@ -2,6 +2,8 @@
 and that each run starts afresh."""
 
 import math
+import os
+import signal
 import textwrap
 from pathlib import Path
 
@@ -9,6 +11,7 @@ import gridfs
 import pytest
 import vtk
 from vtk.util.numpy_support import vtk_to_numpy
+from headless.ui.tool_bar import name_of
 
 SOLVER = "Solvers/Pyrit1"
 
@@ -142,6 +145,27 @@ def test_a_script_that_writes_an_empty_result_stores_no_fields_and_says_so(sessi
     output = "".join(run(session))
     assert "ERROR: The script wrote an empty result.vtu; no results are stored" in output, output
     assert "completed" not in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+
+
+def test_a_script_runner_killed_while_it_runs_says_how_it_ended_and_stores_no_fields(back_end, session, tmp_path):
+    waiting = import_script(session, tmp_path, "wait.py", 'import time\nprint("waiting", flush=True)\ntime.sleep(120)\n')
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": waiting})
+    session.select(SOLVER)
+    session.settle()
+    before = len(session.ui.output)
+    button = "Pyrit/Solver/Run Solver"
+    session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
+    session.wait_until(lambda: "waiting" in session.ui.output[before:], what="the script to start")
+    for pid in back_end.children_of("PyritRunnerService"):
+        os.kill(pid, signal.SIGKILL)
+    failure = "ERROR: Pyrit solver failed : (The script runner ended with signal 9 (Killed) while the script ran)"
+    session.wait_until(lambda: failure in session.ui.output[before:], what="the failure")
+    session.wait_until_unlocked()
+    session.settle()
+    assert "completed" not in session.ui.output[before:]
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
 
 
