@@ -71,9 +71,9 @@ def box_with_material(session):
     ("FDTD", [box, cartesian_mesh], "ERROR: Object Geometry/Cuboid does not have a valid material assigned to it."),
     ("FDTD", [box_with_material, cartesian_mesh], "ERROR: OpenEMS solver failed (No ports defined)"),
     ("FIT-TD", [], "ERROR: Solvers/FIT-TD1: Solver creation failed. No mesh selected."),
-    ("FIT-TD", [cartesian_mesh],
-     "ERROR: Solvers/FIT-TD1: Solver creation failed. The specified mesh is not a valid cartesian mesh : "
-     "Meshes/Cartesian 1"),
+    ("FIT-TD", [cartesian_mesh], "ERROR: Mesh cannot be created, because no shapes are selected for meshing."),
+    ("FIT-TD", [box, cartesian_mesh], "ERROR: Solvers/FIT-TD1: Solver creation failed. The mesh Meshes/Cartesian 1 "
+                                      "could not be updated; no results are stored"),
     ("GetDP", [], "ERROR: The specified mesh does not exist: "),
     ("GetDP", [tet_mesh], "ERROR: Mesh cannot be created, because no shapes are selected for meshing."),
     ("GetDP", [box, tet_mesh], "ERROR: No valid material defined for shape: Geometry/Cuboid"),

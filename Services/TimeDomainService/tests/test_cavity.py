@@ -163,6 +163,18 @@ def test_permittivity_four_halves_the_frequency(session):
     assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
 
 
+def test_a_material_changed_after_meshing_is_solved_as_it_is_now(session):
+    # The mesh was made in vacuum; the run brings it up to date rather than solve the old one.
+    mesh_cavity(session, "mm")
+    session.edit("Materials/Vacuum", {"Permittivity (relative)": 4.0})
+    session.settle()
+    set_up_solver(session, 20000, (3.5, 6.5))
+    output = run(session)
+    assert "ERROR" not in output, output
+    _, times, values = curve(session)
+    assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
+
+
 def test_a_solver_without_a_port_says_why_it_cannot_run(session):
     mesh_cavity(session, "mm")
     session.press("FIT-TD/Solver/Create Solver")
