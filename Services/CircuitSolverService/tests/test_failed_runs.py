@@ -50,6 +50,20 @@ def test_two_selected_solvers_run_one_after_the_other(back_end, account, session
     assert "[Error]" not in session.ui.output
 
 
+def test_a_refused_solver_leaves_the_others_to_run_and_the_end_counts_the_failure(back_end, account, session):
+    circuit = Drawing(session)
+    divider(circuit)
+    solvers = [add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                           "Step": step}) for step in ("0", "0.25")]
+    run(session, *solvers)
+    end = "ERROR: 1 of the 2 simulations failed; their errors are above."
+    session.wait_for_output(end)
+    assert session.ui.output.rstrip().endswith(end), session.ui.output
+    assert "simulation completed" not in session.ui.output
+    assert not [name for name in session.ui.tree.names(solvers[0]) if "/Results/" in name]
+    assert f"{solvers[1]}/Results/DC-Voltage" in session.ui.tree
+
+
 def test_a_solver_without_a_circuit_stores_its_error_under_its_own_name(back_end, account, session):
     session.press(f"{PAGE}/Edit/Add Solver")
     session.settle()
