@@ -50,6 +50,12 @@ ResultCollectionExtender::ResultCollectionExtender(MetadataCampaign campaign, st
     : ResultCollectionMetadataAccess(std::move(campaign), std::move(collectionName))
 {}
 
+void ResultCollectionExtender::checkStorable(const std::list<DatasetDescription>& datasets)
+{
+    for (const DatasetDescription& dataset : datasets)
+        QuantityContainerSerialiser::checkStorable(dataset);
+}
+
 uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescription>& datasets,
                                                        const std::string& seriesName,
                                                        const bv::JsonDocument& seriesMetadata)
@@ -57,8 +63,7 @@ uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescript
     // A series is stored whole or not at all, so every dataset is checked before anything is written.
     if (datasets.empty())
         throw std::runtime_error("The series " + seriesName + " has no results");
-    for (const DatasetDescription& dataset : datasets)
-        QuantityContainerSerialiser::checkStorable(dataset);
+    checkStorable(datasets);
     m_logger.log("Creating new series with " + std::to_string(datasets.size()) + " datasets.");
     NewRecords<MetadataParameter> newParameters;
     NewRecords<MetadataQuantity> newQuantities;

@@ -25,6 +25,11 @@ public:
     ResultCollectionExtender(const std::string& collectionName, bv::components::ModelComponent& model);
     explicit ResultCollectionExtender(bv::ApplicationBase* application);
 
+    /// Throws std::runtime_error naming the first dataset that is not a whole result (see
+    /// `QuantityContainerSerialiser::checkStorable`), so that a caller storing several series can check all of them
+    /// before it writes the first.
+    static void checkStorable(const std::list<DatasetDescription>& datasets);
+
     /// Returns the index of a new series, whose label is its name, with a number if that is taken. Writes the UIDs and
     /// labels into the datasets: those of an equal parameter or quantity of the campaign, or else new ones.
     uint64_t buildSeriesMetadata(std::list<DatasetDescription>& datasets, const std::string& seriesName,

@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/ForkedWork.h"
 
 #include <atomic>
 
@@ -99,6 +100,15 @@ std::optional<int64_t> SubprocessHandler::getProcessID() const
     if (!m_process.isRunning())
         return std::nullopt;
     return static_cast<int64_t>(m_process.getProcessID());
+}
+
+std::string SubprocessHandler::describeEnd(std::chrono::milliseconds limit) const
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_process.isValid())
+        return {};
+    const std::optional<int> code = m_process.waitFor(limit);
+    return code ? ForkedWork::describeEnd(*code) : std::string();
 }
 
 void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)

@@ -3,6 +3,7 @@
 #include "BVScriptHostLink/Link/LinkOptions.h"
 #include "BVSystem/Processes/ChildProcess.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -33,6 +34,8 @@ public:
     void shutdownSubprocess();
 
     std::optional<int64_t> getProcessID() const;
+    /// How the process ended, if it does within `limit`: "signal 9 (Killed)" or "exit code 3"; empty otherwise.
+    std::string describeEnd(std::chrono::milliseconds limit) const;
     void setWorkingFolder(const std::filesystem::path& folder);
 
     /// The program and its arguments for a server name. Throws when a confined one cannot be made.

@@ -182,6 +182,15 @@ std::string SubprocessManager::getServerName() const
     return m_link->getServerName();
 }
 
+std::string SubprocessManager::describeMissingAnswer() const
+{
+    if (!m_lastRequestWritten)
+        return "The script runner could not be started";
+    const std::string end = m_process->describeEnd(std::chrono::seconds(2));
+    return end.empty() ? "The script runner stopped answering while the script ran"
+                       : "The script runner ended with " + end + " while the script ran";
+}
+
 std::optional<int64_t> SubprocessManager::getProcessID() const
 {
     return m_process->getProcessID();

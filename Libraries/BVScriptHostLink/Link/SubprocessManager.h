@@ -52,6 +52,9 @@ public:
     /// Whether the last request was written to a ScriptHost: when it then has no answer, ScriptHost ended or broke
     /// the link while it ran, rather than failing to start.
     bool wasLastRequestWritten() const { return m_lastRequestWritten; }
+    /// Why the last request has no answer, in words for the user: ScriptHost could not be started, or ended (and
+    /// how) or stopped answering while the request ran. Waits a moment for the end of a ScriptHost that broke the link.
+    std::string describeMissingAnswer() const;
 
     /// These reach the next ScriptHost that connects, not one already configured. An empty URL is not sent.
     void setDataBaseInfo(const DataBaseInfo& info);

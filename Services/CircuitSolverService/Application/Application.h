@@ -68,6 +68,9 @@ private:
     std::mutex m_runMutex;
     std::list<EntityInformation> m_solverQueue;
     std::map<std::string, std::shared_ptr<EntityBase>> m_solverEntities;
+    /// The solvers of the present press that were started, and those of them that failed.
+    int m_startedRuns = 0;
+    int m_failedRuns = 0;
     /// Used on the run's thread and, to kill an executor that stopped answering, on the link thread.
     std::mutex m_processMutex;
     std::shared_ptr<SubprocessHandler> m_subprocessHandler;

@@ -27,6 +27,7 @@ void Application::runSolver()
 
     ModelServiceAPI::getEntityInformation(names, m_solverQueue);
     prefetchDocumentsFromStorage(m_solverQueue);
+    m_startedRuns = m_failedRuns = 0;
     m_solverEntities.clear();
     for (const EntityInformation& information : m_solverQueue)
         m_solverEntities[information.getEntityName()] = EntityAPI::readEntityFromEntityIDandVersion(information);
@@ -41,6 +42,7 @@ void Application::startSolver(const EntityInformation& solver)
 {
     const std::shared_ptr<EntityBase> entity = m_solverEntities[solver.getEntityName()];
     m_solverEntities.erase(solver.getEntityName());
+    ++m_startedRuns;
     try {
         runSingleSolver(solver, entity);
     } catch (...) {
@@ -88,7 +90,6 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::sh
     if (lines.empty()) {
         const std::string reason = m_netlistBuild.getLastError();
         m_netlistBuild.clearCircuits(shortName);
-        BV_LOG_ERROR("NGSpice Initialize function failed!");
         return finishFailedSimulation(reason.empty() ? "The netlist of " + shortName + " could not be written."
                                                      : reason);
     }
@@ -187,6 +188,8 @@ void Application::finishSimulation()
 {
     SimulationResults& results = SimulationResults::getInstance();
     const bool hasFailed = !results.hasResults();
+    if (hasFailed)
+        ++m_failedRuns;
     if (!hasFailed) {
         results.reportCompletion();
     } else {
@@ -202,9 +205,6 @@ void Application::finishSimulation()
     m_uiLock.reset();
     results.storeResultTexts();
     results.reset();
-    // After a failed last run, its error stays the last line, and nothing says that the simulation completed.
-    if (hasFailed && m_solverQueue.empty())
-        return;
     runNextSolver();
 }
 
@@ -216,13 +216,22 @@ void Application::runNextSolver()
         startSolver(next);
         return;
     }
-    if (components::UiComponent* const ui = getUiComponent())
+    // After a failure nothing says that the simulation completed: a single run's error stays the last line, and
+    // several runs end with the count of those that failed.
+    components::UiComponent* const ui = getUiComponent();
+    if (!ui || (m_failedRuns > 0 && m_startedRuns == 1))
+        return;
+    if (m_failedRuns == 0)
         ui->displayMessage("No next solver, simulation completed\n");
+    else
+        ui->displayMessage("ERROR: " + std::to_string(m_failedRuns) + " of the " + std::to_string(m_startedRuns) +
+                           " simulations failed; their errors are above.\n");
 }
 
 void Application::finishFailedSimulation(const std::string& reason)
 {
-    BV_LOG_ERROR("Simulation Failed! Shutting down!");
+    // The user reads the reason as the run's last line; an error record would show it before it, in other words.
+    BV_LOG_DETAILED("The simulation failed: " + reason);
     SimulationResults& results = SimulationResults::getInstance();
     results.reportFailure(reason);
     if (components::UiComponent* const ui = getUiComponent())
@@ -230,8 +239,9 @@ void Application::finishFailedSimulation(const std::string& reason)
     m_uiLock.reset();
     results.storeResultTexts();
     results.reset();
-    m_solverQueue.clear();
-    m_solverEntities.clear();
+    // The other selected solvers still run, as after a run that failed in the simulator.
+    ++m_failedRuns;
+    runNextSolver();
 }
 
 } // namespace bv::circuits

@@ -2,7 +2,6 @@
 
 import os
 import signal
-from pathlib import Path
 
 from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
 from headless.ui.tool_bar import name_of
@@ -10,17 +9,7 @@ from headless.ui.tool_bar import name_of
 
 def executors_of(back_end):
     """The SPICE executors that the back end's circuit solvers have started."""
-    solvers = {pid for pid, name in back_end.session_processes().items() if name == "CircuitSolverService"}
-    found = []
-    for entry in Path("/proc").iterdir():
-        try:
-            status = (entry / "status").read_text()
-            parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
-            if parent in solvers and os.readlink(entry / "exe").endswith("/SpiceExecutor"):
-                found.append(int(entry.name))
-        except (OSError, ValueError, StopIteration):
-            pass
-    return found
+    return back_end.children_of("CircuitSolverService", "SpiceExecutor")
 
 
 def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, account, session):
@@ -59,6 +48,20 @@ def test_two_selected_solvers_run_one_after_the_other(back_end, account, session
     for solver in solvers:
         assert f"{solver}/Results/DC-Voltage" in session.ui.tree
     assert "[Error]" not in session.ui.output
+
+
+def test_a_refused_solver_leaves_the_others_to_run_and_the_end_counts_the_failure(back_end, account, session):
+    circuit = Drawing(session)
+    divider(circuit)
+    solvers = [add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                           "Step": step}) for step in ("0", "0.25")]
+    run(session, *solvers)
+    end = "ERROR: 1 of the 2 simulations failed; their errors are above."
+    session.wait_for_output(end)
+    assert session.ui.output.rstrip().endswith(end), session.ui.output
+    assert "simulation completed" not in session.ui.output
+    assert not [name for name in session.ui.tree.names(solvers[0]) if "/Results/" in name]
+    assert f"{solvers[1]}/Results/DC-Voltage" in session.ui.tree
 
 
 def test_a_solver_without_a_circuit_stores_its_error_under_its_own_name(back_end, account, session):

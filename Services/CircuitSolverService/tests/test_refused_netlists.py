@@ -41,7 +41,8 @@ def test_a_value_that_would_run_a_command_is_no_value_and_runs_nothing(back_end,
     solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
                                                          "Step": "1"})
     run(session, solver)
-    assert '\nERROR: "Resistance" of R1 is "1k' in session.ui.output
+    # The refusal is the run's first line, with nothing before it in other words.
+    assert session.ui.output.startswith('ERROR: "Resistance" of R1 is "1k'), session.ui.output
     assert "which is not a value in Ohm" in session.ui.output
     assert "Starting Initialization Time" not in session.ui.output
     time.sleep(1)

@@ -222,7 +222,7 @@ void Application::showFailure(const std::string& action, const std::string& text
     BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG,
                    "Failed to execute action " + action + ": " + text);
     if (components::UiComponent* ui = getUiComponent())
-        ui->displayMessage("Failed to execute action " + action + " due to runtime error: " + text + "\n");
+        ui->displayMessage("ERROR: Failed to execute action " + action + " due to runtime error: " + text + "\n");
 }
 
 void Application::dispatch(const std::string& action, const JsonDocument& document, const UIDList& selection)
@@ -385,8 +385,8 @@ void Application::createDatasets()
     const std::string separator = std::string(75, '=') + "\n";
     if (ui)
         ui->displayMessage(separator + "Start creation of dataset\n");
-    m_datasetHandler.createDataSetFromRangeSelection();
-    if (ui)
+    // After a failure its error stays the last line, and nothing says that the creation finished.
+    if (m_datasetHandler.createDataSetFromRangeSelection() && ui)
         ui->displayMessage("Creation of dataset finished\n" + separator + "\n");
 }
 

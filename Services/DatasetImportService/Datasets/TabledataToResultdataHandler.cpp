@@ -52,7 +52,7 @@ void TabledataToResultdataHandler::show(const std::string& text) const
         m_ui->displayMessage(text);
 }
 
-void TabledataToResultdataHandler::createDataSetFromRangeSelection()
+bool TabledataToResultdataHandler::createDataSetFromRangeSelection()
 {
     std::string importReport;
     runReport().clear();
@@ -66,9 +66,9 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
     SeriesLevels seriesLevels;
     collectRangeSelections(campaign, seriesLevels);
     flush();
-    if (seriesLevels.empty() && !campaign.ranges.empty()) {
-        show("No range selections found for creating a dataset.\n");
-        return;
+    if (seriesLevels.empty()) {
+        show("ERROR: No range selections found for creating a dataset.\n");
+        return false;
     }
 
     ResultCollectionExtender extender(&m_application);
@@ -78,6 +78,7 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
     extender.setSaveModel(false);
     bool reportDue = false;
     bool campaignChanged = false;
+    bool complete = true;
 
     show("Start analysis of range selections.\n\n");
     show("Updating Campaign metadata\n");
@@ -114,16 +115,17 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
         try {
             datasets = createDatasetDescriptions(chain, tables, seriesFields);
         } catch (const std::exception& failure) {
-            show("Failed to extract data from tables. " + std::string(failure.what()) + "\n" + runReport());
+            show("ERROR: Failed to extract data from tables. " + std::string(failure.what()) + "\n" + runReport());
             runReport().clear();
-            return;
+            return false;
         }
         JsonDocument seriesMetadata;
         addFieldsToJsonObject(seriesMetadata, seriesMetadata.GetAllocator(), seriesFields);
 
         if (datasets.empty()) {
-            show("Skipped creation of series \"" + datasetName + "\" due to this issue:\n");
+            show("ERROR: Skipped creation of series \"" + datasetName + "\" due to this issue:\n");
             flush();
+            complete = false;
         } else {
             // A series with a value that is no finite number, or with fewer values than parameter values, is refused
             // whole before anything of it is written.
@@ -133,6 +135,7 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
             } catch (const std::exception& failure) {
                 show("ERROR: The series \"" + datasetName + "\" is not stored: " + failure.what() + ".\n");
                 logger.clearLog();
+                complete = false;
                 continue;
             }
             importReport += logger.getLog(ResultImportLogger::Verbosity::INFO);
@@ -154,9 +157,10 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
                     }
                 } catch (const std::exception& failure) {
                     show("ERROR: Failed to store data points, because of following error: " +
-                         std::string(failure.what()) + "\nCreation of series \"" + datasetName + "\" failed.");
+                         std::string(failure.what()) + "\nCreation of series \"" + datasetName + "\" failed.\n");
                     extender.removeSeries(series);
                     stored = false;
+                    complete = false;
                 }
             }
             // The marks go only once the points are stored: a failed series is taken again by the next run.
@@ -172,7 +176,7 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
     }
 
     if (!reportDue)
-        return;
+        return complete;
     if (!m_model)
         throw std::runtime_error("The model service is not connected.");
     EntityResultText report(m_model->createEntityUID(), nullptr, nullptr, nullptr);
@@ -184,6 +188,7 @@ void TabledataToResultdataHandler::createDataSetFromRangeSelection()
     ModelServiceAPI::addEntitiesToModel({report.getEntityID()}, {report.getEntityStorageVersion()}, {false},
                                         {report.getTextDataStorageId()}, {report.getTextDataStorageVersion()},
                                         {report.getEntityID()}, "Data import from table", true, true, true);
+    return complete;
 }
 
 void TabledataToResultdataHandler::collectRangeSelections(ClassificationLevel& campaign, SeriesLevels& series) const

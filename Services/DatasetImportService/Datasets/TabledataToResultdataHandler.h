@@ -26,7 +26,8 @@ public:
 
     explicit TabledataToResultdataHandler(ApplicationBase& application) : m_application(application) {}
 
-    void createDataSetFromRangeSelection();
+    /// False when a series could not be made or stored; each failure has been shown as an "ERROR: " line.
+    bool createDataSetFromRangeSelection();
 
     void collectRangeSelections(ClassificationLevel& campaign, SeriesLevels& series) const;
     void loadRequiredTables(std::list<std::string> required, TableValueExtractor::Tables& buffer) const;

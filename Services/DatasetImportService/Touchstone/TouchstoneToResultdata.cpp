@@ -93,7 +93,7 @@ void TouchstoneToResultdata::importTouchstoneFile(int32_t numberOfPorts, Applica
     const std::list<std::string> existing = ModelServiceAPI::getListOfFolderItems(datasetFolder, true);
     if (std::ranges::find(existing, seriesName) != existing.end()) {
         if (m_ui)
-            m_ui->displayMessage("Series metadata with the name: " + seriesName + " already exists.");
+            m_ui->displayMessage("ERROR: Series metadata with the name: " + seriesName + " already exists.\n");
         return;
     }
 

@@ -213,14 +213,16 @@ def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_pat
             assert "Dataset/Reports/Import from Table_1" in session.ui.tree.names()
 
             # The stored ranges lost their mark; only the campaign's range is left, which makes no series.
-            press_turn(2)
-            assert "No range selections found for creating a dataset." in session.ui.messages.output
+            session.press(turn)
+            wait_until(lambda: "ERROR: No range selections found for creating a dataset." in session.ui.messages.output
+                       and not session.ui.tool_bar.is_locked)
+            assert session.ui.messages.output.count("Creation of dataset finished") == 1
             assert len(stored_series(session)) == 1
 
             # A new classification of the same series makes a second series; the campaign's field is not repeated.
             classify(session, table, PARAMETER, (0, 0, 1, 0))
             classify(session, table, QUANTITY, (0, 1, 1, 1))
-            press_turn(3)
+            press_turn(2)
             assert sorted(stored_series(session)) == ["Dataset/Series Metadata_1", "Dataset/Series Metadata_1_1"]
             with session.account.database() as database:
                 campaign = database.Projects[session.collection].find_one(

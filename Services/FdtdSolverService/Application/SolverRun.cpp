@@ -127,7 +127,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
         // The script runner answers in the working folder, where the script writes its files.
         m_link->setWorkingFolder(path);
         if (!m_link->sendRequest(request, reply))
-            reply = ReturnMessage::toJson(ReturnMessage::Failed, "Failed to execute OpenEMS script");
+            reply = ReturnMessage::toJson(ReturnMessage::Failed, m_link->describeMissingAnswer());
     } catch (const std::exception& error) {
         reply = ReturnMessage::toJson(ReturnMessage::Failed, error.what());
     } catch (...) {
@@ -137,24 +137,26 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     ui->closeProgressInformation();
 
     const ReturnMessage answer = ReturnMessage::fromJson(reply);
-    bool succeeded = false;
-    if (answer.getStatus() == ReturnMessage::Ok) {
-        m_link->addOutput("\nOpenEMS solver successfully completed.\n", true);
-        succeeded = true;
-    } else if (answer.getStatus() == ReturnMessage::Failed) {
+    const bool succeeded = answer.getStatus() == ReturnMessage::Ok;
+    if (answer.getStatus() == ReturnMessage::Failed)
         m_link->addOutput("ERROR: OpenEMS solver failed (" + answer.getWhat() + ")\n", true);
-    } else {
+    else if (!succeeded)
         m_link->addOutput("ERROR: Unknown return status: " + answer.getStatusString() + "\n", true);
-    }
     std::string output = m_link->takeOutput();
+    const auto say = [&](const std::string& line) {
+        ui->displayMessage(line);
+        output += line;
+    };
     if (succeeded) {
+        // The run is called complete only once its results are stored; the output is stored either way, with the
+        // reason at its end.
         try {
-            run.importResults(output);
+            for (const std::string& warning : run.importResults(output))
+                say(warning + "\n");
+            say("\nOpenEMS solver successfully completed.\n");
         } catch (...) {
-            // The run's output is stored all the same, with the reason at its end.
-            const std::string failure = "ERROR: Unable to import the results (" + describeCurrentException() + ")\n";
-            ui->displayMessage(failure);
-            output += failure;
+            model->clearNewEntityList();
+            say("ERROR: Unable to import the results (" + describeCurrentException() + "); no results are stored\n");
         }
     }
     m_link->shutdownSubprocess();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -16,7 +17,9 @@ namespace bv::fdtd::outputReaders {
 
 namespace {
 
-/// strtod in the "C" locale; `end` is where the number stopped.
+/// strtod in the "C" locale; `end` is where the number stopped, or `text` for a number too large for a double. One
+/// too small for a normal double, such as the 5e-324 that Python prints for a field the wave has barely reached, is
+/// read as the nearest double.
 double parseDouble(const char* text, const char** end)
 {
     static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", nullptr);
@@ -25,7 +28,8 @@ double parseDouble(const char* text, const char** end)
     errno = 0;
     const double value = std::strtod(text, &stop);
     uselocale(previous);
-    *end = errno == ERANGE ? text : stop;
+    const bool overflow = errno == ERANGE && std::abs(value) > std::numeric_limits<double>::min();
+    *end = overflow ? text : stop;
     return value;
 }
 

@@ -126,7 +126,7 @@ std::string ResultImport::makeRunLabel(const Excitation& run)
     return " (" + text + ")";
 }
 
-void ResultImport::importResults(const std::string& output)
+std::vector<std::string> ResultImport::importResults(const std::string& output)
 {
     m_timestepWidth = outputReaders::getTimestepWidth(output);
     if (m_timestepWidth == 0)
@@ -146,11 +146,12 @@ void ResultImport::importResults(const std::string& output)
     for (const auto& port : m_setup.microstripPorts)
         ports.insert(port.number);
 
-    std::vector<std::string> runLabels;
+    std::vector<std::string> runLabels, runFolders;
     int index = 1;
     for (const Excitation& run : m_setup.excitations) {
         const std::string label = makeRunLabel(run);
         const std::string folder = "run_" + std::to_string(index++) + "/";
+        runFolders.push_back(folder);
         curves.addCurveFromFile("Excitation/E-Field" + label, folder + "et", "", "Time", units.timeUnit, units.time,
                                 -1);
         curves.addCurveFromFile("Excitation/H-Field" + label, folder + "ht", "", "Time", units.timeUnit, units.time,
@@ -162,7 +163,6 @@ void ResultImport::importResults(const std::string& output)
             curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "", "Time",
                                     units.timeUnit, units.time, 1);
         }
-        importFieldDumps(folder, label);
         farfields.importFarfieldFile(m_setup.workingFolder / folder / "farfields.txt", units.frequencyUnit,
                                      units.frequency, label);
         runLabels.push_back(label);
@@ -170,7 +170,7 @@ void ResultImport::importResults(const std::string& output)
     for (const int port : ports) {
         const std::string number = std::to_string(port);
         curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency", units.frequencyUnit,
-                                units.frequency, -1);
+                                units.frequency, -1, "the current of port " + number + " is zero");
     }
     std::set<int> handled;
     for (const Excitation& run : m_setup.excitations) {
@@ -183,9 +183,17 @@ void ResultImport::importResults(const std::string& output)
         for (const int output : ports) {
             const std::string name = std::to_string(output) + "," + std::to_string(input);
             curves.addCurveFromFile("S-Parameter/S" + name, "s" + name, "", "Frequency", units.frequencyUnit,
-                                    units.frequency, -1);
+                                    units.frequency, -1,
+                                    "the incident wave of port " + std::to_string(input) + " is zero");
         }
     }
+    // Everything read is checked before the first result is written, so that a failed run stores nothing.
+    if (curves.getDatasets().empty())
+        throw std::runtime_error("The solver wrote no port signals or curves");
+    curves.checkStorable();
+    farfields.checkStorable();
+    for (size_t run = 0; run < runFolders.size(); ++run)
+        importFieldDumps(runFolders[run], runLabels[run]);
     curves.storeCurves({}, {}, {}, {}, "");
 
     const auto& lines = m_setup.lines;
@@ -202,6 +210,9 @@ void ResultImport::importResults(const std::string& output)
         dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties(), units.frequency);
     }
     farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit);
+    std::vector<std::string> warnings = curves.getWarnings();
+    warnings.insert(warnings.end(), farfields.getWarnings().begin(), farfields.getWarnings().end());
+    return warnings;
 }
 
 bool ResultImport::matchesFrequencyDomainFile(const std::string& dumpName, const std::string& fileName)

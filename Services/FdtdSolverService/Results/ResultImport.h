@@ -28,8 +28,9 @@ public:
                  const std::vector<std::unique_ptr<EntityBase>>& fieldDumps,
                  const std::vector<std::unique_ptr<EntityBase>>& farfieldDumps);
 
-    /// Throws std::runtime_error "Unable to determine time step width." when the output names no time step.
-    void importResults(const std::string& output);
+    /// Throws std::runtime_error "Unable to determine time step width." when the output names no time step, and
+    /// before anything is stored when a result cannot be stored whole. Returns the warnings of points left out.
+    std::vector<std::string> importResults(const std::string& output);
 
     /// " (1+2(0.5))": the run's ports in ascending order, with their amplitudes where those are not 1.
     static std::string makeRunLabel(const Excitation& run);

@@ -1,7 +1,6 @@
 #include "FdtdSolverService/Results/ResultManager.h"
 
 #include "BVCore/DataLake/ValueComparisonDescription.h"
-#include "BVCore/Logging/Log.h"
 #include "BVCore/Variable/TupleDescriptionSingle.h"
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
@@ -24,7 +23,9 @@
 #include "FdtdSolverService/Script/ScriptText.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -120,6 +121,55 @@ bool ResultManager::readCurveFile(const std::filesystem::path& path, int column,
     return true;
 }
 
+std::vector<double> ResultManager::leaveOutUndefined(std::vector<double>& x, std::vector<std::complex<double>>& values)
+{
+    std::vector<double> leftOut;
+    size_t kept = 0;
+    for (size_t point = 0; point < x.size() && point < values.size(); ++point) {
+        const bool defined =
+            std::isfinite(x[point]) && std::isfinite(values[point].real()) && std::isfinite(values[point].imag());
+        if (!defined) {
+            leftOut.push_back(x[point]);
+            continue;
+        }
+        x[kept] = x[point];
+        values[kept] = values[point];
+        ++kept;
+    }
+    x.resize(kept);
+    values.resize(kept);
+    return leftOut;
+}
+
+std::string ResultManager::describeLeftOut(const std::string& quantityName, const std::string& undefinedWhere,
+                                           const std::string& xName, const std::string& xUnit,
+                                           const std::vector<double>& leftOut, size_t total)
+{
+    std::string lowered = xName;
+    if (!lowered.empty())
+        lowered.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered.front())));
+    if (leftOut.size() >= total)
+        return "WARNING: " + quantityName + " is not stored: it is undefined at every " + lowered + ", since " +
+               undefinedWhere + ".";
+    // A long list is cut after its first few values, with the count of the rest.
+    constexpr size_t listed = 6;
+    const bool cut = leftOut.size() > listed;
+    std::string where;
+    for (size_t index = 0; index < leftOut.size() && index < listed; ++index) {
+        if (index > 0)
+            where += index + 1 == leftOut.size() && !cut ? " and " : ", ";
+        where += std::isfinite(leftOut[index]) ? scriptText::shortNumber(leftOut[index]) : "an unknown " + lowered;
+    }
+    where += xUnit.empty() ? "" : " " + xUnit;
+    if (cut)
+        where += " and " + std::to_string(leftOut.size() - listed) + " more";
+    const std::string points = leftOut.size() == 1 ? "this point is"
+                                                   : "these " + std::to_string(leftOut.size()) + " of " +
+                                                         std::to_string(total) + " points are";
+    return "WARNING: " + quantityName + " is undefined at " + where + ", since " + undefinedWhere + " there; " +
+           points + " left out.";
+}
+
 std::shared_ptr<ParameterDescription> ResultManager::makeParameter(const std::string& name, const std::string& unit,
                                                                    const std::vector<double>& values) const
 {
@@ -147,15 +197,34 @@ DatasetDescription::Parameters ResultManager::modelParameters() const
 
 void ResultManager::addCurveFromFile(const std::string& quantityName, const std::string& relativePath,
                                      const std::string& unit, const std::string& xName, const std::string& xUnit,
-                                     double xScale, int column)
+                                     double xScale, int column, const std::string& undefinedWhere)
 {
+    const std::filesystem::path path = m_workingFolder / relativePath;
+    if (!std::filesystem::exists(path))
+        return;
     std::vector<double> x;
     std::vector<std::complex<double>> values;
     bool isComplex = false;
-    if (!readCurveFile(m_workingFolder / relativePath, column, x, values, isComplex))
-        return;
+    if (!readCurveFile(path, column, x, values, isComplex))
+        throw std::runtime_error("The solver's result file " + relativePath + " for " + quantityName +
+                                 " cannot be read");
     for (double& value : x)
         value /= xScale;
+    if (undefinedWhere.empty()) {
+        for (size_t point = 0; point < x.size(); ++point) {
+            if (!std::isfinite(x[point]) || !std::isfinite(values[point].real()) ||
+                !std::isfinite(values[point].imag()))
+                throw std::runtime_error(quantityName + " is not a finite number at " + xName + " " +
+                                         scriptText::shortNumber(x[point]) + (xUnit.empty() ? "" : " " + xUnit) +
+                                         ", so the run has no valid results");
+        }
+    } else if (const size_t total = x.size(); total > 0) {
+        const std::vector<double> leftOut = leaveOutUndefined(x, values);
+        if (!leftOut.empty())
+            m_warnings.push_back(describeLeftOut(quantityName, undefinedWhere, xName, xUnit, leftOut, total));
+        if (x.empty())
+            return;
+    }
 
     DatasetDescription& dataset = m_datasets.emplace_back();
     dataset.addParameterDescription(makeParameter(xName, xUnit, x));
@@ -219,6 +288,11 @@ const MetadataQuantity* ResultManager::findQuantity(const std::string& name) con
     return nullptr;
 }
 
+void ResultManager::checkStorable() const
+{
+    ResultCollectionExtender::checkStorable(m_datasets);
+}
+
 void ResultManager::store(EntityBase& entity)
 {
     entity.storeToDataBase();
@@ -237,14 +311,9 @@ void ResultManager::storeCurves(const std::vector<std::string>& runLabels,
     collection.setSaveModel(false);
     const uint64_t seriesIndex =
         collection.buildSeriesMetadata(m_datasets, std::string(datasetFolder) + "/" + m_seriesName, JsonDocument());
-    for (const DatasetDescription& dataset : m_datasets) {
-        try {
-            collection.processDataPoints(&dataset, seriesIndex);
-        } catch (const std::exception& error) {
-            BV_LOG_ERROR("Unable to import data: " + dataset.getQuantityDescription()->getName() + " (" + error.what() +
-                         ")");
-        }
-    }
+    // A dataset that fails to be written fails the series, which then never reaches the model.
+    for (const DatasetDescription& dataset : m_datasets)
+        collection.processDataPoints(&dataset, seriesIndex);
     // The series' own entities reach the model here, before the plots that show them.
     collection.storeCampaignChanges();
     const MetadataSeries* series = collection.findMetadataSeries(seriesIndex);

@@ -2,6 +2,7 @@
 
 #include "BVResultDataAccess/Datasets/DatasetDescription.h"
 
+#include <complex>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -38,10 +39,13 @@ public:
                   std::string resultsFolder);
     ~ResultManager();
 
-    /// Reads a file of lines "x value [imaginary]" (column -1), or "x v1 v2 ..." taking the column'th value. A file
-    /// that cannot be read adds nothing.
+    /// Reads a file of lines "x value [imaginary]" (column -1), or "x v1 v2 ..." taking the column'th value. A missing
+    /// file adds nothing; a damaged one throws std::runtime_error naming it. With `undefinedWhere` empty, a value that
+    /// is not a finite number throws too. Otherwise the curve is a quotient whose divisor can vanish, said by
+    /// `undefinedWhere` ("the current of port 2 is zero"): those points are left out, and a warning names them.
     void addCurveFromFile(const std::string& quantityName, const std::string& relativePath, const std::string& unit,
-                          const std::string& xName, const std::string& xUnit, double xScale, int column);
+                          const std::string& xName, const std::string& xUnit, double xScale, int column,
+                          const std::string& undefinedWhere = {});
 
     /// The three far-field datasets of one run's table. Throws std::runtime_error for a damaged table.
     void importFarfieldFile(const std::filesystem::path& path, const std::string& frequencyUnit, double frequencyScale,
@@ -52,11 +56,25 @@ public:
                      const std::map<std::string, std::vector<std::string>>& dumpFrequencies, const Structure& structure,
                      const std::string& frequencyUnit);
 
+    /// Throws std::runtime_error naming the first dataset that cannot be stored whole, before anything is written.
+    void checkStorable() const;
+
     const std::list<DatasetDescription>& getDatasets() const { return m_datasets; }
+
+    /// The "WARNING: " lines of the points and curves left out, one for each curve.
+    const std::vector<std::string>& getWarnings() const { return m_warnings; }
 
     /// Reads a 1D result file; false when it cannot be read. The values are complex where a line had an imaginary part.
     static bool readCurveFile(const std::filesystem::path& path, int column, std::vector<double>& x,
                               std::vector<std::complex<double>>& values, bool& isComplex);
+
+    /// Removes the points whose abscissa or value is not a finite number and returns the abscissae removed.
+    static std::vector<double> leaveOutUndefined(std::vector<double>& x, std::vector<std::complex<double>>& values);
+
+    /// The warning for the points left out of a curve of `total` points, at the abscissae `leftOut`.
+    static std::string describeLeftOut(const std::string& quantityName, const std::string& undefinedWhere,
+                                       const std::string& xName, const std::string& xUnit,
+                                       const std::vector<double>& leftOut, size_t total);
 
 private:
     std::shared_ptr<ParameterDescription> makeParameter(const std::string& name, const std::string& unit,
@@ -78,6 +96,7 @@ private:
     std::map<std::string, double> m_parameters;
     std::list<DatasetDescription> m_datasets;
     std::map<std::string, std::string> m_curveGroups;
+    std::vector<std::string> m_warnings;
 };
 
 } // namespace bv::fdtd

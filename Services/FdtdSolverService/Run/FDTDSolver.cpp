@@ -113,9 +113,9 @@ std::string FDTDSolver::buildScript()
     return ScriptWriter(m_setup).write();
 }
 
-void FDTDSolver::importResults(const std::string& output)
+std::vector<std::string> FDTDSolver::importResults(const std::string& output)
 {
-    ResultImport(m_application, m_solver, m_setup, m_fieldDumps, m_farfieldDumps).importResults(output);
+    return ResultImport(m_application, m_solver, m_setup, m_fieldDumps, m_farfieldDumps).importResults(output);
 }
 
 void FDTDSolver::readSolverSettings()

@@ -33,8 +33,9 @@ public:
     std::string buildScript();
     double getEnergyStopLevel() const { return m_setup.solver.energyStopLevel; }
 
-    /// The run's output names its time step. Queues the new entities with the model component.
-    void importResults(const std::string& output);
+    /// The run's output names its time step. Queues the new entities with the model component, and returns the
+    /// warnings of points left out of curves.
+    std::vector<std::string> importResults(const std::string& output);
 
     /// A positive decimal number after the name's last "/", and nothing else.
     static bool getPortNumberFromName(const std::string& name, int& number);

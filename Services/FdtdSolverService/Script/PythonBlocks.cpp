@@ -268,7 +268,10 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
         if not np.all(output_reference.real > 0.0):
             raise ValueError(f'Port {output_port} has a non-positive reference impedance.')
         reflected = np.asarray(ports[output_port].uf_ref, dtype=np.complex128)
-        s_parameter = reflected / incident * np.sqrt(input_reference.real / output_reference.real)
+        # Where no wave is incident the S-parameter is undefined, and NaN says so to the reader of the file.
+        s_parameter = np.full(reflected.shape, np.nan + 1j * np.nan, dtype=np.complex128)
+        np.divide(reflected, incident, out=s_parameter, where=np.abs(incident) > 0.0)
+        s_parameter = s_parameter * np.sqrt(input_reference.real / output_reference.real)
         save_xy_data(freq, s_parameter, f's{output_port},{input_port}')
 )py";
 

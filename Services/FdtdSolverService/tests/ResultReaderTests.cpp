@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <numbers>
 
 namespace bv::fdtd {
@@ -123,12 +125,61 @@ TEST(ResultManager, ReadsCurveFilesByTheirValueColumn)
     EXPECT_EQ(x, (std::vector<double>{1e-9, 2e-9}));
     EXPECT_EQ(values, (std::vector<std::complex<double>>{{0.5, 0.25}, {1, 0}}));
     EXPECT_FALSE(ResultManager::readCurveFile(writeFile(folder, "d", "1e-9 0.5 0.25 7\n"), -1, x, values, isComplex));
+    // Values below the normal range are read, as the writer meant them; one beyond the range of a double is not.
+    ASSERT_TRUE(ResultManager::readCurveFile(writeFile(folder, "tiny", "0 5e-324\n1e-9 -2.5e-310 1e-330\n"), -1, x,
+                                             values, isComplex));
+    EXPECT_EQ(values, (std::vector<std::complex<double>>{{5e-324, 0}, {-2.5e-310, 0}}));
+    EXPECT_FALSE(ResultManager::readCurveFile(writeFile(folder, "huge", "0 1e400\n"), -1, x, values, isComplex));
     ASSERT_TRUE(ResultManager::readCurveFile(writeFile(folder, "e", "0 1 2 3\n"), 1, x, values, isComplex));
     EXPECT_EQ(values.front(), 1.0);
     EXPECT_FALSE(isComplex);
     EXPECT_FALSE(ResultManager::readCurveFile(folder.getPath() / "none", 1, x, values, isComplex));
     ASSERT_TRUE(ResultManager::readCurveFile(writeFile(folder, "f", "%only\n"), -1, x, values, isComplex));
     EXPECT_TRUE(values.empty());
+}
+
+TEST(ResultManager, LeavesOutTheUndefinedPointsOfAQuotientAndNamesThem)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::vector<std::complex<double>> values;
+        std::vector<double> kept, leftOut;
+        std::string warning;
+    };
+    const std::string where = "the current of port 2 is zero";
+    const Case cases[] = {
+        {{1, 2, 3}, {8, 9, 10}, {}, ""},
+        {{{nan, nan}, 2, 3},
+         {9, 10},
+         {8},
+         "WARNING: Z2 is undefined at 8 GHz, since " + where + " there; this point is left out."},
+        {{1, {2, inf}, {nan, 0}},
+         {8},
+         {9, 10},
+         "WARNING: Z2 is undefined at 9 and 10 GHz, since " + where + " there; these 2 of 3 points are left out."},
+        {{{0, nan}, nan, inf},
+         {},
+         {8, 9, 10},
+         "WARNING: Z2 is not stored: it is undefined at every frequency, since " + where + "."},
+    };
+    for (const Case& test : cases) {
+        std::vector<double> x{8, 9, 10};
+        std::vector<std::complex<double>> values = test.values;
+        const std::vector<double> leftOut = ResultManager::leaveOutUndefined(x, values);
+        EXPECT_EQ(x, test.kept);
+        EXPECT_EQ(leftOut, test.leftOut);
+        ASSERT_EQ(values.size(), x.size());
+        for (const std::complex<double>& value : values)
+            EXPECT_TRUE(std::isfinite(value.real()) && std::isfinite(value.imag()));
+        if (!leftOut.empty()) {
+            EXPECT_EQ(ResultManager::describeLeftOut("Z2", where, "Frequency", "GHz", leftOut, 3), test.warning);
+        }
+    }
+    const std::vector<double> many{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(
+        ResultManager::describeLeftOut("S1,1", "the incident wave of port 1 is zero", "Frequency", "Hz", many, 20),
+        "WARNING: S1,1 is undefined at 1, 2, 3, 4, 5, 6 Hz and 3 more, since the incident wave "
+        "of port 1 is zero there; these 9 of 20 points are left out.");
 }
 
 TEST(ResultImport, LabelsRunsAndFindsTheFilesOfADump)

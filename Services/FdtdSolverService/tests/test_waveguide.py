@@ -3,10 +3,13 @@ read back as the client's plot reads them."""
 
 import cmath
 import math
+import os
+import signal
 
 import pytest
 
 from fdtd_session import MESH, SOLVER, curve, draw_cuboid, run, scene
+from headless.ui.tool_bar import name_of
 
 A, B, LENGTH = 0.02286, 0.01016, 0.06
 
@@ -119,3 +122,39 @@ def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session
         worst = max(worst, abs(abs(complex(*point["Values"])) - expected))
     print(f"Dielectric slab in a session: largest deviation of |S11| from the closed form {worst:.4f}")
     assert worst < 0.02
+
+
+def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefined_is_stored(session):
+    # Forty steps carry the pulse a few cells from port 1, so the far port's voltage and current stay exactly zero.
+    build_guide(session, {"Ports": "1", "Max. timesteps": 40})
+    output = run(session)
+    warning = ("WARNING: Ports/Impedances/Z2 is not stored: it is undefined at every frequency, since the current of "
+               "port 2 is zero.")
+    assert warning in output and "ERROR" not in output, output
+    assert output.index(warning) < output.index("OpenEMS solver successfully completed"), output
+    plots = f"{SOLVER}/Results/1D Results"
+    assert f"{plots}/Ports/Impedances/Z2" not in session.ui.tree
+    for plot, name in (("Ports/Impedances", "Z1"), ("S-Parameter", "S2,1"), ("S-Parameter", "S1,1")):
+        points = curve(session, f"{plots}/{plot}", f"{plots}/{plot}/{name}")
+        assert len(points) == 41, name
+        assert all(math.isfinite(value) for point in points for value in point["Values"]), name
+
+
+def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_end, session):
+    build_guide(session, {"Ports": "1"})
+    session.select(SOLVER)
+    session.settle()
+    before = len(session.ui.output)
+    button = "OpenEMS/Solver/Run Solver"
+    session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
+    session.wait_for_output("Starting solver run 1 of 1")
+    session.wait_until(lambda: back_end.children_of("FdtdSolverService"), what="the script runner")
+    for pid in back_end.children_of("FdtdSolverService"):
+        os.kill(pid, signal.SIGKILL)
+    session.wait_until(lambda: f"{SOLVER}/Results/Output" in session.ui.tree, seconds=120, what="the output")
+    session.wait_until_unlocked()
+    output = session.ui.output[before:]
+    failure = "ERROR: OpenEMS solver failed (The script runner ended with signal 9 (Killed) while the script ran)"
+    assert failure in output, output
+    assert "completed" not in output[output.index("ERROR: "):].lower(), output
+    assert [name for name in session.ui.tree.names(SOLVER) if "/Results/" in name] == [f"{SOLVER}/Results/Output"]

@@ -90,8 +90,9 @@ void Application::importSTEPFile(JsonDocument& request)
             path = writeTemporaryFile(takeUpload(upload));
         } catch (...) {
             if (components::UiComponent* ui = getUiComponent())
-                ui->displayErrorPrompt(
-                    "The STEP file " + originalName + " cannot be imported: " + describeCurrentException() + ".", "");
+                ui->displayErrorPrompt("ERROR: The STEP file " + originalName +
+                                           " cannot be imported: " + describeCurrentException() + ".",
+                                       "");
             return;
         }
         getSTEPReader().importSTEPFile(path, true, originalName);
@@ -136,7 +137,8 @@ void Application::exportCADFile(JsonDocument& request)
         encoded = String::compressBase64(content);
     } catch (...) {
         if (ui)
-            ui->displayErrorPrompt("The export to " + name + " has failed: " + describeCurrentException() + ".", "");
+            ui->displayErrorPrompt("ERROR: The export to " + name + " has failed: " + describeCurrentException() + ".",
+                                   "");
         return;
     }
     Frontend::writeDataToFile("CAD Export", name, encoded, content.size());

@@ -97,7 +97,8 @@ void STEPReader::importSTEPFile(const std::string& fileName, bool removeFile, co
     task.locks = Application::OperationLocks;
     task.onFailure = [this, userFileName](const std::string& failure) {
         if (components::UiComponent* ui = m_application.getUiComponent())
-            ui->displayErrorPrompt("The STEP file " + userFileName + " cannot be imported: " + failure + ".", "");
+            ui->displayErrorPrompt("ERROR: The STEP file " + userFileName + " cannot be imported: " + failure + ".",
+                                   "");
     };
     m_application.runInBackground(
         [this, fileName, removeFile, userFileName] {

@@ -129,7 +129,7 @@ def test_a_corrupt_file_is_refused_with_a_message_and_changes_nothing(session, t
     session.wait_until(lambda: session.ui.messages.errors, what="the error")
     session.wait_until_unlocked()
     # The prompt names the file.
-    session.wait_until(lambda: any(error.startswith("The STEP file ") and "broken.step cannot be imported: " in error
+    session.wait_until(lambda: any(error.startswith("ERROR: The STEP file ") and "broken.step cannot be imported: " in error
                                    for error in session.ui.messages.errors), what="the prompt")
     assert items(session, "Geometry") == before
 

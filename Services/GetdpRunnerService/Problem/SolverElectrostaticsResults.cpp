@@ -144,8 +144,8 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
             values.push_back(found->second);
         }
         // A surface that lies wholly inside a conductor has nodes without a computed potential: it gets no result,
-        // rather than one with made-up values.
-        if (values.size() != surface.nodes.size())
+        // rather than one with made-up values, and so does a surface of which GetDP wrote no element.
+        if (surface.cells.empty() || values.size() != surface.nodes.size())
             continue;
         const Stored mesh = storeResultMesh(3, 5, surface, application, solver);
         const Stored data =

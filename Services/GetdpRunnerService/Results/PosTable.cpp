@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -12,7 +14,10 @@ namespace {
 double toNumber(std::string_view text)
 {
     double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw std::runtime_error("GetDP wrote \"" + std::string(text) +
+                                 "\" where a number belongs; no results are stored");
     return value;
 }
 
@@ -58,8 +63,10 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
         size_t read = 0;
         while (read < recordSize && tokens.next(record[read]))
             ++read;
-        if (read < recordSize)
+        if (read == 0)
             break;
+        if (read < recordSize)
+            throw std::runtime_error("GetDP's result ends within the record of an element; no results are stored");
         const size_t values = 2 + 3 * nodesPerCell + 3;
         if (valuesPerNode == 3) {
             std::array<double, 3> mean{};

@@ -23,7 +23,8 @@ struct PosTable {
     /// Per cell, the mean of its nodes' vectors (vectors only).
     std::vector<std::array<double, 3>> cellVectors;
 
-    /// Reads the complete records; an unfinished last one is dropped. `valuesPerNode` is 0 (values not used), 1 or 3.
+    /// Reads the records whole: an unfinished last one or a vector component that is no number throws
+    /// std::runtime_error. `valuesPerNode` is 0 (values not used), 1 or 3.
     static PosTable read(const std::string& text, int nodesPerCell, int valuesPerNode);
     static PosTable readFile(const std::filesystem::path& file, int nodesPerCell, int valuesPerNode);
 };

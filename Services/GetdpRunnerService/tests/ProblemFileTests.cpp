@@ -227,13 +227,18 @@ TEST(PosTable, SharedNodesAreMergedByTheirTextAndFieldsAveraged)
         << "a shared node keeps its first value";
 
     const std::string unfinished = first + second.substr(0, second.size() / 2);
-    EXPECT_EQ(PosTable::read(unfinished, 4, 1).cells.size(), 1u) << "an unfinished record is dropped";
+    EXPECT_THROW(PosTable::read(unfinished, 4, 1), std::runtime_error) << "an unfinished record fails the whole file";
     EXPECT_TRUE(PosTable::read("", 4, 1).cells.empty());
 
     const std::string field =
         record({"0 0 0", "1 0 0", "0 1 0", "0 0 1"}, {"1", "2", "3", "3", "2", "1", "4e-7", "0", "0", "0", "0", "-4"});
     const PosTable vectors = PosTable::read(field, 4, 3);
     ASSERT_EQ(vectors.cellVectors.size(), 1u);
+    for (const char* damaged : {"abc", "4e-7x", "", "0x10"}) {
+        const std::string text = record({"0 0 0", "1 0 0", "0 1 0", "0 0 1"},
+                                        {"1", "2", "3", "3", "2", "1", damaged, "0", "0", "0", "0", "-4"});
+        EXPECT_THROW(PosTable::read(text, 4, 3), std::runtime_error) << "\"" << damaged << "\" is no number";
+    }
     EXPECT_DOUBLE_EQ(vectors.cellVectors[0][0], (1 + 3 + 4e-7) / 4);
     EXPECT_DOUBLE_EQ(vectors.cellVectors[0][1], 1.0);
     EXPECT_DOUBLE_EQ(vectors.cellVectors[0][2], 0.0);

@@ -26,6 +26,24 @@ def empty(path):
     path.chmod(0o755)
 
 
+def killed(path):
+    path.write_text("#!/bin/sh\nkill -KILL $$\n")
+    path.chmod(0o755)
+
+
+# One tetrahedron as GetDP prints it: two tokens, the corners, three tokens, the values of the corners.
+CORNERS = "4 0 0 0 0 1 0 0 0 1 0 0 0 1 0 0 0"
+
+
+def writing(potential, field):
+    """Succeeds and writes the given records as the potential and the field."""
+    def solver(path):
+        path.write_text(f"#!/bin/sh\nprintf '{potential}' > potential.pos\nprintf '{field}' > efield.pos\nexit 0\n")
+        path.chmod(0o755)
+    solver.__name__ = "writing"
+    return solver
+
+
 def vanishing(path):
     """Fails and takes its working folder along, so that the service cannot remove it."""
     path.write_text('#!/bin/sh\nhere="$(pwd)"\ncd /\nrm -rf "$here"\nexit 3\n')
@@ -37,7 +55,17 @@ def vanishing(path):
                                                        "ERROR: Unable to remove the temporary working directory: "),
                                            (missing, "ERROR: Unable to run GETDP executable. Command line: "),
                                            (silent, "ERROR: GetDP wrote no results; no results are stored"),
-                                           (empty, "ERROR: GetDP wrote an empty potential; no results are stored")])
+                                           (empty, "ERROR: GetDP wrote an empty potential; no results are stored"),
+                                           (killed, "ERROR: GetDP failed with signal 9 (Killed); no results are "
+                                                    "stored"),
+                                           (writing(f"{CORNERS} 1 1 nan 1\\n", f"{CORNERS}{' 0' * 12}\\n"),
+                                            'ERROR: GetDP wrote the potential "nan", which is no finite number; no '
+                                            'results are stored'),
+                                           (writing(f"{CORNERS} 1 1 1 1\\n", f"{CORNERS}{' 0' * 11} abc\\n"),
+                                            'ERROR: GetDP wrote "abc" where a number belongs; no results are stored'),
+                                           (writing(f"{CORNERS} 1 1 1 1\\n{CORNERS} 1\\n", f"{CORNERS}{' 0' * 12}\\n"),
+                                            "ERROR: GetDP's result ends within the record of an element; no results "
+                                            "are stored")])
 def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, error):
     with start_back_end(tmp_path, solver) as back_end:
         back_end.set_services("Development", SERVICES)
@@ -46,7 +74,10 @@ def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, erro
             set_potential(session, conductor, 1.0)
             mesh(session, 3.0, 0.5)
             solve(session)
-            assert error in session.ui.output
+            assert error in session.ui.output, session.ui.output
+            # Nothing after the error says that the run went well.
+            after = "".join(session.ui.output).split(error)[-1].lower()
+            assert "finished" not in after and "completed" not in after and "success" not in after, after
             tree = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
             assert not [name for name in tree if "/Results" in name]
             assert f"{SOLVER}/Output" in tree

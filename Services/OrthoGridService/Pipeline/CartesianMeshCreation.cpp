@@ -137,11 +137,11 @@ std::string CartesianMeshCreation::updateMesh(ApplicationBase* application, Enti
     }
     // Whatever happens from here on, the window is unlocked.
     try {
-        if (!m_upToDate) {
-            if (!error.empty()) {
-                displayMessage(error);
-                storeFailedMesh();
-            }
+        if (!m_upToDate && !error.empty()) {
+            // The error stays the last line of a failed run, with nothing after it that says the mesh was made.
+            displayMessage(error);
+            storeFailedMesh();
+        } else if (!m_upToDate) {
             m_timeMark = start;
             reportTime("Cartesian meshing completed, total time");
         }

@@ -31,8 +31,10 @@ def update(session):
     before = len(session.ui.output)
     session.select(MESH)
     session.press("Mesh/Cartesian Mesh/Update Cartesian Mesh")
-    session.wait_until(lambda: "total time" in session.ui.output[before:] or UP_TO_DATE in session.ui.output[before:],
+    # A run ends with its time, with the note that the mesh is up to date, or with its error.
+    session.wait_until(lambda: any(end in session.ui.output[before:] for end in ("total time", UP_TO_DATE, "ERROR: ")),
                        what="the mesh run to end")
+    session.wait_until_unlocked()
     session.settle()
     return session.ui.output[before:]
 

@@ -3,6 +3,7 @@
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 #include "PhreecRunnerService/Export/PHREECMeshExport.h"
 
@@ -96,10 +97,9 @@ std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const st
     std::string output = readOutputFile(base + ".info");
     if (output.empty())
         return "ERROR: Unable to read solver output from file: " + base + ".info" +
-               (exitCode != 0 ? " (PHREEC ended with the exit code " + std::to_string(exitCode) + ")" : "");
+               (exitCode != 0 ? " (PHREEC ended with " + ForkedWork::describeEnd(exitCode) + ")" : "");
     if (exitCode != 0)
-        output +=
-            "\nERROR: PHREEC ended with the exit code " + std::to_string(exitCode) + "; its output may be incomplete.";
+        output += "\nERROR: PHREEC ended with " + ForkedWork::describeEnd(exitCode) + "; its output may be incomplete.";
     if (debug)
         return output + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + path.string();
     std::error_code failure;

@@ -109,7 +109,7 @@ def test_a_crashed_run_reports_its_exit_code_and_the_missing_output(session):
     session.edit(SOLVER, {"Frequency [MHz]": 666.0})
     output = run(session, create=False)
     assert "ERROR: Unable to read solver output from file: " in output
-    assert "(PHREEC ended with the exit code 3)" in output
+    assert "(PHREEC ended with exit code 3)" in output
 
 
 def test_a_run_that_crashes_after_some_output_keeps_it_and_names_its_exit_code(session):
@@ -119,7 +119,7 @@ def test_a_run_that_crashes_after_some_output_keeps_it_and_names_its_exit_code(s
     session.edit(SOLVER, {"Frequency [MHz]": 667.0})
     output = run(session, create=False)
     assert "R = 1.5\n" in output
-    assert "ERROR: PHREEC ended with the exit code 2; its output may be incomplete." in output
+    assert "ERROR: PHREEC ended with exit code 2; its output may be incomplete." in output
 
 
 def test_a_mesh_that_was_never_made_is_refused_with_the_export_s_own_reason(session):

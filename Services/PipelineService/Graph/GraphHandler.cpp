@@ -118,7 +118,7 @@ bool GraphHandler::allRequiredPortsSet(const Blocks& blocks, const Connections& 
             allSet = false;
     }
     if (!allSet)
-        show("Block diagram cannot be executed. Following errors were detected:\n" + errors);
+        show("ERROR: Block diagram cannot be executed. Following errors were detected:\n" + errors);
     return allSet;
 }
 
@@ -171,11 +171,11 @@ bool GraphHandler::buildGraph(const Blocks& blocks, const Connections& connectio
     std::string text;
     for (const std::shared_ptr<GraphNode>& start : m_startNodes) {
         if (graph.containsCycle(start))
-            text += "Cycle detected starting from block \"" + getShortName(*m_blocksByNode.at(start)) + "\"\n";
+            text += "ERROR: Cycle detected starting from block \"" + getShortName(*m_blocksByNode.at(start)) + "\"\n";
     }
     // A ring that no start node leads to would otherwise pass, and nothing of it would run.
     if (text.empty() && graph.containsCycle())
-        text = "Cycle detected: every block of the ring has a predecessor, so none of them can start.\n";
+        text = "ERROR: Cycle detected: every block of the ring has a predecessor, so none of them can start.\n";
     if (text.empty())
         return true;
     show(text);

@@ -124,14 +124,15 @@ def test_a_ring_an_open_input_and_a_raising_script_are_shown_and_unlock_the_wind
     ring.connect(first, "out", second, "in")
     ring.connect(second, "out", first, "in")
     output = run(session, ring.add_solver())
-    assert "Cycle detected" in output and "successfull" not in output, output
+    assert "ERROR: Cycle detected" in output and "successfull" not in output, output
 
     doubling = write_script(session, DOUBLING)
     half = Pipeline(session)
     python = half.add("Python", {"Scripts": doubling})
     half.connect(access(half, "y"), "Output", python, "first")
     output = run(session, half.add_solver())
-    assert 'requires the port "second" to be set.' in output and "successfull" not in output, output
+    assert "ERROR: Block diagram cannot be executed." in output and 'requires the port "second" to be set.' in output
+    assert "successfull" not in output, output
 
     raising = write_script(session, passing_script(["values"], ["out"], ["return 1 / 0"]))
     broken = Pipeline(session)

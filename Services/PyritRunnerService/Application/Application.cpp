@@ -5,7 +5,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
-#include "BVGui/Text/StyledTextBuilder.h"
 #include "BVGui/Types/LockType.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Files/EntityFileText.h"
@@ -182,23 +181,27 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     m_link->setWorkingFolder(folder.getPath());
     std::string reply;
     if (!m_link->sendRequest(request, reply))
-        reply = ReturnMessage::toJson(ReturnMessage::Failed, "Failed to execute pyrit script");
+        reply = ReturnMessage::toJson(ReturnMessage::Failed, m_link->describeMissingAnswer());
 
     const ReturnMessage answer = ReturnMessage::fromJson(reply);
+    const auto say = [&](const std::string& text) {
+        ui->displayMessage(text);
+        m_link->addOutput(text, false);
+    };
+    // Only a script that ran to its end has written its results; a script may write none, but not an empty file.
+    std::optional<std::vector<char>> file;
     if (answer.isOk()) {
-        const std::string text = "\nPyrit solver successfully completed.\n";
-        ui->displayMessage(text);
-        m_link->addOutput(text, false);
+        file = readResultFile(folder.getPath() / "result.vtu");
+        if (file && file->size() <= 1) {
+            file.reset();
+            say("ERROR: The script wrote an empty result.vtu; no results are stored\n");
+        } else {
+            say("\nPyrit solver successfully completed.\n");
+        }
     } else if (answer.isFailed()) {
-        StyledTextBuilder message;
-        message << "\n[" << StyledText::Error << StyledText::BoldOn << "ERROR" << StyledText::ClearStyle << "] "
-                << "Pyrit solver failed : (" << answer.getWhat() << ")\n";
-        ui->displayStyledMessage(message);
-        m_link->addOutput("ERROR: Pyrit solver failed : (" + answer.getWhat() + ")\n", false);
+        say("ERROR: Pyrit solver failed : (" + answer.getWhat() + ")\n");
     } else {
-        const std::string text = "ERROR: Unknown return status: " + answer.getStatusString() + "\n";
-        ui->displayMessage(text);
-        m_link->addOutput(text, false);
+        say("ERROR: Unknown return status: " + answer.getStatusString() + "\n");
     }
     const std::string output = m_link->takeOutput();
     m_link->shutdownSubprocess();
@@ -209,20 +212,17 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
     model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
 
-    // Only a script that ran to its end has written its results.
-    if (answer.isOk()) {
-        if (const std::optional<std::vector<char>> file = readResultFile(folder.getPath() / "result.vtu")) {
-            // The six copies of the file and their entities are written together, before the model is told of them.
-            DataBase::instance().setWritingQueueEnabled(true);
-            try {
-                for (const auto& [quantity, isVector] : getResultQuantities())
-                    addResult(quantity, isVector, *file, entity);
-            } catch (...) {
-                DataBase::instance().setWritingQueueEnabled(false);
-                throw;
-            }
+    if (file) {
+        // The six copies of the file and their entities are written together, before the model is told of them.
+        DataBase::instance().setWritingQueueEnabled(true);
+        try {
+            for (const auto& [quantity, isVector] : getResultQuantities())
+                addResult(quantity, isVector, *file, entity);
+        } catch (...) {
             DataBase::instance().setWritingQueueEnabled(false);
+            throw;
         }
+        DataBase::instance().setWritingQueueEnabled(false);
     }
     model.storeNewEntities("added solver results", true, true);
 }

@@ -2,6 +2,8 @@
 and that each run starts afresh."""
 
 import math
+import os
+import signal
 import textwrap
 from pathlib import Path
 
@@ -9,6 +11,7 @@ import gridfs
 import pytest
 import vtk
 from vtk.util.numpy_support import vtk_to_numpy
+from headless.ui.tool_bar import name_of
 
 SOLVER = "Solvers/Pyrit1"
 
@@ -66,8 +69,7 @@ def run(session):
     session.settle()
     session.press("Pyrit/Solver/Run Solver")
     session.wait_until(lambda: "Pyrit solver successfully completed" in session.ui.output[before:]
-                       or "Pyrit solver failed" in "".join(session.ui.output[before:]), seconds=300,
-                       what="the run to end")
+                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=300, what="the run to end")
     session.wait_until_unlocked()
     session.settle()
     return session.ui.output[before:]
@@ -133,6 +135,38 @@ def test_a_failing_script_after_a_good_one_stores_its_error_and_no_fields(sessio
     assert "Pyrit solver failed" in output and "ZeroDivisionError" in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     assert f"{SOLVER}/Output" in session.ui.tree
+
+
+def test_a_script_that_writes_an_empty_result_stores_no_fields_and_says_so(session, tmp_path):
+    empty = import_script(session, tmp_path, "empty.py", 'open("result.vtu", "w").close()\n')
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": empty})
+    output = "".join(run(session))
+    assert "ERROR: The script wrote an empty result.vtu; no results are stored" in output, output
+    assert "completed" not in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+
+
+def test_a_script_runner_killed_while_it_runs_says_how_it_ended_and_stores_no_fields(back_end, session, tmp_path):
+    waiting = import_script(session, tmp_path, "wait.py", 'import time\nprint("waiting", flush=True)\ntime.sleep(120)\n')
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": waiting})
+    session.select(SOLVER)
+    session.settle()
+    before = len(session.ui.output)
+    button = "Pyrit/Solver/Run Solver"
+    session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
+    session.wait_until(lambda: "waiting" in session.ui.output[before:], what="the script to start")
+    for pid in back_end.children_of("PyritRunnerService"):
+        os.kill(pid, signal.SIGKILL)
+    failure = "ERROR: Pyrit solver failed : (The script runner ended with signal 9 (Killed) while the script ran)"
+    session.wait_until(lambda: failure in session.ui.output[before:], what="the failure")
+    session.wait_until_unlocked()
+    session.settle()
+    assert "completed" not in session.ui.output[before:]
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
 
 
 def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_path):

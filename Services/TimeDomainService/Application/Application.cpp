@@ -274,7 +274,7 @@ void Application::runSolverThread(std::vector<std::string> names)
             const std::string reason = describeCurrentException();
             std::cerr << "Exception in " << name << ": " << reason << std::endl;
             if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage("Exception in " + name + ": " + reason);
+                ui->displayMessage("\nERROR: " + name + ": " + reason + "\n");
         }
     }
     if (components::UiComponent* ui = getUiComponent())

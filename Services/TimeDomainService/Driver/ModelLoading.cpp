@@ -14,6 +14,7 @@
 #include "BVModelEntities/Solvers/EntitySolverMonitor.h"
 #include "BVModelEntities/Solvers/EntitySolverPort.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVSystem/Text/NumberText.h"
 #include "TimeDomainService/Grid/CpuInfo.h"
 
@@ -77,6 +78,10 @@ double MicroServiceInterfaceFITTDSolver::convertFrequency(double value, std::str
 void MicroServiceInterfaceFITTDSolver::loadModel(const std::string& solverName)
 {
     m_settings = loadSettings(solverName);
+    // A mesh made before the model changed would be solved silently; the mesher brings it up to date first, and says
+    // why when it cannot.
+    if (m_model && !m_model->updateCartesianMesh(m_settings.meshName))
+        throw std::runtime_error("The mesh " + m_settings.meshName + " could not be updated; no results are stored");
     m_mesh.reset(loadMesh(m_settings.meshName));
     displayMessage("Mesh loaded successfully.\n");
 

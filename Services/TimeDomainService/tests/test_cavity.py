@@ -52,7 +52,7 @@ def run(session):
     session.select(SOLVER)
     session.press("FIT-TD/Solver/Run Solver")
     session.wait_until(lambda: f"{SOLVER}: run finished." in "".join(session.ui.output[before:])
-                       or "Exception in" in "".join(session.ui.output[before:]), seconds=600, what="the run to end")
+                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=600, what="the run to end")
     session.wait_until_unlocked()
     session.settle()
     return "".join(session.ui.output[before:])
@@ -84,7 +84,7 @@ def test_a_vacuum_cavity_rings_at_its_lowest_mode(session, unit):
     mesh_cavity(session, unit)
     set_up_solver(session, 20000, (7, 13))
     output = run(session)
-    assert "Solver setup successful." in output and "Exception" not in output, output
+    assert "Solver setup successful." in output and "ERROR" not in output, output
     name, times, values = curve(session)
     assert name.endswith("_Monitor0") and name.rsplit("/", 1)[-1].startswith("Ey(")
     assert len(times) == len(values) == 20000
@@ -111,7 +111,7 @@ def test_graded_cells_ring_at_the_same_mode(session):
     assert session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 13
     set_up_solver(session, 20000, (7, 13))
     output = run(session)
-    assert "Exception" not in output, output
+    assert "ERROR" not in output, output
     _, times, values = curve(session)
     assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
 
@@ -128,7 +128,7 @@ def test_metal_inside_a_larger_box_bounds_the_cavity_below_it(session):
     assert "ERROR" not in update(session)
     set_up_solver(session, 20000, (7, 13))
     output = run(session)
-    assert "Exception" not in output, output
+    assert "ERROR" not in output, output
     _, times, values = curve(session)
     assert strongest_line(times, values, 8e9, 11.5e9) == pytest.approx(TE101, rel=0.005)
 
@@ -158,7 +158,19 @@ def test_permittivity_four_halves_the_frequency(session):
     mesh_cavity(session, "mm", permittivity=4.0)
     set_up_solver(session, 20000, (3.5, 6.5))
     output = run(session)
-    assert "Exception" not in output, output
+    assert "ERROR" not in output, output
+    _, times, values = curve(session)
+    assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
+
+
+def test_a_material_changed_after_meshing_is_solved_as_it_is_now(session):
+    # The mesh was made in vacuum; the run brings it up to date rather than solve the old one.
+    mesh_cavity(session, "mm")
+    session.edit("Materials/Vacuum", {"Permittivity (relative)": 4.0})
+    session.settle()
+    set_up_solver(session, 20000, (3.5, 6.5))
+    output = run(session)
+    assert "ERROR" not in output, output
     _, times, values = curve(session)
     assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
 
@@ -168,7 +180,7 @@ def test_a_solver_without_a_port_says_why_it_cannot_run(session):
     session.press("FIT-TD/Solver/Create Solver")
     session.settle()
     output = run(session)
-    assert f"Exception in {SOLVER}: Solver creation failed. At least one signal and port have to be defined." in output
+    assert f"ERROR: {SOLVER}: Solver creation failed. At least one signal and port have to be defined." in output
 
 
 def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transformed_field(session):
@@ -180,7 +192,7 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 9.75, "Sampling rate": 3})
     for _ in range(2):
         output = run(session)
-        assert "Exception" not in output, output
+        assert "ERROR" not in output, output
     names = session.ui.tree.names(SOLVER)
     assert names.count(f"{SOLVER}/Output") == 1
     assert names.count(f"{SOLVER}/Monitors/Monitor1/Plot") == 1
@@ -194,7 +206,7 @@ def test_a_set_up_that_no_time_step_can_make_stable_is_refused_and_stores_nothin
     mesh_cavity(session, "mm", permittivity=-2.0)
     set_up_solver(session, 2000, (7, 13))
     output = run(session)
-    assert f"Exception in {SOLVER}: Solver creation failed. The relative permittivity of the x component at node 0 " \
+    assert f"ERROR: {SOLVER}: Solver creation failed. The relative permittivity of the x component at node 0 " \
            "is -2.000000: only values of 0 and more keep the fields bounded." in output, output
     assert "run finished" not in output
     names = session.ui.tree.names(SOLVER)

@@ -70,11 +70,11 @@ std::string describeSurfaceFailure(const std::exception_ptr& failure)
     } catch (const gmsh::GmshCrash& crash) {
         return "ERROR: " + std::string(crash.what()) + " while generating the surface mesh; no mesh was stored.\n";
     } catch (const std::exception& error) {
-        return "ERROR in surface mesh generation. Error code: " + std::string(error.what()) + "\n";
+        return "ERROR: The surface mesh could not be generated: " + std::string(error.what()) + "\n";
     } catch (const std::string& text) {
-        return "ERROR in surface mesh generation. Error code: " + text + "\n";
+        return "ERROR: The surface mesh could not be generated: " + text + "\n";
     } catch (...) {
-        return "ERROR in surface mesh generation. Error code: unknown\n";
+        return "ERROR: The surface mesh could not be generated for an unknown reason.\n";
     }
 }
 
@@ -409,9 +409,9 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
         std::string text = failure.what();
         if (settings.algorithm3D == 10)
             text += " - please consider refining the mesh or switching to the Delauney type volume mesher.";
-        m_failure = "ERROR in volume mesh generation: " + text + "\n";
+        m_failure = "ERROR: The volume mesh could not be generated: " + text + "\n";
     } catch (...) {
-        m_failure = "ERROR in volume mesh generation. Error code: unknown\n";
+        m_failure = "ERROR: The volume mesh could not be generated for an unknown reason.\n";
     }
     if (m_failure) {
         log.showSummary = false;

@@ -48,7 +48,7 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
         # A fault, and an exception that nothing can catch, end gmsh's process; a thrown text is caught there.
         failures = [("crash", "ERROR: gmsh crashed (signal 11 (Segmentation fault)) while generating the surface mesh"),
                     ("terminate", "ERROR: gmsh crashed (signal 6 (Aborted)) while generating the surface mesh"),
-                    ("throw", "ERROR in surface mesh generation. Error code: gmsh gave up")]
+                    ("throw", "ERROR: The surface mesh could not be generated: gmsh gave up")]
         for kind, text in failures:
             fault.write_text(kind)
             with pytest.raises(Refused, match=r"gmsh"):

@@ -127,6 +127,21 @@ class BackEnd:
                 pass
         return found
 
+    def children_of(self, service, program=""):
+        """The IDs of the processes that the session processes of a service have started, such as a solver's program;
+        with `program`, only those whose program file has that name."""
+        parents = {pid for pid, name in self.session_processes().items() if name == service}
+        found = []
+        for entry in Path("/proc").iterdir():
+            try:
+                status = (entry / "status").read_text()
+                parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
+                if parent in parents and (not program or os.readlink(entry / "exe").endswith("/" + program)):
+                    found.append(int(entry.name))
+            except (OSError, ValueError, StopIteration):
+                pass
+        return found
+
     def wait_until_idle(self):
         """No session is left, nor any of its processes or ports."""
         wait_until(lambda: not self.session_processes()
