@@ -9,6 +9,7 @@
 #include "BVCore/Metadata/DatasetDependencyInfo.h"
 #include "BVCore/Metadata/DatasetDependencyInfos.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
+#include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVCore/Project/ProjectFilterData.h"
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Service/BasicServiceInformation.h"
@@ -189,4 +190,11 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         R"("text5"],"TupleElementDataTypes":["text7","text8"]})",
         {"bv::json::getString: JSON object member \"TupleTypeName\" missing",
          "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<ProjectCompareConfig>(
+        R"({"TargetProjectName":"target1","TargetProjectVersion":"7","Flags":["CompareProperties",)"
+        R"("CompareData"]})",
+        {"bv::json::getString: JSON object member \"TargetProjectName\" missing",
+         "bv::json::getString: JSON object member \"TargetProjectVersion\" missing",
+         "bv::json::getStringList: JSON object member \"Flags\" missing"});
 }

@@ -1,14 +1,19 @@
 #include "Support/Logging/DescriptionForms.h"
 #include "BVGui/Clipboard/CopyEntityInformation.h"
+#include "BVGui/Controls/CheckBoxCfg.h"
 #include "BVGui/Controls/LineEditCfg.h"
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGui/Controls/ToolButtonCfg.h"
+#include "BVGui/Dialogs/DialogCfg.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVGui/Drawing/Grid.h"
 #include "BVGui/Events/GraphicsClickEvent.h"
 #include "BVGui/Events/GraphicsConnectionDropEvent.h"
 #include "BVGui/Events/GraphicsEditorEvent.h"
 #include "BVGui/Events/GraphicsItemDropEvent.h"
+#include "BVGui/Events/GuiEvent.h"
 #include "BVGui/Events/TableFilterChangeEvent.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
@@ -19,20 +24,35 @@
 #include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
+#include "BVGui/Menus/MenuButtonCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Navigation/NavigationTreeItemIcon.h"
+#include "BVGui/Painters/FillPainter2D.h"
 #include "BVGui/Painters/GradientPainterStop2D.h"
 #include "BVGui/Painters/LinearGradientPainter2D.h"
+#include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
 #include "BVGui/Style/StyleValue.h"
+#include "BVGui/Tables/TableHeaderItemCfg.h"
 #include "BVGui/Text/Font.h"
 #include "BVGui/Text/StyledTextEntry.h"
+#include "BVGui/Text/StyledTextStyle.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
+#include "BVGui/Views/WidgetViewBase.h"
 
 using namespace bv;
+
+namespace {
+
+/// A view of no particular kind, since every kind adds members of its own.
+struct AnyView : WidgetViewBase {
+    AnyView() : WidgetViewBase(ViewType::Custom) {}
+};
+
+} // namespace
 
 // Each description with every member set, as it is written today, and the reports of reading an empty object.
 TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
@@ -572,4 +592,125 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"Label\" missing",
          "bv::json::getString: JSON object member \"Description\" missing",
          "bv::json::getString: JSON object member \"ParentVersion\" missing"});
+
+    test::expectDescriptionForm<CheckBoxCfg>(
+        R"({"Name":"box1","ToolTip":"tip2","LockFlags":["ViewRead","ModelWrite"],"Text":"text3",)"
+        R"("State":"PartiallyChecked"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getStringList: JSON object member \"LockFlags\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"State\" missing",
+         "bv::CheckBoxCfg::stringToCheckBoxState: Unknown check box state \"\""});
+
+    test::expectDescriptionForm<DialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906}})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+
+    test::expectDescriptionForm<MessageDialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906},"Text":"text3",)"
+        R"("Detailed":"detail4","Icon":"Warning","Buttons":["Save","Cancel"]})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Detailed\" missing",
+         "bv::json::getString: JSON object member \"Icon\" missing",
+         "bv::MessageDialogCfg::stringToIcon: Unknown icon \"\"",
+         "bv::json::getStringList: JSON object member \"Buttons\" missing"});
+
+    test::expectDescriptionForm<Grid>(
+        R"({"Flags":["ShowWideLines","AutoScaleGrid"],"SnapMode":"SnapCenter","GridStep":{"x":3,)"
+        R"("y":4},"WideLineCounter":{"x":5,"y":6},"GridLines":{"Width":2.5,"Style":"Dashed",)"
+        R"("Cap":"Round","Join":"Milter","Painter":null}})",
+        {"bv::json::getStringList: JSON object member \"Flags\" missing",
+         "bv::json::getString: JSON object member \"SnapMode\" missing",
+         "bv::Grid::stringToGridSnapMode: Invalid GridSnapMode \"\"",
+         "bv::json::getObject: JSON object member \"GridStep\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"WideLineCounter\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"GridLines\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    test::expectDescriptionForm<GuiEvent>(R"({"EventFlags":3})",
+                                          {"bv::json::getUInt64: JSON object member \"EventFlags\" missing"});
+
+    test::expectDescriptionForm<MenuButtonCfg>(
+        R"({"ClassName":"MenuButtonCfg","Name":"name1","Text":"text2","Icon":"icon3",)"
+        R"("ToolTip":"tip4","Enabled":false,"Action":"Rename","TriggerButton":"button5",)"
+        R"("Hidden":true})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Icon\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getBool: JSON object member \"Enabled\" missing",
+         "bv::json::getString: JSON object member \"Action\" missing",
+         "bv::MenuButtonCfg::stringToButtonAction: Unknown button action \"\"",
+         "bv::json::getString: JSON object member \"TriggerButton\" missing",
+         "bv::json::getBool: JSON object member \"Hidden\" missing"});
+
+    test::expectDescriptionForm<FillPainter2D>(
+        R"({"P2Type":"BV_P2DFill","Color":{"r":11,"g":12,"b":13,"a":14}})",
+        {"bv::json::getObject: JSON object member \"Color\" missing",
+         "bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"g\" missing",
+         "bv::json::getInt: JSON object member \"b\" missing", "bv::json::getInt: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<StyleRefPainter2D>(
+        R"({"P2Type":"BV_P2DStyR","Ref":"Widget Hover Background"})",
+        {"bv::json::getString: JSON object member \"Ref\" missing",
+         "bv::stringToColorStyleValueEntry: Unknown ColorStyleValueEntry \"\""});
+
+    test::expectDescriptionForm<TableHeaderItemCfg>(
+        R"({"Text":"head1","FilterEnabled":"Request","ActiveFilters":[{"Comparator":"<",)"
+        R"("Name":"name2","Value":"3","TupleTarget":"target4","Tuple":{"TupleTypeName":"type5",)"
+        R"("TupleFormatName":"format6","TupleUnits":["V"],"TupleElementDataTypes":["double"]}}]})",
+        {"bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"FilterEnabled\" missing",
+         "bv::TableHeaderItemCfg::stringToFilterBehavior: Unknown filter behavior \"\"",
+         "bv::json::getObjectList: JSON object member \"ActiveFilters\" missing"});
+
+    test::expectDescriptionForm<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":true,"LineTrough":true,)"
+        R"("Size":"Header2"})",
+        {"bv::json::getString: JSON object member \"ColorRef\" missing",
+         "bv::StyledText::stringToColorReference: Unknown ColorReference \"\"",
+         "bv::json::getBool: JSON object member \"Bold\" missing",
+         "bv::json::getBool: JSON object member \"Italic\" missing",
+         "bv::json::getBool: JSON object member \"Underline\" missing",
+         "bv::json::getBool: JSON object member \"LineTrough\" missing",
+         "bv::json::getString: JSON object member \"Size\" missing",
+         "bv::StyledTextStyle::stringToTextSize: Unknown text size \"\""});
+
+    test::expectDescriptionForm<AnyView>(R"({"EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,)"
+                                         R"("ViewTitle":"title4","ViewType":"Table","ViewFlags":["ViewIsCloseable",)"
+                                         R"("ViewIsTool"],"DockLocation":"Right"})",
+                                         {"bv::json::getString: JSON object member \"EntityName\" missing",
+                                          "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+                                          "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+                                          "bv::json::getString: JSON object member \"ViewTitle\" missing",
+                                          "bv::json::getString: JSON object member \"ViewType\" missing",
+                                          "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+                                          "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+                                          "bv::json::getString: JSON object member \"DockLocation\" missing",
+                                          "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""});
 }
