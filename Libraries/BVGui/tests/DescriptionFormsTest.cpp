@@ -714,3 +714,16 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
                                           "bv::json::getString: JSON object member \"DockLocation\" missing",
                                           "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""});
 }
+
+// The Booleans of a description, set all alike above, in patterns that tell each of them from the others.
+TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
+{
+    test::expectDescriptionWritesBack<Font>(R"({"Family":"text1","SizePx":102,"Bold":true,"Italic":false})");
+    test::expectDescriptionWritesBack<EntityTreeItem>(
+        R"({"EntityName":"text1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("Icons":{"Visible":"text5","Hidden":"text6"},"IsEditable":true,"SelectChilds":false})");
+    test::expectDescriptionWritesBack<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":false,"Underline":true,"LineTrough":false,"Size":"Header2"})");
+    test::expectDescriptionWritesBack<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":false,"LineTrough":false,"Size":"Header2"})");
+}

@@ -74,4 +74,19 @@ void expectDescriptionForm(std::string_view written, const std::vector<std::stri
     expectDescriptionForm<Record>(written, written, missing);
 }
 
+/// For members that cannot all differ from each other, such as Booleans: a record that reads another setting of them
+/// writes exactly that, without a report.
+template <typename Record>
+void expectDescriptionWritesBack(std::string_view written)
+{
+    SCOPED_TRACE(std::string(written));
+    LogCapture log;
+    JsonDocument document;
+    ASSERT_TRUE(document.fromJson(written)) << written;
+    Record record;
+    record.setFromJsonObject(document.getConstObject());
+    EXPECT_EQ(record.toJson(), written);
+    EXPECT_THAT(takeReports(log), testing::IsEmpty());
+}
+
 } // namespace bv::test
