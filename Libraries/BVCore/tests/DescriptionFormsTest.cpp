@@ -12,6 +12,7 @@
 #include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVCore/Project/ProjectFilterData.h"
 #include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Scripts/PythonParameter.h"
 #include "BVCore/Service/BasicServiceInformation.h"
 #include "BVCore/Service/ServiceBase.h"
 #include "BVCore/Service/ServiceDebugInformation.h"
@@ -197,4 +198,10 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         {"bv::json::getString: JSON object member \"TargetProjectName\" missing",
          "bv::json::getString: JSON object member \"TargetProjectVersion\" missing",
          "bv::json::getStringList: JSON object member \"Flags\" missing"});
+
+    test::expectDescriptionForm<PythonParameter>(
+        R"({"EntityName":"entity1","AdditionalParam":{"Mode":"fast","Steps":[1,2.5]},)"
+        R"("Type":"type2"})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing"});
 }

@@ -34,6 +34,7 @@
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaFunctionCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
 #include "BVGui/Style/StyleValue.h"
 #include "BVGui/Tables/TableHeaderItemCfg.h"
@@ -41,6 +42,7 @@
 #include "BVGui/Text/StyledTextEntry.h"
 #include "BVGui/Text/StyledTextStyle.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/WidgetViewBase.h"
 
 using namespace bv;
@@ -726,4 +728,39 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
         R"({"ColorRef":"Highlight","Bold":true,"Italic":false,"Underline":true,"LineTrough":false,"Size":"Header2"})");
     test::expectDescriptionWritesBack<StyledTextStyle>(
         R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":false,"LineTrough":false,"Size":"Header2"})");
+    test::expectDescriptionWritesBack<VisualisationCfg>(
+        R"({"SetAsActiveView":false,"OverWriteContent":true,"LoadNextChunkOnly":false,"NextChunkStartIndex":5000000004,)"
+        R"("VisualisingEntities":[5000000005],"SupressViewHandling":true,"VisualisationType":"type7","IsAppend":false,)"
+        R"("CustomViewFlags":null})");
+    test::expectDescriptionWritesBack<VisualisationCfg>(
+        R"({"SetAsActiveView":true,"OverWriteContent":false,"LoadNextChunkOnly":false,"NextChunkStartIndex":5000000004,)"
+        R"("VisualisingEntities":[],"SupressViewHandling":false,"VisualisationType":"type7","IsAppend":true,)"
+        R"("CustomViewFlags":[]})");
+
+    test::expectDescriptionForm<SequenceDiaFunctionCfg>(
+        R"({"LifeLine":"life1","Name":"name2","DefaultText":"text3","FilePath":"path4",)"
+        R"("LineNr":5000000005,"ReturnValue":"value6","Calls":[{"CallType":"SequenceDiaDirectCallCfg",)"
+        R"("Text":"call7","FunctionName":"function8"},{"CallType":"SequenceDiaDirectCallCfg",)"
+        R"("Text":"call9","FunctionName":"function10"}]})",
+        {"bv::json::getString: JSON object member \"LifeLine\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"DefaultText\" missing",
+         "bv::json::getString: JSON object member \"FilePath\" missing",
+         "bv::json::getUInt64: JSON object member \"LineNr\" missing",
+         "bv::json::getString: JSON object member \"ReturnValue\" missing",
+         "bv::json::getObjectList: JSON object member \"Calls\" missing"});
+
+    test::expectDescriptionForm<VisualisationCfg>(
+        R"({"SetAsActiveView":false,"OverWriteContent":false,"LoadNextChunkOnly":true,)"
+        R"("NextChunkStartIndex":5000000004,"VisualisingEntities":[5000000005,5000000006],)"
+        R"("SupressViewHandling":true,"VisualisationType":"type7","IsAppend":true,)"
+        R"("CustomViewFlags":["ViewIsCloseable","ViewIsTool"]})",
+        {"bv::json::getBool: JSON object member \"SetAsActiveView\" missing",
+         "bv::json::getBool: JSON object member \"OverWriteContent\" missing",
+         "bv::json::getBool: JSON object member \"LoadNextChunkOnly\" missing",
+         "bv::json::getUInt64: JSON object member \"NextChunkStartIndex\" missing",
+         "bv::json::getUInt64List: JSON object member \"VisualisingEntities\" missing",
+         "bv::json::getBool: JSON object member \"SupressViewHandling\" missing",
+         "bv::json::getString: JSON object member \"VisualisationType\" missing",
+         "bv::json::getBool: JSON object member \"IsAppend\" missing"});
 }

@@ -1,4 +1,5 @@
 #include "Support/Logging/DescriptionForms.h"
+#include "BVModelEntities/Library/LibraryElement.h"
 #include "BVModelEntities/Library/LibraryElementRequest.h"
 
 using namespace bv;
@@ -18,4 +19,12 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"PropertyName\" missing",
          "bv::json::getString: JSON object member \"CallbackService\" missing",
          "bv::json::getString: JSON object member \"Value\" missing"});
+
+    test::expectDescriptionForm<LibraryElement>(
+        R"({"Name":"name1","Version":1700000000002,"FileName":"file3","Hash":"hash4",)"
+        R"("Data":"data5","RequestingEntityID":5000000006,"CollectionName":"collection7",)"
+        R"("EntityType":"type8","NewEntityFolder":"folder9","CallbackService":"service10",)"
+        R"("PropertyName":"property11","LibraryElementID":5000000012,"MetaData":{"Author":"author14",)"
+        R"("Description":"description13"},"AdditionalInfos":{"DependencyID":"dependency15"}})",
+        {});
 }
