@@ -49,6 +49,29 @@ using namespace bv;
 
 namespace {
 
+/// The members that every graphics item writes first, as a default item of the given kind writes them.
+std::string graphicsItemMembers(std::string_view kind)
+{
+    return R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,"Flip":[]},"GIType":")" +
+           std::string(kind) +
+           R"(","Align":"AlignCenter","SizePolicy":"Preferred","ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},)"
+           R"("MinSize":{"w":0.0,"h":0.0},"MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},)"
+           R"("Margins":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
+           R"("ZVal":1000000001,"Flags":[],"StringMap":[],)";
+}
+
+/// What reading an empty object as a graphics item reports: it stops at the alignment, which has no default.
+const std::vector<std::string> graphicsItemReports = {"bv::json::getInt64: JSON object member \"UID\" missing",
+                                                      "bv::json::getString: JSON object member \"Name\" missing",
+                                                      "bv::json::getString: JSON object member \"Title\" missing",
+                                                      "bv::json::getString: JSON object member \"ToolTip\" missing",
+                                                      "bv::json::getObject: JSON object member \"Transform\" missing",
+                                                      "bv::json::getDouble: JSON object member \"Rotation\" missing",
+                                                      "bv::json::getStringList: JSON object member \"Flip\" missing",
+                                                      "bv::json::getString: JSON object member \"Align\" missing",
+                                                      "bv::stringToAlignment: Unknown Alignment provided: \"\"",
+                                                      "throws: Unknown Alignment provided"};
+
 /// A view of no particular kind, since every kind adds members of its own.
 struct AnyView : WidgetViewBase {
     AnyView() : WidgetViewBase(ViewType::Custom) {}
@@ -244,173 +267,44 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"PreviewIcon\" missing"});
 
     test::expectDescriptionForm<GraphicsInvisibleItemCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsInvisibleItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Size":{"w":1.5,"h":2.5}})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsInvisibleItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Size":{"w":1.5,"h":2.5}})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+        graphicsItemMembers("GraphicsInvisibleItemCfg") + R"("Size":{"w":1.5,"h":2.5}})", graphicsItemReports);
 
-    test::expectDescriptionForm<GraphicsItemFileCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsItemFileCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"File":"text1"})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsItemFileCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"File":"text1"})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+    test::expectDescriptionForm<GraphicsItemFileCfg>(graphicsItemMembers("GraphicsItemFileCfg") + R"("File":"text1"})",
+                                                     graphicsItemReports);
 
     test::expectDescriptionForm<GraphicsTextItemCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsTextItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Text":"text1","IsReference":true,)"
-        R"("Font":{"Family":"text4","SizePx":105,"Bold":true,"Italic":true},"Style":{"Width":1.0,)"
-        R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DFill",)"
-        R"("Color":{"r":0,"g":0,"b":0,"a":255}}}})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsTextItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Text":"text1","IsReference":true,)"
-        R"("Font":{"Family":"text4","SizePx":105,"Bold":true,"Italic":true},"Style":{"Width":1.0,)"
-        R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DFill",)"
-        R"("Color":{"r":0,"g":0,"b":0,"a":255}}}})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+        graphicsItemMembers("GraphicsTextItemCfg") +
+            R"("Text":"text1","IsReference":true,"Font":{"Family":"text4","SizePx":105,)"
+            R"("Bold":true,"Italic":true},"Style":{"Width":1.0,"Style":"Solid","Cap":"Square",)"
+            R"("Join":"Bevel","Painter":{"P2Type":"BV_P2DFill","Color":{"r":0,"g":0,"b":0,)"
+            R"("a":255}}}})",
+        graphicsItemReports);
 
     test::expectDescriptionForm<GraphicsArcItemCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsArcItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Rect":{"TopLeft":{"x":2.5,)"
-        R"("y":3.5},"BottomRight":{"x":4.5,"y":5.5}},"Start":6.25,"Span":7.25,"LineStyle":{"Width":1.0,)"
-        R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsArcItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"Rect":{"TopLeft":{"x":2.5,)"
-        R"("y":3.5},"BottomRight":{"x":4.5,"y":5.5}},"Start":6.25,"Span":7.25,"LineStyle":{"Width":1.0,)"
-        R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+        graphicsItemMembers("GraphicsArcItemCfg") +
+            R"("Rect":{"TopLeft":{"x":2.5,"y":3.5},"BottomRight":{"x":4.5,"y":5.5}},"Start":6.25,)"
+            R"("Span":7.25,"LineStyle":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
+            R"("Painter":null}})",
+        graphicsItemReports);
 
     test::expectDescriptionForm<GraphicsDecoratedLineItemCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsLineItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"From":{"x":1.5,"y":2.5},"To":{"x":2.5,)"
-        R"("y":3.5},"LineStyle":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
-        R"("Painter":null},"FromDecoration":{"Symbol":0,"Reverse":false,"Size":{"w":5.0,)"
-        R"("h":5.0},"OutlinePen":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
-        R"("Painter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Border Color"}},"FillPainter":{"P2Type":"BV_P2DStyR",)"
-        R"("Ref":"GraphicsItem Background"}},"ToDecoration":{"Symbol":0,"Reverse":false,)"
-        R"("Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,"Style":"Solid","Cap":"Square",)"
-        R"("Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Border Color"}},)"
-        R"("FillPainter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Background"}}})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsDecoratedLineItemCfg","Align":"AlignCenter",)"
-        R"("SizePolicy":"Preferred","ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},)"
-        R"("MinSize":{"w":0.0,"h":0.0},"MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},)"
-        R"("Margins":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,)"
-        R"("r":0.0,"b":0.0},"ZVal":1000000001,"Flags":[],"StringMap":[],"From":{"x":1.5,)"
-        R"("y":2.5},"To":{"x":2.5,"y":3.5},"LineStyle":{"Width":1.0,"Style":"Solid",)"
-        R"("Cap":"Square","Join":"Bevel","Painter":null},"FromDecoration":{"Symbol":0,)"
-        R"("Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,"Style":"Solid",)"
-        R"("Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Border Color"}},)"
-        R"("FillPainter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Background"}},)"
-        R"("ToDecoration":{"Symbol":0,"Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,)"
-        R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR",)"
-        R"("Ref":"GraphicsItem Border Color"}},"FillPainter":{"P2Type":"BV_P2DStyR",)"
-        R"("Ref":"GraphicsItem Background"}}})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+        graphicsItemMembers("GraphicsDecoratedLineItemCfg") +
+            R"("From":{"x":1.5,"y":2.5},"To":{"x":2.5,"y":3.5},"LineStyle":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null},"FromDecoration":{"Symbol":0,)"
+            R"("Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,"Style":"Solid",)"
+            R"("Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Border Color"}},)"
+            R"("FillPainter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Background"}},)"
+            R"("ToDecoration":{"Symbol":0,"Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR",)"
+            R"("Ref":"GraphicsItem Border Color"}},"FillPainter":{"P2Type":"BV_P2DStyR",)"
+            R"("Ref":"GraphicsItem Background"}}})",
+        graphicsItemReports);
 
     test::expectDescriptionForm<GraphicsLineItemCfg>(
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsLineItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e+308,"h":1.7976931348623157e+308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"From":{"x":1.5,"y":2.5},"To":{"x":2.5,)"
-        R"("y":3.5},"LineStyle":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
-        R"("Painter":null}})",
-        R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,)"
-        R"("Flip":[]},"GIType":"GraphicsLineItemCfg","Align":"AlignCenter","SizePolicy":"Preferred",)"
-        R"("ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},"MinSize":{"w":0.0,"h":0.0},)"
-        R"("MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},"Margins":{"l":0.0,)"
-        R"("t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
-        R"("ZVal":1000000001,"Flags":[],"StringMap":[],"From":{"x":1.5,"y":2.5},"To":{"x":2.5,)"
-        R"("y":3.5},"LineStyle":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
-        R"("Painter":null}})",
-        {"bv::json::getInt64: JSON object member \"UID\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Title\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getObject: JSON object member \"Transform\" missing",
-         "bv::json::getDouble: JSON object member \"Rotation\" missing",
-         "bv::json::getStringList: JSON object member \"Flip\" missing",
-         "bv::json::getString: JSON object member \"Align\" missing",
-         "bv::stringToAlignment: Unknown Alignment provided: \"\"", "throws: Unknown Alignment provided"});
+        graphicsItemMembers("GraphicsLineItemCfg") +
+            R"("From":{"x":1.5,"y":2.5},"To":{"x":2.5,"y":3.5},"LineStyle":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})",
+        graphicsItemReports);
 
     test::expectDescriptionForm<EntityTreeItem>(
         R"({"EntityName":"text1","EntityID":5000000002,"EntityVersion":5000000003,)"
