@@ -61,6 +61,16 @@ struct ConvertedField {
     FromForm fromForm;
 };
 
+/// A member with a form of its own, which `write(writer, key, value)` appends and `read(object, key, value)` reads
+/// back: for what no getter or conversion describes, such as entries made by a factory.
+template <typename Owner, typename Value, typename Write, typename Read>
+struct CustomField {
+    const char* key;
+    Value Owner::*member;
+    Write write;
+    Read read;
+};
+
 /// A text whose key is kept, but whose value never leaves the process: it is written empty.
 template <typename Owner>
 struct WithheldField : Field<Owner, std::string> {};
@@ -107,7 +117,7 @@ concept NarrowIntegerList = requires
         (sizeof(typename T::value_type) < sizeof(int));
 };
 
-template <typename Record, typename Value>
+template <typename Value>
 void writeValue(Writer& writer, const char* key, const Value& value)
 {
     if constexpr (TabledOnly<Value>)
@@ -141,13 +151,13 @@ void readValue(const ConstJsonObject& object, const char* key, Value& value)
 template <typename Record, typename Owner, typename Value>
 void writeField(Writer& writer, const Record& record, const Field<Owner, Value>& field)
 {
-    writeValue<Record>(writer, field.key, record.*field.member);
+    writeValue(writer, field.key, record.*field.member);
 }
 
 template <typename Record, typename Owner, typename Value>
 void writeField(Writer& writer, const Record& record, const FieldIfPresent<Owner, Value>& field)
 {
-    writeValue<Record>(writer, field.key, record.*field.member);
+    writeValue(writer, field.key, record.*field.member);
 }
 
 template <typename Record, typename Owner>
@@ -160,6 +170,12 @@ template <typename Record, typename Owner, typename Value, typename ToForm, type
 void writeField(Writer& writer, const Record& record, const ConvertedField<Owner, Value, ToForm, FromForm>& field)
 {
     writer.add(field.key, field.toForm(record.*field.member));
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read>
+void writeField(Writer& writer, const Record& record, const CustomField<Owner, Value, Write, Read>& field)
+{
+    field.write(writer, field.key, record.*field.member);
 }
 
 template <typename Record, typename Base>
@@ -187,6 +203,12 @@ void readField(const ConstJsonObject& object, Record& record,
 {
     using Form = std::remove_cvref_t<std::invoke_result_t<const ToForm&, const Value&>>;
     record.*field.member = field.fromForm(json::get<Form>(object, field.key));
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read>
+void readField(const ConstJsonObject& object, Record& record, const CustomField<Owner, Value, Write, Read>& field)
+{
+    field.read(object, field.key, record.*field.member);
 }
 
 template <typename Record, typename Base>
