@@ -7,13 +7,18 @@
 #include "BVGui/Dialogs/DialogCfg.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
+#include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVGui/Dialogs/SelectEntitiesDialogCfg.h"
 #include "BVGui/Drawing/Grid.h"
+#include "BVGui/Drawing/Transform.h"
+#include "BVGui/Events/GraphicsChangeEvent.h"
 #include "BVGui/Events/GraphicsClickEvent.h"
 #include "BVGui/Events/GraphicsConnectionDropEvent.h"
 #include "BVGui/Events/GraphicsEditorEvent.h"
 #include "BVGui/Events/GraphicsItemDropEvent.h"
 #include "BVGui/Events/GuiEvent.h"
+#include "BVGui/Events/MenuRequestEvent.h"
 #include "BVGui/Events/TableFilterChangeEvent.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
@@ -41,6 +46,7 @@
 #include "BVGui/Text/Font.h"
 #include "BVGui/Text/StyledTextEntry.h"
 #include "BVGui/Text/StyledTextStyle.h"
+#include "BVGui/Text/SyntaxHighlighterRule.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/WidgetViewBase.h"
@@ -657,4 +663,77 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
          "bv::json::getBool: JSON object member \"SupressViewHandling\" missing",
          "bv::json::getString: JSON object member \"VisualisationType\" missing",
          "bv::json::getBool: JSON object member \"IsAppend\" missing"});
+
+    test::expectDescriptionForm<OnePropertyDialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906},"Property":{"Tip":"tip7",)"
+        R"("Name":"p8","Title":"title9","SpecialType":"","Data":[],"Flags":[],"CurrentValueHandlingType":"Value",)"
+        R"("Type":"Bool","Value":true}})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+
+    test::expectDescriptionForm<SelectEntitiesDialogCfg>(
+        R"({"Title":"title1","Flags":[],"RootItems":[]})",
+        {"bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getArray: JSON object member \"Flags\" missing",
+         "bv::json::getArray: JSON object member \"RootItems\" missing"});
+
+    test::expectDescriptionForm<Transform>(R"({"Rotation":90.5,"Flip":["Horizontal","Vertical"]})",
+                                           {"bv::json::getDouble: JSON object member \"Rotation\" missing",
+                                            "bv::json::getStringList: JSON object member \"Flip\" missing"});
+
+    // A connection as it is written, with a number and an origin of its own.
+    const auto connection = [](std::string_view uid, std::string_view origin) {
+        return R"({"UID":)" + std::string(uid) + R"(,"OriginUID":5000000012,"OriginConnectable":")" +
+               std::string(origin) +
+               R"(","DestUID":5000000014,"DestConnectable":"in15","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},)"
+               R"("OriginLineTip":{"Item":null},"DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},)"
+               R"("Shape":"DirectLine","Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})";
+    };
+    test::expectDescriptionForm<GraphicsChangeEvent>(
+        R"({"EventFlags":3,"EditorName":"editor1","ChangedItems":[)" + graphicsItemMembers("GraphicsTextItemCfg") +
+            R"("Text":"t","IsReference":false,"Font":{"Family":"Consolas","SizePx":12,"Bold":false,"Italic":false},)"
+            R"("Style":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DFill",)"
+            R"("Color":{"r":0,"g":0,"b":0,"a":255}}}}],"ChangedConnections":[)" +
+            connection("5000000011", "out13") + R"(],"SnapInfos":[{"IsOrigin":true,"ConnectionCfg":)" +
+            connection("5000000021", "out22") + "}]}",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getString: JSON object member \"EditorName\" missing",
+         "bv::json::getObjectList: JSON object member \"ChangedItems\" missing",
+         "bv::json::getObjectList: JSON object member \"ChangedConnections\" missing",
+         "bv::json::getObjectList: JSON object member \"SnapInfos\" missing"});
+
+    test::expectDescriptionForm<MenuRequestEvent>(
+        R"({"EventFlags":2,"Data":{"EntityName":"entity1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("ClassName":"GraphicsMenuRequestData","ViewType":5}})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing"});
+
+    test::expectDescriptionForm<LinearGradientPainter2D>(
+        R"({"P2Type":"BV_P2DLGrad","Stops":[{"Pos":0.25,"Color":{"r":1,"g":2,"b":3,)"
+        R"("a":4}},{"Pos":0.75,"Color":{"r":5,"g":6,"b":7,"a":8}}],"Spread":"Reflect",)"
+        R"("Start":{"x":1.5,"y":2.5},"FinalStop":{"x":3.5,"y":4.5}})",
+        {"bv::json::getObjectList: JSON object member \"Stops\" missing",
+         "bv::json::getString: JSON object member \"Spread\" missing",
+         "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
+
+    test::expectDescriptionForm<SyntaxHighlighterRule>(
+        R"({"Regex":"[a-z]+","Painter":{"P2Type":"BV_P2DCheck","Primary":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":211,"g":211,"b":211,"a":255}},"Secondary":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":0,"g":0,"b":0,"a":0}},"CellSize":{"w":10,"h":10}},"Font":{"Family":"Mono",)"
+        R"("SizePx":14,"Bold":true,"Italic":false}})",
+        {"bv::json::getString: JSON object member \"Regex\" missing",
+         "bv::json::getObject: JSON object member \"Painter\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"Font\" missing",
+         "bv::json::getString: JSON object member \"Family\" missing",
+         "bv::json::getInt: JSON object member \"SizePx\" missing",
+         "bv::json::getBool: JSON object member \"Bold\" missing",
+         "bv::json::getBool: JSON object member \"Italic\" missing"});
 }
