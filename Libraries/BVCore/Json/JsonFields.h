@@ -3,7 +3,6 @@
 #include "BVCore/Json/JsonReader.h"
 #include "BVCore/Json/JsonWriter.h"
 
-#include <functional>
 #include <list>
 #include <string>
 #include <tuple>
@@ -33,6 +32,9 @@
 /// getter that its type calls for (both integer widths, the getters' reports and defaults). A member that is a record
 /// with a table of its own, or a list of them, is written and read with that table. A class with private members
 /// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
+///
+/// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
+/// form of its own), a WithheldField (a secret) and the BaseFields of a base class, each where it stands in the form.
 namespace bv::json {
 
 template <typename Owner, typename Value>
