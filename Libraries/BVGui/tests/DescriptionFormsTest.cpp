@@ -28,10 +28,12 @@
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsDecorationCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
 #include "BVGui/Menus/MenuButtonCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Navigation/NavigationTreeItemIcon.h"
+#include "BVGui/Painters/CheckerboardPainter2D.h"
 #include "BVGui/Painters/FillPainter2D.h"
 #include "BVGui/Painters/GradientPainterStop2D.h"
 #include "BVGui/Painters/LinearGradientPainter2D.h"
@@ -342,99 +344,102 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"Spread\" missing",
          "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
 
+    // A plot as a default one writes it, up to its curves, which are its own members.
+    const std::string plot =
+        R"({"EntityName":"","EntityID":18446744073709551615,"EntityVersion":18446744073709551615,)"
+        R"("ViewTitle":"","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsPinnable","ViewIsCentral",)"
+        R"("NameAsTitle","ViewCloseOnEmptySelection"],"DockLocation":"Default","CollectionName":"",)"
+        R"("Type":"Cartesian","GridVisible":true,"GridColor":{"P2Type":"BV_P2DFill","Color":{"r":0,)"
+        R"("g":0,"b":0,"a":255}},"GridWidth":0.4,"Hidden":false,"LegendVisible":true,"OldTreeIcons":{"Visible":"",)"
+        R"("Hidden":""},"XAxis":{"Min":-1.7976931348623157e308,"Max":1.7976931348623157e308,)"
+        R"("AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"X Data","AxisScale":1,)"
+        R"("QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
+        R"("YAxis":{"Min":-1.7976931348623157e308,)"
+        R"("Max":1.7976931348623157e308,"AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"Real",)"
+        R"("AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
+        R"("DataLabelX":"","DataLabelY":"","UnitLabelX":"","UnitLabelY":"","xAxisParameter":"",)"
+        R"("SecondaryParameter":[],"QueryQuantity":"","UseLimitOfCurves":true,"VaryLineStyles":false,)"
+        R"("NbCurveLimit":25,"ShowEntireMatrix":true,"ShowMatrixRow":1,"ShowMatrixColumn":1,)"
+        R"("Queries":[],"PolarDegreeOrigin":0.0,"PhaseInDeg":true,"FixedDatasetLabelInfos":[],)"
+        R"("Curves":)";
     test::expectDescriptionForm<Plot1DDataBaseCfg>(
-        R"({"EntityName":"","EntityID":18446744073709551615,"EntityVersion":18446744073709551615,)"
-        R"("ViewTitle":"","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsPinnable",)"
-        R"("ViewIsCentral","NameAsTitle","ViewCloseOnEmptySelection"],"DockLocation":"Default",)"
-        R"("CollectionName":"","Type":"Cartesian","GridVisible":true,"GridColor":{"P2Type":"BV_P2DFill",)"
-        R"("Color":{"r":0,"g":0,"b":0,"a":255}},"GridWidth":0.4,"Hidden":false,"LegendVisible":true,)"
-        R"("OldTreeIcons":{"Visible":"","Hidden":""},"XAxis":{"Min":-1.7976931348623157e+308,)"
-        R"("Max":1.7976931348623157e+308,"AutoDetermineAxisLabel":true,"AxisLabel":"",)"
-        R"("AxisQuantityComponent":"X Data","AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,)"
-        R"("DisplayNumberPrecision":3},"YAxis":{"Min":-1.7976931348623157e+308,"Max":1.7976931348623157e+308,)"
-        R"("AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"Real",)"
-        R"("AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
-        R"("DataLabelX":"","DataLabelY":"","UnitLabelX":"","UnitLabelY":"","xAxisParameter":"",)"
-        R"("SecondaryParameter":[],"QueryQuantity":"","UseLimitOfCurves":true,"VaryLineStyles":false,)"
-        R"("NbCurveLimit":25,"ShowEntireMatrix":true,"ShowMatrixRow":1,"ShowMatrixColumn":1,)"
-        R"("Queries":[],"PolarDegreeOrigin":0.0,"PhaseInDeg":true,"FixedDatasetLabelInfos":[],)"
-        R"("Curves":[]})",
-        R"({"EntityName":"","EntityID":18446744073709551615,"EntityVersion":18446744073709551615,)"
-        R"("ViewTitle":"","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsPinnable",)"
-        R"("ViewIsCentral","NameAsTitle","ViewCloseOnEmptySelection"],"DockLocation":"Default",)"
-        R"("CollectionName":"","Type":"Cartesian","GridVisible":true,"GridColor":{"P2Type":"BV_P2DFill",)"
-        R"("Color":{"r":0,"g":0,"b":0,"a":255}},"GridWidth":0.4,"Hidden":false,"LegendVisible":true,)"
-        R"("OldTreeIcons":{"Visible":"","Hidden":""},"XAxis":{"Min":-1.7976931348623157e308,)"
-        R"("Max":1.7976931348623157e308,"AutoDetermineAxisLabel":true,"AxisLabel":"",)"
-        R"("AxisQuantityComponent":"X Data","AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,)"
-        R"("DisplayNumberPrecision":3},"YAxis":{"Min":-1.7976931348623157e308,"Max":1.7976931348623157e308,)"
-        R"("AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"Real",)"
-        R"("AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
-        R"("DataLabelX":"","DataLabelY":"","UnitLabelX":"","UnitLabelY":"","xAxisParameter":"",)"
-        R"("SecondaryParameter":[],"QueryQuantity":"","UseLimitOfCurves":true,"VaryLineStyles":false,)"
-        R"("NbCurveLimit":25,"ShowEntireMatrix":true,"ShowMatrixRow":1,"ShowMatrixColumn":1,)"
-        R"("Queries":[],"PolarDegreeOrigin":0.0,"PhaseInDeg":true,"FixedDatasetLabelInfos":[],)"
-        R"("Curves":[]})",
-        {"bv::json::getString: JSON object member \"EntityName\" missing",
-         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
-         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
-         "bv::json::getString: JSON object member \"ViewTitle\" missing",
-         "bv::json::getString: JSON object member \"ViewType\" missing",
-         "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
-         "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
-         "bv::json::getString: JSON object member \"DockLocation\" missing",
-         "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\"",
-         "bv::json::getString: JSON object member \"Type\" missing",
-         "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
-         "bv::json::getString: JSON object member \"CollectionName\" missing",
-         "bv::json::getBool: JSON object member \"GridVisible\" missing",
-         "bv::json::getObject: JSON object member \"GridColor\" missing",
-         "bv::json::getString: JSON object member \"P2Type\" missing",
-         "bv::json::getDouble: JSON object member \"GridWidth\" missing",
-         "bv::json::getBool: JSON object member \"Hidden\" missing",
-         "bv::json::getBool: JSON object member \"LegendVisible\" missing",
-         "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
-         "bv::json::getString: JSON object member \"Visible\" missing",
-         "bv::json::getString: JSON object member \"Hidden\" missing",
-         "bv::json::getObject: JSON object member \"XAxis\" missing",
-         "bv::json::getDouble: JSON object member \"Min\" missing",
-         "bv::json::getDouble: JSON object member \"Max\" missing",
-         "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
-         "bv::json::getString: JSON object member \"AxisLabel\" missing",
-         "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
-         "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
-         "bv::json::getUInt: JSON object member \"AxisScale\" missing",
-         "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
-         "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
-         "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
-         "bv::json::getObject: JSON object member \"YAxis\" missing",
-         "bv::json::getDouble: JSON object member \"Min\" missing",
-         "bv::json::getDouble: JSON object member \"Max\" missing",
-         "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
-         "bv::json::getString: JSON object member \"AxisLabel\" missing",
-         "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
-         "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
-         "bv::json::getUInt: JSON object member \"AxisScale\" missing",
-         "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
-         "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
-         "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
-         "bv::json::getString: JSON object member \"DataLabelX\" missing",
-         "bv::json::getString: JSON object member \"DataLabelY\" missing",
-         "bv::json::getString: JSON object member \"UnitLabelX\" missing",
-         "bv::json::getString: JSON object member \"UnitLabelY\" missing",
-         "bv::json::getString: JSON object member \"xAxisParameter\" missing",
-         "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
-         "bv::json::getString: JSON object member \"QueryQuantity\" missing",
-         "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
-         "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
-         "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
-         "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
-         "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
-         "bv::json::getObjectList: JSON object member \"Queries\" missing",
-         "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
-         "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
-         "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing",
-         "bv::json::getObjectList: JSON object member \"Curves\" missing"});
+        plot + "[]}", {"bv::json::getString: JSON object member \"EntityName\" missing",
+                       "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+                       "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+                       "bv::json::getString: JSON object member \"ViewTitle\" missing",
+                       "bv::json::getString: JSON object member \"ViewType\" missing",
+                       "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+                       "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+                       "bv::json::getString: JSON object member \"DockLocation\" missing",
+                       "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\"",
+                       "bv::json::getString: JSON object member \"Type\" missing",
+                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
+                       "bv::json::getString: JSON object member \"CollectionName\" missing",
+                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
+                       "bv::json::getObject: JSON object member \"GridColor\" missing",
+                       "bv::json::getString: JSON object member \"P2Type\" missing",
+                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
+                       "bv::json::getBool: JSON object member \"Hidden\" missing",
+                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
+                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
+                       "bv::json::getString: JSON object member \"Visible\" missing",
+                       "bv::json::getString: JSON object member \"Hidden\" missing",
+                       "bv::json::getObject: JSON object member \"XAxis\" missing",
+                       "bv::json::getDouble: JSON object member \"Min\" missing",
+                       "bv::json::getDouble: JSON object member \"Max\" missing",
+                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
+                       "bv::json::getObject: JSON object member \"YAxis\" missing",
+                       "bv::json::getDouble: JSON object member \"Min\" missing",
+                       "bv::json::getDouble: JSON object member \"Max\" missing",
+                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
+                       "bv::json::getString: JSON object member \"DataLabelX\" missing",
+                       "bv::json::getString: JSON object member \"DataLabelY\" missing",
+                       "bv::json::getString: JSON object member \"UnitLabelX\" missing",
+                       "bv::json::getString: JSON object member \"UnitLabelY\" missing",
+                       "bv::json::getString: JSON object member \"xAxisParameter\" missing",
+                       "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
+                       "bv::json::getString: JSON object member \"QueryQuantity\" missing",
+                       "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
+                       "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
+                       "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
+                       "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
+                       "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
+                       "bv::json::getObjectList: JSON object member \"Queries\" missing",
+                       "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
+                       "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
+                       "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing",
+                       "bv::json::getObjectList: JSON object member \"Curves\" missing"});
+    // Its curves, each as a default curve writes it but for its name and title.
+    const auto curve = [](std::string_view name, std::string_view title) {
+        return R"({"EntityName":")" + std::string(name) + R"(","EntityID":0,"EntityVersion":0,"NavID":0,"Title":")" +
+               std::string(title) +
+               R"(","Visible":true,"Dimmed":false,"LinePen":{"Width":1.0,"Style":"Solid","Cap":"Round",)"
+               R"("Join":"Round","Painter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve"}},"PointSymbol":"None",)"
+               R"("PointSize":5,"PointInterval":1,"PointColorFromCurve":false,"PointOutlinePen":{"Width":1.0,)"
+               R"("Style":"Solid","Cap":"Round","Join":"Round",)"
+               R"("Painter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve Symbol"}},)"
+               R"("PointFillPainter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve Symbol"},)"
+               R"("DataAccess":{"CollectionNameBase":"","CollectionQueryMap":[],"SeriesMetadataMap":[],)"
+               R"("FieldDecodersParam":[],"FieldDecodersQuant":[],"FieldDecodersSer":[],"ValueTransformersParam":[],)"
+               R"("ValueTransformersQuant":[]},"ToolTip":"","MatrixIndex":4294967295,"NamingBehavior":"Name",)"
+               R"("DisplayDependencyDiff":true})";
+    };
+    test::expectDescriptionWritesBack<Plot1DDataBaseCfg>(plot + "[" + curve("curve1", "title2") + "," +
+                                                         curve("curve3", "title4") + "]}");
 
     test::expectDescriptionForm<ProjectTemplateInformation>(
         R"({"Name":"text1","Type":"text2","Brief":"text3","Description":{"Entries":[{"Style":{"ColorRef":"Default",)"
@@ -629,11 +634,13 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
     test::expectDescriptionWritesBack<StyledTextStyle>(
         R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":false,"LineTrough":false,"Size":"Header2"})");
     test::expectDescriptionWritesBack<VisualisationCfg>(
-        R"({"SetAsActiveView":false,"OverWriteContent":true,"LoadNextChunkOnly":false,"NextChunkStartIndex":5000000004,)"
+        R"({"SetAsActiveView":false,"OverWriteContent":true,"LoadNextChunkOnly":false,)"
+        R"("NextChunkStartIndex":5000000004,)"
         R"("VisualisingEntities":[5000000005],"SupressViewHandling":true,"VisualisationType":"type7","IsAppend":false,)"
         R"("CustomViewFlags":null})");
     test::expectDescriptionWritesBack<VisualisationCfg>(
-        R"({"SetAsActiveView":true,"OverWriteContent":false,"LoadNextChunkOnly":false,"NextChunkStartIndex":5000000004,)"
+        R"({"SetAsActiveView":true,"OverWriteContent":false,"LoadNextChunkOnly":false,)"
+        R"("NextChunkStartIndex":5000000004,)"
         R"("VisualisingEntities":[],"SupressViewHandling":false,"VisualisationType":"type7","IsAppend":true,)"
         R"("CustomViewFlags":[]})");
 
@@ -695,7 +702,8 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
                std::string(origin) +
                R"(","DestUID":5000000014,"DestConnectable":"in15","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},)"
                R"("OriginLineTip":{"Item":null},"DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},)"
-               R"("Shape":"DirectLine","Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})";
+               R"("Shape":"DirectLine",)"
+               R"("Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})";
     };
     test::expectDescriptionForm<GraphicsChangeEvent>(
         R"({"EventFlags":3,"EditorName":"editor1","ChangedItems":[)" + graphicsItemMembers("GraphicsTextItemCfg") +
@@ -736,4 +744,31 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
          "bv::json::getInt: JSON object member \"SizePx\" missing",
          "bv::json::getBool: JSON object member \"Bold\" missing",
          "bv::json::getBool: JSON object member \"Italic\" missing"});
+
+    test::expectDescriptionForm<GraphicsDecorationCfg>(
+        R"({"Symbol":2,"Reverse":true,"Size":{"w":6.5,"h":7.5},"OutlinePen":{"Width":2.5,)"
+        R"("Style":"Dashed","Cap":"Round","Join":"Milter","Painter":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":1,"g":2,"b":3,"a":4}}},"FillPainter":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":5,"g":6,"b":7,"a":8}}})",
+        {"bv::json::getInt: JSON object member \"Symbol\" missing",
+         "bv::json::getBool: JSON object member \"Reverse\" missing",
+         "bv::json::getObject: JSON object member \"Size\" missing",
+         "bv::json::getDouble: JSON object member \"w\" missing",
+         "bv::json::getDouble: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"OutlinePen\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    test::expectDescriptionForm<CheckerboardPainter2D>(
+        R"({"P2Type":"BV_P2DCheck","Primary":{"P2Type":"BV_P2DFill","Color":{"r":1,)"
+        R"("g":2,"b":3,"a":4}},"Secondary":{"P2Type":"BV_P2DStyR","Ref":"Widget Hover Background"},)"
+        R"("CellSize":{"w":12,"h":14}})",
+        {"bv::json::getObject: JSON object member \"Primary\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"Secondary\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"CellSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
 }
