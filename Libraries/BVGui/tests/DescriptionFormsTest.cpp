@@ -105,46 +105,38 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"Text\" missing",
          "bv::json::getString: JSON object member \"Placeholder\" missing"});
 
+    // What reading an empty tool button reports, which a tool bar button reports for its button.
+    const std::vector<std::string> toolButtonReports = {
+        "bv::json::getString: JSON object member \"Name\" missing",
+        "bv::json::getString: JSON object member \"ToolTip\" missing",
+        "bv::json::getStringList: JSON object member \"LockFlags\" missing",
+        "bv::json::getString: JSON object member \"Text\" missing",
+        "bv::json::getString: JSON object member \"Icon\" missing",
+        "bv::json::getString: JSON object member \"KeySequence\" missing",
+        "bv::json::getObject: JSON object member \"Menu\" missing",
+        "bv::json::getString: JSON object member \"Name\" missing",
+        "bv::json::getString: JSON object member \"Text\" missing",
+        "bv::json::getString: JSON object member \"Icon\" missing",
+        "bv::json::getString: JSON object member \"ToolTip\" missing",
+        "bv::json::getBool: JSON object member \"Enabled\" missing",
+        "bv::json::getObjectList: JSON object member \"Childs\" missing"};
+    std::vector<std::string> toolBarButtonReports = {"bv::json::getString: JSON object member \"Page\" missing",
+                                                     "bv::json::getString: JSON object member \"Group\" missing",
+                                                     "bv::json::getString: JSON object member \"SubGroup\" missing",
+                                                     "bv::json::getObject: JSON object member \"Button\" missing"};
+    toolBarButtonReports.insert(toolBarButtonReports.end(), toolButtonReports.begin(), toolButtonReports.end());
     test::expectDescriptionForm<ToolBarButtonCfg>(
         R"({"Page":"text1","Group":"text2","SubGroup":"text3","Button":{"Name":"",)"
         R"("ToolTip":"","LockFlags":["All"],"Text":"text5","Icon":"text6","KeySequence":"text7",)"
         R"("Menu":{"ClassName":"MenuCfg","Name":"","Text":"","Icon":"","ToolTip":"",)"
         R"("Enabled":true,"Childs":[]}}})",
-        {"bv::json::getString: JSON object member \"Page\" missing",
-         "bv::json::getString: JSON object member \"Group\" missing",
-         "bv::json::getString: JSON object member \"SubGroup\" missing",
-         "bv::json::getObject: JSON object member \"Button\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getStringList: JSON object member \"LockFlags\" missing",
-         "bv::json::getString: JSON object member \"Text\" missing",
-         "bv::json::getString: JSON object member \"Icon\" missing",
-         "bv::json::getString: JSON object member \"KeySequence\" missing",
-         "bv::json::getObject: JSON object member \"Menu\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Text\" missing",
-         "bv::json::getString: JSON object member \"Icon\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getBool: JSON object member \"Enabled\" missing",
-         "bv::json::getObjectList: JSON object member \"Childs\" missing"});
+        toolBarButtonReports);
 
     test::expectDescriptionForm<ToolButtonCfg>(
         R"({"Name":"","ToolTip":"","LockFlags":["All"],"Text":"text1","Icon":"text2",)"
         R"("KeySequence":"text3","Menu":{"ClassName":"MenuCfg","Name":"","Text":"",)"
         R"("Icon":"","ToolTip":"","Enabled":true,"Childs":[]}})",
-        {"bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getStringList: JSON object member \"LockFlags\" missing",
-         "bv::json::getString: JSON object member \"Text\" missing",
-         "bv::json::getString: JSON object member \"Icon\" missing",
-         "bv::json::getString: JSON object member \"KeySequence\" missing",
-         "bv::json::getObject: JSON object member \"Menu\" missing",
-         "bv::json::getString: JSON object member \"Name\" missing",
-         "bv::json::getString: JSON object member \"Text\" missing",
-         "bv::json::getString: JSON object member \"Icon\" missing",
-         "bv::json::getString: JSON object member \"ToolTip\" missing",
-         "bv::json::getBool: JSON object member \"Enabled\" missing",
-         "bv::json::getObjectList: JSON object member \"Childs\" missing"});
+        toolButtonReports);
 
     test::expectDescriptionForm<ModelLibraryDialogCfg>(
         R"({"Name":"","Title":"Select Model","Flags":4,"IniSize":{"w":300,"h":400},)"
