@@ -1,9 +1,9 @@
 #include "BVCommunication/Debug/HDSDebugInfo.h"
 
-#include "BVCommunication/Records/FieldTable.h"
 #include "BVCommunication/Records/ServiceInitData.h"
+#include "BVCore/Json/Json.h"
 
-namespace bv::intern {
+namespace bv::json {
 
 template <>
 struct FieldTable<HDSDebugInfo::ServiceInfo> {
@@ -32,18 +32,18 @@ struct FieldTable<HDSDebugInfo> {
                                        Field{"SDRList", &Record::m_siteDirectoryServices}};
 };
 
-} // namespace bv::intern
+} // namespace bv::json
 
 namespace bv {
 
 void HDSDebugInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    intern::writeFields({object, allocator}, *this);
+    json::writeFields({object, allocator}, *this);
 }
 
 void HDSDebugInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    intern::readFields(object, *this);
+    json::readFields(object, *this);
 }
 
 HDSDebugInfo::ServiceInfo HDSDebugInfo::infoFromInitData(const ServiceInitData& data)

@@ -11,11 +11,6 @@ namespace bv {
 
 class ServiceInitData;
 
-namespace intern {
-template <typename Record>
-struct FieldTable;
-}
-
 /// The hub directory service's answer to "Debug.Info.Get".
 class BV_COMMUNICATION_EXPORT HDSDebugInfo : public Serializable {
 public:
@@ -64,7 +59,7 @@ public:
     void addSiteDirectoryService(SDRInfo site) { m_siteDirectoryServices.push_back(std::move(site)); }
 
 private:
-    friend struct intern::FieldTable<HDSDebugInfo>;
+    friend struct json::FieldTable<HDSDebugInfo>;
 
     std::string m_url;
     std::string m_hssUrl;

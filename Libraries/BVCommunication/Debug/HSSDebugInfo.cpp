@@ -1,8 +1,8 @@
 #include "BVCommunication/Debug/HSSDebugInfo.h"
 
-#include "BVCommunication/Records/FieldTable.h"
+#include "BVCore/Json/Json.h"
 
-namespace bv::intern {
+namespace bv::json {
 
 template <>
 struct FieldTable<HSSDebugInfo::SessionData> {
@@ -38,18 +38,18 @@ struct FieldTable<HSSDebugInfo> {
                                        Field{"SssList", &Record::m_sssList}};
 };
 
-} // namespace bv::intern
+} // namespace bv::json
 
 namespace bv {
 
 void HSSDebugInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    intern::writeFields({object, allocator}, *this);
+    json::writeFields({object, allocator}, *this);
 }
 
 void HSSDebugInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    intern::readFields(object, *this);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -9,11 +9,6 @@
 
 namespace bv {
 
-namespace intern {
-template <typename Record>
-struct FieldTable;
-}
-
 /// The hub session service's answer to "Debug.Info.Get".
 class BV_COMMUNICATION_EXPORT HSSDebugInfo : public Serializable {
 public:
@@ -65,7 +60,7 @@ public:
     void addSSS(SSSData site) { m_sssList.push_back(std::move(site)); }
 
 private:
-    friend struct intern::FieldTable<HSSDebugInfo>;
+    friend struct json::FieldTable<HSSDebugInfo>;
 
     std::string m_url;
     std::string m_databaseUrl;

@@ -1,8 +1,8 @@
 #include "BVCommunication/Debug/SDRDebugInfo.h"
 
-#include "BVCommunication/Records/FieldTable.h"
+#include "BVCore/Json/Json.h"
 
-namespace bv::intern {
+namespace bv::json {
 
 template <>
 struct FieldTable<SDRDebugInfo::SupportedServiceInfo> {
@@ -75,18 +75,18 @@ struct FieldTable<SDRDebugInfo> {
                                        Field{"StoppingServices", &Record::m_stoppingServices}};
 };
 
-} // namespace bv::intern
+} // namespace bv::json
 
 namespace bv {
 
 void SDRDebugInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    intern::writeFields({object, allocator}, *this);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SDRDebugInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    intern::readFields(object, *this);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -9,11 +9,6 @@
 
 namespace bv {
 
-namespace intern {
-template <typename Record>
-struct FieldTable;
-}
-
 /// A site directory service's answer to "Debug.Info.Get".
 class BV_COMMUNICATION_EXPORT SDRDebugInfo : public Serializable {
 public:
@@ -118,7 +113,7 @@ public:
     void addStoppingService(ServiceInfo service) { m_stoppingServices.push_back(std::move(service)); }
 
 private:
-    friend struct intern::FieldTable<SDRDebugInfo>;
+    friend struct json::FieldTable<SDRDebugInfo>;
 
     std::string m_url;
     uint16_t m_id = 0;

@@ -1,8 +1,8 @@
 #include "BVCommunication/Debug/SSSDebugInfo.h"
 
-#include "BVCommunication/Records/FieldTable.h"
+#include "BVCore/Json/Json.h"
 
-namespace bv::intern {
+namespace bv::json {
 
 template <>
 struct FieldTable<SSSDebugInfo::ServiceInfo> {
@@ -72,18 +72,18 @@ struct FieldTable<SSSDebugInfo> {
                                        Field{"Sessions", &Record::m_sessions}};
 };
 
-} // namespace bv::intern
+} // namespace bv::json
 
 namespace bv {
 
 void SSSDebugInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    intern::writeFields({object, allocator}, *this);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SSSDebugInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    intern::readFields(object, *this);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -9,11 +9,6 @@
 
 namespace bv {
 
-namespace intern {
-template <typename Record>
-struct FieldTable;
-}
-
 /// A site session service's answer to "Debug.Info.Get".
 class BV_COMMUNICATION_EXPORT SSSDebugInfo : public Serializable {
 public:
@@ -126,7 +121,7 @@ public:
     void addSession(SessionInfo session) { m_sessions.push_back(std::move(session)); }
 
 private:
-    friend struct intern::FieldTable<SSSDebugInfo>;
+    friend struct json::FieldTable<SSSDebugInfo>;
 
     bool m_workerRunning = false;
     std::string m_url;

@@ -1,9 +1,9 @@
 #include "BVCommunication/Records/ServiceInitData.h"
 
-#include "BVCommunication/Records/FieldTable.h"
+#include "BVCore/Json/Json.h"
 #include "BVCore/Logging/LogMessage.h"
 
-namespace bv::intern {
+namespace bv::json {
 
 template <>
 struct FieldTable<ServiceInitData> {
@@ -24,7 +24,7 @@ struct FieldTable<ServiceInitData> {
                                        Field{"UserCollection", &Record::m_userCollection}};
 };
 
-} // namespace bv::intern
+} // namespace bv::json
 
 namespace bv {
 namespace {
@@ -39,7 +39,7 @@ void ServiceInitData::addToJsonObject(JsonValue& object, JsonAllocator& allocato
     JsonArray logFlags;
     addLogFlagsToJsonArray(m_logFlags, logFlags, allocator);
     json::addMember(object, LogFlagsKey, std::move(logFlags), allocator);
-    intern::writeFields({object, allocator}, *this);
+    json::writeFields({object, allocator}, *this);
     if (!m_sessionSecret.empty())
         json::Writer(object, allocator).add(SessionSecretKey, m_sessionSecret);
 }
@@ -47,7 +47,7 @@ void ServiceInitData::addToJsonObject(JsonValue& object, JsonAllocator& allocato
 void ServiceInitData::setFromJsonObject(const ConstJsonObject& object)
 {
     m_logFlags = logFlagsFromJsonArray(json::getArray(object, LogFlagsKey));
-    intern::readFields(object, *this);
+    json::readFields(object, *this);
     m_sessionSecret = json::exists(object, SessionSecretKey) ? json::getString(object, SessionSecretKey) : "";
 }
 

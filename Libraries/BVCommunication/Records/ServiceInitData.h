@@ -9,11 +9,6 @@
 
 namespace bv {
 
-namespace intern {
-template <typename Record>
-struct FieldTable;
-}
-
 /// What a freshly started service must know about its session, its peers and the database. It holds the database
 /// password, so requests that carry it are sent without msg::LogRequest.
 class BV_COMMUNICATION_EXPORT ServiceInitData : public Serializable {
@@ -76,7 +71,7 @@ public:
     void setSessionSecret(std::string value) { m_sessionSecret = std::move(value); }
 
 private:
-    friend struct intern::FieldTable<ServiceInitData>;
+    friend struct json::FieldTable<ServiceInitData>;
 
     LogFlags m_logFlags;
     std::string m_loggerUrl;

@@ -9,14 +9,19 @@ constexpr char ServicesKey[] = "Services";
 
 } // namespace
 
+template <>
+struct json::FieldTable<ServiceRunData> {
+    static constexpr std::tuple fields{Field{ServicesKey, &ServiceRunData::m_services}};
+};
+
 void ServiceRunData::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(ServicesKey, m_services);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ServiceRunData::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read(ServicesKey, m_services);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

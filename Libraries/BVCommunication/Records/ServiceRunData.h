@@ -19,6 +19,8 @@ public:
     void addService(const ServiceBase& service) { m_services.push_back(service); }
 
 private:
+    friend struct json::FieldTable<ServiceRunData>;
+
     std::list<ServiceBase> m_services;
 };
 

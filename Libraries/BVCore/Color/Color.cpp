@@ -6,14 +6,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<Color> {
+    static constexpr std::tuple fields{Field{"r", &Color::m_r}, Field{"g", &Color::m_g}, Field{"b", &Color::m_b},
+                                       Field{"a", &Color::m_a}};
+};
+
 void Color::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("r", m_r).add("g", m_g).add("b", m_b).add("a", m_a);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Color::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("r", m_r).read("g", m_g).read("b", m_b).read("a", m_a);
+    json::readFields(object, *this);
 }
 
 void Color::set(DefaultColor color)

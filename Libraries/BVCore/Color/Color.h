@@ -62,6 +62,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<Color>;
+
     int m_r = 0;
     int m_g = 0;
     int m_b = 0;

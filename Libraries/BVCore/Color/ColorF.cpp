@@ -7,14 +7,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<ColorF> {
+    static constexpr std::tuple fields{Field{"r", &ColorF::m_r}, Field{"g", &ColorF::m_g}, Field{"b", &ColorF::m_b},
+                                       Field{"a", &ColorF::m_a}};
+};
+
 void ColorF::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("r", m_r).add("g", m_g).add("b", m_b).add("a", m_a);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ColorF::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("r", m_r).read("g", m_g).read("b", m_b).read("a", m_a);
+    json::readFields(object, *this);
 }
 
 void ColorF::set(DefaultColor color)

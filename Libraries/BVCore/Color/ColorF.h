@@ -38,6 +38,8 @@ public:
     Color toColor() const;
 
 private:
+    friend struct json::FieldTable<ColorF>;
+
     float m_r = 0.0f;
     float m_g = 0.0f;
     float m_b = 0.0f;

@@ -60,26 +60,24 @@ bool SystemServiceConfigInfo::loadSystemServiceConfig(const std::string& service
     return true;
 }
 
+template <>
+struct json::FieldTable<SystemServiceConfigInfo> {
+    static constexpr std::tuple fields{Field{"Service", &SystemServiceConfigInfo::m_serviceName},
+                                       Field{"Display", &SystemServiceConfigInfo::m_displayName},
+                                       Field{"Bin", &SystemServiceConfigInfo::m_binaryPath},
+                                       Field{"Cfg", &SystemServiceConfigInfo::m_configPath},
+                                       Field{"Ser", &SystemServiceConfigInfo::m_servicePath},
+                                       Field{"Type", &SystemServiceConfigInfo::m_startType}};
+};
+
 void SystemServiceConfigInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Service", m_serviceName)
-        .add("Display", m_displayName)
-        .add("Bin", m_binaryPath)
-        .add("Cfg", m_configPath)
-        .add("Ser", m_servicePath)
-        .add("Type", m_startType);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SystemServiceConfigInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Service", m_serviceName)
-        .read("Display", m_displayName)
-        .read("Bin", m_binaryPath)
-        .read("Cfg", m_configPath)
-        .read("Ser", m_servicePath)
-        .read("Type", m_startType);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -41,6 +41,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<SystemServiceConfigInfo>;
+
     std::string m_serviceName;
     std::string m_displayName;
     std::string m_binaryPath;

@@ -4,22 +4,22 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<DataPointDecoder> {
+    static constexpr std::tuple fields{Field{"FieldName", &DataPointDecoder::m_fieldName},
+                                       Field{"Label", &DataPointDecoder::m_label},
+                                       Field{"DataDimension", &DataPointDecoder::m_dimension},
+                                       Field{"TupleInstance", &DataPointDecoder::m_tupleInstance}};
+};
+
 void DataPointDecoder::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("FieldName", m_fieldName)
-        .add("Label", m_label)
-        .add("DataDimension", m_dimension)
-        .add("TupleInstance", m_tupleInstance);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DataPointDecoder::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("FieldName", m_fieldName)
-        .read("Label", m_label)
-        .read("DataDimension", m_dimension)
-        .read("TupleInstance", m_tupleInstance);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -33,6 +33,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<DataPointDecoder>;
+
     std::string m_fieldName;
     std::string m_label;
     std::vector<uint32_t> m_dimension;

@@ -8,14 +8,20 @@ QueryDescription::QueryDescription(ValueComparisonDescription comparison, QueryT
     : m_target(std::move(target)), m_comparison(std::move(comparison))
 {}
 
+template <>
+struct json::FieldTable<QueryDescription> {
+    static constexpr std::tuple fields{Field{"comparison", &QueryDescription::m_comparison},
+                                       Field{"targetDesc", &QueryDescription::m_target}};
+};
+
 void QueryDescription::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("comparison", m_comparison).add("targetDesc", m_target);
+    json::writeFields({object, allocator}, *this);
 }
 
 void QueryDescription::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("comparison", m_comparison).read("targetDesc", m_target);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

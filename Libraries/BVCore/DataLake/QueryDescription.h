@@ -22,6 +22,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<QueryDescription>;
+
     QueryTargetDescription m_target;
     ValueComparisonDescription m_comparison;
 };

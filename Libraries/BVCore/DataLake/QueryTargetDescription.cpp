@@ -8,17 +8,21 @@ QueryTargetDescription::QueryTargetDescription(TupleInstance tuple, std::string 
     : m_tupleInstance(std::move(tuple)), m_fieldName(std::move(fieldName)), m_label(std::move(label))
 {}
 
+template <>
+struct json::FieldTable<QueryTargetDescription> {
+    static constexpr std::tuple fields{Field{"mongoField", &QueryTargetDescription::m_fieldName},
+                                       Field{"TargetLabel", &QueryTargetDescription::m_label},
+                                       Field{"Tuple", &QueryTargetDescription::m_tupleInstance}};
+};
+
 void QueryTargetDescription::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("mongoField", m_fieldName)
-        .add("TargetLabel", m_label)
-        .add("Tuple", m_tupleInstance);
+    json::writeFields({object, allocator}, *this);
 }
 
 void QueryTargetDescription::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("mongoField", m_fieldName).read("TargetLabel", m_label).read("Tuple", m_tupleInstance);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -31,6 +31,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<QueryTargetDescription>;
+
     TupleInstance m_tupleInstance;
     std::string m_fieldName;
     std::string m_label;

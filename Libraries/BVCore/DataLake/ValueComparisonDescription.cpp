@@ -24,24 +24,23 @@ bool ValueComparisonDescription::operator==(const ValueComparisonDescription& ot
            m_dimensionIndex == other.m_dimensionIndex;
 }
 
+template <>
+struct json::FieldTable<ValueComparisonDescription> {
+    static constexpr std::tuple fields{Field{"Comparator", &ValueComparisonDescription::m_comparator},
+                                       Field{"Name", &ValueComparisonDescription::m_name},
+                                       Field{"Value", &ValueComparisonDescription::m_value},
+                                       Field{"TupleTarget", &ValueComparisonDescription::m_tupleTarget},
+                                       Field{"Tuple", &ValueComparisonDescription::m_tupleInstance}};
+};
+
 void ValueComparisonDescription::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Comparator", m_comparator)
-        .add("Name", m_name)
-        .add("Value", m_value)
-        .add("TupleTarget", m_tupleTarget)
-        .add("Tuple", m_tupleInstance);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueComparisonDescription::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Comparator", m_comparator)
-        .read("Name", m_name)
-        .read("Value", m_value)
-        .read("TupleTarget", m_tupleTarget)
-        .read("Tuple", m_tupleInstance);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -52,6 +52,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ValueComparisonDescription>;
+
     std::string m_name;
     std::string m_comparator;
     std::string m_value;

@@ -4,6 +4,7 @@
 
 #include "BVCore/Json/JsonArray.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Json/JsonMerge.h"
 #include "BVCore/Json/JsonObject.h"

@@ -50,4 +50,12 @@ using ConstJsonArray = JsonValue::ConstArray;
 
 class JsonDocument;
 
+namespace json {
+
+/// The table of a record's fields (see JsonFields.h), which a class with private members befriends.
+template <typename Record>
+struct FieldTable;
+
+} // namespace json
+
 } // namespace bv

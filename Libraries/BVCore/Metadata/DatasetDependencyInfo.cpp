@@ -9,14 +9,21 @@ bool DatasetDependencyInfo::operator==(const DatasetDependencyInfo& other) const
     return m_label == other.m_label && m_unit == other.m_unit && m_value == other.m_value;
 }
 
+template <>
+struct json::FieldTable<DatasetDependencyInfo> {
+    static constexpr std::tuple fields{Field{"Label", &DatasetDependencyInfo::m_label},
+                                       Field{"Unit", &DatasetDependencyInfo::m_unit},
+                                       Field{"Value", &DatasetDependencyInfo::m_value}};
+};
+
 void DatasetDependencyInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Label", m_label).add("Unit", m_unit).add("Value", m_value);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DatasetDependencyInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Label", m_label).read("Unit", m_unit).read("Value", m_value);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -27,6 +27,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<DatasetDependencyInfo>;
+
     std::string m_label;
     std::string m_unit;
     std::string m_value;

@@ -39,14 +39,19 @@ bool DatasetDependencyInfos::operator==(const DatasetDependencyInfos& other) con
     return getDependencyCount() == other.getDependencyCount() && containsAllOf(other) && other.containsAllOf(*this);
 }
 
+template <>
+struct json::FieldTable<DatasetDependencyInfos> {
+    static constexpr std::tuple fields{Field{"Infos", &DatasetDependencyInfos::m_dependencies}};
+};
+
 void DatasetDependencyInfos::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Infos", m_dependencies);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DatasetDependencyInfos::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Infos", m_dependencies);
+    json::readFields(object, *this);
 }
 
 bool DatasetDependencyInfos::contains(const DatasetDependencyInfo& dependency) const

@@ -39,6 +39,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<DatasetDependencyInfos>;
+
     bool contains(const DatasetDependencyInfo& dependency) const;
     bool containsAllOf(const DatasetDependencyInfos& other) const;
 

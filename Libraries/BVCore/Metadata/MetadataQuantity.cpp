@@ -34,15 +34,19 @@ uint64_t MetadataQuantity::getMemSize() const
     return size;
 }
 
+template <>
+struct bv::json::FieldTable<MetadataQuantity> {
+    static constexpr std::tuple fields{Field{labelKey, &MetadataQuantity::quantityLabel},
+                                       Field{nameKey, &MetadataQuantity::quantityName},
+                                       FieldIfPresent{parameterIdsKey, &MetadataQuantity::dependingParameterIds},
+                                       Field{parameterLabelsKey, &MetadataQuantity::dependingParameterLabels},
+                                       FieldIfPresent{tupleKey, &MetadataQuantity::tupleDescription},
+                                       Field{dimensionsKey, &MetadataQuantity::dataDimensions}};
+};
+
 void MetadataQuantity::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(labelKey, quantityLabel)
-        .add(nameKey, quantityName)
-        .add(parameterIdsKey, dependingParameterIds)
-        .add(parameterLabelsKey, dependingParameterLabels)
-        .add(tupleKey, tupleDescription)
-        .add(dimensionsKey, dataDimensions);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MetadataQuantity::addToJsonObjectOfSeries(json::Writer& writer,
@@ -57,11 +61,5 @@ void MetadataQuantity::addToJsonObjectOfSeries(json::Writer& writer,
 
 void MetadataQuantity::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read(labelKey, quantityLabel)
-        .read(nameKey, quantityName)
-        .readIfPresent(parameterIdsKey, dependingParameterIds)
-        .read(parameterLabelsKey, dependingParameterLabels)
-        .readIfPresent(tupleKey, tupleDescription)
-        .read(dimensionsKey, dataDimensions);
+    json::readFields(object, *this);
 }

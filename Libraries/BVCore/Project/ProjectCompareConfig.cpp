@@ -51,20 +51,24 @@ ProjectCompareConfig::stringListToProjectCompareFlags(const std::list<std::strin
     return flags;
 }
 
+template <>
+struct json::FieldTable<ProjectCompareConfig> {
+    static constexpr std::tuple fields{
+        Field{"TargetProjectName", &ProjectCompareConfig::m_targetProjectName},
+        Field{"TargetProjectVersion", &ProjectCompareConfig::m_targetProjectVersion},
+        ConvertedField{"Flags", &ProjectCompareConfig::m_flags,
+                       [](const auto& value) { return ProjectCompareConfig::toStringList(value); },
+                       [](const auto& form) { return ProjectCompareConfig::stringListToProjectCompareFlags(form); }}};
+};
+
 void ProjectCompareConfig::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("TargetProjectName", m_targetProjectName)
-        .add("TargetProjectVersion", m_targetProjectVersion)
-        .add("Flags", toStringList(m_flags));
+    json::writeFields({object, allocator}, *this);
 }
 
 void ProjectCompareConfig::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("TargetProjectName", m_targetProjectName)
-        .read("TargetProjectVersion", m_targetProjectVersion);
-    m_flags = stringListToProjectCompareFlags(json::getStringList(object, "Flags"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

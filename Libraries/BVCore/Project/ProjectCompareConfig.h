@@ -38,6 +38,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ProjectCompareConfig>;
+
     std::string m_targetProjectName;
     std::string m_targetProjectVersion;
     ProjectCompareFlags m_flags;

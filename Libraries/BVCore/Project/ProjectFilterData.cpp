@@ -4,26 +4,24 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<ProjectFilterData> {
+    static constexpr std::tuple fields{Field{"ProjectGroups", &ProjectFilterData::m_projectGroups},
+                                       Field{"ProjectTypes", &ProjectFilterData::m_projectTypes},
+                                       Field{"ProjectNames", &ProjectFilterData::m_projectNames},
+                                       Field{"Tags", &ProjectFilterData::m_tags},
+                                       Field{"Owners", &ProjectFilterData::m_owners},
+                                       Field{"UserGroups", &ProjectFilterData::m_userGroups}};
+};
+
 void ProjectFilterData::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("ProjectGroups", m_projectGroups)
-        .add("ProjectTypes", m_projectTypes)
-        .add("ProjectNames", m_projectNames)
-        .add("Tags", m_tags)
-        .add("Owners", m_owners)
-        .add("UserGroups", m_userGroups);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ProjectFilterData::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("ProjectGroups", m_projectGroups)
-        .read("ProjectTypes", m_projectTypes)
-        .read("ProjectNames", m_projectNames)
-        .read("Tags", m_tags)
-        .read("Owners", m_owners)
-        .read("UserGroups", m_userGroups);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

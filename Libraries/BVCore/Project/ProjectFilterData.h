@@ -41,6 +41,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ProjectFilterData>;
+
     std::list<std::string> m_projectGroups;
     std::list<std::string> m_projectTypes;
     std::list<std::string> m_projectNames;

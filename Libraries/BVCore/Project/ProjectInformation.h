@@ -54,6 +54,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ProjectInformation>;
+
     int32_t m_version = 0;
     std::string m_projectName;
     std::string m_projectType;

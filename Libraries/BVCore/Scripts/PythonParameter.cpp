@@ -4,16 +4,25 @@
 
 using namespace bv;
 
+template <>
+struct bv::json::FieldTable<PythonParameter> {
+    // The payload is whatever the script was given, of any type, and is copied as it stands.
+    static constexpr std::tuple fields{
+        Field{"EntityName", &PythonParameter::m_callingEntity},
+        CustomField{"AdditionalParam", &PythonParameter::m_payload,
+                    [](Writer& writer, const char* key, const JsonDocument& payload) { writer.add(key, payload); },
+                    [](const ConstJsonObject& object, const char* key, JsonDocument& payload) {
+                        payload = JsonDocument::of(find(object, key));
+                    }},
+        Field{"Type", &PythonParameter::m_type}};
+};
+
 void PythonParameter::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("EntityName", m_callingEntity)
-        .add("AdditionalParam", m_payload)
-        .add("Type", m_type);
+    json::writeFields({object, allocator}, *this);
 }
 
 void PythonParameter::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("EntityName", m_callingEntity).read("Type", m_type);
-    m_payload = JsonDocument::of(json::find(object, "AdditionalParam"));
+    json::readFields(object, *this);
 }

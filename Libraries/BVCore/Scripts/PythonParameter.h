@@ -22,6 +22,8 @@ public:
     void setFromJsonObject(const bv::ConstJsonObject& object) override;
 
 private:
+    friend struct bv::json::FieldTable<PythonParameter>;
+
     std::string m_callingEntity;
     std::string m_type;
     bv::JsonDocument m_payload;

@@ -31,16 +31,20 @@ bool BasicServiceInformation::operator<(const BasicServiceInformation& other) co
     return std::tie(m_name, m_type) < std::tie(other.m_name, other.m_type);
 }
 
+template <>
+struct json::FieldTable<BasicServiceInformation> {
+    static constexpr std::tuple fields{Field{basicServiceInformationNameKey, &BasicServiceInformation::m_name},
+                                       Field{basicServiceInformationTypeKey, &BasicServiceInformation::m_type}};
+};
+
 void BasicServiceInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(basicServiceInformationNameKey, m_name)
-        .add(basicServiceInformationTypeKey, m_type);
+    json::writeFields({object, allocator}, *this);
 }
 
 void BasicServiceInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read(basicServiceInformationNameKey, m_name).read(basicServiceInformationTypeKey, m_type);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

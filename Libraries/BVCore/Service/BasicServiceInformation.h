@@ -28,6 +28,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<BasicServiceInformation>;
+
     std::string m_name;
     std::string m_type;
 };

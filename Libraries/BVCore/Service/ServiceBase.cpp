@@ -25,26 +25,22 @@ bool ServiceBase::operator==(const ServiceBase& other) const
            m_siteID == other.m_siteID;
 }
 
+template <>
+struct json::FieldTable<ServiceBase> {
+    static constexpr std::tuple fields{
+        Field{serviceBaseIdKey, &ServiceBase::m_id},     Field{serviceBaseNameKey, &ServiceBase::m_name},
+        Field{serviceBaseTypeKey, &ServiceBase::m_type}, Field{serviceBaseUrlKey, &ServiceBase::m_url},
+        Field{siteIDKey, &ServiceBase::m_siteID},        Field{sessionCountKey, &ServiceBase::m_sessionCount}};
+};
+
 void ServiceBase::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(serviceBaseIdKey, m_id)
-        .add(serviceBaseNameKey, m_name)
-        .add(serviceBaseTypeKey, m_type)
-        .add(serviceBaseUrlKey, m_url)
-        .add(siteIDKey, m_siteID)
-        .add(sessionCountKey, m_sessionCount);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ServiceBase::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read(serviceBaseIdKey, m_id)
-        .read(serviceBaseNameKey, m_name)
-        .read(serviceBaseTypeKey, m_type)
-        .read(serviceBaseUrlKey, m_url)
-        .read(siteIDKey, m_siteID)
-        .read(sessionCountKey, m_sessionCount);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -33,6 +33,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ServiceBase>;
+
     ServiceID m_id = 0;
     std::string m_url;
     std::string m_name;

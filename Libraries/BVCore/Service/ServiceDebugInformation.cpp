@@ -31,24 +31,23 @@ std::string ServiceDebugInformation::getAdditionalInformationJson() const
     return m_websocketUrl.empty() ? std::string() : JsonDocument().add(websocketUrlKey, m_websocketUrl).toJson();
 }
 
+template <>
+struct json::FieldTable<ServiceDebugInformation> {
+    static constexpr std::tuple fields{Field{serviceDebugInformationIdKey, &ServiceDebugInformation::m_id},
+                                       Field{serviceDebugInformationNameKey, &ServiceDebugInformation::m_name},
+                                       Field{serviceDebugInformationUrlKey, &ServiceDebugInformation::m_url},
+                                       Field{websocketUrlKey, &ServiceDebugInformation::m_websocketUrl},
+                                       Field{processIDKey, &ServiceDebugInformation::m_processID}};
+};
+
 void ServiceDebugInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(serviceDebugInformationIdKey, m_id)
-        .add(serviceDebugInformationNameKey, m_name)
-        .add(serviceDebugInformationUrlKey, m_url)
-        .add(websocketUrlKey, m_websocketUrl)
-        .add(processIDKey, m_processID);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ServiceDebugInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read(serviceDebugInformationIdKey, m_id)
-        .read(serviceDebugInformationNameKey, m_name)
-        .read(serviceDebugInformationUrlKey, m_url)
-        .read(websocketUrlKey, m_websocketUrl)
-        .read(processIDKey, m_processID);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

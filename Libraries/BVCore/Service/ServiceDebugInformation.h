@@ -31,6 +31,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ServiceDebugInformation>;
+
     ServiceID m_id = 0;
     std::string m_name;
     std::string m_url;

@@ -18,14 +18,21 @@ bool BasicEntityInformation::operator==(const BasicEntityInformation& other) con
            m_entityVersion == other.m_entityVersion;
 }
 
+template <>
+struct json::FieldTable<BasicEntityInformation> {
+    static constexpr std::tuple fields{Field{nameKey, &BasicEntityInformation::m_entityName},
+                                       Field{idKey, &BasicEntityInformation::m_entityID},
+                                       Field{versionKey, &BasicEntityInformation::m_entityVersion}};
+};
+
 void BasicEntityInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(nameKey, m_entityName).add(idKey, m_entityID).add(versionKey, m_entityVersion);
+    json::writeFields({object, allocator}, *this);
 }
 
 void BasicEntityInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read(nameKey, m_entityName).read(idKey, m_entityID).read(versionKey, m_entityVersion);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

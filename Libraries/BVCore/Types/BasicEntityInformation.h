@@ -33,6 +33,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<BasicEntityInformation>;
+
     std::string m_entityName;
     UID m_entityID = invalidUID;
     UID m_entityVersion = invalidUID;

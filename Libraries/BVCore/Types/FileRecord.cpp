@@ -19,14 +19,20 @@ FileRecord FileRecord::fromFileSystem(const std::filesystem::path& path)
     return record;
 }
 
+template <>
+struct json::FieldTable<FileRecord> {
+    static constexpr std::tuple fields{Field{"P", &FileRecord::m_path}, Field{"S", &FileRecord::m_size},
+                                       Field{"M", &FileRecord::m_lastModified}};
+};
+
 void FileRecord::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("P", m_path).add("S", m_size).add("M", m_lastModified);
+    json::writeFields({object, allocator}, *this);
 }
 
 void FileRecord::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("P", m_path).read("S", m_size).read("M", m_lastModified);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

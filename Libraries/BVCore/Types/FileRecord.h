@@ -30,6 +30,8 @@ public:
     void setLastModified(uint64_t seconds) { m_lastModified = seconds; }
 
 private:
+    friend struct json::FieldTable<FileRecord>;
+
     std::string m_path;
     uint64_t m_size = 0;
     uint64_t m_lastModified = 0;

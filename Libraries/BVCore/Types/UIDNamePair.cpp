@@ -4,14 +4,19 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<UIDNamePair> {
+    static constexpr std::tuple fields{Field{"UID", &UIDNamePair::m_uid}, Field{"Name", &UIDNamePair::m_name}};
+};
+
 void UIDNamePair::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("UID", m_uid).add("Name", m_name);
+    json::writeFields({object, allocator}, *this);
 }
 
 void UIDNamePair::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("UID", m_uid).read("Name", m_name);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -23,6 +23,8 @@ public:
     bool operator==(const UIDNamePair& other) const { return m_uid == other.m_uid && m_name == other.m_name; }
 
 private:
+    friend struct json::FieldTable<UIDNamePair>;
+
     UID m_uid = 0;
     std::string m_name;
 };

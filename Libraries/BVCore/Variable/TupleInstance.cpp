@@ -12,22 +12,21 @@ constexpr char dataTypesKey[] = "TupleElementDataTypes";
 
 } // namespace
 
+template <>
+struct json::FieldTable<TupleInstance> {
+    static constexpr std::tuple fields{
+        Field{typeNameKey, &TupleInstance::m_typeName}, Field{formatNameKey, &TupleInstance::m_formatName},
+        FieldIfPresent{unitsKey, &TupleInstance::m_units}, FieldIfPresent{dataTypesKey, &TupleInstance::m_dataTypes}};
+};
+
 void TupleInstance::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(typeNameKey, m_typeName)
-        .add(formatNameKey, m_formatName)
-        .add(unitsKey, m_units)
-        .add(dataTypesKey, m_dataTypes);
+    json::writeFields({object, allocator}, *this);
 }
 
 void TupleInstance::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read(typeNameKey, m_typeName)
-        .read(formatNameKey, m_formatName)
-        .readIfPresent(unitsKey, m_units)
-        .readIfPresent(dataTypesKey, m_dataTypes);
+    json::readFields(object, *this);
 }
 
 bool TupleInstance::operator==(const TupleInstance& other) const

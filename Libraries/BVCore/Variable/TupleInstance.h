@@ -34,6 +34,8 @@ public:
     bool operator==(const TupleInstance& other) const;
 
 private:
+    friend struct json::FieldTable<TupleInstance>;
+
     std::string m_typeName;
     std::string m_formatName;
     std::vector<std::string> m_units;

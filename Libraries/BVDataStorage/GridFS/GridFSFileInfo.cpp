@@ -10,22 +10,22 @@ void GridFSFileInfo::setFileCompressed(uint64_t uncompressedSize)
     m_uncompressedSize = uncompressedSize;
 }
 
+template <>
+struct json::FieldTable<GridFSFileInfo> {
+    static constexpr std::tuple fields{Field{"Collection", &GridFSFileInfo::m_collectionName},
+                                       Field{"ID", &GridFSFileInfo::m_documentId},
+                                       Field{"IsCompressed", &GridFSFileInfo::m_compressed},
+                                       Field{"UncompressedSize", &GridFSFileInfo::m_uncompressedSize}};
+};
+
 void GridFSFileInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Collection", m_collectionName)
-        .add("ID", m_documentId)
-        .add("IsCompressed", m_compressed)
-        .add("UncompressedSize", m_uncompressedSize);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GridFSFileInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Collection", m_collectionName)
-        .read("ID", m_documentId)
-        .read("IsCompressed", m_compressed)
-        .read("UncompressedSize", m_uncompressedSize);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

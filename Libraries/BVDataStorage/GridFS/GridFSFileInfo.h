@@ -29,6 +29,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<GridFSFileInfo>;
+
     std::string m_collectionName;
     std::string m_documentId;
     bool m_compressed = false;

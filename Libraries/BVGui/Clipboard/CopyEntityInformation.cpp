@@ -4,14 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<CopyEntityInformation> {
+    static constexpr std::tuple fields{Field{"UID", &CopyEntityInformation::m_uid},
+                                       Field{"Name", &CopyEntityInformation::m_name},
+                                       Field{"Data", &CopyEntityInformation::m_rawData}};
+};
+
 void CopyEntityInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("UID", m_uid).add("Name", m_name).add("Data", m_rawData);
+    json::writeFields({object, allocator}, *this);
 }
 
 void CopyEntityInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("UID", m_uid).read("Name", m_name).read("Data", m_rawData);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -28,6 +28,8 @@ public:
     void setRawData(std::string data) { m_rawData = std::move(data); }
 
 private:
+    friend struct json::FieldTable<CopyEntityInformation>;
+
     UID m_uid = 0;
     std::string m_name;
     std::string m_rawData;

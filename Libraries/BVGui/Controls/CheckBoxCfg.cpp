@@ -25,17 +25,22 @@ CheckBoxCfg::CheckBoxState CheckBoxCfg::stringToCheckBoxState(std::string_view t
     return stateNames.toValue(text);
 }
 
+template <>
+struct json::FieldTable<CheckBoxCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<WidgetBaseCfg>{}, Field{"Text", &CheckBoxCfg::m_text},
+        ConvertedField{"State", &CheckBoxCfg::m_state, [](const auto& value) { return CheckBoxCfg::toString(value); },
+                       [](const auto& form) { return CheckBoxCfg::stringToCheckBoxState(form); }}};
+};
+
 void CheckBoxCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    WidgetBaseCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Text", m_text).add("State", toString(m_state));
+    json::writeFields({object, allocator}, *this);
 }
 
 void CheckBoxCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    WidgetBaseCfg::setFromJsonObject(object);
-    m_text = json::getString(object, "Text");
-    m_state = stringToCheckBoxState(json::getString(object, "State"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -30,6 +30,8 @@ public:
     void setChecked(bool checked) { m_state = checked ? Checked : Unchecked; }
 
 private:
+    friend struct json::FieldTable<CheckBoxCfg>;
+
     std::string m_text;
     CheckBoxState m_state = Unchecked;
 };

@@ -4,19 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<LineEditCfg> {
+    static constexpr std::tuple fields{BaseFields<WidgetBaseCfg>{}, Field{"ReadOnly", &LineEditCfg::m_readOnly},
+                                       Field{"Text", &LineEditCfg::m_text},
+                                       Field{"Placeholder", &LineEditCfg::m_placeholderText}};
+};
+
 void LineEditCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    WidgetBaseCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("ReadOnly", m_readOnly)
-        .add("Text", m_text)
-        .add("Placeholder", m_placeholderText);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LineEditCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    WidgetBaseCfg::setFromJsonObject(object);
-    json::Reader(object).read("ReadOnly", m_readOnly).read("Text", m_text).read("Placeholder", m_placeholderText);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

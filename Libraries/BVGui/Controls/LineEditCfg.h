@@ -23,6 +23,8 @@ public:
     void setPlaceholderText(std::string placeholderText) { m_placeholderText = std::move(placeholderText); }
 
 private:
+    friend struct json::FieldTable<LineEditCfg>;
+
     bool m_readOnly = false;
     std::string m_text;
     std::string m_placeholderText;

@@ -22,22 +22,21 @@ ToolBarButtonCfg::ToolBarButtonCfg(std::string page, std::string group, std::str
     : m_page(std::move(page)), m_group(std::move(group)), m_subGroup(std::move(subGroup)), m_button(std::move(button))
 {}
 
+template <>
+struct json::FieldTable<ToolBarButtonCfg> {
+    static constexpr std::tuple fields{
+        Field{"Page", &ToolBarButtonCfg::m_page}, Field{"Group", &ToolBarButtonCfg::m_group},
+        Field{"SubGroup", &ToolBarButtonCfg::m_subGroup}, Field{"Button", &ToolBarButtonCfg::m_button}};
+};
+
 void ToolBarButtonCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Page", m_page)
-        .add("Group", m_group)
-        .add("SubGroup", m_subGroup)
-        .add("Button", m_button);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ToolBarButtonCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Page", m_page)
-        .read("Group", m_group)
-        .read("SubGroup", m_subGroup)
-        .read("Button", m_button);
+    json::readFields(object, *this);
 }
 
 std::string ToolBarButtonCfg::getFullPath() const

@@ -49,6 +49,8 @@ public:
     ToolBarButtonCfg& setButtonMenu(MenuCfg menu);
 
 private:
+    friend struct json::FieldTable<ToolBarButtonCfg>;
+
     std::string m_page;
     std::string m_group;
     std::string m_subGroup;

@@ -4,24 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<ToolButtonCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<WidgetBaseCfg>{}, Field{"Text", &ToolButtonCfg::m_text}, Field{"Icon", &ToolButtonCfg::m_iconPath},
+        Field{"KeySequence", &ToolButtonCfg::m_keySequence}, Field{"Menu", &ToolButtonCfg::m_menu}};
+};
+
 void ToolButtonCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    WidgetBaseCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Text", m_text)
-        .add("Icon", m_iconPath)
-        .add("KeySequence", m_keySequence)
-        .add("Menu", m_menu);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ToolButtonCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    WidgetBaseCfg::setFromJsonObject(object);
-    json::Reader(object)
-        .read("Text", m_text)
-        .read("Icon", m_iconPath)
-        .read("KeySequence", m_keySequence)
-        .read("Menu", m_menu);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -32,6 +32,8 @@ public:
     void setMenu(MenuCfg menu) { m_menu = std::move(menu); }
 
 private:
+    friend struct json::FieldTable<ToolButtonCfg>;
+
     std::string m_text;
     std::string m_iconPath;
     std::string m_keySequence;

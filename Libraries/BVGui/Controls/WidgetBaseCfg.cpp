@@ -4,18 +4,22 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<WidgetBaseCfg> {
+    static constexpr std::tuple fields{
+        Field{"Name", &WidgetBaseCfg::m_name}, Field{"ToolTip", &WidgetBaseCfg::m_toolTip},
+        ConvertedField{"LockFlags", &WidgetBaseCfg::m_lockFlags, [](const auto& value) { return toStringList(value); },
+                       [](const auto& form) { return stringListToLockTypes(form); }}};
+};
+
 void WidgetBaseCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("ToolTip", m_toolTip)
-        .add("LockFlags", toStringList(m_lockFlags));
+    json::writeFields({object, allocator}, *this);
 }
 
 void WidgetBaseCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("ToolTip", m_toolTip);
-    m_lockFlags = stringListToLockTypes(json::getStringList(object, "LockFlags"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

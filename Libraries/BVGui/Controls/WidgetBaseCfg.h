@@ -29,6 +29,8 @@ public:
     void setLockFlag(LockType type, bool on = true) { m_lockFlags.set(type, on); }
 
 private:
+    friend struct json::FieldTable<WidgetBaseCfg>;
+
     std::string m_name;
     std::string m_toolTip;
     LockTypes m_lockFlags = LockType::All;

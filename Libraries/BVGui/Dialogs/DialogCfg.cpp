@@ -4,22 +4,26 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<DialogCfg> {
+    static constexpr std::tuple fields{Field{"Name", &DialogCfg::m_name},
+                                       Field{"Title", &DialogCfg::m_title},
+                                       ConvertedField{"Flags", &DialogCfg::m_flags,
+                                                      [](const auto& flags) { return flags.toUnderlying(); },
+                                                      [](const auto& form) { return DialogCfg::DialogFlags(form); }},
+                                       Field{"IniSize", &DialogCfg::m_initialSize},
+                                       Field{"MinSize", &DialogCfg::m_minSize},
+                                       Field{"MaxSize", &DialogCfg::m_maxSize}};
+};
+
 void DialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Title", m_title)
-        .add("Flags", m_flags.toUnderlying())
-        .add("IniSize", m_initialSize)
-        .add("MinSize", m_minSize)
-        .add("MaxSize", m_maxSize);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("Title", m_title);
-    m_flags = DialogFlags(json::getUInt64(object, "Flags"));
-    json::Reader(object).read("IniSize", m_initialSize).read("MinSize", m_minSize).read("MaxSize", m_maxSize);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -49,6 +49,8 @@ public:
     void setMaxSize(int width, int height) { m_maxSize = {width, height}; }
 
 private:
+    friend struct json::FieldTable<DialogCfg>;
+
     std::string m_name;
     std::string m_title;
     DialogFlags m_flags;

@@ -77,22 +77,27 @@ MessageDialogCfg::BasicIcon MessageDialogCfg::stringToIcon(std::string_view text
     return iconNames.toValue(text);
 }
 
+template <>
+struct json::FieldTable<MessageDialogCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<DialogCfg>{}, Field{"Text", &MessageDialogCfg::m_text},
+        Field{"Detailed", &MessageDialogCfg::m_detailedText},
+        ConvertedField{"Icon", &MessageDialogCfg::m_icon,
+                       [](const auto& value) { return MessageDialogCfg::iconToString(value); },
+                       [](const auto& form) { return MessageDialogCfg::stringToIcon(form); }},
+        ConvertedField{"Buttons", &MessageDialogCfg::m_buttons,
+                       [](const auto& value) { return MessageDialogCfg::toStringList(value); },
+                       [](const auto& form) { return MessageDialogCfg::stringListToButtons(form); }}};
+};
+
 void MessageDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    DialogCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Text", m_text)
-        .add("Detailed", m_detailedText)
-        .add("Icon", iconToString(m_icon))
-        .add("Buttons", toStringList(m_buttons));
+    json::writeFields({object, allocator}, *this);
 }
 
 void MessageDialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    DialogCfg::setFromJsonObject(object);
-    json::Reader(object).read("Text", m_text).read("Detailed", m_detailedText);
-    m_icon = stringToIcon(json::getString(object, "Icon"));
-    m_buttons = stringListToButtons(json::getStringList(object, "Buttons"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

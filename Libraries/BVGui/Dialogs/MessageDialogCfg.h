@@ -62,6 +62,8 @@ public:
     void setButton(BasicButton button, bool on = true) { m_buttons.set(button, on); }
 
 private:
+    friend struct json::FieldTable<MessageDialogCfg>;
+
     std::string m_text;
     std::string m_detailedText;
     BasicButtons m_buttons = Ok;

@@ -13,16 +13,20 @@ ModelLibraryDialogCfg::ModelLibraryDialogCfg(std::list<LibraryModel> models, std
     setInitialSize(300, 400);
 }
 
+template <>
+struct json::FieldTable<ModelLibraryDialogCfg> {
+    static constexpr std::tuple fields{BaseFields<DialogCfg>{}, Field{"Models", &ModelLibraryDialogCfg::m_models},
+                                       Field{"Filters", &ModelLibraryDialogCfg::m_filters}};
+};
+
 void ModelLibraryDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    DialogCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Models", m_models).add("Filters", m_filters);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ModelLibraryDialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    DialogCfg::setFromJsonObject(object);
-    json::Reader(object).read("Models", m_models).read("Filters", m_filters);
+    json::readFields(object, *this);
 }
 
 void ModelLibraryDialogCfg::addFilter(std::string key)

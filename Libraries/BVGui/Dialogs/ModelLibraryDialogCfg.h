@@ -28,6 +28,8 @@ public:
     void addFilter(std::string key);
 
 private:
+    friend struct json::FieldTable<ModelLibraryDialogCfg>;
+
     std::list<LibraryModel> m_models;
     std::list<std::string> m_filters;
 };

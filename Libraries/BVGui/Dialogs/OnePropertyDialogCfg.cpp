@@ -6,20 +6,29 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<OnePropertyDialogCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<DialogCfg>{},
+        CustomField{"Property", &OnePropertyDialogCfg::m_property,
+                    [](Writer& writer, const char* key, const auto& property) { writer.add(key, property); },
+                    [](const ConstJsonObject& object, const char* key, auto& property) {
+                        property.reset();
+                        if (isObject(object, key))
+                            property = PropertyFactory::createProperty(getObject(object, key));
+                    }}};
+};
+
 void OnePropertyDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    DialogCfg::addToJsonObject(object, allocator);
     if (!m_property)
         BV_LOG_ERROR("Property not set");
-    json::Writer(object, allocator).add("Property", m_property);
+    json::writeFields({object, allocator}, *this);
 }
 
 void OnePropertyDialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    DialogCfg::setFromJsonObject(object);
-    m_property.reset();
-    if (json::isObject(object, "Property"))
-        m_property = PropertyFactory::createProperty(json::getObject(object, "Property"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

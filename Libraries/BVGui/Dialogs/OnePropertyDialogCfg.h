@@ -22,6 +22,8 @@ public:
     std::unique_ptr<Property> takeProperty() { return std::move(m_property); }
 
 private:
+    friend struct json::FieldTable<OnePropertyDialogCfg>;
+
     std::unique_ptr<Property> m_property;
 };
 

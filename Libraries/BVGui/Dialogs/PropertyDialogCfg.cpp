@@ -4,16 +4,19 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<PropertyDialogCfg> {
+    static constexpr std::tuple fields{BaseFields<DialogCfg>{}, Field{"Config", &PropertyDialogCfg::m_gridConfig}};
+};
+
 void PropertyDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    DialogCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Config", m_gridConfig);
+    json::writeFields({object, allocator}, *this);
 }
 
 void PropertyDialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    DialogCfg::setFromJsonObject(object);
-    json::Reader(object).read("Config", m_gridConfig);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

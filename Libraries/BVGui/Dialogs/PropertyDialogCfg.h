@@ -29,6 +29,8 @@ public:
     void setRootGroups(PropertyGroup::Groups groups) { m_gridConfig.setRootGroups(std::move(groups)); }
 
 private:
+    friend struct json::FieldTable<PropertyDialogCfg>;
+
     PropertyGridCfg m_gridConfig;
 };
 

@@ -4,16 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SelectEntitiesDialogCfg> {
+    static constexpr std::tuple fields{Field{"Title", &SelectEntitiesDialogCfg::m_title},
+                                       BaseFields<NavigationTreeCfg>{}};
+};
+
 void SelectEntitiesDialogCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Title", m_title);
-    NavigationTreeCfg::addToJsonObject(object, allocator);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SelectEntitiesDialogCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_title = json::getString(object, "Title");
-    NavigationTreeCfg::setFromJsonObject(object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

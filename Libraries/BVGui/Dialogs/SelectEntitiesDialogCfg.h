@@ -14,6 +14,8 @@ public:
     void setTitle(std::string title) { m_title = std::move(title); }
 
 private:
+    friend struct json::FieldTable<SelectEntitiesDialogCfg>;
+
     std::string m_title;
 };
 

@@ -104,24 +104,25 @@ Grid::Grid(double lineWidth, GridFlags flags, GridSnapMode snapMode) : m_flags(f
     m_lineStyle.setWidth(lineWidth);
 }
 
+template <>
+struct json::FieldTable<Grid> {
+    static constexpr std::tuple fields{
+        ConvertedField{"Flags", &Grid::m_flags, [](const auto& value) { return Grid::toStringList(value); },
+                       [](const auto& form) { return Grid::stringListToGridFlags(form); }},
+        ConvertedField{"SnapMode", &Grid::m_snapMode, [](const auto& value) { return Grid::toString(value); },
+                       [](const auto& form) { return Grid::stringToGridSnapMode(form); }},
+        Field{"GridStep", &Grid::m_step}, Field{"WideLineCounter", &Grid::m_wideLineCounter},
+        Field{"GridLines", &Grid::m_lineStyle}};
+};
+
 void Grid::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Flags", toStringList(m_flags))
-        .add("SnapMode", toString(m_snapMode))
-        .add("GridStep", m_step)
-        .add("WideLineCounter", m_wideLineCounter)
-        .add("GridLines", m_lineStyle);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Grid::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_flags = stringListToGridFlags(json::getStringList(object, "Flags"));
-    m_snapMode = stringToGridSnapMode(json::getString(object, "SnapMode"));
-    json::Reader(object)
-        .read("GridStep", m_step)
-        .read("WideLineCounter", m_wideLineCounter)
-        .read("GridLines", m_lineStyle);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -80,6 +80,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<Grid>;
+
     GridFlags m_flags;
     Point2D m_step{10, 10};
     Point2D m_wideLineCounter{10, 10};

@@ -12,17 +12,28 @@ constexpr auto flipTexts = makeEnumTexts<Transform::FlipState>(
 
 } // namespace
 
+template <>
+struct json::FieldTable<Transform> {
+    static constexpr std::tuple fields{
+        Field{"Rotation", &Transform::m_rotation},
+        ConvertedField{"Flip", &Transform::m_flipState,
+                       [](const Transform::FlipStateFlags& flips) { return listTexts(flipTexts, flips); },
+                       [](const std::list<std::string>& texts) {
+                           Transform::FlipStateFlags flips;
+                           for (const std::string& text : texts)
+                               flips |= flipTexts.findValue(text).value_or(Transform::NoFlip);
+                           return flips;
+                       }}};
+};
+
 void Transform::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Rotation", m_rotation).add("Flip", listTexts(flipTexts, m_flipState));
+    json::writeFields({object, allocator}, *this);
 }
 
 void Transform::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Rotation", m_rotation);
-    m_flipState.clear();
-    for (const std::string& text : json::getStringList(object, "Flip"))
-        m_flipState |= flipTexts.findValue(text).value_or(NoFlip);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

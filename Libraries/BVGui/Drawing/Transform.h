@@ -34,6 +34,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<Transform>;
+
     double m_rotation = 0.0;
     FlipStateFlags m_flipState;
 };

@@ -4,33 +4,42 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsChangeEvent::SnapInfo> {
+    using Info = GraphicsChangeEvent::SnapInfo;
+    static constexpr std::tuple fields{Field{"IsOrigin", &Info::isOrigin},
+                                       Field{"ConnectionCfg", &Info::connectionCfg}};
+};
+
+template <>
+struct json::FieldTable<GraphicsChangeEvent> {
+    // An item of no known kind is left out, and reported as the event's own reading.
+    static constexpr std::tuple fields{
+        BaseFields<GraphicsEditorEvent>{},
+        CustomField{"ChangedItems", &GraphicsChangeEvent::m_items,
+                    [](Writer& writer, const char* key, const auto& items) { writer.add(key, items); },
+                    [](const ConstJsonObject& object, const char* key, auto& items) {
+                        for (const ConstJsonObject& source : getObjectList(object, key)) {
+                            if (auto item = GraphicsItemCfgFactory::create(source))
+                                items.emplace_back(std::move(item));
+                            else
+                                BV_LOG_AS("bv::GraphicsChangeEvent::setFromJsonObject", ERROR_LOG,
+                                          "Failed to deserialize GraphicsItem");
+                        }
+                    }},
+        Field{"ChangedConnections", &GraphicsChangeEvent::m_connections},
+        Field{"SnapInfos", &GraphicsChangeEvent::m_snapInfos}};
+};
+
 void GraphicsChangeEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsEditorEvent::addToJsonObject(object, allocator);
-    const auto writeSnapInfo = [](json::Writer& writer, const SnapInfo& info) {
-        writer.add("IsOrigin", info.isOrigin).add("ConnectionCfg", info.connectionCfg);
-    };
-    json::Writer(object, allocator)
-        .add("ChangedItems", m_items)
-        .add("ChangedConnections", m_connections)
-        .addObjects("SnapInfos", m_snapInfos, writeSnapInfo);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsChangeEvent::setFromJsonObject(const ConstJsonObject& object)
 {
     *this = {};
-    GraphicsEditorEvent::setFromJsonObject(object);
-    for (const ConstJsonObject& source : json::getObjectList(object, "ChangedItems")) {
-        if (auto item = GraphicsItemCfgFactory::create(source))
-            addChangedItem(std::move(item));
-        else
-            BV_LOG_ERROR("Failed to deserialize GraphicsItem");
-    }
-    json::Reader(object).read("ChangedConnections", m_connections);
-    for (const ConstJsonObject& source : json::getObjectList(object, "SnapInfos")) {
-        SnapInfo& info = m_snapInfos.emplace_back();
-        json::Reader(source).read("IsOrigin", info.isOrigin).read("ConnectionCfg", info.connectionCfg);
-    }
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -37,6 +37,8 @@ public:
     bool isEmpty() const { return m_items.empty() && m_connections.empty() && m_snapInfos.empty(); }
 
 private:
+    friend struct json::FieldTable<GraphicsChangeEvent>;
+
     std::list<ClonePtr<GraphicsItemCfg>> m_items;
     std::list<GraphicsConnectionCfg> m_connections;
     std::list<SnapInfo> m_snapInfos;

@@ -4,16 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsItemMouseEvent> {
+    static constexpr std::tuple fields{BaseFields<GraphicsEditorEvent>{},
+                                       Field{"ItemUid", &GraphicsItemMouseEvent::m_itemUid},
+                                       Field{"ElementName", &GraphicsItemMouseEvent::m_elementName}};
+};
+
 void GraphicsItemMouseEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsEditorEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("ItemUid", m_itemUid).add("ElementName", m_elementName);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsItemMouseEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsEditorEvent::setFromJsonObject(object);
-    json::Reader(object).read("ItemUid", m_itemUid).read("ElementName", m_elementName);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -26,6 +26,8 @@ public:
     void setElementName(std::string name) { m_elementName = std::move(name); }
 
 private:
+    friend struct json::FieldTable<GraphicsItemMouseEvent>;
+
     UID m_itemUid = invalidUID;
     std::string m_elementName;
 };

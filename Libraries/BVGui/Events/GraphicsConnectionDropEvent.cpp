@@ -4,16 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsConnectionDropEvent> {
+    static constexpr std::tuple fields{BaseFields<GraphicsEditorEvent>{},
+                                       Field{"ConnectionCfg", &GraphicsConnectionDropEvent::m_connection},
+                                       Field{"ScenePos", &GraphicsConnectionDropEvent::m_scenePos}};
+};
+
 void GraphicsConnectionDropEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsEditorEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("ConnectionCfg", m_connection).add("ScenePos", m_scenePos);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsConnectionDropEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsEditorEvent::setFromJsonObject(object);
-    json::Reader(object).read("ConnectionCfg", m_connection).read("ScenePos", m_scenePos);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -23,6 +23,8 @@ public:
     void setScenePos(const Point2DD& position) { m_scenePos = position; }
 
 private:
+    friend struct json::FieldTable<GraphicsConnectionDropEvent>;
+
     GraphicsConnectionCfg m_connection;
     Point2DD m_scenePos;
 };

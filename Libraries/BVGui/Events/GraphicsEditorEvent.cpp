@@ -4,16 +4,19 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsEditorEvent> {
+    static constexpr std::tuple fields{BaseFields<GuiEvent>{}, Field{"EditorName", &GraphicsEditorEvent::m_editorName}};
+};
+
 void GraphicsEditorEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GuiEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("EditorName", m_editorName);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsEditorEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GuiEvent::setFromJsonObject(object);
-    json::Reader(object).read("EditorName", m_editorName);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -16,6 +16,8 @@ public:
     void setEditorName(std::string name) { m_editorName = std::move(name); }
 
 private:
+    friend struct json::FieldTable<GraphicsEditorEvent>;
+
     std::string m_editorName;
 };
 

@@ -4,16 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsItemDropEvent> {
+    static constexpr std::tuple fields{BaseFields<GraphicsEditorEvent>{},
+                                       Field{"ItemName", &GraphicsItemDropEvent::m_itemName},
+                                       Field{"ScenePos", &GraphicsItemDropEvent::m_scenePos}};
+};
+
 void GraphicsItemDropEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsEditorEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("ItemName", m_itemName).add("ScenePos", m_scenePos);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsItemDropEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsEditorEvent::setFromJsonObject(object);
-    json::Reader(object).read("ItemName", m_itemName).read("ScenePos", m_scenePos);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

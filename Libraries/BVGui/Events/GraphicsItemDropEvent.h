@@ -20,6 +20,8 @@ public:
     void setScenePos(const Point2DD& position) { m_scenePos = position; }
 
 private:
+    friend struct json::FieldTable<GraphicsItemDropEvent>;
+
     std::string m_itemName;
     Point2DD m_scenePos;
 };

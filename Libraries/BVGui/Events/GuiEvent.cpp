@@ -4,14 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GuiEvent> {
+    static constexpr std::tuple fields{ConvertedField{"EventFlags", &GuiEvent::m_flags,
+                                                      [](const auto& flags) { return flags.toUnderlying(); },
+                                                      [](const auto& form) { return GuiEvent::EventFlags(form); }}};
+};
+
 void GuiEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("EventFlags", m_flags.toUnderlying());
+    json::writeFields({object, allocator}, *this);
 }
 
 void GuiEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_flags = EventFlags(json::getUInt64(object, "EventFlags"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

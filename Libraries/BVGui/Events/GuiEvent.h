@@ -33,6 +33,8 @@ public:
     bool isEventFlagSet(EventFlags flags) const { return m_flags.has(flags); }
 
 private:
+    friend struct json::FieldTable<GuiEvent>;
+
     EventFlags m_flags;
 };
 

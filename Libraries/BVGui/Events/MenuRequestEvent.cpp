@@ -4,16 +4,25 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<MenuRequestEvent> {
+    static constexpr std::tuple fields{
+        BaseFields<GuiEvent>{},
+        CustomField{"Data", &MenuRequestEvent::m_data,
+                    [](Writer& writer, const char* key, const auto& data) { writer.add(key, data); },
+                    [](const ConstJsonObject& object, const char* key, auto& data) {
+                        data = isObject(object, key) ? MenuRequestData::fromJson(getObject(object, key)) : nullptr;
+                    }}};
+};
+
 void MenuRequestEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GuiEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Data", m_data);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MenuRequestEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GuiEvent::setFromJsonObject(object);
-    m_data = json::isObject(object, "Data") ? MenuRequestData::fromJson(json::getObject(object, "Data")) : nullptr;
+    json::readFields(object, *this);
 }
 
 } // namespace bv

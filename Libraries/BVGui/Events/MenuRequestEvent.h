@@ -21,6 +21,8 @@ public:
     void setRequestData(std::unique_ptr<MenuRequestData> data) { m_data = std::move(data); }
 
 private:
+    friend struct json::FieldTable<MenuRequestEvent>;
+
     std::unique_ptr<MenuRequestData> m_data;
 };
 

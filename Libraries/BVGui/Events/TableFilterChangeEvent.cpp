@@ -4,16 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<TableFilterChangeEvent> {
+    static constexpr std::tuple fields{BaseFields<GuiEvent>{}, Field{"Table", &TableFilterChangeEvent::m_table},
+                                       Field{"filterDescriptions", &TableFilterChangeEvent::m_filters}};
+};
+
 void TableFilterChangeEvent::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GuiEvent::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Table", m_table).add("filterDescriptions", m_filters);
+    json::writeFields({object, allocator}, *this);
 }
 
 void TableFilterChangeEvent::setFromJsonObject(const ConstJsonObject& object)
 {
-    GuiEvent::setFromJsonObject(object);
-    json::Reader(object).read("Table", m_table).read("filterDescriptions", m_filters);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -33,6 +33,8 @@ public:
     void addFilterDescription(ValueComparisonDescription filter) { m_filters.push_back(std::move(filter)); }
 
 private:
+    friend struct json::FieldTable<TableFilterChangeEvent>;
+
     BasicEntityInformation m_table;
     std::list<ValueComparisonDescription> m_filters;
 };

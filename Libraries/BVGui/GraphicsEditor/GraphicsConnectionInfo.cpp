@@ -10,24 +10,23 @@ GraphicsConnectionInfo::GraphicsConnectionInfo(UID originUid, std::string origin
       m_destinationConnectable(std::move(destinationConnectable))
 {}
 
+template <>
+struct json::FieldTable<GraphicsConnectionInfo> {
+    static constexpr std::tuple fields{Field{"UID", &GraphicsConnectionInfo::m_uid},
+                                       Field{"OriginUID", &GraphicsConnectionInfo::m_originUid},
+                                       Field{"OriginConnectable", &GraphicsConnectionInfo::m_originConnectable},
+                                       Field{"DestUID", &GraphicsConnectionInfo::m_destinationUid},
+                                       Field{"DestConnectable", &GraphicsConnectionInfo::m_destinationConnectable}};
+};
+
 void GraphicsConnectionInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("UID", m_uid)
-        .add("OriginUID", m_originUid)
-        .add("OriginConnectable", m_originConnectable)
-        .add("DestUID", m_destinationUid)
-        .add("DestConnectable", m_destinationConnectable);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsConnectionInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("UID", m_uid)
-        .read("OriginUID", m_originUid)
-        .read("OriginConnectable", m_originConnectable)
-        .read("DestUID", m_destinationUid)
-        .read("DestConnectable", m_destinationConnectable);
+    json::readFields(object, *this);
 }
 
 std::string GraphicsConnectionInfo::createConnectionKey() const

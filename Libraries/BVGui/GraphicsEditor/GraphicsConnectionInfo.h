@@ -50,6 +50,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<GraphicsConnectionInfo>;
+
     UID m_uid = invalidUID;
     UID m_originUid = invalidUID;
     std::string m_originConnectable;

@@ -4,16 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsNewEditorPackage> {
+    static constexpr std::tuple fields{BaseFields<GraphicsPickerCollectionPackage>{},
+                                       Field{"Name", &GraphicsNewEditorPackage::m_name},
+                                       Field{"Title", &GraphicsNewEditorPackage::m_title}};
+};
+
 void GraphicsNewEditorPackage::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsPickerCollectionPackage::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Name", m_name).add("Title", m_title);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsNewEditorPackage::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsPickerCollectionPackage::setFromJsonObject(object);
-    json::Reader(object).read("Name", m_name).read("Title", m_title);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -18,6 +18,8 @@ public:
     const std::string& getTitle() const { return m_title; }
 
 private:
+    friend struct json::FieldTable<GraphicsNewEditorPackage>;
+
     std::string m_name;
     std::string m_title;
 };

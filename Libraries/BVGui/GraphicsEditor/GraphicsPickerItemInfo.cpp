@@ -4,14 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsPickerItemInfo> {
+    static constexpr std::tuple fields{Field{"Name", &GraphicsPickerItemInfo::m_name},
+                                       Field{"Title", &GraphicsPickerItemInfo::m_title},
+                                       Field{"PreviewIcon", &GraphicsPickerItemInfo::m_previewIcon}};
+};
+
 void GraphicsPickerItemInfo::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Name", m_name).add("Title", m_title).add("PreviewIcon", m_previewIcon);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsPickerItemInfo::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("Title", m_title).read("PreviewIcon", m_previewIcon);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

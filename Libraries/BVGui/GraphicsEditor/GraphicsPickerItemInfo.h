@@ -26,6 +26,8 @@ public:
     void setPreviewIcon(std::string path) { m_previewIcon = std::move(path); }
 
 private:
+    friend struct json::FieldTable<GraphicsPickerItemInfo>;
+
     std::string m_name;
     std::string m_title;
     std::string m_previewIcon;

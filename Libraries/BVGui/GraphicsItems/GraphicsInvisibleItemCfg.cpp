@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -11,16 +13,19 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsInvisibleItemCfg>
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsInvisibleItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{}, Field{"Size", &GraphicsInvisibleItemCfg::m_size}};
+};
+
 void GraphicsInvisibleItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Size", m_size);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsInvisibleItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("Size", m_size);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

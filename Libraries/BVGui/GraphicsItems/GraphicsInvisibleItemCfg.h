@@ -22,6 +22,8 @@ public:
     void setSize(const Size2DD& size) { m_size = size; }
 
 private:
+    friend struct json::FieldTable<GraphicsInvisibleItemCfg>;
+
     Size2DD m_size;
 };
 

@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -10,16 +12,19 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsItemFileCfg> fileRegistrar(Graphic
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsItemFileCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{}, Field{"File", &GraphicsItemFileCfg::m_file}};
+};
+
 void GraphicsItemFileCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("File", m_file);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsItemFileCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("File", m_file);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -22,6 +22,8 @@ public:
     void setFile(std::string file) { m_file = std::move(file); }
 
 private:
+    friend struct json::FieldTable<GraphicsItemFileCfg>;
+
     std::string m_file;
 };
 

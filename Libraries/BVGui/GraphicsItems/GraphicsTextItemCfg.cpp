@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -10,24 +12,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsTextItemCfg> textRegistrar(Graphic
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsTextItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{}, Field{"Text", &GraphicsTextItemCfg::m_text},
+                                       Field{"IsReference", &GraphicsTextItemCfg::m_isReference},
+                                       Field{"Font", &GraphicsTextItemCfg::m_font},
+                                       Field{"Style", &GraphicsTextItemCfg::m_style}};
+};
+
 void GraphicsTextItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Text", m_text)
-        .add("IsReference", m_isReference)
-        .add("Font", m_font)
-        .add("Style", m_style);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsTextItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object)
-        .read("Text", m_text)
-        .read("IsReference", m_isReference)
-        .read("Font", m_font)
-        .read("Style", m_style);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

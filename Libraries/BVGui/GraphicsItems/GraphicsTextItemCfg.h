@@ -38,6 +38,8 @@ public:
     void setTextIsReference(bool isReference) { m_isReference = isReference; }
 
 private:
+    friend struct json::FieldTable<GraphicsTextItemCfg>;
+
     std::string m_text;
     Font m_font;
     PenFCfg m_style;

@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -10,24 +12,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsArcItemCfg> arcRegistrar(GraphicsA
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsArcItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{}, Field{"Rect", &GraphicsArcItemCfg::m_rect},
+                                       Field{"Start", &GraphicsArcItemCfg::m_startAngle},
+                                       Field{"Span", &GraphicsArcItemCfg::m_spanAngle},
+                                       Field{"LineStyle", &GraphicsArcItemCfg::m_pen}};
+};
+
 void GraphicsArcItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Rect", m_rect)
-        .add("Start", m_startAngle)
-        .add("Span", m_spanAngle)
-        .add("LineStyle", m_pen);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsArcItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object)
-        .read("Rect", m_rect)
-        .read("Start", m_startAngle)
-        .read("Span", m_spanAngle)
-        .read("LineStyle", m_pen);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -32,6 +32,8 @@ public:
     void setPainter(std::unique_ptr<Painter2D> painter) { m_pen.setPainter(std::move(painter)); }
 
 private:
+    friend struct json::FieldTable<GraphicsArcItemCfg>;
+
     RectD m_rect;
     double m_startAngle = 0.0;
     double m_spanAngle = 180.0 * 16.0;

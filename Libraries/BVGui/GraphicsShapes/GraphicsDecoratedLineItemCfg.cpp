@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -11,16 +13,21 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsDecoratedLineItemCfg>
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsDecoratedLineItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsLineItemCfg>{},
+                                       Field{"FromDecoration", &GraphicsDecoratedLineItemCfg::m_fromDecoration},
+                                       Field{"ToDecoration", &GraphicsDecoratedLineItemCfg::m_toDecoration}};
+};
+
 void GraphicsDecoratedLineItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsLineItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("FromDecoration", m_fromDecoration).add("ToDecoration", m_toDecoration);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsDecoratedLineItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsLineItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("FromDecoration", m_fromDecoration).read("ToDecoration", m_toDecoration);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -23,6 +23,8 @@ public:
     void setToDecoration(GraphicsDecorationCfg decoration) { m_toDecoration = std::move(decoration); }
 
 private:
+    friend struct json::FieldTable<GraphicsDecoratedLineItemCfg>;
+
     GraphicsDecorationCfg m_fromDecoration;
     GraphicsDecorationCfg m_toDecoration;
 };

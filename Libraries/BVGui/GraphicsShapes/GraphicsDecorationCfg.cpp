@@ -44,22 +44,29 @@ GraphicsDecorationCfg::GraphicsDecorationCfg(Symbol symbol, bool reverse)
       m_fillPainter(std::make_unique<StyleRefPainter2D>(ColorStyleValueEntry::GraphicsItemBackground))
 {}
 
+template <>
+struct json::FieldTable<GraphicsDecorationCfg> {
+    // The symbol is written as its number; a decoration without a fill painter is written with null.
+    static constexpr std::tuple fields{
+        ConvertedField{"Symbol", &GraphicsDecorationCfg::m_symbol, [](DecorationSymbol symbol) { return int(symbol); },
+                       [](int number) { return static_cast<DecorationSymbol>(number); }},
+        Field{"Reverse", &GraphicsDecorationCfg::m_reverse}, Field{"Size", &GraphicsDecorationCfg::m_size},
+        Field{"OutlinePen", &GraphicsDecorationCfg::m_outlinePen},
+        CustomField{"FillPainter", &GraphicsDecorationCfg::m_fillPainter,
+                    [](Writer& writer, const char* key, const auto& painter) { writer.add(key, painter); },
+                    [](const ConstJsonObject& object, const char* key, auto& painter) {
+                        painter = isObject(object, key) ? Painter2DFactory::create(getObject(object, key)) : nullptr;
+                    }}};
+};
+
 void GraphicsDecorationCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Symbol", static_cast<int>(m_symbol))
-        .add("Reverse", m_reverse)
-        .add("Size", m_size)
-        .add("OutlinePen", m_outlinePen)
-        .add("FillPainter", m_fillPainter);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsDecorationCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_symbol = static_cast<Symbol>(json::getInt(object, "Symbol"));
-    json::Reader(object).read("Reverse", m_reverse).read("Size", m_size).read("OutlinePen", m_outlinePen);
-    const bool filled = json::isObject(object, "FillPainter");
-    setFillPainter(filled ? Painter2DFactory::create(json::getObject(object, "FillPainter")) : nullptr);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -52,6 +52,8 @@ public:
     void setFillPainter(std::unique_ptr<Painter2D> painter) { m_fillPainter = std::move(painter); }
 
 private:
+    friend struct json::FieldTable<GraphicsDecorationCfg>;
+
     Symbol m_symbol = Symbol::NoSymbol;
     bool m_reverse = false;
     Size2DD m_size{5.0, 5.0};

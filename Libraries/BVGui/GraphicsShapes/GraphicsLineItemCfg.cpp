@@ -1,5 +1,7 @@
 #include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
+
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -10,16 +12,21 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsLineItemCfg> lineRegistrar(Graphic
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsLineItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{}, Field{"From", &GraphicsLineItemCfg::m_from},
+                                       Field{"To", &GraphicsLineItemCfg::m_to},
+                                       Field{"LineStyle", &GraphicsLineItemCfg::m_pen}};
+};
+
 void GraphicsLineItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("From", m_from).add("To", m_to).add("LineStyle", m_pen);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsLineItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("From", m_from).read("To", m_to).read("LineStyle", m_pen);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -32,6 +32,8 @@ public:
     void setPainter(std::unique_ptr<Painter2D> painter) { m_pen.setPainter(std::move(painter)); }
 
 private:
+    friend struct json::FieldTable<GraphicsLineItemCfg>;
+
     Point2DD m_from;
     Point2DD m_to;
     PenFCfg m_pen;

@@ -38,20 +38,24 @@ MenuButtonCfg::ButtonAction MenuButtonCfg::stringToButtonAction(std::string_view
     return NotifyOwner;
 }
 
+template <>
+struct json::FieldTable<MenuButtonCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<MenuClickableEntryCfg>{},
+        ConvertedField{"Action", &MenuButtonCfg::m_action,
+                       [](const auto& value) { return MenuButtonCfg::toString(value); },
+                       [](const auto& form) { return MenuButtonCfg::stringToButtonAction(form); }},
+        Field{"TriggerButton", &MenuButtonCfg::m_triggerButton}, Field{"Hidden", &MenuButtonCfg::m_hidden}};
+};
+
 void MenuButtonCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    MenuClickableEntryCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Action", toString(m_action))
-        .add("TriggerButton", m_triggerButton)
-        .add("Hidden", m_hidden);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MenuButtonCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    MenuClickableEntryCfg::setFromJsonObject(object);
-    m_action = stringToButtonAction(json::getString(object, "Action"));
-    json::Reader(object).read("TriggerButton", m_triggerButton).read("Hidden", m_hidden);
+    json::readFields(object, *this);
 }
 
 bool MenuButtonCfg::isEqual(const MenuEntryCfg* other) const

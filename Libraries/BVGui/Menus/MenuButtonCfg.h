@@ -51,6 +51,8 @@ public:
     void setHidden(bool hidden) { m_hidden = hidden; }
 
 private:
+    friend struct json::FieldTable<MenuButtonCfg>;
+
     ButtonAction m_action = NotifyOwner;
     std::string m_triggerButton;
     bool m_hidden = false;

@@ -4,25 +4,24 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<MenuClickableEntryCfg> {
+    static constexpr std::tuple fields{BaseFields<MenuEntryCfg>{},
+                                       Field{"Name", &MenuClickableEntryCfg::m_name},
+                                       Field{"Text", &MenuClickableEntryCfg::m_text},
+                                       Field{"Icon", &MenuClickableEntryCfg::m_iconPath},
+                                       Field{"ToolTip", &MenuClickableEntryCfg::m_toolTip},
+                                       Field{"Enabled", &MenuClickableEntryCfg::m_enabled}};
+};
+
 void MenuClickableEntryCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    MenuEntryCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Text", m_text)
-        .add("Icon", m_iconPath)
-        .add("ToolTip", m_toolTip)
-        .add("Enabled", m_enabled);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MenuClickableEntryCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Name", m_name)
-        .read("Text", m_text)
-        .read("Icon", m_iconPath)
-        .read("ToolTip", m_toolTip)
-        .read("Enabled", m_enabled);
+    json::readFields(object, *this);
 }
 
 bool MenuClickableEntryCfg::isEqual(const MenuEntryCfg* other) const

@@ -29,6 +29,8 @@ public:
     void setEnabled(bool enabled) { m_enabled = enabled; }
 
 private:
+    friend struct json::FieldTable<MenuClickableEntryCfg>;
+
     std::string m_name;
     std::string m_text;
     std::string m_iconPath;

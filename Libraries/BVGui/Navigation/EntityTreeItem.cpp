@@ -6,19 +6,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<EntityTreeItem> {
+    static constexpr std::tuple fields{BaseFields<BasicEntityInformation>{}, Field{"Icons", &EntityTreeItem::m_icons},
+                                       Field{"IsEditable", &EntityTreeItem::m_isEditable},
+                                       Field{"SelectChilds", &EntityTreeItem::m_selectChilds}};
+};
+
 void EntityTreeItem::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    BasicEntityInformation::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Icons", m_icons)
-        .add("IsEditable", m_isEditable)
-        .add("SelectChilds", m_selectChilds);
+    json::writeFields({object, allocator}, *this);
 }
 
 void EntityTreeItem::setFromJsonObject(const ConstJsonObject& object)
 {
-    BasicEntityInformation::setFromJsonObject(object);
-    json::Reader(object).read("Icons", m_icons).read("IsEditable", m_isEditable).read("SelectChilds", m_selectChilds);
+    json::readFields(object, *this);
 }
 
 void EntityTreeItem::setIcons(const NavigationTreeItemIcon& icons)

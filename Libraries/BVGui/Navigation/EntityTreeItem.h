@@ -37,6 +37,8 @@ public:
     bool operator==(const EntityTreeItem& other) const;
 
 private:
+    friend struct json::FieldTable<EntityTreeItem>;
+
     NavigationTreeItemIcon m_icons;
     bool m_isEditable = false;
     bool m_selectChilds = false;

@@ -4,14 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<NavigationTreeItemIcon> {
+    static constexpr std::tuple fields{Field{"Visible", &NavigationTreeItemIcon::m_visibleIcon},
+                                       Field{"Hidden", &NavigationTreeItemIcon::m_hiddenIcon}};
+};
+
 void NavigationTreeItemIcon::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Visible", m_visibleIcon).add("Hidden", m_hiddenIcon);
+    json::writeFields({object, allocator}, *this);
 }
 
 void NavigationTreeItemIcon::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Visible", m_visibleIcon).read("Hidden", m_hiddenIcon);
+    json::readFields(object, *this);
 }
 
 bool NavigationTreeItemIcon::operator==(const NavigationTreeItemIcon& other) const

@@ -26,6 +26,8 @@ public:
     void setHiddenIcon(std::string hiddenIcon) { m_hiddenIcon = std::move(hiddenIcon); }
 
 private:
+    friend struct json::FieldTable<NavigationTreeItemIcon>;
+
     std::string m_visibleIcon;
     std::string m_hiddenIcon;
 };

@@ -28,20 +28,31 @@ CheckerboardPainter2D::CheckerboardPainter2D(std::unique_ptr<Painter2D> primary,
     setCellSize(cellSize);
 }
 
+template <>
+struct json::FieldTable<CheckerboardPainter2D> {
+    // A painter of no known kind leaves the one before in place.
+    static constexpr auto writePainter = [](Writer& writer, const char* key, const ClonePtr<Painter2D>& painter) {
+        writer.add(key, *painter);
+    };
+    static constexpr auto readPainter = [](const ConstJsonObject& object, const char* key,
+                                           ClonePtr<Painter2D>& painter) {
+        if (auto created = Painter2DFactory::create(getObject(object, key)))
+            painter = std::move(created);
+    };
+    static constexpr std::tuple fields{
+        BaseFields<Painter2D>{}, CustomField{"Primary", &CheckerboardPainter2D::m_primary, writePainter, readPainter},
+        CustomField{"Secondary", &CheckerboardPainter2D::m_secondary, writePainter, readPainter},
+        Field{"CellSize", &CheckerboardPainter2D::m_cellSize}};
+};
+
 void CheckerboardPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    Painter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Primary", *m_primary)
-        .add("Secondary", *m_secondary)
-        .add("CellSize", m_cellSize);
+    json::writeFields({object, allocator}, *this);
 }
 
 void CheckerboardPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    setPrimaryPainter(Painter2DFactory::create(json::getObject(object, "Primary")));
-    setSecondaryPainter(Painter2DFactory::create(json::getObject(object, "Secondary")));
-    json::Reader(object).read("CellSize", m_cellSize);
+    json::readFields(object, *this);
 }
 
 std::string CheckerboardPainter2D::generateCss() const

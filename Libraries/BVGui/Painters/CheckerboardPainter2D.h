@@ -40,6 +40,8 @@ public:
     void setCellSize(int edge) { setCellSize(edge, edge); }
 
 private:
+    friend struct json::FieldTable<CheckerboardPainter2D>;
+
     ClonePtr<Painter2D> m_primary;
     ClonePtr<Painter2D> m_secondary;
     Size2D m_cellSize;

@@ -17,15 +17,19 @@ std::string toFillRgba(const Color& color, const std::string& alpha)
 
 } // namespace
 
+template <>
+struct json::FieldTable<FillPainter2D> {
+    static constexpr std::tuple fields{BaseFields<Painter2D>{}, Field{"Color", &FillPainter2D::m_color}};
+};
+
 void FillPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    Painter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Color", m_color);
+    json::writeFields({object, allocator}, *this);
 }
 
 void FillPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Color", m_color);
+    json::readFields(object, *this);
 }
 
 std::string FillPainter2D::generateCss() const

@@ -28,6 +28,8 @@ public:
     void setColor(const Color& color) { m_color = color; }
 
 private:
+    friend struct json::FieldTable<FillPainter2D>;
+
     Color m_color;
 };
 

@@ -20,16 +20,22 @@ std::string toRgba(const Color& color, const std::string& alpha)
 
 } // namespace
 
+template <>
+struct json::FieldTable<GradientPainter2D> {
+    static constexpr std::tuple fields{
+        BaseFields<Painter2D>{}, Field{"Stops", &GradientPainter2D::m_stops},
+        ConvertedField{"Spread", &GradientPainter2D::m_spread, [](GradientSpread spread) { return toString(spread); },
+                       [](const std::string& text) { return stringToGradientSpread(text); }}};
+};
+
 void GradientPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    Painter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Stops", m_stops).add("Spread", toString(m_spread));
+    json::writeFields({object, allocator}, *this);
 }
 
 void GradientPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Stops", m_stops);
-    m_spread = stringToGradientSpread(json::getString(object, "Spread"));
+    json::readFields(object, *this);
 }
 
 bool GradientPainter2D::isEqualTo(const Painter2D* other) const

@@ -49,6 +49,8 @@ protected:
     static std::string toSvgAttribute(const std::string& name, double value);
 
 private:
+    friend struct json::FieldTable<GradientPainter2D>;
+
     std::vector<GradientPainterStop2D> m_stops;
     GradientSpread m_spread = GradientSpread::Pad;
 };

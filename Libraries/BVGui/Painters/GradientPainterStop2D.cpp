@@ -4,14 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GradientPainterStop2D> {
+    static constexpr std::tuple fields{Field{"Pos", &GradientPainterStop2D::m_pos},
+                                       Field{"Color", &GradientPainterStop2D::m_color}};
+};
+
 void GradientPainterStop2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Pos", m_pos).add("Color", m_color);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GradientPainterStop2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Pos", m_pos).read("Color", m_color);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -25,6 +25,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<GradientPainterStop2D>;
+
     double m_pos = 0.0;
     Color m_color;
 };

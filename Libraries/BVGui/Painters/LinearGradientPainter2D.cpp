@@ -18,16 +18,21 @@ const Painter2DFactoryRegistrar<LinearGradientPainter2D>
 
 } // namespace
 
+template <>
+struct json::FieldTable<LinearGradientPainter2D> {
+    static constexpr std::tuple fields{BaseFields<GradientPainter2D>{},
+                                       Field{"Start", &LinearGradientPainter2D::m_start},
+                                       Field{"FinalStop", &LinearGradientPainter2D::m_finalStop}};
+};
+
 void LinearGradientPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GradientPainter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Start", m_start).add("FinalStop", m_finalStop);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LinearGradientPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    GradientPainter2D::setFromJsonObject(object);
-    json::Reader(object).read("Start", m_start).read("FinalStop", m_finalStop);
+    json::readFields(object, *this);
 }
 
 std::string LinearGradientPainter2D::generateCss() const

@@ -28,6 +28,8 @@ public:
     void setFinalStop(const Point2DD& finalStop) { m_finalStop = finalStop; }
 
 private:
+    friend struct json::FieldTable<LinearGradientPainter2D>;
+
     Point2DD m_start;
     Point2DD m_finalStop{1.0, 1.0};
 };

@@ -12,15 +12,22 @@ const Painter2DFactoryRegistrar<StyleRefPainter2D> styleRefPainter2DRegistrar(St
 
 } // namespace
 
+template <>
+struct json::FieldTable<StyleRefPainter2D> {
+    static constexpr std::tuple fields{
+        BaseFields<Painter2D>{},
+        ConvertedField{"Ref", &StyleRefPainter2D::m_key, [](const auto& value) { return toString(value); },
+                       [](const auto& form) { return stringToColorStyleValueEntry(form); }}};
+};
+
 void StyleRefPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    Painter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Ref", toString(m_key));
+    json::writeFields({object, allocator}, *this);
 }
 
 void StyleRefPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_key = stringToColorStyleValueEntry(json::getString(object, "Ref"));
+    json::readFields(object, *this);
 }
 
 std::string StyleRefPainter2D::generateCss() const

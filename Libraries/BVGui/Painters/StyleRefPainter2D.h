@@ -28,6 +28,8 @@ public:
     void setReferenceKey(ColorStyleValueEntry key) { m_key = key; }
 
 private:
+    friend struct json::FieldTable<StyleRefPainter2D>;
+
     std::string getPlaceholder() const;
 
     ColorStyleValueEntry m_key;

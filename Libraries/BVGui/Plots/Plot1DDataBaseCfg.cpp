@@ -10,16 +10,19 @@ Plot1DDataBaseCfg& Plot1DDataBaseCfg::operator=(const Plot1DCfg& plot)
     return *this;
 }
 
+template <>
+struct json::FieldTable<Plot1DDataBaseCfg> {
+    static constexpr std::tuple fields{BaseFields<Plot1DCfg>{}, Field{"Curves", &Plot1DDataBaseCfg::m_curves}};
+};
+
 void Plot1DDataBaseCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    Plot1DCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Curves", m_curves);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Plot1DDataBaseCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    Plot1DCfg::setFromJsonObject(object);
-    json::Reader(object).read("Curves", m_curves);
+    json::readFields(object, *this);
 }
 
 bool Plot1DDataBaseCfg::updateCurveVersion(UID entityID, UID version)

@@ -25,6 +25,8 @@ public:
     bool updateCurveVersion(UID entityID, UID version);
 
 private:
+    friend struct json::FieldTable<Plot1DDataBaseCfg>;
+
     std::list<Plot1DCurveCfg> m_curves;
 };
 

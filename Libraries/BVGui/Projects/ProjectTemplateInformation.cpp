@@ -4,24 +4,23 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<ProjectTemplateInformation> {
+    static constexpr std::tuple fields{Field{"Name", &ProjectTemplateInformation::m_name},
+                                       Field{"Type", &ProjectTemplateInformation::m_projectType},
+                                       Field{"Brief", &ProjectTemplateInformation::m_briefDescription},
+                                       Field{"Description", &ProjectTemplateInformation::m_description},
+                                       Field{"IsDefault", &ProjectTemplateInformation::m_isDefault}};
+};
+
 void ProjectTemplateInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Type", m_projectType)
-        .add("Brief", m_briefDescription)
-        .add("Description", m_description)
-        .add("IsDefault", m_isDefault);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ProjectTemplateInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Name", m_name)
-        .read("Type", m_projectType)
-        .read("Brief", m_briefDescription)
-        .read("Description", m_description)
-        .read("IsDefault", m_isDefault);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

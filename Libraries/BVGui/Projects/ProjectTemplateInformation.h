@@ -22,6 +22,8 @@ public:
     void setIsDefault(bool isDefault) { m_isDefault = isDefault; }
 
 private:
+    friend struct json::FieldTable<ProjectTemplateInformation>;
+
     std::string m_name;
     std::string m_projectType;
     std::string m_briefDescription;

@@ -4,16 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SequenceDiaDirectCallCfg> {
+    static constexpr std::tuple fields{BaseFields<SequenceDiaAbstractCallCfg>{},
+                                       Field{"FunctionName", &SequenceDiaDirectCallCfg::m_functionName}};
+};
+
 void SequenceDiaDirectCallCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    SequenceDiaAbstractCallCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("FunctionName", m_functionName);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SequenceDiaDirectCallCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    SequenceDiaAbstractCallCfg::setFromJsonObject(object);
-    json::Reader(object).read("FunctionName", m_functionName);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -17,6 +17,8 @@ public:
     void setFunctionName(std::string name) { m_functionName = std::move(name); }
 
 private:
+    friend struct json::FieldTable<SequenceDiaDirectCallCfg>;
+
     std::string m_functionName;
 };
 

@@ -4,33 +4,33 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SequenceDiaFunctionCfg> {
+    static constexpr std::tuple fields{
+        Field{"LifeLine", &SequenceDiaFunctionCfg::m_lifeLine}, Field{"Name", &SequenceDiaFunctionCfg::m_name},
+        Field{"DefaultText", &SequenceDiaFunctionCfg::m_defaultText},
+        Field{"FilePath", &SequenceDiaFunctionCfg::m_filePath}, Field{"LineNr", &SequenceDiaFunctionCfg::m_lineNr},
+        Field{"ReturnValue", &SequenceDiaFunctionCfg::m_returnValue},
+        // Each call is made by the factory of its kind; one of no known kind is left out.
+        CustomField{"Calls", &SequenceDiaFunctionCfg::m_calls,
+                    [](Writer& writer, const char* key, const auto& calls) { writer.add(key, calls); },
+                    [](const ConstJsonObject& object, const char* key, auto& calls) {
+                        calls.clear();
+                        for (const ConstJsonObject& source : getObjectList(object, key)) {
+                            if (auto call = SequenceDiaCallCfgFactory::create(source))
+                                calls.push_back(std::move(call));
+                        }
+                    }}};
+};
+
 void SequenceDiaFunctionCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("LifeLine", m_lifeLine)
-        .add("Name", m_name)
-        .add("DefaultText", m_defaultText)
-        .add("FilePath", m_filePath)
-        .add("LineNr", m_lineNr)
-        .add("ReturnValue", m_returnValue)
-        .add("Calls", m_calls);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SequenceDiaFunctionCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("LifeLine", m_lifeLine)
-        .read("Name", m_name)
-        .read("DefaultText", m_defaultText)
-        .read("FilePath", m_filePath)
-        .read("LineNr", m_lineNr)
-        .read("ReturnValue", m_returnValue);
-
-    m_calls.clear();
-    for (const ConstJsonObject& source : json::getObjectList(object, "Calls")) {
-        if (auto call = SequenceDiaCallCfgFactory::create(source))
-            addCall(std::move(call));
-    }
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -48,6 +48,8 @@ public:
     void addCall(std::unique_ptr<SequenceDiaAbstractCallCfg> call) { m_calls.push_back(std::move(call)); }
 
 private:
+    friend struct json::FieldTable<SequenceDiaFunctionCfg>;
+
     std::string m_lifeLine;
     std::string m_name;
     std::string m_defaultText;

@@ -4,22 +4,21 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SequenceDiaRefCfg> {
+    static constexpr std::tuple fields{
+        Field{"Name", &SequenceDiaRefCfg::m_name}, Field{"Function", &SequenceDiaRefCfg::m_functionName},
+        Field{"FilePath", &SequenceDiaRefCfg::m_filePath}, Field{"LineNr", &SequenceDiaRefCfg::m_lineNr}};
+};
+
 void SequenceDiaRefCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Function", m_functionName)
-        .add("FilePath", m_filePath)
-        .add("LineNr", m_lineNr);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SequenceDiaRefCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Name", m_name)
-        .read("Function", m_functionName)
-        .read("FilePath", m_filePath)
-        .read("LineNr", m_lineNr);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

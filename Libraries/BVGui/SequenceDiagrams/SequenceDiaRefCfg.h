@@ -30,6 +30,8 @@ public:
     void setLineNr(uint64_t lineNr) { m_lineNr = lineNr; }
 
 private:
+    friend struct json::FieldTable<SequenceDiaRefCfg>;
+
     std::string m_name;
     std::string m_functionName;
     std::string m_filePath;

@@ -4,14 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<StyleValue> {
+    static constexpr std::tuple fields{Field{"Key", &StyleValue::m_key}, Field{"Qss", &StyleValue::m_qss},
+                                       Field{"Color", &StyleValue::m_color}};
+};
+
 void StyleValue::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Key", m_key).add("Qss", m_qss).add("Color", m_color);
+    json::writeFields({object, allocator}, *this);
 }
 
 void StyleValue::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Key", m_key).read("Qss", m_qss).read("Color", m_color);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

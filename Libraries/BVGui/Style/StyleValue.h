@@ -21,6 +21,8 @@ public:
     void setColor(const Color& color) { m_color = color; }
 
 private:
+    friend struct json::FieldTable<StyleValue>;
+
     std::string m_key;
     std::string m_qss;
     Color m_color;

@@ -25,19 +25,24 @@ TableHeaderItemCfg::FilterBehavior TableHeaderItemCfg::stringToFilterBehavior(st
     return behaviorNames.toValue(text);
 }
 
+template <>
+struct json::FieldTable<TableHeaderItemCfg> {
+    static constexpr std::tuple fields{
+        Field{"Text", &TableHeaderItemCfg::m_text},
+        ConvertedField{"FilterEnabled", &TableHeaderItemCfg::m_filterBehavior,
+                       [](const auto& value) { return TableHeaderItemCfg::toString(value); },
+                       [](const auto& form) { return TableHeaderItemCfg::stringToFilterBehavior(form); }},
+        Field{"ActiveFilters", &TableHeaderItemCfg::m_activeFilters}};
+};
+
 void TableHeaderItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Text", m_text)
-        .add("FilterEnabled", toString(m_filterBehavior))
-        .add("ActiveFilters", m_activeFilters);
+    json::writeFields({object, allocator}, *this);
 }
 
 void TableHeaderItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_text = json::getString(object, "Text");
-    m_filterBehavior = stringToFilterBehavior(json::getString(object, "FilterEnabled"));
-    json::Reader(object).read("ActiveFilters", m_activeFilters);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -44,6 +44,8 @@ public:
     void addActiveFilter(ValueComparisonDescription filter) { m_activeFilters.push_back(std::move(filter)); }
 
 private:
+    friend struct json::FieldTable<TableHeaderItemCfg>;
+
     std::string m_text;
     FilterBehavior m_filterBehavior = FilterBehavior::None;
     std::list<ValueComparisonDescription> m_activeFilters;

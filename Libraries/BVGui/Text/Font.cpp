@@ -4,18 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<Font> {
+    static constexpr std::tuple fields{Field{"Family", &Font::m_family}, Field{"SizePx", &Font::m_size},
+                                       Field{"Bold", &Font::m_bold}, Field{"Italic", &Font::m_italic}};
+};
+
 void Font::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Family", m_family)
-        .add("SizePx", m_size)
-        .add("Bold", m_bold)
-        .add("Italic", m_italic);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Font::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Family", m_family).read("SizePx", m_size).read("Bold", m_bold).read("Italic", m_italic);
+    json::readFields(object, *this);
 }
 
 bool Font::operator==(const Font& other) const

@@ -34,6 +34,8 @@ public:
     bool operator==(const Font& other) const;
 
 private:
+    friend struct json::FieldTable<Font>;
+
     std::string m_family = "Consolas";
     int m_size = 12;
     bool m_bold = false;

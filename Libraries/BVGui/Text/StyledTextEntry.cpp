@@ -4,14 +4,20 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<StyledTextEntry> {
+    static constexpr std::tuple fields{Field{"Style", &StyledTextEntry::m_style},
+                                       Field{"Text", &StyledTextEntry::m_text}};
+};
+
 void StyledTextEntry::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Style", m_style).add("Text", m_text);
+    json::writeFields({object, allocator}, *this);
 }
 
 void StyledTextEntry::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Style", m_style).read("Text", m_text);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -27,26 +27,29 @@ StyledTextStyle::TextSize StyledTextStyle::stringToTextSize(std::string_view tex
     return sizeNames.toValue(text);
 }
 
+template <>
+struct json::FieldTable<StyledTextStyle> {
+    static constexpr std::tuple fields{
+        ConvertedField{"ColorRef", &StyledTextStyle::m_color,
+                       [](const auto& value) { return StyledText::toString(value); },
+                       [](const auto& form) { return StyledText::stringToColorReference(form); }},
+        Field{"Bold", &StyledTextStyle::m_bold},
+        Field{"Italic", &StyledTextStyle::m_italic},
+        Field{"Underline", &StyledTextStyle::m_underline},
+        Field{"LineTrough", &StyledTextStyle::m_lineThrough},
+        ConvertedField{"Size", &StyledTextStyle::m_size,
+                       [](const auto& value) { return StyledTextStyle::toString(value); },
+                       [](const auto& form) { return StyledTextStyle::stringToTextSize(form); }}};
+};
+
 void StyledTextStyle::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("ColorRef", StyledText::toString(m_color))
-        .add("Bold", m_bold)
-        .add("Italic", m_italic)
-        .add("Underline", m_underline)
-        .add("LineTrough", m_lineThrough)
-        .add("Size", toString(m_size));
+    json::writeFields({object, allocator}, *this);
 }
 
 void StyledTextStyle::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_color = StyledText::stringToColorReference(json::getString(object, "ColorRef"));
-    json::Reader(object)
-        .read("Bold", m_bold)
-        .read("Italic", m_italic)
-        .read("Underline", m_underline)
-        .read("LineTrough", m_lineThrough);
-    m_size = stringToTextSize(json::getString(object, "Size"));
+    json::readFields(object, *this);
 }
 
 bool StyledTextStyle::operator==(const StyledTextStyle& other) const

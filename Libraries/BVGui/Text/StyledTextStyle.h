@@ -38,6 +38,8 @@ public:
     bool operator==(const StyledTextStyle& other) const;
 
 private:
+    friend struct json::FieldTable<StyledTextStyle>;
+
     StyledText::ColorReference m_color = StyledText::Default;
     bool m_bold = false;
     bool m_italic = false;

@@ -14,20 +14,31 @@ SyntaxHighlighterRule::SyntaxHighlighterRule(std::string regularExpression, std:
     : m_regularExpression(std::move(regularExpression)), m_painter(std::move(painter)), m_font(std::move(font))
 {}
 
+template <>
+struct json::FieldTable<SyntaxHighlighterRule> {
+    // A rule without a painter is written with the default one.
+    static constexpr std::tuple fields{Field{"Regex", &SyntaxHighlighterRule::m_regularExpression},
+                                       CustomField{"Painter", &SyntaxHighlighterRule::m_painter,
+                                                   [](Writer& writer, const char* key, const auto& painter) {
+                                                       if (painter)
+                                                           writer.add(key, *painter);
+                                                       else
+                                                           writer.add(key, FillPainter2D());
+                                                   },
+                                                   [](const ConstJsonObject& object, const char* key, auto& painter) {
+                                                       painter = Painter2DFactory::create(getObject(object, key));
+                                                   }},
+                                       Field{"Font", &SyntaxHighlighterRule::m_font}};
+};
+
 void SyntaxHighlighterRule::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const FillPainter2D fallback;
-    json::Writer(object, allocator)
-        .add("Regex", m_regularExpression)
-        .add("Painter", m_painter ? *m_painter : fallback)
-        .add("Font", m_font);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SyntaxHighlighterRule::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Regex", m_regularExpression);
-    m_painter = Painter2DFactory::create(json::getObject(object, "Painter"));
-    json::Reader(object).read("Font", m_font);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -26,6 +26,8 @@ public:
     void setPainter(std::unique_ptr<Painter2D> painter) { m_painter = std::move(painter); }
 
 private:
+    friend struct json::FieldTable<SyntaxHighlighterRule>;
+
     std::string m_regularExpression;
     ClonePtr<Painter2D> m_painter;
     Font m_font;

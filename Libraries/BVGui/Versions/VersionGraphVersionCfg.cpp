@@ -61,22 +61,22 @@ VersionGraphVersionCfg VersionGraphVersionCfg::createBranchNodeFromBranch(const 
     return VersionGraphVersionCfg(beforeLastDot(branchName));
 }
 
+template <>
+struct json::FieldTable<VersionGraphVersionCfg> {
+    static constexpr std::tuple fields{Field{"Name", &VersionGraphVersionCfg::m_name},
+                                       Field{"Label", &VersionGraphVersionCfg::m_label},
+                                       Field{"Description", &VersionGraphVersionCfg::m_description},
+                                       Field{"ParentVersion", &VersionGraphVersionCfg::m_parentVersion}};
+};
+
 void VersionGraphVersionCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Label", m_label)
-        .add("Description", m_description)
-        .add("ParentVersion", m_parentVersion);
+    json::writeFields({object, allocator}, *this);
 }
 
 void VersionGraphVersionCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Name", m_name)
-        .read("Label", m_label)
-        .read("Description", m_description)
-        .read("ParentVersion", m_parentVersion);
+    json::readFields(object, *this);
 }
 
 std::string VersionGraphVersionCfg::getBranchName() const

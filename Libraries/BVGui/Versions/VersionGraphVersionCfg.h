@@ -62,6 +62,8 @@ public:
     bool operator==(std::string_view name) const { return m_name == name; }
 
 private:
+    friend struct json::FieldTable<VersionGraphVersionCfg>;
+
     std::string m_name;
     std::string m_label;
     std::string m_description;

@@ -12,39 +12,40 @@ VisualisationCfg::VisualisationCfg(std::string visualisationType, bool setAsActi
       m_visualisationType(std::move(visualisationType))
 {}
 
+template <>
+struct json::FieldTable<VisualisationCfg> {
+    static constexpr std::tuple fields{Field{"SetAsActiveView", &VisualisationCfg::m_setAsActiveView},
+                                       Field{"OverWriteContent", &VisualisationCfg::m_overrideViewerContent},
+                                       Field{"LoadNextChunkOnly", &VisualisationCfg::m_loadNextChunkOnly},
+                                       Field{"NextChunkStartIndex", &VisualisationCfg::m_nextChunkStartIndex},
+                                       Field{"VisualisingEntities", &VisualisationCfg::m_visualisingEntities},
+                                       Field{"SupressViewHandling", &VisualisationCfg::m_supressViewHandling},
+                                       Field{"VisualisationType", &VisualisationCfg::m_visualisationType},
+                                       Field{"IsAppend", &VisualisationCfg::m_isAppend},
+                                       // Null where the view keeps its own flags.
+                                       CustomField{"CustomViewFlags", &VisualisationCfg::m_customViewFlags,
+                                                   [](Writer& writer, const char* key, const auto& flags) {
+                                                       std::optional<std::list<std::string>> texts;
+                                                       if (flags)
+                                                           texts = WidgetViewBase::toStringList(*flags);
+                                                       writer.add(key, texts);
+                                                   },
+                                                   [](const ConstJsonObject& object, const char* key, auto& flags) {
+                                                       flags.reset();
+                                                       if (exists(object, key) && !isNull(object, key))
+                                                           flags = WidgetViewBase::stringListToViewFlags(
+                                                               getStringList(object, key));
+                                                   }}};
+};
+
 void VisualisationCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    std::optional<std::list<std::string>> flagTexts;
-    if (m_customViewFlags)
-        flagTexts = WidgetViewBase::toStringList(*m_customViewFlags);
-
-    json::Writer(object, allocator)
-        .add("SetAsActiveView", m_setAsActiveView)
-        .add("OverWriteContent", m_overrideViewerContent)
-        .add("LoadNextChunkOnly", m_loadNextChunkOnly)
-        .add("NextChunkStartIndex", m_nextChunkStartIndex)
-        .add("VisualisingEntities", m_visualisingEntities)
-        .add("SupressViewHandling", m_supressViewHandling)
-        .add("VisualisationType", m_visualisationType)
-        .add("IsAppend", m_isAppend)
-        .add("CustomViewFlags", flagTexts);
+    json::writeFields({object, allocator}, *this);
 }
 
 void VisualisationCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("SetAsActiveView", m_setAsActiveView)
-        .read("OverWriteContent", m_overrideViewerContent)
-        .read("LoadNextChunkOnly", m_loadNextChunkOnly)
-        .read("NextChunkStartIndex", m_nextChunkStartIndex)
-        .read("VisualisingEntities", m_visualisingEntities)
-        .read("SupressViewHandling", m_supressViewHandling)
-        .read("VisualisationType", m_visualisationType)
-        .read("IsAppend", m_isAppend);
-
-    m_customViewFlags.reset();
-    if (json::exists(object, "CustomViewFlags") && !json::isNull(object, "CustomViewFlags"))
-        m_customViewFlags = WidgetViewBase::stringListToViewFlags(json::getStringList(object, "CustomViewFlags"));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -46,6 +46,8 @@ public:
     void setCustomViewFlags(WidgetViewBase::ViewFlags flags) { m_customViewFlags = flags; }
 
 private:
+    friend struct json::FieldTable<VisualisationCfg>;
+
     bool m_setAsActiveView = true;
     std::list<UID> m_visualisingEntities;
     bool m_overrideViewerContent = true;

@@ -107,23 +107,29 @@ WidgetViewBase::WidgetViewBase(const std::string& name, std::string title, ViewD
       m_dockLocation(location)
 {}
 
+template <>
+struct json::FieldTable<WidgetViewBase> {
+    static constexpr std::tuple fields{
+        BaseFields<BasicEntityInformation>{}, Field{"ViewTitle", &WidgetViewBase::m_title},
+        ConvertedField{"ViewType", &WidgetViewBase::m_viewType,
+                       [](const auto& value) { return WidgetViewBase::toString(value); },
+                       [](const auto& form) { return WidgetViewBase::stringToViewType(form); }},
+        ConvertedField{"ViewFlags", &WidgetViewBase::m_viewFlags,
+                       [](const auto& value) { return WidgetViewBase::toStringList(value); },
+                       [](const auto& form) { return WidgetViewBase::stringListToViewFlags(form); }},
+        ConvertedField{"DockLocation", &WidgetViewBase::m_dockLocation,
+                       [](const auto& value) { return WidgetViewBase::toString(value); },
+                       [](const auto& form) { return WidgetViewBase::stringToDockLocation(form); }}};
+};
+
 void WidgetViewBase::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    BasicEntityInformation::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("ViewTitle", m_title)
-        .add("ViewType", toString(m_viewType))
-        .add("ViewFlags", toStringList(m_viewFlags))
-        .add("DockLocation", toString(m_dockLocation));
+    json::writeFields({object, allocator}, *this);
 }
 
 void WidgetViewBase::setFromJsonObject(const ConstJsonObject& object)
 {
-    BasicEntityInformation::setFromJsonObject(object);
-    m_title = json::getString(object, "ViewTitle");
-    m_viewType = stringToViewType(json::getString(object, "ViewType"));
-    m_viewFlags = stringListToViewFlags(json::getStringList(object, "ViewFlags"));
-    m_dockLocation = stringToDockLocation(json::getString(object, "DockLocation"));
+    json::readFields(object, *this);
 }
 
 bool WidgetViewBase::operator==(const WidgetViewBase& other) const

@@ -83,6 +83,8 @@ public:
     void setDockLocation(ViewDockLocation dockLocation) { m_dockLocation = dockLocation; }
 
 private:
+    friend struct json::FieldTable<WidgetViewBase>;
+
     std::string m_title;
     ViewFlags m_viewFlags;
     ViewType m_viewType;

@@ -61,45 +61,44 @@ bool LibraryElement::deserializeCallbackInfoFromAdditionalInfo(const std::string
     return true;
 }
 
+template <>
+struct json::FieldTable<LibraryElement> {
+    // Every member may be missing; the text entries keep only the members that are texts.
+    static constexpr auto entries = [](const ConstJsonObject& object, const char* key, LibraryElement::Entries& found) {
+        found = readTextEntries(object, key);
+    };
+    static constexpr auto writeEntries = [](Writer& writer, const char* key, const LibraryElement::Entries& entries) {
+        writer.add(key, entries);
+    };
+    static constexpr std::tuple fields{
+        FieldIfPresent{"Name", &LibraryElement::m_name},
+        FieldIfPresent{"Version", &LibraryElement::m_version},
+        FieldIfPresent{"FileName", &LibraryElement::m_fileName},
+        FieldIfPresent{"Hash", &LibraryElement::m_hash},
+        FieldIfPresent{"Data", &LibraryElement::m_data},
+        FieldIfPresent{"RequestingEntityID", &LibraryElement::m_requestingEntityID},
+        FieldIfPresent{"CollectionName", &LibraryElement::m_collectionName},
+        FieldIfPresent{"EntityType", &LibraryElement::m_entityType},
+        FieldIfPresent{"NewEntityFolder", &LibraryElement::m_newEntityFolder},
+        FieldIfPresent{"CallbackService", &LibraryElement::m_callBackService},
+        FieldIfPresent{"PropertyName", &LibraryElement::m_propertyName},
+        FieldIfPresent{"LibraryElementID", &LibraryElement::m_libraryElementID},
+        CustomField{"MetaData", &LibraryElement::m_metaData, writeEntries, entries},
+        CustomField{"AdditionalInfos", &LibraryElement::m_additionalInfos, writeEntries, entries}};
+};
+
 void LibraryElement::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Version", m_version)
-        .add("FileName", m_fileName)
-        .add("Hash", m_hash)
-        .add("Data", m_data)
-        .add("RequestingEntityID", m_requestingEntityID)
-        .add("CollectionName", m_collectionName)
-        .add("EntityType", m_entityType)
-        .add("NewEntityFolder", m_newEntityFolder)
-        .add("CallbackService", m_callBackService)
-        .add("PropertyName", m_propertyName)
-        .add("LibraryElementID", m_libraryElementID)
-        .add("MetaData", m_metaData)
-        .add("AdditionalInfos", m_additionalInfos);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LibraryElement::setFromJsonObject(const ConstJsonObject& object)
 {
+    // What the object leaves out is blank, but for the version.
     LibraryElement blank;
     blank.m_version = m_version;
     *this = std::move(blank);
-    json::Reader(object)
-        .readIfPresent("Name", m_name)
-        .readIfPresent("Version", m_version)
-        .readIfPresent("FileName", m_fileName)
-        .readIfPresent("Hash", m_hash)
-        .readIfPresent("Data", m_data)
-        .readIfPresent("RequestingEntityID", m_requestingEntityID)
-        .readIfPresent("CollectionName", m_collectionName)
-        .readIfPresent("EntityType", m_entityType)
-        .readIfPresent("NewEntityFolder", m_newEntityFolder)
-        .readIfPresent("CallbackService", m_callBackService)
-        .readIfPresent("PropertyName", m_propertyName)
-        .readIfPresent("LibraryElementID", m_libraryElementID);
-    m_metaData = readTextEntries(object, "MetaData");
-    m_additionalInfos = readTextEntries(object, "AdditionalInfos");
+    json::readFields(object, *this);
 }
 
 } // namespace bv

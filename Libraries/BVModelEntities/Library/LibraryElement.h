@@ -56,6 +56,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<LibraryElement>;
+
     static std::string valueOf(const Entries& entries, const std::string& key);
 
     std::string m_name;

@@ -4,30 +4,26 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<LibraryElementRequest> {
+    static constexpr std::tuple fields{Field{"RequestingEntityID", &LibraryElementRequest::m_requestingEntityID},
+                                       Field{"CollectionName", &LibraryElementRequest::m_collectionName},
+                                       Field{"CallBackAction", &LibraryElementRequest::m_callBackAction},
+                                       Field{"EntityType", &LibraryElementRequest::m_entityType},
+                                       Field{"NewEntityFolder", &LibraryElementRequest::m_newEntityFolder},
+                                       Field{"PropertyName", &LibraryElementRequest::m_propertyName},
+                                       Field{"CallbackService", &LibraryElementRequest::m_callBackService},
+                                       Field{"Value", &LibraryElementRequest::m_value}};
+};
+
 void LibraryElementRequest::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("RequestingEntityID", m_requestingEntityID)
-        .add("CollectionName", m_collectionName)
-        .add("CallBackAction", m_callBackAction)
-        .add("EntityType", m_entityType)
-        .add("NewEntityFolder", m_newEntityFolder)
-        .add("PropertyName", m_propertyName)
-        .add("CallbackService", m_callBackService)
-        .add("Value", m_value);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LibraryElementRequest::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("RequestingEntityID", m_requestingEntityID)
-        .read("CollectionName", m_collectionName)
-        .read("CallBackAction", m_callBackAction)
-        .read("EntityType", m_entityType)
-        .read("NewEntityFolder", m_newEntityFolder)
-        .read("PropertyName", m_propertyName)
-        .read("CallbackService", m_callBackService)
-        .read("Value", m_value);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

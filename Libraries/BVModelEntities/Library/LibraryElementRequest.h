@@ -19,6 +19,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<LibraryElementRequest>;
+
     std::string m_callBackAction;
     std::string m_value;
 };

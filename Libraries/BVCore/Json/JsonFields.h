@@ -1,0 +1,240 @@
+#pragma once
+
+#include "BVCore/Json/JsonReader.h"
+#include "BVCore/Json/JsonWriter.h"
+
+#include <list>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+/// One table names each member of a record once, with its key, in the order of the record's JSON form, and serves
+/// both writing and reading:
+///
+///     template <>
+///     struct json::FieldTable<Font> {
+///         static constexpr std::tuple fields{json::Field{"Family", &Font::m_family},
+///                                            json::Field{"SizePx", &Font::m_size}};
+///     };
+///
+///     void Font::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+///     {
+///         json::writeFields({object, allocator}, *this);
+///     }
+///
+///     void Font::setFromJsonObject(const ConstJsonObject& object)
+///     {
+///         json::readFields(object, *this);
+///     }
+///
+/// A field is written as json::Writer::add writes its value, and read as json::Reader::read reads it, with the
+/// getter that its type calls for (both integer widths, the getters' reports and defaults). A member that is a record
+/// with a table of its own, or a list of them, is written and read with that table. A class with private members
+/// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
+///
+/// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
+/// form of its own), a WithheldField (a secret) and the BaseFields of a base class, each where it stands in the form.
+namespace bv::json {
+
+template <typename Owner, typename Value>
+struct Field {
+    const char* key;
+    Value Owner::*member;
+};
+
+/// Read only when the member is there: a missing one leaves the value as it was, and is not reported.
+template <typename Owner, typename Value>
+struct FieldIfPresent {
+    const char* key;
+    Value Owner::*member;
+};
+
+/// A member written in another form, such as an enumeration as its text: `toForm(value)` is written, and on reading
+/// `fromForm` turns the form, read with the getter of its type, back into the value.
+///
+///     json::ConvertedField{"Size", &Style::m_size, [](Size size) { return toString(size); },
+///                          [](const std::string& text) { return stringToSize(text); }}
+template <typename Owner, typename Value, typename ToForm, typename FromForm>
+struct ConvertedField {
+    const char* key;
+    Value Owner::*member;
+    ToForm toForm;
+    FromForm fromForm;
+};
+
+/// A member with a form of its own, which `write(writer, key, value)` appends and `read(object, key, value)` reads
+/// back: for what no getter or conversion describes, such as entries made by a factory.
+template <typename Owner, typename Value, typename Write, typename Read>
+struct CustomField {
+    const char* key;
+    Value Owner::*member;
+    Write write;
+    Read read;
+};
+
+/// A text whose key is kept, but whose value never leaves the process: it is written empty.
+template <typename Owner>
+struct WithheldField : Field<Owner, std::string> {};
+
+/// The members of a base class, written and read by the base itself, where they stand in the form.
+template <typename Base>
+struct BaseFields {};
+
+template <typename Record>
+concept HasFieldTable = requires
+{
+    FieldTable<Record>::fields;
+};
+
+template <typename Record>
+void writeFields(Writer writer, const Record& record);
+
+template <typename Record>
+void readFields(const ConstJsonObject& object, Record& record);
+
+namespace detail {
+
+/// Records that write and read themselves do so; the others with a table are written by it.
+template <typename T>
+concept TabledOnly = HasFieldTable<T> && !requires(const T& record, JsonValue& object, JsonAllocator& allocator)
+{
+    record.addToJsonObject(object, allocator);
+};
+
+template <typename T>
+concept TabledOnlyList = requires
+{
+    requires TabledOnly<typename T::value_type>;
+};
+
+/// Integers narrower than 32 bits, whose lists are read whole as 32-bit ones, each entry keeping its low bits.
+template <typename T>
+concept NarrowIntegerList = requires
+{
+    typename T::value_type;
+    requires std::is_same_v<T, std::list<typename T::value_type>> ||
+        std::is_same_v<T, std::vector<typename T::value_type>>;
+    requires std::is_integral_v<typename T::value_type> && !std::is_same_v<typename T::value_type, bool> &&
+        (sizeof(typename T::value_type) < sizeof(int));
+};
+
+template <typename Value>
+void writeValue(Writer& writer, const char* key, const Value& value)
+{
+    if constexpr (TabledOnly<Value>)
+        writer.addObject(key, [&](Writer& inner) { writeFields(inner, value); });
+    else if constexpr (TabledOnlyList<Value>)
+        writer.addObjects(key, value, writeFields<typename Value::value_type>);
+    else
+        writer.add(key, value);
+}
+
+template <typename Value>
+void readValue(const ConstJsonObject& object, const char* key, Value& value)
+{
+    if constexpr (TabledOnly<Value>) {
+        readFields(getObject(object, key), value);
+    } else if constexpr (TabledOnlyList<Value>) {
+        value.clear();
+        for (const ConstJsonObject& entry : getObjectList(object, key))
+            readFields(entry, value.emplace_back());
+    } else if constexpr (NarrowIntegerList<Value>) {
+        // One entry of another kind empties the list, as with the wider integers.
+        using Wide = std::conditional_t<std::is_signed_v<typename Value::value_type>, int, unsigned>;
+        value.clear();
+        for (const Wide entry : json::get<std::list<Wide>>(object, key))
+            value.push_back(static_cast<typename Value::value_type>(entry));
+    } else {
+        Reader(object).read(key, value);
+    }
+}
+
+template <typename Record, typename Owner, typename Value>
+void writeField(Writer& writer, const Record& record, const Field<Owner, Value>& field)
+{
+    writeValue(writer, field.key, record.*field.member);
+}
+
+template <typename Record, typename Owner, typename Value>
+void writeField(Writer& writer, const Record& record, const FieldIfPresent<Owner, Value>& field)
+{
+    writeValue(writer, field.key, record.*field.member);
+}
+
+template <typename Record, typename Owner>
+void writeField(Writer& writer, const Record&, const WithheldField<Owner>& field)
+{
+    writer.add(field.key, "");
+}
+
+template <typename Record, typename Owner, typename Value, typename ToForm, typename FromForm>
+void writeField(Writer& writer, const Record& record, const ConvertedField<Owner, Value, ToForm, FromForm>& field)
+{
+    writer.add(field.key, field.toForm(record.*field.member));
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read>
+void writeField(Writer& writer, const Record& record, const CustomField<Owner, Value, Write, Read>& field)
+{
+    field.write(writer, field.key, record.*field.member);
+}
+
+template <typename Record, typename Base>
+void writeField(Writer& writer, const Record& record, BaseFields<Base>)
+{
+    record.Base::addToJsonObject(writer.getObject(), writer.getAllocator());
+}
+
+template <typename Record, typename Owner, typename Value>
+void readField(const ConstJsonObject& object, Record& record, const Field<Owner, Value>& field)
+{
+    readValue(object, field.key, record.*field.member);
+}
+
+template <typename Record, typename Owner, typename Value>
+void readField(const ConstJsonObject& object, Record& record, const FieldIfPresent<Owner, Value>& field)
+{
+    if (exists(object, field.key))
+        readValue(object, field.key, record.*field.member);
+}
+
+template <typename Record, typename Owner, typename Value, typename ToForm, typename FromForm>
+void readField(const ConstJsonObject& object, Record& record,
+               const ConvertedField<Owner, Value, ToForm, FromForm>& field)
+{
+    using Form = std::remove_cvref_t<std::invoke_result_t<const ToForm&, const Value&>>;
+    record.*field.member = field.fromForm(json::get<Form>(object, field.key));
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read>
+void readField(const ConstJsonObject& object, Record& record, const CustomField<Owner, Value, Write, Read>& field)
+{
+    field.read(object, field.key, record.*field.member);
+}
+
+template <typename Record, typename Base>
+void readField(const ConstJsonObject& object, Record& record, BaseFields<Base>)
+{
+    record.Base::setFromJsonObject(object);
+}
+
+} // namespace detail
+
+/// Appends the record's fields to the writer's object, in the order of its table.
+template <typename Record>
+void writeFields(Writer writer, const Record& record)
+{
+    std::apply([&](const auto&... field) { (detail::writeField(writer, record, field), ...); },
+               FieldTable<Record>::fields);
+}
+
+/// Replaces the record's fields by what the object holds, in the order of its table.
+template <typename Record>
+void readFields(const ConstJsonObject& object, Record& record)
+{
+    std::apply([&](const auto&... field) { (detail::readField(object, record, field), ...); },
+               FieldTable<Record>::fields);
+}
+
+} // namespace bv::json

@@ -1,0 +1,207 @@
+#include "Support/Logging/DescriptionForms.h"
+#include "BVCore/Color/Color.h"
+#include "BVCore/Color/ColorF.h"
+#include "BVCore/Computer/SystemServiceConfigInfo.h"
+#include "BVCore/DataLake/DataPointDecoder.h"
+#include "BVCore/DataLake/QueryDescription.h"
+#include "BVCore/DataLake/QueryTargetDescription.h"
+#include "BVCore/DataLake/ValueComparisonDescription.h"
+#include "BVCore/Metadata/DatasetDependencyInfo.h"
+#include "BVCore/Metadata/DatasetDependencyInfos.h"
+#include "BVCore/Metadata/MetadataQuantity.h"
+#include "BVCore/Project/ProjectCompareConfig.h"
+#include "BVCore/Project/ProjectFilterData.h"
+#include "BVCore/Project/ProjectInformation.h"
+#include "BVCore/Scripts/PythonParameter.h"
+#include "BVCore/Service/BasicServiceInformation.h"
+#include "BVCore/Service/ServiceBase.h"
+#include "BVCore/Service/ServiceDebugInformation.h"
+#include "BVCore/Types/BasicEntityInformation.h"
+#include "BVCore/Types/FileRecord.h"
+#include "BVCore/Types/UIDNamePair.h"
+#include "BVCore/Variable/TupleInstance.h"
+
+using namespace bv;
+
+// Each description with every member set, as it is written today, and the reports of reading an empty object.
+TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<Color>(
+        R"({"r":101,"g":102,"b":103,"a":104})",
+        {"bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"g\" missing",
+         "bv::json::getInt: JSON object member \"b\" missing", "bv::json::getInt: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<ColorF>(R"({"r":1.25,"g":2.25,"b":3.25,"a":4.25})",
+                                        {"bv::json::getFloat: JSON object member \"r\" missing",
+                                         "bv::json::getFloat: JSON object member \"g\" missing",
+                                         "bv::json::getFloat: JSON object member \"b\" missing",
+                                         "bv::json::getFloat: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<SystemServiceConfigInfo>(
+        R"({"Service":"text1","Display":"text2","Bin":"text3","Cfg":"text4","Ser":"text5",)"
+        R"("Type":"text6"})",
+        {"bv::json::getString: JSON object member \"Service\" missing",
+         "bv::json::getString: JSON object member \"Display\" missing",
+         "bv::json::getString: JSON object member \"Bin\" missing",
+         "bv::json::getString: JSON object member \"Cfg\" missing",
+         "bv::json::getString: JSON object member \"Ser\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing"});
+
+    test::expectDescriptionForm<DataPointDecoder>(
+        R"({"FieldName":"text1","Label":"text2","DataDimension":[104,105],"TupleInstance":{"TupleTypeName":"text7",)"
+        R"("TupleFormatName":"text8","TupleUnits":["text10","text11"],"TupleElementDataTypes":["text13",)"
+        R"("text14"]}})",
+        {"bv::json::getString: JSON object member \"FieldName\" missing",
+         "bv::json::getString: JSON object member \"Label\" missing",
+         "bv::json::getUIntVector: JSON object member \"DataDimension\" missing",
+         "bv::json::getObject: JSON object member \"TupleInstance\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<QueryDescription>(
+        R"({"comparison":{"Comparator":"text2","Name":"text3","Value":"text4","TupleTarget":"text5",)"
+        R"("Tuple":{"TupleTypeName":"text7","TupleFormatName":"text8","TupleUnits":["text10",)"
+        R"("text11"],"TupleElementDataTypes":["text13","text14"]}},"targetDesc":{"mongoField":"text16",)"
+        R"("TargetLabel":"text17","Tuple":{"TupleTypeName":"text19","TupleFormatName":"text20",)"
+        R"("TupleUnits":["text22","text23"],"TupleElementDataTypes":["text25","text26"]}}})",
+        {"bv::json::getObject: JSON object member \"comparison\" missing",
+         "bv::json::getString: JSON object member \"Comparator\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Value\" missing",
+         "bv::json::getString: JSON object member \"TupleTarget\" missing",
+         "bv::json::getObject: JSON object member \"Tuple\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing",
+         "bv::json::getObject: JSON object member \"targetDesc\" missing",
+         "bv::json::getString: JSON object member \"mongoField\" missing",
+         "bv::json::getString: JSON object member \"TargetLabel\" missing",
+         "bv::json::getObject: JSON object member \"Tuple\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<QueryTargetDescription>(
+        R"({"mongoField":"text1","TargetLabel":"text2","Tuple":{"TupleTypeName":"text4",)"
+        R"("TupleFormatName":"text5","TupleUnits":["text7","text8"],"TupleElementDataTypes":["text10",)"
+        R"("text11"]}})",
+        {"bv::json::getString: JSON object member \"mongoField\" missing",
+         "bv::json::getString: JSON object member \"TargetLabel\" missing",
+         "bv::json::getObject: JSON object member \"Tuple\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<ValueComparisonDescription>(
+        R"({"Comparator":"text1","Name":"text2","Value":"text3","TupleTarget":"text4",)"
+        R"("Tuple":{"TupleTypeName":"text6","TupleFormatName":"text7","TupleUnits":["text9",)"
+        R"("text10"],"TupleElementDataTypes":["text12","text13"]}})",
+        {"bv::json::getString: JSON object member \"Comparator\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Value\" missing",
+         "bv::json::getString: JSON object member \"TupleTarget\" missing",
+         "bv::json::getObject: JSON object member \"Tuple\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<DatasetDependencyInfo>(R"({"Label":"text1","Unit":"text2","Value":"text3"})",
+                                                       {"bv::json::getString: JSON object member \"Label\" missing",
+                                                        "bv::json::getString: JSON object member \"Unit\" missing",
+                                                        "bv::json::getString: JSON object member \"Value\" missing"});
+
+    test::expectDescriptionForm<DatasetDependencyInfos>(
+        R"({"Infos":[{"Label":"text3","Unit":"text4","Value":"text5"},{"Label":"text7",)"
+        R"("Unit":"text8","Value":"text9"}]})",
+        {"bv::json::getObjectList: JSON object member \"Infos\" missing"});
+
+    test::expectDescriptionForm<MetadataQuantity>(
+        R"({"Label":"text1","Name":"text2","DependingParametersIDs":[5000000004,5000000005],)"
+        R"("DependingParametersLabels":["text7","text8"],"TupleDescription":{"TupleTypeName":"text10",)"
+        R"("TupleFormatName":"text11","TupleUnits":["text13","text14"],"TupleElementDataTypes":["text16",)"
+        R"("text17"]},"Dimensions":[119,120]})",
+        {"bv::json::getString: JSON object member \"Label\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getStringVector: JSON object member \"DependingParametersLabels\" missing",
+         "bv::json::getUIntVector: JSON object member \"Dimensions\" missing"});
+
+    test::expectDescriptionForm<ProjectFilterData>(
+        R"({"ProjectGroups":["text2","text3"],"ProjectTypes":["text5","text6"],"ProjectNames":["text8",)"
+        R"("text9"],"Tags":["text11","text12"],"Owners":["text14","text15"],"UserGroups":["text17",)"
+        R"("text18"]})",
+        {"bv::json::getStringList: JSON object member \"ProjectGroups\" missing",
+         "bv::json::getStringList: JSON object member \"ProjectTypes\" missing",
+         "bv::json::getStringList: JSON object member \"ProjectNames\" missing",
+         "bv::json::getStringList: JSON object member \"Tags\" missing",
+         "bv::json::getStringList: JSON object member \"Owners\" missing",
+         "bv::json::getStringList: JSON object member \"UserGroups\" missing"});
+
+    test::expectDescriptionForm<ProjectInformation>(
+        R"({"Version":101,"Name":"text2","Type":"text3","UserName":"text4","Collection":"text5",)"
+        R"("CreationTime":1700000000006,"LastAccessTime":1700000000007,"LastModifiedTime":1700000000008,)"
+        R"("Groups":["text10","text11"],"Tags":["text13","text14"],"ProjectGroup":"text15"})",
+        {"bv::json::getInt: JSON object member \"Version\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing",
+         "bv::json::getString: JSON object member \"UserName\" missing",
+         "bv::json::getString: JSON object member \"Collection\" missing",
+         "bv::json::getInt64: JSON object member \"CreationTime\" missing",
+         "bv::json::getInt64: JSON object member \"LastAccessTime\" missing",
+         "bv::json::getInt64: JSON object member \"LastModifiedTime\" missing",
+         "bv::json::getStringList: JSON object member \"Groups\" missing",
+         "bv::json::getStringList: JSON object member \"Tags\" missing",
+         "bv::json::getString: JSON object member \"ProjectGroup\" missing"});
+
+    test::expectDescriptionForm<BasicServiceInformation>(
+        R"({"BSI.ServiceName":"text1","BSI.ServiceType":"text2"})",
+        {"bv::json::getString: JSON object member \"BSI.ServiceName\" missing",
+         "bv::json::getString: JSON object member \"BSI.ServiceType\" missing"});
+
+    test::expectDescriptionForm<ServiceBase>(
+        R"({"ID":40001,"Name":"text2","Type":"text3","URL":"text4","SiteID":"text5",)"
+        R"("SessionCount":106})",
+        {"bv::json::getUInt: JSON object member \"ID\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing",
+         "bv::json::getString: JSON object member \"URL\" missing",
+         "bv::json::getString: JSON object member \"SiteID\" missing",
+         "bv::json::getInt: JSON object member \"SessionCount\" missing"});
+
+    test::expectDescriptionForm<ServiceDebugInformation>(
+        R"({"ID":40001,"Name":"text2","URL":"text3","WebsocketURL":"text4","ProcessID":5000000005})",
+        {"bv::json::getUInt: JSON object member \"ID\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"URL\" missing",
+         "bv::json::getString: JSON object member \"WebsocketURL\" missing",
+         "bv::json::getUInt64: JSON object member \"ProcessID\" missing"});
+
+    test::expectDescriptionForm<BasicEntityInformation>(
+        R"({"EntityName":"text1","EntityID":5000000002,"EntityVersion":5000000003})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing"});
+
+    test::expectDescriptionForm<FileRecord>(R"({"P":"text1","S":5000000002,"M":5000000003})",
+                                            {"bv::json::getString: JSON object member \"P\" missing",
+                                             "bv::json::getUInt64: JSON object member \"S\" missing",
+                                             "bv::json::getUInt64: JSON object member \"M\" missing"});
+
+    test::expectDescriptionForm<UIDNamePair>(R"({"UID":5000000001,"Name":"text2"})",
+                                             {"bv::json::getUInt64: JSON object member \"UID\" missing",
+                                              "bv::json::getString: JSON object member \"Name\" missing"});
+
+    test::expectDescriptionForm<TupleInstance>(
+        R"({"TupleTypeName":"text1","TupleFormatName":"text2","TupleUnits":["text4",)"
+        R"("text5"],"TupleElementDataTypes":["text7","text8"]})",
+        {"bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing"});
+
+    test::expectDescriptionForm<ProjectCompareConfig>(
+        R"({"TargetProjectName":"target1","TargetProjectVersion":"7","Flags":["CompareProperties",)"
+        R"("CompareData"]})",
+        {"bv::json::getString: JSON object member \"TargetProjectName\" missing",
+         "bv::json::getString: JSON object member \"TargetProjectVersion\" missing",
+         "bv::json::getStringList: JSON object member \"Flags\" missing"});
+
+    test::expectDescriptionForm<PythonParameter>(
+        R"({"EntityName":"entity1","AdditionalParam":{"Mode":"fast","Steps":[1,2.5]},)"
+        R"("Type":"type2"})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing"});
+}

@@ -1,0 +1,766 @@
+#include "Support/Logging/DescriptionForms.h"
+#include "BVGui/Clipboard/CopyEntityInformation.h"
+#include "BVGui/Controls/CheckBoxCfg.h"
+#include "BVGui/Controls/LineEditCfg.h"
+#include "BVGui/Controls/ToolBarButtonCfg.h"
+#include "BVGui/Controls/ToolButtonCfg.h"
+#include "BVGui/Dialogs/DialogCfg.h"
+#include "BVGui/Dialogs/MessageDialogCfg.h"
+#include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
+#include "BVGui/Dialogs/OnePropertyDialogCfg.h"
+#include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVGui/Dialogs/SelectEntitiesDialogCfg.h"
+#include "BVGui/Drawing/Grid.h"
+#include "BVGui/Drawing/Transform.h"
+#include "BVGui/Events/GraphicsChangeEvent.h"
+#include "BVGui/Events/GraphicsClickEvent.h"
+#include "BVGui/Events/GraphicsConnectionDropEvent.h"
+#include "BVGui/Events/GraphicsEditorEvent.h"
+#include "BVGui/Events/GraphicsItemDropEvent.h"
+#include "BVGui/Events/GuiEvent.h"
+#include "BVGui/Events/MenuRequestEvent.h"
+#include "BVGui/Events/TableFilterChangeEvent.h"
+#include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
+#include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
+#include "BVGui/GraphicsEditor/GraphicsPickerItemInfo.h"
+#include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
+#include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
+#include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsDecorationCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
+#include "BVGui/Menus/MenuButtonCfg.h"
+#include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Navigation/NavigationTreeItemIcon.h"
+#include "BVGui/Painters/CheckerboardPainter2D.h"
+#include "BVGui/Painters/FillPainter2D.h"
+#include "BVGui/Painters/GradientPainterStop2D.h"
+#include "BVGui/Painters/LinearGradientPainter2D.h"
+#include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVGui/Plots/Plot1DDataBaseCfg.h"
+#include "BVGui/Projects/ProjectTemplateInformation.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaFunctionCfg.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
+#include "BVGui/Style/StyleValue.h"
+#include "BVGui/Tables/TableHeaderItemCfg.h"
+#include "BVGui/Text/Font.h"
+#include "BVGui/Text/StyledTextEntry.h"
+#include "BVGui/Text/StyledTextStyle.h"
+#include "BVGui/Text/SyntaxHighlighterRule.h"
+#include "BVGui/Versions/VersionGraphVersionCfg.h"
+#include "BVGui/Views/VisualisationCfg.h"
+#include "BVGui/Views/WidgetViewBase.h"
+
+using namespace bv;
+
+namespace {
+
+/// The members that every graphics item writes first, as a default item of the given kind writes them.
+std::string graphicsItemMembers(std::string_view kind)
+{
+    return R"({"UID":-1,"Name":"","Title":"","ToolTip":"","Transform":{"Rotation":0.0,"Flip":[]},"GIType":")" +
+           std::string(kind) +
+           R"(","Align":"AlignCenter","SizePolicy":"Preferred","ConnectionDir":"Any","Pos":{"x":0.0,"y":0.0},)"
+           R"("MinSize":{"w":0.0,"h":0.0},"MaxSize":{"w":1.7976931348623157e308,"h":1.7976931348623157e308},)"
+           R"("Margins":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},"AddTrigDist":{"l":0.0,"t":0.0,"r":0.0,"b":0.0},)"
+           R"("ZVal":1000000001,"Flags":[],"StringMap":[],)";
+}
+
+/// What reading an empty object as a graphics item reports: it stops at the alignment, which has no default.
+const std::vector<std::string> graphicsItemReports = {"bv::json::getInt64: JSON object member \"UID\" missing",
+                                                      "bv::json::getString: JSON object member \"Name\" missing",
+                                                      "bv::json::getString: JSON object member \"Title\" missing",
+                                                      "bv::json::getString: JSON object member \"ToolTip\" missing",
+                                                      "bv::json::getObject: JSON object member \"Transform\" missing",
+                                                      "bv::json::getDouble: JSON object member \"Rotation\" missing",
+                                                      "bv::json::getStringList: JSON object member \"Flip\" missing",
+                                                      "bv::json::getString: JSON object member \"Align\" missing",
+                                                      "bv::stringToAlignment: Unknown Alignment provided: \"\"",
+                                                      "throws: Unknown Alignment provided"};
+
+/// A view of no particular kind, since every kind adds members of its own.
+struct AnyView : WidgetViewBase {
+    AnyView() : WidgetViewBase(ViewType::Custom) {}
+};
+
+} // namespace
+
+// Each description with every member set, as it is written today, and the reports of reading an empty object.
+TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<CopyEntityInformation>(R"({"UID":5000000001,"Name":"text2","Data":"text3"})",
+                                                       {"bv::json::getUInt64: JSON object member \"UID\" missing",
+                                                        "bv::json::getString: JSON object member \"Name\" missing",
+                                                        "bv::json::getString: JSON object member \"Data\" missing"});
+
+    test::expectDescriptionForm<LineEditCfg>(
+        R"({"Name":"","ToolTip":"","LockFlags":["All"],"ReadOnly":true,"Text":"text2",)"
+        R"("Placeholder":"text3"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getStringList: JSON object member \"LockFlags\" missing",
+         "bv::json::getBool: JSON object member \"ReadOnly\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Placeholder\" missing"});
+
+    // What reading an empty tool button reports, which a tool bar button reports for its button.
+    const std::vector<std::string> toolButtonReports = {
+        "bv::json::getString: JSON object member \"Name\" missing",
+        "bv::json::getString: JSON object member \"ToolTip\" missing",
+        "bv::json::getStringList: JSON object member \"LockFlags\" missing",
+        "bv::json::getString: JSON object member \"Text\" missing",
+        "bv::json::getString: JSON object member \"Icon\" missing",
+        "bv::json::getString: JSON object member \"KeySequence\" missing",
+        "bv::json::getObject: JSON object member \"Menu\" missing",
+        "bv::json::getString: JSON object member \"Name\" missing",
+        "bv::json::getString: JSON object member \"Text\" missing",
+        "bv::json::getString: JSON object member \"Icon\" missing",
+        "bv::json::getString: JSON object member \"ToolTip\" missing",
+        "bv::json::getBool: JSON object member \"Enabled\" missing",
+        "bv::json::getObjectList: JSON object member \"Childs\" missing"};
+    std::vector<std::string> toolBarButtonReports = {"bv::json::getString: JSON object member \"Page\" missing",
+                                                     "bv::json::getString: JSON object member \"Group\" missing",
+                                                     "bv::json::getString: JSON object member \"SubGroup\" missing",
+                                                     "bv::json::getObject: JSON object member \"Button\" missing"};
+    toolBarButtonReports.insert(toolBarButtonReports.end(), toolButtonReports.begin(), toolButtonReports.end());
+    test::expectDescriptionForm<ToolBarButtonCfg>(
+        R"({"Page":"text1","Group":"text2","SubGroup":"text3","Button":{"Name":"",)"
+        R"("ToolTip":"","LockFlags":["All"],"Text":"text5","Icon":"text6","KeySequence":"text7",)"
+        R"("Menu":{"ClassName":"MenuCfg","Name":"","Text":"","Icon":"","ToolTip":"",)"
+        R"("Enabled":true,"Childs":[]}}})",
+        toolBarButtonReports);
+
+    test::expectDescriptionForm<ToolButtonCfg>(
+        R"({"Name":"","ToolTip":"","LockFlags":["All"],"Text":"text1","Icon":"text2",)"
+        R"("KeySequence":"text3","Menu":{"ClassName":"MenuCfg","Name":"","Text":"",)"
+        R"("Icon":"","ToolTip":"","Enabled":true,"Childs":[]}})",
+        toolButtonReports);
+
+    test::expectDescriptionForm<ModelLibraryDialogCfg>(
+        R"({"Name":"","Title":"Select Model","Flags":4,"IniSize":{"w":300,"h":400},)"
+        R"("MinSize":{"w":200,"h":300},"MaxSize":{"w":-1,"h":-1},"Models":[],"Filters":["text3",)"
+        R"("text4"]})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObjectList: JSON object member \"Models\" missing",
+         "bv::json::getStringList: JSON object member \"Filters\" missing"});
+
+    test::expectDescriptionForm<PropertyDialogCfg>(
+        R"({"Name":"","Title":"","Flags":0,"IniSize":{"w":-1,"h":-1},"MinSize":{"w":800,)"
+        R"("h":600},"MaxSize":{"w":-1,"h":-1},"Config":{"Groups":[],"IsModal":false}})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"Config\" missing"});
+
+    test::expectDescriptionForm<GraphicsItemMouseEvent>(
+        R"({"EventFlags":0,"EditorName":"text1","ItemUid":5000000002,"ElementName":"text3"})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getString: JSON object member \"EditorName\" missing",
+         "bv::json::getUInt64: JSON object member \"ItemUid\" missing",
+         "bv::json::getString: JSON object member \"ElementName\" missing"});
+
+    test::expectDescriptionForm<GraphicsConnectionDropEvent>(
+        R"({"EventFlags":0,"EditorName":"text1","ConnectionCfg":{"UID":18446744073709551615,)"
+        R"("OriginUID":18446744073709551615,"OriginConnectable":"","DestUID":18446744073709551615,)"
+        R"("DestConnectable":"","HandleState":true,"OriginPos":{"x":0.0,"y":0.0},"OriginLineTip":{"Item":null},)"
+        R"("DestinationPos":{"x":0.0,"y":0.0},"DestinationLineTip":{"Item":null},"Shape":"DirectLine",)"
+        R"("Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}},)"
+        R"("ScenePos":{"x":3.5,"y":4.5}})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getString: JSON object member \"EditorName\" missing",
+         "bv::json::getObject: JSON object member \"ConnectionCfg\" missing",
+         "bv::json::getUInt64: JSON object member \"UID\" missing",
+         "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
+         "bv::json::getString: JSON object member \"OriginConnectable\" missing",
+         "bv::json::getUInt64: JSON object member \"DestUID\" missing",
+         "bv::json::getString: JSON object member \"DestConnectable\" missing",
+         "bv::json::getString: JSON object member \"Shape\" missing",
+         "bv::GraphicsConnectionCfg::stringToShape: Unknown connection style \"\"",
+         "bv::json::getBool: JSON object member \"HandleState\" missing",
+         "bv::json::getObject: JSON object member \"OriginPos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"OriginLineTip\" missing",
+         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+         "bv::json::getObject: JSON object member \"DestinationPos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"DestinationLineTip\" missing",
+         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+         "bv::json::getObject: JSON object member \"Style\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getObject: JSON object member \"ScenePos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing"});
+
+    test::expectDescriptionForm<GraphicsEditorEvent>(
+        R"({"EventFlags":0,"EditorName":"text1"})", {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+                                                     "bv::json::getString: JSON object member \"EditorName\" missing"});
+
+    test::expectDescriptionForm<GraphicsItemDropEvent>(
+        R"({"EventFlags":0,"EditorName":"text1","ItemName":"text2","ScenePos":{"x":3.5,)"
+        R"("y":4.5}})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getString: JSON object member \"EditorName\" missing",
+         "bv::json::getString: JSON object member \"ItemName\" missing",
+         "bv::json::getObject: JSON object member \"ScenePos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing"});
+
+    test::expectDescriptionForm<TableFilterChangeEvent>(
+        R"({"EventFlags":0,"Table":{"EntityName":"text2","EntityID":5000000003,"EntityVersion":5000000004},)"
+        R"("filterDescriptions":[{"Comparator":"text7","Name":"text8","Value":"text9",)"
+        R"("TupleTarget":"text10","Tuple":{"TupleTypeName":"text12","TupleFormatName":"text13",)"
+        R"("TupleUnits":["text15","text16"],"TupleElementDataTypes":["text18","text19"]}},)"
+        R"({"Comparator":"text21","Name":"text22","Value":"text23","TupleTarget":"text24",)"
+        R"("Tuple":{"TupleTypeName":"text26","TupleFormatName":"text27","TupleUnits":["text29",)"
+        R"("text30"],"TupleElementDataTypes":["text32","text33"]}}]})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getObject: JSON object member \"Table\" missing",
+         "bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+         "bv::json::getObjectList: JSON object member \"filterDescriptions\" missing"});
+
+    test::expectDescriptionForm<GraphicsConnectionInfo>(
+        R"({"UID":5000000001,"OriginUID":5000000002,"OriginConnectable":"text3","DestUID":5000000004,)"
+        R"("DestConnectable":"text5"})",
+        {"bv::json::getUInt64: JSON object member \"UID\" missing",
+         "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
+         "bv::json::getString: JSON object member \"OriginConnectable\" missing",
+         "bv::json::getUInt64: JSON object member \"DestUID\" missing",
+         "bv::json::getString: JSON object member \"DestConnectable\" missing"});
+
+    test::expectDescriptionForm<GraphicsNewEditorPackage>(
+        R"({"Collections":[],"PickerKey":"picker0","Name":"text1","Title":"text2"})",
+        {"bv::json::getString: JSON object member \"PickerKey\" missing",
+         "bv::json::getObjectList: JSON object member \"Collections\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing"});
+
+    test::expectDescriptionForm<GraphicsPickerItemInfo>(
+        R"({"Name":"text1","Title":"text2","PreviewIcon":"text3"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getString: JSON object member \"PreviewIcon\" missing"});
+
+    test::expectDescriptionForm<GraphicsInvisibleItemCfg>(
+        graphicsItemMembers("GraphicsInvisibleItemCfg") + R"("Size":{"w":1.5,"h":2.5}})", graphicsItemReports);
+
+    test::expectDescriptionForm<GraphicsItemFileCfg>(graphicsItemMembers("GraphicsItemFileCfg") + R"("File":"text1"})",
+                                                     graphicsItemReports);
+
+    test::expectDescriptionForm<GraphicsTextItemCfg>(
+        graphicsItemMembers("GraphicsTextItemCfg") +
+            R"("Text":"text1","IsReference":true,"Font":{"Family":"text4","SizePx":105,)"
+            R"("Bold":true,"Italic":true},"Style":{"Width":1.0,"Style":"Solid","Cap":"Square",)"
+            R"("Join":"Bevel","Painter":{"P2Type":"BV_P2DFill","Color":{"r":0,"g":0,"b":0,)"
+            R"("a":255}}}})",
+        graphicsItemReports);
+
+    test::expectDescriptionForm<GraphicsArcItemCfg>(
+        graphicsItemMembers("GraphicsArcItemCfg") +
+            R"("Rect":{"TopLeft":{"x":2.5,"y":3.5},"BottomRight":{"x":4.5,"y":5.5}},"Start":6.25,)"
+            R"("Span":7.25,"LineStyle":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel",)"
+            R"("Painter":null}})",
+        graphicsItemReports);
+
+    test::expectDescriptionForm<GraphicsDecoratedLineItemCfg>(
+        graphicsItemMembers("GraphicsDecoratedLineItemCfg") +
+            R"("From":{"x":1.5,"y":2.5},"To":{"x":2.5,"y":3.5},"LineStyle":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null},"FromDecoration":{"Symbol":0,)"
+            R"("Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,"Style":"Solid",)"
+            R"("Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Border Color"}},)"
+            R"("FillPainter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Background"}},)"
+            R"("ToDecoration":{"Symbol":0,"Reverse":false,"Size":{"w":5.0,"h":5.0},"OutlinePen":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DStyR",)"
+            R"("Ref":"GraphicsItem Border Color"}},"FillPainter":{"P2Type":"BV_P2DStyR",)"
+            R"("Ref":"GraphicsItem Background"}}})",
+        graphicsItemReports);
+
+    test::expectDescriptionForm<GraphicsLineItemCfg>(
+        graphicsItemMembers("GraphicsLineItemCfg") +
+            R"("From":{"x":1.5,"y":2.5},"To":{"x":2.5,"y":3.5},"LineStyle":{"Width":1.0,)"
+            R"("Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})",
+        graphicsItemReports);
+
+    test::expectDescriptionForm<EntityTreeItem>(
+        R"({"EntityName":"text1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("Icons":{"Visible":"text5","Hidden":"text6"},"IsEditable":true,"SelectChilds":true})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+         "bv::json::getObject: JSON object member \"Icons\" missing",
+         "bv::json::getString: JSON object member \"Visible\" missing",
+         "bv::json::getString: JSON object member \"Hidden\" missing",
+         "bv::json::getBool: JSON object member \"IsEditable\" missing",
+         "bv::json::getBool: JSON object member \"SelectChilds\" missing"});
+
+    test::expectDescriptionForm<NavigationTreeItemIcon>(R"({"Visible":"text1","Hidden":"text2"})",
+                                                        {"bv::json::getString: JSON object member \"Visible\" missing",
+                                                         "bv::json::getString: JSON object member \"Hidden\" missing"});
+
+    test::expectDescriptionForm<GradientPainterStop2D>(
+        R"({"Pos":1.25,"Color":{"r":103,"g":104,"b":105,"a":106}})",
+        {"bv::json::getDouble: JSON object member \"Pos\" missing",
+         "bv::json::getObject: JSON object member \"Color\" missing",
+         "bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"g\" missing",
+         "bv::json::getInt: JSON object member \"b\" missing", "bv::json::getInt: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<LinearGradientPainter2D>(
+        R"({"P2Type":"BV_P2DLGrad","Stops":[],"Spread":"Pad","Start":{"x":1.5,"y":2.5},)"
+        R"("FinalStop":{"x":2.5,"y":3.5}})",
+        {"bv::json::getObjectList: JSON object member \"Stops\" missing",
+         "bv::json::getString: JSON object member \"Spread\" missing",
+         "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
+
+    // A plot as a default one writes it, up to its curves, which are its own members.
+    const std::string plot =
+        R"({"EntityName":"","EntityID":18446744073709551615,"EntityVersion":18446744073709551615,)"
+        R"("ViewTitle":"","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsPinnable","ViewIsCentral",)"
+        R"("NameAsTitle","ViewCloseOnEmptySelection"],"DockLocation":"Default","CollectionName":"",)"
+        R"("Type":"Cartesian","GridVisible":true,"GridColor":{"P2Type":"BV_P2DFill","Color":{"r":0,)"
+        R"("g":0,"b":0,"a":255}},"GridWidth":0.4,"Hidden":false,"LegendVisible":true,"OldTreeIcons":{"Visible":"",)"
+        R"("Hidden":""},"XAxis":{"Min":-1.7976931348623157e308,"Max":1.7976931348623157e308,)"
+        R"("AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"X Data","AxisScale":1,)"
+        R"("QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
+        R"("YAxis":{"Min":-1.7976931348623157e308,)"
+        R"("Max":1.7976931348623157e308,"AutoDetermineAxisLabel":true,"AxisLabel":"","AxisQuantityComponent":"Real",)"
+        R"("AxisScale":1,"QuantityScale":0,"DisplayNumberFormat":4,"DisplayNumberPrecision":3},)"
+        R"("DataLabelX":"","DataLabelY":"","UnitLabelX":"","UnitLabelY":"","xAxisParameter":"",)"
+        R"("SecondaryParameter":[],"QueryQuantity":"","UseLimitOfCurves":true,"VaryLineStyles":false,)"
+        R"("NbCurveLimit":25,"ShowEntireMatrix":true,"ShowMatrixRow":1,"ShowMatrixColumn":1,)"
+        R"("Queries":[],"PolarDegreeOrigin":0.0,"PhaseInDeg":true,"FixedDatasetLabelInfos":[],)"
+        R"("Curves":)";
+    test::expectDescriptionForm<Plot1DDataBaseCfg>(
+        plot + "[]}", {"bv::json::getString: JSON object member \"EntityName\" missing",
+                       "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+                       "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+                       "bv::json::getString: JSON object member \"ViewTitle\" missing",
+                       "bv::json::getString: JSON object member \"ViewType\" missing",
+                       "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+                       "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+                       "bv::json::getString: JSON object member \"DockLocation\" missing",
+                       "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\"",
+                       "bv::json::getString: JSON object member \"Type\" missing",
+                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
+                       "bv::json::getString: JSON object member \"CollectionName\" missing",
+                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
+                       "bv::json::getObject: JSON object member \"GridColor\" missing",
+                       "bv::json::getString: JSON object member \"P2Type\" missing",
+                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
+                       "bv::json::getBool: JSON object member \"Hidden\" missing",
+                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
+                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
+                       "bv::json::getString: JSON object member \"Visible\" missing",
+                       "bv::json::getString: JSON object member \"Hidden\" missing",
+                       "bv::json::getObject: JSON object member \"XAxis\" missing",
+                       "bv::json::getDouble: JSON object member \"Min\" missing",
+                       "bv::json::getDouble: JSON object member \"Max\" missing",
+                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
+                       "bv::json::getObject: JSON object member \"YAxis\" missing",
+                       "bv::json::getDouble: JSON object member \"Min\" missing",
+                       "bv::json::getDouble: JSON object member \"Max\" missing",
+                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
+                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
+                       "bv::json::getString: JSON object member \"DataLabelX\" missing",
+                       "bv::json::getString: JSON object member \"DataLabelY\" missing",
+                       "bv::json::getString: JSON object member \"UnitLabelX\" missing",
+                       "bv::json::getString: JSON object member \"UnitLabelY\" missing",
+                       "bv::json::getString: JSON object member \"xAxisParameter\" missing",
+                       "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
+                       "bv::json::getString: JSON object member \"QueryQuantity\" missing",
+                       "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
+                       "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
+                       "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
+                       "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
+                       "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
+                       "bv::json::getObjectList: JSON object member \"Queries\" missing",
+                       "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
+                       "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
+                       "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing",
+                       "bv::json::getObjectList: JSON object member \"Curves\" missing"});
+    // Its curves, each as a default curve writes it but for its name and title.
+    const auto curve = [](std::string_view name, std::string_view title) {
+        return R"({"EntityName":")" + std::string(name) + R"(","EntityID":0,"EntityVersion":0,"NavID":0,"Title":")" +
+               std::string(title) +
+               R"(","Visible":true,"Dimmed":false,"LinePen":{"Width":1.0,"Style":"Solid","Cap":"Round",)"
+               R"("Join":"Round","Painter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve"}},"PointSymbol":"None",)"
+               R"("PointSize":5,"PointInterval":1,"PointColorFromCurve":false,"PointOutlinePen":{"Width":1.0,)"
+               R"("Style":"Solid","Cap":"Round","Join":"Round",)"
+               R"("Painter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve Symbol"}},)"
+               R"("PointFillPainter":{"P2Type":"BV_P2DStyR","Ref":"Plot Curve Symbol"},)"
+               R"("DataAccess":{"CollectionNameBase":"","CollectionQueryMap":[],"SeriesMetadataMap":[],)"
+               R"("FieldDecodersParam":[],"FieldDecodersQuant":[],"FieldDecodersSer":[],"ValueTransformersParam":[],)"
+               R"("ValueTransformersQuant":[]},"ToolTip":"","MatrixIndex":4294967295,"NamingBehavior":"Name",)"
+               R"("DisplayDependencyDiff":true})";
+    };
+    test::expectDescriptionWritesBack<Plot1DDataBaseCfg>(plot + "[" + curve("curve1", "title2") + "," +
+                                                         curve("curve3", "title4") + "]}");
+
+    test::expectDescriptionForm<ProjectTemplateInformation>(
+        R"({"Name":"text1","Type":"text2","Brief":"text3","Description":{"Entries":[{"Style":{"ColorRef":"Default",)"
+        R"("Bold":false,"Italic":false,"Underline":false,"LineTrough":false,"Size":"Regular"},)"
+        R"("Text":""}],"Flags":[]},"IsDefault":true})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing",
+         "bv::json::getString: JSON object member \"Brief\" missing",
+         "bv::json::getObject: JSON object member \"Description\" missing",
+         "bv::json::getObjectList: JSON object member \"Entries\" missing",
+         "bv::json::getStringList: JSON object member \"Flags\" missing",
+         "bv::json::getBool: JSON object member \"IsDefault\" missing"});
+
+    test::expectDescriptionForm<SequenceDiaDirectCallCfg>(
+        R"({"CallType":"SequenceDiaDirectCallCfg","Text":"","FunctionName":"text1"})",
+        {"bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"FunctionName\" missing"});
+
+    test::expectDescriptionForm<SequenceDiaRefCfg>(
+        R"({"Name":"text1","Function":"text2","FilePath":"text3","LineNr":5000000004})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Function\" missing",
+         "bv::json::getString: JSON object member \"FilePath\" missing",
+         "bv::json::getUInt64: JSON object member \"LineNr\" missing"});
+
+    test::expectDescriptionForm<StyleValue>(
+        R"({"Key":"text1","Qss":"text2","Color":{"r":104,"g":105,"b":106,"a":107}})",
+        {"bv::json::getString: JSON object member \"Key\" missing",
+         "bv::json::getString: JSON object member \"Qss\" missing",
+         "bv::json::getObject: JSON object member \"Color\" missing",
+         "bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"g\" missing",
+         "bv::json::getInt: JSON object member \"b\" missing", "bv::json::getInt: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<Font>(R"({"Family":"text1","SizePx":102,"Bold":true,"Italic":true})",
+                                      {"bv::json::getString: JSON object member \"Family\" missing",
+                                       "bv::json::getInt: JSON object member \"SizePx\" missing",
+                                       "bv::json::getBool: JSON object member \"Bold\" missing",
+                                       "bv::json::getBool: JSON object member \"Italic\" missing"});
+
+    test::expectDescriptionForm<StyledTextEntry>(
+        R"({"Style":{"ColorRef":"Default","Bold":false,"Italic":false,"Underline":false,)"
+        R"("LineTrough":false,"Size":"Regular"},"Text":"text2"})",
+        {"bv::json::getObject: JSON object member \"Style\" missing",
+         "bv::json::getString: JSON object member \"ColorRef\" missing",
+         "bv::StyledText::stringToColorReference: Unknown ColorReference \"\"",
+         "bv::json::getBool: JSON object member \"Bold\" missing",
+         "bv::json::getBool: JSON object member \"Italic\" missing",
+         "bv::json::getBool: JSON object member \"Underline\" missing",
+         "bv::json::getBool: JSON object member \"LineTrough\" missing",
+         "bv::json::getString: JSON object member \"Size\" missing",
+         "bv::StyledTextStyle::stringToTextSize: Unknown text size \"\"",
+         "bv::json::getString: JSON object member \"Text\" missing"});
+
+    test::expectDescriptionForm<VersionGraphVersionCfg>(
+        R"({"Name":"text1","Label":"text2","Description":"text3","ParentVersion":"text4"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Label\" missing",
+         "bv::json::getString: JSON object member \"Description\" missing",
+         "bv::json::getString: JSON object member \"ParentVersion\" missing"});
+
+    test::expectDescriptionForm<CheckBoxCfg>(
+        R"({"Name":"box1","ToolTip":"tip2","LockFlags":["ViewRead","ModelWrite"],"Text":"text3",)"
+        R"("State":"PartiallyChecked"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getStringList: JSON object member \"LockFlags\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"State\" missing",
+         "bv::CheckBoxCfg::stringToCheckBoxState: Unknown check box state \"\""});
+
+    test::expectDescriptionForm<DialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906}})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+
+    test::expectDescriptionForm<MessageDialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906},"Text":"text3",)"
+        R"("Detailed":"detail4","Icon":"Warning","Buttons":["Save","Cancel"]})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Detailed\" missing",
+         "bv::json::getString: JSON object member \"Icon\" missing",
+         "bv::MessageDialogCfg::stringToIcon: Unknown icon \"\"",
+         "bv::json::getStringList: JSON object member \"Buttons\" missing"});
+
+    test::expectDescriptionForm<Grid>(
+        R"({"Flags":["ShowWideLines","AutoScaleGrid"],"SnapMode":"SnapCenter","GridStep":{"x":3,)"
+        R"("y":4},"WideLineCounter":{"x":5,"y":6},"GridLines":{"Width":2.5,"Style":"Dashed",)"
+        R"("Cap":"Round","Join":"Milter","Painter":null}})",
+        {"bv::json::getStringList: JSON object member \"Flags\" missing",
+         "bv::json::getString: JSON object member \"SnapMode\" missing",
+         "bv::Grid::stringToGridSnapMode: Invalid GridSnapMode \"\"",
+         "bv::json::getObject: JSON object member \"GridStep\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"WideLineCounter\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"GridLines\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    test::expectDescriptionForm<GuiEvent>(R"({"EventFlags":3})",
+                                          {"bv::json::getUInt64: JSON object member \"EventFlags\" missing"});
+
+    test::expectDescriptionForm<MenuButtonCfg>(
+        R"({"ClassName":"MenuButtonCfg","Name":"name1","Text":"text2","Icon":"icon3",)"
+        R"("ToolTip":"tip4","Enabled":false,"Action":"Rename","TriggerButton":"button5",)"
+        R"("Hidden":true})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Icon\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getBool: JSON object member \"Enabled\" missing",
+         "bv::json::getString: JSON object member \"Action\" missing",
+         "bv::MenuButtonCfg::stringToButtonAction: Unknown button action \"\"",
+         "bv::json::getString: JSON object member \"TriggerButton\" missing",
+         "bv::json::getBool: JSON object member \"Hidden\" missing"});
+
+    test::expectDescriptionForm<FillPainter2D>(
+        R"({"P2Type":"BV_P2DFill","Color":{"r":11,"g":12,"b":13,"a":14}})",
+        {"bv::json::getObject: JSON object member \"Color\" missing",
+         "bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"g\" missing",
+         "bv::json::getInt: JSON object member \"b\" missing", "bv::json::getInt: JSON object member \"a\" missing"});
+
+    test::expectDescriptionForm<StyleRefPainter2D>(
+        R"({"P2Type":"BV_P2DStyR","Ref":"Widget Hover Background"})",
+        {"bv::json::getString: JSON object member \"Ref\" missing",
+         "bv::stringToColorStyleValueEntry: Unknown ColorStyleValueEntry \"\""});
+
+    test::expectDescriptionForm<TableHeaderItemCfg>(
+        R"({"Text":"head1","FilterEnabled":"Request","ActiveFilters":[{"Comparator":"<",)"
+        R"("Name":"name2","Value":"3","TupleTarget":"target4","Tuple":{"TupleTypeName":"type5",)"
+        R"("TupleFormatName":"format6","TupleUnits":["V"],"TupleElementDataTypes":["double"]}}]})",
+        {"bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"FilterEnabled\" missing",
+         "bv::TableHeaderItemCfg::stringToFilterBehavior: Unknown filter behavior \"\"",
+         "bv::json::getObjectList: JSON object member \"ActiveFilters\" missing"});
+
+    test::expectDescriptionForm<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":true,"LineTrough":true,)"
+        R"("Size":"Header2"})",
+        {"bv::json::getString: JSON object member \"ColorRef\" missing",
+         "bv::StyledText::stringToColorReference: Unknown ColorReference \"\"",
+         "bv::json::getBool: JSON object member \"Bold\" missing",
+         "bv::json::getBool: JSON object member \"Italic\" missing",
+         "bv::json::getBool: JSON object member \"Underline\" missing",
+         "bv::json::getBool: JSON object member \"LineTrough\" missing",
+         "bv::json::getString: JSON object member \"Size\" missing",
+         "bv::StyledTextStyle::stringToTextSize: Unknown text size \"\""});
+
+    test::expectDescriptionForm<AnyView>(R"({"EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,)"
+                                         R"("ViewTitle":"title4","ViewType":"Table","ViewFlags":["ViewIsCloseable",)"
+                                         R"("ViewIsTool"],"DockLocation":"Right"})",
+                                         {"bv::json::getString: JSON object member \"EntityName\" missing",
+                                          "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+                                          "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+                                          "bv::json::getString: JSON object member \"ViewTitle\" missing",
+                                          "bv::json::getString: JSON object member \"ViewType\" missing",
+                                          "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+                                          "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+                                          "bv::json::getString: JSON object member \"DockLocation\" missing",
+                                          "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""});
+}
+
+// The Booleans of a description, set all alike above, in patterns that tell each of them from the others.
+TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
+{
+    test::expectDescriptionWritesBack<Font>(R"({"Family":"text1","SizePx":102,"Bold":true,"Italic":false})");
+    test::expectDescriptionWritesBack<EntityTreeItem>(
+        R"({"EntityName":"text1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("Icons":{"Visible":"text5","Hidden":"text6"},"IsEditable":true,"SelectChilds":false})");
+    test::expectDescriptionWritesBack<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":false,"Underline":true,"LineTrough":false,"Size":"Header2"})");
+    test::expectDescriptionWritesBack<StyledTextStyle>(
+        R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":false,"LineTrough":false,"Size":"Header2"})");
+    test::expectDescriptionWritesBack<VisualisationCfg>(
+        R"({"SetAsActiveView":false,"OverWriteContent":true,"LoadNextChunkOnly":false,)"
+        R"("NextChunkStartIndex":5000000004,)"
+        R"("VisualisingEntities":[5000000005],"SupressViewHandling":true,"VisualisationType":"type7","IsAppend":false,)"
+        R"("CustomViewFlags":null})");
+    test::expectDescriptionWritesBack<VisualisationCfg>(
+        R"({"SetAsActiveView":true,"OverWriteContent":false,"LoadNextChunkOnly":false,)"
+        R"("NextChunkStartIndex":5000000004,)"
+        R"("VisualisingEntities":[],"SupressViewHandling":false,"VisualisationType":"type7","IsAppend":true,)"
+        R"("CustomViewFlags":[]})");
+
+    test::expectDescriptionForm<SequenceDiaFunctionCfg>(
+        R"({"LifeLine":"life1","Name":"name2","DefaultText":"text3","FilePath":"path4",)"
+        R"("LineNr":5000000005,"ReturnValue":"value6","Calls":[{"CallType":"SequenceDiaDirectCallCfg",)"
+        R"("Text":"call7","FunctionName":"function8"},{"CallType":"SequenceDiaDirectCallCfg",)"
+        R"("Text":"call9","FunctionName":"function10"}]})",
+        {"bv::json::getString: JSON object member \"LifeLine\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"DefaultText\" missing",
+         "bv::json::getString: JSON object member \"FilePath\" missing",
+         "bv::json::getUInt64: JSON object member \"LineNr\" missing",
+         "bv::json::getString: JSON object member \"ReturnValue\" missing",
+         "bv::json::getObjectList: JSON object member \"Calls\" missing"});
+
+    test::expectDescriptionForm<VisualisationCfg>(
+        R"({"SetAsActiveView":false,"OverWriteContent":false,"LoadNextChunkOnly":true,)"
+        R"("NextChunkStartIndex":5000000004,"VisualisingEntities":[5000000005,5000000006],)"
+        R"("SupressViewHandling":true,"VisualisationType":"type7","IsAppend":true,)"
+        R"("CustomViewFlags":["ViewIsCloseable","ViewIsTool"]})",
+        {"bv::json::getBool: JSON object member \"SetAsActiveView\" missing",
+         "bv::json::getBool: JSON object member \"OverWriteContent\" missing",
+         "bv::json::getBool: JSON object member \"LoadNextChunkOnly\" missing",
+         "bv::json::getUInt64: JSON object member \"NextChunkStartIndex\" missing",
+         "bv::json::getUInt64List: JSON object member \"VisualisingEntities\" missing",
+         "bv::json::getBool: JSON object member \"SupressViewHandling\" missing",
+         "bv::json::getString: JSON object member \"VisualisationType\" missing",
+         "bv::json::getBool: JSON object member \"IsAppend\" missing"});
+
+    test::expectDescriptionForm<OnePropertyDialogCfg>(
+        R"({"Name":"dialog1","Title":"title2","Flags":5,"IniSize":{"w":301,"h":402},)"
+        R"("MinSize":{"w":103,"h":104},"MaxSize":{"w":905,"h":906},"Property":{"Tip":"tip7",)"
+        R"("Name":"p8","Title":"title9","SpecialType":"","Data":[],"Flags":[],"CurrentValueHandlingType":"Value",)"
+        R"("Type":"Bool","Value":true}})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getUInt64: JSON object member \"Flags\" missing",
+         "bv::json::getObject: JSON object member \"IniSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MinSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"MaxSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+
+    test::expectDescriptionForm<SelectEntitiesDialogCfg>(
+        R"({"Title":"title1","Flags":[],"RootItems":[]})",
+        {"bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getArray: JSON object member \"Flags\" missing",
+         "bv::json::getArray: JSON object member \"RootItems\" missing"});
+
+    test::expectDescriptionForm<Transform>(R"({"Rotation":90.5,"Flip":["Horizontal","Vertical"]})",
+                                           {"bv::json::getDouble: JSON object member \"Rotation\" missing",
+                                            "bv::json::getStringList: JSON object member \"Flip\" missing"});
+
+    // A connection as it is written, with a number and an origin of its own.
+    const auto connection = [](std::string_view uid, std::string_view origin) {
+        return R"({"UID":)" + std::string(uid) + R"(,"OriginUID":5000000012,"OriginConnectable":")" +
+               std::string(origin) +
+               R"(","DestUID":5000000014,"DestConnectable":"in15","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},)"
+               R"("OriginLineTip":{"Item":null},"DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},)"
+               R"("Shape":"DirectLine",)"
+               R"("Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}})";
+    };
+    test::expectDescriptionForm<GraphicsChangeEvent>(
+        R"({"EventFlags":3,"EditorName":"editor1","ChangedItems":[)" + graphicsItemMembers("GraphicsTextItemCfg") +
+            R"("Text":"t","IsReference":false,"Font":{"Family":"Consolas","SizePx":12,"Bold":false,"Italic":false},)"
+            R"("Style":{"Width":1.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":{"P2Type":"BV_P2DFill",)"
+            R"("Color":{"r":0,"g":0,"b":0,"a":255}}}}],"ChangedConnections":[)" +
+            connection("5000000011", "out13") + R"(],"SnapInfos":[{"IsOrigin":true,"ConnectionCfg":)" +
+            connection("5000000021", "out22") + "}]}",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+         "bv::json::getString: JSON object member \"EditorName\" missing",
+         "bv::json::getObjectList: JSON object member \"ChangedItems\" missing",
+         "bv::json::getObjectList: JSON object member \"ChangedConnections\" missing",
+         "bv::json::getObjectList: JSON object member \"SnapInfos\" missing"});
+
+    test::expectDescriptionForm<MenuRequestEvent>(
+        R"({"EventFlags":2,"Data":{"EntityName":"entity1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("ClassName":"GraphicsMenuRequestData","ViewType":5}})",
+        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing"});
+
+    test::expectDescriptionForm<LinearGradientPainter2D>(
+        R"({"P2Type":"BV_P2DLGrad","Stops":[{"Pos":0.25,"Color":{"r":1,"g":2,"b":3,)"
+        R"("a":4}},{"Pos":0.75,"Color":{"r":5,"g":6,"b":7,"a":8}}],"Spread":"Reflect",)"
+        R"("Start":{"x":1.5,"y":2.5},"FinalStop":{"x":3.5,"y":4.5}})",
+        {"bv::json::getObjectList: JSON object member \"Stops\" missing",
+         "bv::json::getString: JSON object member \"Spread\" missing",
+         "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
+
+    test::expectDescriptionForm<SyntaxHighlighterRule>(
+        R"({"Regex":"[a-z]+","Painter":{"P2Type":"BV_P2DCheck","Primary":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":211,"g":211,"b":211,"a":255}},"Secondary":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":0,"g":0,"b":0,"a":0}},"CellSize":{"w":10,"h":10}},"Font":{"Family":"Mono",)"
+        R"("SizePx":14,"Bold":true,"Italic":false}})",
+        {"bv::json::getString: JSON object member \"Regex\" missing",
+         "bv::json::getObject: JSON object member \"Painter\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"Font\" missing",
+         "bv::json::getString: JSON object member \"Family\" missing",
+         "bv::json::getInt: JSON object member \"SizePx\" missing",
+         "bv::json::getBool: JSON object member \"Bold\" missing",
+         "bv::json::getBool: JSON object member \"Italic\" missing"});
+
+    test::expectDescriptionForm<GraphicsDecorationCfg>(
+        R"({"Symbol":2,"Reverse":true,"Size":{"w":6.5,"h":7.5},"OutlinePen":{"Width":2.5,)"
+        R"("Style":"Dashed","Cap":"Round","Join":"Milter","Painter":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":1,"g":2,"b":3,"a":4}}},"FillPainter":{"P2Type":"BV_P2DFill",)"
+        R"("Color":{"r":5,"g":6,"b":7,"a":8}}})",
+        {"bv::json::getInt: JSON object member \"Symbol\" missing",
+         "bv::json::getBool: JSON object member \"Reverse\" missing",
+         "bv::json::getObject: JSON object member \"Size\" missing",
+         "bv::json::getDouble: JSON object member \"w\" missing",
+         "bv::json::getDouble: JSON object member \"h\" missing",
+         "bv::json::getObject: JSON object member \"OutlinePen\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    test::expectDescriptionForm<CheckerboardPainter2D>(
+        R"({"P2Type":"BV_P2DCheck","Primary":{"P2Type":"BV_P2DFill","Color":{"r":1,)"
+        R"("g":2,"b":3,"a":4}},"Secondary":{"P2Type":"BV_P2DStyR","Ref":"Widget Hover Background"},)"
+        R"("CellSize":{"w":12,"h":14}})",
+        {"bv::json::getObject: JSON object member \"Primary\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"Secondary\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"CellSize\" missing",
+         "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+}
