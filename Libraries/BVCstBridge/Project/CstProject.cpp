@@ -69,6 +69,7 @@ const toolBridge::ToolTexts& CstProject::texts() const
         .cacheErrorTitle = "Studio Suite Cache Error",
         .uploadErrorTitle = "Studio Suite Upload Error",
         .explainsFailedDownloads = true,
+        .getProgressText = "Getting project",
         .uploadProgressSpan = 50.0,
         .progressAfterFiles = 70,
     };

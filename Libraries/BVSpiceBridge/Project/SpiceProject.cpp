@@ -87,6 +87,7 @@ const toolBridge::ToolTexts& SpiceProject::texts() const
         .cacheErrorTitle = "Store LT Spice Project Files",
         .uploadErrorTitle = "Upload LT Spice Project Files",
         .explainsFailedDownloads = false,
+        .getProgressText = "Getting Project",
         .uploadProgressSpan = 75.0,
         .progressAfterFiles = 90,
     };

@@ -277,3 +277,30 @@ TEST_F(SpiceConnector, ANewLocalFileKeepsTheProjectsNameInTheChosenFolder)
 
 } // namespace
 } // namespace bv::test
+
+namespace bv::test {
+namespace {
+
+TEST_F(SpiceConnector, AGetShowsItsProgressUnderOneText)
+{
+    write("amp.net", "* netlist\n");
+    importThroughDialogs();
+    ASSERT_TRUE(link.waitForEnd());
+
+    link.progress.clear();
+    link.get("1");
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_THAT(link.progress, ElementsAre("Getting Project", "0", "Getting Project", "10", "90", "hidden"));
+
+    // Four files to download: each one moves the bar on from 20 towards 90.
+    fs::remove_all(cache / "1");
+    link.progress.clear();
+    link.get("1");
+    ASSERT_TRUE(link.waitForEnd());
+    EXPECT_THAT(link.prompts.back(), HasSubstr("restored successfully to version 1."));
+    EXPECT_THAT(link.progress,
+                ElementsAre("Getting Project", "0", "Getting Project", "10", "20", "37", "55", "72", "hidden"));
+}
+
+} // namespace
+} // namespace bv::test

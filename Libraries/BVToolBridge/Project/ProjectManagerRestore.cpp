@@ -8,6 +8,7 @@
 #include "BVToolBridge/Cache/LocalPaths.h"
 #include "BVToolBridge/Project/ProjectManager.h"
 
+#include <QString>
 #include <random>
 #include <stdexcept>
 
@@ -40,7 +41,7 @@ void ProjectManager::getProject(const std::string& fileName, const std::string& 
         requireSingleComponent(version, "version");
 
         m_tool.closeTool(m_projectFile);
-        WindowAPI::setProgressBarVisibility("Getting project", true, false);
+        WindowAPI::setProgressBarVisibility(QString::fromStdString(texts().getProgressText), true, false);
         WindowAPI::setProgressBarValue(10);
 
         if (restoreFromCache(version)) {

@@ -58,6 +58,8 @@ struct ToolTexts {
     std::string uploadErrorTitle;
     /// Whether a failed download says why, rather than only that it failed.
     bool explainsFailedDownloads = false;
+    /// The progress text of a get once the project file is located.
+    std::string getProgressText;
 
     /// The progress that the file entities span, from 15 on, and where it stands after them.
     double uploadProgressSpan = 50.0;

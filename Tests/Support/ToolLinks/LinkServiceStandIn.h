@@ -44,6 +44,8 @@ public:
 
     /// "info <title>|<message>", "error ...", "warning ...", in order.
     std::vector<std::string> prompts;
+    /// The progress bar as the connector set it: each text shown, "hidden", and each value, in order.
+    std::vector<std::string> progress;
     /// Every request that reached the service, as it came.
     std::vector<std::string> requests;
     std::map<std::string, Files> versions;
@@ -64,8 +66,11 @@ private:
     QWidget* getRootWidgetAPI() override { return nullptr; }
     void lockUIAPI(bool flag) override;
     void lockSelectionAndModificationAPI(bool) override {}
-    void setProgressBarVisibilityAPI(QString, bool, bool) override {}
-    void setProgressBarValueAPI(int) override {}
+    void setProgressBarVisibilityAPI(QString text, bool visible, bool) override
+    {
+        progress.push_back(visible ? text.toStdString() : "hidden");
+    }
+    void setProgressBarValueAPI(int value) override { progress.push_back(std::to_string(value)); }
     void displayTemporaryStateMessageAPI(const std::string&, int) override {}
     void showInfoPromptAPI(const std::string& title, const std::string& message, const std::string&) override;
     void showWarningPromptAPI(const std::string& title, const std::string& message, const std::string&) override;
