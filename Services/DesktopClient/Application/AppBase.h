@@ -428,6 +428,8 @@ public Q_SLOTS:
     void slotViewDataModifiedChanged(bv::WidgetView* _view);
     void slotViewTabClicked(bv::WidgetView* _view);
     void multicloseViewsCompleted();
+    /// Makes the central view added last the current tab; false when there is none.
+    bool focusLastAddedCentralView();
 
     void slotColorStyleChanged();
     void slotLockUI(bool flag);

@@ -88,8 +88,16 @@ void AppBase::exportLogs()
                           critical, ok);
         return;
     }
-    file.write(QByteArray::fromStdString(text));
+    // A full disk takes the open and refuses the bytes: the export then did not happen.
+    const QByteArray bytes = QByteArray::fromStdString(text);
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
+    if (!written || file.error() != QFileDevice::NoError) {
+        BV_LOG_ERROR("Failed to write file");
+        showMessagePrompt("Export Log", "Failed to write the log file.", "File: \"" + path.toStdString() + "\"",
+                          critical, ok);
+        return;
+    }
     settings.setValue("ExportLogPath", path);
     showMessagePrompt("Export Log", "Log files written to file \"" + path.toStdString() + "\"", {}, information, ok);
 }

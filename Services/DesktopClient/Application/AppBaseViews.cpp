@@ -345,6 +345,11 @@ void AppBase::closeAllViews()
     }
 }
 
+bool AppBase::focusLastAddedCentralView()
+{
+    return bv::GlobalWidgetViewManager::instance().focusLastAddedCentralView();
+}
+
 std::list<bv::GraphicsViewView*> AppBase::getAllGraphicsEditors() const
 {
     std::list<bv::GraphicsViewView*> editors;

@@ -68,6 +68,8 @@ void AppBase::closeUnpinnedViews(bool /*selectionNotEmpty*/)
 {
     // Views that close here must not start deferred work in the middle of it.
     const bv::FunctionRAII block = m_queueableObjectHandler.block(QueueableObjectHandler::BlockReason::ViewClosing);
+    // The views in focus always stay, also when nothing is selected: a view that closes on an empty selection would
+    // otherwise close as soon as the user clicks into it.
     bv::GlobalWidgetViewManager::instance().requestCloseUnpinnedViews(
         bv::WidgetViewBase::ViewFlags{bv::WidgetViewBase::ViewIsCloseable, bv::WidgetViewBase::ViewIsPinnable},
         m_selectionManager.getCurrentSelection(), true);
