@@ -287,14 +287,13 @@ wsk::aToolButtonWidget* ToolBar::findButton(const QString& buttonPath) const
 {
     // A name may hold a slash ("Import/Export"), so the path is tried as it is before slashes count as separators.
     if (buttonPath.contains('/') && buttonPath.contains(':'))
-        if (wsk::aToolButtonWidget* button = findButtonAt(buttonPath))
+        if (wsk::aToolButtonWidget* button = findButtonAt(buttonPath, buttonPath))
             return button;
-    return findButtonAt(QString(buttonPath).replace('/', ':'));
+    return findButtonAt(QString(buttonPath).replace('/', ':'), buttonPath);
 }
 
-wsk::aToolButtonWidget* ToolBar::findButtonAt(const QString& path) const
+wsk::aToolButtonWidget* ToolBar::findButtonAt(const QString& path, const QString& buttonPath) const
 {
-    const QString& buttonPath = path;
     const qsizetype separator = path.lastIndexOf(':');
     if (separator < 0) {
         BV_LOG_ERROR("Invalid button path: \"" + buttonPath.toStdString() + "\"");

@@ -61,8 +61,8 @@ public:
 
     /// "/" and ":" both separate the path, unless a name of the path holds a slash and colons separate it.
     wsk::aToolButtonWidget* findButton(const QString& buttonPath) const;
-    /// The path as it is, with colons between its parts.
-    wsk::aToolButtonWidget* findButtonAt(const QString& path) const;
+    /// The path as it is, with colons between its parts; the log names the path as the caller wrote it.
+    wsk::aToolButtonWidget* findButtonAt(const QString& path, const QString& writtenPath) const;
 
     /// Throws InvalidObjectTypeException when the page is gone.
     tt::Page* getStartPage() const;

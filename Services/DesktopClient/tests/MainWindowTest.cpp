@@ -93,8 +93,10 @@ TEST_F(ClientTest, ButtonsAreFoundByEitherSeparator)
     EXPECT_THAT(log.takeTexts(), testing::ElementsAre("Invalid button path: \"Exit\""));
     EXPECT_FALSE(toolBar.triggerToolBarButton(QString("File/Default/Nothing")));
     EXPECT_TRUE(log.contains("Button not found for path: \"File/Default/Nothing\""));
-    // A page is no container of buttons.
+    // A page is no container of buttons; the log shows the path as it was written.
     EXPECT_EQ(toolBar.findButton("File:Exit"), nullptr);
+    EXPECT_EQ(toolBar.findButton("File/Exit"), nullptr);
+    EXPECT_THAT(log.takeTexts(), testing::Contains("Parent object is not a container for button path: \"File/Exit\""));
 
     // A group's name may hold a slash, as the modeller's "Import/Export".
     const bv::UID page = toolBar.addPage(7, "Script");
