@@ -170,7 +170,7 @@ void AppBase::slotDeleteProject()
         if (name != m_currentProjectInfo.getProjectName() && m_session && m_session->projectIsOpened(name, user)) {
             showMessagePrompt(
                 title, "The project with the name \"" + name + "\" is currently opened by user: \"" + user + "\".", {},
-                bv::MessageDialogCfg::Warning, bv::MessageDialogCfg::Ok);
+                bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
             continue;
         }
         if (name == m_currentProjectInfo.getProjectName()) {
