@@ -150,6 +150,8 @@ public:
     bv::UID getViewerUid() const { return m_viewerUid; }
     ToolBar* getToolBar() const { return m_ttb; }
     ClientStatusBar* getStatusBar() const { return m_statusBar.get(); }
+    /// Shows the log flags now in force in the status bar; logged when there is no status bar yet.
+    void updateLogIntensityInfo();
     NavigationTreeView* getProjectNavigation() const { return m_projectNavigation; }
     bv::PlainTextEditView* getOutput() const { return m_output; }
     bv::PropertyGridView* getPropertyGridView() const { return m_propertyGrid; }

@@ -26,6 +26,15 @@ void AppBase::userLog(const bv::LogMessage& message)
     appendLogMessage(message);
 }
 
+void AppBase::updateLogIntensityInfo()
+{
+    if (!m_statusBar) {
+        BV_LOG_ERROR("Status bar is not initialized, cannot update log intensity info");
+        return;
+    }
+    m_statusBar->updateLogIntensityInfo();
+}
+
 void AppBase::showStartPage(bool visible)
 {
     if (visible) {

@@ -9,7 +9,6 @@
 #include "BVCore/Logging/LogMessage.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/ServiceDataUi.h"
@@ -28,8 +27,7 @@ void ExternalServicesComponent::handleSetLogFlags(bv::JsonDocument& action)
     bv::LogDispatcher::instance().setLogFlags(flags);
     if (m_websocket)
         m_websocket->updateLogFlags(flags);
-    if (ClientStatusBar* statusBar = m_owner.getStatusBar())
-        statusBar->updateLogIntensityInfo();
+    m_owner.updateLogIntensityInfo();
 }
 
 void ExternalServicesComponent::handleCompound(bv::JsonDocument& action)

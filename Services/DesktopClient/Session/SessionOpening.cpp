@@ -18,7 +18,6 @@
 #include "BVSpiceBridge/Api/SpiceBridgeAPI.h"
 #include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "DesktopClient/Session/SessionSupervision.h"
@@ -148,8 +147,7 @@ bool ExternalServicesComponent::openProject(const std::string& projectName, cons
         if (bv::json::exists(creation, bv::keys::session::LogFlags)) {
             bv::LogDispatcher::instance().setLogFlags(
                 bv::logFlagsFromJsonArray(bv::json::getArray(creation, bv::keys::session::LogFlags)));
-            if (ClientStatusBar* statusBar = m_owner.getStatusBar())
-                statusBar->updateLogIntensityInfo();
+            m_owner.updateLogIntensityInfo();
         }
         m_sessionSecret = bv::json::getString(creation, bv::keys::session::Secret);
         m_owner.setServiceID(initData.getServiceID());
