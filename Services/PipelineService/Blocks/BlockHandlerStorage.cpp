@@ -322,7 +322,10 @@ bool BlockHandlerStorage::executeSpecialized()
         }
     }
 
-    if (m_createPlot) {
+    // A plot without a curve would be an empty result.
+    if (m_createPlot && plotEntities.getTopologyEntityIDs().empty())
+        report("No plot is created: nothing was stored.\n");
+    else if (m_createPlot) {
         Plot1DCfg configuration;
         configuration.setEntityName(plotPath);
         configuration.setTitle(lastPart(plotPath));

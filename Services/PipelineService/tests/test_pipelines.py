@@ -180,6 +180,22 @@ def test_data_of_the_wrong_shape_fail_the_block_that_reads_them(session):
             in output), output
 
 
+def test_a_storage_block_that_receives_no_values_stores_neither_a_series_nor_a_plot(session):
+    squares(session)
+    emptying = write_script(session, passing_script(["values"], ["out"], [
+        "Bravine.SetPortData('out', json.dumps([]))",
+        "Bravine.SetPortMetaData('out', Bravine.GetPortMetaData('values'))"]))
+    pipeline = Pipeline(session)
+    python, storage = (pipeline.add("Python", {"Scripts": emptying}),
+                       pipeline.add("Storage", {"Create plot": True, "Plot name": "Empty"}))
+    pipeline.connect(access(pipeline, "y"), "Output", python, "values")
+    pipeline.connect(python, "out", storage, "Input")
+    output = run(session, pipeline.add_solver())
+    assert "Nothing is stored: the data at port Input hold no values." in output, output
+    assert "No plot is created: nothing was stored." in output and "Pipeline executed successfull." in output, output
+    assert "Plots/Empty" not in session.ui.tree
+
+
 def test_a_second_press_of_run_is_refused_while_a_run_goes_on(session):
     squares(session)
     sleeping = write_script(session, passing_script(["values"], [], ["import time", "time.sleep(3)",
