@@ -63,6 +63,12 @@ size_t decodeBase64(uint8_t* buffer, std::string_view text)
 
 std::string inflateUpload(std::string_view base64, uint64_t uncompressedSize)
 {
+    // The size comes from the client, which reads no file larger than this: a larger one would only reserve memory.
+    constexpr uint64_t largestUpload = uint64_t{1} << 30;
+    if (uncompressedSize > largestUpload)
+        throw std::runtime_error("The uploaded file states " + std::to_string(uncompressedSize) +
+                                 " bytes; no file larger than 1 GiB (" + std::to_string(largestUpload) +
+                                 " bytes) is read.");
     std::vector<uint8_t> compressed(decodedBase64Size(base64));
     const size_t compressedSize = decodeBase64(compressed.data(), base64);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace bv::datasetImport;
@@ -33,4 +34,6 @@ TEST(Base64, InflationChecksTheStatedSize)
         EXPECT_THROW(inflateUpload(upload, wrongSize), std::runtime_error) << wrongSize;
     EXPECT_THROW(inflateUpload("", 14), std::runtime_error);
     EXPECT_THROW(inflateUpload("eJwzVDDQs1TQNTRQ", 14), std::runtime_error);
+    // The stated size is the client's word: beyond the largest file it uploads, nothing is reserved for it.
+    EXPECT_THROW(inflateUpload(upload, UINT64_MAX), std::runtime_error);
 }
