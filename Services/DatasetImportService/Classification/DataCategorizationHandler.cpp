@@ -32,8 +32,9 @@ constexpr char seriesBase[] = "Series Metadata";
 constexpr char parameterSet[] = "Parameterset";
 constexpr char quantitySet[] = "Quantityset";
 constexpr char categorisationClass[] = "EntityParameterizedDataCategorization";
+// The import takes an empty numeric cell as a value that was not measured, so the warning must not promise a 0.
 constexpr char emptyFieldMessage[] =
-    "Empty field detected. If a numerical value is selected, empty fields are interpreted with a default (0 or 0.0)";
+    "Empty field detected. If a numerical value is selected, empty fields are imported as missing values, not as 0";
 constexpr char textCellMessage[] =
     "String detected. A cast to numeric values must be selected manually, but a cast may fail.";
 constexpr char thousandsMessage[] = "Thousands delimiter was found";

@@ -66,8 +66,8 @@ TEST(CellAnalysis, WarningsNameTheCellsAsTheUserCountsThem)
 {
     DataCategorizationHandler::Warnings warnings;
     EXPECT_EQ(typeOf({"1,000", "", "n/a"}, '.', &warnings), "string");
-    EXPECT_EQ(warnings.at("Empty field detected. If a numerical value is selected, empty fields are interpreted with a "
-                          "default (0 or 0.0)"),
+    EXPECT_EQ(warnings.at("Empty field detected. If a numerical value is selected, empty fields are imported as "
+                          "missing values, not as 0"),
               "row 2 column 1\n");
     EXPECT_EQ(warnings.at("String detected. A cast to numeric values must be selected manually, but a cast may fail."),
               "row 3 column 1\n");
