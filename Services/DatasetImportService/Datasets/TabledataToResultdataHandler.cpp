@@ -318,24 +318,20 @@ TabledataToResultdataHandler::createDatasetDescriptions(const ClassificationLeve
 
     DatasetDescription::Parameters parameters;
     for (const auto& [field, values] : parameterFields) {
-        if (values.empty())
-            throw std::runtime_error("The parameter \"" + field + "\" has no values.");
         const auto [name, unit] = CSVSchemaImporter::extractUnitFromName(field);
         MetadataParameter parameter;
         parameter.parameterName = name;
         parameter.unit = unit;
-        parameter.typeName = values.front().getTypeName();
+        parameter.typeName = TableValueExtractor::typeNameOf(field, values);
         parameter.values = values;
         parameters.push_back(std::make_shared<ParameterDescription>(std::move(parameter), values.size() == 1));
     }
     std::list<DatasetDescription> datasets;
     for (const auto& [field, values] : quantityFields) {
-        if (values.empty())
-            throw std::runtime_error("The quantity \"" + field + "\" has no values.");
         const auto [name, unit] = CSVSchemaImporter::extractUnitFromName(field);
         auto quantity = std::make_unique<QuantityDescriptionCurve>();
         quantity->setName(name);
-        quantity->defineQuantityAsSingle(values.front().getTypeName(), unit);
+        quantity->defineQuantityAsSingle(TableValueExtractor::typeNameOf(field, values), unit);
         quantity->setDataPoints(values);
         DatasetDescription& dataset = datasets.emplace_back();
         dataset.setQuantityDescription(std::move(quantity));

@@ -182,6 +182,14 @@ std::optional<Variable> TableValueExtractor::convertValue(const Variable& value,
     return std::nullopt;
 }
 
+std::string TableValueExtractor::typeNameOf(const std::string& field, const std::list<Variable>& values)
+{
+    const auto value = std::ranges::find_if(values, [](const Variable& entry) { return !entry.isNotANumber(); });
+    if (value == values.end())
+        throw std::runtime_error("The field \"" + field + "\" holds no values.");
+    return value->getTypeName();
+}
+
 bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& values, const Types& types,
                                              char decimalSeparator)
 {

@@ -52,6 +52,9 @@ public:
     /// Adds the fields that are not there yet; a name that is reports the clash. Returns false when a value did not
     /// convert or a name clashed.
     static bool convertFieldValues(Fields& fields, IndexedValues& values, const Types& types, char decimalSeparator);
+    /// The type of the field's values: that of its first value that is one, since a cell not measured is no value.
+    /// std::runtime_error naming the field when it holds none.
+    static std::string typeNameOf(const std::string& field, const std::list<Variable>& values);
 
     /// One value, or none when the text does not hold one of the type.
     static std::optional<Variable> convertValue(const Variable& value, const std::string& type, char decimalSeparator);

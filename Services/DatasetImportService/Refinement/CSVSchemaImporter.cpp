@@ -619,9 +619,11 @@ std::list<DatasetDescription> CSVSchemaImporter::createDatasetDescriptions(const
                                                definitions);
 
     const auto typeOf = [&](const std::string& field, const std::list<Variable>& values) {
-        if (values.empty())
+        try {
+            return TableValueExtractor::typeNameOf(field, values);
+        } catch (const std::runtime_error&) {
             throw std::runtime_error("The column \"" + field + "\" of " + file.getName() + " holds no values.");
-        return values.front().getTypeName();
+        }
     };
     DatasetDescription::Parameters parameters;
     for (const auto& [field, values] : parameterFields) {

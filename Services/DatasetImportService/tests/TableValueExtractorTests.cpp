@@ -54,3 +54,13 @@ TEST(TableValueExtractor, ReportsEveryValueThatFailsAndAClashOfNames)
                            "Two fields are named \"U\"; the second one is not imported.\n");
     EXPECT_TRUE(values.empty());
 }
+
+TEST(TableValueExtractor, AFieldTakesTheTypeOfItsFirstMeasuredValue)
+{
+    // A column whose first cell was empty is still a column of numbers.
+    EXPECT_EQ(TableValueExtractor::typeNameOf("Gain", {Variable(), Variable(1.5), Variable(2.5)}),
+              Variable(1.5).getTypeName());
+    EXPECT_EQ(TableValueExtractor::typeNameOf("Count", {Variable(int64_t{3})}), Variable(int64_t{3}).getTypeName());
+    for (const std::list<Variable>& none : {std::list<Variable>{}, std::list<Variable>{Variable(), Variable()}})
+        EXPECT_THROW(TableValueExtractor::typeNameOf("Gain", none), std::runtime_error);
+}

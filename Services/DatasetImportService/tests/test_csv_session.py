@@ -108,11 +108,11 @@ def test_a_classified_table_becomes_a_series_with_the_values_of_the_file(tmp_pat
             assert stored_series(session)["Dataset/sweep"]["metadata"] == {"Operator": "Ada", "Lab": {"Room": 3}}
 
 
-def write_run(folder, number, broken=False):
+def write_run(folder, number, broken=False, at=2):
     """A frequency sweep whose columns its metadata file describes. A broken one has "n/a", or the text given, as its
-    third value."""
+    value at the step `at`."""
     wrong = broken if isinstance(broken, str) else "n/a"
-    rows = [f"{100 * step};{wrong if broken and step == 2 else -number - step / 10}" for step in range(4)]
+    rows = [f"{100 * step};{wrong if broken and step == at else -number - step / 10}" for step in range(4)]
     (folder / f"run_{number:02}.csv").write_text("f;gain\n" + "\n".join(rows) + "\n")
     (folder / f"run_{number:02}.json").write_text(json.dumps({
         # A later member replaces what an earlier one defined. The range ends at the table's edge.
@@ -159,24 +159,30 @@ def test_an_interrupted_refinement_run_again_stores_every_file_once(tmp_path):
 def test_a_value_that_is_no_finite_number_or_empty_is_stored_as_missing_and_never_as_a_number(tmp_path):
     files = tmp_path / "files"
     files.mkdir()
-    for number, broken in [(1, "nan"), (2, "-inf"), (3, " ")]:
-        write_run(files, number, broken)
+    # The fourth misses its first value, from which the column's type was once taken.
+    for number, broken, at in [(1, "nan", 2), (2, "-inf", 2), (3, " ", 2), (4, " ", 0)]:
+        write_run(files, number, broken, at)
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
             import_files(session, *sorted(files.glob("*.csv")))
             session.press("Model/Import/Import JSON File")
             session.ui.questions.choose_files(*sorted(files.glob("*.json")))
-            wait_until(lambda: "Text Files/run_03.json" in session.ui.tree.names())
+            wait_until(lambda: "Text Files/run_04.json" in session.ui.tree.names())
             classify(session, "Text Files/run_01.csv", SERIES, (0, 0, 0, 0))
             session.press(ADD_ENGINE)
             wait_until(lambda: ENGINE in session.ui.tree.names())
             run_engine(session, {"Classification schema": f"{CAMPAIGN}/Series Metadata_1",
                                  "Metadata selection": "Same name as table"}, until="Refinement finished.")
             stored = stored_series(session)
-            for number in [1, 2, 3]:
+            for number, at in [(1, 2), (2, 2), (3, 2), (4, 0)]:
                 assert stored[f"Dataset/run_{number:02}"]["points"]["Gain [dB]"] == [
-                    ((100.0 * step,), None if step == 2 else -number - step / 10) for step in range(4)]
+                    ((100.0 * step,), None if step == at else -number - step / 10) for step in range(4)]
+            # A missing first value does not make the column a column of no type.
+            with session.account.database() as database:
+                types = {series["Name"]: [quantity["dataType"] for quantity in series["Quantities"]]
+                         for series in database.Projects[session.collection].find({"SchemaType": "EntityMetadataSeries"})}
+            assert types == {f"Dataset/run_{number:02}": [["double"]] for number in [1, 2, 3, 4]}, types
 
 
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):
