@@ -1,5 +1,6 @@
 #include "BVCommunication/Hosting/Exports.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
+#include "BVCore/Logging/Log.h"
 #include "ShelfService/Service/Application.h"
 
 using bv::shelf::Application;
@@ -18,4 +19,22 @@ const char* getServiceURL()
     return Application::instance().getServiceURL().c_str();
 }
 
-BV_DEFINE_DISPATCHING_EXPORTS
+// The log dispatcher masks the passwords that a request carries before the record is written.
+char* performAction(const char* message, const char* sender)
+{
+    BV_LOG(bv::INBOUND_MESSAGE_LOG, "Execute called from \"" << (sender ? sender : "") << "\": \""
+                                                              << (message ? message : "") << "\"");
+    return bv::exports::dispatch(message, bv::MessageType::Execute);
+}
+
+char* queueAction(const char* message, const char* sender)
+{
+    BV_LOG(bv::QUEUED_INBOUND_MESSAGE_LOG, "Queue called from \"" << (sender ? sender : "") << "\": \""
+                                                                  << (message ? message : "") << "\"");
+    return bv::exports::dispatch(message, bv::MessageType::Queue);
+}
+
+void deallocateData(char* reply)
+{
+    bv::exports::release(reply);
+}
