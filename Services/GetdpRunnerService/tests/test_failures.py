@@ -1,5 +1,7 @@
 """A GetDP that fails or cannot be started gives an error and no results."""
 
+import shutil
+
 import pytest
 from conftest import SERVICES, open_project, start_back_end
 from electrostatics import MESH, SOLVER, ball, mesh, set_potential, solve
@@ -83,6 +85,26 @@ def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, erro
             assert f"{SOLVER}/Output" in tree
             if solver is failing:
                 assert "the problem cannot be solved" in session.ui.output
+
+
+def test_a_surface_that_getdp_printed_nothing_for_gets_no_result(tmp_path):
+    def no_surfaces(path):
+        """The real GetDP, whose surface tables come out empty."""
+        path.write_text(f'#!/bin/sh\n"{shutil.which("getdp")}" "$@" || exit $?\n'
+                        'for table in potential#*.pos; do : > "$table"; done\n')
+        path.chmod(0o755)
+
+    with start_back_end(tmp_path, no_surfaces) as back_end:
+        back_end.set_services("Development", SERVICES)
+        with open_project(back_end) as session:
+            conductor = ball(session, 1.0, "Materials/PEC")
+            set_potential(session, conductor, 1.0)
+            mesh(session, 3.0, 0.5)
+            solve(session)
+            assert "ERROR" not in session.ui.output
+            tree = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+            assert f"{SOLVER}/Results/Potential/Volume" in tree and f"{SOLVER}/Results/E-Field" in tree
+            assert not [name for name in tree if "/Results/Potential/Surface/" in name]
 
 
 def test_a_solver_without_a_selection_or_mesh_says_so(session):
