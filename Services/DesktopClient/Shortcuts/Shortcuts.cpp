@@ -2,7 +2,6 @@
 #include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
-#include "DesktopClient/Viewer/ViewerComponent.h"
 #include "WidgetShell/uiAPI.h"
 
 #include <QKeySequence>
@@ -39,10 +38,7 @@ void KeyboardCommandHandler::slotActivated()
             wsk::uiAPI::getObjectManager().notify(m_sender, m_eventType, 0, 0);
         else if (session && session->getControlsNotifier())
             session->getControlsNotifier()->notify(m_sender, m_eventType, 0, 0);
-    } else if (m_isViewer) {
-        if (ViewerComponent* viewer = m_application.getViewerComponent())
-            viewer->shortcutActivated(m_keySequence.toStdString());
-    } else if (session) {
+    } else if (!m_isViewer && session) {
         session->keySequenceActivated(*this);
     }
 }
