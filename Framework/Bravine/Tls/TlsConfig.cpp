@@ -80,16 +80,22 @@ void useKey(SSL_CTX* context, const PemFile& file)
         throw std::runtime_error("unexpected error: invalid private key");
 }
 
-void useChain(SSL_CTX* context, const PemFile& file)
+constexpr char ChainFailure[] = "Cannot load certificate from ";
+
+std::vector<Der> decodeChain(const PemFile& file)
 {
-    const std::string failure = "Cannot load certificate from ";
+    return decodeBlocks(file, PEM_STRING_X509, ChainFailure);
+}
+
+void useChain(SSL_CTX* context, const std::vector<Der>& chain, const PemFile& file)
+{
     bool isFirst = true;
-    for (const Der& block : decodeBlocks(file, PEM_STRING_X509, failure)) {
+    for (const Der& block : chain) {
         const Certificate certificate = parseCertificate(block);
         const bool isUsed = certificate && (isFirst ? SSL_CTX_use_certificate(context, certificate.get())
                                                     : SSL_CTX_add1_chain_cert(context, certificate.get()));
         if (!isUsed)
-            throw std::runtime_error(failure + file.path);
+            throw std::runtime_error(ChainFailure + file.path);
         isFirst = false;
     }
     SSL_CTX_set_mode(context, SSL_MODE_NO_AUTO_CHAIN);
@@ -138,10 +144,13 @@ std::shared_ptr<SSL_CTX> buildTlsConfig(const std::string& caPath, const std::st
     const std::array files{readPemFile(certificatePath), readPemFile(keyPath), readPemFile(caPath)};
     const std::lock_guard lock(mutex);
     if (files != cachedFiles) {
-        const auto& [chain, key, authorities] = files;
+        const auto& [chainFile, key, authorities] = files;
+        // The chain's faults are reported first. The key is set before the chain, because setting a certificate
+        // drops a key that does not belong to it, where setting a key to a certificate is refused as invalid.
+        const std::vector<Der> chain = decodeChain(chainFile);
         const std::shared_ptr<SSL_CTX> context = createContext();
         useKey(context.get(), key);
-        useChain(context.get(), chain);
+        useChain(context.get(), chain, chainFile);
         trustAuthorities(context.get(), authorities);
         ERR_clear_error();
 

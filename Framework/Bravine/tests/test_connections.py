@@ -55,13 +55,15 @@ def test_unusable_certificate_files_are_reported_for_each_connection(echo_librar
     run(["openssl", "rsa", "-in", certificates.key, "-out", encrypted, "-traditional", "-aes128", "-passout", "pass:1234"])
     cut.write_text(certificates.ca.read_text()[:200])
 
-    for variable, value, report in [("BRAVINE_CA_CERT", None, "BRAVINE_CA_CERT is not present"),
-                                    ("BRAVINE_CA_CERT", cut, f"Failed to load root cert store from {cut}"),
-                                    ("BRAVINE_SERVER_CERT", tmp_path / "absent", "No such file or directory"),
-                                    ("BRAVINE_SERVER_CERT", cut, f"Cannot load certificate from {cut}"),
-                                    ("BRAVINE_SERVER_CERT_KEY", pkcs8, f"No keys found in the private key file {pkcs8}"),
-                                    ("BRAVINE_SERVER_CERT_KEY", encrypted, f"Cannot load private key from {encrypted}")]:
-        with HostedService(echo_library, certificates, variables={variable: value}) as host:
+    for variables, report in [({"BRAVINE_CA_CERT": None}, "BRAVINE_CA_CERT is not present"),
+                              ({"BRAVINE_CA_CERT": cut}, f"Failed to load root cert store from {cut}"),
+                              ({"BRAVINE_SERVER_CERT": tmp_path / "absent"}, "No such file or directory"),
+                              ({"BRAVINE_SERVER_CERT": cut}, f"Cannot load certificate from {cut}"),
+                              ({"BRAVINE_SERVER_CERT": cut, "BRAVINE_SERVER_CERT_KEY": pkcs8},
+                               f"Cannot load certificate from {cut}"),
+                              ({"BRAVINE_SERVER_CERT_KEY": pkcs8}, f"No keys found in the private key file {pkcs8}"),
+                              ({"BRAVINE_SERVER_CERT_KEY": encrypted}, f"Cannot load private key from {encrypted}")]:
+        with HostedService(echo_library, certificates, variables=variables) as host:
             assert curl(f"https://{host.url}/", ca=certificates.ca) is None
             assert report in host.errors and "Received connection from 127.0.0.1:" in host.output
 
