@@ -294,6 +294,8 @@ ServiceManager::Pause ServiceManager::workerHealthCheckFail()
     wakeWorkers();
     lock.unlock();
     BV_LOG_ERROR("Service checkAlive failed  " << resultLogText(result, service));
+    const RunResult ended = service.shutdown();
+    BV_LOG_ERROR("Shutting down service with error " << resultLogText(ended, service));
     notifySessionEmergencyShutdown(service);
     return AtOnce;
 }
