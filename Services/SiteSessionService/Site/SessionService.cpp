@@ -91,7 +91,7 @@ int SessionService::initialize(const std::string& ownUrl, const std::string& hub
 
     m_hubSessionService.connect(hubSessionServiceUrl);
     if (!m_hubSessionService.waitForConnection())
-        return fail("Failed to connect to Hub Session Service at \"" + hubSessionServiceUrl + "\" within 60 seconds",
+        return fail("Failed to connect to Hub Session Service at \"" + hubSessionServiceUrl + "\" after 60 attempts",
                     AppExitCode::HubSessionServiceRegistrationFailed);
     DebugHelper::serviceSetupCompleted(ServiceBase(serviceNames::SiteSession, serviceNames::SiteSession, m_url));
 

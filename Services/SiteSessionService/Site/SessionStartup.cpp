@@ -94,9 +94,11 @@ JsonDocument SessionService::startSession(Session& session, const JsonDocument& 
 {
     const std::string& type = session.getDescription().type;
     const auto mandatory = m_mandatoryServices.find(type);
-    if (mandatory == m_mandatoryServices.end())
-        throw ObjectNotFoundException("No mandatory services registered for the session { \"Type\": \"" + type +
-                                      "\" }");
+    if (mandatory == m_mandatoryServices.end()) {
+        const std::string reason = "No mandatory services registered for the session { ";
+        BV_LOG_ERROR(reason << "\"SessionType\": \"" << type << "\" }");
+        throw ObjectNotFoundException(reason + "\"Type\": \"" + type + "\" }");
+    }
 
     const Service& creator = addCreator(session, request);
     session.updateRelayReceivers(m_globalServices.shelfUrl);
