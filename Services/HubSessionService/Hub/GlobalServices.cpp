@@ -55,6 +55,9 @@ ReturnMessage HubSessionService::handleNewHubDirectoryService(JsonDocument& requ
 ReturnMessage HubSessionService::handleRegisterShelfService(JsonDocument& request)
 {
     const std::string url = json::getString(request, keys::hub::ShelfUrl);
+    // Without an address there is nothing to announce, and the sites would lose the one they know.
+    if (url.empty())
+        return ReturnMessage::failed("ShelfService Url is already registered");
     // A shelf that restarts registers again under its URL, which the sites know already.
     if (url == m_shelfUrl) {
         JsonDocument known;

@@ -126,6 +126,8 @@ ReturnMessage HubSessionService::handleConfirmSession(JsonDocument& request)
                                                                   "), confirmation requested by (" +
                                                                   std::to_string(siteId) + ").");
     }
+    if (!site->hasSession(sessionId))
+        return refuse("Session not found in SSS.");
     if (const std::string registeredUser = site->getSessionUser(sessionId); registeredUser != userName) {
         return refuse("Session user mismatch.",
                       " Registered for \"" + registeredUser + "\", confirmation requested by \"" + userName + "\".");

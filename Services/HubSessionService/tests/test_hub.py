@@ -190,6 +190,7 @@ def test_addresses_and_log_flags_reach_every_central_service(certificates, crede
     assert request(hub, "HubDirectoryService.New", {"HubDirectoryService.URL": directory.url}) == OK
     assert site.wait_for("HubDirectoryService.New")["HubDirectoryService.URL"] == directory.url
 
+    assert request(hub, "ShelfSerivce.New", {}) == ("Failed", "ShelfService Url is already registered")
     shelf = {"ShelfSerivce.URL": "shelf:1"}
     site.replies["ShelfSerivce.New"] = None
     assert request(hub, "ShelfSerivce.New", shelf)[0] == "Retry"
