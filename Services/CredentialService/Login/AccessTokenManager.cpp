@@ -47,6 +47,8 @@ std::optional<User> AccessTokenManager::checkSignature(const std::string& tokenT
             return MongoUserFunctions::getUserById(token.userId, client);
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Exception during login: " << error.what());
+    } catch (...) {
+        BV_LOG_ERROR("Unknown exception during login");
     }
     return std::nullopt;
 }
