@@ -178,6 +178,37 @@ TEST_F(GraphicsItems, ALayoutKeepsOneSuffixAndSharesItsStateWithItsWrapper)
               group->findItem("Client_TitleText")->getQGraphicsItem()->boundingRect().width() - 1.0);
 }
 
+TEST_F(GraphicsItems, AConnectorFacesAwayFromItsBlocksCentreAndTriggersInItsReach)
+{
+    using enum ConnectionDirection;
+    GraphicsGridLayoutItemCfg grid(3, 3);
+    const std::string names[3][3] = {{"corner", "top", ""}, {"", "centre", "right"}, {"", "", ""}};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            grid.addChildItem(row, column, box(names[row][column], 10, 10));
+    }
+    const auto block = build(grid);
+    ASSERT_TRUE(block);
+
+    // A tie between across and along goes across; "In" turns the outwards side round.
+    const std::pair<const char*, ConnectionDirection> outwards[] = {
+        {"corner", Left}, {"top", Up}, {"centre", Any}, {"right", Right}};
+    for (const auto& [name, direction] : outwards)
+        EXPECT_EQ(block->findItem(name)->getConnectionDirection(), direction) << name;
+    block->findItem("right")->setConnectionDirection(In);
+    EXPECT_EQ(block->findItem("right")->getConnectionDirection(), Left);
+
+    GraphicsItem* pin = block->findItem("centre");
+    pin->setAdditionalTriggerDistance(MarginsD(10, 0, 0, 0));
+    const QRectF reach = pin->getTriggerBoundingRect();
+    const QRectF body = pin->getQGraphicsItem()->sceneBoundingRect();
+    EXPECT_EQ(reach, body.adjusted(-10, 0, 0, 0));
+    EXPECT_EQ(pin->calculateShortestDistanceToPoint(reach.center()), 0.0);
+    EXPECT_GT(pin->calculateShortestDistanceToPoint(QPointF(body.left() - 5, body.center().y())), 0.0);
+    EXPECT_EQ(pin->calculateShortestDistanceToPoint(QPointF(body.right() + 5, body.center().y())), -1.0);
+    EXPECT_TRUE(log.isEmpty());
+}
+
 TEST_F(GraphicsItems, FiguresCoverWhatTheirGeometrySays)
 {
     using Triangle = GraphicsTriangleItemCfg;
