@@ -32,7 +32,7 @@ def relay_address(back_end, session):
 
 def diode_of(session):
     """A circuit with a diode, whose model comes from the library. Returns the diode's name."""
-    session.act("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
+    session.act_as_service("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
     return session.ui.editors.show("Circuits/Clipper").drop("EntityBlockCircuitDiode")
 
 

@@ -60,10 +60,10 @@ def session(back_end):
 
 def run_as_block(session, name, text):
     """Runs the script as a pipeline's Python block has it run, and returns its report."""
-    session.execute("ScriptProbe", "ScriptProbe.Store", {"Scripts": {name: "def __main__(caller):\n" +
+    session.execute_as_service("ScriptProbe", "ScriptProbe.Store", {"Scripts": {name: "def __main__(caller):\n" +
                                                                       textwrap.indent(text, "    ")}})
     before = len(session.ui.output)
-    assert session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": [name]})["Status"] == "Ok"
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Run", {"Scripts": [name]})["Status"] == "Ok"
     session.wait_until(lambda: REPORT.search("".join(session.ui.output[before:])), what="the report")
     return json.loads(REPORT.search("".join(session.ui.output[before:])).group(1))
 
@@ -131,7 +131,7 @@ def test_a_script_sees_no_file_of_another_session(back_end, session):
 
 
 def test_a_script_still_reads_and_changes_its_own_project(session):
-    session.execute("ScriptProbe", "ScriptProbe.Store", {"Values": {"Values/Gain": 1.5}})
+    session.execute_as_service("ScriptProbe", "ScriptProbe.Store", {"Values": {"Values/Gain": 1.5}})
     report = run_as_block(session, "Scripts/Own", textwrap.dedent('''
         import Bravine, json
         Bravine.SetPropertyValue("Values/Gain", "Value", 2 * Bravine.GetPropertyValue("Values/Gain", "Value"))

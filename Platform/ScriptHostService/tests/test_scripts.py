@@ -68,11 +68,11 @@ def session(back_end):
 
 
 def store(session, **entities):
-    return session.execute("ScriptProbe", "ScriptProbe.Store", entities)
+    return session.execute_as_service("ScriptProbe", "ScriptProbe.Store", entities)
 
 
 def run(session, *scripts, **members):
-    return session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": list(scripts), **members})
+    return session.execute_as_service("ScriptProbe", "ScriptProbe.Run", {"Scripts": list(scripts), **members})
 
 
 def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
@@ -282,8 +282,8 @@ def test_a_range_selection_that_a_script_touches_is_capped_to_its_table(session)
                                     "    Bravine.GetPropertyGroups('Ranges/Wide')\n"
                                     "    Bravine.GetPropertyGroups('Ranges/Inside')\n"})
     assert run(session, "Scripts/Touch")["Status"] == "Ok"
-    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
-    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]
 
 
 def test_call_parameters_become_keyword_arguments(session):

@@ -24,7 +24,7 @@ def take_from_the_shelf(back_end, session, block, name, text):
     back_end.installation.ask(session.urls["Model"], "ShelfSerivce.New",
                               {"ShelfSerivce.URL": session.urls["ProbeService"]})
     session.edit(block, {"ModelSelection": "< Load from Library >"})
-    request = session.execute("ProbeService", "Probe.LastShelfRequest")
+    request = session.execute_as_service("ProbeService", "Probe.LastShelfRequest")
     element = request["Config"] | {"Name": name, "Data": text, "AdditionalInfos": {"ModelType": "MODEL"}}
     session.act_as_service("Model", "Model.ModelDialog.Confirmed", {"Config": element})
     session.settle()

@@ -118,7 +118,7 @@ def test_a_script_stores_its_output_and_the_six_fields_of_its_mesh(session, tmp_
         name = f"{SOLVER}/Results/{quantity}"
         session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
         session.settle()
-        reply = session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+        reply = session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": name})
         assert reply["Children"] > 0 and len(reply.get("Points", [])) > 0, (quantity, reply)
     assert not session.ui.messages.errors
 
