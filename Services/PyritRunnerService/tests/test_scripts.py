@@ -250,3 +250,26 @@ def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_res
     # The run goes on as any other: its mesh's fields are stored.
     assert "Pyrit solver successfully completed" in output
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+@pytest.mark.parametrize("leaving", ["a link to the services' key", "a link to a folder", "a FIFO"])
+def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its_own(back_end, session, tmp_path,
+                                                                                    leaving):
+    # The service reads "result.vtu" outside the sandbox, so a link there would have it store any file it may read.
+    key = back_end.installation.certificates / "server-key.pem"
+    placing = {"a link to the services' key": f'os.symlink({str(key)!r}, "result.vtu")',
+               "a link to a folder": f'os.symlink({str(key.parent)!r}, "linked")\n'
+                                     f'os.symlink("linked/{key.name}", "result.vtu")',
+               "a FIFO": 'os.mkfifo("result.vtu")'}[leaving]
+    script = import_script(session, tmp_path, "leave.py", f"import os\n{placing}\nprint('left', os.listdir('.'))\n")
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": script})
+    output = "".join(run(session))
+    assert "Pyrit solver successfully completed" in output and "left" in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+    # The session goes on: the next run's mesh is stored.
+    session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
+    run(session)
+    assert key.read_bytes() not in stored_file(session, "magnetic_field")
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
