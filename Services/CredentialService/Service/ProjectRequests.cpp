@@ -62,7 +62,9 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
     return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
                                                         .add(keys::login::Username, request.user.userName)
                                                         .add(keys::login::Collection, project.collectionName)
-                                                        .add(keys::credentials::ProjectType, project.projectType));
+                                                        .add(keys::credentials::ProjectType, project.projectType)
+                                                        .add(keys::credentials::SettingsCollectionName,
+                                                             request.user.settingsCollectionName));
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)
