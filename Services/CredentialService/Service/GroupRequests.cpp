@@ -61,6 +61,7 @@ std::string ServiceBase::handleChangeGroupName(const Request& request)
 
 std::string ServiceBase::handleChangeGroupOwner(const Request& request)
 {
+    request.requireAccountProof("give a group away");
     const User newOwner =
         MongoUserFunctions::getUserByName(request.getText(keys::credentials::NewGroupOwner), client());
     return successReply(MongoGroupFunctions::changeGroupOwner(getManagedGroup(request, client()), newOwner, client()));
@@ -82,6 +83,7 @@ std::string ServiceBase::handleRemoveUserFromGroup(const Request& request)
 
 std::string ServiceBase::handleRemoveGroup(const Request& request)
 {
+    request.requireAccountProof("remove a group");
     return successReply(MongoGroupFunctions::removeGroup(getManagedGroup(request, client()), client()));
 }
 

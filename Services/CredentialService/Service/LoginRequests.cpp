@@ -201,6 +201,8 @@ std::string ServiceBase::handleRefreshSession(const Request& request)
 
 std::string ServiceBase::handleGenerateAccessToken(const Request& request)
 {
+    // A token logs in for a month, and its logins could mint the next: the login of a session must not make one.
+    request.requireAccountProof("issue an access token");
     // An Ed25519 key in its DER form is 44 bytes, 59 characters.
     constexpr size_t longestKey = 256;
     const std::string key = request.getText(keys::credentials::PublicKey);

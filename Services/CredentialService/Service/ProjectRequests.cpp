@@ -141,6 +141,7 @@ std::string ServiceBase::handleChangeProjectName(const Request& request)
 
 std::string ServiceBase::handleChangeProjectOwner(const Request& request)
 {
+    request.requireAccountProof("give a project away");
     Project project = getManagedProject(request, client());
     const User newOwner =
         MongoUserFunctions::getUserByName(request.getText(keys::credentials::NewProjectOwner), client());
@@ -166,6 +167,7 @@ std::string ServiceBase::handleRemoveGroupFromProject(const Request& request)
 
 std::string ServiceBase::handleRemoveProject(const Request& request)
 {
+    request.requireAccountProof("remove a project");
     return successReply(MongoProjectFunctions::removeProject(getManagedProject(request, client()), client()));
 }
 

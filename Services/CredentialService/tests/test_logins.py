@@ -188,12 +188,23 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
     elsewhere = Account(service, ada.name, ada.password)
     token = what(ada("Token.Generate", Key=key.public, Validity=3600))["Token"]
 
-    # What every service of a session is given proves the login, not the account.
+    # What every service of a session is given, and a user's script can find, proves the login, not the account: it
+    # neither makes a login that lasts nor gives the account's things away.
+    project, group, bob = ada.create_project()["Name"], ada.create_group(), service.new_account()
     for change, action, members in [("change the password", "ChangeUserPassword", {"Password": "taken over"}),
                                     ("change the user name", "ChangeUserUsername", {"NewUsername": unique("taken")}),
-                                    ("remove the account", "DeleteUser", {"UsernameToDelete": ada.name})]:
+                                    ("remove the account", "DeleteUser", {"UsernameToDelete": ada.name}),
+                                    ("issue an access token", "Token.Generate", {"Key": key.public, "Validity": 3600}),
+                                    ("give a project away", "ChangeProjectOwner",
+                                     {"ProjectName": project, "NewProjectOwner": bob.name}),
+                                    ("remove a project", "RemoveProject", {"ProjectName": project}),
+                                    ("give a group away", "ChangeGroupOwner",
+                                     {"GroupName": group, "NewGroupOwnerUsername": bob.name}),
+                                    ("remove a group", "RemoveGroup", {"GroupName": group})]:
         assert ada.session(action, **members) == refusal(NEEDS_PASSWORD % change)
     assert service.log_in(ada.name, ada.password)["successful"]
+    assert ada("GetProjectData", ProjectName=project)["Status"] == "Ok"
+    assert ada("GetGroupData", GroupName=group).get("groupName") == group
 
     assert ada("ChangeUserPassword", Password="the new one", **{"DB.Username": ada.session_name}) == SUCCESS
     assert elsewhere.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
