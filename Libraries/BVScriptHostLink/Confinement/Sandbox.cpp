@@ -2,12 +2,16 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,6 +19,9 @@ namespace bv::scripthost {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Below a data folder, where the custom Python environments lie.
+constexpr char EnvironmentsInDataFolder[] = "bravine/PythonEnvironments";
 
 constexpr std::string_view NotInstalled =
     "Scripts run in a sandbox made by bubblewrap, which is not installed. Install the Debian package \"bubblewrap\"";
@@ -81,16 +88,15 @@ void addDeployment(Arguments& arguments, const fs::path& program)
     }
 }
 
-/// The environments of manifests are written by the runners; pip's settings choose which packages are taken, and a
-/// local folder of packages that they name is readable.
-void addPythonEnvironments(Arguments& arguments)
+/// The environments of manifests are written by the runners of their user, and only his are mounted; pip's settings
+/// choose which packages are taken, and a local folder of packages that they name is readable.
+void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 {
     std::error_code error;
-    if (const fs::path root = Sandbox::getCustomEnvironmentsRoot(); !root.empty()) {
-        fs::create_directories(root, error);
-        if (fs::is_directory(root, error))
-            arguments.writable(root, root);
-    }
+    // The data folder inside holds nothing else, and names no folder of the machine.
+    arguments.variable("XDG_DATA_HOME", std::string(Sandbox::DataFolder));
+    if (!environments.empty() && fs::is_directory(environments, error))
+        arguments.writable(environments, fs::path(Sandbox::DataFolder) / EnvironmentsInDataFolder);
     // Only settings that choose packages: those naming certificates, keys or indexes with logins stay outside.
     for (const char* name : {"PIP_NO_INDEX", "PIP_FIND_LINKS", "PIP_ONLY_BINARY", "PIP_NO_BINARY", "PIP_PREFER_BINARY"}) {
         const std::string value = environmentValue(name);
@@ -117,13 +123,47 @@ bool Sandbox::isWanted()
 
 fs::path Sandbox::getCustomEnvironmentsRoot()
 {
+    if (const std::string named = environmentValue(EnvironmentsVariable); !named.empty())
+        return named;
     if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
         return fs::path(programData) / "Bravine/PythonEnvironments";
     std::string data = environmentValue("XDG_DATA_HOME");
     if (data.empty())
         if (const std::string home = environmentValue("HOME"); !home.empty())
             data = home + "/.local/share";
-    return data.empty() ? fs::path() : fs::path(data) / "bravine/PythonEnvironments";
+    return data.empty() ? fs::path() : fs::path(data) / EnvironmentsInDataFolder;
+}
+
+fs::path Sandbox::getEnvironmentsOf(const std::string& owner)
+{
+    constexpr size_t longest = 128;
+    const auto isNameCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; };
+    if (owner.empty() || owner.size() > longest || owner.front() == '.' || !std::ranges::all_of(owner, isNameCharacter))
+        return {};
+    const fs::path root = getCustomEnvironmentsRoot();
+    return root.empty() ? fs::path() : root / "owners" / owner;
+}
+
+fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
+{
+    const fs::path folder = getEnvironmentsOf(owner);
+    if (folder.empty())
+        return {};
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    fs::permissions(folder.parent_path(), fs::perms::owner_all, error);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        BV_LOG_ERROR("The Python environments of " << owner << " cannot be created in " << folder.string() << ": "
+                                                   << std::generic_category().message(errno));
+        return {};
+    }
+    // A runner could have left a link in its place, which the sandbox would then mount.
+    if (fs::symlink_status(folder, error).type() != fs::file_type::directory) {
+        BV_LOG_ERROR("The Python environments of " << owner << " in " << folder.string() << " are no folder");
+        return {};
+    }
+    EnvironmentsGarbageCollector(folder).run();
+    return folder;
 }
 
 std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
@@ -147,7 +187,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     addDeployment(sandbox, paths.program);
     // The variables first, since those of pip come with the folders that they name.
     sandbox.add({"--clearenv"});
-    addPythonEnvironments(sandbox);
+    addPythonEnvironments(sandbox, paths.environments);
 
     if (!paths.workingFolder.empty()) {
         sandbox.writable(paths.workingFolder, paths.workingFolder);
@@ -159,12 +199,6 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     if (!paths.databaseSocket.empty())
         sandbox.writable(paths.databaseSocket, DatabaseSocket);
 
-    // So that ScriptHost finds the same environments folder inside as the service outside.
-    const fs::path environments = getCustomEnvironmentsRoot();
-    if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
-        sandbox.variable("PROGRAMDATA", programData);
-    else if (!environments.empty())
-        sandbox.variable("XDG_DATA_HOME", environments.parent_path().parent_path().string());
     sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
     sandbox.variable("HOME", "/tmp");
     sandbox.variable("TMPDIR", "/tmp");

@@ -13,8 +13,8 @@ namespace bv::scripthost {
 /// Runs ScriptHost, and with it the user's code, in a namespace sandbox made by bubblewrap.
 ///
 /// The sandbox has no network, its own process, IPC and host name spaces, and no capabilities. It sees the system's
-/// programs and libraries read-only, the deployment's programs read-only, the folders of the custom Python
-/// environments, a fresh /tmp, and the run's working folder. It sees none of the data folder, the certificates, the
+/// programs and libraries read-only, the deployment's programs read-only, with its predefined Python environments, the
+/// custom Python environments of the runner's own user, a fresh /tmp, and the run's working folder. It sees none of the data folder, the certificates, the
 /// other sessions' sockets and folders, or the service's environment: its variables are listed here, and none names a
 /// certificate, a key or a password. The link to the service and the forwarded database are two sockets inside it.
 class BV_SCRIPT_HOST_LINK_EXPORT Sandbox {
@@ -22,6 +22,11 @@ public:
     /// Where the confined program finds the link's server and the database.
     static constexpr std::string_view LinkSocket = "/run/bravine/link.sock";
     static constexpr std::string_view DatabaseSocket = "/run/bravine/database.sock";
+    /// Where the confined program has its data folder, in which it finds the custom Python environments of its user
+    /// where getCustomEnvironmentsRoot looks for them.
+    static constexpr std::string_view DataFolder = "/run/bravine/data";
+    /// The variable that names the folder of a user's environments to an unconfined ScriptHost.
+    static constexpr char EnvironmentsVariable[] = "BRAVINE_PYTHON_ENVIRONMENTS";
 
     struct Paths {
         /// The program to confine, as the service would start it.
@@ -32,6 +37,8 @@ public:
         std::filesystem::path databaseSocket;
         /// The folder where the program works and may write; empty for a fresh /tmp.
         std::filesystem::path workingFolder;
+        /// The custom Python environments of the runner's user (getEnvironmentsOf), writable; empty for none.
+        std::filesystem::path environments;
     };
 
     /// The sandbox program and its arguments, which end with the program's own and `arguments`. Throws
@@ -39,9 +46,20 @@ public:
     static std::pair<std::filesystem::path, std::vector<std::string>> wrap(const Paths& paths,
                                                                         const std::vector<std::string>& arguments);
 
-    /// Where ScriptHost keeps the Python environments that manifests ask for: "Bravine/PythonEnvironments" below
-    /// PROGRAMDATA, or else "bravine/PythonEnvironments" in the user's data folder. Empty when neither is known.
+    /// Where ScriptHost keeps the Python environments that manifests ask for: the folder that EnvironmentsVariable
+    /// names, else "Bravine/PythonEnvironments" below PROGRAMDATA, or else "bravine/PythonEnvironments" in the user's
+    /// data folder. Empty when none is known.
     static std::filesystem::path getCustomEnvironmentsRoot();
+
+    /// The folder of the custom Python environments of one user of the back end, below "owners" of the root: the
+    /// runners of one user share them, and no other user's runner sees them. `owner` is the user's settings
+    /// collection, which stays his account's. Empty for an owner that names no folder.
+    static std::filesystem::path getEnvironmentsOf(const std::string& owner);
+
+    /// Creates the folder of `owner`'s environments, which only the services' account may enter, and removes those of
+    /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
+    /// be prepared, which is logged: scripts then run without custom environments.
+    static std::filesystem::path prepareEnvironmentsOf(const std::string& owner);
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

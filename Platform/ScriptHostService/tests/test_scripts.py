@@ -29,6 +29,11 @@ def add_old_environments(root):
         os.utime(root / name, (month_ago, month_ago))
 
 
+def owned_environments(back_end, session):
+    """The folder of the custom environments of the session's user, whose runners alone use and change them."""
+    return back_end.python_environments / "owners" / session.account.settings_collection
+
+
 @pytest.fixture(scope="module")
 def users_environments(tmp_path_factory):
     """The folders of the environments of the user who runs the tests, as this process's environment names them."""
@@ -173,7 +178,7 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, se
     reply = run(session, "Scripts/Uses", Manifest=ids["Python/Environment"])
     assert reply["Status"] == "Ok", reply
     session.wait_for_output("answer 42")
-    environments = back_end.python_environments
+    environments = owned_environments(back_end, session)
     installed = list(environments.glob("*/bravine_sample.py"))
     assert len(installed) == 1, "the package was not installed into one custom environment"
     assert (installed[0].parent / ".bravine-environment-complete").exists()
@@ -193,7 +198,7 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(back_end,
                 Scripts={"Scripts/Other": "import bravine_other\n"
                                           "def __main__(caller):\n"
                                           "    print('name', bravine_other.NAME)\n"})
-    folder = back_end.python_environments / str(ids["Python/Other manifest ID"])
+    folder = owned_environments(back_end, session) / str(ids["Python/Other manifest ID"])
     (folder / "half-written").mkdir(parents=True)
     (folder / "half-written/file.py").write_text("")
     assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
@@ -215,7 +220,7 @@ def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_e
                          "Scripts/End": "import os, signal\n"
                                         "def __main__(caller):\n"
                                         "    os.kill(os.getpid(), signal.SIGKILL)\n"})
-    environments = back_end.python_environments
+    environments = owned_environments(back_end, session)
     first = environments / str(ids["Python/Grown manifest ID"])
     assert run(session, "Scripts/Base", Manifest=ids["Python/Grown"])["Status"] == "Ok"
     session.wait_for_output("base base")
@@ -320,10 +325,10 @@ def test_a_script_that_kills_or_exits_its_runner_fails_the_order_and_the_next_or
 
 
 def test_the_clean_up_of_old_environments_keeps_to_the_back_ends_own_folder(back_end, session, users_environments):
-    add_old_environments(back_end.python_environments)
+    add_old_environments(owned_environments(back_end, session))
     store(session, Scripts={"Scripts/Any": "def __main__(caller):\n    print('ran')\n"})
     assert run(session, "Scripts/Any")["Status"] == "Ok"
-    # The session's new runner cleans up after it has started.
-    wait_until(lambda: not any((back_end.python_environments / name).exists() for name in OLD_ENVIRONMENTS))
+    # The service cleans up before it starts the session's new runner.
+    wait_until(lambda: not any((owned_environments(back_end, session) / name).exists() for name in OLD_ENVIRONMENTS))
     for _, environments in users_environments.values():
         assert sorted(path.name for path in environments.iterdir()) == OLD_ENVIRONMENTS
