@@ -114,6 +114,57 @@ void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
     }
 }
 
+/// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
+/// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
+Arguments commonArguments(const fs::path& program, bool network)
+{
+    Arguments sandbox;
+    sandbox.add({"--new-session", "--unshare-all"});
+    if (network)
+        sandbox.add({"--share-net"});
+    sandbox.add({"--cap-drop", "ALL"});
+
+    for (const char* folder : SystemFolders)
+        sandbox.systemFolder(folder);
+    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
+    for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
+                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
+                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
+                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
+        sandbox.readOnlyIfThere(file);
+    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+
+    addDeployment(sandbox, program);
+    sandbox.add({"--clearenv"});
+    sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
+    sandbox.variable("HOME", "/tmp");
+    sandbox.variable("TMPDIR", "/tmp");
+    sandbox.variable("LANG", "C.UTF-8");
+    return sandbox;
+}
+
+void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
+{
+    if (!folder.empty()) {
+        sandbox.writable(folder, folder);
+        sandbox.add({"--chdir", folder.string()});
+    } else {
+        sandbox.add({"--chdir", "/tmp"});
+    }
+}
+
+/// A program named without a folder, as the service would find it on its PATH.
+fs::path findProgram(const fs::path& program)
+{
+    if (program.has_parent_path())
+        return program;
+    std::error_code error;
+    for (const std::string& folder : String::split(environmentValue("PATH"), ':', true))
+        if (const fs::path candidate = fs::path(folder) / program; ::access(candidate.c_str(), X_OK) == 0)
+            return fs::absolute(candidate, error);
+    return program;
+}
+
 } // namespace
 
 bool Sandbox::isWanted()
@@ -169,40 +220,16 @@ fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
 std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
 {
     const fs::path bubblewrap = findBubblewrap();
-    Arguments sandbox;
     // No "--die-with-parent": the system would end the sandbox with the thread that started it, which is often a
     // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
-    sandbox.add({"--new-session", "--unshare-all", "--cap-drop", "ALL"});
-
-    for (const char* folder : SystemFolders)
-        sandbox.systemFolder(folder);
-    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
-    for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
-                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
-                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
-                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
-        sandbox.readOnlyIfThere(file);
-    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
-
-    addDeployment(sandbox, paths.program);
-    // The variables first, since those of pip come with the folders that they name.
-    sandbox.add({"--clearenv"});
+    Arguments sandbox = commonArguments(paths.program, false);
+    // Pip's variables come with the folders that they name.
     addPythonEnvironments(sandbox, paths.environments);
-
-    if (!paths.workingFolder.empty()) {
-        sandbox.writable(paths.workingFolder, paths.workingFolder);
-        sandbox.add({"--chdir", paths.workingFolder.string()});
-    } else {
-        sandbox.add({"--chdir", "/tmp"});
-    }
+    addWorkingFolder(sandbox, paths.workingFolder);
     sandbox.writable(paths.linkSocket, LinkSocket);
     if (!paths.databaseSocket.empty())
         sandbox.writable(paths.databaseSocket, DatabaseSocket);
 
-    sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
-    sandbox.variable("HOME", "/tmp");
-    sandbox.variable("TMPDIR", "/tmp");
-    sandbox.variable("LANG", "C.UTF-8");
     sandbox.variable("MONGOC_DISABLE_SHM", "1");
     if (const std::string limit = environmentValue("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS"); !limit.empty())
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
@@ -212,6 +239,39 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
     return {bubblewrap, std::move(words)};
+}
+
+void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
+{
+    if (!isWanted())
+        return;
+    const fs::path bubblewrap = findBubblewrap();
+    const fs::path program = findProgram(options.program);
+    // A program that is not there fails to start, as it would without a sandbox, and not as a run that failed.
+    if (::access(program.c_str(), X_OK) != 0)
+        throw std::system_error(errno, std::generic_category(), program.string());
+    // The thread that starts a solver waits for it, so the sandbox may end with it, and with the service.
+    Arguments sandbox = commonArguments(program, needs.network);
+    sandbox.add({"--die-with-parent"});
+    // The parallel libraries of the solvers read the machine's topology, and complain in every run without it.
+    for (const char* folder : {"/sys/block", "/sys/bus", "/sys/class", "/sys/dev", "/sys/devices"})
+        sandbox.readOnlyIfThere(folder);
+    for (const char* name : {"OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS"})
+        if (const std::string value = environmentValue(name); !value.empty())
+            sandbox.variable(name, value);
+    for (const auto& [name, value] : options.environment)
+        sandbox.variable(name, value);
+    options.environment.clear();
+    addWorkingFolder(sandbox, options.workingFolder);
+    for (const fs::path& socket : needs.sockets)
+        sandbox.writable(socket, socket);
+
+    std::error_code error;
+    sandbox.add({"--", fs::absolute(program, error).string()});
+    std::vector<std::string> words = sandbox.take();
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    options.program = bubblewrap;
+    options.arguments = std::move(words);
 }
 
 } // namespace bv::scripthost

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVScriptHostLink/Export.h"
+#include "BVSystem/Processes/ProcessOptions.h"
 
 #include <filesystem>
 #include <string>
@@ -45,6 +46,22 @@ public:
     /// std::runtime_error, saying what to install, when there is no bubblewrap.
     static std::pair<std::filesystem::path, std::vector<std::string>> wrap(const Paths& paths,
                                                                         const std::vector<std::string>& arguments);
+
+    /// What a solver that reads what its user gives, such as GetDP, PHREEC or ngspice, needs besides the system's
+    /// programs and its own folder.
+    struct SolverNeeds {
+        /// Local sockets over which it talks to its service, each seen at its own path.
+        std::vector<std::filesystem::path> sockets{};
+        /// For a program that is told the address of a service to report to; it still sees no file of the back end.
+        bool network = false;
+    };
+
+    /// Has `options` start its program in a sandbox as ScriptHost's, with its working folder writable (a fresh /tmp
+    /// without one), the system's programs and the program's own folder read-only, and an environment of PATH, HOME,
+    /// TMPDIR, LANG and the thread counts of numerical libraries; unless the machine switches sandboxes off
+    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program. Throws
+    /// std::runtime_error, saying what to install, when there is no bubblewrap.
+    static void confineSolver(ProcessOptions& options, const SolverNeeds& needs);
 
     /// Where ScriptHost keeps the Python environments that manifests ask for: the folder that EnvironmentsVariable
     /// names, else "Bravine/PythonEnvironments" below PROGRAMDATA, or else "bravine/PythonEnvironments" in the user's
