@@ -1,9 +1,12 @@
 #include "CircuitSolverService/Link/SubprocessHandler.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
 
+#include <future>
 #include <system_error>
+#include <thread>
 
 namespace bv::circuits {
 
@@ -22,6 +25,30 @@ std::filesystem::path SubprocessHandler::defaultProgram()
     return DynamicLibrary::getFileContaining(&marker).parent_path() / "SpiceExecutor";
 }
 
+namespace {
+
+/// Starts the executor from a thread that lives as long as it runs: its sandbox ends with the thread that started it,
+/// and the thread of a run ends before the run does.
+ChildProcess startOnThreadOfItsOwn(const ProcessOptions& options)
+{
+    std::promise<ChildProcess> started;
+    std::future<ChildProcess> process = started.get_future();
+    std::thread([&started, options] {
+        ChildProcess running;
+        try {
+            running = ChildProcess::start(options);
+            started.set_value(running);
+        } catch (...) {
+            started.set_exception(std::current_exception());
+            return;
+        }
+        running.wait();
+    }).detach();
+    return process.get();
+}
+
+} // namespace
+
 bool SubprocessHandler::startSubprocess(std::string& reason)
 {
     ProcessOptions options;
@@ -29,11 +56,18 @@ bool SubprocessHandler::startSubprocess(std::string& reason)
     options.arguments = {m_serverName};
     options.output = ProcessOptions::Output::Discard;
     options.errors = ProcessOptions::Output::Discard;
+    try {
+        // The netlist is generated, but it carries the user's values and models; the executor reaches only its link.
+        scripthost::Sandbox::confineSolver(options, {.sockets = {m_serverName}});
+    } catch (const std::exception& error) {
+        reason = error.what();
+        return false;
+    }
     // A start that fails at once is tried again at once: waiting would not make the program appear.
     for (int trial = 1; trial <= m_trials; ++trial) {
         BV_LOG_DETAILED("Starting the subprocess: " << m_program.string() << " trial: " << trial << "/" << m_trials);
         try {
-            ChildProcess process = ChildProcess::start(options);
+            ChildProcess process = startOnThreadOfItsOwn(options);
             const std::lock_guard lock(m_mutex);
             m_process = std::move(process);
             return true;
