@@ -130,7 +130,10 @@ Arguments commonArguments(const fs::path& program, bool network)
     for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
                              "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
                              "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
-                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
+                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services",
+                             // Without its settings, OpenMPI, on which GetDP's solvers run, searches for a tenth of
+                             // a second in every run.
+                             "/etc/openmpi"})
         sandbox.readOnlyIfThere(file);
     sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
 
