@@ -44,11 +44,12 @@ int openBelow(const fs::path& root, const fs::path& path, int flags)
 
 } // namespace
 
-std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::path& path)
+std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::path& path, uintmax_t mostBytes)
 {
     const Descriptor file(openBelow(root, path, O_RDONLY | O_NONBLOCK));
     struct stat status {};
-    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<uintmax_t>(status.st_size) > mostBytes)
         return std::nullopt;
     std::string content;
     content.reserve(static_cast<size_t>(status.st_size));
@@ -61,6 +62,9 @@ std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::p
             return std::nullopt;
         if (count > 0)
             content.append(buffer, static_cast<size_t>(count));
+        // It may still grow while it is read.
+        if (content.size() > mostBytes)
+            return std::nullopt;
     }
 }
 

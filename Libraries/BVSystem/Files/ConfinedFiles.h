@@ -2,6 +2,7 @@
 
 #include "BVSystem/Export.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,9 +14,15 @@ namespace bv {
 /// its reader, so these files are reached without following any link below the folder, and only as regular files.
 class BV_SYSTEM_EXPORT ConfinedFiles {
 public:
+    /// A run's result is read whole, so its size is bounded, as a sparse file would otherwise cost a service many
+    /// times the disk space that it takes.
+    static constexpr uintmax_t MostBytes = uintmax_t(1) << 30;
+
     /// The whole content of `path`, which must lie below `root`; nothing when it is missing, reached through a
-    /// symbolic link below `root`, lies outside it, or is no regular file. Never blocks on a FIFO or a device.
-    static std::optional<std::string> read(const std::filesystem::path& root, const std::filesystem::path& path);
+    /// symbolic link below `root`, lies outside it, is no regular file or larger than `mostBytes`. Never blocks on a
+    /// FIFO or a device.
+    static std::optional<std::string> read(const std::filesystem::path& root, const std::filesystem::path& path,
+                                           uintmax_t mostBytes = MostBytes);
 
     /// Whether `path` below `root` is a folder that is reached without following a symbolic link.
     static bool isFolder(const std::filesystem::path& root, const std::filesystem::path& path);

@@ -167,6 +167,11 @@ TEST(ConfinedFiles, AreReadOnlyAsRegularFilesBelowTheirFolderWithoutFollowingLin
                                     outside.getPath() / "key.pem", root})
         EXPECT_EQ(ConfinedFiles::read(root, refused), std::nullopt) << refused;
 
+    // A sparse file takes no room on the disk, but would take its whole size in the reader.
+    fs::resize_file(root / "run" / "result.txt", 4096);
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt", 4096)->size(), 4096u);
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt", 4095), std::nullopt);
+
     EXPECT_TRUE(ConfinedFiles::isFolder(root, root / "run"));
     EXPECT_TRUE(ConfinedFiles::isFolder(root, root));
     for (const fs::path& refused : {root / "linked", root / "inner", root / "plain.txt", root / "missing"})

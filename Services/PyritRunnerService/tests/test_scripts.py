@@ -252,7 +252,8 @@ def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_res
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
 
 
-@pytest.mark.parametrize("leaving", ["a link to the services' key", "a link to a folder", "a FIFO"])
+@pytest.mark.parametrize("leaving", ["a link to the services' key", "a link to a folder", "a FIFO",
+                                     "a sparse file of 2 GiB"])
 def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its_own(back_end, session, tmp_path,
                                                                                     leaving):
     # The service reads "result.vtu" outside the sandbox, so a link there would have it store any file it may read.
@@ -260,13 +261,16 @@ def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its
     placing = {"a link to the services' key": f'os.symlink({str(key)!r}, "result.vtu")',
                "a link to a folder": f'os.symlink({str(key.parent)!r}, "linked")\n'
                                      f'os.symlink("linked/{key.name}", "result.vtu")',
-               "a FIFO": 'os.mkfifo("result.vtu")'}[leaving]
+               "a FIFO": 'os.mkfifo("result.vtu")',
+               "a sparse file of 2 GiB": 'open("result.vtu", "wb").truncate(2 * 2**30)'}[leaving]
     script = import_script(session, tmp_path, "leave.py", f"import os\n{placing}\nprint('left', os.listdir('.'))\n")
     session.press("Pyrit/Solver/Create Solver")
     session.settle()
     session.edit(SOLVER, {"Script": script})
     output = "".join(run(session))
     assert "Pyrit solver successfully completed" in output and "left" in output
+    assert "ERROR: The script's result.vtu is no file of at most 1024 MiB in its run's folder" in "".join(
+        session.ui.output)
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     # The session goes on: the next run's mesh is stored.
     session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
