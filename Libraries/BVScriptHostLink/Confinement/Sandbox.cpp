@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <array>
+#include <future>
+#include <thread>
 #include <cctype>
 #include <cerrno>
 #include <stdexcept>
@@ -223,9 +225,10 @@ fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
 std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
 {
     const fs::path bubblewrap = findBubblewrap();
-    // No "--die-with-parent": the system would end the sandbox with the thread that started it, which is often a
-    // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
+    // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
+    // and with the service.
     Arguments sandbox = commonArguments(paths.program, false);
+    sandbox.add({"--die-with-parent"});
     // Pip's variables come with the folders that they name.
     addPythonEnvironments(sandbox, paths.environments);
     addWorkingFolder(sandbox, paths.workingFolder);
@@ -242,6 +245,24 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
     return {bubblewrap, std::move(words)};
+}
+
+ChildProcess Sandbox::start(const ProcessOptions& options)
+{
+    std::promise<ChildProcess> started;
+    std::future<ChildProcess> process = started.get_future();
+    std::thread([&started, options] {
+        ChildProcess running;
+        try {
+            running = ChildProcess::start(options);
+            started.set_value(running);
+        } catch (...) {
+            started.set_exception(std::current_exception());
+            return;
+        }
+        running.wait();
+    }).detach();
+    return process.get();
 }
 
 void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVScriptHostLink/Export.h"
+#include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 
 #include <filesystem>
@@ -59,7 +60,7 @@ public:
     /// Has `options` start its program in a sandbox as ScriptHost's, with its working folder writable (a fresh /tmp
     /// without one), the system's programs and the program's own folder read-only, and an environment of PATH, HOME,
     /// TMPDIR, LANG and the thread counts of numerical libraries; unless the machine switches sandboxes off
-    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program. Throws
+    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program or use start. Throws
     /// std::runtime_error, saying what to install, when there is no bubblewrap.
     static void confineSolver(ProcessOptions& options, const SolverNeeds& needs);
 
@@ -77,6 +78,11 @@ public:
     /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
     /// be prepared, which is logged: scripts then run without custom environments.
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner);
+
+    /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
+    /// the thread of a request often ends before the program, and with it whatever the program left running. Throws
+    /// std::system_error as ChildProcess::start does.
+    static ChildProcess start(const ProcessOptions& options);
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

@@ -76,7 +76,7 @@ bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
             options.environment[Sandbox::EnvironmentsVariable] = environments.string();
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
     try {
-        m_process = ChildProcess::start(options);
+        m_process = Sandbox::start(options);
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Failed to start subprocess: " << options.program.string() << ": " << error.what());
         return false;

@@ -4,9 +4,7 @@
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
 
-#include <future>
 #include <system_error>
-#include <thread>
 
 namespace bv::circuits {
 
@@ -24,30 +22,6 @@ std::filesystem::path SubprocessHandler::defaultProgram()
     static const char marker = 0;
     return DynamicLibrary::getFileContaining(&marker).parent_path() / "SpiceExecutor";
 }
-
-namespace {
-
-/// Starts the executor from a thread that lives as long as it runs: its sandbox ends with the thread that started it,
-/// and the thread of a run ends before the run does.
-ChildProcess startOnThreadOfItsOwn(const ProcessOptions& options)
-{
-    std::promise<ChildProcess> started;
-    std::future<ChildProcess> process = started.get_future();
-    std::thread([&started, options] {
-        ChildProcess running;
-        try {
-            running = ChildProcess::start(options);
-            started.set_value(running);
-        } catch (...) {
-            started.set_exception(std::current_exception());
-            return;
-        }
-        running.wait();
-    }).detach();
-    return process.get();
-}
-
-} // namespace
 
 bool SubprocessHandler::startSubprocess(std::string& reason)
 {
@@ -67,7 +41,7 @@ bool SubprocessHandler::startSubprocess(std::string& reason)
     for (int trial = 1; trial <= m_trials; ++trial) {
         BV_LOG_DETAILED("Starting the subprocess: " << m_program.string() << " trial: " << trial << "/" << m_trials);
         try {
-            ChildProcess process = startOnThreadOfItsOwn(options);
+            ChildProcess process = scripthost::Sandbox::start(options);
             const std::lock_guard lock(m_mutex);
             m_process = std::move(process);
             return true;

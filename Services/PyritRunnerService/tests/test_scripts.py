@@ -5,11 +5,13 @@ import math
 import os
 import signal
 import textwrap
+import uuid
 from pathlib import Path
 
 import gridfs
 import pytest
 import vtk
+from bravine_testing.host import wait_until
 from vtk.util.numpy_support import vtk_to_numpy
 from headless.ui.tool_bar import name_of
 
@@ -277,3 +279,28 @@ def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its
     run(session)
     assert key.read_bytes() not in stored_file(session, "magnetic_field")
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+def test_what_a_script_leaves_running_ends_with_its_run(session, tmp_path):
+    marker = f"left-running-{uuid.uuid4().hex}"
+    script = import_script(session, tmp_path, "daemon.py", textwrap.dedent(f'''
+        import subprocess, sys
+        subprocess.Popen([sys.executable, "-c", "import time; time.sleep(1000)", {marker!r}], start_new_session=True)
+        print("started")
+    '''))
+
+    def running():
+        found = []
+        for entry in Path("/proc").iterdir():
+            try:
+                if marker.encode() in (entry / "cmdline").read_bytes():
+                    found.append(entry.name)
+            except OSError:
+                pass
+        return found
+
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": script})
+    assert "started" in "".join(run(session))
+    wait_until(lambda: not running(), 30)
