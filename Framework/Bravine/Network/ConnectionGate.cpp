@@ -27,7 +27,8 @@ ConnectionGate::Limits ConnectionGate::defaultLimits()
     return {256, 1024, firstRequest};
 }
 
-ConnectionGate::ConnectionGate(Limits limits) : m_limits(limits), m_watcher([this] { watchDeadlines(); }) {}
+ConnectionGate::ConnectionGate(Limits limits) : m_limits(limits), m_watcher([this] { watchDeadlines(); })
+{}
 
 ConnectionGate::~ConnectionGate()
 {

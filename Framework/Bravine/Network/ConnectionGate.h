@@ -41,7 +41,9 @@ public:
 
     private:
         friend class ConnectionGate;
-        Ticket(ConnectionGate& gate, uint64_t id, std::string source) : m_gate(gate), m_id(id), m_source(std::move(source)) {}
+        Ticket(ConnectionGate& gate, uint64_t id, std::string source)
+            : m_gate(gate), m_id(id), m_source(std::move(source))
+        {}
 
         ConnectionGate& m_gate;
         uint64_t m_id;

@@ -114,11 +114,9 @@ void serveConnection(Socket& socket, const PeerAddress& address, const Listener:
 
 void serveMtls(Listener& listener, const PeerRequestHandler& handler, const PeerBodyLimit& bodyLimit)
 {
-    listener.serve(
-        [&](Socket& socket, const PeerAddress& peer, const Listener::Ticket& ticket) {
-            serveConnection(socket, peer, ticket, handler, bodyLimit);
-        },
-        AcceptFailure);
+    listener.serve([&](Socket& socket, const PeerAddress& peer,
+                       const Listener::Ticket& ticket) { serveConnection(socket, peer, ticket, handler, bodyLimit); },
+                   AcceptFailure);
 }
 
 } // namespace bv::host

@@ -250,7 +250,8 @@ TEST(Log, AFileThatReachesItsBoundMovesAsideAsThoseOfEarlierRunsDo)
         EXPECT_LT(last, newest) << piece;
         newest = last;
     }
-    EXPECT_THAT(lines(current).back(), testing::HasSubstr("record " + std::to_string(20 * LogNotifierFileWriter::KeptFiles - 1) + " "));
+    EXPECT_THAT(lines(current).back(),
+                testing::HasSubstr("record " + std::to_string(20 * LogNotifierFileWriter::KeptFiles - 1) + " "));
     EXPECT_FALSE(std::filesystem::exists(file(LogNotifierFileWriter::KeptFiles + 1)));
 }
 

@@ -10,12 +10,12 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
-#include <thread>
 #include <cctype>
 #include <cerrno>
+#include <future>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace bv::scripthost {
 namespace {
@@ -222,7 +222,8 @@ fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
     return folder;
 }
 
-std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
+std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
+                                                            const std::vector<std::string>& arguments)
 {
     const fs::path bubblewrap = findBubblewrap();
     // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)

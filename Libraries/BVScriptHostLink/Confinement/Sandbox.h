@@ -16,9 +16,10 @@ namespace bv::scripthost {
 ///
 /// The sandbox has no network, its own process, IPC and host name spaces, and no capabilities. It sees the system's
 /// programs and libraries read-only, the deployment's programs read-only, with its predefined Python environments, the
-/// custom Python environments of the runner's own user, a fresh /tmp, and the run's working folder. It sees none of the data folder, the certificates, the
-/// other sessions' sockets and folders, or the service's environment: its variables are listed here, and none names a
-/// certificate, a key or a password. The link to the service and the forwarded database are two sockets inside it.
+/// custom Python environments of the runner's own user, a fresh /tmp, and the run's working folder. It sees none of the
+/// data folder, the certificates, the other sessions' sockets and folders, or the service's environment: its variables
+/// are listed here, and none names a certificate, a key or a password. The link to the service and the forwarded
+/// database are two sockets inside it.
 class BV_SCRIPT_HOST_LINK_EXPORT Sandbox {
 public:
     /// Where the confined program finds the link's server and the database.
@@ -60,8 +61,8 @@ public:
     /// Has `options` start its program in a sandbox as ScriptHost's, with its working folder writable (a fresh /tmp
     /// without one), the system's programs and the program's own folder read-only, and an environment of PATH, HOME,
     /// TMPDIR, LANG and the thread counts of numerical libraries; unless the machine switches sandboxes off
-    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program or use start. Throws
-    /// std::runtime_error, saying what to install, when there is no bubblewrap.
+    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program or use start.
+    /// Throws std::runtime_error, saying what to install, when there is no bubblewrap.
     static void confineSolver(ProcessOptions& options, const SolverNeeds& needs);
 
     /// Where ScriptHost keeps the Python environments that manifests ask for: the folder that EnvironmentsVariable

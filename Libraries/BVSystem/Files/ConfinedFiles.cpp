@@ -36,8 +36,8 @@ int openBelow(const fs::path& root, const fs::path& path, int flags)
     for (auto part = relative.begin(); part != relative.end() && current >= 0; ++part) {
         const bool isLast = std::next(part) == relative.end();
         const Descriptor parent(current);
-        current = ::openat(parent.get(), part->c_str(),
-                           (isLast ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC);
+        current =
+            ::openat(parent.get(), part->c_str(), (isLast ? flags : O_PATH | O_DIRECTORY) | O_NOFOLLOW | O_CLOEXEC);
     }
     return current;
 }

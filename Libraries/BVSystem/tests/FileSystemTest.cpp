@@ -162,9 +162,9 @@ TEST(ConfinedFiles, AreReadOnlyAsRegularFilesBelowTheirFolderWithoutFollowingLin
     EXPECT_EQ(ConfinedFiles::read(root, root / "plain.txt"), "plain");
     EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt"), "a result");
     EXPECT_EQ(ConfinedFiles::read(root, root / "run" / ".." / "plain.txt"), "plain");
-    for (const fs::path& refused : {root / "result.vtu", root / "linked" / "key.pem", root / "inner" / "result.txt",
-                                    root / "fifo", root / "run", root / "missing", root / ".." / "x",
-                                    outside.getPath() / "key.pem", root})
+    for (const fs::path& refused :
+         {root / "result.vtu", root / "linked" / "key.pem", root / "inner" / "result.txt", root / "fifo", root / "run",
+          root / "missing", root / ".." / "x", outside.getPath() / "key.pem", root})
         EXPECT_EQ(ConfinedFiles::read(root, refused), std::nullopt) << refused;
 
     // A sparse file takes no room on the disk, but would take its whole size in the reader.

@@ -59,7 +59,8 @@ std::chrono::milliseconds handshakeLimit()
     const char* const text = std::getenv("BRAVINE_TIME_SCALE");
     char* end = nullptr;
     const double factor = text && *text ? std::strtod(text, &end) : 1;
-    return std::chrono::milliseconds(static_cast<int64_t>(20'000 * (end && *end == '\0' && factor > 0 && factor <= 1 ? factor : 1)));
+    return std::chrono::milliseconds(
+        static_cast<int64_t>(20'000 * (end && *end == '\0' && factor > 0 && factor <= 1 ? factor : 1)));
 }
 
 void setReadLimit(tcp::socket& socket, std::chrono::milliseconds limit)

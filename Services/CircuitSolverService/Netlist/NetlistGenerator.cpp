@@ -311,9 +311,8 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         if (!output.writtenModels.contains(element->getModelName())) {
             modelLines = splitModelText(getCircuitModelText(model));
             if (const std::string fault = findModelTextFault(modelLines); !fault.empty())
-                throw std::runtime_error("The circuit model " + element->getModelName() + " of " +
-                                         element->getName() + " holds " + fault +
-                                         ": a model holds only .MODEL cards and subcircuits.");
+                throw std::runtime_error("The circuit model " + element->getModelName() + " of " + element->getName() +
+                                         " holds " + fault + ": a model holds only .MODEL cards and subcircuits.");
         }
         output.writtenModels.insert(element->getModelName());
     }

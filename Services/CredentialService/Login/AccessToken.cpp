@@ -26,10 +26,10 @@ AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKe
     // Tokens that can never log in again are of no use to anybody; without this they would pile up for good.
     tokens.deleteMany(bson::document(
         "$and", bson::array(bson::document(field::UserID, userId),
-                            bson::document("$or", bson::array(bson::document(field::ExpirationDate,
-                                                                             bson::document("$lte", now)),
-                                                              bson::document(field::RevocationDate,
-                                                                             bson::document("$ne", int64_t(0))))))));
+                            bson::document(
+                                "$or", bson::array(bson::document(field::ExpirationDate, bson::document("$lte", now)),
+                                                   bson::document(field::RevocationDate,
+                                                                  bson::document("$ne", int64_t(0))))))));
     if (tokens.count(bson::document(field::UserID, userId)) >= MostUsablePerAccount)
         throw std::runtime_error("An account may hold at most " + std::to_string(MostUsablePerAccount) +
                                  " access tokens that are still valid");

@@ -59,12 +59,12 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
 {
     const Project project = getNamedProject(request, client());
     demandAccess(request.getAccount(), project);
-    return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
-                                                        .add(keys::login::Username, request.user.userName)
-                                                        .add(keys::login::Collection, project.collectionName)
-                                                        .add(keys::credentials::ProjectType, project.projectType)
-                                                        .add(keys::credentials::SettingsCollectionName,
-                                                             request.user.settingsCollectionName));
+    return ReturnMessage::toJson(
+        ReturnMessage::Ok, JsonDocument()
+                               .add(keys::login::Username, request.user.userName)
+                               .add(keys::login::Collection, project.collectionName)
+                               .add(keys::credentials::ProjectType, project.projectType)
+                               .add(keys::credentials::SettingsCollectionName, request.user.settingsCollectionName));
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)

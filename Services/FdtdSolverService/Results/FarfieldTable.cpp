@@ -3,8 +3,8 @@
 #include "FdtdSolverService/Results/OutputReaders.h"
 
 #include <cmath>
-#include <optional>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>

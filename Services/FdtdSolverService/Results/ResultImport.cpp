@@ -277,7 +277,8 @@ void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magni
         readVtrExtent(bytes, nx, ny, nz);
         magnitudes = storeBytes(model, bytes);
     }
-    std::unique_ptr<EntityBinaryData> phases = storeBytes(model, outputReaders::readFileContent(phase, m_setup.workingFolder));
+    std::unique_ptr<EntityBinaryData> phases =
+        storeBytes(model, outputReaders::readFileContent(phase, m_setup.workingFolder));
     const std::pair<UID, UID> magnitudeID{magnitudes->getEntityID(), magnitudes->getEntityStorageVersion()};
     const std::pair<UID, UID> phaseID{phases->getEntityID(), phases->getEntityStorageVersion()};
 

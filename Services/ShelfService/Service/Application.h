@@ -108,8 +108,8 @@ private:
     /// Whether the stored element of the name belongs to another account, so that this one may not overwrite it.
     bool belongsToOther(const UserLibraryElement& element, const MongoWrapper::Account& owner) const;
     /// Stores the elements one after the other, each depending on the one before, until one needs the user's answer.
-    void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link, const MongoWrapper::Account& owner,
-                                   const std::string& clientUrl);
+    void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
+                                   const MongoWrapper::Account& owner, const std::string& clientUrl);
     void storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                           const std::string& success);
     /// Sends a message to the desktop client on a thread of its own, up to 30 attempts, so that an unreachable client
@@ -120,7 +120,8 @@ private:
     /// Asks the user whether the stored element of the same name is to be overwritten; the rest of the list goes on
     /// with the answer.
     void promptLibraryElementOverwrite(const UserLibraryElement& element, const std::list<JsonDocument>& remaining,
-                                       std::optional<UID> link, const MongoWrapper::Account& owner, const std::string& clientUrl);
+                                       std::optional<UID> link, const MongoWrapper::Account& owner,
+                                       const std::string& clientUrl);
     void sendDisplayMessage(const std::string& text, const std::string& clientUrl) const;
 
     /// In C, and then in C + "_User".

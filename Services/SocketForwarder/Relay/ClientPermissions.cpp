@@ -30,8 +30,8 @@ struct Namer {
 
 /// A dialog, a file choice or a table names the action with which the client answers, and the service that it answers;
 /// callbacks may lie deep inside, and belong to the sender that their object, or the nearest around it, names.
-void collectCallbacks(const JsonValue& value, const Namer& outer,
-                      std::vector<std::pair<Namer, std::string>>& callbacks, int depth = 0)
+void collectCallbacks(const JsonValue& value, const Namer& outer, std::vector<std::pair<Namer, std::string>>& callbacks,
+                      int depth = 0)
 {
     if (depth > 16)
         return;
@@ -146,7 +146,8 @@ bool ClientPermissions::isCallbackOf(const std::string& receiver, const std::str
         return found != callbacks.end() && found->second.contains(action);
     };
     const auto found = m_receivers.find(receiver);
-    return named(m_callbacksByUrl, receiver) || (found != m_receivers.end() && named(m_callbacksByName, found->second.name));
+    return named(m_callbacksByUrl, receiver) ||
+           (found != m_receivers.end() && named(m_callbacksByName, found->second.name));
 }
 
 bool ClientPermissions::admits(std::string_view offeredSecret) const
