@@ -134,6 +134,7 @@ std::string ServiceBase::handleGetAllGroupProjects(const Request& request)
 
 std::string ServiceBase::handleChangeProjectName(const Request& request)
 {
+    request.requireAccountProof("rename a project");
     Project project = getManagedProject(request, client());
     MongoProjectFunctions::changeProjectName(project, request.getText(keys::credentials::NewProjectName), client());
     return informationReply(project);
@@ -151,6 +152,7 @@ std::string ServiceBase::handleChangeProjectOwner(const Request& request)
 
 std::string ServiceBase::handleAddGroupToProject(const Request& request)
 {
+    request.requireAccountProof("share a project");
     const Group group = request.getGroup(client());
     if (!group.hasMember(request.user))
         throw std::runtime_error(
@@ -160,6 +162,7 @@ std::string ServiceBase::handleAddGroupToProject(const Request& request)
 
 std::string ServiceBase::handleRemoveGroupFromProject(const Request& request)
 {
+    request.requireAccountProof("stop sharing a project");
     const Group group = request.getGroup(client());
     return successReply(
         MongoProjectFunctions::removeGroupFromProject(group, getOwnProject(request, client()), client()));

@@ -200,7 +200,15 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
                                     ("remove a project", "RemoveProject", {"ProjectName": project}),
                                     ("give a group away", "ChangeGroupOwner",
                                      {"GroupName": group, "NewGroupOwnerUsername": bob.name}),
-                                    ("remove a group", "RemoveGroup", {"GroupName": group})]:
+                                    ("remove a group", "RemoveGroup", {"GroupName": group}),
+                                    ("rename a project", "ChangeProjectName",
+                                     {"ProjectName": project, "NewProjectName": unique("taken")}),
+                                    ("share a project", "AddGroupToProject",
+                                     {"ProjectName": project, "GroupName": group}),
+                                    ("rename a group", "ChangeGroupName",
+                                     {"GroupName": group, "NewGroupName": unique("g")}),
+                                    ("add a member to a group", "AddUserToGroup",
+                                     {"GroupName": group, "Username": bob.name})]:
         assert ada.session(action, **members) == refusal(NEEDS_PASSWORD % change)
     assert service.log_in(ada.name, ada.password)["successful"]
     assert ada("GetProjectData", ProjectName=project)["Status"] == "Ok"
