@@ -270,9 +270,8 @@ def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its
     session.settle()
     session.edit(SOLVER, {"Script": script})
     output = "".join(run(session))
-    assert "Pyrit solver successfully completed" in output and "left" in output
-    assert "ERROR: The script's result.vtu is no file of at most 1024 MiB in its run's folder" in "".join(
-        session.ui.output)
+    assert "left" in output and "Pyrit solver successfully completed" not in output
+    assert "ERROR: The script's result.vtu is no file of at most 1024 MiB in its run's folder" in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     # The session goes on: the next run's mesh is stored.
     session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
