@@ -45,7 +45,7 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
 {
     const std::lock_guard lock(m_mutex);
     size_t& fromSource = m_perSource[source];
-    if (fromSource >= m_limits.perSource || m_total >= m_limits.total) {
+    if (fromSource >= m_limits.perSource || (m_total >= m_limits.total && !evictFromHeaviestSource())) {
         if (fromSource == 0)
             m_perSource.erase(source);
         return nullptr;
@@ -53,9 +53,27 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
     ++fromSource;
     ++m_total;
     const uint64_t id = m_nextID++;
-    m_deadlines.emplace(id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle()});
+    m_deadlines.emplace(id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle(),
+                                     source});
     m_changed.notify_all();
     return std::unique_ptr<Ticket>(new Ticket(*this, id, source));
+}
+
+bool ConnectionGate::evictFromHeaviestSource()
+{
+    const auto heaviest = std::ranges::max_element(m_perSource, {}, [](const auto& entry) { return entry.second; });
+    if (heaviest == m_perSource.end())
+        return false;
+    // The oldest is the first to have been given its deadline.
+    const auto oldest = std::ranges::find_if(m_deadlines, [&](const auto& entry) {
+        return entry.second.source == heaviest->first;
+    });
+    if (oldest == m_deadlines.end())
+        return false;
+    // Its thread sees the end of its stream and gives its count back; until then the port holds one more.
+    ::shutdown(oldest->second.descriptor, SHUT_RDWR);
+    m_deadlines.erase(oldest);
+    return true;
 }
 
 void ConnectionGate::release(Ticket& ticket)

@@ -15,8 +15,10 @@ namespace bv::host {
 
 /// Keeps peers that have not proven themselves from holding a port's threads. Every connection first has a deadline
 /// for its handshake and first request, after which it is shut; and only so many such connections are open at once,
-/// from one address and in all. A peer with the back end's certificate is trusted and counts no longer; one without
-/// it counts for as long as its connection is open. Any thread may use this.
+/// from one address and in all. When all are taken, a new connection shuts the oldest that is still waiting for its
+/// first request from the address that holds most, so that a few addresses cannot keep everybody out. A peer with the
+/// back end's certificate is trusted and counts no longer; one without it counts for as long as its connection is
+/// open. Any thread may use this.
 class ConnectionGate {
 public:
     struct Limits {
@@ -56,7 +58,7 @@ public:
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
-    /// Nothing when the source or the port has as many unproven connections as allowed.
+    /// Nothing when the source has as many unproven connections as allowed.
     std::unique_ptr<Ticket> admit(boost::asio::ip::tcp::socket& socket, const std::string& source);
 
 private:
@@ -73,7 +75,11 @@ private:
     struct Deadline {
         std::chrono::steady_clock::time_point due;
         int descriptor;
+        std::string source;
     };
+
+    /// Shuts the oldest waiting connection of the address that holds most; false when none waits.
+    bool evictFromHeaviestSource();
     std::map<uint64_t, Deadline> m_deadlines;
     bool m_ending = false;
     std::thread m_watcher;

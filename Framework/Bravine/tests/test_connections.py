@@ -134,6 +134,22 @@ def test_peers_without_the_certificate_hold_few_threads_and_only_until_their_dea
             assert b"\r\n\r\n3" in trusted.recv(4096)
 
 
+def test_a_few_addresses_that_hold_every_slot_keep_nobody_else_out(host):
+    # Five addresses of 256 idle connections each would take all 1,024 places of peers without the certificate.
+    with contextlib.ExitStack() as connections:
+        for address in range(3, 8):
+            for _ in range(256):
+                with contextlib.suppress(OSError):
+                    connections.enter_context(socket.create_connection(("127.0.0.1", host.port),
+                                                                       source_address=(f"127.0.0.{address}", 0)))
+        for attempt in range(3):
+            client = host.connect(with_certificate=False)
+            client.request("POST", "/execute-one-way-tls", str(attempt).encode(), {"Content-Type": "application/json"})
+            assert client.getresponse().read() == str(attempt).encode()
+            client.close()
+        assert host.post("1") == "1"
+
+
 def test_no_socket_would_reach_a_program_that_the_service_starts(host):
     process = Path(f"/proc/{host.process.pid}")
     with open_tls(host):
