@@ -12,7 +12,7 @@ std::string boundedForLog(std::string text, size_t most)
         --end;
     const size_t left = text.size() - end;
     text.resize(end);
-    text += " ... (" + std::to_string(left) + " more bytes)";
+    text += " ... (" + std::to_string(left) + " more bytes left out)";
     return text;
 }
 

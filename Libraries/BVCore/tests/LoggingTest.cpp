@@ -186,11 +186,11 @@ TEST(Log, ALongTextIsCutOnACharactersBoundaryAndSaysHowMuchIsLeftOut)
     const std::tuple<std::string, size_t, std::string> cases[] = {
         {"", 0, ""},
         {"abc", 3, "abc"},
-        {"abcd", 3, "abc ... (1 more bytes)"},
-        {"aä", 2, "a ... (2 more bytes)"},
-        {"a€b", 3, "a ... (4 more bytes)"},
-        {"a€b", 4, "a€ ... (1 more bytes)"},
-        {"€", 0, " ... (3 more bytes)"},
+        {"abcd", 3, "abc ... (1 more bytes left out)"},
+        {"aä", 2, "a ... (2 more bytes left out)"},
+        {"a€b", 3, "a ... (4 more bytes left out)"},
+        {"a€b", 4, "a€ ... (1 more bytes left out)"},
+        {"€", 0, " ... (3 more bytes left out)"},
     };
     for (const auto& [text, most, expected] : cases)
         EXPECT_EQ(boundedForLog(text, most), expected) << text << " " << most;
@@ -208,10 +208,10 @@ TEST(Log, ARecordHoldsABoundedPartOfItsTextWithItsSecretsMasked)
     const std::vector<std::string> texts = log.getTexts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], huge.substr(0, MostLoggedTextBytes) + " ... (" +
-                            std::to_string(huge.size() - MostLoggedTextBytes) + " more bytes)");
+                            std::to_string(huge.size() - MostLoggedTextBytes) + " more bytes left out)");
     EXPECT_EQ(texts[1], R"({"Password":"***"})");
     EXPECT_EQ(texts[2], "Request for '" + std::string(MostQuotedBytes, 'x') + " ... (" +
-                            std::to_string(huge.size() - MostQuotedBytes) + " more bytes)' failed");
+                            std::to_string(huge.size() - MostQuotedBytes) + " more bytes left out)' failed");
 }
 
 TEST(Log, AFileThatReachesItsBoundMovesAsideAsThoseOfEarlierRunsDo)
