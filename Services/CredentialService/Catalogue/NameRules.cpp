@@ -111,8 +111,9 @@ const USpoofChecker& confusables()
 /// points, and whatever a renderer is told to ignore.
 bool isHidden(UChar32 character)
 {
-    // Letters and symbols that show as a blank without being white space: the Braille blank and the Hangul fillers.
-    for (const UChar32 blank : {0x2800, 0x3164, 0xFFA0, 0x115F, 0x1160})
+    // Letters and symbols that show as a blank without being white space: the Braille blank, the Hangul fillers and
+    // the musical null notehead.
+    for (const UChar32 blank : {0x2800, 0x3164, 0xFFA0, 0x115F, 0x1160, 0x1D159})
         if (character == blank)
             return true;
     switch (u_charType(character)) {

@@ -34,7 +34,7 @@ def test_names_are_stored_normalised_and_what_shows_nothing_is_refused(service):
         "a\nb": INVISIBLE, "a\u0000b": INVISIBLE, "a\u200bb": INVISIBLE, "a\u202eb": INVISIBLE, "a\u2028b": INVISIBLE,
         "a\u00adb": INVISIBLE, "a\ufe0fb": INVISIBLE, "a\U000e0041b": INVISIBLE, "\ue000": INVISIBLE,
         # Letters that show as a blank: the Braille blank and a Hangul filler.
-        "a\u2800": INVISIBLE, "\u2800": INVISIBLE, "a\u3164b": INVISIBLE,
+        "a\u2800": INVISIBLE, "\u2800": INVISIBLE, "a\u3164b": INVISIBLE, "a\U0001D159": INVISIBLE,
     }
     for kind, limit, create in [
         ("user name", 64, lambda name: service.ask("Register", Username=name, Password="x")),
