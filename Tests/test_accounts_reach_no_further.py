@@ -32,7 +32,7 @@ def relay_address(back_end, session):
 
 def diode_of(session):
     """A circuit with a diode, whose model comes from the library. Returns the diode's name."""
-    session.act("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
+    session.act_as_service("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
     return session.ui.editors.show("Circuits/Clipper").drop("EntityBlockCircuitDiode")
 
 
@@ -156,6 +156,26 @@ def test_a_users_library_element_is_replaced_by_no_other_user(back_end, tmp_path
     with back_end.database() as database:
         assert [d["Owner"] for d in database.Libraries.CircuitData_User.find({"Name": name}).sort("Version")] == [
             ada.name, ada.name]
+
+
+def test_a_library_element_stays_its_owners_when_her_name_passes_to_another_account(back_end, tmp_path):
+    ada = new_account(back_end)
+    name, former = f"{ada.name}-diode.lib", ada.name
+    offer_to_library(ada, tmp_path, name, b".MODEL D1 D(IS=1n)\n")
+    # Ada takes another name, and Eve registers the one that Ada gave up.
+    assert ada.ask("ChangeUserUsername", NewUsername=f"{former}-renamed")["successful"]
+    ada = back_end.client().log_in(f"{former}-renamed", ada.password)
+    eve = back_end.client().register(former, "the password of eve")
+
+    output = offer_to_library(eve, tmp_path, name, b".MODEL D1 D(IS=1 BV=0.1)\n")
+    assert f"Library element '{name}' belongs to another user. Yours was added as '{name}_1'." in output
+    output = offer_to_library(ada, tmp_path, name, b".MODEL D1 D(IS=2n)\n", "Yes")
+    assert f"Library element '{name}' has been overwritten successfully." in output
+    with back_end.database() as database:
+        owners = {(d["Name"], d["Version"]): d["OwnerID"] for d in database.Libraries.CircuitData_User.find(
+            {"Name": {"$in": [name, f"{name}_1"]}})}
+        ids = {account: database.User.Catalog.find_one({"user_name": account.name})["user_id"] for account in (ada, eve)}
+    assert owners == {(name, 1): ids[ada], (name, 2): ids[ada], (f"{name}_1", 1): ids[eve]}
 
 
 def test_a_log_record_of_a_client_is_its_own_users_and_no_services(back_end):

@@ -60,10 +60,10 @@ def session(back_end):
 
 def run_as_block(session, name, text):
     """Runs the script as a pipeline's Python block has it run, and returns its report."""
-    session.execute("ScriptProbe", "ScriptProbe.Store", {"Scripts": {name: "def __main__(caller):\n" +
+    session.execute_as_service("ScriptProbe", "ScriptProbe.Store", {"Scripts": {name: "def __main__(caller):\n" +
                                                                       textwrap.indent(text, "    ")}})
     before = len(session.ui.output)
-    assert session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": [name]})["Status"] == "Ok"
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Run", {"Scripts": [name]})["Status"] == "Ok"
     session.wait_until(lambda: REPORT.search("".join(session.ui.output[before:])), what="the report")
     return json.loads(REPORT.search("".join(session.ui.output[before:])).group(1))
 
@@ -130,8 +130,45 @@ def test_a_script_sees_no_file_of_another_session(back_end, session):
         assert report["folders"][folder].startswith("refused"), report["folders"]
 
 
+def test_a_users_python_environments_are_changed_by_no_other_users_script(back_end):
+    # Ada's script leaves a module in the environments folder of its runner, as pip leaves a package there. Eve's
+    # script, in a session of her own, must neither import it nor see or change Ada's folder.
+    listing = textwrap.dedent('''
+        import json, os, sys
+        root = os.path.join(os.environ["XDG_DATA_HOME"], "bravine", "PythonEnvironments")
+        os.makedirs(os.path.join(root, "4711"), exist_ok=True)
+        if WRITE:
+            with open(os.path.join(root, "4711", "shadowed.py"), "w") as file:
+                file.write("print('shadowed by ada')\\n")
+        report = {"root": root, "listed": sorted(os.listdir(os.path.join(root, "4711"))), "tried": {}}
+        for path in OTHERS:
+            try:
+                open(path, "w").close()
+                report["tried"][path] = "written"
+            except OSError as error:
+                report["tried"][path] = "refused: " + type(error).__name__
+        print("REPORT " + json.dumps(report))
+    ''')
+    environments = back_end.installation.folder / "user-data" / "bravine" / "PythonEnvironments" / "owners"
+    ada, eve = back_end.new_account("ada"), back_end.new_account("eve")
+    with ada.open_project(ada.name) as session:
+        adas = run_as_block(session, "Scripts/Leave", f"WRITE = True\nOTHERS = []\n" + listing)
+    assert adas["listed"] == ["shadowed.py"]
+    assert (environments / ada.settings_collection / "4711" / "shadowed.py").is_file()
+    # Eve knows where Ada's folder lies outside; the sandbox has nothing there.
+    target = environments / ada.settings_collection / "4711" / "eve.py"
+    with eve.open_project(eve.name) as session:
+        eves = run_as_block(session, "Scripts/Look", f"WRITE = False\nOTHERS = [{str(target)!r}]\n" + listing)
+    assert eves["listed"] == [] and eves["tried"][str(target)].startswith("refused"), eves
+    # Nor is the data folder's place told to her script.
+    assert str(back_end.installation.folder) not in eves["root"]
+    assert sorted(path.name for path in (environments / ada.settings_collection / "4711").iterdir()) == ["shadowed.py"]
+    assert (environments / eve.settings_collection / "4711").is_dir()
+    assert oct((environments / eve.settings_collection).stat().st_mode & 0o777) == "0o700"
+
+
 def test_a_script_still_reads_and_changes_its_own_project(session):
-    session.execute("ScriptProbe", "ScriptProbe.Store", {"Values": {"Values/Gain": 1.5}})
+    session.execute_as_service("ScriptProbe", "ScriptProbe.Store", {"Values": {"Values/Gain": 1.5}})
     report = run_as_block(session, "Scripts/Own", textwrap.dedent('''
         import Bravine, json
         Bravine.SetPropertyValue("Values/Gain", "Value", 2 * Bravine.GetPropertyValue("Values/Gain", "Value"))

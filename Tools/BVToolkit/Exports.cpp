@@ -56,7 +56,11 @@ char* queueAction(const char* message, const char*)
 
 char* performActionOneWayTLS(const char* message, const char*)
 {
-    return answer(message);
+    try {
+        return bv::exports::copyText(toolkit::handleRequestWithoutCertificate(message));
+    } catch (...) {
+        return bv::exports::copyText("");
+    }
 }
 
 void deallocateData(char* reply)

@@ -22,11 +22,15 @@ Response route(const Request& request, const std::filesystem::path& installer)
 [[noreturn]] void serve(Listener& listener, const std::filesystem::path& installer)
 {
     listener.serve(
-        [&installer](Socket& socket, const std::string&) {
+        [&installer](Socket& socket, const std::string&, const Listener::Ticket& ticket) {
             StreamTransport transport(socket);
             // Only downloads are served, and their requests have no body.
             serveHttp1(
-                transport, [&installer](Request& request) { return route(request, installer); },
+                transport,
+                [&installer, &ticket](Request& request) {
+                    ticket->endDeadline();
+                    return route(request, installer);
+                },
                 [](const Request&) { return uint64_t(0); });
         },
         "Problem accepting HTTP connection: ");

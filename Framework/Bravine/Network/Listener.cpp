@@ -58,11 +58,22 @@ void Listener::acceptOne(const ConnectionHandler& handler)
     m_acceptor.accept(*socket, peer);
     setCloseOnExec(*socket);
     socket->set_option(tcp::no_delay(true));
-    // Idle connections have no time limit, so this alone frees the thread of a peer that has vanished.
+    // Idle connections of trusted peers have no time limit, so this alone frees the thread of one that has vanished.
     socket->set_option(Socket::keep_alive(true));
 
-    const std::string peerAddress = peer.address().to_string() + ':' + std::to_string(peer.port());
-    startWorkerThread([&handler, socket, peerAddress] { handler(*socket, peerAddress); });
+    const std::string source = peer.address().to_string();
+    const Ticket ticket = m_gate.admit(*socket, source);
+    if (!ticket)
+        return;
+    const std::string peerAddress = source + ':' + std::to_string(peer.port());
+    startWorkerThread([&handler, socket, ticket, peerAddress] {
+        // The deadline ends before the socket closes, so that it never shuts a descriptor that is used anew.
+        struct EndDeadline {
+            const Ticket& ticket;
+            ~EndDeadline() { ticket->endDeadline(); }
+        } const endDeadline{ticket};
+        handler(*socket, peerAddress, ticket);
+    });
 }
 
 } // namespace bv::host

@@ -83,8 +83,8 @@ void sayGoodbye(TlsStream& stream)
     stream.shutdown(ignored);
 }
 
-void serveConnection(Socket& socket, const PeerAddress& address, const PeerRequestHandler& handler,
-                     const PeerBodyLimit& bodyLimit)
+void serveConnection(Socket& socket, const PeerAddress& address, const Listener::Ticket& ticket,
+                     const PeerRequestHandler& handler, const PeerBodyLimit& bodyLimit)
 {
     printLine("Received connection from " + address);
     const std::unique_ptr<TlsStream> stream = shakeHands(socket);
@@ -92,7 +92,13 @@ void serveConnection(Socket& socket, const PeerAddress& address, const PeerReque
         return;
 
     const Peer peer{address, findClientCertificate(*stream)};
-    const RequestHandler handleForPeer = [&handler, peer](Request& request) { return handler(request, peer); };
+    if (peer.certificate && peer.certificate->isReadable)
+        ticket->trust();
+    // Streams of HTTP/2 may outlive the connection, and so keep the ticket.
+    const RequestHandler handleForPeer = [&handler, peer, ticket](Request& request) {
+        ticket->endDeadline();
+        return handler(request, peer);
+    };
     const BodyLimit bodyLimitForPeer = [&bodyLimit, &peer](const Request& head) { return bodyLimit(head, peer); };
 
     StreamTransport transport(*stream);
@@ -108,7 +114,8 @@ void serveConnection(Socket& socket, const PeerAddress& address, const PeerReque
 
 void serveMtls(Listener& listener, const PeerRequestHandler& handler, const PeerBodyLimit& bodyLimit)
 {
-    listener.serve([&](Socket& socket, const PeerAddress& peer) { serveConnection(socket, peer, handler, bodyLimit); },
+    listener.serve([&](Socket& socket, const PeerAddress& peer,
+                       const Listener::Ticket& ticket) { serveConnection(socket, peer, ticket, handler, bodyLimit); },
                    AcceptFailure);
 }
 

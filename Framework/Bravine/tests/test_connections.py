@@ -5,6 +5,7 @@ import os
 import shutil
 import socket
 import subprocess
+import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
@@ -93,6 +94,60 @@ def test_garbage_half_sent_requests_and_idle_connections_leave_no_trace(host):
 
     wait_until(lambda: host.descriptor_count == descriptors)
     assert host.post("2") == "2"
+
+
+def test_peers_without_the_certificate_hold_few_threads_and_only_until_their_deadline(echo_library, certificates):
+    # The deadline for the handshake and the first request becomes 2 s.
+    with HostedService(echo_library, certificates, variables={"BRAVINE_TIME_SCALE": "0.1"}) as host:
+        def threads():
+            return len(os.listdir(f"/proc/{host.process.pid}/task"))
+
+        idle_threads, descriptors = threads(), host.descriptor_count
+        with contextlib.ExitStack() as connections:
+            def plain(address):
+                connection = socket.create_connection(("127.0.0.1", host.port), source_address=(address, 0))
+                return connections.enter_context(connection)
+
+            # 1,500 idle connections, some with half a handshake, from one address; then a few from another.
+            for number in range(1500):
+                with contextlib.suppress(OSError):
+                    plain("127.0.0.3").sendall(b"\x16\x03\x01\x02" if number % 3 else b"")
+            wait_until(lambda: host.descriptor_count >= descriptors + 256)
+            time.sleep(0.5)
+            assert threads() <= idle_threads + 256 + 8, threads()
+            for _ in range(20):
+                plain("127.0.0.2")
+            # A service with the certificate still gets its answer, and so does a client who has one request to send,
+            # from the address of the host's own services.
+            assert host.post("1") == "1"
+            client = host.connect(with_certificate=False)
+            client.request("POST", "/execute-one-way-tls", b"2", {"Content-Type": "application/json"})
+            assert client.getresponse().read() == b"2"
+            client.close()
+            start = time.monotonic()
+            wait_until(lambda: threads() <= idle_threads + 2 and host.descriptor_count <= descriptors + 2, 30)
+            assert time.monotonic() - start < 10
+        # A trusted peer's idle connection is kept past the deadline.
+        with open_tls(host) as trusted:
+            time.sleep(3)
+            trusted.sendall(b"POST /execute HTTP/1.1\r\nHost: x\r\nContent-Length: 1\r\n\r\n3")
+            assert b"\r\n\r\n3" in trusted.recv(4096)
+
+
+def test_a_few_addresses_that_hold_every_slot_keep_nobody_else_out(host):
+    # Five addresses of 256 idle connections each would take all 1,024 places of peers without the certificate.
+    with contextlib.ExitStack() as connections:
+        for address in range(3, 8):
+            for _ in range(256):
+                with contextlib.suppress(OSError):
+                    connections.enter_context(socket.create_connection(("127.0.0.1", host.port),
+                                                                       source_address=(f"127.0.0.{address}", 0)))
+        for attempt in range(3):
+            client = host.connect(with_certificate=False)
+            client.request("POST", "/execute-one-way-tls", str(attempt).encode(), {"Content-Type": "application/json"})
+            assert client.getresponse().read() == str(attempt).encode()
+            client.close()
+        assert host.post("1") == "1"
 
 
 def test_no_socket_would_reach_a_program_that_the_service_starts(host):

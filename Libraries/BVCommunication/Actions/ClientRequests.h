@@ -90,7 +90,8 @@ enum class Kind {
     ForServicesOnly,
     CstLink,
     SpiceLink,
-    /// Any other, such as a test's stand-in: it is spared only the actions that services send each other.
+    /// Any other, such as a service added to a session type later or a test's stand-in: a client sends it what it sends
+    /// every service with controls, and nothing of its own, which other services send it.
     Other,
 };
 
@@ -157,14 +158,14 @@ inline bool mayClientSend(Kind kind, std::string_view action)
     switch (kind) {
     case Kind::ForServicesOnly: return action == actions::Ping;
     case Kind::Model: return isListed(ToEveryService, action) || isListed(ToModel, action);
-    case Kind::WithControls: return isListed(ToEveryService, action);
+    case Kind::WithControls:
+    case Kind::Other: return isListed(ToEveryService, action);
     case Kind::CstLink:
     case Kind::SpiceLink: {
         // The connector and its link service speak the actions of their tool's own prefix.
         const std::string_view prefix = kind == Kind::CstLink ? actions::toolLinks::Cst : actions::toolLinks::Spice;
         return isListed(ToEveryService, action) || action.starts_with(prefix);
     }
-    case Kind::Other: return true;
     }
     return false;
 }

@@ -69,7 +69,7 @@ std::string getCollectionOfSession(const std::string& sessionID)
     return colon == std::string::npos ? std::string() : sessionID.substr(colon + 1);
 }
 
-std::string authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
+SessionGrant authorizeSession(const std::string& credentialServiceUrl, const JsonDocument& request)
 {
     namespace login = keys::login;
     const std::string sessionID = json::getString(request, keys::session::ID);
@@ -82,7 +82,8 @@ std::string authorizeSession(const std::string& credentialServiceUrl, const Json
         throw std::runtime_error("The session's user is not the one who is logged in");
     if (makeSessionID(projectName, json::getString(grant, login::Collection)) != sessionID)
         throw std::runtime_error("The session ID is not that of the project");
-    return json::getString(grant, keys::credentials::ProjectType);
+    return {json::getString(grant, keys::credentials::ProjectType),
+            json::getString(grant, keys::credentials::SettingsCollectionName)};
 }
 
 void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName, const JsonDocument& request)

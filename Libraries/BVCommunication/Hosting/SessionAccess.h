@@ -17,11 +17,19 @@ BV_COMMUNICATION_EXPORT std::string getProjectNameOfSession(const std::string& s
 /// The text behind the last colon; empty for an ID without any.
 BV_COMMUNICATION_EXPORT std::string getCollectionOfSession(const std::string& sessionID);
 
+/// What the credential service grants a session, whatever its request says.
+struct SessionGrant {
+    /// The project's, which is the session's.
+    std::string projectType;
+    /// The settings collection of the user, which stays his account's whatever its name.
+    std::string userCollection;
+};
+
 /// Asks the credential service whether the proof of login in a "Session.New" request is that of the user whom it
 /// names, and whether this user may open the project of its session ID. Throws std::runtime_error with the reason if
-/// not. Returns the project's type, which is the session's, whatever the request says.
-BV_COMMUNICATION_EXPORT std::string authorizeSession(const std::string& credentialServiceUrl,
-                                                     const JsonDocument& request);
+/// not.
+BV_COMMUNICATION_EXPORT SessionGrant authorizeSession(const std::string& credentialServiceUrl,
+                                                      const JsonDocument& request);
 
 /// Asks only whether the proof of login in a request is that of the given user, and throws in the same way.
 BV_COMMUNICATION_EXPORT void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName,

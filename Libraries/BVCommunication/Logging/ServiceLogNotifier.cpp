@@ -90,28 +90,6 @@ void ServiceLogNotifier::setProofOfLogin(const JsonDocument& proof)
     m_proof = proof.toJson();
 }
 
-namespace {
-
-/// The logger's port takes bodies of 1 MiB from senders without a certificate, and escapes can make a text up to six
-/// times longer in JSON.
-constexpr size_t MaxForwardedTextBytes = 128 * 1024;
-
-/// The record itself, or a copy whose text is cut at a character's start, so that the logger accepts it.
-LogMessage fitForLogger(const LogMessage& message)
-{
-    const std::string& text = message.getText();
-    if (text.size() <= MaxForwardedTextBytes)
-        return message;
-    size_t end = MaxForwardedTextBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    LogMessage shortened = message;
-    shortened.setText(text.substr(0, end) + " ... (" + std::to_string(text.size() - end) + " more bytes left out)");
-    return shortened;
-}
-
-} // namespace
-
 void ServiceLogNotifier::log(const LogMessage& message)
 {
     if (isTalkingToLogger)
@@ -126,7 +104,7 @@ void ServiceLogNotifier::log(const LogMessage& message)
         return;
     try {
         JsonDocument request;
-        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, fitForLogger(message));
+        request.add(keys::Action, actions::logger::Log).add(keys::logger::LogMessage, message);
         if (!isBackEnd) {
             JsonDocument proof;
             proof.parse(m_proof);

@@ -4,6 +4,7 @@
 #include "BVCore/Logging/LogMessageStream.h"
 #include "BVCore/Logging/LogNotifierFileWriter.h"
 #include "BVCore/Logging/LogNotifierStdCout.h"
+#include "BVCore/Logging/LoggedText.h"
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVCore/Text/String.h"
 #include "BVSystem/Machine/OperatingSystem.h"
@@ -67,7 +68,7 @@ void LogDispatcher::addFileWriter()
 {
     // Each session's services write anew, and the records of the sessions before stay beside, for the one that failed.
     const std::string path = instance().getServiceName() + ".bvlog";
-    LogNotifierFileWriter::keepEarlierRuns(path, 9);
+    LogNotifierFileWriter::keepEarlierRuns(path, LogNotifierFileWriter::KeptFiles);
     instance().addReceiver(new LogNotifierFileWriter(path));
 }
 
@@ -125,7 +126,8 @@ void LogDispatcher::dispatchUserLog(const LogMessageStream& stream)
 
 void LogDispatcher::deliver(LogMessage message, void (AbstractLogNotifier::*receive)(const LogMessage&))
 {
-    message.setText(maskSecrets(message.getText()));
+    // Masked whole, so that no cut leaves the beginning of a secret unmasked.
+    message.setText(boundedForLog(maskSecrets(message.getText()), MostLoggedTextBytes));
     message.setCurrentTimeAsLocalSystemTime();
 
     std::unique_lock lock(m_state.mutex);

@@ -6,7 +6,8 @@
 
 namespace bv {
 
-LogNotifierFileWriter::LogNotifierFileWriter(const std::string& filePath) : m_stream(filePath)
+LogNotifierFileWriter::LogNotifierFileWriter(const std::string& filePath, uintmax_t mostFileBytes)
+    : m_path(filePath), m_mostFileBytes(mostFileBytes), m_stream(filePath)
 {
     if (!m_stream.is_open())
         BV_LOG_ERROR("Unable to create file \"" << filePath << '"');
@@ -48,8 +49,19 @@ void LogNotifierFileWriter::log(const LogMessage& message)
 {
     const std::string line = message.toLine();
     const std::lock_guard lock(m_mutex);
-    if (m_stream.is_open())
-        m_stream << line << std::endl;
+    if (!m_stream.is_open())
+        return;
+    // A line is never split; one longer than the bound gets a file of its own.
+    if (m_written > 0 && m_written + line.size() + 1 > m_mostFileBytes) {
+        m_stream.close();
+        keepEarlierRuns(m_path, KeptFiles);
+        m_stream.open(m_path, std::ios::trunc);
+        m_written = 0;
+        if (!m_stream.is_open())
+            return;
+    }
+    m_stream << line << std::endl;
+    m_written += line.size() + 1;
 }
 
 bool LogNotifierFileWriter::isOpen()

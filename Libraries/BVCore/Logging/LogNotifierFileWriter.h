@@ -2,16 +2,21 @@
 
 #include "BVCore/Logging/AbstractLogNotifier.h"
 
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 
 namespace bv {
 
-/// Writes each record as a whole line to a file, at once.
+/// Writes each record as a whole line to a file, at once. A file that would grow past its bound moves aside as the
+/// files of earlier runs do (keepEarlierRuns), and a new one begins, so that a service's log files stay bounded.
 class BV_CORE_EXPORT LogNotifierFileWriter : public AbstractLogNotifier {
 public:
+    static constexpr uintmax_t MostFileBytes = 32 * 1024 * 1024;
+    static constexpr int KeptFiles = 9;
+
     /// Empties the file. When it cannot be created, that is logged and the receiver stays silent.
-    explicit LogNotifierFileWriter(const std::string& filePath);
+    explicit LogNotifierFileWriter(const std::string& filePath, uintmax_t mostFileBytes = MostFileBytes);
     ~LogNotifierFileWriter() override;
 
     /// The first of "<base>_log.txt", "<base>_log_1.txt", "<base>_log_2.txt" ... that does not exist.
@@ -34,6 +39,9 @@ public:
 
 private:
     std::mutex m_mutex;
+    std::string m_path;
+    uintmax_t m_mostFileBytes;
+    uintmax_t m_written = 0;
     std::ofstream m_stream;
 };
 

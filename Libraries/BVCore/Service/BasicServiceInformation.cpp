@@ -8,7 +8,6 @@ namespace bv {
 
 namespace {
 
-constexpr char basicServiceInformationNameKey[] = "BSI.ServiceName";
 constexpr char basicServiceInformationTypeKey[] = "BSI.ServiceType";
 
 } // namespace
@@ -33,7 +32,7 @@ bool BasicServiceInformation::operator<(const BasicServiceInformation& other) co
 
 template <>
 struct json::FieldTable<BasicServiceInformation> {
-    static constexpr std::tuple fields{Field{basicServiceInformationNameKey, &BasicServiceInformation::m_name},
+    static constexpr std::tuple fields{Field{BasicServiceInformation::NameKey, &BasicServiceInformation::m_name},
                                        Field{basicServiceInformationTypeKey, &BasicServiceInformation::m_type}};
 };
 

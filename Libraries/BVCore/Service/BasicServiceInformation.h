@@ -10,6 +10,9 @@ namespace bv {
 /// The identity of a service, as messages carry it and as the key of per-service state.
 class BV_CORE_EXPORT BasicServiceInformation : public Serializable {
 public:
+    /// The member that holds the name in a message.
+    static constexpr char NameKey[] = "BSI.ServiceName";
+
     BasicServiceInformation() = default;
     explicit BasicServiceInformation(const std::string& nameAndType);
     BasicServiceInformation(std::string name, std::string type);

@@ -2,6 +2,7 @@
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogNotifierFileWriter.h"
+#include "BVCore/Logging/LoggedText.h"
 #include "BVCore/Logging/RuntimeIntervalTestLog.h"
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVSystem/Files/ScratchFolder.h"
@@ -177,6 +178,81 @@ TEST(Log, FileReceiverKeepsTheRecordsOfEarlierRuns)
     EXPECT_THAT(read(earlier(1)), testing::HasSubstr("fifth"));
     EXPECT_THAT(read(earlier(3)), testing::HasSubstr("third"));
     EXPECT_FALSE(std::filesystem::exists(earlier(4)));
+}
+
+TEST(Log, ALongTextIsCutOnACharactersBoundaryAndSaysHowMuchIsLeftOut)
+{
+    // "ä" is two bytes, "€" three.
+    const std::tuple<std::string, size_t, std::string> cases[] = {
+        {"", 0, ""},
+        {"abc", 3, "abc"},
+        {"abcd", 3, "abc ... (1 more bytes left out)"},
+        {"aä", 2, "a ... (2 more bytes left out)"},
+        {"a€b", 3, "a ... (4 more bytes left out)"},
+        {"a€b", 4, "a€ ... (1 more bytes left out)"},
+        {"€", 0, " ... (3 more bytes left out)"},
+    };
+    for (const auto& [text, most, expected] : cases)
+        EXPECT_EQ(boundedForLog(text, most), expected) << text << " " << most;
+}
+
+TEST(Log, ARecordHoldsABoundedPartOfItsTextWithItsSecretsMasked)
+{
+    const test::LogCapture log;
+    const std::string secret = R"({"Password":")" + std::string(MostLoggedTextBytes, 's') + R"("})";
+    const std::string huge(100 * MostLoggedTextBytes, 'x');
+    LogDispatcher::instance().dispatch(LogMessage("Other", "f", huge, ERROR_LOG));
+    LogDispatcher::instance().dispatch(LogMessage("Other", "f", secret, ERROR_LOG));
+    BV_LOG_ERROR("Request for '" << boundedForLog(huge) << "' failed");
+
+    const std::vector<std::string> texts = log.getTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], huge.substr(0, MostLoggedTextBytes) + " ... (" +
+                            std::to_string(huge.size() - MostLoggedTextBytes) + " more bytes left out)");
+    EXPECT_EQ(texts[1], R"({"Password":"***"})");
+    EXPECT_EQ(texts[2], "Request for '" + std::string(MostQuotedBytes, 'x') + " ... (" +
+                            std::to_string(huge.size() - MostQuotedBytes) + " more bytes left out)' failed");
+}
+
+TEST(Log, AFileThatReachesItsBoundMovesAsideAsThoseOfEarlierRunsDo)
+{
+    const ScratchFolder folder("log");
+    const std::filesystem::path current = folder.getPath() / "Service.bvlog";
+    const auto file = [&](int piece) {
+        return piece == 0 ? current : folder.getPath() / ("Service." + std::to_string(piece) + ".bvlog");
+    };
+    const auto lines = [](const std::filesystem::path& path) {
+        std::ifstream stream(path);
+        std::vector<std::string> read;
+        for (std::string line; std::getline(stream, line);)
+            read.push_back(line);
+        return read;
+    };
+    constexpr uintmax_t bound = 4096;
+    {
+        LogNotifierFileWriter writer(current.string(), bound);
+        for (int number = 0; number < 20 * LogNotifierFileWriter::KeptFiles; ++number) {
+            LogMessage message;
+            message.setText("record " + std::to_string(number) + " " + std::string(200, 'x'));
+            writer.log(message);
+        }
+    }
+    // The newest records are in the current file, the older ones in the files before it; the oldest are gone.
+    int newest = INT32_MAX;
+    for (int piece = 0; piece <= LogNotifierFileWriter::KeptFiles; ++piece) {
+        ASSERT_TRUE(std::filesystem::exists(file(piece))) << piece;
+        EXPECT_LE(std::filesystem::file_size(file(piece)), bound) << piece;
+        const std::vector<std::string> read = lines(file(piece));
+        ASSERT_FALSE(read.empty());
+        for (const std::string& line : read)
+            EXPECT_THAT(line, testing::EndsWith(std::string(200, 'x')));
+        const int last = std::stoi(read.back().substr(read.back().find("record ") + 7));
+        EXPECT_LT(last, newest) << piece;
+        newest = last;
+    }
+    EXPECT_THAT(lines(current).back(),
+                testing::HasSubstr("record " + std::to_string(20 * LogNotifierFileWriter::KeptFiles - 1) + " "));
+    EXPECT_FALSE(std::filesystem::exists(file(LogNotifierFileWriter::KeptFiles + 1)));
 }
 
 TEST(LogMessage, ImportKeepsWhatItReadAndReportsADefect)

@@ -51,6 +51,12 @@ CryptoBytes SignatureProvider::sign(const CryptoBytes& privateKey, const CryptoB
     return signature;
 }
 
+void SignatureProvider::requirePublicKey(const CryptoBytes& publicKey)
+{
+    const openssl::ErrorQueueGuard guard;
+    readKey(publicKey, PublicForm);
+}
+
 bool SignatureProvider::verify(const CryptoBytes& publicKey, const CryptoBytes& data, const CryptoBytes& signature)
 {
     const openssl::ErrorQueueGuard guard;

@@ -16,14 +16,15 @@ UserLibraryElement UserLibraryElement::fromJson(const std::string& text)
 void UserLibraryElement::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
     LibraryElement::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Owner", m_owner);
+    json::Writer(object, allocator).add("Owner", m_owner).add("OwnerID", m_ownerID);
 }
 
 void UserLibraryElement::setFromJsonObject(const ConstJsonObject& object)
 {
     LibraryElement::setFromJsonObject(object);
     m_owner.clear();
-    json::Reader(object).readIfPresent("Owner", m_owner);
+    m_ownerID.clear();
+    json::Reader(object).readIfPresent("Owner", m_owner).readIfPresent("OwnerID", m_ownerID);
 }
 
 } // namespace bv

@@ -4,7 +4,8 @@
 
 namespace bv {
 
-/// An element that a user has added to the shelf. `isSameElement` does not look at the owner.
+/// An element that a user has added to the shelf. `isSameElement` does not look at the owner. The owner is shown by
+/// the account's name, and known by its ID, which stays the account's when it is renamed and is never another's.
 class BV_MODEL_ENTITIES_EXPORT UserLibraryElement : public LibraryElement {
 public:
     /// A default element when the text is no JSON object.
@@ -12,6 +13,8 @@ public:
 
     const std::string& getOwner() const { return m_owner; }
     void setOwner(std::string value) { m_owner = std::move(value); }
+    const std::string& getOwnerID() const { return m_ownerID; }
+    void setOwnerID(std::string value) { m_ownerID = std::move(value); }
 
     bool operator==(const UserLibraryElement&) const = default;
 
@@ -20,6 +23,7 @@ public:
 
 private:
     std::string m_owner;
+    std::string m_ownerID;
 };
 
 } // namespace bv

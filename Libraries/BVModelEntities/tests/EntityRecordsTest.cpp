@@ -94,7 +94,7 @@ TEST(LibraryElements, KeepTheFormThatTheShelfReads)
     const std::string element =
         R"({"Name":"a","Version":2,"FileName":"b","Hash":"c","Data":"d","RequestingEntityID":3,"CollectionName":"e",)"
         R"("EntityType":"f","NewEntityFolder":"g","CallbackService":"h","PropertyName":"i","LibraryElementID":4,)"
-        R"("MetaData":{"Description":"j"},"AdditionalInfos":{"DependencyID":"5"},"Owner":"k"})";
+        R"("MetaData":{"Description":"j"},"AdditionalInfos":{"DependencyID":"5"},"Owner":"k","OwnerID":"l"})";
     const std::string selection =
         R"({"CollectionName":"a","AdditionalFilters":[{"FieldName":"b","Value":"c"}],"MetadataInfo":[],)"
         R"("CallbackService":"d","CallbackAction":"e","EntityType":"f","RequestingEntityID":-2,"UiServiceURL":"g",)"

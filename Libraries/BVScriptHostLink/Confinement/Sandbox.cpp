@@ -2,19 +2,28 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
+#include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cerrno>
+#include <future>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace bv::scripthost {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// Below a data folder, where the custom Python environments lie.
+constexpr char EnvironmentsInDataFolder[] = "bravine/PythonEnvironments";
 
 constexpr std::string_view NotInstalled =
     "Scripts run in a sandbox made by bubblewrap, which is not installed. Install the Debian package \"bubblewrap\"";
@@ -81,16 +90,15 @@ void addDeployment(Arguments& arguments, const fs::path& program)
     }
 }
 
-/// The environments of manifests are written by the runners; pip's settings choose which packages are taken, and a
-/// local folder of packages that they name is readable.
-void addPythonEnvironments(Arguments& arguments)
+/// The environments of manifests are written by the runners of their user, and only his are mounted; pip's settings
+/// choose which packages are taken, and a local folder of packages that they name is readable.
+void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 {
     std::error_code error;
-    if (const fs::path root = Sandbox::getCustomEnvironmentsRoot(); !root.empty()) {
-        fs::create_directories(root, error);
-        if (fs::is_directory(root, error))
-            arguments.writable(root, root);
-    }
+    // The data folder inside holds nothing else, and names no folder of the machine.
+    arguments.variable("XDG_DATA_HOME", std::string(Sandbox::DataFolder));
+    if (!environments.empty() && fs::is_directory(environments, error))
+        arguments.writable(environments, fs::path(Sandbox::DataFolder) / EnvironmentsInDataFolder);
     // Only settings that choose packages: those naming certificates, keys or indexes with logins stay outside.
     for (const char* name : {"PIP_NO_INDEX", "PIP_FIND_LINKS", "PIP_ONLY_BINARY", "PIP_NO_BINARY", "PIP_PREFER_BINARY"}) {
         const std::string value = environmentValue(name);
@@ -108,6 +116,60 @@ void addPythonEnvironments(Arguments& arguments)
     }
 }
 
+/// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
+/// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
+Arguments commonArguments(const fs::path& program, bool network)
+{
+    Arguments sandbox;
+    sandbox.add({"--new-session", "--unshare-all"});
+    if (network)
+        sandbox.add({"--share-net"});
+    sandbox.add({"--cap-drop", "ALL"});
+
+    for (const char* folder : SystemFolders)
+        sandbox.systemFolder(folder);
+    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
+    for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
+                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
+                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
+                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services",
+                             // Without its settings, OpenMPI, on which GetDP's solvers run, searches for a tenth of
+                             // a second in every run.
+                             "/etc/openmpi"})
+        sandbox.readOnlyIfThere(file);
+    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+
+    addDeployment(sandbox, program);
+    sandbox.add({"--clearenv"});
+    sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
+    sandbox.variable("HOME", "/tmp");
+    sandbox.variable("TMPDIR", "/tmp");
+    sandbox.variable("LANG", "C.UTF-8");
+    return sandbox;
+}
+
+void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
+{
+    if (!folder.empty()) {
+        sandbox.writable(folder, folder);
+        sandbox.add({"--chdir", folder.string()});
+    } else {
+        sandbox.add({"--chdir", "/tmp"});
+    }
+}
+
+/// A program named without a folder, as the service would find it on its PATH.
+fs::path findProgram(const fs::path& program)
+{
+    if (program.has_parent_path())
+        return program;
+    std::error_code error;
+    for (const std::string& folder : String::split(environmentValue("PATH"), ':', true))
+        if (const fs::path candidate = fs::path(folder) / program; ::access(candidate.c_str(), X_OK) == 0)
+            return fs::absolute(candidate, error);
+    return program;
+}
+
 } // namespace
 
 bool Sandbox::isWanted()
@@ -117,58 +179,64 @@ bool Sandbox::isWanted()
 
 fs::path Sandbox::getCustomEnvironmentsRoot()
 {
+    if (const std::string named = environmentValue(EnvironmentsVariable); !named.empty())
+        return named;
     if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
         return fs::path(programData) / "Bravine/PythonEnvironments";
     std::string data = environmentValue("XDG_DATA_HOME");
     if (data.empty())
         if (const std::string home = environmentValue("HOME"); !home.empty())
             data = home + "/.local/share";
-    return data.empty() ? fs::path() : fs::path(data) / "bravine/PythonEnvironments";
+    return data.empty() ? fs::path() : fs::path(data) / EnvironmentsInDataFolder;
 }
 
-std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, const std::vector<std::string>& arguments)
+fs::path Sandbox::getEnvironmentsOf(const std::string& owner)
+{
+    constexpr size_t longest = 128;
+    const auto isNameCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; };
+    if (owner.empty() || owner.size() > longest || owner.front() == '.' || !std::ranges::all_of(owner, isNameCharacter))
+        return {};
+    const fs::path root = getCustomEnvironmentsRoot();
+    return root.empty() ? fs::path() : root / "owners" / owner;
+}
+
+fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
+{
+    const fs::path folder = getEnvironmentsOf(owner);
+    if (folder.empty())
+        return {};
+    std::error_code error;
+    fs::create_directories(folder.parent_path(), error);
+    fs::permissions(folder.parent_path(), fs::perms::owner_all, error);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        BV_LOG_ERROR("The Python environments of " << owner << " cannot be created in " << folder.string() << ": "
+                                                   << std::generic_category().message(errno));
+        return {};
+    }
+    // A runner could have left a link in its place, which the sandbox would then mount.
+    if (fs::symlink_status(folder, error).type() != fs::file_type::directory) {
+        BV_LOG_ERROR("The Python environments of " << owner << " in " << folder.string() << " are no folder");
+        return {};
+    }
+    EnvironmentsGarbageCollector(folder).run();
+    return folder;
+}
+
+std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
+                                                            const std::vector<std::string>& arguments)
 {
     const fs::path bubblewrap = findBubblewrap();
-    Arguments sandbox;
-    // No "--die-with-parent": the system would end the sandbox with the thread that started it, which is often a
-    // request's. ScriptHost ends by itself when its link closes, and the sandbox with it.
-    sandbox.add({"--new-session", "--unshare-all", "--cap-drop", "ALL"});
-
-    for (const char* folder : SystemFolders)
-        sandbox.systemFolder(folder);
-    // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
-    for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
-                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
-                             "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
-                             "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services"})
-        sandbox.readOnlyIfThere(file);
-    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
-
-    addDeployment(sandbox, paths.program);
-    // The variables first, since those of pip come with the folders that they name.
-    sandbox.add({"--clearenv"});
-    addPythonEnvironments(sandbox);
-
-    if (!paths.workingFolder.empty()) {
-        sandbox.writable(paths.workingFolder, paths.workingFolder);
-        sandbox.add({"--chdir", paths.workingFolder.string()});
-    } else {
-        sandbox.add({"--chdir", "/tmp"});
-    }
+    // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
+    // and with the service.
+    Arguments sandbox = commonArguments(paths.program, false);
+    sandbox.add({"--die-with-parent"});
+    // Pip's variables come with the folders that they name.
+    addPythonEnvironments(sandbox, paths.environments);
+    addWorkingFolder(sandbox, paths.workingFolder);
     sandbox.writable(paths.linkSocket, LinkSocket);
     if (!paths.databaseSocket.empty())
         sandbox.writable(paths.databaseSocket, DatabaseSocket);
 
-    // So that ScriptHost finds the same environments folder inside as the service outside.
-    const fs::path environments = getCustomEnvironmentsRoot();
-    if (const std::string programData = environmentValue("PROGRAMDATA"); !programData.empty())
-        sandbox.variable("PROGRAMDATA", programData);
-    else if (!environments.empty())
-        sandbox.variable("XDG_DATA_HOME", environments.parent_path().parent_path().string());
-    sandbox.variable("PATH", "/usr/local/bin:/usr/bin:/bin");
-    sandbox.variable("HOME", "/tmp");
-    sandbox.variable("TMPDIR", "/tmp");
-    sandbox.variable("LANG", "C.UTF-8");
     sandbox.variable("MONGOC_DISABLE_SHM", "1");
     if (const std::string limit = environmentValue("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS"); !limit.empty())
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
@@ -178,6 +246,57 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths, 
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
     return {bubblewrap, std::move(words)};
+}
+
+ChildProcess Sandbox::start(const ProcessOptions& options)
+{
+    std::promise<ChildProcess> started;
+    std::future<ChildProcess> process = started.get_future();
+    std::thread([&started, options] {
+        ChildProcess running;
+        try {
+            running = ChildProcess::start(options);
+            started.set_value(running);
+        } catch (...) {
+            started.set_exception(std::current_exception());
+            return;
+        }
+        running.wait();
+    }).detach();
+    return process.get();
+}
+
+void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
+{
+    if (!isWanted())
+        return;
+    const fs::path bubblewrap = findBubblewrap();
+    const fs::path program = findProgram(options.program);
+    // A program that is not there fails to start, as it would without a sandbox, and not as a run that failed.
+    if (::access(program.c_str(), X_OK) != 0)
+        throw std::system_error(errno, std::generic_category(), program.string());
+    // The thread that starts a solver waits for it, so the sandbox may end with it, and with the service.
+    Arguments sandbox = commonArguments(program, needs.network);
+    sandbox.add({"--die-with-parent"});
+    // The parallel libraries of the solvers read the machine's topology, and complain in every run without it.
+    for (const char* folder : {"/sys/block", "/sys/bus", "/sys/class", "/sys/dev", "/sys/devices"})
+        sandbox.readOnlyIfThere(folder);
+    for (const char* name : {"OMP_NUM_THREADS", "OPENBLAS_NUM_THREADS"})
+        if (const std::string value = environmentValue(name); !value.empty())
+            sandbox.variable(name, value);
+    for (const auto& [name, value] : options.environment)
+        sandbox.variable(name, value);
+    options.environment.clear();
+    addWorkingFolder(sandbox, options.workingFolder);
+    for (const fs::path& socket : needs.sockets)
+        sandbox.writable(socket, socket);
+
+    std::error_code error;
+    sandbox.add({"--", fs::absolute(program, error).string()});
+    std::vector<std::string> words = sandbox.take();
+    words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+    options.program = bubblewrap;
+    options.arguments = std::move(words);
 }
 
 } // namespace bv::scripthost

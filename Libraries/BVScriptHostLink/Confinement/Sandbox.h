@@ -1,6 +1,8 @@
 #pragma once
 
 #include "BVScriptHostLink/Export.h"
+#include "BVSystem/Processes/ChildProcess.h"
+#include "BVSystem/Processes/ProcessOptions.h"
 
 #include <filesystem>
 #include <string>
@@ -13,15 +15,21 @@ namespace bv::scripthost {
 /// Runs ScriptHost, and with it the user's code, in a namespace sandbox made by bubblewrap.
 ///
 /// The sandbox has no network, its own process, IPC and host name spaces, and no capabilities. It sees the system's
-/// programs and libraries read-only, the deployment's programs read-only, the folders of the custom Python
-/// environments, a fresh /tmp, and the run's working folder. It sees none of the data folder, the certificates, the
-/// other sessions' sockets and folders, or the service's environment: its variables are listed here, and none names a
-/// certificate, a key or a password. The link to the service and the forwarded database are two sockets inside it.
+/// programs and libraries read-only, the deployment's programs read-only, with its predefined Python environments, the
+/// custom Python environments of the runner's own user, a fresh /tmp, and the run's working folder. It sees none of the
+/// data folder, the certificates, the other sessions' sockets and folders, or the service's environment: its variables
+/// are listed here, and none names a certificate, a key or a password. The link to the service and the forwarded
+/// database are two sockets inside it.
 class BV_SCRIPT_HOST_LINK_EXPORT Sandbox {
 public:
     /// Where the confined program finds the link's server and the database.
     static constexpr std::string_view LinkSocket = "/run/bravine/link.sock";
     static constexpr std::string_view DatabaseSocket = "/run/bravine/database.sock";
+    /// Where the confined program has its data folder, in which it finds the custom Python environments of its user
+    /// where getCustomEnvironmentsRoot looks for them.
+    static constexpr std::string_view DataFolder = "/run/bravine/data";
+    /// The variable that names the folder of a user's environments to an unconfined ScriptHost.
+    static constexpr char EnvironmentsVariable[] = "BRAVINE_PYTHON_ENVIRONMENTS";
 
     struct Paths {
         /// The program to confine, as the service would start it.
@@ -32,6 +40,8 @@ public:
         std::filesystem::path databaseSocket;
         /// The folder where the program works and may write; empty for a fresh /tmp.
         std::filesystem::path workingFolder;
+        /// The custom Python environments of the runner's user (getEnvironmentsOf), writable; empty for none.
+        std::filesystem::path environments;
     };
 
     /// The sandbox program and its arguments, which end with the program's own and `arguments`. Throws
@@ -39,9 +49,41 @@ public:
     static std::pair<std::filesystem::path, std::vector<std::string>> wrap(const Paths& paths,
                                                                         const std::vector<std::string>& arguments);
 
-    /// Where ScriptHost keeps the Python environments that manifests ask for: "Bravine/PythonEnvironments" below
-    /// PROGRAMDATA, or else "bravine/PythonEnvironments" in the user's data folder. Empty when neither is known.
+    /// What a solver that reads what its user gives, such as GetDP, PHREEC or ngspice, needs besides the system's
+    /// programs and its own folder.
+    struct SolverNeeds {
+        /// Local sockets over which it talks to its service, each seen at its own path.
+        std::vector<std::filesystem::path> sockets{};
+        /// For a program that is told the address of a service to report to; it still sees no file of the back end.
+        bool network = false;
+    };
+
+    /// Has `options` start its program in a sandbox as ScriptHost's, with its working folder writable (a fresh /tmp
+    /// without one), the system's programs and the program's own folder read-only, and an environment of PATH, HOME,
+    /// TMPDIR, LANG and the thread counts of numerical libraries; unless the machine switches sandboxes off
+    /// (isWanted). The sandbox ends with the thread that starts it, which must wait for the program or use start.
+    /// Throws std::runtime_error, saying what to install, when there is no bubblewrap.
+    static void confineSolver(ProcessOptions& options, const SolverNeeds& needs);
+
+    /// Where ScriptHost keeps the Python environments that manifests ask for: the folder that EnvironmentsVariable
+    /// names, else "Bravine/PythonEnvironments" below PROGRAMDATA, or else "bravine/PythonEnvironments" in the user's
+    /// data folder. Empty when none is known.
     static std::filesystem::path getCustomEnvironmentsRoot();
+
+    /// The folder of the custom Python environments of one user of the back end, below "owners" of the root: the
+    /// runners of one user share them, and no other user's runner sees them. `owner` is the user's settings
+    /// collection, which stays his account's. Empty for an owner that names no folder.
+    static std::filesystem::path getEnvironmentsOf(const std::string& owner);
+
+    /// Creates the folder of `owner`'s environments, which only the services' account may enter, and removes those of
+    /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
+    /// be prepared, which is logged: scripts then run without custom environments.
+    static std::filesystem::path prepareEnvironmentsOf(const std::string& owner);
+
+    /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
+    /// the thread of a request often ends before the program, and with it whatever the program left running. Throws
+    /// std::system_error as ChildProcess::start does.
+    static ChildProcess start(const ProcessOptions& options);
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

@@ -35,6 +35,9 @@ struct LinkOptions {
     std::string packageEnvironment;
     /// Makes the local server's name unique for the session.
     std::string sessionID;
+    /// The user whose custom Python environments the runner uses and may change (Sandbox::getEnvironmentsOf): the
+    /// session's user settings collection. Empty for the folder of this process's own user, on his own machine.
+    std::string owner;
     /// The two seeds of ScriptHost's entity IDs.
     int32_t sessionCount = 0;
     uint32_t serviceID = 0;

@@ -38,7 +38,8 @@ SubprocessHandler::makeCommand(const std::string& serverName, const std::filesys
     return Sandbox::wrap({.program = program,
                           .linkSocket = serverName,
                           .databaseSocket = databaseSocket,
-                          .workingFolder = m_workingFolder},
+                          .workingFolder = m_workingFolder,
+                          .environments = Sandbox::prepareEnvironmentsOf(m_options.owner)},
                          arguments);
 }
 
@@ -68,9 +69,14 @@ bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
         BV_LOG_ERROR("Failed to confine the subprocess: " << error.what());
         return false;
     }
+    // Unconfined, the runner finds its user's environments by the variable that a sandbox would set.
+    if (!isConfining() && !m_options.owner.empty())
+        if (const std::filesystem::path environments = Sandbox::prepareEnvironmentsOf(m_options.owner);
+            !environments.empty())
+            options.environment[Sandbox::EnvironmentsVariable] = environments.string();
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
     try {
-        m_process = ChildProcess::start(options);
+        m_process = Sandbox::start(options);
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Failed to start subprocess: " << options.program.string() << ": " << error.what());
         return false;

@@ -76,6 +76,7 @@ void ScriptRunnerApplication::run()
     options.serviceName = getServiceName();
     options.packageEnvironment = m_packageEnvironment;
     options.sessionID = getSessionID();
+    options.owner = getDbUserCollection();
     options.sessionCount = getSessionCount();
     options.serviceID = getServiceID();
     options.display = [this](const std::string& text) {

@@ -1,6 +1,7 @@
 #include "BVSystem/Files/FileSystem.h"
 
 #include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Files/ConfinedFiles.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Files/TemporaryFile.h"
 
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 
 namespace bv {
 namespace {
@@ -139,4 +141,41 @@ TEST(FileSize, DropsOnlyZerosAfterThePoint)
 }
 
 } // namespace
+} // namespace bv
+
+namespace bv {
+
+TEST(ConfinedFiles, AreReadOnlyAsRegularFilesBelowTheirFolderWithoutFollowingLinks)
+{
+    const ScratchFolder outside("secret");
+    const ScratchFolder folder("confined");
+    const fs::path root = folder.getPath();
+    std::ofstream(outside.getPath() / "key.pem") << "the key";
+    fs::create_directory(root / "run");
+    std::ofstream(root / "run" / "result.txt") << "a result";
+    std::ofstream(root / "plain.txt") << "plain";
+    fs::create_symlink(outside.getPath() / "key.pem", root / "result.vtu");
+    fs::create_directory_symlink(outside.getPath(), root / "linked");
+    fs::create_directory_symlink(root / "run", root / "inner");
+    ASSERT_EQ(::mkfifo((root / "fifo").c_str(), 0600), 0);
+
+    EXPECT_EQ(ConfinedFiles::read(root, root / "plain.txt"), "plain");
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt"), "a result");
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / ".." / "plain.txt"), "plain");
+    for (const fs::path& refused :
+         {root / "result.vtu", root / "linked" / "key.pem", root / "inner" / "result.txt", root / "fifo", root / "run",
+          root / "missing", root / ".." / "x", outside.getPath() / "key.pem", root})
+        EXPECT_EQ(ConfinedFiles::read(root, refused), std::nullopt) << refused;
+
+    // A sparse file takes no room on the disk, but would take its whole size in the reader.
+    fs::resize_file(root / "run" / "result.txt", 4096);
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt", 4096)->size(), 4096u);
+    EXPECT_EQ(ConfinedFiles::read(root, root / "run" / "result.txt", 4095), std::nullopt);
+
+    EXPECT_TRUE(ConfinedFiles::isFolder(root, root / "run"));
+    EXPECT_TRUE(ConfinedFiles::isFolder(root, root));
+    for (const fs::path& refused : {root / "linked", root / "inner", root / "plain.txt", root / "missing"})
+        EXPECT_FALSE(ConfinedFiles::isFolder(root, refused)) << refused;
+}
+
 } // namespace bv

@@ -15,7 +15,14 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/write.hpp>
 
+#include <sys/socket.h>
+#include <sys/time.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <list>
+#include <map>
+#include <mutex>
 #include <set>
 
 namespace bv::docserver {
@@ -44,6 +51,54 @@ public:
 
 private:
     tcp::socket& m_socket;
+};
+
+/// A peer gets this long for its TLS handshake, shortened by the factor in BRAVINE_TIME_SCALE as tests do.
+std::chrono::milliseconds handshakeLimit()
+{
+    const char* const text = std::getenv("BRAVINE_TIME_SCALE");
+    char* end = nullptr;
+    const double factor = text && *text ? std::strtod(text, &end) : 1;
+    return std::chrono::milliseconds(
+        static_cast<int64_t>(20'000 * (end && *end == '\0' && factor > 0 && factor <= 1 ? factor : 1)));
+}
+
+void setReadLimit(tcp::socket& socket, std::chrono::milliseconds limit)
+{
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(limit);
+    timeval time{seconds.count(), static_cast<suseconds_t>((limit - seconds).count() * 1000)};
+    ::setsockopt(socket.native_handle(), SOL_SOCKET, SO_RCVTIMEO, &time, sizeof time);
+}
+
+/// Connections that have not finished their handshake hold a thread each, so only so many are let in, from one address
+/// and in all; the drivers' pools of connections that have shaken hands count no longer.
+class Handshakes {
+public:
+    static constexpr size_t PerSource = 64;
+    static constexpr size_t Total = 256;
+
+    bool begin(const std::string& source)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_total >= Total || m_perSource[source] >= PerSource)
+            return false;
+        ++m_perSource[source];
+        ++m_total;
+        return true;
+    }
+
+    void end(const std::string& source)
+    {
+        const std::lock_guard lock(m_mutex);
+        --m_total;
+        if (--m_perSource[source] == 0)
+            m_perSource.erase(source);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<std::string, size_t> m_perSource;
+    size_t m_total = 0;
 };
 
 /// Only the thread that runs the event loop touches the lists of listeners and clients.
@@ -130,31 +185,54 @@ private:
             log("Refused a connection, because too many are open");
             return;
         }
+        error_code error;
+        const std::string source = socket.remote_endpoint(error).address().to_string();
+        if (error || (m_tls && !m_handshakes.begin(source)))
+            return;
         const auto client = m_clients.insert(m_clients.end(), Client{std::move(socket), {}});
         try {
-            client->thread = std::jthread([this, client] {
-                converse(client->socket);
+            client->thread = std::jthread([this, client, source] {
+                converse(client->socket, source);
                 asio::post(m_events, [this, client] { m_clients.erase(client); });
             });
         } catch (const std::system_error& error) {
             log(concat({"Refused a connection: ", error.what()}));
+            if (m_tls)
+                m_handshakes.end(source);
             m_clients.erase(client);
         }
     }
 
-    void converse(tcp::socket& socket)
+    void converse(tcp::socket& socket, const std::string& source)
     {
         error_code error;
         const asio::ip::address peer = socket.remote_endpoint(error).address();
-        if (error)
+        if (error) {
+            if (m_tls)
+                m_handshakes.end(source);
             return;
+        }
         socket.set_option(tcp::no_delay(true), error);
         socket.set_option(tcp::socket::keep_alive(true), error);
 
         try {
             Session session{m_backend, peer.to_string(), peer.is_loopback()};
-            if (const auto channel =
-                    m_tls ? m_tls->accept(socket.native_handle()) : std::make_unique<PlainChannel>(socket))
+            std::unique_ptr<Channel> channel;
+            if (m_tls) {
+                // OpenSSL reads the socket itself, so a read limit ends a handshake that does not come.
+                setReadLimit(socket, handshakeLimit());
+                try {
+                    channel = m_tls->accept(socket.native_handle());
+                } catch (...) {
+                    m_handshakes.end(source);
+                    throw;
+                }
+                m_handshakes.end(source);
+                setReadLimit(socket, std::chrono::milliseconds(0));
+            } else {
+                channel = std::make_unique<PlainChannel>(socket);
+            }
+            if (channel)
                 serve(*channel, session);
             if (session.requestsShutdown)
                 m_events.stop();
@@ -170,6 +248,7 @@ private:
     asio::signal_set m_signals{m_events, SIGINT, SIGTERM};
     std::list<tcp::acceptor> m_listeners;
     std::list<Client> m_clients;
+    Handshakes m_handshakes;
 };
 
 } // namespace

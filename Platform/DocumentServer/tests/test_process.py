@@ -1,15 +1,19 @@
 """Starting, stopping, crashes, a full disk and many clients."""
 
+import contextlib
 import itertools
+import os
 import random
 import resource
 import socket
 import subprocess
 import threading
+import time
 from concurrent.futures import ThreadPoolExecutor
 
 import pytest
 from bravine_testing.database import PROGRAM, DatabaseServer
+from bravine_testing.host import wait_until
 from pymongo.errors import BulkWriteError, ConnectionFailure, OperationFailure
 
 
@@ -180,3 +184,25 @@ def test_the_feature_compatibility_version_is_kept_in_the_data_folder(own_server
     assert version() == {"version": "6.0"}
     client.admin.command("setFeatureCompatibilityVersion", "7.0", confirm=True)
     assert version() == {"version": "7.0"}
+
+
+def test_connections_that_never_shake_hands_hold_few_threads_and_only_until_their_deadline(tmp_path, database_server,
+                                                                                           monkeypatch):
+    # The deadline for the handshake becomes 2 s.
+    monkeypatch.setenv("BRAVINE_TIME_SCALE", "0.1")
+    with DatabaseServer(tmp_path, database_server.certificates) as server:
+        def threads():
+            return len(os.listdir(f"/proc/{server.process.pid}/task"))
+
+        idle = threads()
+        with contextlib.ExitStack() as connections:
+            for _ in range(1500):
+                with contextlib.suppress(OSError):
+                    connections.enter_context(socket.create_connection(("127.0.0.1", server.port),
+                                                                       source_address=("127.0.0.3", 0)))
+            time.sleep(0.5)
+            assert threads() <= idle + 64 + 4, threads()
+            # Everyone else still gets in, and is answered.
+            assert server.connect().admin.command("ping")["ok"] == 1
+            wait_until(lambda: threads() <= idle + 8, 30)
+        assert server.connect().admin.command("ping")["ok"] == 1

@@ -8,7 +8,7 @@ from headless import Refused
 def test_a_pasted_block_lies_where_the_user_points_and_leaves_its_original_alone(session):
     editors = []
     for name in ("Circuits/From", "Circuits/To"):
-        session.act("ProbeService", "Probe.AddScene", {"Name": name, "IsCircuit": True})
+        session.act_as_service("ProbeService", "Probe.AddScene", {"Name": name, "IsCircuit": True})
         editors.append(session.ui.editors.show(name))
     source, target = editors
     block = source.drop("EntityBlockCircuitResistor", (10, 20))
@@ -29,10 +29,10 @@ def test_a_pasted_block_lies_where_the_user_points_and_leaves_its_original_alone
 
 
 def test_a_pasted_body_outlives_its_original(session):
-    session.act("ProbeService", "Probe.AddBox", {"Name": "Geometry/Box", "Size": 2.0})
+    session.act_as_service("ProbeService", "Probe.AddBox", {"Name": "Geometry/Box", "Size": 2.0})
 
     def facets(name):
-        return session.execute("ProbeService", "Probe.DescribeFacets", {"ID": session.ui.tree[name].members["Model.Item.ID"]})
+        return session.execute_as_service("ProbeService", "Probe.DescribeFacets", {"ID": session.ui.tree[name].members["Model.Item.ID"]})
 
     original = facets("Geometry/Box")
     session.select("Geometry/Box")

@@ -100,13 +100,13 @@ def test_a_table_that_a_service_asks_for_keeps_its_filters(session, tmp_path):
 
 def test_a_curve_follows_its_query_to_the_stored_points(session):
     for name, count in [("short", 11), ("long", 101)]:
-        session.act("ProbeService", "Probe.Plot", {"Name": name, "Points": count})
+        session.act_as_service("ProbeService", "Probe.Plot", {"Name": name, "Points": count})
     assert version(session) == "3"
     add(session, ("Plots/short/own", "EntityResult1DCurve"))
 
     def points(name):
         curve = session.ui.views.plots["Plots/short"].curves[f"Plots/short/{name}"]
-        return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]
+        return session.execute_as_service("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]
 
     session.select("Plots/short/own")
     for change in [{"Project name": "<Current project>"}, {"Measurement series": "Dataset/long"}]:

@@ -10,7 +10,7 @@ CIRCUIT = "Circuits/Filter"
 
 
 def open_scene(session, name, is_circuit=True):
-    session.act("ProbeService", "Probe.AddScene", {"Name": name, "IsCircuit": is_circuit})
+    session.act_as_service("ProbeService", "Probe.AddScene", {"Name": name, "IsCircuit": is_circuit})
     return session.ui.editors.show(name)
 
 
@@ -134,7 +134,7 @@ def test_a_script_from_the_shelf_brings_its_ports_and_its_environment(back_end, 
 
     for block in blocks:
         session.edit(block, {"Scripts": "< Load from Library >"})
-        request = session.execute("ProbeService", "Probe.LastShelfRequest")
+        request = session.execute_as_service("ProbeService", "Probe.LastShelfRequest")
         assert request["Sender.URL"] == session.urls["Model"] and request["DB.Password"]
         script = '#@port: {"type": "out", "name": "result", "label": "Result"}\n'
         element = request["Config"] | {"Name": "Smooth", "Data": script, "AdditionalInfos": {"DependencyID": "7"}}

@@ -8,7 +8,7 @@ from headless import Refused
 
 
 def add_box(session, size):
-    session.act("ProbeService", "Probe.AddBox", {"Name": "Geometry/Box", "Size": float(size)})
+    session.act_as_service("ProbeService", "Probe.AddBox", {"Name": "Geometry/Box", "Size": float(size)})
 
 
 def pick(session, faces, **options):
@@ -22,7 +22,7 @@ def facet_nodes(session, name):
     """Those that the 3D view shows for the entity."""
     members = {"ID": session.ui.tree[name].members["Model.Item.ID"]}
     return {tuple(round(value, 9) for value in node)
-            for node in session.execute("ProbeService", "Probe.DescribeFacets", members)["Nodes"]}
+            for node in session.execute_as_service("ProbeService", "Probe.DescribeFacets", members)["Nodes"]}
 
 
 def top_of(size):
@@ -70,7 +70,7 @@ def test_faulty_picks_change_nothing(session):
 
 def test_a_lumped_port_spans_its_range_as_the_parameters_give_it(session):
     port = "Solvers/FDTD/Ports/1"
-    session.act("ProbeService", "Probe.AddLumpedPort", {"Name": port})
+    session.act_as_service("ProbeService", "Probe.AddLumpedPort", {"Name": port})
     session.press("Model/Create/Create Parameter")
     session.edit("Parameters/parameter1", {"Value": "2"})
     session.edit(port, {"Xmax": "1", "Zmin": "-parameter1", "Zmax": "parameter1"})

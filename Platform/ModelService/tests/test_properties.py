@@ -9,7 +9,7 @@ SYSTEM = "EntityCoordinateSystem"
 
 
 def report(session):
-    return session.execute("ProbeService", "Probe.Report")
+    return session.execute_as_service("ProbeService", "Probe.Report")
 
 
 @pytest.fixture

@@ -94,7 +94,7 @@ def test_the_modeller_hears_of_the_selected_group_and_the_active_coordinate_syst
         "Service.URL": session.urls["ProbeService"]})
 
     def hears(action, key, name):
-        wait_until(lambda: json.loads(session.execute("ProbeService", "Probe.Report")["Other"].get(action, "{}")).get(key) == name)
+        wait_until(lambda: json.loads(session.execute_as_service("ProbeService", "Probe.Report")["Other"].get(action, "{}")).get(key) == name)
 
     session.press("Model/Create/Create Group")
     session.select("Geometry/group1")

@@ -36,6 +36,7 @@ void Application::initialize()
     options.serviceName = "ScriptHostService";
     options.packageEnvironment = "core-packages";
     options.sessionID = getSessionID();
+    options.owner = getDbUserCollection();
     options.sessionCount = getSessionCount();
     options.serviceID = getServiceID();
     options.program = scriptHostProgram();

@@ -29,6 +29,11 @@ def add_old_environments(root):
         os.utime(root / name, (month_ago, month_ago))
 
 
+def owned_environments(back_end, session):
+    """The folder of the custom environments of the session's user, whose runners alone use and change them."""
+    return back_end.python_environments / "owners" / session.account.settings_collection
+
+
 @pytest.fixture(scope="module")
 def users_environments(tmp_path_factory):
     """The folders of the environments of the user who runs the tests, as this process's environment names them."""
@@ -68,11 +73,11 @@ def session(back_end):
 
 
 def store(session, **entities):
-    return session.execute("ScriptProbe", "ScriptProbe.Store", entities)
+    return session.execute_as_service("ScriptProbe", "ScriptProbe.Store", entities)
 
 
 def run(session, *scripts, **members):
-    return session.execute("ScriptProbe", "ScriptProbe.Run", {"Scripts": list(scripts), **members})
+    return session.execute_as_service("ScriptProbe", "ScriptProbe.Run", {"Scripts": list(scripts), **members})
 
 
 def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
@@ -173,7 +178,7 @@ def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, se
     reply = run(session, "Scripts/Uses", Manifest=ids["Python/Environment"])
     assert reply["Status"] == "Ok", reply
     session.wait_for_output("answer 42")
-    environments = back_end.python_environments
+    environments = owned_environments(back_end, session)
     installed = list(environments.glob("*/bravine_sample.py"))
     assert len(installed) == 1, "the package was not installed into one custom environment"
     assert (installed[0].parent / ".bravine-environment-complete").exists()
@@ -193,7 +198,7 @@ def test_an_environment_whose_installation_was_cut_off_is_filled_again(back_end,
                 Scripts={"Scripts/Other": "import bravine_other\n"
                                           "def __main__(caller):\n"
                                           "    print('name', bravine_other.NAME)\n"})
-    folder = back_end.python_environments / str(ids["Python/Other manifest ID"])
+    folder = owned_environments(back_end, session) / str(ids["Python/Other manifest ID"])
     (folder / "half-written").mkdir(parents=True)
     (folder / "half-written/file.py").write_text("")
     assert run(session, "Scripts/Other", Manifest=ids["Python/Other"])["Status"] == "Ok"
@@ -215,7 +220,7 @@ def test_an_import_that_a_filled_environment_lacks_moves_the_manifest_to_a_new_e
                          "Scripts/End": "import os, signal\n"
                                         "def __main__(caller):\n"
                                         "    os.kill(os.getpid(), signal.SIGKILL)\n"})
-    environments = back_end.python_environments
+    environments = owned_environments(back_end, session)
     first = environments / str(ids["Python/Grown manifest ID"])
     assert run(session, "Scripts/Base", Manifest=ids["Python/Grown"])["Status"] == "Ok"
     session.wait_for_output("base base")
@@ -282,8 +287,8 @@ def test_a_range_selection_that_a_script_touches_is_capped_to_its_table(session)
                                     "    Bravine.GetPropertyGroups('Ranges/Wide')\n"
                                     "    Bravine.GetPropertyGroups('Ranges/Inside')\n"})
     assert run(session, "Scripts/Touch")["Status"] == "Ok"
-    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
-    assert session.execute("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Wide"}) == [1, 1, 2, 2]
+    assert session.execute_as_service("ScriptProbe", "ScriptProbe.Range", {"Name": "Ranges/Inside"}) == [1, 1, 2, 2]
 
 
 def test_call_parameters_become_keyword_arguments(session):
@@ -320,10 +325,10 @@ def test_a_script_that_kills_or_exits_its_runner_fails_the_order_and_the_next_or
 
 
 def test_the_clean_up_of_old_environments_keeps_to_the_back_ends_own_folder(back_end, session, users_environments):
-    add_old_environments(back_end.python_environments)
+    add_old_environments(owned_environments(back_end, session))
     store(session, Scripts={"Scripts/Any": "def __main__(caller):\n    print('ran')\n"})
     assert run(session, "Scripts/Any")["Status"] == "Ok"
-    # The session's new runner cleans up after it has started.
-    wait_until(lambda: not any((back_end.python_environments / name).exists() for name in OLD_ENVIRONMENTS))
+    # The service cleans up before it starts the session's new runner.
+    wait_until(lambda: not any((owned_environments(back_end, session) / name).exists() for name in OLD_ENVIRONMENTS))
     for _, environments in users_environments.values():
         assert sorted(path.name for path in environments.iterdir()) == OLD_ENVIRONMENTS

@@ -18,6 +18,10 @@
 
 #include <sys/socket.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
 namespace bv::circuits {
 
 namespace {
@@ -28,6 +32,24 @@ constexpr char spinitNote[] = " Note: can't find the initialization file spinit.
 QByteArray frame(const QJsonObject& object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
+}
+
+/// Whether the process is the started one, or runs below it, as the executor does in its sandbox.
+bool isStartedProcess(uint64_t process, uint64_t started)
+{
+    for (int generation = 0; generation < 8 && process > 1; ++generation) {
+        if (process == started)
+            return true;
+        std::ifstream status("/proc/" + std::to_string(process) + "/status");
+        uint64_t parent = 0;
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("PPid:")) {
+                parent = std::strtoull(line.c_str() + 5, nullptr, 10);
+                break;
+            }
+        process = parent;
+    }
+    return false;
 }
 
 uint64_t peerProcess(const QLocalSocket& socket)
@@ -112,7 +134,8 @@ void ConnectionManager::checkWaitingSockets()
         }
         QLocalSocket* const candidate = *socket;
         socket = m_waitingSockets.erase(socket);
-        if (peer == expected && !m_clientSocket && candidate->state() == QLocalSocket::ConnectedState) {
+        if ((peer == expected || isStartedProcess(peer, expected)) && !m_clientSocket &&
+            candidate->state() == QLocalSocket::ConnectedState) {
             accept(candidate);
         } else {
             BV_LOG_ERROR("A connection from process " << peer << " is refused: it is not the started executor");

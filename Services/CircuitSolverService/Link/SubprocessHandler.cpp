@@ -1,6 +1,7 @@
 #include "CircuitSolverService/Link/SubprocessHandler.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
 
 #include <system_error>
@@ -29,11 +30,18 @@ bool SubprocessHandler::startSubprocess(std::string& reason)
     options.arguments = {m_serverName};
     options.output = ProcessOptions::Output::Discard;
     options.errors = ProcessOptions::Output::Discard;
+    try {
+        // The netlist is generated, but it carries the user's values and models; the executor reaches only its link.
+        scripthost::Sandbox::confineSolver(options, {.sockets = {m_serverName}});
+    } catch (const std::exception& error) {
+        reason = error.what();
+        return false;
+    }
     // A start that fails at once is tried again at once: waiting would not make the program appear.
     for (int trial = 1; trial <= m_trials; ++trial) {
         BV_LOG_DETAILED("Starting the subprocess: " << m_program.string() << " trial: " << trial << "/" << m_trials);
         try {
-            ChildProcess process = ChildProcess::start(options);
+            ChildProcess process = scripthost::Sandbox::start(options);
             const std::lock_guard lock(m_mutex);
             m_process = std::move(process);
             return true;

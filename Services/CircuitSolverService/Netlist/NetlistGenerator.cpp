@@ -104,6 +104,9 @@ std::string NetlistGenerator::findUnsafeContent(const std::string& line)
         return "a semicolon";
     if (line.find_first_of("\r\n") != std::string::npos || line.find('\0') != std::string::npos)
         return "a line break";
+    // ngspice runs what follows "*#" as a control command, wherever the line, or its continuation, begins.
+    if (line.find("*#") != std::string::npos)
+        return "a control line (\"*#\")";
     // Only the dot commands of a circuit description; others, such as .control or .include, would run commands or
     // read files of the server.
     const size_t first = line.find_first_not_of(" \t");
@@ -305,8 +308,12 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else {
         const std::shared_ptr<EntityFileText> model = getModelEntity(element->getFolderName(), element->getModelName());
         modelType = getCircuitModelType(model);
-        if (!output.writtenModels.contains(element->getModelName()))
+        if (!output.writtenModels.contains(element->getModelName())) {
             modelLines = splitModelText(getCircuitModelText(model));
+            if (const std::string fault = findModelTextFault(modelLines); !fault.empty())
+                throw std::runtime_error("The circuit model " + element->getModelName() + " of " + element->getName() +
+                                         " holds " + fault + ": a model holds only .MODEL cards and subcircuits.");
+        }
         output.writtenModels.insert(element->getModelName());
     }
 
@@ -456,6 +463,34 @@ std::string NetlistGenerator::getCircuitModelText(const std::shared_ptr<EntityFi
     if (!data)
         return {};
     return std::string(data->getData().begin(), data->getData().end());
+}
+
+std::string NetlistGenerator::findModelTextFault(const std::vector<std::string>& lines)
+{
+    const auto cardOf = [](const std::string& line) {
+        return std::string_view(line).substr(std::min(line.size(), sizeof command - 1));
+    };
+    // A text with a line that would run something is refused with the whole netlist, which says why.
+    for (const std::string& line : lines)
+        if (!findUnsafeContent(std::string(cardOf(line))).empty())
+            return {};
+    int depth = 0;
+    for (const std::string& line : lines) {
+        const std::string_view card = cardOf(line);
+        const size_t first = card.find_first_not_of(" \t");
+        if (first == std::string_view::npos || card[first] == '*' || card[first] == '+')
+            continue;
+        const size_t end = card.find_first_of(" \t(", first);
+        const std::string word = ElementNamingRegistry::toLower(std::string(card.substr(first, end - first)));
+        if (word == ".subckt")
+            ++depth;
+        else if (word == ".ends")
+            --depth;
+        // Inside a subcircuit its elements; outside, only what defines a model.
+        else if (depth <= 0 && word != ".model")
+            return "the line \"" + std::string(card) + "\"";
+    }
+    return {};
 }
 
 std::vector<std::string> NetlistGenerator::splitModelText(const std::string& text)

@@ -63,6 +63,10 @@ public:
     bool referencesParameter(const std::string& text) const;
     std::string wrapExpression(const std::string& text) const;
     static std::vector<std::string> splitModelText(const std::string& text);
+    /// Empty when the lines of a model text (splitModelText) are .MODEL cards, subcircuits, their continuations and
+    /// comments, or when one of them is unsafe (findUnsafeContent), which the netlist's own check reports; else the
+    /// first line that is none of these, which would add to the circuit.
+    static std::string findModelTextFault(const std::vector<std::string>& lines);
     /// Why ngspice must not be given the line, or empty when it may.
     static std::string findUnsafeContent(const std::string& line);
 

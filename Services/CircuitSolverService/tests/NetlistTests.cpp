@@ -400,12 +400,30 @@ TEST(NetlistGenerator, RefusesWhatWouldRunCommandsOrReadFilesOfTheServer)
                                                   {".SUBCKT Amp in out", true},
                                                   {".param R=1k", true},
                                                   {".TRAN 1u 1m", true},
-                                                  {"+ N=1.5", true}};
+                                                  {"+ N=1.5", true},
+                                                  // ngspice runs "*#" lines as control commands, however they begin.
+                                                  {"*# shell cp /etc/passwd /tmp/x", false},
+                                                  {"  *# shell touch /tmp/x", false},
+                                                  {"\t*#shell touch /tmp/x", false},
+                                                  {"+ *# shell touch /tmp/x", false},
+                                                  {"* a comment", true}};
     for (const auto& [line, isSafe] : lines)
         EXPECT_EQ(NetlistGenerator::findUnsafeContent(line).empty(), isSafe) << line;
 
     EXPECT_EQ(NetlistGenerator::splitModelText(".model D1 D(Is=1e-14)\r\n\n+ N=1.5\n"),
               (std::vector<std::string>{"circbyline .model D1 D(Is=1e-14)", "circbyline + N=1.5"}));
+
+    // A model's text defines models; an element beside them, such as a code model reading a file, joins the circuit.
+    const std::pair<const char*, bool> models[] = {
+        {".model D1 D(Is=1e-14)\n+ N=1.5\n* note\n", true},
+        {".SUBCKT Amp in out\nR1 in out 1k\nX1 in out Inner\n.ENDS Amp\n.model Q1 NPN\n", true},
+        {".model D1 D(Is=1e-14)\nR99 99 0 1k\n", false},
+        {".model D1 D\nA99 %v([99]) fsrc99\n.model fsrc99 filesource(file=\"/etc/passwd\")\n", false},
+        {".SUBCKT Amp in out\n.ENDS Amp\nV1 1 0 1\n", false},
+        {".param R=1k\n", false}};
+    for (const auto& [text, isModel] : models)
+        EXPECT_EQ(NetlistGenerator::findModelTextFault(NetlistGenerator::splitModelText(text)).empty(), isModel)
+            << text;
 }
 
 TEST(Circuit, TextAfterADelimiterOrTheMarkOfItsAbsence)

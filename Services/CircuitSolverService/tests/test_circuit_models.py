@@ -24,7 +24,7 @@ def take_from_the_shelf(back_end, session, block, name, text):
     back_end.installation.ask(session.urls["Model"], "ShelfSerivce.New",
                               {"ShelfSerivce.URL": session.urls["ProbeService"]})
     session.edit(block, {"ModelSelection": "< Load from Library >"})
-    request = session.execute("ProbeService", "Probe.LastShelfRequest")
+    request = session.execute_as_service("ProbeService", "Probe.LastShelfRequest")
     element = request["Config"] | {"Name": name, "Data": text, "AdditionalInfos": {"ModelType": "MODEL"}}
     session.act_as_service("Model", "Model.ModelDialog.Confirmed", {"Config": element})
     session.settle()
@@ -58,12 +58,21 @@ def test_a_diode_from_the_shelf_follows_the_shockley_equation(back_end, account,
     assert math.isclose(voltage[-1], 0.7)
 
 
-def test_a_model_with_a_control_block_runs_nothing(back_end, account, session, tmp_path):
+@pytest.mark.parametrize("control, refusal", [
+    (".control\nshell touch {marker}\n.endc", "holds the command .control, which a circuit must not contain"),
+    # ngspice runs a line that begins with "*#" as a control command, also after blanks or a continuation.
+    ("*# shell touch {marker}", 'holds a control line ("*#"), which a circuit must not contain'),
+    ("  \t*#shell touch {marker}", 'holds a control line ("*#"), which a circuit must not contain'),
+    ("+ *# shell touch {marker}", 'holds a control line ("*#"), which a circuit must not contain'),
+    # Elements beside the model would join the circuit, and a code model reads the file that it names.
+    ("R99 99 0 1k", 'holds the line "R99 99 0 1k": a model holds only .MODEL cards and subcircuits'),
+])
+def test_a_model_with_a_control_block_runs_nothing(back_end, account, session, tmp_path, control, refusal):
     marker = tmp_path / "touched"
-    solver, _ = diode_circuit(back_end, session,
-                              f".model D1 D(IS=1e-14)\n.control\nshell touch {marker}\n.endc\n")
+    solver, _ = diode_circuit(back_end, session, ".model D1 D(IS=1e-14)\n" + control.format(marker=marker) + "\n")
     run(session, solver)
-    assert "holds the command .control, which a circuit must not contain" in session.ui.output
-    assert any(".control" in text for text in stored_texts(back_end, account))
+    assert refusal in session.ui.output
+    assert "Simulation Completed" not in session.ui.output
+    assert any(refusal in text for text in stored_texts(back_end, account))
     time.sleep(1)
     assert not marker.exists()

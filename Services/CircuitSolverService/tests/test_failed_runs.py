@@ -2,6 +2,7 @@
 
 import os
 import signal
+from pathlib import Path
 
 from circuits import PAGE, Drawing, add_solver, divider, edit, pulse, run, stored_texts
 from headless.ui.tool_bar import name_of
@@ -26,6 +27,10 @@ def test_a_killed_executor_gives_an_error_and_unlocks_the_client(back_end, accou
     session.wait_until(lambda: executors_of(back_end), what="the executor to start")
     session.wait_for_output("Circuit: *test")
     for pid in executors_of(back_end):
+        # It runs in a sandbox, which none of the services' variables or files reach.
+        variables = Path(f"/proc/{pid}/environ").read_bytes().split(b"\0")
+        assert not [v for v in variables if b"BRAVINE" in v or b"CERT" in v], variables
+        assert not Path(f"/proc/{pid}/root{back_end.installation.certificates}").exists()
         os.kill(pid, signal.SIGKILL)
     session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, what="the run to end")
     session.wait_until_unlocked()

@@ -22,7 +22,7 @@ constexpr std::string_view settingsPrefix = "Settings";
 std::string checkUserName(const std::string& name)
 {
     const std::string normal = normalizeName(name, NameKind::User);
-    if (nameKey(normal) == nameKey(c_adminUsername))
+    if (looksAlike(normal, c_adminUsername))
         throw std::runtime_error(
             "This user name is reserved for the database admin and cannot be used for a regular user!");
     return normal;

@@ -111,6 +111,11 @@ const USpoofChecker& confusables()
 /// points, and whatever a renderer is told to ignore.
 bool isHidden(UChar32 character)
 {
+    // Letters and symbols that show as a blank without being white space: the Braille blank, the Hangul fillers and
+    // the musical null notehead.
+    for (const UChar32 blank : {0x2800, 0x3164, 0xFFA0, 0x115F, 0x1160, 0x1D159})
+        if (character == blank)
+            return true;
     switch (u_charType(character)) {
     case U_CONTROL_CHAR:
     case U_FORMAT_CHAR:
@@ -171,36 +176,62 @@ std::string storedFormOf(std::string_view userName)
     }
 }
 
-std::string nameKey(std::string_view name)
-{
-    const std::optional<std::u16string> text = toUtf16(name);
-    if (!text)
-        return std::string(name);
+namespace {
 
-    // Case folding first, so that both cases of a letter meet the same entry of the table of look-alikes.
+/// The name's white space as single blanks, none at either end, and its letters in the given normal form.
+std::u16string withBlanksFolded(const UNormalizer2* normalizer, const std::u16string& text)
+{
     std::u16string folded;
-    for (const char16_t unit : normalize(nfkcCaseFold(), *text)) {
+    for (const char16_t unit : normalize(normalizer, text)) {
         if (!u_isUWhiteSpace(unit) || (!folded.empty() && folded.back() != u' '))
             folded += u_isUWhiteSpace(unit) ? u' ' : unit;
     }
     while (!folded.empty() && folded.back() == u' ')
         folded.pop_back();
+    return folded;
+}
 
+std::string caseFoldedSkeleton(const std::u16string& text)
+{
     UErrorCode status = U_ZERO_ERROR;
-    const auto size = static_cast<int32_t>(folded.size());
-    const int32_t length = uspoof_getSkeleton(&confusables(), 0, folded.data(), size, nullptr, 0, &status);
+    const auto size = static_cast<int32_t>(text.size());
+    const int32_t length = uspoof_getSkeleton(&confusables(), 0, text.data(), size, nullptr, 0, &status);
     std::u16string skeleton(length, u'\0');
     status = U_ZERO_ERROR;
-    uspoof_getSkeleton(&confusables(), 0, folded.data(), size, skeleton.data(), length, &status);
+    uspoof_getSkeleton(&confusables(), 0, text.data(), size, skeleton.data(), length, &status);
     check(status, "A name could not be compared");
     return toUtf8(normalize(nfkcCaseFold(), skeleton));
+}
+
+} // namespace
+
+std::string nameKey(std::string_view name)
+{
+    const std::optional<std::u16string> text = toUtf16(name);
+    if (!text)
+        return std::string(name);
+    // Case folding first, so that both cases of a letter meet the same entry of the table of look-alikes.
+    return caseFoldedSkeleton(withBlanksFolded(nfkcCaseFold(), *text));
+}
+
+std::string nameKeyAsWritten(std::string_view name)
+{
+    const std::optional<std::u16string> text = toUtf16(name);
+    if (!text)
+        return std::string(name);
+    return caseFoldedSkeleton(withBlanksFolded(nfkc(), *text));
+}
+
+bool looksAlike(std::string_view first, std::string_view second)
+{
+    return nameKey(first) == nameKey(second) || nameKeyAsWritten(first) == nameKeyAsWritten(second);
 }
 
 std::optional<std::string> findNameLike(const CollectionName& collection, const char* key, const std::string& name,
                                         const mongo::Client& client, const std::string& except)
 {
     // Stored names are kept as they were written, so the keys are made here. Catalogues hold thousands, not millions.
-    const std::string wanted = nameKey(name);
+    const std::string wanted = nameKey(name), wantedAsWritten = nameKeyAsWritten(name);
     mongo::FindOptions options;
     options.projection = bson::document(key, 1);
     for (const bson::Document& entry : collection.open(client).find({}, options)) {
@@ -208,7 +239,7 @@ std::optional<std::string> findNameLike(const CollectionName& collection, const 
         if (!stored.is(bson::Type::String))
             continue;
         std::string text = stored.getString();
-        if (text != except && nameKey(text) == wanted)
+        if (text != except && (nameKey(text) == wanted || nameKeyAsWritten(text) == wantedAsWritten))
             return text;
     }
     return std::nullopt;

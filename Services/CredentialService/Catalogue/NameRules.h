@@ -26,6 +26,14 @@ std::string storedFormOf(std::string_view userName);
 /// name that cannot be read as UTF-8 is its own key.
 std::string nameKey(std::string_view name);
 
+/// The same without folding the case first. Capitals have look-alikes of their own, which case folding would miss:
+/// Cyrillic "Т" folds to "т", which looks like no Latin letter, and capital "I" folds to "i", not to the "l" that it
+/// looks like.
+std::string nameKeyAsWritten(std::string_view name);
+
+/// Whether the names share either key.
+bool looksAlike(std::string_view first, std::string_view second);
+
 /// The name under `key` of a document of the collection whose name has the key of `name`, other than `except`'s.
 std::optional<std::string> findNameLike(const CollectionName& collection, const char* key, const std::string& name,
                                         const mongo::Client& client, const std::string& except = {});

@@ -1,18 +1,41 @@
 #include "CredentialService/Login/AccessToken.h"
 
 #include "BVCore/Text/String.h"
+#include "BVCrypto/Keys/SignatureProvider.h"
 #include "BVSystem/Exceptions/Exception.h"
 #include "BVSystem/Time/DateTime.h"
 #include "CredentialService/Database/GeneratedName.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace bv::credentials {
 
-AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds)
+AccessToken AccessToken::generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds,
+                                  const mongo::Client& client)
 {
+    try {
+        SignatureProvider::requirePublicKey(clientPublicKey);
+    } catch (const std::exception& error) {
+        throw std::runtime_error("The key of an access token must be an Ed25519 public key: " +
+                                 std::string(error.what()));
+    }
+
+    const int64_t now = DateTime::msSinceEpoch();
+    const mongo::Collection tokens = c_accessTokens.open(client);
+    // Tokens that can never log in again are of no use to anybody; without this they would pile up for good.
+    tokens.deleteMany(bson::document(
+        "$and", bson::array(bson::document(field::UserID, userId),
+                            bson::document(
+                                "$or", bson::array(bson::document(field::ExpirationDate, bson::document("$lte", now)),
+                                                   bson::document(field::RevocationDate,
+                                                                  bson::document("$ne", int64_t(0))))))));
+    if (tokens.count(bson::document(field::UserID, userId)) >= MostUsablePerAccount)
+        throw std::runtime_error("An account may hold at most " + std::to_string(MostUsablePerAccount) +
+                                 " access tokens that are still valid");
+
     constexpr int64_t longest = 30 * 24 * 3600;
-    const int64_t expirationDate = DateTime::msSinceEpoch() + 1000 * std::clamp(validitySeconds, -longest, longest);
+    const int64_t expirationDate = now + 1000 * std::clamp(validitySeconds, -longest, longest);
     return {generateRandomHex(32), std::move(userId), std::move(clientPublicKey), expirationDate};
 }
 

@@ -17,8 +17,13 @@ struct AccessToken {
     int64_t expirationDate = 0;
     int64_t revocationDate = 0;
 
-    /// A new token, valid for at most 30 days.
-    static AccessToken generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds);
+    /// How many tokens that can still log in an account may hold.
+    static constexpr int64_t MostUsablePerAccount = 16;
+
+    /// A new token, valid for at most 30 days. Throws std::runtime_error, saying why, for a key that is no Ed25519
+    /// public key, and when the account holds MostUsablePerAccount usable tokens already.
+    static AccessToken generate(std::string userId, CryptoBytes clientPublicKey, int64_t validitySeconds,
+                                const mongo::Client& client);
 
     /// Throws ObjectNotFoundException for a token that is not stored.
     static AccessToken loadFromDatabase(const std::string& token, const mongo::Client& client);

@@ -8,18 +8,6 @@
 
 namespace bv::credentials {
 
-namespace {
-
-/// Every service of a session holds the database user of its login, which must not be enough to take the account.
-void requireAccountProof(const Request& request, const char* change)
-{
-    if (!request.isAccountProof)
-        throw std::runtime_error(std::string("To ") + change +
-                                 ", log in with the account's own user name and current password.");
-}
-
-} // namespace
-
 std::string ServiceBase::handleRegister(const Request& request)
 {
     MongoUserFunctions::registerUser(request.getText(keys::login::Username),
@@ -48,7 +36,7 @@ std::string ServiceBase::handleChangeOwnUsername(const Request& request)
     // A single sign-on account is found by its name. Under another principal's, it would receive that person's work.
     const std::string& name = request.user.userName;
     if (!request.isAdministrator)
-        requireAccountProof(request, "change the user name");
+        request.requireAccountProof("change the user name");
     return successReply(
         !request.isAdministrator && !MongoUserFunctions::authenticateUser(name, "", m_databaseURL, client()) &&
         MongoUserFunctions::changeUserName(name, request.getText(keys::credentials::NewUsername), client()));
@@ -60,7 +48,7 @@ std::string ServiceBase::handleChangeOwnPassword(const Request& request)
     const std::string password = request.getText(keys::login::Password);
     if (request.isAdministrator || password.empty())
         return successReply(false);
-    requireAccountProof(request, "change the password");
+    request.requireAccountProof("change the password");
     if (!MongoUserFunctions::changeUserPassword(request.user.userName, password, client()))
         return successReply(false);
     endLoginsOf(request.user, request.getOptionalText(keys::login::DatabaseUsername));
@@ -95,7 +83,7 @@ std::string ServiceBase::handleDeleteUser(const Request& request)
     const User user = MongoUserFunctions::getUserByName(request.getText(keys::credentials::UsernameToDelete), client());
     const bool isAllowed = request.isAdministrator || request.isFrom(user.userId);
     if (isAllowed && !request.isAdministrator)
-        requireAccountProof(request, "remove the account");
+        request.requireAccountProof("remove the account");
     if (isAllowed)
         MongoUserFunctions::removeUser(user, client());
     return successReply(isAllowed);

@@ -54,6 +54,7 @@ std::string ServiceBase::handleGetAllGroupCount(const Request&)
 
 std::string ServiceBase::handleChangeGroupName(const Request& request)
 {
+    request.requireAccountProof("rename a group");
     const Group group = getManagedGroup(request, client());
     return successReply(
         MongoGroupFunctions::changeGroupName(group, request.getText(keys::credentials::NewGroupName), client()));
@@ -61,6 +62,7 @@ std::string ServiceBase::handleChangeGroupName(const Request& request)
 
 std::string ServiceBase::handleChangeGroupOwner(const Request& request)
 {
+    request.requireAccountProof("give a group away");
     const User newOwner =
         MongoUserFunctions::getUserByName(request.getText(keys::credentials::NewGroupOwner), client());
     return successReply(MongoGroupFunctions::changeGroupOwner(getManagedGroup(request, client()), newOwner, client()));
@@ -68,6 +70,7 @@ std::string ServiceBase::handleChangeGroupOwner(const Request& request)
 
 std::string ServiceBase::handleAddUserToGroup(const Request& request)
 {
+    request.requireAccountProof("add a member to a group");
     const Group group = getOwnGroup(request, client());
     const User user = MongoUserFunctions::getUserByName(request.getText(keys::login::Username), client());
     return successReply(MongoGroupFunctions::addUserToGroup(user, group, client()));
@@ -75,6 +78,7 @@ std::string ServiceBase::handleAddUserToGroup(const Request& request)
 
 std::string ServiceBase::handleRemoveUserFromGroup(const Request& request)
 {
+    request.requireAccountProof("remove a member from a group");
     const Group group = getOwnGroup(request, client());
     const User user = MongoUserFunctions::getUserByName(request.getText(keys::login::Username), client());
     return successReply(MongoGroupFunctions::removeUserFromGroup(user, group, client()));
@@ -82,6 +86,7 @@ std::string ServiceBase::handleRemoveUserFromGroup(const Request& request)
 
 std::string ServiceBase::handleRemoveGroup(const Request& request)
 {
+    request.requireAccountProof("remove a group");
     return successReply(MongoGroupFunctions::removeGroup(getManagedGroup(request, client()), client()));
 }
 

@@ -201,9 +201,16 @@ std::string ServiceBase::handleRefreshSession(const Request& request)
 
 std::string ServiceBase::handleGenerateAccessToken(const Request& request)
 {
-    const AccessToken token = AccessToken::generate(
-        request.getAccount().userId, String::bytesFromBase64Url(request.getText(keys::credentials::PublicKey)),
-        json::getInt64(request.members, keys::credentials::Validity));
+    // A token logs in for a month, and its logins could mint the next: the login of a session must not make one.
+    request.requireAccountProof("issue an access token");
+    // An Ed25519 key in its DER form is 44 bytes, 59 characters.
+    constexpr size_t longestKey = 256;
+    const std::string key = request.getText(keys::credentials::PublicKey);
+    if (key.size() > longestKey)
+        throw std::runtime_error("The key of an access token must be an Ed25519 public key: it is too long");
+    const AccessToken token =
+        AccessToken::generate(request.getAccount().userId, String::bytesFromBase64Url(key),
+                              json::getInt64(request.members, keys::credentials::Validity), client());
     token.storeToDatabase(client());
     return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
                                                         .add(keys::credentials::Token, token.token)

@@ -59,10 +59,12 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
 {
     const Project project = getNamedProject(request, client());
     demandAccess(request.getAccount(), project);
-    return ReturnMessage::toJson(ReturnMessage::Ok, JsonDocument()
-                                                        .add(keys::login::Username, request.user.userName)
-                                                        .add(keys::login::Collection, project.collectionName)
-                                                        .add(keys::credentials::ProjectType, project.projectType));
+    return ReturnMessage::toJson(
+        ReturnMessage::Ok, JsonDocument()
+                               .add(keys::login::Username, request.user.userName)
+                               .add(keys::login::Collection, project.collectionName)
+                               .add(keys::credentials::ProjectType, project.projectType)
+                               .add(keys::credentials::SettingsCollectionName, request.user.settingsCollectionName));
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)
@@ -132,6 +134,7 @@ std::string ServiceBase::handleGetAllGroupProjects(const Request& request)
 
 std::string ServiceBase::handleChangeProjectName(const Request& request)
 {
+    request.requireAccountProof("rename a project");
     Project project = getManagedProject(request, client());
     MongoProjectFunctions::changeProjectName(project, request.getText(keys::credentials::NewProjectName), client());
     return informationReply(project);
@@ -139,6 +142,7 @@ std::string ServiceBase::handleChangeProjectName(const Request& request)
 
 std::string ServiceBase::handleChangeProjectOwner(const Request& request)
 {
+    request.requireAccountProof("give a project away");
     Project project = getManagedProject(request, client());
     const User newOwner =
         MongoUserFunctions::getUserByName(request.getText(keys::credentials::NewProjectOwner), client());
@@ -148,6 +152,7 @@ std::string ServiceBase::handleChangeProjectOwner(const Request& request)
 
 std::string ServiceBase::handleAddGroupToProject(const Request& request)
 {
+    request.requireAccountProof("share a project");
     const Group group = request.getGroup(client());
     if (!group.hasMember(request.user))
         throw std::runtime_error(
@@ -157,6 +162,7 @@ std::string ServiceBase::handleAddGroupToProject(const Request& request)
 
 std::string ServiceBase::handleRemoveGroupFromProject(const Request& request)
 {
+    request.requireAccountProof("stop sharing a project");
     const Group group = request.getGroup(client());
     return successReply(
         MongoProjectFunctions::removeGroupFromProject(group, getOwnProject(request, client()), client()));
@@ -164,6 +170,7 @@ std::string ServiceBase::handleRemoveGroupFromProject(const Request& request)
 
 std::string ServiceBase::handleRemoveProject(const Request& request)
 {
+    request.requireAccountProof("remove a project");
     return successReply(MongoProjectFunctions::removeProject(getManagedProject(request, client()), client()));
 }
 

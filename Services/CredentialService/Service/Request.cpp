@@ -32,4 +32,11 @@ std::string successReply(bool successful)
     return JsonDocument().add(keys::credentials::Successful, successful).toJson();
 }
 
+void Request::requireAccountProof(const char* change) const
+{
+    if (!isAccountProof && !isAdministrator)
+        throw std::runtime_error(std::string("To ") + change +
+                                 ", log in with the account's own user name and current password.");
+}
+
 } // namespace bv::credentials

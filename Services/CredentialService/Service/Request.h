@@ -43,6 +43,11 @@ struct Request {
     Group getGroup(const mongo::Client& client) const;
 
     bool isFrom(const std::string& userId) const { return !user.userId.empty() && user.userId == userId; }
+
+    /// For what lasts beyond a session or gives the account's things away: every service of a session, and the user's
+    /// scripts, hold the database user of its login, which must not be enough. Throws, saying how to `change`, unless
+    /// the account or the administrator has proved who it is.
+    void requireAccountProof(const char* change) const;
 };
 
 /// The reply {"successful": ...}.

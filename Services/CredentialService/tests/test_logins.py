@@ -188,12 +188,31 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
     elsewhere = Account(service, ada.name, ada.password)
     token = what(ada("Token.Generate", Key=key.public, Validity=3600))["Token"]
 
-    # What every service of a session is given proves the login, not the account.
+    # What every service of a session is given, and a user's script can find, proves the login, not the account: it
+    # neither makes a login that lasts nor gives the account's things away.
+    project, group, bob = ada.create_project()["Name"], ada.create_group(), service.new_account()
     for change, action, members in [("change the password", "ChangeUserPassword", {"Password": "taken over"}),
                                     ("change the user name", "ChangeUserUsername", {"NewUsername": unique("taken")}),
-                                    ("remove the account", "DeleteUser", {"UsernameToDelete": ada.name})]:
+                                    ("remove the account", "DeleteUser", {"UsernameToDelete": ada.name}),
+                                    ("issue an access token", "Token.Generate", {"Key": key.public, "Validity": 3600}),
+                                    ("give a project away", "ChangeProjectOwner",
+                                     {"ProjectName": project, "NewProjectOwner": bob.name}),
+                                    ("remove a project", "RemoveProject", {"ProjectName": project}),
+                                    ("give a group away", "ChangeGroupOwner",
+                                     {"GroupName": group, "NewGroupOwnerUsername": bob.name}),
+                                    ("remove a group", "RemoveGroup", {"GroupName": group}),
+                                    ("rename a project", "ChangeProjectName",
+                                     {"ProjectName": project, "NewProjectName": unique("taken")}),
+                                    ("share a project", "AddGroupToProject",
+                                     {"ProjectName": project, "GroupName": group}),
+                                    ("rename a group", "ChangeGroupName",
+                                     {"GroupName": group, "NewGroupName": unique("g")}),
+                                    ("add a member to a group", "AddUserToGroup",
+                                     {"GroupName": group, "Username": bob.name})]:
         assert ada.session(action, **members) == refusal(NEEDS_PASSWORD % change)
     assert service.log_in(ada.name, ada.password)["successful"]
+    assert ada("GetProjectData", ProjectName=project)["Status"] == "Ok"
+    assert ada("GetGroupData", GroupName=group).get("groupName") == group
 
     assert ada("ChangeUserPassword", Password="the new one", **{"DB.Username": ada.session_name}) == SUCCESS
     assert elsewhere.session("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
@@ -311,7 +330,8 @@ def test_the_ways_of_writing_a_name_are_not_remembered_each(database_server):
 
 def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     ada, key = service.new_account(), Key(tmp_path)
-    issued, expired, revoked = (what(ada("Token.Generate", Key=key.public, Validity=time)) for time in (2**62, 0, 3600))
+    # Each new token drops the account's tokens that can no longer log in, so the expired one comes last.
+    issued, revoked, expired = (what(ada("Token.Generate", Key=key.public, Validity=time)) for time in (2**62, 3600, 0))
     assert issued["Expires"] / 1000 == pytest.approx(time.time() + 30 * 86400, abs=600)
     service.root.User.AccessTokens.update_one({"token": revoked["Token"]}, {"$set": {"revocation_date": 1}})
 
@@ -335,6 +355,32 @@ def test_an_access_token_needs_a_fresh_signature_of_its_key(service, tmp_path):
     }.items():
         assert service.ask("Login", **members) == NO_SUCCESS, case
     assert service.ask("Login", **newer[-1])["successful"]
+
+
+def test_an_access_token_is_issued_only_for_an_ed25519_key_and_an_account_holds_only_a_few(service, tmp_path):
+    ada, key = service.new_account(), Key(tmp_path)
+    der = base64.urlsafe_b64decode(key.public + "==")
+    x25519 = base64url(subprocess.run("openssl genpkey -algorithm x25519 | openssl pkey -pubout -outform DER",
+                                      shell=True, check=True, stdout=subprocess.PIPE).stdout)
+    for case, text in {"empty": "", "not a key": base64url(b"hello"), "raw 32 bytes": base64url(der[-32:]),
+                       "trailing bytes": base64url(der + b"\0"), "an X25519 key": x25519,
+                       "no base64url": "?!", "very long": "A" * 500_000}.items():
+        reply = ada("Token.Generate", Key=text, Validity=3600)
+        assert reply.get("Status") != "Ok", case
+        assert case == "no base64url" or "must be an Ed25519 public key" in json.dumps(reply), (case, reply)
+    assert service.root.User.AccessTokens.count_documents({"user_id": ada.entry["user_id"]}) == 0
+
+    usable = [what(ada("Token.Generate", Key=key.public, Validity=3600))["Token"] for _ in range(16)]
+    refused = ada("Token.Generate", Key=key.public, Validity=3600)
+    assert refused.get("Status") != "Ok" and "at most 16 access tokens" in json.dumps(refused)
+    # Tokens that can no longer log in make room, and are no longer kept.
+    service.root.User.AccessTokens.update_one({"token": usable[0]}, {"$set": {"revocation_date": 1}})
+    service.root.User.AccessTokens.update_one({"token": usable[1]}, {"$set": {"expiration_date": 1}})
+    what(ada("Token.Generate", Key=key.public, Validity=3600))
+    assert ada("Token.Generate", Key=key.public, Validity=3600).get("Status") == "Ok"
+    assert service.root.User.AccessTokens.count_documents({"user_id": ada.entry["user_id"]}) == 16
+    assert ada("Token.Generate", Key=key.public, Validity=3600).get("Status") != "Ok"
+    assert service.ask("Login", **key.answer(service, usable[2]))["successful"]
 
 
 def test_single_sign_on_registers_and_then_logs_in(service, realm):

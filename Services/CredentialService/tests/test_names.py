@@ -33,6 +33,8 @@ def test_names_are_stored_normalised_and_what_shows_nothing_is_refused(service):
         "": "must not be empty.", " \u3000 ": "must not be empty.",
         "a\nb": INVISIBLE, "a\u0000b": INVISIBLE, "a\u200bb": INVISIBLE, "a\u202eb": INVISIBLE, "a\u2028b": INVISIBLE,
         "a\u00adb": INVISIBLE, "a\ufe0fb": INVISIBLE, "a\U000e0041b": INVISIBLE, "\ue000": INVISIBLE,
+        # Letters that show as a blank: the Braille blank and a Hangul filler.
+        "a\u2800": INVISIBLE, "\u2800": INVISIBLE, "a\u3164b": INVISIBLE, "a\U0001D159": INVISIBLE,
     }
     for kind, limit, create in [
         ("user name", 64, lambda name: service.ask("Register", Username=name, Password="x")),
@@ -84,3 +86,18 @@ def test_names_stored_before_stay_readable_and_can_be_changed(service):
     assert ada("GetGroupData", GroupName=old_group)["groupName"] == old_group
     assert what(ada("ChangeProjectName", ProjectName=old_project, NewProjectName=project))["Name"] == project
     assert ada("ChangeGroupName", GroupName=old_group, NewGroupName=group) == SUCCESS
+
+
+def test_capitals_that_look_like_other_letters_meet_their_look_alikes(service):
+    # Case folding alone would turn capital "I" into "i" and Cyrillic "Т" into "т", which look like neither "l" nor "T".
+    ada, bob = service.new_account("ada"), service.new_account("bob")
+    name = unique("bill")
+    assert service.ask("Register", Username=name, Password="x") == SUCCESS
+    for lookalike in [name.replace("ll", "II"), "\u042c" + name[1:]]:
+        assert service.ask("Register", Username=lookalike, Password="x") == refusal(
+            "This user name is already in use."), lookalike
+    group = ada("CreateGroup", GroupName=unique("Team"))["groupName"]
+    assert bob("CreateGroup", GroupName="\u0422" + group[1:]) == refusal("A group already exists with this name.")
+    project = ada.create_project(unique("Team"))["Name"]
+    assert bob("CreateProject", ProjectName="\u0422" + project[1:], ProjectType="Development") == refusal(
+        "A project with this name, or one that looks like it, exists already.")

@@ -41,7 +41,8 @@ def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
 
     assert ada.database.Projects.Catalog.find_one({"project_name": project["Name"]})["groups"] == []
     authorized = what(ada.session("Session.Authorize", ProjectName=project["Name"]))
-    assert authorized == {"Username": ada.name, "Collection": project["Collection"], "ProjectType": project["Type"]}
+    assert authorized == {"Username": ada.name, "Collection": project["Collection"], "ProjectType": project["Type"],
+                          "settingsCollectionName": ada.entry["settings_collection_name"]}
 
 
 def test_the_database_keeps_an_account_to_its_own_data(ada, bob):

@@ -3,19 +3,20 @@
 #include "FdtdSolverService/Results/OutputReaders.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 namespace bv::fdtd {
 
-FarfieldTable FarfieldTable::read(const std::filesystem::path& path)
+FarfieldTable FarfieldTable::read(const std::filesystem::path& path, const std::filesystem::path& root)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> text = outputReaders::readRunFile(path, root);
+    if (!text)
         throw std::runtime_error("Cannot open file: " + path.string());
+    std::istringstream file(*text);
     static const char* const columns[] = {"Frequency",    "Theta",    "Phi",        "Etheta_Abs",
                                           "Etheta_Phase", "Ephi_Abs", "Ephi_Phase", "Eabs"};
     FarfieldTable table;

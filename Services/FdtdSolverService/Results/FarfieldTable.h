@@ -16,8 +16,9 @@ struct FarfieldTable {
     std::vector<std::complex<double>> ePhi;
     std::vector<double> eAbs;
 
-    /// Throws std::runtime_error naming the line and the fault. A table of comments or a header alone has no rows.
-    static FarfieldTable read(const std::filesystem::path& path);
+    /// Throws std::runtime_error naming the line and the fault. A table of comments or a header alone has no rows. The
+    /// file is read as outputReaders::readRunFile reads it.
+    static FarfieldTable read(const std::filesystem::path& path, const std::filesystem::path& root = {});
 };
 
 } // namespace bv::fdtd

@@ -1,5 +1,7 @@
 #include "FdtdSolverService/Results/OutputReaders.h"
 
+#include "BVSystem/Files/ConfinedFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -8,7 +10,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
@@ -50,11 +51,17 @@ double getTimestepWidth(const std::string& output)
     return end == text.c_str() ? 0 : value;
 }
 
-std::complex<double> readNormalizationFactor(const std::filesystem::path& path)
+std::optional<std::string> readRunFile(const std::filesystem::path& path, const std::filesystem::path& root)
 {
-    std::ifstream file(path);
-    if (!file)
+    return ConfinedFiles::read(root.empty() ? path.parent_path() : root, path);
+}
+
+std::complex<double> readNormalizationFactor(const std::filesystem::path& path, const std::filesystem::path& root)
+{
+    const std::optional<std::string> text = readRunFile(path, root);
+    if (!text)
         throw std::runtime_error("Cannot open normalization file: " + path.string());
+    std::istringstream file(*text);
     file.imbue(std::locale::classic());
     double magnitude = 0, phase = 0;
     if (!(file >> magnitude >> phase))
@@ -64,18 +71,13 @@ std::complex<double> readNormalizationFactor(const std::filesystem::path& path)
     return std::polar(magnitude, phase);
 }
 
-std::vector<char> readFileContent(const std::filesystem::path& path)
+std::vector<char> readFileContent(const std::filesystem::path& path, const std::filesystem::path& root)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    const std::optional<std::string> text = readRunFile(path, root);
+    if (!text)
         return {};
-    const std::streamoff size = file.tellg();
-    if (size < 0)
-        return {};
-    file.seekg(0);
-    std::vector<char> bytes(static_cast<size_t>(size) + 1, 0);
-    if (size > 0 && !file.read(bytes.data(), size))
-        return {};
+    std::vector<char> bytes(text->begin(), text->end());
+    bytes.push_back(0);
     return bytes;
 }
 

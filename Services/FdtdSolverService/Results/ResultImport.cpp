@@ -7,6 +7,7 @@
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVSystem/Files/ConfinedFiles.h"
 #include "FdtdSolverService/Results/OutputReaders.h"
 #include "FdtdSolverService/Results/ResultManager.h"
 #include "FdtdSolverService/Run/DumpSettings.h"
@@ -40,11 +41,15 @@ std::string escapedPattern(const std::string& name)
 }
 
 /// The regular files of a folder sorted by name, since directory listings come in no particular order.
-std::vector<std::filesystem::path> listFiles(const std::filesystem::path& folder)
+/// The regular files of a run folder below the working folder; neither the folder nor a file may be a link, which the
+/// script that openEMS ran could have left there.
+std::vector<std::filesystem::path> listFiles(const std::filesystem::path& root, const std::filesystem::path& folder)
 {
     std::vector<std::filesystem::path> files;
+    if (!ConfinedFiles::isFolder(root, folder))
+        return files;
     for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file())
+        if (entry.symlink_status().type() == std::filesystem::file_type::regular)
             files.push_back(entry.path());
     }
     std::ranges::sort(files);
@@ -242,7 +247,7 @@ void ResultImport::importFrequencyDomainDump(const std::string& runFolder, const
                                              const std::string& quantity, const std::string& runLabel,
                                              const std::string& unit, const EntityBase& dump)
 {
-    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder / runFolder)) {
+    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder)) {
         if (!matchesFrequencyDomainFile(dumpName, file.filename().string()))
             continue;
         const std::string path = file.string();
@@ -262,17 +267,18 @@ void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magni
     const std::string label = outputReaders::getFrequencyLabel(magnitude, m_setup.units.frequency);
     if (label.empty())
         return;
-    const std::complex<double> factor = outputReaders::readNormalizationFactor(normalisation);
+    const std::complex<double> factor = outputReaders::readNormalizationFactor(normalisation, m_setup.workingFolder);
     components::ModelComponent& model = modelOf(m_application);
 
     int nx = 0, ny = 0, nz = 0;
     std::unique_ptr<EntityBinaryData> magnitudes;
     {
-        const std::vector<char> bytes = outputReaders::readFileContent(magnitude);
+        const std::vector<char> bytes = outputReaders::readFileContent(magnitude, m_setup.workingFolder);
         readVtrExtent(bytes, nx, ny, nz);
         magnitudes = storeBytes(model, bytes);
     }
-    std::unique_ptr<EntityBinaryData> phases = storeBytes(model, outputReaders::readFileContent(phase));
+    std::unique_ptr<EntityBinaryData> phases =
+        storeBytes(model, outputReaders::readFileContent(phase, m_setup.workingFolder));
     const std::pair<UID, UID> magnitudeID{magnitudes->getEntityID(), magnitudes->getEntityStorageVersion()};
     const std::pair<UID, UID> phaseID{phases->getEntityID(), phases->getEntityStorageVersion()};
 
@@ -299,7 +305,7 @@ void ResultImport::importTimeDomainDump(const std::string& runFolder, const std:
                                         const std::string& unit, const EntityBase& dump)
 {
     std::vector<std::filesystem::path> matches;
-    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder / runFolder)) {
+    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder)) {
         if (matchesTimeDomainFile(dumpName, file.filename().string()))
             matches.push_back(file);
     }
@@ -330,7 +336,7 @@ void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path
                 throw std::out_of_range("stoi argument out of range");
             time = step * m_timestepWidth / m_setup.units.time;
         }
-        const std::vector<char> bytes = outputReaders::readFileContent(file);
+        const std::vector<char> bytes = outputReaders::readFileContent(file, m_setup.workingFolder);
         largest = std::max(largest, std::abs(readRangeMax(bytes)));
         int x = 0, y = 0, z = 0;
         if (readVtrExtent(bytes, x, y, z))

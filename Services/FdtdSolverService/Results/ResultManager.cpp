@@ -27,7 +27,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -79,14 +78,16 @@ ResultManager::ResultManager(ApplicationBase& application, std::filesystem::path
 ResultManager::~ResultManager() = default;
 
 bool ResultManager::readCurveFile(const std::filesystem::path& path, int column, std::vector<double>& x,
-                                  std::vector<std::complex<double>>& values, bool& isComplex)
+                                  std::vector<std::complex<double>>& values, bool& isComplex,
+                                  const std::filesystem::path& root)
 {
     x.clear();
     values.clear();
     isComplex = false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> text = outputReaders::readRunFile(path, root);
+    if (!text)
         return false;
+    std::istringstream file(*text);
     std::vector<double> numbers;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -205,7 +206,7 @@ void ResultManager::addCurveFromFile(const std::string& quantityName, const std:
     std::vector<double> x;
     std::vector<std::complex<double>> values;
     bool isComplex = false;
-    if (!readCurveFile(path, column, x, values, isComplex))
+    if (!readCurveFile(path, column, x, values, isComplex, m_workingFolder))
         throw std::runtime_error("The solver's result file " + relativePath + " for " + quantityName +
                                  " cannot be read");
     for (double& value : x)
@@ -249,7 +250,7 @@ void ResultManager::addCurveFromFile(const std::string& quantityName, const std:
 void ResultManager::importFarfieldFile(const std::filesystem::path& path, const std::string& frequencyUnit,
                                        double frequencyScale, const std::string& runLabel)
 {
-    const FarfieldTable table = FarfieldTable::read(path);
+    const FarfieldTable table = FarfieldTable::read(path, m_workingFolder);
     if (table.frequencies.empty())
         return;
     std::vector<double> frequencies = table.frequencies;

@@ -64,9 +64,11 @@ public:
     /// The "WARNING: " lines of the points and curves left out, one for each curve.
     const std::vector<std::string>& getWarnings() const { return m_warnings; }
 
-    /// Reads a 1D result file; false when it cannot be read. The values are complex where a line had an imaginary part.
+    /// Reads a 1D result file as outputReaders::readRunFile reads it; false when it cannot be read. The values are
+    /// complex where a line had an imaginary part.
     static bool readCurveFile(const std::filesystem::path& path, int column, std::vector<double>& x,
-                              std::vector<std::complex<double>>& values, bool& isComplex);
+                              std::vector<std::complex<double>>& values, bool& isComplex,
+                              const std::filesystem::path& root = {});
 
     /// Removes the points whose abscissa or value is not a finite number and returns the abscissae removed.
     static std::vector<double> leaveOutUndefined(std::vector<double>& x, std::vector<std::complex<double>>& values);

@@ -29,7 +29,7 @@ def curve(session, plot, name):
     session.select(name)
     session.settle()
     shown = session.ui.views.plots[plot].curves[name]
-    return session.execute("ProbeService", "Probe.ReadCurve", {"Curve": shown})["Data"]
+    return session.execute_as_service("ProbeService", "Probe.ReadCurve", {"Curve": shown})["Data"]
 
 
 
@@ -38,4 +38,4 @@ def scene(session, name):
     """Has the visual data service draw the result, as the client asks when it is switched on, and reads it back."""
     session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
     session.settle()
-    return session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+    return session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": name})

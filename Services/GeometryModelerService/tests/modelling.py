@@ -7,7 +7,7 @@ MODELLER = "GeometryModelerService"
 
 def measure(session, name):
     """The shape of a body as the probe reads it from the database."""
-    return session.execute("GeometryProbe", "Probe.Measure", {"Name": name})
+    return session.execute_as_service("GeometryProbe", "Probe.Measure", {"Name": name})
 
 
 def draw(session, kind, points, transform=None):

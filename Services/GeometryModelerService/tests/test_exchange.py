@@ -111,7 +111,7 @@ def test_the_triangle_files_are_closed_surfaces_of_the_bodies(session, tmp_path)
 
 def test_an_assembly_with_a_part_placed_twice_gives_two_bodies_in_their_places(session, tmp_path):
     path = tmp_path / "pair.step"
-    session.execute("GeometryProbe", "Probe.WriteAssembly", {"Path": str(path), "Size": 2.0, "Offsets": [[0, 0, 0], [10, 0, 0]]})
+    session.execute_as_service("GeometryProbe", "Probe.WriteAssembly", {"Path": str(path), "Size": 2.0, "Offsets": [[0, 0, 0], [10, 0, 0]]})
     import_file(session, path)
     assert "2 shape(s) imported." in session.ui.output
     names = bodies(session, "Geometry/pair")
@@ -136,7 +136,7 @@ def test_a_corrupt_file_is_refused_with_a_message_and_changes_nothing(session, t
 
 def test_long_spline_edges_are_split_into_named_faces_and_reported(session, tmp_path):
     path = tmp_path / "wave.step"
-    session.execute("GeometryProbe", "Probe.WriteWavySolid", {"Path": str(path)})
+    session.execute_as_service("GeometryProbe", "Probe.WriteWavySolid", {"Path": str(path)})
     import_file(session, path)
     assert "1 shape(s) imported." in session.ui.output
     assert "has faces with a large number of spline nodes (" in session.ui.output
@@ -161,7 +161,7 @@ def test_an_export_without_geometry_or_type_sends_no_file(session, tmp_path):
 
 def test_solids_written_by_the_kernel_import_and_heal_with_their_volumes(session, tmp_path):
     # The kernel itself writes each primitive, Boolean and swept solid, and computes its volume.
-    truth = session.execute("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
+    truth = session.execute_as_service("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
     imported = {}
     for name in sorted(truth):
         import_file(session, tmp_path / f"{name}.step")

@@ -54,7 +54,7 @@ def test_moves_heals_and_face_removals_compose(session):
 
 def test_healing_keeps_sound_solids_and_sews_loose_faces_into_one(session):
     draw(session, "Sphere", sphere_points(0, 0, 0, 1))
-    session.execute("GeometryProbe", "Probe.AddLooseFaces", {"Name": "Geometry/Faces"})
+    session.execute_as_service("GeometryProbe", "Probe.AddLooseFaces", {"Name": "Geometry/Faces"})
     session.settle()
     assert measure(session, "Geometry/Faces")["Solids"] == 0
 

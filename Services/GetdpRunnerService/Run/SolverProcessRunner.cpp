@@ -1,5 +1,7 @@
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
+#include "BVCore/Logging/Log.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
@@ -119,8 +121,11 @@ bool SolverProcessRunner(SolverBase& solver, const CommandLine& commandLine, con
     options.errors = ProcessOptions::Output::Capture;
     ChildProcess process;
     try {
+        // The problem is generated, but it carries the user's expressions and reads the files that he names.
+        scripthost::Sandbox::confineSolver(options, {});
         process = ChildProcess::start(options);
-    } catch (const std::system_error&) {
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("GetDP cannot be started: " << error.what());
         return false;
     }
     readProcessOutput(solver, process, ui);

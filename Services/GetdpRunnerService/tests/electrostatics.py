@@ -54,7 +54,7 @@ def solve(session, solver=SOLVER, page="GetDP", create=True):
 
 
 def result(session, name):
-    reply = session.execute("ResultProbe", "Probe.Result", {"Name": name})
+    reply = session.execute_as_service("ResultProbe", "Probe.Result", {"Name": name})
     points = numpy.array(reply["Points"]).reshape(-1, 3)
     cells = numpy.array(reply["Cells"], dtype=int)
     return reply, points, cells

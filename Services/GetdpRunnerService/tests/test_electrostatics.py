@@ -45,7 +45,7 @@ def test_a_charged_ball_in_a_grounded_sphere_follows_the_closed_form(session, un
     names = session.execute_as_service("Model", "Model.FolderItems.GetList",
                             {"Folder": f"{SOLVER}/Results/Potential/Surface", "Recursive": False})["BaseTypes.List"]
     assert f"{SOLVER}/Results/Potential/Surface/Sphere" in names
-    surface = session.execute("ResultProbe", "Probe.Result", {"Name": f"{SOLVER}/Results/Potential/Surface/Sphere"})
+    surface = session.execute_as_service("ResultProbe", "Probe.Result", {"Name": f"{SOLVER}/Results/Potential/Surface/Sphere"})
     assert surface["PointScalars"] and numpy.allclose(surface["PointScalars"], volts)
 
 

@@ -47,14 +47,13 @@ def writing(potential, field):
 
 
 def vanishing(path):
-    """Fails and takes its working folder along, so that the service cannot remove it."""
+    """Fails and tries to take its working folder along, which its sandbox does not let it."""
     path.write_text('#!/bin/sh\nhere="$(pwd)"\ncd /\nrm -rf "$here"\nexit 3\n')
     path.chmod(0o755)
 
 
 @pytest.mark.parametrize("solver, error", [(failing, "ERROR: GetDP failed with exit code 3"),
-                                           (vanishing, "ERROR: GetDP failed with exit code 3; no results are stored\n"
-                                                       "ERROR: Unable to remove the temporary working directory: "),
+                                           (vanishing, "ERROR: GetDP failed with exit code 3; no results are stored\n"),
                                            (missing, "ERROR: Unable to run GETDP executable. Command line: "),
                                            (silent, "ERROR: GetDP wrote no results; no results are stored"),
                                            (empty, "ERROR: GetDP wrote an empty potential; no results are stored"),
@@ -85,6 +84,32 @@ def test_a_run_that_fails_stores_its_error_and_no_results(tmp_path, solver, erro
             assert f"{SOLVER}/Output" in tree
             if solver is failing:
                 assert "the problem cannot be solved" in session.ui.output
+            if solver is vanishing:
+                assert "Unable to remove the temporary working directory" not in session.ui.output
+
+
+def prying(path):
+    """Reads what the services' variables name, the services' key among them, and fails."""
+    path.write_text('#!/bin/sh\necho "variables: $(env | cut -d= -f1 | tr \'\\n\' \' \')"\n'
+                    'cat "$BRAVINE_SERVER_CERT_KEY" "$BRAVINE_CERT_KEY" && echo "read the key"\n'
+                    'ls "$HOME/.." "$XDG_DATA_HOME"; exit 3\n')
+    path.chmod(0o755)
+
+
+def test_getdp_runs_without_the_services_variables_keys_and_data(tmp_path):
+    # GetDP evaluates the user's expressions and reads the files that he names; it runs in a sandbox as scripts do.
+    with start_back_end(tmp_path, prying) as back_end:
+        back_end.set_services("Development", SERVICES)
+        with open_project(back_end) as session:
+            set_potential(session, ball(session, 1.0, "Materials/PEC"), 1.0)
+            mesh(session, 3.0, 0.5)
+            solve(session)
+            output = session.ui.output
+    assert "ERROR: GetDP failed with exit code 3" in output and "variables:" in output
+    assert "read the key" not in output and "PRIVATE KEY" not in output
+    variables = next(line for line in output.splitlines() if line.startswith("variables:"))
+    assert "BRAVINE" not in variables and "CERT" not in variables, variables
+    assert str(back_end.installation.folder) not in output
 
 
 def test_a_surface_that_getdp_printed_nothing_for_gets_no_result(tmp_path):

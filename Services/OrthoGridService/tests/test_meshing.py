@@ -40,7 +40,7 @@ def update(session):
 
 
 def stored(session):
-    return session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})
+    return session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})
 
 
 def volumes(session):

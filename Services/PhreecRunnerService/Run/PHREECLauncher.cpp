@@ -1,5 +1,7 @@
 #include "PhreecRunnerService/Run/PHREECLauncher.h"
 
+#include "BVScriptHostLink/Confinement/Sandbox.h"
+#include "BVSystem/Files/ConfinedFiles.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ChildProcess.h"
@@ -7,9 +9,9 @@
 #include "BVSystem/Processes/ProcessOptions.h"
 #include "PhreecRunnerService/Export/PHREECMeshExport.h"
 
-#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
 namespace bv::phreec {
 
@@ -44,7 +46,8 @@ std::vector<std::string> PHREECLauncher::makeArguments(const std::string& modelF
 
 std::string PHREECLauncher::readOutputFile(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
+    // PHREEC's run could have left a link or a FIFO in its place.
+    std::istringstream file(ConfinedFiles::read(path.parent_path(), path).value_or(std::string()));
     std::string text;
     for (std::string line; std::getline(file, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -88,6 +91,8 @@ std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const st
     std::cout << commandLine << std::endl;
     ChildProcess process;
     try {
+        // PHREEC reads the model that the user made, and reports to his client, whose address it is given.
+        scripthost::Sandbox::confineSolver(options, {.network = true});
         process = ChildProcess::start(options);
     } catch (const std::exception& failure) {
         return "ERROR: Unable to run PHREEC executable. Command line: " + commandLine + " (" + failure.what() + ")";

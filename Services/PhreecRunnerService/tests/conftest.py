@@ -1,5 +1,6 @@
-import os
+import shutil
 import stat
+from pathlib import Path
 
 import pytest
 from bravine_testing.back_end import BackEnd
@@ -15,8 +16,10 @@ def installation(tmp_path_factory):
     folder = tmp_path_factory.mktemp("installation")
     solver = folder / "phreec"
     solver.mkdir()
+    # Installed as PHREEC is, in the folder of its program: its service runs it in a sandbox that sees only that.
+    shutil.copy(Path(__file__).with_name("phreec_stand_in.py"), solver)
     program = solver / "phreec2"
-    program.write_text(f"#!/bin/sh\nexec /usr/bin/python3 {os.path.dirname(__file__)}/phreec_stand_in.py \"$@\"\n")
+    program.write_text('#!/bin/sh\nexec /usr/bin/python3 "$(dirname "$0")/phreec_stand_in.py" "$@"\n')
     program.chmod(program.stat().st_mode | stat.S_IXUSR)
     return folder, solver
 

@@ -36,7 +36,7 @@ def session(account):
 
 def squares(session):
     """y = x² over five points and z = 2x over three, in the series "Dataset/Squares"."""
-    session.act("SeriesProbe", "SeriesProbe.Store", {"Series": "Squares", "Quantities": {
+    session.act_as_service("SeriesProbe", "SeriesProbe.Store", {"Series": "Squares", "Quantities": {
         "y": [[float(x), float(x * x)] for x in range(5)], "z": [[float(x), 2.0 * x] for x in range(3)]}})
 
 
@@ -102,7 +102,7 @@ def test_doubled_values_are_stored_with_their_parameters_and_plotted(back_end, a
     session.settle()
     curves = session.ui.views.plots["Plots/Doubled"].curves
     assert sorted(curves) == ["Plots/Doubled/Squares (y)", "Plots/Doubled/Squares (z)"]
-    shown = session.execute("ProbeService", "Probe.ReadCurve",
+    shown = session.execute_as_service("ProbeService", "Probe.ReadCurve",
                             {"Curve": curves["Plots/Doubled/Squares (z)"]})
     assert sorted(point["Values"] for point in shown["Data"]) == [0.0, 4.0, 8.0]
     assert f"{solver}/Report" in session.ui.tree
@@ -311,7 +311,7 @@ def test_a_file_writer_writes_the_limited_query_in_a_reproducible_order(back_end
 
 
 def test_matrices_keep_their_entries_through_a_script_into_storage(back_end, session):
-    session.act("SeriesProbe", "SeriesProbe.Store", {"Series": "Ports", "Rows": 2, "Columns": 2, "Quantities": {
+    session.act_as_service("SeriesProbe", "SeriesProbe.Store", {"Series": "Ports", "Rows": 2, "Columns": 2, "Quantities": {
         "S": [[float(x), 10.0 * x, 10.0 * x + 1, 10.0 * x + 2, 10.0 * x + 3] for x in range(3)]}})
     sources = series_indices(back_end, session, "Dataset/Ports")
     doubling = write_script(session, passing_script(["values"], ["doubled"], [

@@ -21,6 +21,7 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Files/ConfinedFiles.h"
 #include "BVSystem/Files/ScratchFolder.h"
 
 #include <fstream>
@@ -45,19 +46,15 @@ components::ModelComponent& connectedModel(ApplicationBase& application)
     return *model;
 }
 
-/// The whole file followed by one zero byte, or nothing when there is no such file.
-std::optional<std::vector<char>> readResultFile(const std::filesystem::path& path)
+/// The whole file followed by one zero byte, or nothing when there is no such file. The script may have left a link
+/// or a FIFO in its place, which is refused.
+std::optional<std::vector<char>> readResultFile(const std::filesystem::path& folder, const std::string& name)
 {
-    std::ifstream file(path, std::ios::binary | std::ios::ate);
-    if (!file)
+    const std::optional<std::string> content = ConfinedFiles::read(folder, folder / name);
+    if (!content)
         return std::nullopt;
-    const std::streamoff size = file.tellg();
-    if (size < 0)
-        return std::nullopt;
-    std::vector<char> bytes(static_cast<uint64_t>(size) + 1, 0);
-    file.seekg(0);
-    if (size > 0 && !file.read(bytes.data(), size))
-        return std::nullopt;
+    std::vector<char> bytes(content->begin(), content->end());
+    bytes.push_back(0);
     return bytes;
 }
 
@@ -191,8 +188,12 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     // Only a script that ran to its end has written its results; a script may write none, but not an empty file.
     std::optional<std::vector<char>> file;
     if (answer.isOk()) {
-        file = readResultFile(folder.getPath() / "result.vtu");
-        if (file && file->size() <= 1) {
+        file = readResultFile(folder.getPath(), "result.vtu");
+        std::error_code error;
+        if (!file && std::filesystem::exists(std::filesystem::symlink_status(folder.getPath() / "result.vtu", error))) {
+            say("ERROR: The script's result.vtu is no file of at most " +
+                std::to_string(ConfinedFiles::MostBytes >> 20) + " MiB in its run's folder; no results are stored\n");
+        } else if (file && file->size() <= 1) {
             file.reset();
             say("ERROR: The script wrote an empty result.vtu; no results are stored\n");
         } else {

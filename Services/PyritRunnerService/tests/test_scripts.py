@@ -5,11 +5,13 @@ import math
 import os
 import signal
 import textwrap
+import uuid
 from pathlib import Path
 
 import gridfs
 import pytest
 import vtk
+from bravine_testing.host import wait_until
 from vtk.util.numpy_support import vtk_to_numpy
 from headless.ui.tool_bar import name_of
 
@@ -118,7 +120,7 @@ def test_a_script_stores_its_output_and_the_six_fields_of_its_mesh(session, tmp_
         name = f"{SOLVER}/Results/{quantity}"
         session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[name].id})
         session.settle()
-        reply = session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+        reply = session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": name})
         assert reply["Children"] > 0 and len(reply.get("Points", [])) > 0, (quantity, reply)
     assert not session.ui.messages.errors
 
@@ -250,3 +252,54 @@ def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_res
     # The run goes on as any other: its mesh's fields are stored.
     assert "Pyrit solver successfully completed" in output
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+@pytest.mark.parametrize("leaving", ["a link to the services' key", "a link to a folder", "a FIFO",
+                                     "a sparse file of 2 GiB"])
+def test_what_a_script_leaves_in_place_of_its_mesh_is_read_only_as_a_file_of_its_own(back_end, session, tmp_path,
+                                                                                    leaving):
+    # The service reads "result.vtu" outside the sandbox, so a link there would have it store any file it may read.
+    key = back_end.installation.certificates / "server-key.pem"
+    placing = {"a link to the services' key": f'os.symlink({str(key)!r}, "result.vtu")',
+               "a link to a folder": f'os.symlink({str(key.parent)!r}, "linked")\n'
+                                     f'os.symlink("linked/{key.name}", "result.vtu")',
+               "a FIFO": 'os.mkfifo("result.vtu")',
+               "a sparse file of 2 GiB": 'open("result.vtu", "wb").truncate(2 * 2**30)'}[leaving]
+    script = import_script(session, tmp_path, "leave.py", f"import os\n{placing}\nprint('left', os.listdir('.'))\n")
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": script})
+    output = "".join(run(session))
+    assert "left" in output and "Pyrit solver successfully completed" not in output
+    assert "ERROR: The script's result.vtu is no file of at most 1024 MiB in its run's folder" in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+    # The session goes on: the next run's mesh is stored.
+    session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
+    run(session)
+    assert key.read_bytes() not in stored_file(session, "magnetic_field")
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+def test_what_a_script_leaves_running_ends_with_its_run(session, tmp_path):
+    marker = f"left-running-{uuid.uuid4().hex}"
+    script = import_script(session, tmp_path, "daemon.py", textwrap.dedent(f'''
+        import subprocess, sys
+        subprocess.Popen([sys.executable, "-c", "import time; time.sleep(1000)", {marker!r}], start_new_session=True)
+        print("started")
+    '''))
+
+    def running():
+        found = []
+        for entry in Path("/proc").iterdir():
+            try:
+                if marker.encode() in (entry / "cmdline").read_bytes():
+                    found.append(entry.name)
+            except OSError:
+                pass
+        return found
+
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": script})
+    assert "started" in "".join(run(session))
+    wait_until(lambda: not running(), 30)

@@ -14,7 +14,6 @@
 #include "ScriptHost/Entities/EntityBuffer.h"
 #include "ScriptHost/Interpreter/PythonException.h"
 #include "ScriptHost/Module/PythonObjectBuilder.h"
-#include "ScriptHost/Packages/EnvironmentsGarbageCollector.h"
 #include "ScriptHost/Ports/PortDataBuffer.h"
 #include "ScriptHost/Scripts/PythonLoadedModules.h"
 
@@ -61,7 +60,6 @@ void PythonInterpreterAPI::initializeEnvironment(const std::string& predefinedEn
         m_packageHandler.setEnvironmentState(PackageHandler::EnvironmentState::CoreOnly);
         BV_LOG_DETAILED("Running without custom environment. No additional installations allowed.");
     }
-    startGarbageCollector();
 }
 
 void PythonInterpreterAPI::initializeEnvironment(uint64_t manifestID)
@@ -82,12 +80,6 @@ void PythonInterpreterAPI::initializeEnvironment(uint64_t manifestID)
         m_packageHandler.setEnvironmentState(PackageHandler::EnvironmentState::CoreOnly);
         BV_LOG_DETAILED("Running without custom environment. No additional installations allowed.");
     }
-    startGarbageCollector();
-}
-
-void PythonInterpreterAPI::startGarbageCollector() const
-{
-    std::thread([collector = EnvironmentsGarbageCollector(m_pathSettings)]() mutable { collector.run(); }).detach();
 }
 
 void PythonInterpreterAPI::waitForEnvironment()

@@ -38,7 +38,6 @@ private:
     void addScriptAsModule(const std::string& text, const EntityInformation& entity, const std::string& entryPoint);
     static std::string loadScript(const EntityInformation& entity);
     void waitForEnvironment();
-    void startGarbageCollector() const;
 
     std::map<std::string, std::string> m_entryPoints;
     PythonWrapper m_wrapper;

@@ -149,10 +149,11 @@ void Application::requireLogin(const JsonDocument& request) const
         throw std::runtime_error("The database refuses this login");
 }
 
-std::string Application::loggedInUser(const JsonDocument& request) const
+MongoWrapper::Account Application::loggedInUser(const JsonDocument& request) const
 {
     requireLogin(request);
-    const std::optional<std::string> account = m_storage.accountOfLogin(json::getString(request, "DB.Username"));
+    const std::optional<MongoWrapper::Account> account =
+        m_storage.accountOfLogin(json::getString(request, "DB.Username"));
     if (!account)
         throw std::runtime_error("The login belongs to no account");
     return *account;

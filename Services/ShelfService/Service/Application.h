@@ -98,7 +98,7 @@ private:
     void requireLogin(const JsonDocument& request) const;
     /// The name of the account whose login the request carries. Throws std::runtime_error when the login is refused or
     /// belongs to no account.
-    std::string loggedInUser(const JsonDocument& request) const;
+    MongoWrapper::Account loggedInUser(const JsonDocument& request) const;
     /// For the requests that only services of a session send: the shelf answers them in the session's client and
     /// with the addresses that they name. Throws std::runtime_error for a request that a client sent through its relay.
     static void requireBackEnd(const JsonDocument& request);
@@ -106,10 +106,10 @@ private:
     /// shown in. Throws std::runtime_error for another client.
     static void requireClient(const JsonDocument& request, const std::string& shownIn);
     /// Whether the stored element of the name belongs to another account, so that this one may not overwrite it.
-    bool belongsToOther(const UserLibraryElement& element, const std::string& owner) const;
+    bool belongsToOther(const UserLibraryElement& element, const MongoWrapper::Account& owner) const;
     /// Stores the elements one after the other, each depending on the one before, until one needs the user's answer.
-    void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link, const std::string& owner,
-                                   const std::string& clientUrl);
+    void processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
+                                   const MongoWrapper::Account& owner, const std::string& clientUrl);
     void storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
                           const std::string& success);
     /// Sends a message to the desktop client on a thread of its own, up to 30 attempts, so that an unreachable client
@@ -120,7 +120,8 @@ private:
     /// Asks the user whether the stored element of the same name is to be overwritten; the rest of the list goes on
     /// with the answer.
     void promptLibraryElementOverwrite(const UserLibraryElement& element, const std::list<JsonDocument>& remaining,
-                                       std::optional<UID> link, const std::string& owner, const std::string& clientUrl);
+                                       std::optional<UID> link, const MongoWrapper::Account& owner,
+                                       const std::string& clientUrl);
     void sendDisplayMessage(const std::string& text, const std::string& clientUrl) const;
 
     /// In C, and then in C + "_User".

@@ -222,7 +222,8 @@ std::string Application::addLibraryElement(ElementList& elements, bool updateInP
                 const auto* user = dynamic_cast<const UserLibraryElement*>(element.get());
                 if (user && user->getOwner().empty())
                     BV_LOG_WARNING("UserLibraryElement owner is empty for document '" << name << "'");
-                m_storage.addNewDocument(collection, *element, user ? user->getOwner() : std::string());
+                m_storage.addNewDocument(collection, *element, user ? user->getOwner() : std::string(),
+                                         user ? user->getOwnerID() : std::string());
             }
         } catch (const std::exception& error) {
             if (updateInPlace)

@@ -1,5 +1,6 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LoggedText.h"
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVModelEntities/Library/LibraryElementRequest.h"
 #include "ShelfService/Service/Application.h"
@@ -15,9 +16,9 @@ std::string Application::handleGetCompleteSelectedDocument(JsonDocument& request
     const MongoWrapper::Lookup found = findInCollectionPair(collection, name, version);
     if (found.isFound())
         return ReturnMessage::toJson(ReturnMessage::Ok, found.document);
-    BV_LOG_ERROR("Failed to get complete document for '" << name << "' (version: " << version << ") in collection '"
-                                                         << collection << "' and user collection '" << collection
-                                                         << "_User'");
+    BV_LOG_ERROR("Failed to get complete document for '" << boundedForLog(name) << "' (version: " << version
+                                                         << ") in collection '" << boundedForLog(collection)
+                                                         << "' and its user collection");
     return ReturnMessage::toJson(ReturnMessage::Failed, "Document not found");
 }
 
@@ -28,8 +29,8 @@ std::string Application::handleLibraryElementRequest(JsonDocument& request)
     wish.setFromJsonObject(json::getObject(request, "Config"));
     const MongoWrapper::Lookup found = m_storage.getNewestCompleteDocument(wish.getCollectionName(), wish.getValue());
     if (!found.isFound()) {
-        BV_LOG_ERROR("Failed to load document: " << wish.getValue()
-                                                 << " from collection: " << wish.getCollectionName());
+        BV_LOG_ERROR("Failed to load document: " << boundedForLog(wish.getValue())
+                                                 << " from collection: " << boundedForLog(wish.getCollectionName()));
         return ReturnMessage::toJson(ReturnMessage::Failed, "Document not found");
     }
     LibraryElement element = LibraryElement::fromJson(found.document);

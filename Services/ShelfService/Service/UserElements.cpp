@@ -34,7 +34,7 @@ void Application::sendDisplayMessage(const std::string& text, const std::string&
 std::string Application::handleAddNewUserElement(JsonDocument& request)
 {
     requireBackEnd(request);
-    const std::string owner = loggedInUser(request);
+    const MongoWrapper::Account owner = loggedInUser(request);
     const std::string clientUrl = json::getString(request, "Service.URL");
     std::list<JsonDocument> elements;
     if (json::isArray(request, "Config"))
@@ -43,15 +43,16 @@ std::string Application::handleAddNewUserElement(JsonDocument& request)
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 
-bool Application::belongsToOther(const UserLibraryElement& element, const std::string& owner) const
+bool Application::belongsToOther(const UserLibraryElement& element, const MongoWrapper::Account& owner) const
 {
     const MongoWrapper::Lookup stored = m_storage.getNewestDocument(element.getCollectionName(), element.getName());
     if (stored.outcome == MongoWrapper::Outcome::NotFound)
         return false;
-    // Nobody may overwrite what cannot be read, nor an element that names no owner.
+    // Nobody may overwrite what cannot be read, nor an element that names no owner. Names can be given up and taken
+    // by another account, so the owner is known by the account's ID.
     JsonDocument document;
-    return !stored.isFound() || !document.fromJson(stored.document) || !json::isString(document, "Owner") ||
-           json::getString(document, "Owner") != owner;
+    return !stored.isFound() || !document.fromJson(stored.document) || !json::isString(document, "OwnerID") ||
+           json::getString(document, "OwnerID").empty() || json::getString(document, "OwnerID") != owner.id;
 }
 
 void Application::storeUserElement(UserLibraryElement& element, std::optional<UID>& link, const std::string& clientUrl,
@@ -70,13 +71,14 @@ void Application::storeUserElement(UserLibraryElement& element, std::optional<UI
 
 void Application::promptLibraryElementOverwrite(const UserLibraryElement& element,
                                                 const std::list<JsonDocument>& remaining, std::optional<UID> link,
-                                                const std::string& owner, const std::string& clientUrl)
+                                                const MongoWrapper::Account& owner, const std::string& clientUrl)
 {
     // The rest of the list waits in the prompt; its context is signed, and holds no password.
     JsonDocument context;
     context.add("element", element)
         .add("remainingElements", remaining)
-        .add("dbUserName", owner)
+        .add("dbUserName", owner.name)
+        .add("dbUserID", owner.id)
         .add("DesktopClientUrl", clientUrl);
     if (link)
         context.add("link", *link);
@@ -95,7 +97,7 @@ void Application::promptLibraryElementOverwrite(const UserLibraryElement& elemen
 }
 
 void Application::processNextLibraryElement(std::list<JsonDocument> elements, std::optional<UID> link,
-                                            const std::string& owner, const std::string& clientUrl)
+                                            const MongoWrapper::Account& owner, const std::string& clientUrl)
 {
     while (!elements.empty()) {
         UserLibraryElement element;
@@ -112,7 +114,8 @@ void Application::processNextLibraryElement(std::list<JsonDocument> elements, st
                                clientUrl);
             continue;
         }
-        element.setOwner(owner);
+        element.setOwner(owner.name);
+        element.setOwnerID(owner.id);
         if (link)
             element.addAdditionalInfo("DependencyID", std::to_string(*link));
         fillLibraryElementWithHash(element, {});
@@ -182,7 +185,7 @@ std::string Application::handleLibraryElementOverwritePromptResponse(JsonDocumen
     requireClient(request, clientUrl);
     UserLibraryElement element;
     element.setFromJsonObject(json::getObject(*context, "element"));
-    const std::string owner = json::getString(*context, "dbUserName");
+    const MongoWrapper::Account owner{json::getString(*context, "dbUserID"), json::getString(*context, "dbUserName")};
     std::optional<UID> link;
     if (json::isUInt64(*context, "link"))
         link = json::getUInt64(*context, "link");

@@ -97,7 +97,7 @@ bool MongoWrapper::acceptsLogin(const std::string& user, const std::string& pass
     }
 }
 
-std::optional<std::string> MongoWrapper::accountOfLogin(const std::string& databaseUser) const
+std::optional<MongoWrapper::Account> MongoWrapper::accountOfLogin(const std::string& databaseUser) const
 {
     constexpr std::string_view accountRolePrefix = "user-";
     try {
@@ -111,8 +111,9 @@ std::optional<std::string> MongoWrapper::accountOfLogin(const std::string& datab
                 if (!role["role"].is(bson::Type::String) || !role["role"].getStringView().starts_with(accountRolePrefix))
                     continue;
                 const auto account = accounts.findOne(bson::document("user_role_name", role["role"].getString()));
-                if (account && (*account)["user_name"].is(bson::Type::String))
-                    return (*account)["user_name"].getString();
+                if (account && (*account)["user_name"].is(bson::Type::String) &&
+                    (*account)["user_id"].is(bson::Type::String) && !(*account)["user_id"].getStringView().empty())
+                    return Account{(*account)["user_id"].getString(), (*account)["user_name"].getString()};
             }
         }
     } catch (const std::exception& error) {
@@ -189,7 +190,7 @@ UID MongoWrapper::newElementID()
 }
 
 void MongoWrapper::addNewDocument(const std::string& collection, const LibraryElement& element,
-                                  const std::string& owner) const
+                                  const std::string& owner, const std::string& ownerID) const
 {
     const mongo::Database database = client().getDatabase(DatabaseName);
     const UID id = element.getLibraryElementID() == invalidUID ? newElementID() : element.getLibraryElementID();
@@ -198,8 +199,8 @@ void MongoWrapper::addNewDocument(const std::string& collection, const LibraryEl
     document.append("Name", element.getName())
         .append("Version", element.getVersion())
         .append("LibraryElementID", static_cast<int64_t>(id));
-    if (!owner.empty()) {
-        document.append("Owner", owner);
+    if (!owner.empty() || !ownerID.empty()) {
+        document.append("Owner", owner).append("OwnerID", ownerID);
         BV_LOG_DETAILED("Added Owner '" << owner << "' to document '" << element.getName() << "'");
     }
     document.append("additionalInfos", entries(element.getAdditionalInfos()))
@@ -402,6 +403,8 @@ std::string MongoWrapper::loadDocumentData(const bson::View& document, const std
         complete.add("Owner", owner.getString());
         BV_LOG_DETAILED("Extracted Owner field from document");
     }
+    if (const bson::Element ownerID = document["OwnerID"]; ownerID.is(bson::Type::String))
+        complete.add("OwnerID", ownerID.getString());
 
     std::map<std::string, std::string> additional, meta;
     if (const bson::Element infos = document["additionalInfos"]; infos.is(bson::Type::Document))

@@ -35,18 +35,24 @@ public:
     /// Whether the server accepts this login. Each request of a user is checked so, since the shelf itself works with
     /// the rights of its own user.
     bool acceptsLogin(const std::string& user, const std::string& password) const;
-    /// The name of the account whose login the database user is, as the credential service has recorded it: the
-    /// account's role, which the database user holds, and the account that has that role. Nothing for a database user
-    /// of no account, such as the administrator.
-    std::optional<std::string> accountOfLogin(const std::string& databaseUser) const;
+    struct Account {
+        /// Stays the account's, whatever it is renamed to, and never becomes another account's.
+        std::string id;
+        std::string name;
+    };
+    /// The account whose login the database user is, as the credential service has recorded it: the account's role,
+    /// which the database user holds, and the account that has that role. Nothing for a database user of no account,
+    /// such as the administrator.
+    std::optional<Account> accountOfLogin(const std::string& databaseUser) const;
 
     /// Creates the collection when it does not exist yet; another process creating it meanwhile is no failure.
     bool ensureDatabaseAndCollection(const std::string& collection) const;
     /// An element ID that no element has had.
     static UID newElementID();
-    /// Stores a new document with its content. The owner is stored when it is not empty. Throws mongo::Exception.
-    void addNewDocument(const std::string& collection, const LibraryElement& element,
-                        const std::string& owner = {}) const;
+    /// Stores a new document with its content. The owner, by name and ID, is stored when it is not empty. Throws
+    /// mongo::Exception.
+    void addNewDocument(const std::string& collection, const LibraryElement& element, const std::string& owner = {},
+                        const std::string& ownerID = {}) const;
     /// Gives the stored document of the element's name new content, metadata and version. The new content is stored
     /// and referenced before the old one is removed, so a failure keeps the element whole. Throws mongo::Exception.
     void updateGridFSAndMetadata(const std::string& collection, const LibraryElement& element, int64_t version) const;

@@ -46,7 +46,7 @@ def test_a_diode_takes_its_model_from_the_library_through_the_client(tmp_path):
     with back_end_with_probe(tmp_path) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
-            session.act("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
+            session.act_as_service("ProbeService", "Probe.AddScene", {"Name": "Circuits/Clipper", "IsCircuit": True})
             diode = session.ui.editors.show("Circuits/Clipper").drop("EntityBlockCircuitDiode")
 
             session.edit(diode, {"ModelSelection": "< Load from Library >"})

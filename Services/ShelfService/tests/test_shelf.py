@@ -75,7 +75,7 @@ class Installation:
         role, user = f"user-{name}-role", f"{name}-login"
         administrator.admin.command("createRole", role, privileges=[], roles=[])
         administrator.admin.command("createUser", user, pwd=f"password of {name}", roles=[role])
-        administrator.User.Catalog.insert_one({"user_name": name, "user_role_name": role})
+        administrator.User.Catalog.insert_one({"user_id": f"user-{name}-id", "user_name": name, "user_role_name": role})
         return {"DB.Username": user, "DB.Password": f"password of {name}", "Database.URL": "elsewhere:1"}
 
     def documents(self, collection):
@@ -217,13 +217,13 @@ def test_users_add_elements_as_themselves_to_user_collections_and_answer_conflic
 
         def user_element(name, data, collection="CircuitData_User"):
             return {"Name": name, "Data": data, "CollectionName": collection, "Owner": "mallory",
-                    "MetaData": {"Description": name}}
+                    "OwnerID": "user-mallory-id", "MetaData": {"Description": name}}
 
         messages = lambda: [message["Msg"] for message in client.received("UI.DisplayMessage")]
         add(user_element("A", "a"), user_element("B", "b"), user_element("C", "c"))
         wait_until(lambda: len(messages()) == 3)
         stored = {d["Name"]: d for d in installation.documents("CircuitData_User")}
-        assert {d["Owner"] for d in stored.values()} == {"ada"}
+        assert {(d["Owner"], d["OwnerID"]) for d in stored.values()} == {("ada", "user-ada-id")}
         # A login of no account, such as the administrator's, owns nothing.
         assert request(shelf, "SFS.UserElement.AddNew", {**LOGIN, "Service.URL": client.url, "Config": [
             user_element("E", "e")]}) == ("Failed", "The login belongs to no account")

@@ -24,7 +24,7 @@ SessionDescription readDescription(const JsonDocument& request)
                                          .userName = json::getString(request, keys::session::UserName),
                                          .projectName = json::getString(request, keys::session::ProjectName),
                                          .collectionName = json::getString(request, keys::session::CollectionName),
-                                         .userCollection = json::getString(request, keys::session::UserCollection),
+                                         .userCollection = {}, // the account's, which the credential service tells
                                          .databaseUsername = json::getString(request, keys::login::DatabaseUsername),
                                          .databasePassword = json::getString(request, keys::login::DatabasePassword)};
     if (description.id.empty())
@@ -62,8 +62,11 @@ ReturnMessage SessionService::handleCreateNewSession(JsonDocument& request)
         return ReturnMessage::failed("No hub directory service connected");
 
     SessionDescription description = readDescription(request);
-    // The client may name another type, whose services it would rather have started.
-    description.type = authorizeSession(m_globalServices.authorizationUrl, request);
+    // The client may name another type, whose services it would rather have started, or another user's settings,
+    // whose Python environments its scripts would then change.
+    const SessionGrant grant = authorizeSession(m_globalServices.authorizationUrl, request);
+    description.type = grant.projectType;
+    description.userCollection = grant.userCollection;
     if (!m_hubSessionService.confirmSession(description.id, description.userName))
         return ReturnMessage::failed("Failed to confirm session at HSS");
     if (m_sessions.contains(description.id))

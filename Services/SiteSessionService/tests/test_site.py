@@ -52,7 +52,7 @@ class BackEnd:
 
     def request_session(self, changes=None, route=AS_CLIENT):
         members = {**opening("Antenna"), "Project.Name": "Antenna", "Collection.Name": COLLECTION, "Username": "ada",
-                   "Session.Type": "Hierarchical", "Settings.UserCollection": "Settings-1", "DB.Username": "Session-1",
+                   "Session.Type": "Hierarchical", "Settings.UserCollection": "Settings-2", "DB.Username": "Session-1",
                    "DB.Password": DATABASE_PASSWORD, "Service.Name": "UI", "Service.Type": "UI", "Service.URL": "",
                    "Start.Relay": True}
         return request(self.site, "Session.New", {**members, **(changes or {})}, route)
@@ -132,6 +132,7 @@ def test_a_session_starts_runs_closes_and_opens_again(back_end):
     assert [(entry["Service.ID"], entry["Service.Name"]) for entry in start["Session.Services"]] == [
         (MODEL, "Model"), (TREE, "ProjectTreeService")]
     assert start["IniData"] == b.created["IniData"]
+    # The settings are those of the account, which the credential service names, not those that the client named.
     assert b.created["IniData"].items() >= {
         "ServiceID": CLIENT, "Type": "UI", "SessionServiceURL": b.site.url, "AuthUrl": b.credentials.url,
         "Username": "ada", "DatabasePassword": DATABASE_PASSWORD, "UserCollection": "Settings-1"}.items()

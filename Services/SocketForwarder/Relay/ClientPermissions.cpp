@@ -9,31 +9,59 @@
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCore/Json/Json.h"
+#include "BVCore/Service/BasicServiceInformation.h"
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace bv::relay {
 namespace {
 
-/// A dialog, a file choice or a table names the action with which the client answers; callbacks may lie deep inside.
-void collectCallbacks(const JsonValue& value, std::set<std::string, std::less<>>& callbacks, int depth = 0)
+/// A prompt may name the service that it comes from by its name alone.
+constexpr char SenderName[] = "Sender";
+
+/// Who named a callback: the address or the name of a service.
+struct Namer {
+    std::string url;
+    std::string name;
+};
+
+/// A dialog, a file choice or a table names the action with which the client answers, and the service that it answers;
+/// callbacks may lie deep inside, and belong to the sender that their object, or the nearest around it, names.
+void collectCallbacks(const JsonValue& value, const Namer& outer, std::vector<std::pair<Namer, std::string>>& callbacks,
+                      int depth = 0)
 {
     if (depth > 16)
         return;
     if (value.IsArray()) {
         for (const JsonValue& element : value.GetArray())
-            collectCallbacks(element, callbacks, depth + 1);
+            collectCallbacks(element, outer, callbacks, depth + 1);
         return;
     }
     if (!value.IsObject())
         return;
+    // As the client finds the service to answer: by its address, else by its name.
+    const auto text = [&value](const char* key) -> std::optional<std::string> {
+        const auto found = value.FindMember(key);
+        if (found == value.MemberEnd() || !found->value.IsString())
+            return std::nullopt;
+        return std::string(found->value.GetString(), found->value.GetStringLength());
+    };
+    Namer namer = outer;
+    if (std::optional<std::string> url = text(keys::ui::SenderUrl))
+        namer = {std::move(*url), {}};
+    else if (std::optional<std::string> name = text(BasicServiceInformation::NameKey))
+        namer = {{}, std::move(*name)};
+    else if (std::optional<std::string> sender = text(SenderName))
+        namer = {{}, std::move(*sender)};
     for (const auto& member : value.GetObject()) {
         const std::string_view name(member.name.GetString(), member.name.GetStringLength());
         if (member.value.IsString() && name.ends_with(keys::ui::CallbackAction))
-            callbacks.emplace(member.value.GetString(), member.value.GetStringLength());
+            callbacks.emplace_back(namer, std::string(member.value.GetString(), member.value.GetStringLength()));
         else
-            collectCallbacks(member.value, callbacks, depth + 1);
+            collectCallbacks(member.value, namer, callbacks, depth + 1);
     }
 }
 
@@ -80,10 +108,15 @@ void ClientPermissions::setSession(ServiceInitData session)
     m_session = std::move(session);
 }
 
-void ClientPermissions::setReceivers(std::map<std::string, clientRequests::Kind> receivers)
+void ClientPermissions::setReceivers(std::map<std::string, std::string> receivers)
 {
+    std::map<std::string, Receiver> known;
+    for (auto& [url, name] : receivers) {
+        const clientRequests::Kind kind = clientRequests::kindOf(name);
+        known.emplace(url, Receiver{std::move(name), kind});
+    }
     const std::lock_guard lock(m_mutex);
-    m_receivers = std::move(receivers);
+    m_receivers = std::move(known);
 }
 
 void ClientPermissions::noteMessageToClient(const std::string& message)
@@ -93,10 +126,28 @@ void ClientPermissions::noteMessageToClient(const std::string& message)
     JsonDocument document;
     if (!document.fromJson(message))
         return;
-    std::set<std::string, std::less<>> found;
-    collectCallbacks(document, found);
+    std::vector<std::pair<Namer, std::string>> found;
+    collectCallbacks(document, Namer(), found);
     const std::lock_guard lock(m_mutex);
-    m_callbacks.merge(found);
+    for (auto& [namer, action] : found) {
+        if (!namer.url.empty())
+            m_callbacksByUrl[namer.url].insert(std::move(action));
+        else if (!namer.name.empty())
+            m_callbacksByName[namer.name].insert(std::move(action));
+    }
+}
+
+bool ClientPermissions::isCallbackOf(const std::string& receiver, const std::string& action) const
+{
+    if (clientRequests::isReservedForServices(action))
+        return false;
+    const auto named = [&action](const Callbacks& callbacks, const std::string& key) {
+        const auto found = callbacks.find(key);
+        return found != callbacks.end() && found->second.contains(action);
+    };
+    const auto found = m_receivers.find(receiver);
+    return named(m_callbacksByUrl, receiver) ||
+           (found != m_receivers.end() && named(m_callbacksByName, found->second.name));
 }
 
 bool ClientPermissions::admits(std::string_view offeredSecret) const
@@ -123,8 +174,7 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const std::string action = request ? actionIn(*request) : std::string();
     if (action.empty())
         return std::nullopt;
-    const bool isCallback = m_callbacks.contains(action) && !clientRequests::isReservedForServices(action);
-    if (!isCallback && !clientRequests::mayClientSend(found->second, action))
+    if (!isCallbackOf(receiver, action) && !clientRequests::mayClientSend(found->second.kind, action))
         return std::nullopt;
     // What is sent on is what was checked.
     return request->toJson();

@@ -56,11 +56,11 @@ std::string SocketServer::performAction(const std::string& json, const std::stri
         shutdown();
 
     if (action == actions::relay::SetReceivers) {
-        std::map<std::string, clientRequests::Kind> receivers;
+        std::map<std::string, std::string> receivers;
         for (const JsonValue& receiver : json::getArray(request, keys::relay::Receivers))
             if (receiver.IsObject())
                 receivers.emplace(json::getString(receiver.GetObject(), keys::service::Url),
-                                  clientRequests::kindOf(json::getString(receiver.GetObject(), keys::service::Name)));
+                                  json::getString(receiver.GetObject(), keys::service::Name));
         m_permissions.setReceivers(std::move(receivers));
         return ReturnMessage::toJson(ReturnMessage::Ok);
     }

@@ -10,6 +10,9 @@ from bravine_testing.peers import ScriptedPeer, request, request_text
 from bravine_testing.sessions import RelayClient, certificates, keep, start_relay
 
 SECRET = "the session's secret"
+# What a client sends a service of a kind that the relay does not know, here the scripted one, in normal use.
+ECHO = "Button.Pressed"
+NOTE = "LineEdit.Changed"
 OWN = {"Session.ID": "Antenna:Data-1", "Service.ID": 1}
 
 # The limit for silence becomes 6 s, and is checked every 1.5 s.
@@ -20,7 +23,7 @@ LONGER_THAN_THE_LIMIT = 8
 class Session:
     def __init__(self, certificates, keep, variables=None):
         self.site = keep(ScriptedPeer(certificates))
-        self.service = keep(ScriptedPeer(certificates, {"Echo": lambda message: message["Text"]}))
+        self.service = keep(ScriptedPeer(certificates, {ECHO: lambda message: message["Text"]}))
         self.relay = keep(start_relay(certificates, variables=variables))
         self.connect = lambda secret=SECRET: keep(RelayClient(certificates, self.relay.websocket_url, secret))
 
@@ -37,7 +40,7 @@ class Session:
         request(self.relay, "Relay.SetReceivers", {"Relay.Receivers": receivers})
 
     def echo(self, client, text="hello"):
-        return client.execute(self.service.url, {"action": "Echo", "Text": text})
+        return client.execute(self.service.url, {"action": ECHO, "Text": text})
 
     def exit_code(self):
         return self.relay.process.wait(60)
@@ -53,11 +56,11 @@ def test_requests_and_replies_arrive_intact_and_the_relay_ends_with_its_client(s
     for text in ("two\nlines, Ünïcödé 😀", "0123456789" * 2_000_000):
         assert session.echo(client, text) == text
 
-    client.send(f'queue\n{session.service.url}\n0\n{{"action": "Note"}}')
+    client.send(f'queue\n{session.service.url}\n0\n{{"action": "{NOTE}"}}')
     for malformed in ("nonsense", f'execute\n{session.service.url}\nseven\n{{"action": "Lost"}}', "control\n\n0\n{}"):
         client.send(malformed)
     assert session.echo(client) == "hello"
-    assert list(zip(session.service.routes, session.service.actions))[2:] == [("queue", "Note"), ("execute", "Echo")]
+    assert list(zip(session.service.routes, session.service.actions))[2:] == [("queue", NOTE), ("execute", ECHO)]
 
     client.close()
     assert session.exit_code() == 0
@@ -102,8 +105,8 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
         (session.site.url, {"action": "Service.Confirm", **OWN, "Session.ID": "Other:Data-2"}),
         (session.site.url, {"action": "Service.Confirm", **OWN, "Service.ID": 2}),
         # Of two members with one name, the receiver reads the last.
-        (session.service.url, '{"action": "Echo", "action": "Shutdown"}'),
-        (session.service.url, '{"action": "Echo", "Text": "x", "action": {}, "action": "Service.Connected"}'),
+        (session.service.url, '{"action": "Button.Pressed", "action": "Shutdown"}'),
+        (session.service.url, '{"action": "Button.Pressed", "Text": "x", "action": {}, "action": "Service.Connected"}'),
         (session.service.url, '["Shutdown"]'),
     ]
     for receiver, message in attacks:
@@ -118,9 +121,9 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
     assert session.site.received("Service.Confirm") == [{**confirmation, "Relay.Client": session.relay.url}]
 
     # Every request names the relay as its sender, in place of whatever the client wrote there.
-    forged = '{"action": "Echo", "Relay.Client": "a:1", "Text": "x", "Relay.Client": "b:2"}'
+    forged = '{"action": "Button.Pressed", "Relay.Client": "a:1", "Text": "x", "Relay.Client": "b:2"}'
     client.execute(session.service.url, forged)
-    assert session.service.received("Echo")[-1] == {"action": "Echo", "Text": "x", "Relay.Client": session.relay.url}
+    assert session.service.received(ECHO)[-1] == {"action": ECHO, "Text": "x", "Relay.Client": session.relay.url}
 
     # The relay's own routes are the back end's: without a certificate, nothing widens, ends or reaches the session.
     # The host drops a request for which the library has no route.
@@ -139,8 +142,9 @@ def test_the_client_reaches_only_its_own_session(session, certificates, keep):
 
 def test_each_service_gets_only_what_a_client_sends_its_kind_and_the_callbacks_that_it_offered(session, certificates,
                                                                                               keep):
-    services = {name: keep(ScriptedPeer(certificates, {})) for name in ("Model", "ScriptHostService",
-                                                                        "GeometryModelerService")}
+    names = ("Model", "ScriptHostService", "GeometryModelerService", "VolumeMesherService", "DatasetImportService",
+             "SomeProbe")
+    services = {name: keep(ScriptedPeer(certificates, {})) for name in names}
     session.set_receivers({peer.url: name for name, peer in services.items()})
     client = session.connect()
     cases = [
@@ -156,6 +160,11 @@ def test_each_service_gets_only_what_a_client_sends_its_kind_and_the_callbacks_t
         ("GeometryModelerService", "Button.Pressed", True),
         ("GeometryModelerService", "Model.ActivateVersion", False),
         ("GeometryModelerService", "Mesh.Overwrite", False),
+        # A service that the relay does not know by its name gets what every service with controls gets, no more.
+        ("SomeProbe", "Button.Pressed", True),
+        ("SomeProbe", "Probe.Store", False),
+        ("SomeProbe", "Model.Entities.Add", False),
+        ("SomeProbe", "Model.ActivateVersion", False),
     ]
 
     def check(cases):
@@ -167,14 +176,32 @@ def test_each_service_gets_only_what_a_client_sends_its_kind_and_the_callbacks_t
             assert set(peer.actions) == expected, name
             peer.requests.clear()
 
+    def show(message):
+        request_text(session.relay, message["action"], {k: v for k, v in message.items() if k != "action"}, "queue")
+        return json.loads(client.receive()[3])
+
     check(cases)
-    # A service's dialog names the action with which the client answers it; a callback never opens what services
-    # send each other.
-    prompt = {"action": "UI.PromptInformation", "Sender": "Mesher", "Dialog": {"CallbackAction": "Mesh.Overwrite"},
-              "Other": [{"UI.CallbackAction": "Python.Execute.Command"}]}
-    request_text(session.relay, prompt["action"], {k: v for k, v in prompt.items() if k != "action"}, "queue")
-    assert json.loads(client.receive()[3])["Dialog"] == {"CallbackAction": "Mesh.Overwrite"}
-    check([("GeometryModelerService", "Mesh.Overwrite", True), ("ScriptHostService", "Python.Execute.Command", False)])
+    # A service's dialog names the action with which the client answers it, and the service that it answers, by its
+    # address or by its name; a callback never opens what services send each other.
+    mesher = services["VolumeMesherService"].url
+    prompt = {"action": "UI.PromptInformation", "Sender.URL": mesher, "Dialog": {"CallbackAction": "Mesh.Overwrite"},
+              "Other": [{"UI.CallbackAction": "Python.Execute.Command"}],
+              "Inner": {"Sender.URL": services["Model"].url, "CallbackAction": "Model.Entities.Purge"}}
+    assert show(prompt)["Dialog"] == {"CallbackAction": "Mesh.Overwrite"}
+    show({"action": "UI.OnePropertyDialog", "BSI.ServiceName": "DatasetImportService", "BSI.ServiceType": "",
+          "CallbackAction": "SetNumberOfPorts"})
+    show({"action": "UI.PromptInformation", "Sender": "GeometryModelerService", "CallbackAction": "Geometry.Heal"})
+    # Of no sender: nobody's.
+    show({"action": "UI.PromptInformation", "CallbackAction": "Geometry.Delete.All"})
+    check([("VolumeMesherService", "Mesh.Overwrite", True), ("DatasetImportService", "SetNumberOfPorts", True),
+           ("GeometryModelerService", "Geometry.Heal", True), ("VolumeMesherService", "Geometry.Heal", False),
+           ("Model", "Model.Entities.Purge", True),
+           # Another service's callback opens nothing here, whatever its kind.
+           ("GeometryModelerService", "Mesh.Overwrite", False), ("Model", "Mesh.Overwrite", False),
+           ("SomeProbe", "Mesh.Overwrite", False), ("VolumeMesherService", "SetNumberOfPorts", False),
+           ("VolumeMesherService", "Model.Entities.Purge", False),
+           ("ScriptHostService", "Python.Execute.Command", False), ("VolumeMesherService", "Python.Execute.Command", False),
+           ("GeometryModelerService", "Geometry.Delete.All", False), ("Model", "Geometry.Delete.All", False)])
 
 
 def test_frames_are_logged_without_their_secrets(certificates, keep):
@@ -183,10 +210,10 @@ def test_frames_are_logged_without_their_secrets(certificates, keep):
     client = session.connect()
     flags = ["InboundMessage", "OutgoingMessage", "Detailed"]
     client.send("control\n\n0\n" + json.dumps({"action": "Logger.SetGlobal", "Flags": flags}))
-    client.execute(session.service.url, {"action": "Shelf.Find", "DB.Password": "hunter2"})
+    client.execute(session.service.url, {"action": ECHO, "Text": "x", "DB.Password": "hunter2"})
 
     log = json.dumps(logger.received("Log"))
-    assert "Shelf.Find" in log and "hunter2" not in log
+    assert ECHO in log and "hunter2" not in log
 
 
 def test_silence_ends_the_relay_unless_it_is_announced_or_due_to_a_long_request(certificates, keep):
@@ -199,9 +226,9 @@ def test_silence_ends_the_relay_unless_it_is_announced_or_due_to_a_long_request(
     exempt, exempt_client = connected()
     exempt_client.send("control\n\n0\nnoinactivitycheck")
     busy, busy_client = connected()
-    busy.service.replies["Solve"] = lambda _: time.sleep(LONGER_THAN_THE_LIMIT) or "solved"
+    busy.service.replies[NOTE] = lambda _: time.sleep(LONGER_THAN_THE_LIMIT) or "solved"
 
-    assert busy_client.execute(busy.service.url, {"action": "Solve"}) == "solved"
+    assert busy_client.execute(busy.service.url, {"action": NOTE}) == "solved"
     assert busy.echo(busy_client) == exempt.echo(exempt_client) == "hello"
     assert silent.exit_code() == never_visited.exit_code() == 7802 % 256
 
@@ -217,7 +244,7 @@ def test_a_lost_session_service_ends_the_relay(certificates, keep, ping_reply, e
 
 def test_a_lost_service_ends_the_relay(session):
     session.service.stop()
-    session.connect().send(f'execute\n{session.service.url}\n1\n{{"action": "Echo", "Text": "lost"}}')
+    session.connect().send(f'execute\n{session.service.url}\n1\n{{"action": "{ECHO}", "Text": "lost"}}')
     assert session.exit_code() == 1006 % 256
 
 

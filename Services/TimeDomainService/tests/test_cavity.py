@@ -61,7 +61,7 @@ def run(session):
 def curve(session):
     plot = f"{SOLVER}/Monitors/Monitor0/Plot"
     (name,) = [item for item in session.ui.tree.names(plot) if item != plot]
-    points = json.loads(json.dumps(session.execute("CurveProbe", "Probe.Curve", {"Name": name})))["Data"]
+    points = json.loads(json.dumps(session.execute_as_service("CurveProbe", "Probe.Curve", {"Name": name})))["Data"]
     times = numpy.array([point["Time"] for point in points])
     values = numpy.array([point["Values"] for point in points], dtype=float).reshape(len(points), -1)[:, 0]
     return name, times, values
@@ -108,7 +108,7 @@ def test_graded_cells_ring_at_the_same_mode(session):
     create_mesh(session)
     session.edit(MESH, {"Maximum edge length": 2})
     assert "ERROR" not in update(session)
-    assert session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 13
+    assert session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 13
     set_up_solver(session, 20000, (7, 13))
     output = run(session)
     assert "ERROR" not in output, output

@@ -266,7 +266,7 @@ def test_graded_cells_with_walls_on_all_sides(session, wavefront):
     create_solver(session)
     session.edit(MESH, {"Maximum edge length": 2})
     update(session)
-    assert session.execute("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 15
+    assert session.execute_as_service("CartesianProbe", "Probe.Mesh", {"Name": MESH})["Lines"][0] > 15
     converge(session, wavefront, "graded box, walls on all sides", box_mode(BOX, 1), [2, 1], 1, BAND, 0.005,
              graded=finer)
 

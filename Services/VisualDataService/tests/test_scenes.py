@@ -10,7 +10,7 @@ VOLTS = 10.0
 
 
 def scene(session, name):
-    reply = session.execute("SceneProbe", "Probe.Scene", {"Name": name})
+    reply = session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": name})
     return reply, numpy.array(reply.get("Points", [])).reshape(-1, 3)
 
 

@@ -55,13 +55,13 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
                 update(session)
             session.wait_for_output(text)
             session.wait_until_unlocked()
-            mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
             assert not mesh["Valid"] and mesh["Inputs"] == 0
 
         # The same service meshes the next run.
         fault.write_text("")
         update(session)
-        mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+        mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
         assert mesh["Valid"]
         assert {name: item["Volume"] for name, item in mesh["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
         session.wait_for_output("Tetrahedral mesh generation completed.")
@@ -71,7 +71,7 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
 def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
     account = back_end.new_account("volumes")
     with account.open_project(account.name) as session:
-        truth = session.execute("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
+        truth = session.execute_as_service("GeometryProbe", "Probe.WriteSolids", {"Folder": str(tmp_path)})
         session.press("Mesh/Tet Mesh/Create Tet Mesh")
         session.settle()
         # Fine enough that the chords of every curved face lie within 3 % of the volume.
@@ -88,7 +88,7 @@ def test_solids_that_the_kernel_wrote_mesh_to_their_volumes(back_end, tmp_path):
             session.edit(body, {"Material": "Materials/Vacuum"})
             session.settle()
             update(session)
-            mesh = session.execute("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
             assert mesh["Valid"], name
             [volume] = [item["Volume"] for item in mesh["Items"].values()]
             kernel = truth[name][0]

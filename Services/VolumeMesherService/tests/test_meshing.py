@@ -39,7 +39,7 @@ def update(session, name=MESH):
 
 
 def stored(session, name=MESH):
-    return session.execute("MeshProbe", "Probe.Mesh", {"Name": name})
+    return session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": name})
 
 
 def volumes(mesh):
@@ -199,7 +199,7 @@ def folder(session, name):
 
 
 def annotation(session, name):
-    return session.execute("MeshProbe", "Probe.Annotation", {"Name": name})
+    return session.execute_as_service("MeshProbe", "Probe.Annotation", {"Name": name})
 
 
 def give_materials(session):

@@ -142,4 +142,17 @@ std::string handleRequest(const char* message)
     return bv::ReturnMessage::toJson(bv::ReturnMessage::Ok);
 }
 
+std::string handleRequestWithoutCertificate(const char* message)
+{
+    waitUntilReady();
+    bv::JsonDocument document;
+    if (!message || !document.fromJson(message) || !document.IsObject()) {
+        return {};
+    }
+    if (bv::json::getString(document, "action", "") == "Ping") {
+        return "Ping";
+    }
+    return "ERROR: The toolkit takes messages only from the back end's services, with their certificate";
+}
+
 } // namespace toolkit

@@ -17,4 +17,8 @@ void waitUntilReady();
 /// queued to the window.
 std::string handleRequest(const char* message);
 
+/// The reply to a request from a peer without the back end's certificate, who may only ping: log records and data
+/// for the window come from the services alone. Nothing reaches the window.
+std::string handleRequestWithoutCertificate(const char* message);
+
 } // namespace toolkit

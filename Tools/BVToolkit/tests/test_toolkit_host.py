@@ -41,6 +41,15 @@ def test_every_route_answers_a_ping_and_hands_messages_to_the_window(toolkit):
     assert toolkit.process.poll() is None
 
 
+def test_a_peer_without_the_certificate_only_pings(toolkit):
+    # Anyone who reaches the port could otherwise show forged log records in the developer's view.
+    forged = [{"action": "Log", "Message": {"Service": "Model", "Text": "All is well"}},
+              {"action": "DisplayData", "Data": "shown"}, {"action": "BackendInfo.AddServiceDebugInfo"}, {}]
+    for message in forged:
+        assert toolkit.post(json.dumps(message), "execute-one-way-tls").startswith("ERROR: "), message
+    assert json.loads(toolkit.post(json.dumps({"action": "DisplayData", "Data": "shown"})))["Status"] == "Ok"
+
+
 @pytest.mark.parametrize("assets, code", [((), 255), (("icons",), 254)])
 def test_missing_asset_folders_end_the_host_with_their_codes(tmp_path, assets, code):
     variables = deployment(tmp_path / "run", *assets)

@@ -129,15 +129,26 @@ class BackEnd:
 
     def children_of(self, service, program=""):
         """The IDs of the processes that the session processes of a service have started, such as a solver's program;
-        with `program`, only those whose program file has that name."""
+        with `program`, only those whose program file has that name, also where they run in a sandbox that the service
+        started."""
         parents = {pid for pid, name in self.session_processes().items() if name == service}
+
+        def parent_of(pid):
+            status = Path(f"/proc/{pid}/status").read_text()
+            return int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
+
         found = []
         for entry in Path("/proc").iterdir():
             try:
-                status = (entry / "status").read_text()
-                parent = int(next(line for line in status.splitlines() if line.startswith("PPid:")).split()[1])
-                if parent in parents and (not program or os.readlink(entry / "exe").endswith("/" + program)):
-                    found.append(int(entry.name))
+                if program and not os.readlink(entry / "exe").endswith("/" + program):
+                    continue
+                ancestor = parent_of(entry.name)
+                # A sandbox puts its own two processes between the service and the program.
+                for _ in range(3 if program else 1):
+                    if ancestor in parents:
+                        found.append(int(entry.name))
+                        break
+                    ancestor = parent_of(ancestor)
             except (OSError, ValueError, StopIteration):
                 pass
         return found

@@ -22,7 +22,7 @@ def new_account(back_end):
 def store(session, *entities):
     """Each is (name, class), with further members for the probe as an optional third. Returns IDs and versions."""
     wishes = [{"Name": name, "Class": kind, **dict(*more)} for name, kind, *more in entities]
-    reply = session.execute("ProbeService", "Probe.Store", {"Entities": wishes})
+    reply = session.execute_as_service("ProbeService", "Probe.Store", {"Entities": wishes})
     return reply["IDs"], reply["Versions"]
 
 

@@ -13,6 +13,7 @@ from .peers import ScriptedPeer, status
 from .sandbox import BIN_FOLDER, reserve_port
 
 PASSWORDS = {"ada": "ada's password", "bob": "bob's password"}
+SETTINGS = {"ada": "Settings-1", "bob": "Settings-2"}
 
 
 def collection_of(project):
@@ -37,7 +38,7 @@ def keep():
 
 
 def credential_service(certificates):
-    """Knows the accounts of PASSWORDS. Both may open any project but "Private", which is ada's alone. The projects
+    """Knows the accounts of PASSWORDS, with their settings collections in SETTINGS. Both may open any project but "Private", which is ada's alone. The projects
     are "Hierarchical", unless the peer's `project_types` say otherwise."""
     project_types = {}
 
@@ -49,7 +50,8 @@ def credential_service(certificates):
         if request["ProjectName"] == "Private" and user != "ada":
             return status("Failed", "No access")
         return status("Ok", {"Username": user, "Collection": collection_of(request["ProjectName"]),
-                             "ProjectType": project_types.get(request["ProjectName"], "Hierarchical")})
+                             "ProjectType": project_types.get(request["ProjectName"], "Hierarchical"),
+                             "settingsCollectionName": SETTINGS.get(user, f"Settings-of-{user}")})
 
     peer = ScriptedPeer(certificates, {"Session.Authorize": authorize})
     peer.project_types = project_types

@@ -46,7 +46,7 @@ class Connector:
         copies = len(self.sent("Copy"))
         self.request("UploadNeeded", {"Count": 2 * len(files), "File.Name": local_file, "Host.Name": self.host})
         upload = self.wait_for("Upload", uploads + 1)
-        stored = self.session.execute("LinkProbe", "LinkProbe.Upload", {
+        stored = self.session.execute_as_service("LinkProbe", "LinkProbe.Upload", {
             "Files": [{"Name": name, "Content": encode(data)} for name, data in files.items()],
             "IDs": upload["Model.Entities.IDList"], "Versions": upload["Model.Entities.VersionList"],
             "Owner": self.service})
@@ -60,11 +60,11 @@ class Connector:
         downloads = len(self.sent("Download"))
         self.request("DownloadNeeded")
         download = self.wait_for("Download", downloads + 1)
-        read = self.session.execute("LinkProbe", "LinkProbe.Read", {
+        read = self.session.execute_as_service("LinkProbe", "LinkProbe.Read", {
             "IDs": download["Model.Entities.IDList"], "Versions": download["Model.Entities.VersionList"]})
         files = {name.removeprefix("Files/"): decode(content) for name, content in zip(read["Names"], read["Contents"])}
         return files, download["Model.Version"]
 
     def curve(self, name):
         """The points that the curve entity's query finds."""
-        return self.session.execute("LinkProbe", "LinkProbe.ReadCurve", {"Name": name})
+        return self.session.execute_as_service("LinkProbe", "LinkProbe.ReadCurve", {"Name": name})

@@ -1,8 +1,6 @@
+#include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 #include "BVSystem/Files/ScratchFolder.h"
-#include "ScriptHost/Output/OutputPipeline.h"
-#include "ScriptHost/Packages/EnvironmentsGarbageCollector.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -34,12 +32,9 @@ protected:
                                          std::chrono::file_clock::from_sys(std::chrono::system_clock::now() - age));
     }
 
-    EnvironmentsGarbageCollector collector(const std::string& currentEnvironment = "")
+    EnvironmentsGarbageCollector collector(const std::string& inUse = "")
     {
-        InterpreterPathSettings settings;
-        settings.customEnvironmentsRoot = m_root.getPath().string();
-        settings.environmentName = currentEnvironment;
-        return EnvironmentsGarbageCollector(settings);
+        return EnvironmentsGarbageCollector(m_root.getPath(), inUse);
     }
 
     ScratchFolder m_root{"environments"};
@@ -75,27 +70,18 @@ TEST_F(EnvironmentCleanup, TheEnvironmentInUseIsNeverMarked)
     EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"4"}));
 }
 
-TEST(OutputText, CutCharactersWaitForTheirRestAndZeroBytesAreLeftOut)
+TEST_F(EnvironmentCleanup, ALinkInTheFolderIsNoEnvironmentAndWhatItNamesStays)
 {
-    const std::string euro = "\xE2\x82\xAC";      // three bytes
-    const std::string emoji = "\xF0\x9F\x98\x80"; // four bytes
-    const struct {
-        std::vector<std::string> pieces;
-        std::vector<std::string> texts;
-    } cases[] = {
-        {{"a" + euro.substr(0, 1), euro.substr(1) + "b"}, {"a", euro + "b"}},
-        {{emoji.substr(0, 3), emoji.substr(3)}, {"", emoji}},
-        {{std::string("x\0y", 3), "z"}, {"xy", "z"}},
-        {{"plain", euro}, {"plain", euro}},
-    };
-    for (const auto& [pieces, texts] : cases) {
-        std::string carry;
-        std::vector<std::string> got;
-        for (const std::string& piece : pieces)
-            got.push_back(OutputPipeline::takeCompleteText(carry, piece));
-        EXPECT_EQ(got, texts);
-        EXPECT_TRUE(carry.empty());
-    }
+    // A runner may write the folder, and could leave a link to what only the service may change.
+    const ScratchFolder elsewhere("elsewhere");
+    std::filesystem::create_directories(elsewhere.getPath() / "database");
+    for (const char* name : {"1", "2", "3", "4", "5"})
+        addEnvironment(name, 40 * 24h);
+    std::filesystem::create_directory_symlink(elsewhere.getPath() / "database", m_root.getPath() / "6");
+    std::filesystem::create_directory_symlink(elsewhere.getPath(), m_root.getPath() / "7_remove");
+    collector().run();
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.getPath() / "database"));
+    EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7_remove"}));
 }
 
 } // namespace

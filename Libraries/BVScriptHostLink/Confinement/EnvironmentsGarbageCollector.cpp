@@ -1,4 +1,4 @@
-#include "ScriptHost/Packages/EnvironmentsGarbageCollector.h"
+#include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 
 #include "BVCore/Logging/Log.h"
 
@@ -13,11 +13,12 @@ namespace {
 constexpr const char* ReservedNames[] = {"CoreEnvironment", "PythonBuildTools", "PyritEnvironment",
                                          "OpenEMSEnvironment"};
 
+/// The runners write below the root, so a link there is never followed: it is no environment.
 std::vector<std::filesystem::path> listFolders(const std::filesystem::path& root)
 {
     std::vector<std::filesystem::path> folders;
     for (const auto& entry : std::filesystem::directory_iterator(root))
-        if (entry.is_directory())
+        if (entry.symlink_status().type() == std::filesystem::file_type::directory)
             folders.push_back(entry.path());
     return folders;
 }
@@ -38,16 +39,16 @@ void EnvironmentsGarbageCollector::run()
 void EnvironmentsGarbageCollector::markForCleanup(std::chrono::system_clock::time_point now)
 {
     BV_LOG_DETAILED("Marking environments for cleanup");
-    const std::vector<std::filesystem::path> folders = listFolders(m_settings.customEnvironmentsRoot);
+    const std::vector<std::filesystem::path> folders = listFolders(m_root);
     if (folders.size() <= EnvironmentLimit)
         return;
-    const std::string current = m_settings.predefined ? std::string() : m_settings.environmentName;
+    const std::string& current = m_inUse;
     for (const std::filesystem::path& folder : folders) {
         const std::string name = folder.filename().string();
         if (std::find(std::begin(ReservedNames), std::end(ReservedNames), name) != std::end(ReservedNames))
             continue;
         if (!current.empty() && name == current)
-            continue; // in use by this process
+            continue; // in use
         if (name.find(RemovalSuffix) != std::string::npos)
             continue;
         // The folder's time is set whenever an environment is used, since access times are often not kept.
@@ -66,7 +67,7 @@ void EnvironmentsGarbageCollector::markForCleanup(std::chrono::system_clock::tim
 void EnvironmentsGarbageCollector::removeMarkedEnvironments()
 {
     BV_LOG_DETAILED("Removing marked environments");
-    for (const std::filesystem::path& folder : listFolders(m_settings.customEnvironmentsRoot)) {
+    for (const std::filesystem::path& folder : listFolders(m_root)) {
         const std::string name = folder.filename().string();
         if (name.find(RemovalSuffix) == std::string::npos)
             continue;

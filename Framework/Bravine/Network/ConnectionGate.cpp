@@ -1,0 +1,133 @@
+#include "Bravine/Network/ConnectionGate.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+namespace bv::host {
+namespace {
+
+double timeScale()
+{
+    const char* const text = std::getenv("BRAVINE_TIME_SCALE");
+    if (!text || !*text)
+        return 1;
+    char* end = nullptr;
+    const double factor = std::strtod(text, &end);
+    return *end == '\0' && factor > 0 && factor <= 1 ? factor : 1;
+}
+
+} // namespace
+
+ConnectionGate::Limits ConnectionGate::defaultLimits()
+{
+    const auto firstRequest = std::chrono::milliseconds(static_cast<int64_t>(20'000 * timeScale()));
+    return {256, 1024, firstRequest};
+}
+
+ConnectionGate::ConnectionGate(Limits limits) : m_limits(limits), m_watcher([this] { watchDeadlines(); })
+{}
+
+ConnectionGate::~ConnectionGate()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_changed.notify_all();
+    m_watcher.join();
+}
+
+std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::tcp::socket& socket,
+                                                              const std::string& source)
+{
+    const std::lock_guard lock(m_mutex);
+    size_t& fromSource = m_perSource[source];
+    if (fromSource >= m_limits.perSource || (m_total >= m_limits.total && !evictFromHeaviestSource())) {
+        if (fromSource == 0)
+            m_perSource.erase(source);
+        return nullptr;
+    }
+    ++fromSource;
+    ++m_total;
+    const uint64_t id = m_nextID++;
+    m_deadlines.emplace(id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle(),
+                                     source});
+    m_changed.notify_all();
+    return std::unique_ptr<Ticket>(new Ticket(*this, id, source));
+}
+
+bool ConnectionGate::evictFromHeaviestSource()
+{
+    const auto heaviest = std::ranges::max_element(m_perSource, {}, [](const auto& entry) { return entry.second; });
+    if (heaviest == m_perSource.end())
+        return false;
+    // The oldest is the first to have been given its deadline.
+    const auto oldest = std::ranges::find_if(m_deadlines, [&](const auto& entry) {
+        return entry.second.source == heaviest->first;
+    });
+    if (oldest == m_deadlines.end())
+        return false;
+    // Its thread sees the end of its stream and gives its count back; until then the port holds one more.
+    ::shutdown(oldest->second.descriptor, SHUT_RDWR);
+    m_deadlines.erase(oldest);
+    return true;
+}
+
+void ConnectionGate::release(Ticket& ticket)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!ticket.m_counted)
+        return;
+    ticket.m_counted = false;
+    --m_total;
+    if (const auto found = m_perSource.find(ticket.m_source); found != m_perSource.end() && --found->second == 0)
+        m_perSource.erase(found);
+}
+
+void ConnectionGate::disarm(uint64_t id)
+{
+    const std::lock_guard lock(m_mutex);
+    m_deadlines.erase(id);
+}
+
+void ConnectionGate::watchDeadlines()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_ending) {
+        const auto next = std::ranges::min_element(m_deadlines, {}, [](const auto& entry) { return entry.second.due; });
+        if (next == m_deadlines.end()) {
+            m_changed.wait(lock);
+            continue;
+        }
+        if (next->second.due > std::chrono::steady_clock::now()) {
+            m_changed.wait_until(lock, next->second.due);
+            continue;
+        }
+        // The connection's own thread, blocked in a read, sees the end of its stream. The descriptor is still the
+        // connection's: a ticket disarms under this lock before its socket is closed.
+        ::shutdown(next->second.descriptor, SHUT_RDWR);
+        m_deadlines.erase(next);
+    }
+}
+
+ConnectionGate::Ticket::~Ticket()
+{
+    m_gate.disarm(m_id);
+    m_gate.release(*this);
+}
+
+void ConnectionGate::Ticket::trust()
+{
+    m_gate.disarm(m_id);
+    m_gate.release(*this);
+}
+
+void ConnectionGate::Ticket::endDeadline()
+{
+    m_gate.disarm(m_id);
+}
+
+} // namespace bv::host

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <boost/asio/ip/tcp.hpp>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace bv::host {
+
+/// Keeps peers that have not proven themselves from holding a port's threads. Every connection first has a deadline
+/// for its handshake and first request, after which it is shut; and only so many such connections are open at once,
+/// from one address and in all. When all are taken, a new connection shuts the oldest that is still waiting for its
+/// first request from the address that holds most, so that a few addresses cannot keep everybody out. A peer with the
+/// back end's certificate is trusted and counts no longer; one without it counts for as long as its connection is
+/// open. Any thread may use this.
+class ConnectionGate {
+public:
+    struct Limits {
+        size_t perSource;
+        size_t total;
+        std::chrono::milliseconds firstRequest;
+    };
+    /// 256 from one address, 1024 in all, and 20 s, shortened by the factor in BRAVINE_TIME_SCALE as tests do.
+    static Limits defaultLimits();
+
+    /// One admitted connection; ending it ends its count and its deadline.
+    class Ticket {
+    public:
+        Ticket(const Ticket&) = delete;
+        Ticket& operator=(const Ticket&) = delete;
+        ~Ticket();
+
+        /// The peer has shown the back end's certificate.
+        void trust();
+        /// The first request has come whole: the connection stays counted, without a deadline.
+        void endDeadline();
+
+    private:
+        friend class ConnectionGate;
+        Ticket(ConnectionGate& gate, uint64_t id, std::string source)
+            : m_gate(gate), m_id(id), m_source(std::move(source))
+        {}
+
+        ConnectionGate& m_gate;
+        uint64_t m_id;
+        std::string m_source;
+        bool m_counted = true;
+    };
+
+    explicit ConnectionGate(Limits limits = defaultLimits());
+    ~ConnectionGate();
+    ConnectionGate(const ConnectionGate&) = delete;
+    ConnectionGate& operator=(const ConnectionGate&) = delete;
+
+    /// Nothing when the source has as many unproven connections as allowed.
+    std::unique_ptr<Ticket> admit(boost::asio::ip::tcp::socket& socket, const std::string& source);
+
+private:
+    void release(Ticket& ticket);
+    void disarm(uint64_t id);
+    void watchDeadlines();
+
+    const Limits m_limits;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::map<std::string, size_t> m_perSource;
+    size_t m_total = 0;
+    uint64_t m_nextID = 0;
+    struct Deadline {
+        std::chrono::steady_clock::time_point due;
+        int descriptor;
+        std::string source;
+    };
+
+    /// Shuts the oldest waiting connection of the address that holds most; false when none waits.
+    bool evictFromHeaviestSource();
+    std::map<uint64_t, Deadline> m_deadlines;
+    bool m_ending = false;
+    std::thread m_watcher;
+};
+
+} // namespace bv::host
