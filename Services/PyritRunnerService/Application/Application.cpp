@@ -23,8 +23,10 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ConfinedFiles.h"
 #include "BVSystem/Files/ScratchFolder.h"
+#include "PyritRunnerService/Application/ResultMesh.h"
 
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <thread>
@@ -44,6 +46,29 @@ components::ModelComponent& connectedModel(ApplicationBase& application)
     if (!model)
         throw std::runtime_error("Model not connected");
     return *model;
+}
+
+/// Whether the mesh that the script left can be stored; says why not, or which fields it lacks, which are then left
+/// out.
+bool acceptResultMesh(const std::vector<char>& file, std::set<std::string>& missing,
+                      const std::function<void(const std::string&)>& say)
+{
+    const ResultMeshContent content = checkResultMesh(file, Application::getResultQuantities());
+    if (!content.error.empty()) {
+        say("ERROR: The script's result.vtu cannot be stored: " + content.error + "; no results are stored\n");
+        return false;
+    }
+    std::string names;
+    for (const std::string& name : content.missing)
+        names += (names.empty() ? "" : ", ") + name;
+    if (content.missing.size() == Application::getResultQuantities().size()) {
+        say("ERROR: The script's result.vtu holds none of the fields " + names + "; no results are stored\n");
+        return false;
+    }
+    missing.insert(content.missing.begin(), content.missing.end());
+    if (!missing.empty())
+        say("WARNING: The script's result.vtu holds no field " + names + "; its other fields are stored\n");
+    return true;
 }
 
 /// The whole file followed by one zero byte, or nothing when there is no such file. The script may have left a link
@@ -187,6 +212,7 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     };
     // Only a script that ran to its end has written its results; a script may write none, but not an empty file.
     std::optional<std::vector<char>> file;
+    std::set<std::string> missing;
     if (answer.isOk()) {
         file = readResultFile(folder.getPath(), "result.vtu");
         std::error_code error;
@@ -196,6 +222,8 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
         } else if (file && file->size() <= 1) {
             file.reset();
             say("ERROR: The script wrote an empty result.vtu; no results are stored\n");
+        } else if (file && !acceptResultMesh(*file, missing, say)) {
+            file.reset();
         } else {
             say("\nPyrit solver successfully completed.\n");
         }
@@ -217,8 +245,10 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
         // The six copies of the file and their entities are written together, before the model is told of them.
         DataBase::instance().setWritingQueueEnabled(true);
         try {
-            for (const auto& [quantity, isVector] : getResultQuantities())
-                addResult(quantity, isVector, *file, entity);
+            for (const auto& [quantity, isVector] : getResultQuantities()) {
+                if (!missing.contains(quantity))
+                    addResult(quantity, isVector, *file, entity);
+            }
         } catch (...) {
             DataBase::instance().setWritingQueueEnabled(false);
             throw;

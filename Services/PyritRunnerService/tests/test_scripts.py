@@ -303,3 +303,58 @@ def test_what_a_script_leaves_running_ends_with_its_run(session, tmp_path):
     session.edit(SOLVER, {"Script": script})
     assert "started" in "".join(run(session))
     wait_until(lambda: not running(), 30)
+
+
+def mesh_script(fields):
+    """A script that leaves a one-triangle mesh with these cell fields (name: the values as texts, three for a vector),
+    in VTK's binary form, so that every double, a NaN too, reaches the reader as the script computed it."""
+    return textwrap.dedent(f'''
+        import base64, struct
+        fields = {fields!r}
+        def binary(texts):
+            raw = struct.pack("<%dd" % len(texts), *(float(text) for text in texts))
+            return base64.b64encode(struct.pack("<I", len(raw)) + raw).decode()
+        with open("result.vtu", "w") as file:
+            file.write('<VTKFile type="UnstructuredGrid" version="0.1" byte_order="LittleEndian"><UnstructuredGrid>')
+            file.write('<Piece NumberOfPoints="3" NumberOfCells="1"><Points>')
+            file.write('<DataArray type="Float64" NumberOfComponents="3" format="ascii">0 0 0 1 0 0 0 1 0</DataArray>')
+            file.write('</Points><Cells><DataArray type="Int32" Name="connectivity" format="ascii">0 1 2</DataArray>')
+            file.write('<DataArray type="Int32" Name="offsets" format="ascii">3</DataArray>')
+            file.write('<DataArray type="UInt8" Name="types" format="ascii">5</DataArray></Cells><CellData>')
+            for name, texts in fields.items():
+                file.write(f'<DataArray type="Float64" Name="{{name}}" NumberOfComponents="{{len(texts)}}" '
+                           f'format="binary">{{binary(texts)}}</DataArray>')
+            file.write('</CellData></Piece></UnstructuredGrid></VTKFile>')
+    ''')
+
+
+WHOLE = {"energy_density": ["2.5"], "region IDs": ["1"], "reluctivity": ["795774.7"], "vector_potential": ["-1e-7"],
+         "flux_density": ["0", "1e-6", "0"], "magnetic_field": ["0", "0.8", "0"]}
+
+
+@pytest.mark.parametrize("case, script, message, stored", [
+    ("a NaN", mesh_script({**WHOLE, "reluctivity": ["nan"]}),
+     "ERROR: The script's result.vtu cannot be stored: its field reluctivity: value 1 of 1 is not a finite number; "
+     "no results are stored", []),
+    ("an infinite vector", mesh_script({**WHOLE, "magnetic_field": ["0", "inf", "0"]}),
+     "ERROR: The script's result.vtu cannot be stored: its field magnetic_field: value 1 of 1 is not a finite number",
+     []),
+    ("a vector of one component", mesh_script({**WHOLE, "flux_density": ["1e-6"]}),
+     "its field flux_density: it has 1 components where a vector has 3; no results are stored", []),
+    ("a field left out", mesh_script({k: v for k, v in WHOLE.items() if k != "reluctivity"}),
+     "WARNING: The script's result.vtu holds no field reluctivity; its other fields are stored",
+     [q for q in QUANTITIES if q != "reluctivity"]),
+    ("no field at all", mesh_script({}),
+     "ERROR: The script's result.vtu holds none of the fields energy_density, region IDs, reluctivity, "
+     "vector_potential, flux_density, magnetic_field; no results are stored", []),
+    ("no mesh", 'open("result.vtu", "w").write("energy 2.5\\n")\n',
+     "ERROR: The script's result.vtu cannot be stored: it holds no mesh; no results are stored", []),
+])
+def test_a_result_mesh_is_stored_only_with_whole_finite_fields(session, tmp_path, case, script, message, stored):
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": import_script(session, tmp_path, "mesh.py", script)})
+    output = "".join(run(session))
+    assert message in output, output
+    assert ("Pyrit solver successfully completed" in output) == bool(stored), output
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in stored)
