@@ -8,6 +8,7 @@
 #include "BVCore/DataLake/ValueComparisonDescription.h"
 #include "BVCore/Metadata/DatasetDependencyInfo.h"
 #include "BVCore/Metadata/DatasetDependencyInfos.h"
+#include "BVCore/Metadata/MetadataParameter.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
 #include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVCore/Project/ProjectFilterData.h"
@@ -120,6 +121,15 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"Name\" missing",
          "bv::json::getStringVector: JSON object member \"DependingParametersLabels\" missing",
          "bv::json::getUIntVector: JSON object member \"Dimensions\" missing"});
+
+    // Read in another order than written: the unit before the type.
+    test::expectDescriptionForm<MetadataParameter>(
+        R"({"Label":"text1","Name":"text2","Type":"text3","Unit":"text4","Values":[1.5,7,"text9",true]})",
+        {"bv::json::getString: JSON object member \"Label\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Unit\" missing",
+         "bv::json::getString: JSON object member \"Type\" missing",
+         "bv::json::getArray: JSON object member \"Values\" missing"});
 
     test::expectDescriptionForm<ProjectFilterData>(
         R"({"ProjectGroups":["text2","text3"],"ProjectTypes":["text5","text6"],"ProjectNames":["text8",)"

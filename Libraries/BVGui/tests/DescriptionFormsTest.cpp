@@ -37,6 +37,7 @@
 #include "BVGui/Painters/FillPainter2D.h"
 #include "BVGui/Painters/GradientPainterStop2D.h"
 #include "BVGui/Painters/LinearGradientPainter2D.h"
+#include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
@@ -332,6 +333,14 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
     test::expectDescriptionForm<LinearGradientPainter2D>(
         R"({"P2Type":"BV_P2DLGrad","Stops":[],"Spread":"Pad","Start":{"x":1.5,"y":2.5},)"
         R"("FinalStop":{"x":2.5,"y":3.5}})",
+        {"bv::json::getObjectList: JSON object member \"Stops\" missing",
+         "bv::json::getString: JSON object member \"Spread\" missing",
+         "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
+
+    test::expectDescriptionForm<RadialGradientPainter2D>(
+        R"({"P2Type":"BV_P2DRGrad","Stops":[{"Pos":0.25,"Color":{"r":1,"g":2,"b":3,"a":4}}],"Spread":"Repeat",)"
+        R"("Focal.Point":{"x":1.5,"y":2.5},"Focal.IsSet":true,"Center.Point":{"x":3.5,"y":4.5},)"
+        R"("Focal.Radius":0.25,"Center.Radius":0.75})",
         {"bv::json::getObjectList: JSON object member \"Stops\" missing",
          "bv::json::getString: JSON object member \"Spread\" missing",
          "bv::stringToGradientSpread: Unknown gradient spread \"\"", "throws: Unknown gradient spread"});
@@ -763,4 +772,25 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
          "bv::json::getString: JSON object member \"P2Type\" missing",
          "bv::json::getObject: JSON object member \"CellSize\" missing",
          "bv::json::getInt: JSON object member \"w\" missing", "bv::json::getInt: JSON object member \"h\" missing"});
+}
+
+// Where a description reads its members in another order than it writes them, the reports of the missing ones come
+// in the order of reading.
+TEST(DescriptionForms, MissingMembersAreReportedInTheOrderOfReading)
+{
+    test::LogCapture log;
+    JsonDocument document;
+    ASSERT_TRUE(document.fromJson(R"({"P2Type":"BV_P2DRGrad","Stops":[],"Spread":"Pad"})"));
+    RadialGradientPainter2D painter;
+    painter.setFromJsonObject(document.getConstObject());
+    EXPECT_THAT(test::takeReports(log),
+                testing::ElementsAre("bv::json::getObject: JSON object member \"Center.Point\" missing",
+                                     "bv::json::getDouble: JSON object member \"x\" missing",
+                                     "bv::json::getDouble: JSON object member \"y\" missing",
+                                     "bv::json::getObject: JSON object member \"Focal.Point\" missing",
+                                     "bv::json::getDouble: JSON object member \"x\" missing",
+                                     "bv::json::getDouble: JSON object member \"y\" missing",
+                                     "bv::json::getDouble: JSON object member \"Center.Radius\" missing",
+                                     "bv::json::getBool: JSON object member \"Focal.IsSet\" missing",
+                                     "bv::json::getDouble: JSON object member \"Focal.Radius\" missing"));
 }
