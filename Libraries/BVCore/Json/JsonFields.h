@@ -3,10 +3,13 @@
 #include "BVCore/Json/JsonReader.h"
 #include "BVCore/Json/JsonWriter.h"
 
+#include <array>
+#include <cstddef>
 #include <list>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 /// One table names each member of a record once, with its key, in the order of the record's JSON form, and serves
@@ -35,6 +38,11 @@
 ///
 /// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
 /// form of its own), a WithheldField (a secret) and the BaseFields of a base class, each where it stands in the form.
+///
+/// A record that reads its members in another order than it writes them (the reports of missing members come in the
+/// order of reading) gives the positions of its fields in that order, beside its table:
+///
+///     static constexpr std::array readOrder{2, 0, 1};
 namespace bv::json {
 
 template <typename Owner, typename Value>
@@ -85,6 +93,12 @@ template <typename Record>
 concept HasFieldTable = requires
 {
     FieldTable<Record>::fields;
+};
+
+template <typename Record>
+concept HasReadOrder = requires
+{
+    FieldTable<Record>::readOrder;
 };
 
 template <typename Record>
@@ -219,6 +233,34 @@ void readField(const ConstJsonObject& object, Record& record, BaseFields<Base>)
     record.Base::setFromJsonObject(object);
 }
 
+/// Whether a read order names every field of the table exactly once.
+template <std::size_t count, typename Index, std::size_t size>
+constexpr bool isOrderOfFields(const std::array<Index, size>& order)
+{
+    if (size != count)
+        return false;
+    std::array<bool, size> seen{};
+    for (const Index position : order) {
+        if constexpr (std::is_signed_v<Index>) {
+            if (position < 0)
+                return false;
+        }
+        const auto at = static_cast<std::size_t>(position);
+        if (at >= size || seen[at])
+            return false;
+        seen[at] = true;
+    }
+    return true;
+}
+
+/// Reads the fields of the table in its read order, the field at `order[rank]` as the rank-th.
+template <typename Record, std::size_t... rank>
+void readInOrder(const ConstJsonObject& object, Record& record, std::index_sequence<rank...>)
+{
+    constexpr auto& order = FieldTable<Record>::readOrder;
+    (readField(object, record, std::get<static_cast<std::size_t>(order[rank])>(FieldTable<Record>::fields)), ...);
+}
+
 } // namespace detail
 
 /// Appends the record's fields to the writer's object, in the order of its table.
@@ -229,12 +271,19 @@ void writeFields(Writer writer, const Record& record)
                FieldTable<Record>::fields);
 }
 
-/// Replaces the record's fields by what the object holds, in the order of its table.
+/// Replaces the record's fields by what the object holds, in the order of its table or its read order.
 template <typename Record>
 void readFields(const ConstJsonObject& object, Record& record)
 {
-    std::apply([&](const auto&... field) { (detail::readField(object, record, field), ...); },
-               FieldTable<Record>::fields);
+    if constexpr (HasReadOrder<Record>) {
+        constexpr auto& order = FieldTable<Record>::readOrder;
+        static_assert(detail::isOrderOfFields<std::tuple_size_v<decltype(FieldTable<Record>::fields)>>(order),
+                      "a read order names each field of the table once");
+        detail::readInOrder(object, record, std::make_index_sequence<order.size()>{});
+    } else {
+        std::apply([&](const auto&... field) { (detail::readField(object, record, field), ...); },
+                   FieldTable<Record>::fields);
+    }
 }
 
 } // namespace bv::json

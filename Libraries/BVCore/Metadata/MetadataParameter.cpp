@@ -1,8 +1,11 @@
 #include "BVCore/Metadata/MetadataParameter.h"
 
+#include "BVCore/Json/Json.h"
 #include "BVCore/Metadata/MemoryEstimate.h"
 #include "BVCore/Variable/JSONToVariableConverter.h"
 #include "BVCore/Variable/VariableToJSONConverter.h"
+
+#include <array>
 
 using namespace bv;
 
@@ -29,22 +32,29 @@ uint64_t MetadataParameter::getMemSize() const
            estimateHeapSize(typeName) + perValue * values.size() + estimateHeapSize(metaData);
 }
 
+// The unit is read before the type, which the reports of missing members follow.
+template <>
+struct bv::json::FieldTable<MetadataParameter> {
+    static constexpr std::tuple fields{
+        json::Field{"Label", &MetadataParameter::parameterLabel},
+        json::Field{"Name", &MetadataParameter::parameterName}, json::Field{"Type", &MetadataParameter::typeName},
+        json::Field{"Unit", &MetadataParameter::unit},
+        json::CustomField{"Values", &MetadataParameter::values,
+                          [](json::Writer& writer, const char* key, const std::list<Variable>& values) {
+                              writer.add(key, VariableToJSONConverter()(values, writer.getAllocator()));
+                          },
+                          [](const ConstJsonObject& object, const char* key, std::list<Variable>& values) {
+                              values = JSONToVariableConverter()(json::getArray(object, key));
+                          }}};
+    static constexpr std::array readOrder{0, 1, 3, 2, 4};
+};
+
 void MetadataParameter::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Label", parameterLabel)
-        .add("Name", parameterName)
-        .add("Type", typeName)
-        .add("Unit", unit)
-        .add("Values", VariableToJSONConverter()(values, allocator));
+    json::writeFields({object, allocator}, *this);
 }
 
 void MetadataParameter::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Label", parameterLabel)
-        .read("Name", parameterName)
-        .read("Unit", unit)
-        .read("Type", typeName);
-    values = JSONToVariableConverter()(json::getArray(object, "Values"));
+    json::readFields(object, *this);
 }

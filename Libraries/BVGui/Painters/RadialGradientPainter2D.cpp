@@ -5,6 +5,8 @@
 #include "BVGui/Painters/Painter2DFactory.h"
 #include "BVSystem/Text/NumberText.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
@@ -21,26 +23,26 @@ std::string toPercent(double fraction)
 
 } // namespace
 
+// The members are read in another order than they are written, which the reports of missing ones follow.
+template <>
+struct json::FieldTable<RadialGradientPainter2D> {
+    static constexpr std::tuple fields{BaseFields<GradientPainter2D>{},
+                                       Field{"Focal.Point", &RadialGradientPainter2D::m_focalPoint},
+                                       Field{"Focal.IsSet", &RadialGradientPainter2D::m_isFocalPointSet},
+                                       Field{"Center.Point", &RadialGradientPainter2D::m_centerPoint},
+                                       Field{"Focal.Radius", &RadialGradientPainter2D::m_focalRadius},
+                                       Field{"Center.Radius", &RadialGradientPainter2D::m_centerRadius}};
+    static constexpr std::array readOrder{0, 3, 1, 5, 2, 4};
+};
+
 void RadialGradientPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GradientPainter2D::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Focal.Point", m_focalPoint)
-        .add("Focal.IsSet", m_isFocalPointSet)
-        .add("Center.Point", m_centerPoint)
-        .add("Focal.Radius", m_focalRadius)
-        .add("Center.Radius", m_centerRadius);
+    json::writeFields({object, allocator}, *this);
 }
 
 void RadialGradientPainter2D::setFromJsonObject(const ConstJsonObject& object)
 {
-    GradientPainter2D::setFromJsonObject(object);
-    json::Reader(object)
-        .read("Center.Point", m_centerPoint)
-        .read("Focal.Point", m_focalPoint)
-        .read("Center.Radius", m_centerRadius)
-        .read("Focal.IsSet", m_isFocalPointSet)
-        .read("Focal.Radius", m_focalRadius);
+    json::readFields(object, *this);
 }
 
 std::string RadialGradientPainter2D::generateCss() const

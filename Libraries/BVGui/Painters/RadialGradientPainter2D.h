@@ -36,6 +36,8 @@ public:
     void setFocalRadius(double radius) { m_focalRadius = radius; }
 
 private:
+    friend struct json::FieldTable<RadialGradientPainter2D>;
+
     Point2DD m_centerPoint;
     double m_centerRadius = 1.0;
     Point2DD m_focalPoint;

@@ -60,8 +60,9 @@ void expectDescriptionForm(std::string_view members, std::string_view written, c
     EXPECT_EQ(record.toJson(), written);
     const Record again = read(written);
     EXPECT_EQ(again.toJson(), written);
-    if constexpr (requires { record == again; })
+    if constexpr (requires { record == again; }) {
         EXPECT_TRUE(record == again);
+    }
     EXPECT_THAT(takeReports(log), testing::IsEmpty());
 
     EXPECT_THAT(readEmpty(), testing::ElementsAreArray(missing));
