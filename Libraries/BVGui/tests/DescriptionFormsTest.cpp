@@ -51,6 +51,7 @@
 #include "BVGui/Text/StyledTextStyle.h"
 #include "BVGui/Text/SyntaxHighlighterRule.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
+#include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/WidgetViewBase.h"
 
@@ -609,6 +610,31 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getString: JSON object member \"Size\" missing",
          "bv::StyledTextStyle::stringToTextSize: Unknown text size \"\""});
 
+    // Read in another order than written: the syntax last.
+    test::expectDescriptionForm<TextEditorCfg>(
+        R"({"EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,"ViewTitle":"title4",)"
+        R"("ViewType":"Text","ViewFlags":["ViewIsCloseable","ViewIsTool"],"DockLocation":"Right","Text":"text5",)"
+        R"("IsChunk":true,"HasMore":true,"NextChunkStart":5000000008,"RemainingSize":5000000009,"ReadOnly":true,)"
+        R"("Syntax":"Python","FileExtensionsFilter":"filter12"})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+         "bv::json::getString: JSON object member \"ViewTitle\" missing",
+         "bv::json::getString: JSON object member \"ViewType\" missing",
+         "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+         "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+         "bv::json::getString: JSON object member \"DockLocation\" missing",
+         "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\"",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getBool: JSON object member \"IsChunk\" missing",
+         "bv::json::getBool: JSON object member \"HasMore\" missing",
+         "bv::json::getUInt64: JSON object member \"NextChunkStart\" missing",
+         "bv::json::getUInt64: JSON object member \"RemainingSize\" missing",
+         "bv::json::getBool: JSON object member \"ReadOnly\" missing",
+         "bv::json::getString: JSON object member \"FileExtensionsFilter\" missing",
+         "bv::json::getString: JSON object member \"Syntax\" missing",
+         "bv::stringToDocumentSyntax: Unknown document syntax \"\""});
+
     test::expectDescriptionForm<AnyView>(R"({"EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,)"
                                          R"("ViewTitle":"title4","ViewType":"Table","ViewFlags":["ViewIsCloseable",)"
                                          R"("ViewIsTool"],"DockLocation":"Right"})",
@@ -634,6 +660,12 @@ TEST(DescriptionForms, BooleansComeBackEachInItsOwnMember)
         R"({"ColorRef":"Highlight","Bold":true,"Italic":false,"Underline":true,"LineTrough":false,"Size":"Header2"})");
     test::expectDescriptionWritesBack<StyledTextStyle>(
         R"({"ColorRef":"Highlight","Bold":true,"Italic":true,"Underline":false,"LineTrough":false,"Size":"Header2"})");
+    for (const char* flags : {R"("IsChunk":true,"HasMore":false,)", R"("IsChunk":false,"HasMore":true,)"})
+        test::expectDescriptionWritesBack<TextEditorCfg>(
+            R"({"EntityName":"","EntityID":0,"EntityVersion":0,"ViewTitle":"","ViewType":"Text","ViewFlags":[],)"
+            R"("DockLocation":"Default","Text":"",)" +
+            std::string(flags) +
+            R"("NextChunkStart":0,"RemainingSize":0,"ReadOnly":false,"Syntax":"Plain","FileExtensionsFilter":""})");
     test::expectDescriptionWritesBack<VisualisationCfg>(
         R"({"SetAsActiveView":false,"OverWriteContent":true,"LoadNextChunkOnly":false,)"
         R"("NextChunkStartIndex":5000000004,)"
