@@ -3,6 +3,8 @@
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
@@ -31,32 +33,32 @@ size_t findChunkLength(std::string_view text, size_t wanted)
 
 } // namespace
 
+// The syntax is read last, which the reports of missing members follow.
+template <>
+struct json::FieldTable<TextEditorCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<WidgetViewBase>{},
+        Field{"Text", &TextEditorCfg::m_plainText},
+        Field{"IsChunk", &TextEditorCfg::m_isChunk},
+        Field{"HasMore", &TextEditorCfg::m_hasMore},
+        Field{"NextChunkStart", &TextEditorCfg::m_nextChunkStartIndex},
+        Field{"RemainingSize", &TextEditorCfg::m_remainingSize},
+        Field{"ReadOnly", &TextEditorCfg::m_textReadOnly},
+        ConvertedField{"Syntax", &TextEditorCfg::m_documentSyntax,
+                       [](DocumentSyntax syntax) { return toString(syntax); },
+                       [](const std::string& text) { return stringToDocumentSyntax(text); }},
+        Field{"FileExtensionsFilter", &TextEditorCfg::m_fileFilters}};
+    static constexpr std::array readOrder{0, 1, 2, 3, 4, 5, 6, 8, 7};
+};
+
 void TextEditorCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    WidgetViewBase::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("Text", m_plainText)
-        .add("IsChunk", m_isChunk)
-        .add("HasMore", m_hasMore)
-        .add("NextChunkStart", m_nextChunkStartIndex)
-        .add("RemainingSize", m_remainingSize)
-        .add("ReadOnly", m_textReadOnly)
-        .add("Syntax", bv::toString(m_documentSyntax))
-        .add("FileExtensionsFilter", m_fileFilters);
+    json::writeFields({object, allocator}, *this);
 }
 
 void TextEditorCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    WidgetViewBase::setFromJsonObject(object);
-    json::Reader(object)
-        .read("Text", m_plainText)
-        .read("IsChunk", m_isChunk)
-        .read("HasMore", m_hasMore)
-        .read("NextChunkStart", m_nextChunkStartIndex)
-        .read("RemainingSize", m_remainingSize)
-        .read("ReadOnly", m_textReadOnly)
-        .read("FileExtensionsFilter", m_fileFilters);
-    m_documentSyntax = stringToDocumentSyntax(json::getString(object, "Syntax"));
+    json::readFields(object, *this);
 }
 
 void TextEditorCfg::setNextChunk(std::string_view fullText, uint64_t startIndex, uint64_t chunkSize)

@@ -57,6 +57,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<TextEditorCfg>;
+
     std::string m_plainText;
     bool m_isChunk = false;
     bool m_hasMore = false;
