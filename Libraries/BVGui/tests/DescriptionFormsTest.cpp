@@ -20,6 +20,7 @@
 #include "BVGui/Events/GuiEvent.h"
 #include "BVGui/Events/MenuRequestEvent.h"
 #include "BVGui/Events/TableFilterChangeEvent.h"
+#include "BVGui/GraphicsEditor/GraphicsConnectionCfg.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsPickerItemInfo.h"
@@ -216,6 +217,39 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getObject: JSON object member \"ScenePos\" missing",
          "bv::json::getDouble: JSON object member \"x\" missing",
          "bv::json::getDouble: JSON object member \"y\" missing"});
+
+    // Read in another order than written: the shape first.
+    test::expectDescriptionForm<GraphicsConnectionCfg>(
+        R"({"UID":5000000001,"OriginUID":5000000002,"OriginConnectable":"text3","DestUID":5000000004,)"
+        R"("DestConnectable":"text5","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},"OriginLineTip":{"Item":null},)"
+        R"("DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},"Shape":"SmoothLine",)"
+        R"("Style":{"Width":3.0,"Style":"Dashed","Cap":"Round","Join":"Milter","Painter":null}})",
+        {"bv::json::getUInt64: JSON object member \"UID\" missing",
+         "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
+         "bv::json::getString: JSON object member \"OriginConnectable\" missing",
+         "bv::json::getUInt64: JSON object member \"DestUID\" missing",
+         "bv::json::getString: JSON object member \"DestConnectable\" missing",
+         "bv::json::getString: JSON object member \"Shape\" missing",
+         "bv::GraphicsConnectionCfg::stringToShape: Unknown connection style \"\"",
+         "bv::json::getBool: JSON object member \"HandleState\" missing",
+         "bv::json::getObject: JSON object member \"OriginPos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"OriginLineTip\" missing",
+         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+         "bv::json::getObject: JSON object member \"DestinationPos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"DestinationLineTip\" missing",
+         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+         "bv::json::getObject: JSON object member \"Style\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\""});
 
     test::expectDescriptionForm<GraphicsEditorEvent>(
         R"({"EventFlags":0,"EditorName":"text1"})", {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
