@@ -3,6 +3,8 @@
 #include "BVCore/Json/Json.h"
 #include "BVGui/Types/EnumNames.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
@@ -37,30 +39,30 @@ ConnectionShape GraphicsConnectionCfg::stringToShape(std::string_view text)
     return shape.value_or(ConnectionShape::DirectLine);
 }
 
+// The shape is read first, which the reports of missing members follow.
+template <>
+struct json::FieldTable<GraphicsConnectionCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<GraphicsConnectionInfo>{},
+        Field{"HandleState", &GraphicsConnectionCfg::m_handlesState},
+        Field{"OriginPos", &GraphicsConnectionCfg::m_originPos},
+        Field{"OriginLineTip", &GraphicsConnectionCfg::m_originTip},
+        Field{"DestinationPos", &GraphicsConnectionCfg::m_destinationPos},
+        Field{"DestinationLineTip", &GraphicsConnectionCfg::m_destinationTip},
+        ConvertedField{"Shape", &GraphicsConnectionCfg::m_shape, GraphicsConnectionCfg::shapeToString,
+                       [](const std::string& text) { return GraphicsConnectionCfg::stringToShape(text); }},
+        Field{"Style", &GraphicsConnectionCfg::m_pen}};
+    static constexpr std::array readOrder{0, 6, 1, 2, 3, 4, 5, 7};
+};
+
 void GraphicsConnectionCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsConnectionInfo::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("HandleState", m_handlesState)
-        .add("OriginPos", m_originPos)
-        .add("OriginLineTip", m_originTip)
-        .add("DestinationPos", m_destinationPos)
-        .add("DestinationLineTip", m_destinationTip)
-        .add("Shape", shapeToString(m_shape))
-        .add("Style", m_pen);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsConnectionCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsConnectionInfo::setFromJsonObject(object);
-    m_shape = stringToShape(json::getString(object, "Shape"));
-    json::Reader(object)
-        .read("HandleState", m_handlesState)
-        .read("OriginPos", m_originPos)
-        .read("OriginLineTip", m_originTip)
-        .read("DestinationPos", m_destinationPos)
-        .read("DestinationLineTip", m_destinationTip)
-        .read("Style", m_pen);
+    json::readFields(object, *this);
 }
 
 GraphicsConnectionCfg GraphicsConnectionCfg::getReversedConnectionCfg() const

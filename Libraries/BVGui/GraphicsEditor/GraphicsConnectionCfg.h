@@ -63,6 +63,8 @@ public:
     GraphicsConnectionCfg getReversedConnectionCfg() const;
 
 private:
+    friend struct json::FieldTable<GraphicsConnectionCfg>;
+
     Point2DD m_originPos;
     GraphicsItemCfgContainer m_originTip;
     Point2DD m_destinationPos;
