@@ -40,6 +40,7 @@
 #include "BVGui/Painters/LinearGradientPainter2D.h"
 #include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVGui/Plots/Plot1DCurveCfg.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
@@ -476,6 +477,63 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
     };
     test::expectDescriptionWritesBack<Plot1DDataBaseCfg>(plot + "[" + curve("curve1", "title2") + "," +
                                                          curve("curve3", "title4") + "]}");
+
+    // Read in another order than written: the symbol and the naming last.
+    test::expectDescriptionForm<Plot1DCurveCfg>(
+        R"({"EntityName":"curve1","EntityID":5000000002,"EntityVersion":5000000003,"NavID":5000000004,)"
+        R"("Title":"title5","Visible":false,"Dimmed":true,"LinePen":{"Width":3.0,"Style":"Dashed","Cap":"Square",)"
+        R"("Join":"Bevel","Painter":{"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":4}}},)"
+        R"("PointSymbol":"Triangle Up","PointSize":9,"PointInterval":10,"PointColorFromCurve":true,)"
+        R"("PointOutlinePen":{"Width":2.5,"Style":"Dotted","Cap":"Flat","Join":"Milter","Painter":null},)"
+        R"("PointFillPainter":{"P2Type":"BV_P2DStyR","Ref":"GraphicsItem Background"},)"
+        R"("DataAccess":{"CollectionNameBase":"base14","CollectionQueryMap":[],"SeriesMetadataMap":[],)"
+        R"("FieldDecodersParam":[],"FieldDecodersQuant":[],"FieldDecodersSer":[],"ValueTransformersParam":[],)"
+        R"("ValueTransformersQuant":[]},"ToolTip":"tip15","MatrixIndex":16,"NamingBehavior":"Name, Quantity",)"
+        R"("DisplayDependencyDiff":false})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+         "bv::json::getUInt64: JSON object member \"NavID\" missing",
+         "bv::json::getString: JSON object member \"Title\" missing",
+         "bv::json::getBool: JSON object member \"Visible\" missing",
+         "bv::json::getBool: JSON object member \"Dimmed\" missing",
+         "bv::json::getObject: JSON object member \"LinePen\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getInt: JSON object member \"PointSize\" missing",
+         "bv::json::getInt: JSON object member \"PointInterval\" missing",
+         "bv::json::getBool: JSON object member \"PointColorFromCurve\" missing",
+         "bv::json::getObject: JSON object member \"PointOutlinePen\" missing",
+         "bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getObject: JSON object member \"PointFillPainter\" missing",
+         "bv::json::getString: JSON object member \"P2Type\" missing",
+         "bv::json::getObject: JSON object member \"DataAccess\" missing",
+         "bv::json::getString: JSON object member \"CollectionNameBase\" missing",
+         "bv::json::getObjectList: JSON object member \"CollectionQueryMap\" missing",
+         "bv::json::getObjectList: JSON object member \"SeriesMetadataMap\" missing",
+         "bv::json::getObjectList: JSON object member \"FieldDecodersParam\" missing",
+         "bv::json::getObjectList: JSON object member \"FieldDecodersQuant\" missing",
+         "bv::json::getObjectList: JSON object member \"FieldDecodersSer\" missing",
+         "bv::json::getObjectList: JSON object member \"ValueTransformersParam\" missing",
+         "bv::json::getObjectList: JSON object member \"ValueTransformersQuant\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getUInt: JSON object member \"MatrixIndex\" missing",
+         "bv::json::getBool: JSON object member \"DisplayDependencyDiff\" missing",
+         "bv::json::getString: JSON object member \"PointSymbol\" missing",
+         "bv::Plot1DCurveCfg::stringToSymbol: Unknown plot curve symbol \"\"",
+         "bv::json::getString: JSON object member \"NamingBehavior\" missing",
+         "bv::Plot1DCurveCfg::stringToCurveNamingBehavior: Unknown curve naming behavior \"\""});
 
     test::expectDescriptionForm<ProjectTemplateInformation>(
         R"({"Name":"text1","Type":"text2","Brief":"text3","Description":{"Entries":[{"Style":{"ColorRef":"Default",)"
