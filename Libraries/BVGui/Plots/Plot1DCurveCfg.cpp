@@ -5,6 +5,8 @@
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVGui/Types/EnumNames.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
@@ -92,48 +94,42 @@ Plot1DCurveCfg& Plot1DCurveCfg::operator=(const BasicEntityInformation& entity)
     return *this;
 }
 
+// The symbol and the naming are read last, which the reports of missing members follow.
+template <>
+struct json::FieldTable<Plot1DCurveCfg> {
+    static constexpr std::tuple fields{
+        BaseFields<BasicEntityInformation>{},
+        Field{"NavID", &Plot1DCurveCfg::m_navigationId},
+        Field{"Title", &Plot1DCurveCfg::m_title},
+        Field{"Visible", &Plot1DCurveCfg::m_visible},
+        Field{"Dimmed", &Plot1DCurveCfg::m_dimmed},
+        Field{"LinePen", &Plot1DCurveCfg::m_linePen},
+        ConvertedField{"PointSymbol", &Plot1DCurveCfg::m_pointSymbol,
+                       [](Symbol symbol) { return Plot1DCurveCfg::toString(symbol); },
+                       [](const std::string& text) { return Plot1DCurveCfg::stringToSymbol(text); }},
+        Field{"PointSize", &Plot1DCurveCfg::m_pointSize},
+        Field{"PointInterval", &Plot1DCurveCfg::m_pointInterval},
+        Field{"PointColorFromCurve", &Plot1DCurveCfg::m_pointColorFromCurve},
+        Field{"PointOutlinePen", &Plot1DCurveCfg::m_pointOutlinePen},
+        Field{"PointFillPainter", &Plot1DCurveCfg::m_pointFill},
+        Field{"DataAccess", &Plot1DCurveCfg::m_dataAccess},
+        Field{"ToolTip", &Plot1DCurveCfg::m_toolTip},
+        Field{"MatrixIndex", &Plot1DCurveCfg::m_matrixIndex},
+        ConvertedField{"NamingBehavior", &Plot1DCurveCfg::m_namingBehavior,
+                       [](Naming naming) { return Plot1DCurveCfg::toString(naming); },
+                       [](const std::string& text) { return Plot1DCurveCfg::stringToCurveNamingBehavior(text); }},
+        Field{"DisplayDependencyDiff", &Plot1DCurveCfg::m_displayDependencyDifference}};
+    static constexpr std::array readOrder{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 6, 15};
+};
+
 void Plot1DCurveCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    BasicEntityInformation::addToJsonObject(object, allocator);
-    json::Writer(object, allocator)
-        .add("NavID", m_navigationId)
-        .add("Title", m_title)
-        .add("Visible", m_visible)
-        .add("Dimmed", m_dimmed)
-        .add("LinePen", m_linePen)
-        .add("PointSymbol", toString(m_pointSymbol))
-        .add("PointSize", m_pointSize)
-        .add("PointInterval", m_pointInterval)
-        .add("PointColorFromCurve", m_pointColorFromCurve)
-        .add("PointOutlinePen", m_pointOutlinePen)
-        .add("PointFillPainter", m_pointFill)
-        .add("DataAccess", m_dataAccess)
-        .add("ToolTip", m_toolTip)
-        .add("MatrixIndex", m_matrixIndex)
-        .add("NamingBehavior", toString(m_namingBehavior))
-        .add("DisplayDependencyDiff", m_displayDependencyDifference);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Plot1DCurveCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    BasicEntityInformation::setFromJsonObject(object);
-    json::Reader(object)
-        .read("NavID", m_navigationId)
-        .read("Title", m_title)
-        .read("Visible", m_visible)
-        .read("Dimmed", m_dimmed)
-        .read("LinePen", m_linePen)
-        .read("PointSize", m_pointSize)
-        .read("PointInterval", m_pointInterval)
-        .read("PointColorFromCurve", m_pointColorFromCurve)
-        .read("PointOutlinePen", m_pointOutlinePen)
-        .read("PointFillPainter", m_pointFill)
-        .read("DataAccess", m_dataAccess)
-        .read("ToolTip", m_toolTip)
-        .read("MatrixIndex", m_matrixIndex)
-        .read("DisplayDependencyDiff", m_displayDependencyDifference);
-    m_pointSymbol = stringToSymbol(json::getString(object, "PointSymbol"));
-    m_namingBehavior = stringToCurveNamingBehavior(json::getString(object, "NamingBehavior"));
+    json::readFields(object, *this);
 }
 
 void Plot1DCurveCfg::setPointFillColor(const Color& color)

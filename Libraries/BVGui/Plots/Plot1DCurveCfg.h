@@ -117,6 +117,8 @@ public:
     void setQueryCfg(DataLakeQueryCfg query) { m_query = std::move(query); }
 
 private:
+    friend struct json::FieldTable<Plot1DCurveCfg>;
+
     UID m_navigationId = 0;
     std::string m_title;
     std::string m_toolTip;
