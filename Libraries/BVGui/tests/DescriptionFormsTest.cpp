@@ -22,6 +22,7 @@
 #include "BVGui/Events/TableFilterChangeEvent.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionCfg.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
+#include "BVGui/GraphicsEditor/GraphicsConnectionPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsPickerItemInfo.h"
 #include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
@@ -251,6 +252,17 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::stringToCapStyle: Unknown cap style \"\"",
          "bv::json::getString: JSON object member \"Join\" missing",
          "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    // Read in another order than written: the connections last.
+    test::expectDescriptionForm<GraphicsConnectionPackage>(
+        R"({"Connections":[{"UID":5000000001,"OriginUID":5000000002,"OriginConnectable":"text3",)"
+        R"("DestUID":5000000004,"DestConnectable":"text5","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},)"
+        R"("OriginLineTip":{"Item":null},"DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},)"
+        R"("Shape":"XYLine","Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}}],)"
+        R"("Name":"name6","PickerKey":"key7"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"PickerKey\" missing",
+         "bv::json::getObjectList: JSON object member \"Connections\" missing"});
 
     test::expectDescriptionForm<GraphicsEditorEvent>(
         R"({"EventFlags":0,"EditorName":"text1"})", {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
