@@ -2,16 +2,27 @@
 
 #include "BVCore/Json/Json.h"
 
+#include <array>
+
 namespace bv {
+
+// The connections are read last, which the reports of missing members follow.
+template <>
+struct json::FieldTable<GraphicsConnectionPackage> {
+    static constexpr std::tuple fields{Field{"Connections", &GraphicsConnectionPackage::m_connections},
+                                       Field{"Name", &GraphicsConnectionPackage::m_name},
+                                       Field{"PickerKey", &GraphicsConnectionPackage::m_pickerKey}};
+    static constexpr std::array readOrder{1, 2, 0};
+};
 
 void GraphicsConnectionPackage::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Connections", m_connections).add("Name", m_name).add("PickerKey", m_pickerKey);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsConnectionPackage::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("PickerKey", m_pickerKey).read("Connections", m_connections);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -26,6 +26,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<GraphicsConnectionPackage>;
+
     std::string m_name;
     std::string m_pickerKey;
     std::list<GraphicsConnectionCfg> m_connections;
