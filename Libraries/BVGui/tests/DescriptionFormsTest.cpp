@@ -85,6 +85,44 @@ const std::vector<std::string> graphicsItemReports = {"bv::json::getInt64: JSON 
                                                       "bv::stringToAlignment: Unknown Alignment provided: \"\"",
                                                       "throws: Unknown Alignment provided"};
 
+/// What reading an empty object as a graphics connection reports, in its order: the shape comes first.
+const std::vector<std::string> graphicsConnectionReports = {
+    "bv::json::getUInt64: JSON object member \"UID\" missing",
+    "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
+    "bv::json::getString: JSON object member \"OriginConnectable\" missing",
+    "bv::json::getUInt64: JSON object member \"DestUID\" missing",
+    "bv::json::getString: JSON object member \"DestConnectable\" missing",
+    "bv::json::getString: JSON object member \"Shape\" missing",
+    "bv::GraphicsConnectionCfg::stringToShape: Unknown connection style \"\"",
+    "bv::json::getBool: JSON object member \"HandleState\" missing",
+    "bv::json::getObject: JSON object member \"OriginPos\" missing",
+    "bv::json::getDouble: JSON object member \"x\" missing",
+    "bv::json::getDouble: JSON object member \"y\" missing",
+    "bv::json::getObject: JSON object member \"OriginLineTip\" missing",
+    "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+    "bv::json::getObject: JSON object member \"DestinationPos\" missing",
+    "bv::json::getDouble: JSON object member \"x\" missing",
+    "bv::json::getDouble: JSON object member \"y\" missing",
+    "bv::json::getObject: JSON object member \"DestinationLineTip\" missing",
+    "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
+    "bv::json::getObject: JSON object member \"Style\" missing",
+    "bv::json::getDouble: JSON object member \"Width\" missing",
+    "bv::json::getString: JSON object member \"Style\" missing",
+    "bv::stringToLineStyle: Unknown line style \"\"",
+    "bv::json::getString: JSON object member \"Cap\" missing",
+    "bv::stringToCapStyle: Unknown cap style \"\"",
+    "bv::json::getString: JSON object member \"Join\" missing",
+    "bv::stringToJoinStyle: Unknown join style \"\""};
+
+/// The reports of a record that holds another, before and after those of the inner one.
+std::vector<std::string> reportsAround(std::vector<std::string> before, const std::vector<std::string>& inner,
+                                       const std::vector<std::string>& after)
+{
+    before.insert(before.end(), inner.begin(), inner.end());
+    before.insert(before.end(), after.begin(), after.end());
+    return before;
+}
+
 /// A view of no particular kind, since every kind adds members of its own.
 struct AnyView : WidgetViewBase {
     AnyView() : WidgetViewBase(ViewType::Custom) {}
@@ -187,38 +225,13 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         R"("DestinationPos":{"x":0.0,"y":0.0},"DestinationLineTip":{"Item":null},"Shape":"DirectLine",)"
         R"("Style":{"Width":2.0,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null}},)"
         R"("ScenePos":{"x":3.5,"y":4.5}})",
-        {"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
-         "bv::json::getString: JSON object member \"EditorName\" missing",
-         "bv::json::getObject: JSON object member \"ConnectionCfg\" missing",
-         "bv::json::getUInt64: JSON object member \"UID\" missing",
-         "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
-         "bv::json::getString: JSON object member \"OriginConnectable\" missing",
-         "bv::json::getUInt64: JSON object member \"DestUID\" missing",
-         "bv::json::getString: JSON object member \"DestConnectable\" missing",
-         "bv::json::getString: JSON object member \"Shape\" missing",
-         "bv::GraphicsConnectionCfg::stringToShape: Unknown connection style \"\"",
-         "bv::json::getBool: JSON object member \"HandleState\" missing",
-         "bv::json::getObject: JSON object member \"OriginPos\" missing",
-         "bv::json::getDouble: JSON object member \"x\" missing",
-         "bv::json::getDouble: JSON object member \"y\" missing",
-         "bv::json::getObject: JSON object member \"OriginLineTip\" missing",
-         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
-         "bv::json::getObject: JSON object member \"DestinationPos\" missing",
-         "bv::json::getDouble: JSON object member \"x\" missing",
-         "bv::json::getDouble: JSON object member \"y\" missing",
-         "bv::json::getObject: JSON object member \"DestinationLineTip\" missing",
-         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
-         "bv::json::getObject: JSON object member \"Style\" missing",
-         "bv::json::getDouble: JSON object member \"Width\" missing",
-         "bv::json::getString: JSON object member \"Style\" missing",
-         "bv::stringToLineStyle: Unknown line style \"\"",
-         "bv::json::getString: JSON object member \"Cap\" missing",
-         "bv::stringToCapStyle: Unknown cap style \"\"",
-         "bv::json::getString: JSON object member \"Join\" missing",
-         "bv::stringToJoinStyle: Unknown join style \"\"",
-         "bv::json::getObject: JSON object member \"ScenePos\" missing",
-         "bv::json::getDouble: JSON object member \"x\" missing",
-         "bv::json::getDouble: JSON object member \"y\" missing"});
+        reportsAround({"bv::json::getUInt64: JSON object member \"EventFlags\" missing",
+                       "bv::json::getString: JSON object member \"EditorName\" missing",
+                       "bv::json::getObject: JSON object member \"ConnectionCfg\" missing"},
+                      graphicsConnectionReports,
+                      {"bv::json::getObject: JSON object member \"ScenePos\" missing",
+                       "bv::json::getDouble: JSON object member \"x\" missing",
+                       "bv::json::getDouble: JSON object member \"y\" missing"}));
 
     // Read in another order than written: the shape first.
     test::expectDescriptionForm<GraphicsConnectionCfg>(
@@ -226,32 +239,7 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         R"("DestConnectable":"text5","HandleState":false,"OriginPos":{"x":1.5,"y":2.5},"OriginLineTip":{"Item":null},)"
         R"("DestinationPos":{"x":3.5,"y":4.5},"DestinationLineTip":{"Item":null},"Shape":"SmoothLine",)"
         R"("Style":{"Width":3.0,"Style":"Dashed","Cap":"Round","Join":"Milter","Painter":null}})",
-        {"bv::json::getUInt64: JSON object member \"UID\" missing",
-         "bv::json::getUInt64: JSON object member \"OriginUID\" missing",
-         "bv::json::getString: JSON object member \"OriginConnectable\" missing",
-         "bv::json::getUInt64: JSON object member \"DestUID\" missing",
-         "bv::json::getString: JSON object member \"DestConnectable\" missing",
-         "bv::json::getString: JSON object member \"Shape\" missing",
-         "bv::GraphicsConnectionCfg::stringToShape: Unknown connection style \"\"",
-         "bv::json::getBool: JSON object member \"HandleState\" missing",
-         "bv::json::getObject: JSON object member \"OriginPos\" missing",
-         "bv::json::getDouble: JSON object member \"x\" missing",
-         "bv::json::getDouble: JSON object member \"y\" missing",
-         "bv::json::getObject: JSON object member \"OriginLineTip\" missing",
-         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
-         "bv::json::getObject: JSON object member \"DestinationPos\" missing",
-         "bv::json::getDouble: JSON object member \"x\" missing",
-         "bv::json::getDouble: JSON object member \"y\" missing",
-         "bv::json::getObject: JSON object member \"DestinationLineTip\" missing",
-         "bv::GraphicsItemCfgContainer::setFromJsonObject: Graphics item member missing",
-         "bv::json::getObject: JSON object member \"Style\" missing",
-         "bv::json::getDouble: JSON object member \"Width\" missing",
-         "bv::json::getString: JSON object member \"Style\" missing",
-         "bv::stringToLineStyle: Unknown line style \"\"",
-         "bv::json::getString: JSON object member \"Cap\" missing",
-         "bv::stringToCapStyle: Unknown cap style \"\"",
-         "bv::json::getString: JSON object member \"Join\" missing",
-         "bv::stringToJoinStyle: Unknown join style \"\""});
+        graphicsConnectionReports);
 
     // Read in another order than written: the connections last.
     test::expectDescriptionForm<GraphicsConnectionPackage>(
