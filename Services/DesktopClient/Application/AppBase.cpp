@@ -79,6 +79,18 @@ void AppBase::activateToolBarTab(const QString& tabText)
         wsk::uiAPI::window::activateToolBarTab(m_mainWindow, tabText);
 }
 
+void AppBase::setCurrentToolBarTab(const QString& tabText)
+{
+    if (m_mainWindow)
+        wsk::uiAPI::window::setCurrentTabToolBarTab(m_mainWindow, tabText);
+}
+
+QString AppBase::getCurrentToolBarTabText() const
+{
+    return m_mainWindow ? QString::fromStdString(wsk::uiAPI::window::getCurrentToolBarTabText(m_mainWindow))
+                        : QString();
+}
+
 void AppBase::slotVersionSelected(const QString& version)
 {
     if (m_session)

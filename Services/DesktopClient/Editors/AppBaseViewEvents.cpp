@@ -170,34 +170,6 @@ void AppBase::slotViewTabClicked(bv::WidgetView* _view)
         _view->setAsCurrentViewTab();
 }
 
-namespace {
-
-/// Makes a view current without taking the keyboard focus.
-template <typename Change>
-void withoutInputFocus(Change change)
-{
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    const auto flags = views.getConfigFlags();
-    views.setConfigFlags(
-        flags & ~bv::WidgetViewManager::ManagerConfigFlags{bv::WidgetViewManager::InputFocusCentralViewOnFocusChange,
-                                                           bv::WidgetViewManager::InputFocusSideViewOnFocusChange,
-                                                           bv::WidgetViewManager::InputFocusToolViewOnFocusChange});
-    change(views);
-    views.setConfigFlags(flags);
-}
-
-} // namespace
-
-void AppBase::setCurrentVisualizationTabFromEntityName(const std::string& entityName, View::ViewType type)
-{
-    withoutInputFocus([&](bv::WidgetViewManager& views) { views.setCurrentView(entityName, type); });
-}
-
-void AppBase::setCurrentVisualizationTabFromTitle(const std::string& title)
-{
-    withoutInputFocus([&](bv::WidgetViewManager& views) { views.setCurrentViewFromTitle(title); });
-}
-
 void AppBase::renameEntity(const std::string& oldName, const std::string& newName)
 {
     if (oldName == newName)
@@ -221,12 +193,6 @@ void AppBase::updateWindowTitle(bool modified)
         wsk::uiAPI::window::setTitle(m_mainWindow,
                                      QString::fromStdString(m_currentProjectInfo.getProjectName() +
                                                             (modified ? " [modified] - Bravine" : " - Bravine")));
-}
-
-void AppBase::setCurrentToolBarTab(const QString& tabText)
-{
-    if (m_mainWindow)
-        wsk::uiAPI::window::setCurrentTabToolBarTab(m_mainWindow, tabText);
 }
 
 void AppBase::reactivateCurrentToolBarTab()

@@ -1,7 +1,7 @@
 #include "DesktopClient/MainWindow/UserSettings.h"
 
+#include "BVCore/Logging/Log.h"
 #include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
-#include "DesktopClient/Application/AppBase.h"
 
 UserSettings& UserSettings::instance()
 {
@@ -15,6 +15,11 @@ UserSettings::UserSettings()
     bv::ApplicationPropertiesManager::instance().setDialogTitle("Settings");
     connect(&bv::ApplicationPropertiesManager::instance(), &bv::ApplicationPropertiesManager::propertiesChanged, this,
             &UserSettings::slotItemsChanged);
+}
+
+void UserSettings::setChangeHandler(ChangeHandler handler)
+{
+    m_changeHandler = std::move(handler);
 }
 
 void UserSettings::updateSettings(const std::string& owner, const bv::PropertyGridCfg& settings)
@@ -34,6 +39,10 @@ void UserSettings::showDialog()
 
 void UserSettings::slotItemsChanged(const std::string& owner, const std::list<const bv::Property*>& properties)
 {
+    if (!m_changeHandler) {
+        BV_LOG_ERROR("The changed settings of \"" + owner + "\" have no receiver");
+        return;
+    }
     for (const bv::Property* property : properties)
-        AppBase::instance().settingsChanged(owner, property);
+        m_changeHandler(owner, property);
 }

@@ -55,8 +55,6 @@ void connectRequest(WelcomeWidget* page, void (WelcomeWidget::*signal)(), AppBas
 std::optional<LoginData> AccountsComponent::runLogInDialog(const std::function<void(QWidget& dialog)>& shown)
 {
     LogInDialog dialog;
-    QObject::connect(&dialog, &LogInDialog::installerDownloadRequested, &AppBase::instance(),
-                     &AppBase::downloadInstaller, Qt::QueuedConnection);
     dialog.applyStartArguments();
     shown(dialog);
     if (dialog.showDialog() != bv::Dialog::Ok)

@@ -45,12 +45,6 @@ QStringList AppBase::getAvailableProjectNames()
     return names;
 }
 
-QString AppBase::getCurrentToolBarTabText() const
-{
-    return m_mainWindow ? QString::fromStdString(wsk::uiAPI::window::getCurrentToolBarTabText(m_mainWindow))
-                        : QString();
-}
-
 QString AppBase::getOutputText() const
 {
     return m_output ? m_output->getPlainTextEdit()->toPlainText() : QString();
@@ -60,12 +54,6 @@ bool AppBase::saveScreenshot(const QString& path) const
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->grabWindow(0).save(path, "PNG");
-}
-
-int AppBase::getProjectOverviewViewMode() const
-{
-    AccountsInterface* accounts = AccountsInterface::instance();
-    return accounts && m_welcomeScreen ? accounts->getStartPageViewMode() : 0;
 }
 
 void AppBase::destroyUiObjects(const std::list<bv::UID>& objects)
@@ -79,22 +67,6 @@ void AppBase::destroyUiObjects(const std::list<bv::UID>& objects)
                 destroyedAny = destroyedAny || !wsk::uiAPI::object::exists(uid);
             }
     }
-}
-
-void AppBase::showManageGroupsDialog()
-{
-    AccountsInterface* accounts = AccountsInterface::instance();
-    if (!accounts)
-        return;
-    lockWholeUi(true);
-    accounts->showManageGroupsDialog(m_loginData, m_welcomeScreen ? m_welcomeScreen : mainWindow());
-    lockWholeUi(false);
-}
-
-void AppBase::requestTokenCreation()
-{
-    if (AccountsInterface* accounts = AccountsInterface::instance())
-        accounts->showAccessTokenDialog(m_loginData, mainWindow());
 }
 
 QVariantMap AppBase::getViewScreenGeometry(const QString& title) const

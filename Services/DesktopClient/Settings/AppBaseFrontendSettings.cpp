@@ -54,19 +54,3 @@ void AppBase::settingsChanged(const std::string& owner, const bv::Property* prop
         m_session->serviceSettingChanged(owner, *property);
     }
 }
-
-bv::PropertyGridCfg AppBase::loadSettingsGroup(const std::string& owner) const
-{
-    bv::PropertyGridCfg settings;
-    AccountsInterface* accounts = AccountsInterface::instance();
-    const std::string text = accounts ? accounts->restoreSetting(m_loginData, owner + "Settings") : std::string();
-    if (text.empty())
-        return settings;
-    bv::JsonDocument document;
-    if (!document.fromJson(text) || !document.IsObject()) {
-        BV_LOG_WARNING("The stored settings of \"" + owner + "\" are no settings group; the defaults stay");
-        return settings;
-    }
-    settings.setFromJsonObject(document.getConstObject());
-    return settings;
-}

@@ -2,9 +2,10 @@
 
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVWidgets/Dialogs/MessageBoxManager.h"
+#include "DesktopClient/Application/ClientStatusBar.h"
 #include "DesktopClient/Application/SessionInterface.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/UIContextMenuManager.h"
+#include "DesktopClient/MainWindow/UserSettings.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "DesktopClient/Viewer/ViewerComponent.h"
 
@@ -17,10 +18,13 @@ AppBase::AppBase() : bv::ServiceBase("UI", "UI")
     setCustomDeleteLogNotifier(true);
     bv::LogDispatcher::instance().addReceiver(this);
     bv::MessageBoxManager::instance().setHandler(this);
+    UserSettings::instance().setChangeHandler(
+        [this](const std::string& owner, const bv::Property* property) { settingsChanged(owner, property); });
 }
 
 AppBase::~AppBase()
 {
     bv::LogDispatcher::instance().forgetReceiver(this);
     bv::MessageBoxManager::instance().setHandler(nullptr);
+    UserSettings::instance().setChangeHandler(nullptr);
 }

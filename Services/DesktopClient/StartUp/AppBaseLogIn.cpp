@@ -15,6 +15,7 @@
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/Credentials.h"
+#include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Accounts/StartArgumentParser.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Application/ViewStateCfg.h"
@@ -64,6 +65,9 @@ bool AppBase::logIn()
 
     const std::optional<LoginData> login = accounts->runLogInDialog([this](QWidget& dialog) {
         m_logInDialog = &dialog;
+        if (auto* logInDialog = qobject_cast<LogInDialog*>(&dialog))
+            connect(logInDialog, &LogInDialog::installerDownloadRequested, this, &AppBase::downloadInstaller,
+                    Qt::QueuedConnection);
         Q_EMIT logInDialogAvailable(&dialog);
     });
     m_logInDialog = nullptr;

@@ -86,10 +86,3 @@ bv::UID AppBase::createView(bv::UID modelID)
     database.initializeConnection(m_loginData.databaseUrl);
     return viewer;
 }
-
-std::optional<std::string> AppBase::getActiveVersion() const
-{
-    if (!m_state.has(ProjectOpenState) || !m_versionGraph)
-        return std::nullopt;
-    return m_versionGraph->getVersionGraphManager()->getGraph()->getActiveVersion();
-}

@@ -22,7 +22,7 @@
 #include "BVWidgets/Displays/DefaultStatusBar.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
+#include "DesktopClient/Application/ClientStatusBar.h"
 #include "DesktopClient/MainWindow/UserSettings.h"
 #include "DesktopClient/Projects/AccountsComponent.h"
 #include "DesktopClient/Projects/ProjectManagement.h"

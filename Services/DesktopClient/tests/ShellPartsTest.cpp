@@ -7,7 +7,7 @@
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
+#include "DesktopClient/Application/ClientStatusBar.h"
 #include "DesktopClient/Shortcuts/KeyboardCommandHandler.h"
 #include "DesktopClient/Shortcuts/ShortcutManager.h"
 #include "Support/Logging/LogCapture.h"

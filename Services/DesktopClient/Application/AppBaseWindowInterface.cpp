@@ -4,7 +4,7 @@
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
+#include "DesktopClient/Application/ClientStatusBar.h"
 #include "WidgetShell/Window/WindowManager.h"
 #include "WidgetShell/uiAPI.h"
 

@@ -1,4 +1,4 @@
-#include "DesktopClient/MainWindow/ClientStatusBar.h"
+#include "DesktopClient/Application/ClientStatusBar.h"
 
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVWidgets/Controls/Label.h"
