@@ -5,6 +5,7 @@
 #include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/PropertyDialogs/ApplicationPropertiesManager.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Application/ClientStatusBar.h"
@@ -60,21 +61,22 @@ TEST_F(ClientTest, ShortcutsAreFoundAsKeySequencesAndLeaveWithTheirService)
     EXPECT_NE(shortcuts.findHandler("Ctrl+Shift+S"), nullptr);
 }
 
-TEST_F(ClientTest, ChoosingAColourStyleAppliesAndStoresIt)
+TEST_F(ClientTest, AColourStyleChosenInTheSettingsDialogIsAppliedAndStored)
 {
     logIn();
-    AppBase& client = AppBase::instance();
+    // As the settings dialog reports a confirmed change.
+    auto confirm = [](const bv::Property* property) {
+        Q_EMIT bv::ApplicationPropertiesManager::instance().propertiesChanged("General", {property});
+    };
     bv::PropertyGroup appearance("Appearance");
-    auto* style = appearance.addProperty<bv::PropertyStringList>("Color Style", "Dark",
-                                                                 bv::PropertyStringList::Options{"Bright", "Dark"});
-    client.settingsChanged("General", style);
+    confirm(appearance.addProperty<bv::PropertyStringList>("Color Style", "Dark",
+                                                           bv::PropertyStringList::Options{"Bright", "Dark"}));
     EXPECT_EQ(bv::GlobalColorStyle::instance().getCurrentStyleName(), "Dark");
     EXPECT_EQ(m_accounts->settings["ColorStyle"], "Dark");
 
     // Another path of the group changes nothing.
     bv::PropertyGroup other("Other");
-    client.settingsChanged("General", other.addProperty<bv::PropertyStringList>(
-                                          "Color Style", "Blue", bv::PropertyStringList::Options{"Blue"}));
+    confirm(other.addProperty<bv::PropertyStringList>("Color Style", "Blue", bv::PropertyStringList::Options{"Blue"}));
     EXPECT_EQ(bv::GlobalColorStyle::instance().getCurrentStyleName(), "Dark");
 }
 
