@@ -409,10 +409,24 @@ TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUser
     QDesktopServices::setUrlHandler("file", &opener, "open");
     // "Hello" in zlib and base64.
     const std::string hello = R"("File.Content":"eJzzSM3JyQcABYwB9Q==","File.Content.DataLength.Uncompressed":5)";
+    const std::string report = R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report",
+                                   "File.OriginalName":"../../report.PDF","File.Type":"pdf",)" +
+                               hello + "}";
 
-    act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report","File.OriginalName":"../../report.PDF",
-            "File.Type":"pdf",)" +
-        hello + "}");
+    // While the session's folder cannot be made, nothing opens; the next file tries again.
+    const bv::ScratchFolder cache("raw-file-cache");
+    const std::filesystem::path blocked = cache.getPath() / "blocked";
+    std::ofstream(blocked) << "a file where the folder would go";
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(blocked.string()));
+    act(report);
+    EXPECT_TRUE(opener.opened.empty());
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.getPath().string()));
+    act(report);
+    if (previousCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", previousCache);
     ASSERT_EQ(opener.opened.size(), 1u);
     const QString opened = opener.opened[0].toLocalFile();
     EXPECT_TRUE(opened.endsWith("/report.PDF.pdf"));
