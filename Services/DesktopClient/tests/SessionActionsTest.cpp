@@ -403,6 +403,21 @@ TEST_F(SessionActions, ContentIsSavedOnlyWhereTheUserChoseToStoreIt)
     EXPECT_FALSE(std::filesystem::exists(other));
 }
 
+TEST_F(SessionActions, VersionGraphActionsBeforeTheModelHasItsViewsAreRefusedByTheirHandler)
+{
+    ASSERT_EQ(AppBase::instance().getVersionGraph(), nullptr);
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.SetVersionGraph.Active","UI.Graph.Active":"2"})");
+    act(R"({"action":"UI.RemoveVersionGraph.Versions","List":["2"]})");
+    // Nothing is read before the graph is found, so the missing branch is not reported.
+    std::vector<std::string> records;
+    for (const bv::LogMessage& message : log.getMessages())
+        records.push_back(message.getFunctionName() + ": " + message.getText());
+    const std::string refused = ": Version graph does not exist";
+    EXPECT_THAT(records, testing::ElementsAre("ExternalServicesComponent::handleSetVersionGraphActive" + refused,
+                                              "ExternalServicesComponent::handleRemoveVersionGraphVersions" + refused));
+}
+
 TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUserAgrees)
 {
     FileOpener opener;
