@@ -191,6 +191,8 @@ public Q_SLOTS:
     void keepAlive();
     /// Unlocks the window, and sends the answer of an import when there is one.
     void slotImportFileWorkerCompleted(const std::string& receiverUrl, const std::string& message);
+    /// Reports a plot loading that failed, in the output window too when errors are not logged, and frees the window.
+    void slotPlotDataLoadingFailed(const std::string& message);
 
 private:
     void registerHandlers();

@@ -4,8 +4,10 @@
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
@@ -756,6 +758,15 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     ASSERT_TRUE(waitUntil([] { return AppBase::instance().getOutputText().count("Loading plot data took") == 2; }));
     EXPECT_TRUE(AppBase::instance().getOutputText().contains(
         "Cannot create curve for \"Impedance/Unfinished\". A curve needs a project and a quantity to be selected."));
+
+    // A loading that fails is shown even when errors are not logged, and frees the window.
+    bv::WindowAPI::lockSelectionAndModification(true);
+    const bv::LogFlags flags = bv::LogDispatcher::instance().getLogFlags();
+    bv::LogDispatcher::instance().setLogFlags(bv::LogFlags());
+    component->slotPlotDataLoadingFailed("Exception during plot data loading: the results are gone");
+    bv::LogDispatcher::instance().setLogFlags(flags);
+    EXPECT_TRUE(AppBase::instance().getOutputText().contains("the results are gone"));
+    EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
 }
 
 TEST_F(SessionActions, TheModifiedMarkFollowsTheActiveModelAlsoInALaterProject)
