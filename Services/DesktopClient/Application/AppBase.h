@@ -300,6 +300,7 @@ public:
     /// A package without collections changes nothing.
     void addGraphicsPickerPackage(const bv::GraphicsPickerCollectionPackage& package);
     void clearGraphicsPicker();
+    const bv::GraphicsPickerManager& getGraphicsPickerManager() const { return m_graphicsPickerManager; }
     /// The client's settings store.
     static std::shared_ptr<QSettings> createSettingsInstance();
 

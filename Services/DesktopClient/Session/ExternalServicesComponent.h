@@ -191,6 +191,8 @@ public Q_SLOTS:
     void keepAlive();
     /// Unlocks the window, and sends the answer of an import when there is one.
     void slotImportFileWorkerCompleted(const std::string& receiverUrl, const std::string& message);
+    /// Reports a plot loading that failed, in the output window too when errors are not logged, and frees the window.
+    void slotPlotDataLoadingFailed(const std::string& message);
 
 private:
     void registerHandlers();
@@ -301,9 +303,9 @@ private:
     void handleGetTableSelection(bv::JsonDocument& action);
     void handleSetCurrentTableSelectionBackground(bv::JsonDocument& action);
     enum class TableChange { RowAfter, RowBefore, RemoveRow, ColumnAfter, ColumnBefore, RemoveColumn };
-    void changeTableShape(bv::JsonDocument& action, TableChange change);
+    void changeTableShape(bv::JsonDocument& action, TableChange change, const char* handler);
     /// Null, with the error "Table "<name>" <missing>", when there is none.
-    bv::TableView* requireTable(const std::string& name, const char* missing);
+    bv::TableView* requireTable(const std::string& name, const char* missing, const char* handler);
     /// The table's selection, or without a view the callback alone, to the service that asked for it.
     void sendTableSelectionInformation(const std::string& url, const std::string& callback, bv::TableView* view);
     void handleFillGraphicsPicker(bv::JsonDocument& action);
@@ -355,7 +357,7 @@ private:
     void handleRemoveVersionGraphVersions(bv::JsonDocument& action);
     void handleAddAndActivateVersionGraphVersion(bv::JsonDocument& action);
     /// Null, which is logged, before a model has its views.
-    bv::VersionGraphManager* versionGraph() const;
+    bv::VersionGraphManager* versionGraph(const char* handler) const;
     void handleSetEntitySelected(bv::JsonDocument& action);
     void handleEnterEntitySelectionMode(bv::JsonDocument& action);
     void handleFillPropertyGrid(bv::JsonDocument& action);

@@ -116,6 +116,8 @@ void ExternalServicesComponent::handleOpenRawFile(bv::JsonDocument& action)
         m_temporaryFolder = std::make_unique<bv::TemporaryDir>();
     if (!m_temporaryFolder->isValid()) {
         BV_LOG_ERROR("Failed to create temporary folder for session");
+        // The next file tries again, once the cause (a full disk, a missing right) may be gone.
+        m_temporaryFolder.reset();
         return;
     }
     const std::string entity = bv::json::getString(action, "Model.Entities.Name");

@@ -1,5 +1,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogDispatcher.h"
+#include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Text/TimeFormatter.h"
 #include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVGui/Plots/Plot1DCfg.h"
@@ -144,18 +146,29 @@ void ExternalServicesComponent::loadPlotData(bv::VisualisationCfg visualisation,
         QMetaObject::invokeMethod(
             self,
             [self, visualisation, plot, datasets, failure, duration, updatePlotConfig] {
-                if (failure.empty())
+                if (failure.empty()) {
                     self->plotDataLoaded(visualisation, plot, *datasets, duration, updatePlotConfig);
-                else {
-                    for (bv::PlotDataset* dataset : *datasets)
-                        delete dataset;
-                    BV_LOG_ERROR(failure);
+                    bv::WindowAPI::lockSelectionAndModification(false);
+                    bv::WindowAPI::setProgressBarVisibility("", false, false);
+                    return;
                 }
-                bv::WindowAPI::lockSelectionAndModification(false);
-                bv::WindowAPI::setProgressBarVisibility("", false, false);
+                for (bv::PlotDataset* dataset : *datasets)
+                    delete dataset;
+                self->slotPlotDataLoadingFailed(failure);
             },
             Qt::QueuedConnection);
     }).detach();
+}
+
+void ExternalServicesComponent::slotPlotDataLoadingFailed(const std::string& message)
+{
+    constexpr const char* origin = "ExternalServicesComponent::slotPlotDataLoadingFailed";
+    if (bv::LogDispatcher::mayLog(bv::ERROR_LOG))
+        BV_LOG_AS(origin, bv::ERROR_LOG, message);
+    else
+        m_owner.appendLogMessage(bv::LogMessage("UI", origin, message, bv::ERROR_LOG));
+    bv::WindowAPI::lockSelectionAndModification(false);
+    bv::WindowAPI::setProgressBarVisibility("", false, false);
 }
 
 void ExternalServicesComponent::plotDataLoaded(const bv::VisualisationCfg& visualisation, const bv::Plot1DCfg& config,

@@ -137,9 +137,17 @@ void ExternalServicesComponent::versionDeselected()
 void ExternalServicesComponent::activateVersion(const std::string& version)
 {
     try {
+        const ServiceDataUi* model = getServiceFromNameType(bv::serviceNames::Model, bv::serviceNames::Model);
+        if (!model) {
+            BV_LOG_ERROR("Model service not found");
+            return;
+        }
+        BV_LOG_DETAILED("Version requested { \"Version\": \"" + version + "\" }");
         bv::JsonDocument request;
         request.add(bv::keys::Action, bv::actions::modelSession::ActivateVersion).add("Model.Version", version);
-        askModelService(request);
+        // The model service reports the outcome with its own actions.
+        std::string ignored;
+        sendRelayedRequest(EXECUTE, model->getServiceURL(), request, ignored);
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
     }

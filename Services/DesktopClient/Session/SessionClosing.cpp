@@ -134,6 +134,8 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
         m_owner.getNavigationSelectionManager().setSelectedNavigationItemsSilent({});
         if (bv::PropertyGridView* grid = m_owner.getPropertyGridView())
             grid->getPropertyGrid()->clear();
+        // The next project's services fill the picker again and would otherwise find their collections twice.
+        m_owner.clearGraphicsPicker();
         m_serviceUiUids.clear();
         m_services.clear();
         {

@@ -74,29 +74,32 @@ void ExternalServicesComponent::handleSetupTable(bv::JsonDocument& action)
     m_owner.setViewHandling(previous);
 }
 
-bv::TableView* ExternalServicesComponent::requireTable(const std::string& name, const char* missing)
+bv::TableView* ExternalServicesComponent::requireTable(const std::string& name, const char* missing,
+                                                       const char* handler)
 {
     bv::TableView* view = m_owner.findTable(name, {});
     if (!view)
-        BV_LOG_ERROR("Table \"" + name + "\" " + missing);
+        BV_LOG_AS(handler, bv::ERROR_LOG, "Table \"" + name + "\" " + missing);
     return view;
 }
 
 void ExternalServicesComponent::handleSetTableSaved(bv::JsonDocument& action)
 {
-    if (bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found"))
+    if (bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found",
+                                           "ExternalServicesComponent::handleSetTableSaved"))
         view->getTable()->setContentChanged(false);
 }
 
 void ExternalServicesComponent::handleSetTableModified(bv::JsonDocument& action)
 {
-    if (bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found"))
+    if (bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found",
+                                           "ExternalServicesComponent::handleSetTableModified"))
         view->getTable()->setContentChanged(true);
 }
 
-void ExternalServicesComponent::changeTableShape(bv::JsonDocument& action, TableChange change)
+void ExternalServicesComponent::changeTableShape(bv::JsonDocument& action, TableChange change, const char* handler)
 {
-    bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found");
+    bv::TableView* view = requireTable(bv::json::getString(action, "Name"), "not found", handler);
     if (!view)
         return;
     const int index = bv::json::getInt(action, "Index", 0);
@@ -115,32 +118,32 @@ void ExternalServicesComponent::changeTableShape(bv::JsonDocument& action, Table
 
 void ExternalServicesComponent::handleInsertTableRowAfter(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::RowAfter);
+    changeTableShape(action, TableChange::RowAfter, "ExternalServicesComponent::handleInsertTableRowAfter");
 }
 
 void ExternalServicesComponent::handleInsertTableRowBefore(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::RowBefore);
+    changeTableShape(action, TableChange::RowBefore, "ExternalServicesComponent::handleInsertTableRowBefore");
 }
 
 void ExternalServicesComponent::handleRemoveTableRow(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::RemoveRow);
+    changeTableShape(action, TableChange::RemoveRow, "ExternalServicesComponent::handleRemoveTableRow");
 }
 
 void ExternalServicesComponent::handleInsertTableColumnAfter(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::ColumnAfter);
+    changeTableShape(action, TableChange::ColumnAfter, "ExternalServicesComponent::handleInsertTableColumnAfter");
 }
 
 void ExternalServicesComponent::handleInsertTableColumnBefore(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::ColumnBefore);
+    changeTableShape(action, TableChange::ColumnBefore, "ExternalServicesComponent::handleInsertTableColumnBefore");
 }
 
 void ExternalServicesComponent::handleRemoveTableColumn(bv::JsonDocument& action)
 {
-    changeTableShape(action, TableChange::RemoveColumn);
+    changeTableShape(action, TableChange::RemoveColumn, "ExternalServicesComponent::handleRemoveTableColumn");
 }
 
 void ExternalServicesComponent::handleCloseTable(bv::JsonDocument& action)
@@ -153,7 +156,7 @@ void ExternalServicesComponent::handleSetTableSelection(bv::JsonDocument& action
     const std::string name = bv::json::getString(action, "Name");
     const std::list<bv::TableRange> selected = ranges(action);
     const bool clear = optionalFlag(action, keys::ClearSelection);
-    bv::TableView* view = requireTable(name, "does not exist");
+    bv::TableView* view = requireTable(name, "does not exist", "ExternalServicesComponent::handleSetTableSelection");
     if (!view)
         return;
     if (clear)
@@ -167,7 +170,8 @@ void ExternalServicesComponent::handleGetTableSelection(bv::JsonDocument& action
     const std::string name = bv::json::getString(action, "Name");
     const std::string url = bv::json::getString(action, keys::SenderUrl);
     const std::string callback = bv::json::getString(action, keys::CallbackAction);
-    if (bv::TableView* view = requireTable(name, "does not exist"))
+    if (bv::TableView* view =
+            requireTable(name, "does not exist", "ExternalServicesComponent::handleGetTableSelection"))
         sendTableSelectionInformation(url, callback, view);
 }
 

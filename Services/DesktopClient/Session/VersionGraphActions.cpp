@@ -6,11 +6,11 @@
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/Session/ExternalServicesComponent.h"
 
-bv::VersionGraphManager* ExternalServicesComponent::versionGraph() const
+bv::VersionGraphManager* ExternalServicesComponent::versionGraph(const char* handler) const
 {
     bv::VersionGraphManagerView* view = m_owner.getVersionGraph();
     if (!view) {
-        BV_LOG_ERROR("Version graph does not exist");
+        BV_LOG_AS(handler, bv::ERROR_LOG, "Version graph does not exist");
         return nullptr;
     }
     return view->getVersionGraphManager();
@@ -18,7 +18,7 @@ bv::VersionGraphManager* ExternalServicesComponent::versionGraph() const
 
 void ExternalServicesComponent::handleSetVersionGraph(bv::JsonDocument& action)
 {
-    bv::VersionGraphManager* graph = versionGraph();
+    bv::VersionGraphManager* graph = versionGraph("ExternalServicesComponent::handleSetVersionGraph");
     if (!graph)
         return;
     bv::VersionGraphCfg config;
@@ -30,7 +30,7 @@ void ExternalServicesComponent::handleSetVersionGraph(bv::JsonDocument& action)
 
 void ExternalServicesComponent::handleSetVersionGraphActive(bv::JsonDocument& action)
 {
-    bv::VersionGraphManager* graph = versionGraph();
+    bv::VersionGraphManager* graph = versionGraph("ExternalServicesComponent::handleSetVersionGraphActive");
     if (!graph)
         return;
     const std::string version = bv::json::getString(action, "UI.Graph.Active");
@@ -41,13 +41,13 @@ void ExternalServicesComponent::handleSetVersionGraphActive(bv::JsonDocument& ac
 
 void ExternalServicesComponent::handleRemoveVersionGraphVersions(bv::JsonDocument& action)
 {
-    if (bv::VersionGraphManager* graph = versionGraph())
+    if (bv::VersionGraphManager* graph = versionGraph("ExternalServicesComponent::handleRemoveVersionGraphVersions"))
         graph->removeVersions(bv::json::getStringList(action, "List"));
 }
 
 void ExternalServicesComponent::handleAddAndActivateVersionGraphVersion(bv::JsonDocument& action)
 {
-    bv::VersionGraphManager* graph = versionGraph();
+    bv::VersionGraphManager* graph = versionGraph("ExternalServicesComponent::handleAddAndActivateVersionGraphVersion");
     if (!graph)
         return;
     const std::string branch = bv::json::getString(action, "UI.Graph.Branch");

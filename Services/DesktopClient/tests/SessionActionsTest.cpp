@@ -4,8 +4,10 @@
 #include "BVCommunication/Dispatch/ActionDispatcher.h"
 #include "BVCommunication/Dispatch/ActionHandler.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "BVFrontendConnectorAPI/Interface/WindowAPI.h"
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
@@ -403,16 +405,45 @@ TEST_F(SessionActions, ContentIsSavedOnlyWhereTheUserChoseToStoreIt)
     EXPECT_FALSE(std::filesystem::exists(other));
 }
 
+TEST_F(SessionActions, VersionGraphActionsBeforeTheModelHasItsViewsAreRefusedByTheirHandler)
+{
+    ASSERT_EQ(AppBase::instance().getVersionGraph(), nullptr);
+    bv::test::LogCapture log;
+    act(R"({"action":"UI.SetVersionGraph.Active","UI.Graph.Active":"2"})");
+    act(R"({"action":"UI.RemoveVersionGraph.Versions","List":["2"]})");
+    // Nothing is read before the graph is found, so the missing branch is not reported.
+    std::vector<std::string> records;
+    for (const bv::LogMessage& message : log.getMessages())
+        records.push_back(message.getFunctionName() + ": " + message.getText());
+    const std::string refused = ": Version graph does not exist";
+    EXPECT_THAT(records, testing::ElementsAre("ExternalServicesComponent::handleSetVersionGraphActive" + refused,
+                                              "ExternalServicesComponent::handleRemoveVersionGraphVersions" + refused));
+}
+
 TEST_F(SessionActions, ARawFileStaysInItsFolderAndAScriptIsOpenedOnlyWhenTheUserAgrees)
 {
     FileOpener opener;
     QDesktopServices::setUrlHandler("file", &opener, "open");
     // "Hello" in zlib and base64.
     const std::string hello = R"("File.Content":"eJzzSM3JyQcABYwB9Q==","File.Content.DataLength.Uncompressed":5)";
+    const std::string report = R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report",
+                                   "File.OriginalName":"../../report.PDF","File.Type":"pdf",)" +
+                               hello + "}";
 
-    act(R"({"action":"UI.OpenRawFile","Model.Entities.Name":"Report","File.OriginalName":"../../report.PDF",
-            "File.Type":"pdf",)" +
-        hello + "}");
+    // While the session's folder cannot be made, nothing opens; the next file tries again.
+    const bv::ScratchFolder cache("raw-file-cache");
+    const std::filesystem::path blocked = cache.getPath() / "blocked";
+    std::ofstream(blocked) << "a file where the folder would go";
+    const QByteArray previousCache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(blocked.string()));
+    act(report);
+    EXPECT_TRUE(opener.opened.empty());
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(cache.getPath().string()));
+    act(report);
+    if (previousCache.isNull())
+        qunsetenv("XDG_CACHE_HOME");
+    else
+        qputenv("XDG_CACHE_HOME", previousCache);
     ASSERT_EQ(opener.opened.size(), 1u);
     const QString opened = opener.opened[0].toLocalFile();
     EXPECT_TRUE(opened.endsWith("/report.PDF.pdf"));
@@ -727,6 +758,15 @@ TEST_F(SessionActions, APlotIsMadeKeepsTheLabelsOfItsDataAndReleasesTheWindowAft
     ASSERT_TRUE(waitUntil([] { return AppBase::instance().getOutputText().count("Loading plot data took") == 2; }));
     EXPECT_TRUE(AppBase::instance().getOutputText().contains(
         "Cannot create curve for \"Impedance/Unfinished\". A curve needs a project and a quantity to be selected."));
+
+    // A loading that fails is shown even when errors are not logged, and frees the window.
+    bv::WindowAPI::lockSelectionAndModification(true);
+    const bv::LogFlags flags = bv::LogDispatcher::instance().getLogFlags();
+    bv::LogDispatcher::instance().setLogFlags(bv::LogFlags());
+    component->slotPlotDataLoadingFailed("Exception during plot data loading: the results are gone");
+    bv::LogDispatcher::instance().setLogFlags(flags);
+    EXPECT_TRUE(AppBase::instance().getOutputText().contains("the results are gone"));
+    EXPECT_EQ(component->getLockManager().totalLockLevel(bv::LockType::ModelWrite), 0);
 }
 
 TEST_F(SessionActions, TheModifiedMarkFollowsTheActiveModelAlsoInALaterProject)

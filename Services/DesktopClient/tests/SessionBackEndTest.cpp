@@ -12,6 +12,7 @@
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
+#include "BVGui/GraphicsEditor/GraphicsPickerCollectionPackage.h"
 #include "BVGui/Properties/PropertyDouble.h"
 #include "BVGui/Properties/PropertyString.h"
 #include "BVSystem/Processes/ChildProcess.h"
@@ -217,6 +218,13 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     for (const std::string& text : log.getTexts())
         EXPECT_THAT(text, testing::Not(testing::HasSubstr("Unknown action"))) << text;
     EXPECT_NE(client.getVersionGraph(), nullptr);
+    bv::GraphicsPickerCollectionPackage picker;
+    picker.setPickerKey("Blocks");
+    picker.addCollection(bv::GraphicsPickerCollectionCfg("Passive", "Passive elements"));
+    session.queueAction(R"({"action":"UI.GraphicsPicker.Fill","GraphicsEditor.Package":)" +
+                            bv::JsonDocument::of(picker).toJson() + "}",
+                        {});
+    ASSERT_TRUE(waitUntil([&] { return !client.getGraphicsPickerManager().getCollections("Blocks").empty(); }));
     const std::vector<bv::UID> firstControls = serviceControls();
     EXPECT_FALSE(firstControls.empty());
     std::string holder;
@@ -285,6 +293,7 @@ TEST_F(SessionBackEnd, OpenAProjectWorkInItAndCloseIt)
     ASSERT_TRUE(waitUntil([&] { return session.isServicesUiSetupCompleted(); }));
     for (bv::UID uid : firstControls)
         EXPECT_FALSE(ui::object::exists(uid)) << uid;
+    EXPECT_TRUE(client.getGraphicsPickerManager().getCollections("Blocks").empty());
     EXPECT_FALSE(serviceControls().empty());
     EXPECT_EQ(session.getLockManager().lockLevel(own, bv::LockType::All), 0);
     ASSERT_TRUE(waitUntil([&] { return !session.projectIsOpened("Circuit", holder); }));

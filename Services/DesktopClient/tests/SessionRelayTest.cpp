@@ -326,7 +326,14 @@ TEST_F(SessionRelay, TablesOfServicesAreEditedAndTellTheirSelection)
     EXPECT_FALSE(table.getContentChanged());
     bv::test::LogCapture log;
     act(R"({"action":"UI.Table.SetModified","Name":"Nothing"})");
-    EXPECT_TRUE(log.contains("Table \"Nothing\" not found"));
+    act(R"({"action":"UI.Table.InsertRowAfter","Name":"Nothing","Index":1})");
+    // Each refusal names the handler that refused.
+    std::vector<std::string> origins;
+    for (const bv::LogMessage& message : log.getMessages())
+        if (message.getText() == "Table \"Nothing\" not found")
+            origins.push_back(message.getFunctionName());
+    EXPECT_THAT(origins, testing::ElementsAre("ExternalServicesComponent::handleSetTableModified",
+                                              "ExternalServicesComponent::handleInsertTableRowAfter"));
 
     const std::string firstRow = bv::JsonDocument::of(bv::TableRange(0, 0, 0, 0)).toJson();
     const std::string lastRow = bv::JsonDocument::of(bv::TableRange(4, 0, 4, 0)).toJson();
