@@ -23,7 +23,9 @@ double timeScale()
 
 ConnectionGate::Limits ConnectionGate::defaultLimits()
 {
-    const auto firstRequest = std::chrono::milliseconds(static_cast<int64_t>(20'000 * timeScale()));
+    // Tests shorten the time, but a TLS handshake on a busy machine takes its time too: never below 2 s.
+    const auto firstRequest =
+        std::chrono::milliseconds(std::max<int64_t>(static_cast<int64_t>(20'000 * timeScale()), 2'000));
     return {256, 1024, firstRequest};
 }
 

@@ -26,7 +26,8 @@ public:
         size_t total;
         std::chrono::milliseconds firstRequest;
     };
-    /// 256 from one address, 1024 in all, and 20 s, shortened by the factor in BRAVINE_TIME_SCALE as tests do.
+    /// 256 from one address, 1024 in all, and 20 s, shortened by the factor in BRAVINE_TIME_SCALE as tests do, to no less
+    /// than 2 s.
     static Limits defaultLimits();
 
     /// One admitted connection; ending it ends its count and its deadline.
