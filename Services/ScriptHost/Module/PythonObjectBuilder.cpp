@@ -151,33 +151,43 @@ PyObject* PythonObjectBuilder::setVariable(const Variable& variable)
 
 PyObject* PythonObjectBuilder::setParameterDictionary(const PythonParameter& parameter)
 {
+    // A script called without the parameters it was given would compute with its defaults or fail beside the point,
+    // so a dictionary that cannot be built fails the call with the interpreter's reason.
+    const char* failure = "The parameters of the script cannot be handed over: ";
     PyReference dictionary(PyDict_New());
+    if (!dictionary)
+        throw PythonException(failure);
     const std::string& type = parameter.getPythonParameterType();
     if (type == PyhonParameterBuilderGeneric::getTypeName()) {
         for (const auto& [name, values] : PyhonParameterBuilderGeneric::extract(parameter)) {
             PyReference list(PyList_New(0));
             if (!list)
-                return nullptr;
+                throw PythonException(failure);
             for (const Variable& value : values) {
                 const PyReference item(setVariable(value));
-                if (PyList_Append(list.get(), item.get()) != 0)
-                    return nullptr;
+                if (!item || PyList_Append(list.get(), item.get()) != 0)
+                    throw PythonException(failure);
             }
             if (PyDict_SetItemString(dictionary.get(), name.c_str(), list.get()) != 0)
-                return nullptr;
+                throw PythonException(failure);
         }
     } else if (type == PyhonParameterBuilderValueComparisons::getTypeName()) {
-        // The objects' type is readied with the module, which the script may not have imported yet.
+        // The objects' type is readied with the module, which the script may not have imported yet. Without the
+        // module, making the first object says why.
         if (PyObject* module = PyImport_ImportModule("Bravine"))
             Py_DECREF(module);
+        else
+            PyErr_Clear();
         PyReference list(PyList_New(0));
+        if (!list)
+            throw PythonException(failure);
         for (const ValueComparisonDescription& comparison : PyhonParameterBuilderValueComparisons::extract(parameter)) {
             const PyReference item(makeValueComparison(comparison));
             if (!item || PyList_Append(list.get(), item.get()) != 0)
-                return nullptr;
+                throw PythonException(failure);
         }
         if (PyDict_SetItemString(dictionary.get(), "comparisons", list.get()) != 0)
-            return nullptr;
+            throw PythonException(failure);
     }
     return dictionary.release();
 }

@@ -41,7 +41,7 @@ public:
     /// Throws for a variable that holds no number, text or flag.
     static PyObject* setVariable(const Variable& variable);
 
-    /// The keyword arguments of a script call; null when they cannot be built.
+    /// The keyword arguments of a script call. Throws PythonException when they cannot be built.
     static PyObject* setParameterDictionary(const PythonParameter& parameter);
 
 private:

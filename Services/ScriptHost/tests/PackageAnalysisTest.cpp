@@ -23,8 +23,9 @@ class PackageAnalysis : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // One interpreter for the process, whichever of the suites starts it.
         static PythonWrapper wrapper;
-        if (!wrapper.isStarted())
+        if (!Py_IsInitialized())
             wrapper.initializePythonInterpreter(InterpreterPathSettings("Core"));
     }
 
