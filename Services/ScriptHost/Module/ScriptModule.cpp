@@ -125,10 +125,14 @@ PyObject* GetPythonScript(PyObject*, PyObject* arguments)
             if (!file)
                 throw std::runtime_error(
                     "Requested script execution cannot be done, since the entity is not a python script.");
+            // A file whose data cannot be read fails here, before a module is registered that would hold nothing.
+            const std::shared_ptr<EntityBinaryData> data = file->getDataEntity();
+            if (!data)
+                throw std::runtime_error("The content of the script " + name + " cannot be read from the database.");
+            const std::vector<char>& bytes = data->getData();
+            const std::string text(bytes.begin(), bytes.end());
             const std::string moduleName =
                 modules.addModuleForEntity(name, entity->getEntityID(), entity->getEntityStorageVersion());
-            const std::vector<char>& bytes = file->getDataEntity()->getData();
-            const std::string text(bytes.begin(), bytes.end());
             PyObject* created = PyImport_AddModule(moduleName.c_str()); // borrowed
             if (!created)
                 throw bv::scripthost::PythonException();
