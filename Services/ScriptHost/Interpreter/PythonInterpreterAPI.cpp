@@ -87,9 +87,10 @@ void PythonInterpreterAPI::waitForEnvironment()
     std::unique_lock lock(m_ready.mutex);
     if (m_ready.ready)
         return;
-    BV_LOG_DETAILED("Waiting for environment initialisation to finish...");
+    // Both forms of execute wait here; the records name the operation that waits.
+    BV_LOG_AS("PythonInterpreterAPI::execute", DETAILED_LOG, "Waiting for environment initialisation to finish...");
     m_ready.changed.wait(lock, [&] { return m_ready.ready; });
-    BV_LOG_DETAILED("... continue execution.");
+    BV_LOG_AS("PythonInterpreterAPI::execute", DETAILED_LOG, "... continue execution.");
 }
 
 void PythonInterpreterAPI::execute(const std::vector<std::string>& scripts,
@@ -164,13 +165,14 @@ std::vector<EntityInformation> PythonInterpreterAPI::ensureScriptsAreLoaded(cons
     for (const EntityInformation& entity : answered)
         byName.emplace(entity.getEntityName(), entity);
 
-    if (byName.size() != distinct.size()) {
-        std::string names;
-        for (const std::string& name : distinct)
-            if (!byName.contains(name))
-                names += (names.empty() ? "" : ", ") + name;
+    // Every name must be answered, and only once: an answer under another name would be loaded without being asked
+    // for, and two answers for one name would load both and run one of them.
+    std::string names;
+    for (const std::string& name : distinct)
+        if (!byName.contains(name))
+            names += (names.empty() ? "" : ", ") + name;
+    if (!names.empty() || answered.size() != distinct.size())
         throw std::runtime_error("scripts were not found: " + names);
-    }
 
     Application::instance().prefetchDocumentsFromStorage(answered);
     std::vector<std::pair<EntityInformation, std::string>> texts;
