@@ -87,29 +87,18 @@ TEST_F(ScriptCalls, TheSettledEntryPointIsTheFunctionThatIsCalled)
     EXPECT_THROW(PyReference(wrapper().executeFunction("absent", arguments.get(), nullptr, module)), PythonException);
 }
 
-TEST_F(ScriptCalls, ParametersBecomeKeywordArguments)
+TEST_F(ScriptCalls, ParametersOfAnotherTypeGiveNoKeywordsAndUnsupportedValuesAreRefused)
 {
+    // What the parameters of the known types become is checked with a whole back end; these are the other cases.
     const GilLock lock;
-    const auto keywords = [](const PythonParameter& parameter) {
-        const PyReference dictionary(PythonObjectBuilder::setParameterDictionary(parameter));
-        return representation(dictionary.get());
-    };
-    EXPECT_EQ(keywords(PyhonParameterBuilderGeneric::create(
-                  "Caller", {{"x", {Variable(int32_t(3)), Variable("y")}},
-                             {"big", {Variable(int64_t(5000000000)), Variable(2.5), Variable(true)}}})),
-              "{'big': [5000000000, 2.5, True], 'x': [3, 'y']}");
-    EXPECT_EQ(keywords(PyhonParameterBuilderValueComparisons::create(
-                  "Caller", {ValueComparisonDescription("Frequency", "<", "3e9", "double", "Hz"),
-                             ValueComparisonDescription("Port", "=", "2", "int32", "")})),
-              "{'comparisons': [ValueComparison(name=Frequency, comparator=<, value=3e9), "
-              "ValueComparison(name=Port, comparator==, value=2)]}");
-
     PythonParameter unknown = PyhonParameterBuilderGeneric::create("Caller", {{"x", {Variable(1)}}});
     unknown.setPythonParameterType("Elsewhere");
-    EXPECT_EQ(keywords(unknown), "{}");
+    const PyReference none(PythonObjectBuilder::setParameterDictionary(unknown));
+    EXPECT_EQ(representation(none.get()), "{}");
 
     try {
-        keywords(PyhonParameterBuilderGeneric::create("Caller", {{"z", {Variable(std::complex<double>(1, 2))}}}));
+        PyReference(PythonObjectBuilder::setParameterDictionary(
+            PyhonParameterBuilderGeneric::create("Caller", {{"z", {Variable(std::complex<double>(1, 2))}}})));
         ADD_FAILURE() << "a complex value was handed to the script";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "Type is not supported by the python service.");
