@@ -175,15 +175,19 @@ void checkHeader(const Header& header, Session& session)
 
 } // namespace
 
-void serve(Channel& channel, Session& session)
+void serve(Channel& channel, Session& session, Pacing& pacing)
 {
     Header header;
-    for (uint32_t count = 1; channel.read(reinterpret_cast<char*>(&header), sizeof header); ++count) {
+    for (uint32_t count = 1;; ++count) {
+        pacing.awaitMessage();
+        if (!channel.read(reinterpret_cast<char*>(&header), sizeof header))
+            return;
         checkHeader(header, session);
         const auto message = std::make_unique_for_overwrite<char[]>(header.length);
         std::memcpy(message.get(), &header, sizeof header);
         if (!channel.read(message.get() + sizeof header, header.length - sizeof header))
             return;
+        pacing.answerMessage();
 
         std::string reply = answer(header, {message.get(), header.length}, session);
         if (session.requestsShutdown)

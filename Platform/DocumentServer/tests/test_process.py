@@ -206,3 +206,35 @@ def test_connections_that_never_shake_hands_hold_few_threads_and_only_until_thei
             assert server.connect().admin.command("ping")["ok"] == 1
             wait_until(lambda: threads() <= idle + 8, 30)
         assert server.connect().admin.command("ping")["ok"] == 1
+
+
+def test_connections_that_shake_hands_and_then_never_log_in_keep_nobody_out(tmp_path, database_server, monkeypatch):
+    # The handshake's deadline becomes 2 s; one for each message of a connection that has not logged in stays 15 s.
+    monkeypatch.setenv("BRAVINE_TIME_SCALE", "0.1")
+    context = database_server.certificates.client_context()
+
+    def open_idle(address):
+        with contextlib.suppress(OSError):
+            plain = socket.create_connection(("127.0.0.1", server.port), timeout=10, source_address=(address, 0))
+            return context.wrap_socket(plain, server_hostname="127.0.0.1")
+
+    with DatabaseServer(tmp_path, database_server.certificates) as server:
+        def threads():
+            return len(os.listdir(f"/proc/{server.process.pid}/task"))
+
+        idle = threads()
+        with contextlib.ExitStack() as connections, ThreadPoolExecutor(32) as pool:
+            # From 51 addresses, 20 each: far more than may wait in all. The oldest give way to the newest.
+            addresses = [f"127.0.{number // 200 + 4}.{number % 200 + 2}" for number in range(51) for _ in range(20)]
+            for opened in pool.map(open_idle, addresses):
+                if opened:
+                    connections.enter_context(opened)
+            started = time.monotonic()
+            assert threads() <= idle + 256 + 8, threads()
+            # A client that logs in gets a connection, and keeps it while idle.
+            client = server.connect(socketTimeoutMS=5_000, serverSelectionTimeoutMS=5_000)
+            assert client.admin.command("ping")["ok"] == 1
+            # Those that never log in are closed when their deadline passes.
+            wait_until(lambda: threads() <= idle + 8, 30)
+            assert time.monotonic() - started >= 10
+            assert client.admin.command("ping")["ok"] == 1
