@@ -43,6 +43,10 @@ std::optional<QSslConfiguration> readTlsConfiguration()
     return configuration;
 }
 
+/// A client's largest frame and message: far more than any request of normal use, which carries no files (those go to
+/// the database), yet a bound on what one frame makes the relay hold.
+constexpr quint64 ClientMessageBytes = 32 << 20;
+
 void turnAway(QWebSocket* socket, QWebSocketProtocol::CloseCode code)
 {
     socket->close(code);
@@ -84,6 +88,9 @@ bool SocketServer::startServer()
 void SocketServer::onNewConnection()
 {
     QWebSocket* const socket = m_server->nextPendingConnection();
+    // A larger frame or message closes the connection with the code that says so, and the session with it.
+    socket->setMaxAllowedIncomingFrameSize(ClientMessageBytes);
+    socket->setMaxAllowedIncomingMessageSize(ClientMessageBytes);
     if (!m_permissions.admits(socket->request().rawHeader(keys::relay::SecretHeader).toStdString())) {
         BV_LOG_WARNING("Rejecting a connection without the session's secret from " +
                        socket->peerAddress().toString().toStdString());

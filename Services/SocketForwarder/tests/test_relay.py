@@ -66,6 +66,14 @@ def test_requests_and_replies_arrive_intact_and_the_relay_ends_with_its_client(s
     assert session.exit_code() == 0
 
 
+def test_a_frame_larger_than_any_request_closes_the_connection_and_reaches_nobody(session):
+    client = session.connect()
+    client.send(f'queue\n{session.service.url}\n0\n{{"action": "{NOTE}", "Text": "{"a" * (32 << 20)}"}}')
+    assert client.wait_closed() == 1009
+    assert session.exit_code() == 0
+    assert NOTE not in session.service.actions
+
+
 def test_messages_for_the_client_keep_their_order_across_both_routes(session):
     client = session.connect()
     session.echo(client)
