@@ -27,10 +27,10 @@ std::string keyOfName(const std::string& loginName)
     return passwordDigest(loginName);
 }
 
-[[noreturn]] void refuse(const char* what, LoginThrottle::Clock::duration wait)
+[[noreturn]] void refuse(const std::string& what, LoginThrottle::Clock::duration wait)
 {
     const auto seconds = std::max<int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
-    throw ThrottledLogin(std::string("Too many failed logins ") + what + ". Please wait " + std::to_string(seconds) +
+    throw ThrottledLogin("Too many " + what + ". Please wait " + std::to_string(seconds) +
                          " seconds before the next attempt.");
 }
 
@@ -42,12 +42,12 @@ void LoginThrottle::takeAttempt(const std::string& loginName, const std::string&
     const std::string address = addressOf(source);
     const bool isClean = m_sources.isFull(address, now);
     if (const Clock::duration wait = m_sources.take(address, now); wait > Clock::duration::zero())
-        refuse("from this address", wait);
+        refuse("failed logins from this address", wait);
     const std::string name = keyOfName(loginName);
     const Clock::duration wait = isClean ? m_names.overdraw(name, now) : m_names.take(name, now);
     if (wait > Clock::duration::zero()) {
         m_sources.giveBack(address, now);
-        refuse("for this user name", wait);
+        refuse("failed logins for this user name", wait);
     }
 }
 
@@ -56,6 +56,17 @@ void LoginThrottle::giveBack(const std::string& loginName, const std::string& so
     const Clock::time_point now = m_now();
     m_sources.giveBack(addressOf(source), now);
     m_names.giveBack(keyOfName(loginName), now);
+}
+
+void LoginThrottle::takeRegistration(const std::string& source)
+{
+    if (const Clock::duration wait = m_registrations.take(addressOf(source), m_now()); wait > Clock::duration::zero())
+        refuse("registrations from this address", wait);
+}
+
+void LoginThrottle::giveBackRegistration(const std::string& source)
+{
+    m_registrations.giveBack(addressOf(source), m_now());
 }
 
 LoginThrottle::Entry& LoginThrottle::Table::find(const std::string& key, Clock::time_point now)

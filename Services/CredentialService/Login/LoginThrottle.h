@@ -18,7 +18,7 @@ struct ThrottledLogin : std::runtime_error {
 /// time, and until then the name or the address is refused before anything is hashed. An address whose budget is
 /// full is heard even for a name whose budget is empty, so that guesses from elsewhere do not lock the account's owner
 /// out; but only until the name has overdrawn one more budget, so that many addresses do not guess without end either.
-/// The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
+/// New accounts cost nothing, so each address also has a budget of registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
 /// with the most attempts left.
 class LoginThrottle {
 public:
@@ -32,6 +32,7 @@ public:
 
     static constexpr Budget PerName = {10, std::chrono::seconds(6)};
     static constexpr Budget PerSource = {30, std::chrono::seconds(2)};
+    static constexpr Budget RegistrationsPerSource = {30, std::chrono::minutes(2)};
     static constexpr size_t MaxEntries = 10'000;
 
     explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now) : m_now(std::move(clock)) {}
@@ -43,8 +44,15 @@ public:
     /// For credentials that proved right.
     void giveBack(const std::string& loginName, const std::string& source);
 
+    /// Throws, with a text for the user that says how long to wait, when the address has registered as many accounts
+    /// as its budget allows.
+    void takeRegistration(const std::string& source);
+
+    /// For a registration that was refused.
+    void giveBackRegistration(const std::string& source);
+
     /// How many names and addresses it remembers.
-    size_t countEntries() const { return m_names.size() + m_sources.size(); }
+    size_t countEntries() const { return m_names.size() + m_sources.size() + m_registrations.size(); }
 
 private:
     struct Entry {
@@ -77,6 +85,7 @@ private:
     std::function<Clock::time_point()> m_now;
     Table m_names{PerName};
     Table m_sources{PerSource};
+    Table m_registrations{RegistrationsPerSource};
 };
 
 } // namespace bv::credentials

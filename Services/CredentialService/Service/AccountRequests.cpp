@@ -10,8 +10,15 @@ namespace bv::credentials {
 
 std::string ServiceBase::handleRegister(const Request& request)
 {
-    MongoUserFunctions::registerUser(request.getText(keys::login::Username),
-                                     request.getOptionalText(keys::login::Password), client());
+    m_throttle.takeRegistration(request.source);
+    try {
+        MongoUserFunctions::registerUser(request.getText(keys::login::Username),
+                                         request.getOptionalText(keys::login::Password), client());
+    } catch (...) {
+        // Only accounts that were made count.
+        m_throttle.giveBackRegistration(request.source);
+        throw;
+    }
     return successReply(true);
 }
 

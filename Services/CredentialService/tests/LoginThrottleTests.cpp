@@ -89,3 +89,22 @@ TEST(LoginThrottle, AFloodOfNewNamesAndAddressesForgetsTheHopefulButNotTheGuesse
     EXPECT_LE(t.throttle.countEntries(), 2 * LoginThrottle::MaxEntries);
     EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.1:1"), ThrottledLogin);
 }
+
+TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)
+{
+    Throttle t;
+    for (int registration = 0; registration < 30; ++registration)
+        t.throttle.takeRegistration("10.0.0.1:" + std::to_string(registration));
+    EXPECT_THAT([&] { t.throttle.takeRegistration("10.0.0.1:99"); },
+                refusedWith("Too many registrations from this address. Please wait 120 seconds"));
+    // A refused registration gives its place back.
+    t.throttle.giveBackRegistration("10.0.0.1:99");
+    t.throttle.takeRegistration("10.0.0.1:99");
+    t.now += 119s;
+    EXPECT_THROW(t.throttle.takeRegistration("10.0.0.1:99"), ThrottledLogin);
+    t.now += 1s;
+    t.throttle.takeRegistration("10.0.0.1:99");
+    t.throttle.takeRegistration("10.0.0.2:1");
+    // Failed logins draw on budgets of their own.
+    t.throttle.takeAttempt("ada", "10.0.0.1:1");
+}

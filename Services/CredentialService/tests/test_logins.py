@@ -240,6 +240,20 @@ def guessing(service, address, names, action="Login"):
         return list(pool.map(lambda name: service.ask_from(address, action, Username=name, Password="a guess"), names))
 
 
+def test_an_address_registers_only_so_many_accounts(service):
+    address = "127.0.0.9"
+    # Refused registrations do not count.
+    assert service.ask_from(address, "Register", Username="admin", Password="y") == refusal(RESERVED)
+    for _ in range(30):
+        assert service.ask_from(address, "Register", Username=unique("many"), Password="x") == SUCCESS
+    late = unique("late")
+    refused = service.ask_from(address, "Register", Username=late, Password="x")
+    assert re.fullmatch(r"Too many registrations from this address\. Please wait \d+ seconds before the next "
+                        r"attempt\.", refused["description"]), refused
+    assert service.ask_from("127.0.0.10", "Register", Username=late, Password="x") == SUCCESS
+    assert service.log_in(late, "x")["successful"]
+
+
 def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login(database_server):
     with Service(database_server) as service:
         victim, bystander = unique("victim"), unique("bystander")
