@@ -77,7 +77,8 @@ class Account:
 
     def is_open(self, name):
         """Whether any session holds the project's lock."""
-        return self.client.ask(self.client.hub_url, "Check.ProjectOpen", {"Project.Name": name})["Status"] == "True"
+        members = {"Project.Name": name, **self.proof}
+        return self.client.ask(self.client.hub_url, "Check.ProjectOpen", members)["Status"] == "True"
 
     def opening_members(self, project):
         """Those of "Session.New", for the hub and then for the site that it names."""

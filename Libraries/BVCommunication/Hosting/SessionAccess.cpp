@@ -51,6 +51,15 @@ JsonDocument readGrant(const std::string& replyText)
     return grant;
 }
 
+/// What the credential service grants the sender of a request for the named project.
+JsonDocument askForGrant(const std::string& credentialServiceUrl, const std::string& projectName,
+                         const JsonDocument& request)
+{
+    JsonDocument question = makeRequest(actions::login::AuthorizeSession);
+    question.add(keys::login::ProjectName, projectName);
+    return readGrant(askWithProofOfLogin(credentialServiceUrl, question, request));
+}
+
 } // namespace
 
 std::string makeSessionID(const std::string& projectName, const std::string& collectionName)
@@ -75,15 +84,20 @@ SessionGrant authorizeSession(const std::string& credentialServiceUrl, const Jso
     const std::string sessionID = json::getString(request, keys::session::ID);
     const std::string projectName = getProjectNameOfSession(sessionID);
 
-    JsonDocument question = makeRequest(actions::login::AuthorizeSession);
-    question.add(login::ProjectName, projectName);
-    const JsonDocument grant = readGrant(askWithProofOfLogin(credentialServiceUrl, question, request));
+    const JsonDocument grant = askForGrant(credentialServiceUrl, projectName, request);
     if (json::getString(grant, login::Username) != json::getString(request, keys::session::UserName))
         throw std::runtime_error("The session's user is not the one who is logged in");
     if (makeSessionID(projectName, json::getString(grant, login::Collection)) != sessionID)
         throw std::runtime_error("The session ID is not that of the project");
     return {json::getString(grant, keys::credentials::ProjectType),
             json::getString(grant, keys::credentials::SettingsCollectionName)};
+}
+
+std::string authorizeProject(const std::string& credentialServiceUrl, const std::string& projectName,
+                             const JsonDocument& request)
+{
+    const JsonDocument grant = askForGrant(credentialServiceUrl, projectName, request);
+    return makeSessionID(projectName, json::getString(grant, keys::login::Collection));
 }
 
 void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName, const JsonDocument& request)

@@ -31,6 +31,11 @@ struct SessionGrant {
 BV_COMMUNICATION_EXPORT SessionGrant authorizeSession(const std::string& credentialServiceUrl,
                                                       const JsonDocument& request);
 
+/// Asks whether the proof of login in a request is that of a user who may open the named project, and returns the ID
+/// that a session of the project has. Throws std::runtime_error with the reason if not.
+BV_COMMUNICATION_EXPORT std::string authorizeProject(const std::string& credentialServiceUrl,
+                                                     const std::string& projectName, const JsonDocument& request);
+
 /// Asks only whether the proof of login in a request is that of the given user, and throws in the same way.
 BV_COMMUNICATION_EXPORT void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName,
                                          const JsonDocument& request);

@@ -13,6 +13,7 @@
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/PropertyGridView.h"
+#include "DesktopClient/Accounts/Credentials.h"
 #include "DesktopClient/Application/AppBase.h"
 #include "DesktopClient/MainWindow/UserSettings.h"
 #include "DesktopClient/Navigation/NavigationTreeView.h"
@@ -174,6 +175,7 @@ bool ExternalServicesComponent::projectIsOpened(const std::string& projectName, 
     bv::JsonDocument request;
     request.add(bv::keys::Action, bv::actions::session::CheckProjectOpen)
         .add(bv::keys::session::ProjectName, projectName);
+    bv::Authentication::addCredentials(m_owner.getLoginData(), request);
     std::string response;
     if (!bv::msg::send({}, m_owner.getLoginData().hubSessionService.getAddress().toStdString(),
                        bv::MessageType::ExecuteOneWayTls, request.toJson(), response, bv::msg::GlobalTimeout,

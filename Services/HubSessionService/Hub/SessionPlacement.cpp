@@ -139,11 +139,14 @@ ReturnMessage HubSessionService::handleConfirmSession(JsonDocument& request)
 
 ReturnMessage HubSessionService::handleCheckProjectOpen(JsonDocument& request)
 {
-    const std::string projectName = json::getString(request, keys::session::ProjectName);
+    // Who has a project open is told only to those who may open it themselves. The project is found by its
+    // collection, which stays when it is renamed.
+    const std::string projectSession =
+        authorizeProject(m_authorizationUrl, json::getString(request, keys::session::ProjectName), request);
 
     const std::lock_guard lock(m_registryMutex);
     for (const auto& [sessionId, siteId] : m_sessionToSss) {
-        if (getProjectNameOfSession(sessionId) != projectName)
+        if (collectionOf(sessionId) != collectionOf(projectSession))
             continue;
         ReturnMessage reply(ReturnMessage::True, m_siteSessionServices.at(siteId).getSessionUser(sessionId));
         // A client waits for a closing session to end rather than tell its user that the project is taken.

@@ -11,7 +11,8 @@ import pytest
 from bravine_testing.database import ADMIN_PASSWORD, ADMIN_USER, database_server
 from bravine_testing.host import wait_until
 from bravine_testing.peers import ScriptedPeer, request, request_text, status
-from bravine_testing.sessions import certificates, credential_service, keep, opening, session_id, start_hub
+from bravine_testing.sessions import (PASSWORDS, certificates, credential_service, keep, opening, session_id,
+                                      start_hub)
 
 AS_CLIENT = "execute-one-way-tls"
 OK = ("Ok", "")
@@ -47,13 +48,17 @@ def from_site(hub, action, project, site_id, user="ada"):
     return request(hub, action, {"Session.ID": session_id(project), "User.Name": user, "Service.ID": site_id})
 
 
-def holder(hub, project):
-    result, user = request(hub, "Check.ProjectOpen", {"Project.Name": project}, AS_CLIENT)
+def proof(user):
+    return {"LoggedInUsername": user, "LoggedInUserPassword": PASSWORDS[user]}
+
+
+def holder(hub, project, user="ada"):
+    result, user = request(hub, "Check.ProjectOpen", {"Project.Name": project, **proof(user)}, AS_CLIENT)
     return user if result == "True" else None
 
 
 def is_closing(hub, project):
-    reply = json.loads(request_text(hub, "Check.ProjectOpen", {"Project.Name": project}, AS_CLIENT))
+    reply = json.loads(request_text(hub, "Check.ProjectOpen", {"Project.Name": project, **proof("ada")}, AS_CLIENT))
     return reply.get("ReturnValues", {}).get("Session.Closing", False)
 
 
@@ -66,7 +71,8 @@ def test_sessions_go_to_the_least_loaded_site_and_lock_their_project(hub, peer):
     assert [place(hub, name)[1] for name in ("A", "B: v2", "C")] == [second.url, first.url, second.url]
     assert place(hub, "A") == ("Failed", "Session already open in another instance")
     assert place(hub, "A", "bob") == place(hub, "A, renamed", "bob") == ("Failed", "Session open by other user")
-    assert [holder(hub, name) for name in ("A", "B: v2", "B", "Running")] == ["ada", "ada", None, "bob"]
+    # A project is known by its collection, whatever its name has become since its session began.
+    assert [holder(hub, name) for name in ("A", "B: v2", "B, renamed", "Running", "D")] == ["ada"] * 3 + ["bob", None]
 
 
 def test_a_site_is_heard_while_the_hub_is_waiting_for_it(hub, peer):
@@ -142,6 +148,12 @@ def test_a_client_needs_a_login_and_access_to_lock_a_project(hub, peer, credenti
     ]
     for members, reason in attacks:
         assert request(hub, "Session.New", members, AS_CLIENT) == ("Failed", reason)
+    # Nor does anyone learn who has a project open without a login that may open it.
+    assert place(hub, "Private")[0] == "Ok"
+    for members, reason in [({}, "Wrong login"), ({**proof("ada"), "LoggedInUserPassword": "guess"}, "Wrong login"),
+                            (proof("bob"), "No access")]:
+        assert request(hub, "Check.ProjectOpen", {"Project.Name": "Private", **members}, AS_CLIENT) == ("Failed", reason)
+    assert holder(hub, "Private") == "ada"
     for action in ("Session.Confirm", "Session.ShutdownCompleted", "SessionService.New", "HubDirectoryService.New",
                    "ShelfSerivce.New", "Logger.SetGlobal", "Debug.Info.Get", "System.GetInformation"):
         assert request(hub, action, {}, AS_CLIENT) == ("Failed", f'Unknown action received: "{action}"')

@@ -110,7 +110,8 @@ class BackEnd:
         wait_until(lambda: not self.is_locked())
 
     def is_locked(self):
-        return request(self.hub, "Check.ProjectOpen", {"Project.Name": "Antenna"})[0] == "True"
+        members = {"Project.Name": "Antenna", "LoggedInUsername": "ada", "LoggedInUserPassword": PASSWORDS["ada"]}
+        return request(self.hub, "Check.ProjectOpen", members)[0] == "True"
 
     def state(self):
         return json.loads(request_text(self.site, "Debug.Info.Get"))
