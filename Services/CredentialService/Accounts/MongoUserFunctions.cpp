@@ -28,6 +28,15 @@ std::string checkUserName(const std::string& name)
     return normal;
 }
 
+/// Single sign-on names its accounts by their principals, "ada@EXAMPLE.ORG". A password account of such a name would
+/// shut the principal out, and take what others give her by her name.
+void refusePrincipalForm(const std::string& storedName)
+{
+    if (storedName.find('@') != std::string::npos)
+        throw std::runtime_error("A user name with \"@\" is that of a single sign-on account, which is registered by "
+                                 "signing on and has no password.");
+}
+
 std::string userIdOf(const std::string& settingsCollectionName)
 {
     return "user" + settingsCollectionName.substr(settingsPrefix.size());
@@ -55,6 +64,8 @@ User existing(std::optional<User> user)
 void registerUser(const std::string& requestedName, const std::string& password, const mongo::Client& client)
 {
     const std::string userName = checkUserName(requestedName);
+    if (!password.empty())
+        refusePrincipalForm(userName);
     const auto refuseTakenName = [&] {
         if (findNameLike(c_users, field::UserName, userName, client))
             throw std::runtime_error("This user name is already in use.");
@@ -117,6 +128,7 @@ bool changeUserName(const std::string& oldName, const std::string& requestedName
 {
     // The account may change the case of its own name.
     const std::string newName = checkUserName(requestedName);
+    refusePrincipalForm(newName);
     if (newName == oldName || findNameLike(c_users, field::UserName, newName, client, oldName))
         return false;
 

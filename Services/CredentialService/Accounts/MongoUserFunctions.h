@@ -10,7 +10,7 @@
 namespace bv::credentials::MongoUserFunctions {
 
 /// An account with the empty password can only sign on through Kerberos. Throws for a name that is in use, reserved,
-/// empty or holds a control character.
+/// empty or holds a control character, and for a password account of a name with "@", the form of a principal.
 void registerUser(const std::string& userName, const std::string& password, const mongo::Client& client);
 
 /// Both throw "User not found".
@@ -24,7 +24,8 @@ bool userNameExists(const std::string& userName, const mongo::Client& client);
 std::vector<User> getAllUsers(const mongo::Client& client);
 int64_t getAllUserCount(const mongo::Client& client);
 
-/// False when the account does not exist, or the name is in use. Throws for other names that cannot be registered.
+/// False when the account does not exist, or the name is in use. Throws for other names that cannot be registered,
+/// and for names with "@", which only single sign-on gives.
 bool changeUserName(const std::string& oldName, const std::string& newName, const mongo::Client& client);
 
 /// False when the account does not exist, or has that password.

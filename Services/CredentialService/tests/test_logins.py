@@ -415,6 +415,19 @@ def test_single_sign_on_registers_and_then_logs_in(service, realm):
     assert ada("ChangeUserUsername", NewUsername=f"bob@{REALM}") == NO_SUCCESS
 
 
+def test_a_principal_cannot_be_taken_by_a_password_account_before_it_signs_on(service, realm):
+    principal = f"carol@{REALM}"
+    refused = refusal('A user name with "@" is that of a single sign-on account, which is registered by signing on '
+                      "and has no password.")
+    for name in (principal, "carol@bravine.test", "carol\uff20" + REALM, "host/x@EXAMPLE.ORG"):
+        assert service.ask("Register", Username=name, Password="the squatter's password") == refused, name
+    mal = service.new_account("mal")
+    assert mal("ChangeUserUsername", NewUsername=principal) == refused
+    first = sign_on(service, realm.add_user("carol"))
+    assert (first["successful"], first["Register"], first["Username"]) == (True, True, principal)
+    assert not service.log_in(principal, "the squatter's password")["successful"]
+
+
 def test_single_sign_on_refuses_what_the_realm_did_not_issue(service, realm):
     with SignOnPeer("client", realm.add_user("eve")) as client:
         ticket = client.step().token
