@@ -169,11 +169,12 @@ private:
 } // namespace
 
 void serveHttp1(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
-                std::string_view received)
+                std::string_view received, const std::function<void()>& awaitNext)
 {
     Http1Connection connection(transport, handler, bodyLimit, received);
-    while (connection.serveOneRequest()) {
-    }
+    while (connection.serveOneRequest())
+        if (awaitNext)
+            awaitNext();
 }
 
 } // namespace bv::host

@@ -58,7 +58,7 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
     m_deadlines.emplace(id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle(),
                                      source});
     m_changed.notify_all();
-    return std::unique_ptr<Ticket>(new Ticket(*this, id, source));
+    return std::unique_ptr<Ticket>(new Ticket(*this, id, source, socket.native_handle()));
 }
 
 bool ConnectionGate::evictFromHeaviestSource()
@@ -93,6 +93,16 @@ void ConnectionGate::disarm(uint64_t id)
 {
     const std::lock_guard lock(m_mutex);
     m_deadlines.erase(id);
+}
+
+void ConnectionGate::rearm(const Ticket& ticket)
+{
+    const std::lock_guard lock(m_mutex);
+    if (!ticket.m_counted)
+        return;
+    m_deadlines.insert_or_assign(ticket.m_id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest,
+                                                       ticket.m_descriptor, ticket.m_source});
+    m_changed.notify_all();
 }
 
 void ConnectionGate::watchDeadlines()
@@ -130,6 +140,11 @@ void ConnectionGate::Ticket::trust()
 void ConnectionGate::Ticket::endDeadline()
 {
     m_gate.disarm(m_id);
+}
+
+void ConnectionGate::Ticket::awaitRequest()
+{
+    m_gate.rearm(*this);
 }
 
 } // namespace bv::host

@@ -15,8 +15,8 @@ namespace bv::host {
 
 /// Keeps peers that have not proven themselves from holding a port's threads. Every connection first has a deadline
 /// for its handshake and first request, after which it is shut; and only so many such connections are open at once,
-/// from one address and in all. When all are taken, a new connection shuts the oldest that is still waiting for its
-/// first request from the address that holds most, so that a few addresses cannot keep everybody out. A peer with the
+/// from one address and in all, and again while it waits for its next request. When all are taken, a new connection
+/// shuts the oldest that is waiting for a request from the address that holds most, so that a few addresses cannot keep everybody out. A peer with the
 /// back end's certificate is trusted and counts no longer; one without it counts for as long as its connection is
 /// open. Any thread may use this.
 class ConnectionGate {
@@ -39,18 +39,22 @@ public:
 
         /// The peer has shown the back end's certificate.
         void trust();
-        /// The first request has come whole: the connection stays counted, without a deadline.
+        /// A request has come whole, or the connection ends: it stays counted, without a deadline.
         void endDeadline();
+        /// The connection has answered its requests and waits for the next, which has the same deadline as the first.
+        /// Only the connection's own thread calls this, before the connection ends.
+        void awaitRequest();
 
     private:
         friend class ConnectionGate;
-        Ticket(ConnectionGate& gate, uint64_t id, std::string source)
-            : m_gate(gate), m_id(id), m_source(std::move(source))
+        Ticket(ConnectionGate& gate, uint64_t id, std::string source, int descriptor)
+            : m_gate(gate), m_id(id), m_source(std::move(source)), m_descriptor(descriptor)
         {}
 
         ConnectionGate& m_gate;
         uint64_t m_id;
         std::string m_source;
+        int m_descriptor;
         bool m_counted = true;
     };
 
@@ -65,6 +69,7 @@ public:
 private:
     void release(Ticket& ticket);
     void disarm(uint64_t id);
+    void rearm(const Ticket& ticket);
     void watchDeadlines();
 
     const Limits m_limits;

@@ -106,7 +106,8 @@ void serveConnection(Socket& socket, const PeerAddress& address, const Listener:
     if (opening.starts_with(Http2Preface))
         serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening);
     else if (!opening.empty())
-        serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening);
+        // A peer without the certificate has the first request's deadline again for each next one.
+        serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening, [&ticket] { ticket->awaitRequest(); });
     sayGoodbye(*stream);
 }
 

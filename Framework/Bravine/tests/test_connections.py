@@ -201,3 +201,27 @@ def test_a_large_body_comes_back_whole(host, tmp_path, version):
     answer = host.post(body) if version == 1 else run(nghttp_command(host, tmp_path / "body")).stdout.decode()
     is_whole = answer == f'{{"a":1,"z":"{content}"}}'
     assert is_whole
+
+
+def test_connections_that_asked_once_and_then_wait_keep_nobody_else_out(host):
+    # Each of five addresses holds 256 connections on which it has sent one request and been answered.
+    context = host.certificates.client_context(with_certificate=False)
+
+    def ask_once(address):
+        with contextlib.suppress(OSError):
+            plain = socket.create_connection(("127.0.0.1", host.port), timeout=30, source_address=(address, 0))
+            connection = context.wrap_socket(plain, server_hostname="localhost")
+            connection.sendall(b"POST /execute-one-way-tls HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                               b"Content-Length: 1\r\n\r\n1")
+            connection.recv(4096)
+            return connection
+
+    with contextlib.ExitStack() as connections, ThreadPoolExecutor(32) as pool:
+        for opened in pool.map(ask_once, [f"127.0.0.{address}" for address in range(3, 8) for _ in range(256)]):
+            if opened:
+                connections.enter_context(opened)
+        for attempt in range(3):
+            client = host.connect(with_certificate=False)
+            client.request("POST", "/execute-one-way-tls", str(attempt).encode(), {"Content-Type": "application/json"})
+            assert client.getresponse().read() == str(attempt).encode()
+            client.close()
