@@ -13,12 +13,12 @@
 
 namespace bv::host {
 
-/// Keeps peers that have not proven themselves from holding a port's threads. Every connection first has a deadline
-/// for its handshake and first request, after which it is shut; and only so many such connections are open at once,
-/// from one address and in all, and again while it waits for its next request. When all are taken, a new connection
-/// shuts the oldest that is waiting for a request from the address that holds most, so that a few addresses cannot keep everybody out. A peer with the
-/// back end's certificate is trusted and counts no longer; one without it counts for as long as its connection is
-/// open. Any thread may use this.
+/// Keeps peers that have not proven themselves from holding a port's threads. Every connection has a deadline for its
+/// handshake and first request, and again while it waits for each next request, after which it is shut; and only so
+/// many such connections are open at once, from one address and in all. When all are taken, a new connection shuts the
+/// oldest that is waiting for a request from the address that holds most, so that a few addresses cannot keep
+/// everybody out. A peer with the back end's certificate is trusted and counts no longer; one without it counts for as
+/// long as its connection is open. Any thread may use this.
 class ConnectionGate {
 public:
     struct Limits {

@@ -18,8 +18,8 @@ struct ThrottledLogin : std::runtime_error {
 /// time, and until then the name or the address is refused before anything is hashed. An address whose budget is
 /// full is heard even for a name whose budget is empty, so that guesses from elsewhere do not lock the account's owner
 /// out; but only until the name has overdrawn one more budget, so that many addresses do not guess without end either.
-/// New accounts cost nothing, so each address also has a budget of registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
-/// with the most attempts left.
+/// New accounts cost nothing, so each address also has a budget of registrations. The tables are bounded, so a flood of
+/// new names or addresses cannot fill the memory: they forget those with the most attempts left.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
