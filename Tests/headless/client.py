@@ -14,8 +14,10 @@ from .session import Session
 class Client:
     """Knows a hub's address and trusts its authority. Like every client, it has no certificate of its own."""
 
-    def __init__(self, hub_url, authority_file, service_key_file=None):
+    def __init__(self, hub_url, authority_file, service_key_file=None, source_address=None):
         self.hub_url = hub_url
+        #: The loopback address from which it asks, as if it were on a machine of its own.
+        self.source_address = (source_address, 0) if source_address else None
         self.authority_file = authority_file
         self.tls = ssl.create_default_context(cafile=authority_file)
         #: With the services' own certificate, for tests that stand in for a service; a client has none.
@@ -29,7 +31,7 @@ class Client:
         self.logger_url = services["Global.LoggerUrl"]
 
     def ask(self, url, action, members=None):
-        connection = http.client.HTTPSConnection(url, context=self.tls, timeout=240)
+        connection = http.client.HTTPSConnection(url, context=self.tls, timeout=240, source_address=self.source_address)
         try:
             body = json.dumps({"action": action, **(members or {})}).encode()
             connection.request("POST", "/execute-one-way-tls", body, {"Content-Type": "application/json"})

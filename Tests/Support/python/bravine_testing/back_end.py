@@ -77,16 +77,19 @@ class BackEnd:
     def url(self, name):
         return f"127.0.0.1:{self.ports[name]}"
 
-    def client(self):
+    def client(self, source_address=None):
         """A client of the hub. It also holds the services' certificate, with which a test stands in for a service."""
         return Client(self.url("hub"), self.installation.client_files / "ca.pem",
-                      self.installation.certificate_variables["BRAVINE_CERT_KEY"])
+                      self.installation.certificate_variables["BRAVINE_CERT_KEY"], source_address)
 
     def new_account(self, prefix, project_type="Development"):
         """A user newly registered as `prefix` and a number that no other test account has, logged in, with a project
-        of the same name and of this type."""
-        name = f"{prefix}{next(_account_numbers)}"
-        account = self.client().register(name, f"the-password-of-{name}")
+        of the same name and of this type. Each asks from a loopback address of its own, as users on machines of their
+        own do, since the credential service lets one address register only so many accounts."""
+        number = next(_account_numbers)
+        name = f"{prefix}{number}"
+        client = self.client(f"127.1.{number // 250 % 250}.{number % 250 + 1}")
+        account = client.register(name, f"the-password-of-{name}")
         account.create_project(name, project_type)
         return account
 
