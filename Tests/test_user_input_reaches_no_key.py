@@ -70,7 +70,8 @@ def test_a_link_that_a_script_leaves_as_its_result_is_not_followed(back_end, acc
         # A line of it is enough to find it, in whatever documents its bytes were stored.
         line = max(path.read_bytes().splitlines(), key=len)
         assert line not in stored_bytes(account, session.collection), f"{secret} was stored in the user's project"
-        assert "Pyrit solver failed" in output, output
+        # A run that stores nothing says why, and does not call itself successful first.
+        assert "ERROR: " in output and "successfully completed" not in output, output
         assert f"{PYRIT_SOLVER}/Results" not in session.ui.tree
 
 
