@@ -54,8 +54,7 @@ def run_pyrit(session, folder, text):
     session.settle()
     session.press("Pyrit/Solver/Run Solver")
     session.wait_until(lambda: "Pyrit solver successfully completed" in "".join(session.ui.output[before:])
-                       or "Pyrit solver failed" in "".join(session.ui.output[before:]), seconds=300,
-                       what="the run to end")
+                       or "ERROR: " in "".join(session.ui.output[before:]), seconds=300, what="the run to end")
     session.wait_until_unlocked()
     session.settle()
     return "".join(session.ui.output[before:])
