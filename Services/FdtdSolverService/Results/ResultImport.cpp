@@ -131,11 +131,17 @@ std::string ResultImport::makeRunLabel(const Excitation& run)
     return " (" + text + ")";
 }
 
+double ResultImport::requireTimestepWidth(const std::string& output)
+{
+    const double width = outputReaders::getTimestepWidth(output);
+    if (!std::isfinite(width) || width <= 0)
+        throw std::runtime_error("Unable to determine time step width.");
+    return width;
+}
+
 std::vector<std::string> ResultImport::importResults(const std::string& output)
 {
-    m_timestepWidth = outputReaders::getTimestepWidth(output);
-    if (m_timestepWidth == 0)
-        throw std::runtime_error("Unable to determine time step width.");
+    m_timestepWidth = requireTimestepWidth(output);
 
     const SimulationSetup::Units& units = m_setup.units;
     const std::string resultsFolder = m_solver.getName() + "/Results";

@@ -34,6 +34,9 @@ public:
 
     /// " (1+2(0.5))": the run's ports in ascending order, with their amplitudes where those are not 1.
     static std::string makeRunLabel(const Excitation& run);
+    /// The time step that openEMS reported, in seconds. Throws when there is none, or when it is not a finite positive
+    /// number: the times of the field steps are counted in it.
+    static double requireTimestepWidth(const std::string& output);
 
     /// The extent of a VTK rectilinear grid file's whole grid, in points per axis.
     static bool readVtrExtent(const std::vector<char>& bytes, int& nx, int& ny, int& nz);

@@ -197,6 +197,17 @@ TEST(ResultImport, LabelsRunsAndFindsTheFilesOfADump)
     EXPECT_FALSE(ResultImport::matchesTimeDomainFile("E", "E_p=000.vtr"));
 }
 
+TEST(ResultImport, RefusesATimeStepThatCannotCountTheFieldSteps)
+{
+    EXPECT_EQ(ResultImport::requireTimestepWidth("FDTD timestep is: 1.92593e-12 s; Nyquist"), 1.92593e-12);
+    // The times of a time-domain dump are step numbers times this width, so none of these may be stored.
+    for (const char* output : {"FDTD timestep is: nan s;", "FDTD timestep is: inf s;", "FDTD timestep is: -1e-12 s;",
+                               "FDTD timestep is: 0 s;", "no time step at all"})
+        EXPECT_EQ(failureOf([&] { ResultImport::requireTimestepWidth(output); }),
+                  "Unable to determine time step width.")
+            << output;
+}
+
 TEST(ResultImport, ReadsTheGridExtentOfAFieldFile)
 {
     const auto extent = [](const std::string& header) {
