@@ -52,6 +52,19 @@ std::string SeriesNameGenerator::nextName(const std::string& folder)
     return candidate;
 }
 
+std::string BatchedCategorisationHandler::nameInSeries(const std::string& rangeName, const std::string& seriesName)
+{
+    // The series is found by its level, not by its text, which may also occur in the folder or campaign names before
+    // it ("a" lies in "Table").
+    size_t cut = std::string::npos;
+    for (size_t slashes = 0, from = 0; slashes < 3; ++slashes, from = cut + 1) {
+        cut = rangeName.find('/', from);
+        if (cut == std::string::npos)
+            break;
+    }
+    return seriesName + (cut == std::string::npos ? std::string() : rangeName.substr(cut));
+}
+
 BatchedCategorisationHandler::BatchedCategorisationHandler(ApplicationBase& application) : m_application(application)
 {}
 
@@ -278,9 +291,7 @@ BatchedCategorisationHandler::copySeries(const std::map<std::string, Ranges>& se
         names.push_back(seriesName);
         bool parameterSet = false, quantitySet = false;
         for (const auto& range : ranges) {
-            const std::string& name = range->getName();
-            const size_t at = name.find(seriesText);
-            const std::string newName = seriesName + name.substr(at + seriesText.size());
+            const std::string newName = nameInSeries(range->getName(), seriesName);
             if (!parameterSet && newName.find("Parameterset") != std::string::npos) {
                 addCategorisation(seriesName + "/Parameterset", Category::Parameter);
                 parameterSet = true;

@@ -40,6 +40,10 @@ public:
     explicit BatchedCategorisationHandler(ApplicationBase& application);
     ~BatchedCategorisationHandler() override;
 
+    /// The name of a copy of the range in the new series: what follows the range's own series (its third level) moved
+    /// below `seriesName`, as ".../C/S/Parameterset/R" becomes seriesName + "/Parameterset/R".
+    static std::string nameInSeries(const std::string& rangeName, const std::string& seriesName);
+
     void addBatchImporter() const;
     /// A whole batch run for the batch importer among the selected entities. Every failure ends the run, is logged and
     /// shown, and releases the client's lock.

@@ -86,6 +86,20 @@ TEST(RangeDisplay, TheDepthOfARangeGivesItsKind)
               DataCategorizationHandler::colourOf(DataCategorizationHandler::Category::Quantity));
 }
 
+TEST(SeriesNames, ACopiedRangeKeepsWhatFollowsItsSeries)
+{
+    const std::string series = "Table Content Classification/C/B_1";
+    const std::pair<const char*, std::string> cases[] = {
+        {"Table Content Classification/C/S/Parameterset/f", series + "/Parameterset/f"},
+        // The series' text also stands earlier in the name: in the folder, and as the campaign.
+        {"Table Content Classification/C/a/Quantityset/U1", series + "/Quantityset/U1"},
+        {"Table Content Classification/S/S/Parameterset/S", series + "/Parameterset/S"},
+        {"Table Content Classification/C/S", series},
+    };
+    for (const auto& [range, copy] : cases)
+        EXPECT_EQ(BatchedCategorisationHandler::nameInSeries(range, series), copy) << range;
+}
+
 TEST(SeriesNames, EveryNameOfARunIsNew)
 {
     SeriesNameGenerator names{{"C/S"}, "S"};
