@@ -29,6 +29,8 @@ public:
     /// triangle gets a zero normal.
     static void readFacets(const std::string& text, std::vector<Geometry::Node>& nodes,
                            std::list<Geometry::Triangle>& triangles);
+    /// The (shape, material) pairs of a shape information text, in its order; a pair with an empty line is left out.
+    static std::vector<std::pair<std::string, std::string>> readShapeMaterials(const std::string& text);
 
 private:
     Application();

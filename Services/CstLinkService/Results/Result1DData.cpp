@@ -14,8 +14,14 @@ namespace {
 
 constexpr char parametersFile[] = "parameters.info";
 
-/// The line at the position without "\n", then without a trailing NUL and a trailing "\r". Empty at the end.
-std::string_view nextLine(std::string_view text, size_t& position)
+[[noreturn]] void overflow()
+{
+    throw std::runtime_error("buffer overflow when reading data");
+}
+
+} // namespace
+
+std::string_view nextConnectorLine(std::string_view text, size_t& position)
 {
     std::string_view line = String::nextLine(text, position).value_or("");
     if (!line.empty() && line.back() == '\0')
@@ -24,13 +30,6 @@ std::string_view nextLine(std::string_view text, size_t& position)
         line.remove_suffix(1);
     return line;
 }
-
-[[noreturn]] void overflow()
-{
-    throw std::runtime_error("buffer overflow when reading data");
-}
-
-} // namespace
 
 double leadingNumber(std::string_view text)
 {
@@ -46,10 +45,10 @@ double leadingNumber(std::string_view text)
 void Result1DFileData::read(std::string_view text)
 {
     size_t position = 0;
-    title = nextLine(text, position);
-    xLabel = nextLine(text, position);
-    yLabel = nextLine(text, position);
-    const double announced = leadingNumber(nextLine(text, position));
+    title = nextConnectorLine(text, position);
+    xLabel = nextConnectorLine(text, position);
+    yLabel = nextConnectorLine(text, position);
+    const double announced = leadingNumber(nextConnectorLine(text, position));
     x.clear();
     real.clear();
     imaginary.clear();
@@ -61,7 +60,7 @@ void Result1DFileData::read(std::string_view text)
     std::vector<bool> hasX, hasReal, hasImaginary;
     for (uint64_t line = 0; line < lines; ++line) {
         std::string cleaned;
-        for (const char c : nextLine(text, position)) {
+        for (const char c : nextConnectorLine(text, position)) {
             if (c != ' ' && c != '(' && c != ')')
                 cleaned += c;
         }
@@ -133,8 +132,8 @@ std::string Result1DRunData::readString(std::string_view data, size_t& position)
 void Result1DRunData::readParameters(std::string_view text)
 {
     for (size_t position = 0; position < text.size();) {
-        const std::string_view name = nextLine(text, position);
-        const std::string_view value = nextLine(text, position);
+        const std::string_view name = nextConnectorLine(text, position);
+        const std::string_view value = nextConnectorLine(text, position);
         if (!name.empty() && !value.empty())
             parameters[std::string(name)] = leadingNumber(value);
     }

@@ -50,4 +50,9 @@ struct Result1DData {
 /// The number at the start of the text as a decimal floating-point value, 0 when it has none.
 double leadingNumber(std::string_view text);
 
+/// The line of a text from the connector that begins at `position`, and moves `position` past it: without its "\n",
+/// a trailing NUL and a trailing "\r", since the connector runs on Windows and may end its lines with "\r\n". Empty
+/// past the end.
+std::string_view nextConnectorLine(std::string_view text, size_t& position);
+
 } // namespace bv::cstLink

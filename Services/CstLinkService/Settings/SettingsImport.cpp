@@ -23,18 +23,12 @@ namespace bv::cstLink {
 
 namespace {
 
-/// Lines ended by "\n" or "\r\n": a text written with CR LF gives the same lines. Past the end, every line is empty.
+/// The connector's lines, one after the other. Past the end, every line is empty.
 class LineSource {
 public:
     explicit LineSource(const std::string& text) : m_text(text) {}
 
-    std::string next()
-    {
-        std::string line(String::nextLine(m_text, m_position).value_or(""));
-        if (line.ends_with('\r'))
-            line.pop_back();
-        return line;
-    }
+    std::string next() { return std::string(nextConnectorLine(m_text, m_position)); }
 
     bool atEnd() const { return m_position >= m_text.size(); }
 

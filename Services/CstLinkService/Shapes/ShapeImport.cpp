@@ -33,15 +33,6 @@ namespace linkKeys = keys::toolLinks;
 
 constexpr char harnessName[] = "Geometry/[Cable Harness]";
 
-std::vector<std::string> splitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t position = 0;
-    while (const std::optional<std::string_view> line = String::nextLine(text, position))
-        lines.emplace_back(*line);
-    return lines;
-}
-
 int channel(double fraction)
 {
     return static_cast<int>(fraction * 255);
@@ -63,17 +54,25 @@ std::pair<UID, UID> Application::requireShapeFolders() const
     return {ids[0], ids[1]};
 }
 
+std::vector<std::pair<std::string, std::string>> Application::readShapeMaterials(const std::string& text)
+{
+    std::vector<std::string_view> lines;
+    for (size_t position = 0; position < text.size();)
+        lines.push_back(nextConnectorLine(text, position));
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (size_t line = 0; line + 1 < lines.size(); line += 2) {
+        if (!lines[line].empty() && !lines[line + 1].empty())
+            pairs.emplace_back(lines[line], lines[line + 1]);
+    }
+    return pairs;
+}
+
 void Application::importShapesInformation(const std::string& text)
 {
     std::map<std::string, bool> seen;
     for (const auto& [shape, hash] : m_information.getRecord().shapeHashes)
         seen[shape] = false;
-    const std::vector<std::string> lines = splitLines(text);
-    for (size_t line = 0; line + 1 < lines.size(); line += 2) {
-        const std::string& shape = lines[line];
-        const std::string& material = lines[line + 1];
-        if (shape.empty() || material.empty())
-            continue;
+    for (const auto& [shape, material] : readShapeMaterials(text)) {
         m_shapeMaterials[shape] = material;
         seen[shape] = true;
     }

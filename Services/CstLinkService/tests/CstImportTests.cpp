@@ -156,6 +156,17 @@ TEST(InformationRecord, WritesAndReadsItsLines)
     EXPECT_TRUE(InformationRecord::fromText("0\n0\n2\nx\n").harnessHash.empty());
 }
 
+TEST(ShapeMaterials, LinesEndedByCarriageReturnsNameTheSameShapesAndMaterials)
+{
+    // A "\r" kept in a shape's name would mark the recorded shape as gone, and the commit would delete it.
+    const std::vector<std::pair<std::string, std::string>> expected = {{"Component1\\Solid1", "Copper"},
+                                                                       {"Component1\\Solid2", "PEC"}};
+    for (const char* text : {"Component1\\Solid1\nCopper\nComponent1\\Solid2\nPEC\n",
+                             "Component1\\Solid1\r\nCopper\r\nComponent1\\Solid2\r\nPEC\r\n",
+                             "Component1\\Solid1\r\nCopper\r\n\r\nVacuum\r\nComponent1\\Solid2\r\nPEC"})
+        EXPECT_EQ(Application::readShapeMaterials(text), expected) << text;
+}
+
 TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
 {
     const std::string stl = "solid s\nfacet normal 0 0 0\nouter loop\nVERTEX 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"

@@ -71,9 +71,11 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 # Materials and parameters that the project no longer has go; those that stay take their new values.
                 connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n9 9 9\n1 1 1\n0 0 0\n"})
                 connector.request("ParametersInformation", {"File.Content": "1\nh\n4\nheight\n"})
+                # The shape is still there, named in a text with CR LF line ends: it must not count as removed.
+                connector.request("ShapesInformation", {"File.Content": "Component1\\Solid1\r\nCopper\r\n"})
             version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=second)
             names = session.ui.tree.names()
-            assert "Geometry/[Cable Harness]" not in names
+            assert "Geometry/[Cable Harness]" not in names and "Geometry/Component1/Solid1" in names
             assert "Materials/PEC" not in names and "Parameters/w" not in names and "Parameters/h" in names
             assert values("Materials/Copper")["Permittivity (relative)"] == pytest.approx(9.0)
             assert len(connector.curve("1D Results/S-Parameters/S1,1")["Data"]) == 6
