@@ -19,6 +19,8 @@
 #include <vtkRectilinearGridGeometryFilter.h>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 namespace bv::visual {
 namespace {
@@ -87,8 +89,12 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
             root = transform;
         };
         const auto build = [&](size_t lines, const Axis& first, const Axis& second, const Axis& normal, size_t offset) {
-            if (lines == 0 || values.size() < 3 * n)
-                return;
+            // A plane drawn from values that do not belong to this mesh would show them at the wrong faces.
+            if (n == 0 || values.size() != 3 * n)
+                throw std::runtime_error("The face result holds " + std::to_string(values.size()) +
+                                         " values, where its mesh of " + std::to_string(nx) + " x " +
+                                         std::to_string(ny) + " x " + std::to_string(nz) + " lines has " +
+                                         std::to_string(3 * n) + " faces");
             m_planeIndex = std::min(m_planeIndex, int(lines) - 1);
             buildPlane(dual, m_planeIndex, first, second, normal, values, offset, lower, upper, *group);
         };

@@ -23,7 +23,7 @@ using namespace test;
 class CartesianDrivers : public testing::Test, public bv::test::TestProject {
 protected:
     /// Lines x = 0, 1, 3; y = 0 to 4; z = 0, 2. Face values are 1000 times the block plus the index within it.
-    std::unique_ptr<DataSourceCartesianVector> faces(EntityResultBase::tResultType type)
+    std::unique_ptr<DataSourceCartesianVector> faces(EntityResultBase::tResultType type, size_t missing = 0)
     {
         auto mesh = std::make_unique<EntityMeshCartesianData>(EntityBase::createEntityUID());
         mesh->getMeshLinesX() = {0, 1, 3};
@@ -35,6 +35,7 @@ protected:
             for (int index = 0; index < 30; ++index)
                 all.push_back(1000 * block + index);
         }
+        all.resize(all.size() - missing);
         values->setValues(all);
         values->setResultType(type);
         auto item = std::make_unique<DataSourceCartesianVector>();
@@ -79,6 +80,18 @@ TEST_F(CartesianDrivers, AFacePlaneLiesAtItsLineInTheWorldAndItsIndexIsKeptOnThe
         EXPECT_EQ(coordinates(scene.content, test.axis), std::set<float>{test.position}) << test.normal;
         EXPECT_EQ(scene.colorRamp, "");
         EXPECT_EQ(scene.content.geometries, 2u) << "coloured faces and their mesh";
+    }
+}
+
+TEST_F(CartesianDrivers, FaceValuesThatDoNotFitTheMeshAreRefused)
+{
+    const auto shortOfOne = faces(EntityResultBase::Face, 1);
+    for (const char* normal : {"X", "Y", "Z"}) {
+        VtkDriverCartesianFaceScalar driver;
+        const auto entity = facePlane(normal, 1);
+        std::string ramp;
+        driver.setProperties(entity.get());
+        EXPECT_THROW(driver.buildNode(shortOfOne.get(), ramp), std::runtime_error) << normal;
     }
 }
 
