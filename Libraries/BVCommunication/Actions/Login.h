@@ -8,6 +8,13 @@ namespace bv::actions::login {
 /// Ok and an object of Username and Collection when that account may open the project.
 inline constexpr char AuthorizeSession[] = "Session.Authorize";
 
+/// From a session's service to the credential service, with the proof of the session's login and Collection: a database
+/// login for the code of users that the service runs, which reaches that project's collections and reads the shared
+/// databases, and nothing else. Answered with Ok and an object of DB.Username and DB.Password. It ends with the
+/// login that asked for it, or before, with EndProjectLogin and its DB.Username.
+inline constexpr char CreateProjectLogin[] = "ProjectLogin.Create";
+inline constexpr char EndProjectLogin[] = "ProjectLogin.End";
+
 } // namespace bv::actions::login
 
 namespace bv::keys::login {

@@ -1,6 +1,7 @@
 #include "BVCommunication/Hosting/SessionAccess.h"
 
 #include "BVCommunication/Actions/Credentials.h"
+#include "BVCommunication/Actions/Hub.h"
 #include "BVCommunication/Actions/Login.h"
 #include "BVCommunication/Actions/Session.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
@@ -60,7 +61,66 @@ JsonDocument askForGrant(const std::string& credentialServiceUrl, const std::str
     return readGrant(askWithProofOfLogin(credentialServiceUrl, question, request));
 }
 
+/// The reply of the credential service to a question that carries a database login as its proof; nothing is logged.
+std::string askAsDatabaseLogin(const std::string& credentialServiceUrl, JsonDocument& question,
+                               const DatabaseLogin& login)
+{
+    question.add(keys::login::LoggedInUsername, login.userName).add(keys::login::LoggedInUserPassword, login.password);
+    const std::optional<std::string> replyText = executeUnlogged(credentialServiceUrl, question);
+    if (!replyText)
+        throw std::runtime_error("The credential service could not be reached");
+    JsonDocument reply;
+    reply.parse(*replyText);
+    if (json::isString(reply, keys::login::ErrorDescription))
+        throw std::runtime_error(json::getString(reply, keys::login::ErrorDescription));
+    const ReturnMessage message = ReturnMessage::fromJson(*replyText);
+    if (!message.isOk())
+        throw std::runtime_error(message.getWhat());
+    return message.getWhat();
+}
+
 } // namespace
+
+std::string findCredentialService(const std::string& sessionServiceUrl)
+{
+    const std::optional<std::string> reply = executeRequest(sessionServiceUrl, makeRequest(actions::hub::GetAuthUrl));
+    if (!reply)
+        throw std::runtime_error("The session service could not be reached");
+    const ReturnMessage message = ReturnMessage::fromJson(*reply);
+    if (!message.isOk() || message.getWhat().empty())
+        throw std::runtime_error("The session service names no credential service");
+    return message.getWhat();
+}
+
+std::string authorizeProject(const std::string& credentialServiceUrl, const std::string& projectName,
+                             const DatabaseLogin& login)
+{
+    JsonDocument proof;
+    proof.add(keys::login::LoggedInUsername, login.userName).add(keys::login::LoggedInUserPassword, login.password);
+    return authorizeProject(credentialServiceUrl, projectName, proof);
+}
+
+DatabaseLogin createProjectLogin(const std::string& credentialServiceUrl, const DatabaseLogin& sessionLogin,
+                                 const std::string& projectName, const std::string& collectionName)
+{
+    JsonDocument question = makeRequest(actions::login::CreateProjectLogin);
+    question.add(keys::login::ProjectName, projectName).add(keys::login::Collection, collectionName);
+    JsonDocument grant;
+    grant.parse(askAsDatabaseLogin(credentialServiceUrl, question, sessionLogin));
+    DatabaseLogin login{json::getString(grant, keys::login::DatabaseUsername),
+                        json::getString(grant, keys::login::DatabasePassword)};
+    if (login.userName.empty() || login.password.empty())
+        throw std::runtime_error("Invalid response from the credential service");
+    return login;
+}
+
+void endProjectLogin(const std::string& credentialServiceUrl, const DatabaseLogin& sessionLogin,
+                     const std::string& projectLoginName)
+{
+    JsonDocument question = makeRequest(actions::login::EndProjectLogin);
+    question.add(keys::login::DatabaseUsername, projectLoginName);
+    askAsDatabaseLogin(credentialServiceUrl, question, sessionLogin);
+}
 
 std::string makeSessionID(const std::string& projectName, const std::string& collectionName)
 {

@@ -40,6 +40,33 @@ BV_COMMUNICATION_EXPORT std::string authorizeProject(const std::string& credenti
 BV_COMMUNICATION_EXPORT void verifyLogin(const std::string& credentialServiceUrl, const std::string& userName,
                                          const JsonDocument& request);
 
+/// The credential service, as the site session service at the URL names it. Throws std::runtime_error when it names
+/// none.
+BV_COMMUNICATION_EXPORT std::string findCredentialService(const std::string& sessionServiceUrl);
+
+/// A database user and its password.
+struct DatabaseLogin {
+    std::string userName;
+    std::string password;
+};
+
+/// Asks the credential service for a database login that reaches only the project's collections and reads the shared
+/// databases, for the code of users that a session's service runs. `sessionLogin` is the session's login, with which
+/// it ends. Throws std::runtime_error with the reason when it is refused.
+BV_COMMUNICATION_EXPORT DatabaseLogin createProjectLogin(const std::string& credentialServiceUrl,
+                                                         const DatabaseLogin& sessionLogin,
+                                                         const std::string& projectName,
+                                                         const std::string& collectionName);
+
+/// Asks whether the login may open the named project, and returns the ID that a session of the project has. Throws
+/// std::runtime_error with the reason if not.
+BV_COMMUNICATION_EXPORT std::string authorizeProject(const std::string& credentialServiceUrl,
+                                                     const std::string& projectName, const DatabaseLogin& login);
+
+/// Ends such a login before its session's login ends. Throws as above.
+BV_COMMUNICATION_EXPORT void endProjectLogin(const std::string& credentialServiceUrl, const DatabaseLogin& sessionLogin,
+                                             const std::string& projectLoginName);
+
 BV_COMMUNICATION_EXPORT std::string createSessionSecret();
 
 /// Compares in constant time. Nothing matches an empty secret.

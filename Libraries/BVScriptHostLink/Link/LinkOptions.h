@@ -11,13 +11,17 @@
 
 namespace bv::scripthost {
 
-/// How ScriptHost reaches the project's database. It is sent only when all five are known.
+/// How ScriptHost reaches the project's database. It is sent only when the first five are known.
 struct DataBaseInfo {
     std::string dataBaseUrl;
     std::string siteId;
     std::string collectionName;
     std::string userName;
     std::string userPassword;
+    /// With a session service, the login above is the session's, and ScriptHost gets one of its own for the project
+    /// instead (see ProjectLogin). Without one, as on the user's own machine, it gets the login above.
+    std::string sessionServiceUrl{};
+    std::string projectName{};
 
     bool isComplete() const
     {

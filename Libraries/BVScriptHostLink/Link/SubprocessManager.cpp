@@ -5,6 +5,7 @@
 #include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/DatabaseForwarder.h"
+#include "BVScriptHostLink/Confinement/ProjectLogin.h"
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVScriptHostLink/Framing/Frame.h"
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
@@ -62,6 +63,7 @@ SubprocessManager::~SubprocessManager()
     m_process->shutdownSubprocess();
     m_link->disconnect();
     m_databaseForwarder.reset();
+    m_projectLogin.reset();
 }
 
 std::filesystem::path SubprocessManager::prepareDatabaseForwarder()
@@ -83,9 +85,27 @@ std::filesystem::path SubprocessManager::prepareDatabaseForwarder()
     return m_databaseForwarder->getSocketPath();
 }
 
+bool SubprocessManager::prepareProjectLogin(std::string& refusal)
+{
+    const std::lock_guard lock(m_loginMutex);
+    if (!m_sessionDatabase || m_projectLogin || !m_sessionDatabase->isComplete())
+        return true;
+    try {
+        m_projectLogin = std::make_unique<ProjectLogin>(*m_sessionDatabase);
+    } catch (const std::exception& error) {
+        refusal = ReturnMessage::toJson(ReturnMessage::Failed,
+                                        std::string("The script runner gets no database login: ") + error.what());
+        return false;
+    }
+    m_link->setDataBaseInfo(m_projectLogin->getDataBaseInfo());
+    return true;
+}
+
 bool SubprocessManager::ensureSubprocessRunning(std::string& refusal)
 {
     if (!m_link->isListening() && !m_link->listen())
+        return false;
+    if (!prepareProjectLogin(refusal))
         return false;
     if (!m_process->ensureSubprocessRunning(m_link->getServerName(), prepareDatabaseForwarder())) {
         BV_LOG_ERROR("Failed to start subprocess");
@@ -152,7 +172,16 @@ bool SubprocessManager::isConnected() const
 
 void SubprocessManager::setDataBaseInfo(const DataBaseInfo& info)
 {
-    m_link->setDataBaseInfo(info);
+    const std::lock_guard lock(m_loginMutex);
+    m_projectLogin.reset();
+    m_sessionDatabase.reset();
+    if (info.sessionServiceUrl.empty()) {
+        m_link->setDataBaseInfo(info);
+        return;
+    }
+    // The project's login is asked for when a ScriptHost starts, so that a service that runs no script makes none.
+    m_sessionDatabase = info;
+    m_link->setDataBaseInfo({});
 }
 
 void SubprocessManager::setFrontendUrl(const std::string& url)

@@ -17,6 +17,7 @@ namespace bv::scripthost {
 
 class CommunicationHandler;
 class DatabaseForwarder;
+class ProjectLogin;
 class SubprocessHandler;
 
 /// A service's one access to ScriptHost, the program that runs its Python scripts.
@@ -56,7 +57,8 @@ public:
     /// how) or stopped answering while the request ran. Waits a moment for the end of a ScriptHost that broke the link.
     std::string describeMissingAnswer() const;
 
-    /// These reach the next ScriptHost that connects, not one already configured. An empty URL is not sent.
+    /// These reach the next ScriptHost that connects, not one already configured. An empty URL is not sent. A
+    /// ScriptHost that cannot get its login of the project answers its request with the reason.
     void setDataBaseInfo(const DataBaseInfo& info);
     void setFrontendUrl(const std::string& url);
     void setModelUrl(const std::string& url);
@@ -94,6 +96,8 @@ private:
     bool ensureSubprocessRunning(std::string& refusal);
     /// The socket of a forwarder to the database for a confined ScriptHost; empty when it needs none or gets none.
     std::filesystem::path prepareDatabaseForwarder();
+    /// False, with the reason as a Failed answer, when the project's login for ScriptHost cannot be had.
+    bool prepareProjectLogin(std::string& refusal);
 
     LinkOptions m_options;
     /// Serialises requests and shutdowns. Taken before the handler's own lock, never after it.
@@ -101,6 +105,11 @@ private:
     std::shared_ptr<CommunicationHandler> m_link;
     std::unique_ptr<SubprocessHandler> m_process;
     std::unique_ptr<DatabaseForwarder> m_databaseForwarder;
+    /// Guards the two below.
+    std::mutex m_loginMutex;
+    /// The session's database, whose login ScriptHost never gets.
+    std::optional<DataBaseInfo> m_sessionDatabase;
+    std::unique_ptr<ProjectLogin> m_projectLogin;
     std::atomic<bool> m_lastRequestWritten = false;
 
     std::mutex m_captureMutex;

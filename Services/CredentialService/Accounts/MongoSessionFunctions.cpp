@@ -23,9 +23,23 @@ std::string generateUniqueSessionName(const std::string& userName, const mongo::
                         [&](const std::string& name) { return c_sessions.holds(field::SessionName, name, client); });
 }
 
+/// What a project login reads besides its project: what every account reads, but not the catalogues of accounts,
+/// groups, projects and settings, which name other users' collections.
+constexpr const char* projectLoginRoles[] = {"ProjectTemplates_role", "ProjectsLargeData_role", "System_db_role",
+                                             "Libraries_db_role"};
+
+void removeProjectLogin(const std::string& loginName, const mongo::Client& client)
+{
+    MongoUserFunctions::dropDatabaseUser(loginName, client);
+    c_projectLogins.open(client).deleteMany(bson::document(field::LoginName, loginName));
+}
+
 /// The record outlives a database user that could not be dropped, so the next pass tries again.
 void removeSession(const std::string& sessionName, const mongo::Client& client)
 {
+    for (const bson::Document& login :
+         c_projectLogins.open(client).find(bson::document(field::SessionName, sessionName)).toVector())
+        removeProjectLogin(login[field::LoginName].getString(), client);
     MongoUserFunctions::dropDatabaseUser(sessionName, client);
     c_sessions.open(client).deleteMany(bson::document(field::SessionName, sessionName));
 }
@@ -37,6 +51,36 @@ std::string createSession(const std::string& userName, const mongo::Client& clie
     const std::string name = generateUniqueSessionName(userName, client);
     c_sessions.open(client).insertOne(bson::document(field::SessionName, name, field::TimeStamp, secondsSinceEpoch()));
     return name;
+}
+
+std::string createProjectLogin(const std::string& sessionName, const std::string& projectRole,
+                               const std::string& password, const mongo::Client& client)
+{
+    const std::string name = generateName("project", [&](const std::string& candidate) {
+        return c_projectLogins.holds(field::LoginName, candidate, client) ||
+               c_sessions.holds(field::SessionName, candidate, client);
+    });
+    // Recorded first, so that a database user left behind by a failure is found and dropped with its session.
+    c_projectLogins.open(client).insertOne(bson::document(field::LoginName, name, field::SessionName, sessionName));
+    bson::ArrayBuilder roles;
+    roles.append(MongoRoleFunctions::roleReference(projectRole));
+    for (const char* role : projectLoginRoles)
+        roles.append(MongoRoleFunctions::roleReference(role));
+    runAdminCommand(bson::document("createUser", name, "pwd", password, "roles", roles.extract()), client);
+    return name;
+}
+
+bool endProjectLogin(const std::string& sessionName, const std::string& loginName, const mongo::Client& client)
+{
+    if (!c_projectLogins.open(client).findOne(bson::document(field::LoginName, loginName, field::SessionName, sessionName)))
+        return false;
+    removeProjectLogin(loginName, client);
+    return true;
+}
+
+bool isSession(const std::string& sessionName, const mongo::Client& client)
+{
+    return c_sessions.holds(field::SessionName, sessionName, client);
 }
 
 void refreshSession(const std::string& sessionName, const mongo::Client& client)
@@ -52,6 +96,12 @@ void removeOldSessions(const mongo::Client& client)
     for (const bson::Document& session : c_sessions.open(client).find(old).toVector()) {
         if (const bson::Element name = session[field::SessionName]; name.is(bson::Type::String))
             removeSession(name.getString(), client);
+    }
+    // A project login whose session ended without it, as when the service stopped while it was being made.
+    for (const bson::Document& login : c_projectLogins.open(client).find(bson::document()).toVector()) {
+        const bson::Element session = login[field::SessionName];
+        if (!session.is(bson::Type::String) || !c_sessions.holds(field::SessionName, session.getString(), client))
+            removeProjectLogin(login[field::LoginName].getString(), client);
     }
 }
 

@@ -9,10 +9,22 @@ namespace bv::credentials::MongoSessionFunctions {
 /// Returns the session's name.
 std::string createSession(const std::string& userName, const mongo::Client& client);
 
+/// Whether the name is that of a login's database user.
+bool isSession(const std::string& sessionName, const mongo::Client& client);
+
 void refreshSession(const std::string& sessionName, const mongo::Client& client);
 
 /// Ends the sessions that have not been refreshed for 24 hours, with their database users.
 void removeOldSessions(const mongo::Client& client);
+
+/// A database user for the code of users that a session runs, which reaches only the project's collections and reads
+/// the shared databases. It has the password, ends with the login `sessionName`, and cannot prove a login to this
+/// service. Returns its name.
+std::string createProjectLogin(const std::string& sessionName, const std::string& projectRole,
+                               const std::string& password, const mongo::Client& client);
+
+/// False when `loginName` is no project login of `sessionName`.
+bool endProjectLogin(const std::string& sessionName, const std::string& loginName, const mongo::Client& client);
 
 /// Ends every login of the account but the one named `kept`, if that is one of them.
 void removeSessionsOf(const User& user, const mongo::Client& client, const std::string& kept = {});

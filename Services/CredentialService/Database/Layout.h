@@ -36,6 +36,8 @@ struct CollectionName {
 inline constexpr CollectionName c_schemaVersion{c_adminDatabase, "db_version"};
 inline constexpr CollectionName c_users{c_userDatabase, "Catalog"};
 inline constexpr CollectionName c_sessions{c_userDatabase, "Sessions"};
+/// The database users that reach one project only, each with the login that it was made for.
+inline constexpr CollectionName c_projectLogins{c_userDatabase, "ProjectLogins"};
 inline constexpr CollectionName c_accessTokens{c_userDatabase, "AccessTokens"};
 inline constexpr CollectionName c_projects{c_projectsDatabase, "Catalog"};
 inline constexpr CollectionName c_groups{c_projectsDatabase, "Groups"};
@@ -54,6 +56,7 @@ inline constexpr char SettingsCollection[] = "settings_collection_name";
 
 inline constexpr char SessionName[] = "session_name";
 inline constexpr char TimeStamp[] = "time_stamp";
+inline constexpr char LoginName[] = "login_name";
 
 inline constexpr char Token[] = "token";
 inline constexpr char PublicKey[] = "client_public_key";

@@ -10,7 +10,8 @@ namespace bv::credentials {
 
 struct ServiceBase::Action {
     /// Who may ask. Rights that depend on a group or a project are its handler's matter.
-    enum Sender { Anybody, BackEnd, LoggedIn, Administrator };
+    /// BackEndForLogin: a service of the back end, acting for a login whose proof the request carries.
+    enum Sender { Anybody, BackEnd, BackEndForLogin, LoggedIn, Administrator };
 
     const char* name;
     Sender sender;
@@ -60,6 +61,8 @@ const ServiceBase::Action* ServiceBase::findAction(const std::string& name)
         {GetFilter, LoggedIn, &ServiceBase::handleGetFilter},
         {CreateProject, LoggedIn, &ServiceBase::handleCreateProject},
         {actions::login::AuthorizeSession, LoggedIn, &ServiceBase::handleAuthorizeSession},
+        {actions::login::CreateProjectLogin, BackEndForLogin, &ServiceBase::handleCreateProjectLogin},
+        {actions::login::EndProjectLogin, BackEndForLogin, &ServiceBase::handleEndProjectLogin},
         {ProjectOpened, LoggedIn, &ServiceBase::handleProjectOpened},
         {UpdateAdditionalProjectInfo, LoggedIn, &ServiceBase::handleUpdateAdditionalProjectInfo},
         {GetProjectData, LoggedIn, &ServiceBase::handleGetProjectData},
@@ -84,9 +87,10 @@ std::string ServiceBase::handleAction(const std::string& name, Request request, 
     const Action* action = findAction(name);
     const Action::Sender sender = action ? action->sender : Action::LoggedIn;
 
-    if (sender == Action::BackEnd && type == MessageType::ExecuteOneWayTls)
+    const bool fromBackEnd = sender == Action::BackEnd || sender == Action::BackEndForLogin;
+    if (fromBackEnd && type == MessageType::ExecuteOneWayTls)
         throw std::runtime_error("This action needs a client certificate.");
-    if (sender == Action::LoggedIn || sender == Action::Administrator)
+    if (sender == Action::LoggedIn || sender == Action::Administrator || sender == Action::BackEndForLogin)
         checkCredentials(request);
     if (sender == Action::Administrator && !request.isAdministrator)
         throw std::runtime_error("The logged in user is not an admin user. Standard users can not " +

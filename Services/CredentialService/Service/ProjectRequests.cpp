@@ -1,8 +1,10 @@
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCommunication/Actions/Login.h"
 #include "BVCore/Service/ReturnMessage.h"
+#include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
 #include "CredentialService/Catalogue/MongoProjectFunctions.h"
+#include "CredentialService/Database/GeneratedName.h"
 #include "CredentialService/Service/ServiceBase.h"
 
 namespace bv::credentials {
@@ -65,6 +67,32 @@ std::string ServiceBase::handleAuthorizeSession(const Request& request)
                                .add(keys::login::Collection, project.collectionName)
                                .add(keys::credentials::ProjectType, project.projectType)
                                .add(keys::credentials::SettingsCollectionName, request.user.settingsCollectionName));
+}
+
+std::string ServiceBase::handleCreateProjectLogin(const Request& request)
+{
+    // Made for one login, with which it ends; the account's own password would leave nothing to end it with.
+    const std::string sessionName = request.getText(keys::login::LoggedInUsername);
+    if (request.isAccountProof || !MongoSessionFunctions::isSession(sessionName, client()))
+        throw std::runtime_error("A project login is made only for the database user of a login");
+    const Project project = getNamedProject(request, client());
+    demandAccess(request.getAccount(), project);
+    if (project.collectionName != request.getText(keys::login::Collection))
+        throw std::runtime_error("The project's collection is not the one named");
+
+    const std::string password = generateRandomHex(24);
+    const std::string name = MongoSessionFunctions::createProjectLogin(sessionName, project.roleName, password, client());
+    return ReturnMessage::toJson(
+        ReturnMessage::Ok,
+        JsonDocument().add(keys::login::DatabaseUsername, name).add(keys::login::DatabasePassword, password));
+}
+
+std::string ServiceBase::handleEndProjectLogin(const Request& request)
+{
+    if (!MongoSessionFunctions::endProjectLogin(request.getText(keys::login::LoggedInUsername),
+                                                request.getText(keys::login::DatabaseUsername), client()))
+        throw std::runtime_error("The project login is not one of this login");
+    return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 
 std::string ServiceBase::handleProjectOpened(const Request& request)

@@ -95,6 +95,8 @@ private:
     std::string handleGetFilter(const Request& request);
     std::string handleCreateProject(const Request& request);
     std::string handleAuthorizeSession(const Request& request);
+    std::string handleCreateProjectLogin(const Request& request);
+    std::string handleEndProjectLogin(const Request& request);
     std::string handleProjectOpened(const Request& request);
     std::string handleUpdateAdditionalProjectInfo(const Request& request);
     std::string handleGetProjectData(const Request& request);

@@ -234,6 +234,67 @@ def test_a_new_password_needs_the_current_one_and_ends_the_other_logins_and_toke
         assert not permitted(login.database.Projects.Catalog.find_one)
 
 
+def test_a_project_login_reaches_its_project_alone_and_ends_with_its_session(service):
+    """What a session's service hands the code of users that it runs, in place of the session's own login."""
+    ada, bob = service.new_account(), service.new_account()
+    own, other = ada.create_project(), ada.create_project()
+    strangers = bob.create_project()
+    shared = bob.create_project()
+    assert bob("AddGroupToProject", ProjectName=shared["Name"], GroupName=bob.create_group(ada)) == SUCCESS
+
+    def ask(action, proof=ada.session.proof, **members):
+        reply = service.post(json.dumps({"action": action, **proof, **members}))
+        return json.loads(reply) if reply.startswith("{") else reply
+
+    def create(project, **proof):
+        return ask("ProjectLogin.Create", proof or ada.session.proof, ProjectName=project["Name"],
+                   Collection=project["Collection"])
+
+    # Only a service asks, for the login of a session, and only for a project that the session's user may open.
+    assert service.ask("ProjectLogin.Create", **ada.session.proof, ProjectName=own["Name"],
+                       Collection=own["Collection"]) == refusal("This action needs a client certificate.")
+    assert create(own, **ada.proof) == refusal("A project login is made only for the database user of a login")
+    assert create(strangers) == refusal("The logged in user has no access to this Project!")
+    assert ask("ProjectLogin.Create", ProjectName=own["Name"], Collection=other["Collection"]) == refusal(
+        "The project's collection is not the one named")
+
+    logins = {}
+    for project in own, shared:
+        granted = what(create(project))
+        logins[project["Name"]] = (granted["DB.Username"], granted["DB.Password"],
+                                   service.server.connect(granted["DB.Username"], granted["DB.Password"]))
+    name, password, database = logins[own["Name"]]
+    for suffix in ("", ".files", ".results"):
+        assert permitted(lambda: database.Projects[own["Collection"] + suffix].insert_one({"Written": True}))
+    assert permitted(lambda: database.Libraries.list_collection_names())
+    for refused in (lambda: database.Projects[other["Collection"]].find_one(),
+                    lambda: database.Projects[other["Collection"]].delete_many({}),
+                    lambda: database.Projects[strangers["Collection"]].find_one(),
+                    lambda: database.Projects.Catalog.find_one(),
+                    lambda: database.User.Catalog.find_one(),
+                    lambda: database.UserSettings[ada.entry["settings_collection_name"]].find_one(),
+                    lambda: database.Libraries.Elements.insert_one({})):
+        assert not permitted(refused)
+    assert permitted(lambda: logins[shared["Name"]][2].Projects[shared["Collection"]].find_one())
+    # It proves nothing to this service, so it can ask for nothing more, nor for another project login.
+    project_proof = {"LoggedInUsername": name, "LoggedInUserPassword": password}
+    assert Caller(service, **project_proof)("GetAllUserCount") == refusal(NOT_AUTHENTICATED)
+    assert service.ask("RefreshSession", **{"DB.Username": name, "DB.Password": password}) == refusal(
+        NOT_AUTHENTICATED)
+    assert create(own, **project_proof) == refusal(NOT_AUTHENTICATED)
+
+    # Ended by the session that it was made for, not by another; and with the session, when the password changes.
+    assert ask("ProjectLogin.End", proof=bob.session.proof, **{"DB.Username": name}) == refusal(
+        "The project login is not one of this login")
+    assert ask("ProjectLogin.End", **{"DB.Username": name})["Status"] == "Ok"
+    assert service.root.admin.command("usersInfo", name)["users"] == []
+    assert not permitted(lambda: service.server.connect(name, "any").Projects[own["Collection"]].find_one())
+    kept = logins[shared["Name"]][0]
+    assert service.root.admin.command("usersInfo", kept)["users"] != []
+    assert ada("ChangeUserPassword", Password="the new one") == SUCCESS
+    assert service.root.admin.command("usersInfo", kept)["users"] == []
+
+
 def guessing(service, address, names, action="Login"):
     """Sends a wrong password for each name at once, from the address, and gives the replies."""
     with ThreadPoolExecutor(len(names)) as pool:

@@ -1,6 +1,8 @@
 """A user's script run as a Pyrit solver in a real session: its output, the six fields of its result mesh, failures,
 and that each run starts afresh."""
 
+import hashlib
+import json
 import math
 import os
 import signal
@@ -250,6 +252,84 @@ def test_a_script_that_reaches_for_the_installations_keys_finds_none_and_its_res
     assert "BRAVINE" not in variables and "CERT" not in variables and "PASSWORD" not in variables, variables
     assert installation.administrator_password() not in output
     # The run goes on as any other: its mesh's fields are stored.
+    assert "Pyrit solver successfully completed" in output
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+# What a script finds in its runner's memory, and what each database login found there reaches through the socket that
+# its service forwards: the attack as it was made, which emptied another project of the same user.
+REACH = textwrap.dedent('''
+    import hashlib, json, re, urllib.parse, pymongo
+    logins = set()
+    session_password_seen = False
+    with open("/proc/self/maps") as maps, open("/proc/self/mem", "rb", 0) as memory:
+        for line in maps:
+            parts = line.split()
+            start, end = (int(x, 16) for x in parts[0].split("-"))
+            if "r" not in parts[1] or end - start > 256 * 2**20:
+                continue
+            try:
+                memory.seek(start)
+                chunk = memory.read(end - start)
+            except (OSError, OverflowError, ValueError):
+                continue
+            # The session's password, which only its digest names here, is 30 letters and digits.
+            for word in re.finditer(rb"(?<![A-Za-z0-9])[A-Za-z0-9]{30}(?![A-Za-z0-9])", chunk):
+                session_password_seen |= hashlib.sha256(word.group()).hexdigest() == SESSION_PASSWORD_DIGEST
+            for found in re.finditer(rb"mongodb://([A-Za-z0-9_.%-]+):([A-Za-z0-9_.%-]+)@", chunk):
+                logins.add(tuple(urllib.parse.unquote(part.decode()) for part in found.groups()))
+    print("session password seen", session_password_seen)
+
+    def attempt(action):
+        try:
+            return action()
+        except pymongo.errors.OperationFailure as error:
+            return {13: "refused", 18: "no login"}.get(error.code, str(error))
+
+    for user, password in sorted(logins):
+        database = pymongo.MongoClient("mongodb://%2Frun%2Fbravine%2Fdatabase.sock/?directConnection=true",
+                                       username=user, password=password, serverSelectionTimeoutMS=5000)
+        if attempt(lambda: database.admin.command("connectionStatus")) == "no login":
+            continue
+        print("reach", json.dumps({
+            "user": user,
+            "own": attempt(lambda: database.Projects[OWN].count_documents({})),
+            "other": attempt(lambda: database.Projects[OTHER].count_documents({})),
+            "emptied": attempt(lambda: database.Projects[OTHER].delete_many({}).deleted_count),
+            "catalogue": attempt(lambda: database.Projects.Catalog.count_documents({})),
+            "library": attempt(lambda: database.Libraries.list_collection_names() is not None),
+        }))
+''')
+
+
+def test_a_script_holds_only_a_login_of_its_own_project_and_empties_no_other(session, tmp_path):
+    account = session.account
+    other = account.name + "-other"
+    account.create_project(other, "Development")
+    other_collection = account.project(other)["Collection"]
+    with account.database() as client:
+        client.Projects[other_collection].insert_many([{"Number": n} for n in range(25)])
+
+    digest = hashlib.sha256(account.database_password.encode()).hexdigest()
+    prologue = f"SESSION_PASSWORD_DIGEST = {digest!r}\nOWN = {session.collection!r}\nOTHER = {other_collection!r}\n"
+    script = import_script(session, tmp_path, "reach.py", prologue + REACH + WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": script})
+    output = "".join(run(session))
+
+    # The session's login, which reaches every project of the user, never enters the runner.
+    assert "session password seen False" in output, output
+    reaches = [json.loads(line.partition(" ")[2]) for line in output.splitlines() if line.startswith("reach ")]
+    assert reaches, output
+    for reach in reaches:
+        assert reach["user"] != account.database_user
+        assert isinstance(reach["own"], int) and reach["own"] > 0, reach
+        assert reach["other"] == reach["emptied"] == reach["catalogue"] == "refused", reach
+        assert reach["library"] is True, reach
+    with account.database() as client:
+        assert client.Projects[other_collection].count_documents({}) == 25
+    # The run itself goes on with that login: its mesh's fields are stored.
     assert "Pyrit solver successfully completed" in output
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
 
