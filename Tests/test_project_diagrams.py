@@ -183,6 +183,26 @@ def test_a_child_project_shows_its_preview_and_opens_at_its_chosen_version(ada, 
         assert (picture(session) == first) == is_first
 
 
+def test_only_a_project_that_the_user_may_open_becomes_a_child_and_under_its_own_collection(back_end, ada, session):
+    """The answer to the dialog comes from the client: a stranger's project, as the catalogue lists it, is refused and
+    changes nothing, and a forged collection beside the name of an own project is not taken."""
+    stranger = back_end.new_account("bob", "File Management")
+    own = ada.create_project("Own child", "File Management")
+    before = snapshot(session)
+    session.press("Project/Management/Add Project")
+    with pytest.raises(Refused, match="has no access to this Project"):
+        session.ui.questions.choose_project(stranger.project(stranger.name))
+    session.settle()
+    assert "Project/Projects" not in session.ui.tree or not session.ui.tree.names("Project/Projects")
+    assert snapshot(session) == before
+
+    session.press("Project/Management/Add Project")
+    session.ui.questions.choose_project(own | {"Collection": stranger.project(stranger.name)["Collection"]})
+    [child] = session.ui.tree.names("Project/Projects")
+    session.ui.editors["Project"].double_click(child)
+    assert session.ui.questions.take("Project.OpenNew")["Config"]["Collection"] == own["Collection"]
+
+
 def test_each_version_keeps_its_own_centre_image(ada, session, tmp_path):
     ada.create_project("Without preview", "File Management")
     ada.open_project("Without preview").close()

@@ -1,6 +1,7 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Opening.h"
 #include "BVCommunication/Actions/Ui.h"
+#include "BVCommunication/Hosting/SessionAccess.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Project/ProjectInformation.h"
@@ -142,6 +143,16 @@ void Application::handleProjectSelected(bv::JsonDocument& answer)
 {
     bv::ProjectInformation project;
     project.setFromJsonObject(bv::json::getObject(answer, bv::keys::ui::Config));
+    // The answer comes from the client: only a project that the session's user may open becomes a child, under the
+    // collection that the catalogue gives it, and a refusal adds nothing.
+    std::string sessionID;
+    try {
+        sessionID = bv::authorizeProject(bv::findCredentialService(getSessionServiceURL()), project.getProjectName(),
+                                         {getDataBaseUserName(), getDataBaseUserPassword()});
+    } catch (const std::exception& error) {
+        throw std::runtime_error("The project \"" + project.getProjectName() + "\" cannot be added: " + error.what());
+    }
+    project.setCollectionName(bv::getCollectionOfSession(sessionID));
     if (project.getCollectionName() == getCollectionName())
         BV_LOG_ERROR("Can not add the current project as a child project");
     else
