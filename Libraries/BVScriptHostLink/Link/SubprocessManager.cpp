@@ -184,6 +184,12 @@ void SubprocessManager::setDataBaseInfo(const DataBaseInfo& info)
     m_link->setDataBaseInfo({});
 }
 
+void SubprocessManager::endDatabaseLogin()
+{
+    const std::lock_guard lock(m_loginMutex);
+    m_projectLogin.reset();
+}
+
 void SubprocessManager::setFrontendUrl(const std::string& url)
 {
     m_link->setFrontendUrl(url);

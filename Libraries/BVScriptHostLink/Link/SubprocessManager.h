@@ -63,6 +63,10 @@ public:
     void setFrontendUrl(const std::string& url);
     void setModelUrl(const std::string& url);
 
+    /// Ends ScriptHost's login of the project at once, for a service whose process ends without destructors; a
+    /// ScriptHost that still runs loses its database. The next one to start gets a new login.
+    void endDatabaseLogin();
+
     /// Where the next ScriptHost starts; empty for this process's own folder.
     void setWorkingFolder(const std::filesystem::path& folder);
 

@@ -94,6 +94,18 @@ void ScriptRunnerApplication::run()
         m_link->setModelUrl(model->getServiceURL());
 }
 
+void ScriptRunnerApplication::preShutdown()
+{
+    // The process ends without destructors, and the runner's database login should not outlive it.
+    if (m_link)
+        m_link->endDatabaseLogin();
+}
+
+void ScriptRunnerApplication::shuttingDown()
+{
+    preShutdown();
+}
+
 void ScriptRunnerApplication::logFlagsChanged(const LogFlags& flags)
 {
     if (!m_link || !m_link->isConnected())

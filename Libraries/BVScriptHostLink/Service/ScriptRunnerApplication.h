@@ -28,6 +28,8 @@ public:
     void modelConnected(components::ModelComponent* model) override;
     void modelDisconnected(const components::ModelComponent* model) override;
     void logFlagsChanged(const LogFlags& flags) override;
+    void preShutdown() override;
+    void shuttingDown() override;
 
 protected:
     /// `groups` are those of the menu page, in their order; `packageEnvironment` is what ScriptHost records.

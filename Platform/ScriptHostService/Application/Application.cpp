@@ -79,6 +79,18 @@ void Application::modelDisconnected(const components::ModelComponent*)
         m_link->setModelUrl("");
 }
 
+void Application::preShutdown()
+{
+    // The process ends without destructors, and the runner's database login should not outlive it.
+    if (m_link)
+        m_link->endDatabaseLogin();
+}
+
+void Application::shuttingDown()
+{
+    preShutdown();
+}
+
 void Application::logFlagsChanged(const LogFlags& flags)
 {
     if (!m_link || !m_link->isConnected())

@@ -24,6 +24,8 @@ private:
     void modelConnected(components::ModelComponent* model) override;
     void modelDisconnected(const components::ModelComponent* model) override;
     void logFlagsChanged(const LogFlags& flags) override;
+    void preShutdown() override;
+    void shuttingDown() override;
 
     /// The order as it came, and ScriptHost's reply as it went.
     std::string forward(JsonDocument& request);

@@ -302,21 +302,25 @@ REACH = textwrap.dedent('''
 ''')
 
 
-def test_a_script_holds_only_a_login_of_its_own_project_and_empties_no_other(session, tmp_path):
-    account = session.account
+def test_a_script_holds_only_a_login_of_its_own_project_and_empties_no_other(back_end, tmp_path):
+    account = back_end.new_account("pyrit")
     other = account.name + "-other"
     account.create_project(other, "Development")
     other_collection = account.project(other)["Collection"]
     with account.database() as client:
         client.Projects[other_collection].insert_many([{"Number": n} for n in range(25)])
 
-    digest = hashlib.sha256(account.database_password.encode()).hexdigest()
-    prologue = f"SESSION_PASSWORD_DIGEST = {digest!r}\nOWN = {session.collection!r}\nOTHER = {other_collection!r}\n"
-    script = import_script(session, tmp_path, "reach.py", prologue + REACH + WIRE)
-    session.press("Pyrit/Solver/Create Solver")
-    session.settle()
-    session.edit(SOLVER, {"Script": script})
-    output = "".join(run(session))
+    with account.open_project(account.name) as session:
+        digest = hashlib.sha256(account.database_password.encode()).hexdigest()
+        prologue = f"SESSION_PASSWORD_DIGEST = {digest!r}\nOWN = {session.collection!r}\nOTHER = {other_collection!r}\n"
+        script = import_script(session, tmp_path, "reach.py", prologue + REACH + WIRE)
+        session.press("Pyrit/Solver/Create Solver")
+        session.settle()
+        session.edit(SOLVER, {"Script": script})
+        output = "".join(run(session))
+        # The run itself goes on with that login: its mesh's fields are stored.
+        assert "Pyrit solver successfully completed" in output
+        assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
 
     # The session's login, which reaches every project of the user, never enters the runner.
     assert "session password seen False" in output, output
@@ -329,9 +333,9 @@ def test_a_script_holds_only_a_login_of_its_own_project_and_empties_no_other(ses
         assert reach["library"] is True, reach
     with account.database() as client:
         assert client.Projects[other_collection].count_documents({}) == 25
-    # The run itself goes on with that login: its mesh's fields are stored.
-    assert "Pyrit solver successfully completed" in output
-    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+    # The runner's login ends with its session.
+    with back_end.database() as client:
+        wait_until(lambda: all(client.admin.command("usersInfo", reach["user"])["users"] == [] for reach in reaches), 30)
 
 
 @pytest.mark.parametrize("leaving", ["a link to the services' key", "a link to a folder", "a FIFO",
