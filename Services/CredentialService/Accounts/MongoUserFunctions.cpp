@@ -67,8 +67,18 @@ void registerUser(const std::string& requestedName, const std::string& password,
     if (!password.empty())
         refusePrincipalForm(userName);
     const auto refuseTakenName = [&] {
-        if (findNameLike(c_users, field::UserName, userName, client))
-            throw std::runtime_error("This user name is already in use.");
+        const std::optional<std::string> taken = findNameLike(c_users, field::UserName, userName, client);
+        if (!taken)
+            return;
+        // Only an account that was registered with a password before such names were kept for single sign-on holds
+        // a principal's name, and only the administrator can tell whose it is.
+        if (password.empty() && taken->find('@') != std::string::npos)
+            throw std::runtime_error("The user name \"" + *taken +
+                                     "\" belongs to an account with a password, which was registered before such "
+                                     "names were kept for single sign-on, so this principal cannot sign on. The "
+                                     "administrator can rename that account, which then keeps its projects under the "
+                                     "new name, and the principal can sign on.");
+        throw std::runtime_error("This user name is already in use.");
     };
     refuseTakenName();
     const std::string form = RequestLock::runReleased([&] { return passwordForm(password); });

@@ -10,10 +10,13 @@ namespace bv::credentials {
 
 std::string ServiceBase::handleRegister(const Request& request)
 {
+    // The empty password is that of single sign-on accounts, which only a sign-on registers.
+    const std::string password = request.getNewPassword(keys::login::Password);
+    if (password.empty())
+        throw std::runtime_error(std::string("The member ") + keys::login::Password + " must not be empty");
     m_throttle.takeRegistration(request.source);
     try {
-        MongoUserFunctions::registerUser(request.getText(keys::login::Username),
-                                         request.getOptionalText(keys::login::Password), client());
+        MongoUserFunctions::registerUser(request.getText(keys::login::Username), password, client());
     } catch (...) {
         // Only accounts that were made count.
         m_throttle.giveBackRegistration(request.source);
@@ -52,7 +55,7 @@ std::string ServiceBase::handleChangeOwnUsername(const Request& request)
 std::string ServiceBase::handleChangeOwnPassword(const Request& request)
 {
     // The empty password would turn it into the single sign-on account of whoever has that name in the realm.
-    const std::string password = request.getText(keys::login::Password);
+    const std::string password = request.getNewPassword(keys::login::Password);
     if (request.isAdministrator || password.empty())
         return successReply(false);
     request.requireAccountProof("change the password");
@@ -71,7 +74,8 @@ std::string ServiceBase::handleChangeUsername(const Request& request)
 std::string ServiceBase::handleChangePassword(const Request& request)
 {
     const std::string userName = request.getText(keys::login::Username);
-    if (!MongoUserFunctions::changeUserPassword(userName, request.getText(keys::credentials::NewPassword), client()))
+    const std::string password = request.getNewPassword(keys::credentials::NewPassword);
+    if (password.empty() || !MongoUserFunctions::changeUserPassword(userName, password, client()))
         return successReply(false);
     endLoginsOf(MongoUserFunctions::getUserByName(userName, client()), {});
     return successReply(true);

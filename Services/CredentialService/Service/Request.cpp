@@ -6,6 +6,7 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "CredentialService/Catalogue/MongoGroupFunctions.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace bv::credentials {
@@ -13,6 +14,18 @@ namespace bv::credentials {
 std::string Request::getPassword(const char* key) const
 {
     return isSet(keys::login::EncryptedPassword) ? UserCredentials::decryptString(getText(key)) : getText(key);
+}
+
+std::string Request::getNewPassword(const char* key) const
+{
+    if (!json::isString(members, key))
+        throw std::runtime_error(std::string("The member ") + key + " must be a text");
+    std::string password = getText(key);
+    const auto characters = std::ranges::count_if(password, [](char byte) { return (byte & 0xC0) != 0x80; });
+    if (static_cast<size_t>(characters) > c_longestPassword)
+        throw std::runtime_error(std::string("The member ") + key + " holds a password longer than " +
+                                 std::to_string(c_longestPassword) + " characters");
+    return password;
 }
 
 const User& Request::getAccount() const

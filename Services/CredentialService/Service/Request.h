@@ -6,6 +6,9 @@
 
 namespace bv::credentials {
 
+/// Far beyond any passphrase, and short enough that hashing it costs no more than hashing a short one.
+inline constexpr size_t c_longestPassword = 1024;
+
 /// What a handler gets: the members of a request, and who has sent it.
 struct Request {
     ConstJsonObject members;
@@ -35,6 +38,10 @@ struct Request {
 
     /// The plain text, also when the request marks its password as scrambled.
     std::string getPassword(const char* key) const;
+
+    /// A password to be set, as it stands. Throws, naming the member, for one that is missing, no text, or longer than
+    /// c_longestPassword characters; the empty one is for the caller to judge.
+    std::string getNewPassword(const char* key) const;
 
     /// The logged-in user, for what the administrator cannot own. Throws "User not found" for him.
     const User& getAccount() const;

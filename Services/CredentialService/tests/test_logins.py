@@ -110,10 +110,10 @@ def test_passwords_are_stored_as_salted_scrypt_and_old_forms_are_replaced(servic
     assert salt not in ada.entry["user_pwd"]
 
 
-def test_attacks_on_logins_are_refused(service):
+def test_attacks_on_logins_are_refused(service, realm):
     ada, eve = service.new_account(), service.new_account()
-    no_password = unique("passwordless")
-    assert service.ask("Register", Username=no_password) == SUCCESS
+    # A single sign-on account, which has the empty password.
+    no_password = sign_on(service, realm.add_user(unique("passwordless")))["Username"]
     scrambled = {"EncryptedPassword": True}
 
     def request_as(name, password, **members):
@@ -127,7 +127,8 @@ def test_attacks_on_logins_are_refused(service):
         "a line feed": (service.ask("Register", Username=f"{ada.name}\nx", Password="y"), refusal(BAD_NAME)),
         "its password": (service.log_in(ada.name, "x\ny"), WRONG_PASSWORD),
         "renaming to such a name": (eve("ChangeUserUsername", NewUsername=f"{ada.name}\nx"), refusal(BAD_NAME)),
-        "a name in use": (service.ask("Register", Username=ada.name), refusal("This user name is already in use.")),
+        "a name in use": (service.ask("Register", Username=ada.name, Password="y"),
+                          refusal("This user name is already in use.")),
         "renaming to one": (eve("ChangeUserUsername", NewUsername=ada.name), NO_SUCCESS),
         "registering admin": (service.ask("Register", Username="admin", Password="y"), refusal(RESERVED)),
         "renaming to admin": (eve("ChangeUserUsername", NewUsername="admin"), refusal(RESERVED)),
@@ -148,6 +149,36 @@ def test_attacks_on_logins_are_refused(service):
     assert {name: reply for name, (reply, expected) in attacks.items() if reply != expected} == {}
     assert refresh(ada.session_password) == ""
     assert service.post('{"action": "Logger.SetGlobal", "Flags": []}') == "OK"
+
+
+def test_a_new_password_is_a_text_of_bounded_length_and_registering_needs_one(service):
+    ada = service.new_account()
+    longest = "\u00e9" * 1024
+    name = unique("new")
+    cases = {
+        "no password": ({"Username": name}, "The member Password must be a text"),
+        "the empty one": ({"Username": name, "Password": ""}, "The member Password must not be empty"),
+        "a list": ({"Username": name, "Password": ["a"]}, "The member Password must be a text"),
+        "a number": ({"Username": name, "Password": 12345678}, "The member Password must be a text"),
+        "900,000 characters": ({"Username": name, "Password": "x" * 900_000},
+                               "The member Password holds a password longer than 1024 characters"),
+        "1025 characters": ({"Username": name, "Password": longest + "x"},
+                            "The member Password holds a password longer than 1024 characters"),
+    }
+    for case, (members, description) in cases.items():
+        assert service.ask("Register", **members) == refusal(description), case
+    assert not service.root.User.Catalog.find_one({"user_name": name})
+    # Refusals cost the address none of its registrations.
+    assert service.ask("Register", Username=name, Password=longest) == SUCCESS
+    assert service.log_in(name, longest)["successful"]
+
+    for password, description in ((["a"], "The member Password must be a text"),
+                                  ("x" * 900_000, "The member Password holds a password longer than 1024 characters")):
+        assert ada("ChangeUserPassword", Password=password) == refusal(description)
+        assert service.administrator("ChangePassword", Username=ada.name, NewPassword=password) == refusal(
+            description.replace("Password", "NewPassword", 1))
+    assert service.administrator("ChangePassword", Username=ada.name, NewPassword="") == NO_SUCCESS
+    assert service.log_in(ada.name, ada.password)["successful"]
 
 
 def test_an_account_that_is_called_admin_is_no_administrator(service):
@@ -487,6 +518,39 @@ def test_a_principal_cannot_be_taken_by_a_password_account_before_it_signs_on(se
     first = sign_on(service, realm.add_user("carol"))
     assert (first["successful"], first["Register"], first["Username"]) == (True, True, principal)
     assert not service.log_in(principal, "the squatter's password")["successful"]
+
+
+def test_a_principal_whose_name_a_password_account_took_before_the_rule_is_told_why_and_signs_on_once_it_is_renamed(
+        service, realm):
+    # Such accounts were registered like any other: here one of a plain name takes the principal's as it was stored.
+    dave = unique("dave")
+    principal = f"{dave}@{REALM}"
+    ticket = realm.add_user(dave)
+    taker = service.new_account("taker")
+    project = taker.create_project()
+    for written in (principal, principal.lower()):
+        service.root.User.Catalog.update_one({"user_id": taker.entry["user_id"]}, {"$set": {"user_name": written}})
+        reply = sign_on(service, ticket)
+        assert reply == refusal(f'The user name "{written}" belongs to an account with a password, which was registered '
+                                "before such names were kept for single sign-on, so this principal cannot sign on. The "
+                                "administrator can rename that account, which then keeps its projects under the new "
+                                "name, and the principal can sign on."), reply
+
+    # The account and what it owns stay readable, under its name and then under the one that the administrator gives.
+    assert service.log_in(written, taker.password)["successful"]
+    renamed = unique("renamed")
+    assert service.administrator("ChangeUsername", OldUsername=written, NewUsername=renamed) == SUCCESS
+    owner = Account(service, renamed, taker.password)
+    assert owner("GetProjectData", ProjectName=project["Name"])["Status"] == "Ok"
+    assert owner.can_read(project)
+
+    first = sign_on(service, ticket)
+    assert (first["successful"], first["Register"], first["Username"]) == (True, True, principal)
+    signed_on = sign_on(service, ticket)
+    assert signed_on["successful"] and signed_on["Username"] == principal
+    # A fresh account of its own, which reaches nothing of the account that held its name.
+    database = service.server.connect(signed_on["DB.Username"], signed_on["DB.Password"])
+    assert not permitted(lambda: database.Projects[project["Collection"]].find_one())
 
 
 def test_single_sign_on_refuses_what_the_realm_did_not_issue(service, realm):
