@@ -27,6 +27,12 @@ std::string keyOfName(const std::string& loginName)
     return passwordDigest(loginName);
 }
 
+/// The name cannot hold a zero byte, so the pair is unambiguous.
+std::string keyOfPair(const std::string& loginName, const std::string& address)
+{
+    return passwordDigest(loginName + '\0' + address);
+}
+
 [[noreturn]] void refuse(const std::string& what, LoginThrottle::Clock::duration wait)
 {
     const auto seconds = std::max<int64_t>(1, std::chrono::ceil<std::chrono::seconds>(wait).count());
@@ -43,8 +49,13 @@ void LoginThrottle::takeAttempt(const std::string& loginName, const std::string&
     const bool isClean = m_sources.isFull(address, now);
     if (const Clock::duration wait = m_sources.take(address, now); wait > Clock::duration::zero())
         refuse("failed logins from this address", wait);
+    const std::string pair = keyOfPair(loginName, address);
     const std::string name = keyOfName(loginName);
-    const Clock::duration wait = isClean ? m_names.overdraw(name, now) : m_names.take(name, now);
+    Clock::duration wait = Clock::duration::zero();
+    if (isKnown(pair))
+        wait = m_knownSourceBudgets.take(pair, now);
+    else
+        wait = isClean ? m_names.overdraw(name, now) : m_names.take(name, now);
     if (wait > Clock::duration::zero()) {
         m_sources.giveBack(address, now);
         refuse("failed logins for this user name", wait);
@@ -54,8 +65,35 @@ void LoginThrottle::takeAttempt(const std::string& loginName, const std::string&
 void LoginThrottle::giveBack(const std::string& loginName, const std::string& source)
 {
     const Clock::time_point now = m_now();
-    m_sources.giveBack(addressOf(source), now);
-    m_names.giveBack(keyOfName(loginName), now);
+    const std::string address = addressOf(source);
+    m_sources.giveBack(address, now);
+    const std::string pair = keyOfPair(loginName, address);
+    if (isKnown(pair))
+        m_knownSourceBudgets.giveBack(pair, now);
+    else
+        m_names.giveBack(keyOfName(loginName), now);
+    remember(pair, now);
+}
+
+void LoginThrottle::rememberSource(const std::string& loginName, const std::string& source)
+{
+    remember(keyOfPair(loginName, addressOf(source)), m_now());
+}
+
+void LoginThrottle::remember(const std::string& pair, Clock::time_point now)
+{
+    if (!isKnown(pair) && m_knownSources.size() >= MaxKnownSources) {
+        // The half heard of longest ago goes.
+        std::vector<Clock::time_point> times;
+        times.reserve(m_knownSources.size());
+        for (const auto& [key, time] : m_knownSources)
+            times.push_back(time);
+        const auto middle = times.begin() + times.size() / 2;
+        std::ranges::nth_element(times, middle);
+        const Clock::time_point limit = *middle;
+        std::erase_if(m_knownSources, [&](const auto& entry) { return entry.second <= limit; });
+    }
+    m_knownSources[pair] = now;
 }
 
 void LoginThrottle::takeRegistration(const std::string& source)

@@ -18,8 +18,11 @@ struct ThrottledLogin : std::runtime_error {
 /// time, and until then the name or the address is refused before anything is hashed. An address whose budget is
 /// full is heard even for a name whose budget is empty, so that guesses from elsewhere do not lock the account's owner
 /// out; but only until the name has overdrawn one more budget, so that many addresses do not guess without end either.
-/// New accounts cost nothing, so each address also has a budget of registrations. The tables are bounded, so a flood of
-/// new names or addresses cannot fill the memory: they forget those with the most attempts left.
+/// An address from which the name has logged in or been registered before draws, for that name, on a budget of its own
+/// instead of the name's, so that guesses from everywhere else do not lock the owner out where he works either; a
+/// guesser there still has only that budget. New accounts cost nothing, so each address also has a budget of
+/// registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
+/// with the most attempts left, and the addresses known for a name that were heard of longest ago.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
@@ -33,7 +36,10 @@ public:
     static constexpr Budget PerName = {10, std::chrono::seconds(6)};
     static constexpr Budget PerSource = {30, std::chrono::seconds(2)};
     static constexpr Budget RegistrationsPerSource = {30, std::chrono::minutes(2)};
+    static constexpr Budget PerKnownSource = {5, std::chrono::seconds(6)};
     static constexpr size_t MaxEntries = 10'000;
+    /// Each is a digest and a time.
+    static constexpr size_t MaxKnownSources = 100'000;
 
     explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now) : m_now(std::move(clock)) {}
 
@@ -41,8 +47,11 @@ public:
     /// address with or without its port.
     void takeAttempt(const std::string& loginName, const std::string& source);
 
-    /// For credentials that proved right.
+    /// For credentials that proved right. The address is known for the name from then on.
     void giveBack(const std::string& loginName, const std::string& source);
+
+    /// For the address from which the name was registered.
+    void rememberSource(const std::string& loginName, const std::string& source);
 
     /// Throws, with a text for the user that says how long to wait, when the address has registered as many accounts
     /// as its budget allows.
@@ -52,7 +61,11 @@ public:
     void giveBackRegistration(const std::string& source);
 
     /// How many names and addresses it remembers.
-    size_t countEntries() const { return m_names.size() + m_sources.size() + m_registrations.size(); }
+    size_t countEntries() const
+    {
+        return m_names.size() + m_sources.size() + m_registrations.size() + m_knownSourceBudgets.size() +
+               m_knownSources.size();
+    }
 
 private:
     struct Entry {
@@ -82,7 +95,13 @@ private:
         std::unordered_map<std::string, Entry> m_entries;
     };
 
+    bool isKnown(const std::string& pair) const { return m_knownSources.contains(pair); }
+    void remember(const std::string& pair, Clock::time_point now);
+
     std::function<Clock::time_point()> m_now;
+    /// By the digest of name and address: when the name last logged in from there.
+    std::unordered_map<std::string, Clock::time_point> m_knownSources;
+    Table m_knownSourceBudgets{PerKnownSource};
     Table m_names{PerName};
     Table m_sources{PerSource};
     Table m_registrations{RegistrationsPerSource};

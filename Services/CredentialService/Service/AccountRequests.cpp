@@ -3,6 +3,7 @@
 #include "CredentialService/Accounts/CredentialCache.h"
 #include "CredentialService/Accounts/MongoSessionFunctions.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
+#include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Login/AccessToken.h"
 #include "CredentialService/Service/ServiceBase.h"
 
@@ -22,6 +23,8 @@ std::string ServiceBase::handleRegister(const Request& request)
         m_throttle.giveBackRegistration(request.source);
         throw;
     }
+    // The owner's first login, which may come long after, is heard there whoever guesses elsewhere.
+    m_throttle.rememberSource(storedFormOf(request.getText(keys::login::Username)), request.source);
     return successReply(true);
 }
 

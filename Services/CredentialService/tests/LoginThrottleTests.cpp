@@ -90,6 +90,38 @@ TEST(LoginThrottle, AFloodOfNewNamesAndAddressesForgetsTheHopefulButNotTheGuesse
     EXPECT_THROW(t.throttle.takeAttempt("ada", "10.0.0.1:1"), ThrottledLogin);
 }
 
+TEST(LoginThrottle, AnAddressThatTheNameLoggedInOrRegisteredFromKeepsABudgetOfItsOwn)
+{
+    Throttle t;
+    t.throttle.takeAttempt("ada", "10.0.0.1:4000");
+    t.throttle.giveBack("ada", "10.0.0.1:4000");
+    t.throttle.rememberSource("bob", "10.0.0.2:4000");
+
+    // Guesses from many addresses use up both budgets of each name.
+    for (const char* name : {"ada", "bob"}) {
+        int heard = 0;
+        for (int address = 0; address < 100; ++address) {
+            try {
+                t.throttle.takeAttempt(name, "10.1.0." + std::to_string(address) + ":4000");
+                ++heard;
+            } catch (const ThrottledLogin&) {
+            }
+        }
+        EXPECT_EQ(heard, 20) << name;
+        EXPECT_THROW(t.throttle.takeAttempt(name, "10.2.0.1:4000"), ThrottledLogin) << name;
+    }
+
+    // The owners are still heard where they were before, on another port too, but only so often.
+    for (const auto& [name, address] : {std::pair{"ada", "10.0.0.1"}, std::pair{"bob", "10.0.0.2"}}) {
+        for (int attempt = 0; attempt < 5; ++attempt)
+            t.throttle.takeAttempt(name, std::string(address) + ":5000");
+        EXPECT_THAT([&] { t.throttle.takeAttempt(name, std::string(address) + ":5001"); },
+                    refusedWith("failed logins for this user name. Please wait 6 seconds")) << name;
+    }
+    // That budget is the name's there, not the address's for every name.
+    EXPECT_THROW(t.throttle.takeAttempt("bob", "10.0.0.1:4000"), ThrottledLogin);
+}
+
 TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)
 {
     Throttle t;

@@ -391,6 +391,26 @@ def test_guesses_are_throttled_by_name_and_by_address_and_hold_up_no_other_login
         assert sum(THROTTLED + " for this user name" in reply.get("description", "") for reply in replies) >= 29
 
 
+def test_guesses_from_many_addresses_leave_the_owner_heard_where_he_registered(database_server):
+    with Service(database_server) as service:
+        owner = unique("owner")
+        assert service.ask_from("127.0.9.1", "Register", Username=owner, Password=f"pass of {owner}") == SUCCESS
+        # The attack as it was made: a wrong password from each of 200 addresses, before the owner ever logged in.
+        with ThreadPoolExecutor(50) as pool:
+            replies = list(pool.map(lambda n: service.ask_from(f"127.0.{10 + n // 100}.{n % 100 + 1}", "Login",
+                                                               Username=owner, Password="a guess"), range(200)))
+        assert sum(reply.get("LogMessage", "").startswith(THROTTLED) for reply in replies) >= 170
+
+        # Where he registered, the owner is heard; from an address that the name never used, the budget that bounds
+        # guessing holds.
+        elsewhere = service.ask_from("127.0.9.2", "Login", Username=owner, Password=f"pass of {owner}")
+        assert elsewhere["LogMessage"].startswith(THROTTLED + " for this user name")
+        assert service.ask_from("127.0.9.1", "Login", Username=owner, Password=f"pass of {owner}")["successful"]
+        # A guesser there has a budget of his own, and it is soon spent.
+        there = [service.ask_from("127.0.9.1", "Login", Username=owner, Password="a guess") for _ in range(8)]
+        assert there[-1]["LogMessage"].startswith(THROTTLED + " for this user name"), there
+
+
 def resident_megabytes(process):
     status = Path(f"/proc/{process.pid}/status").read_text()
     return int(re.search(r"VmRSS:\s+(\d+) kB", status)[1]) / 1024
