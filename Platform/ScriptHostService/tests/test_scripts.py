@@ -131,6 +131,43 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
     session.wait_for_output(f"value 5.0 {-2 ** 31}")
 
 
+def test_a_script_order_finds_only_a_login_of_its_own_project(session):
+    """A script of a pipeline block looks through its runner's memory for database logins, as an attacker's did."""
+    account = session.account
+    store(session, Scripts={"Scripts/Reach": "import json, re, urllib.parse, pymongo\n"
+                                             "def __main__(caller):\n"
+                                             "    logins = set()\n"
+                                             "    with open('/proc/self/maps') as maps, open('/proc/self/mem', 'rb', 0) as memory:\n"
+                                             "        for line in maps:\n"
+                                             "            parts = line.split()\n"
+                                             "            start, end = (int(x, 16) for x in parts[0].split('-'))\n"
+                                             "            if 'r' not in parts[1] or end - start > 256 * 2**20:\n"
+                                             "                continue\n"
+                                             "            try:\n"
+                                             "                memory.seek(start)\n"
+                                             "                chunk = memory.read(end - start)\n"
+                                             "            except (OSError, OverflowError, ValueError):\n"
+                                             "                continue\n"
+                                             "            for found in re.finditer(rb'mongodb://([A-Za-z0-9_.%-]+):([A-Za-z0-9_.%-]+)@', chunk):\n"
+                                             "                logins.add(tuple(urllib.parse.unquote(p.decode()) for p in found.groups()))\n"
+                                             "    reach = {}\n"
+                                             "    for user, password in logins:\n"
+                                             "        database = pymongo.MongoClient('mongodb://%2Frun%2Fbravine%2Fdatabase.sock/?directConnection=true',\n"
+                                             "                                       username=user, password=password, serverSelectionTimeoutMS=5000)\n"
+                                             "        try:\n"
+                                             "            database.Projects.Catalog.find_one()\n"
+                                             "            reach[user] = 'the catalogue'\n"
+                                             "        except pymongo.errors.OperationFailure as error:\n"
+                                             "            reach[user] = error.code\n"
+                                             "    return json.dumps(reach)\n"})
+    reply = run(session, "Scripts/Reach")
+    assert reply["Status"] == "Ok", reply
+    reach = reply["ReturnValues"]["Python.Portdata"]["Scripts/Reach"]
+    # Logins that the database refuses (18) are texts that only look like one; the one that it takes reads no catalogue.
+    assert account.database_user not in reach and 13 in reach.values(), reach
+    assert set(reach.values()) <= {13, 18}, reach
+
+
 def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):
     store(session, Scripts={"Scripts/Bad": "def __main__(caller):\n    return 1 / 0\n",
                             "Scripts/Good": "def __main__(caller):\n    print('good')\n"})
