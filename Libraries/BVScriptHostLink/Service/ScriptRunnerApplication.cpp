@@ -85,9 +85,8 @@ void ScriptRunnerApplication::run()
     };
     completeLinkOptions(options);
     m_link = std::make_unique<SubprocessManager>(std::move(options));
-    m_link->setDataBaseInfo(
-        {getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(), getDataBaseUserPassword(),
-         getSessionServiceURL(), getProjectName()});
+    m_link->setDataBaseInfo({getDataBaseURL(), getSiteID(), getCollectionName(), getDataBaseUserName(),
+                             getDataBaseUserPassword(), getSessionServiceURL(), getProjectName()});
     if (components::UiComponent* ui = getUiComponent())
         m_link->setFrontendUrl(ui->getServiceURL());
     if (components::ModelComponent* model = getModelComponent())

@@ -72,7 +72,8 @@ std::string createProjectLogin(const std::string& sessionName, const std::string
 
 bool endProjectLogin(const std::string& sessionName, const std::string& loginName, const mongo::Client& client)
 {
-    if (!c_projectLogins.open(client).findOne(bson::document(field::LoginName, loginName, field::SessionName, sessionName)))
+    if (!c_projectLogins.open(client).findOne(
+            bson::document(field::LoginName, loginName, field::SessionName, sessionName)))
         return false;
     removeProjectLogin(loginName, client);
     return true;

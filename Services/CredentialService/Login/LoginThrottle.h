@@ -21,8 +21,8 @@ struct ThrottledLogin : std::runtime_error {
 /// An address from which the name has logged in or been registered before draws, for that name, on a budget of its own
 /// instead of the name's, so that guesses from everywhere else do not lock the owner out where he works either; a
 /// guesser there still has only that budget. New accounts cost nothing, so each address also has a budget of
-/// registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget those
-/// with the most attempts left, and the addresses known for a name that were heard of longest ago.
+/// registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget
+/// those with the most attempts left, and the addresses known for a name that were heard of longest ago.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;

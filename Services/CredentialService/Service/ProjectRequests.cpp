@@ -81,7 +81,8 @@ std::string ServiceBase::handleCreateProjectLogin(const Request& request)
         throw std::runtime_error("The project's collection is not the one named");
 
     const std::string password = generateRandomHex(24);
-    const std::string name = MongoSessionFunctions::createProjectLogin(sessionName, project.roleName, password, client());
+    const std::string name =
+        MongoSessionFunctions::createProjectLogin(sessionName, project.roleName, password, client());
     return ReturnMessage::toJson(
         ReturnMessage::Ok,
         JsonDocument().add(keys::login::DatabaseUsername, name).add(keys::login::DatabasePassword, password));

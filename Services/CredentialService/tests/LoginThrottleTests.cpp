@@ -116,7 +116,8 @@ TEST(LoginThrottle, AnAddressThatTheNameLoggedInOrRegisteredFromKeepsABudgetOfIt
         for (int attempt = 0; attempt < 5; ++attempt)
             t.throttle.takeAttempt(name, std::string(address) + ":5000");
         EXPECT_THAT([&] { t.throttle.takeAttempt(name, std::string(address) + ":5001"); },
-                    refusedWith("failed logins for this user name. Please wait 6 seconds")) << name;
+                    refusedWith("failed logins for this user name. Please wait 6 seconds"))
+            << name;
     }
     // That budget is the name's there, not the address's for every name.
     EXPECT_THROW(t.throttle.takeAttempt("bob", "10.0.0.1:4000"), ThrottledLogin);
