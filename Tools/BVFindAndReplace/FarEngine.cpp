@@ -3,8 +3,8 @@
 #include "BVSystem/Files/FileSystem.h"
 #include "BVToolkitAPI/APIInterface.h"
 
-#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -376,7 +376,8 @@ QString FAR::elapsedText(qint64 milliseconds)
 
 void FAR::findTextWorker(QString root, QString text, int flags, FilterSet filters, const std::atomic<bool>* cancel)
 {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer clock;
+    clock.start();
     reportInfo("> Starting \"Find Text\"");
     ScanState state;
     state.cancel = cancel;
@@ -394,13 +395,14 @@ void FAR::findTextWorker(QString root, QString text, int flags, FilterSet filter
     reportSkipped(state);
     reportInfo(createReport("Matches:\n", matchList, widest));
     reportInfo("\"Find Text\" ended with " + QString::number(matchList.size()) + " matches (took " +
-               elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
+               elapsedText(clock.elapsed()) + " seconds)");
 }
 
 void FAR::replaceTextWorker(QString root, QString text, QString replacement, int flags, FilterSet filters,
                             const std::atomic<bool>* cancel)
 {
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    QElapsedTimer clock;
+    clock.start();
     reportInfo("> Starting \"Replace Text\"");
     ScanState state;
     state.cancel = cancel;
@@ -417,5 +419,5 @@ void FAR::replaceTextWorker(QString root, QString text, QString replacement, int
     reportSkipped(state);
     reportInfo(createReport("Replaced:\n", matchList, widest));
     reportInfo("\"Replace Text\" ended with " + QString::number(matchList.size()) + " replacements (took " +
-               elapsedText(QDateTime::currentMSecsSinceEpoch() - start) + " seconds)");
+               elapsedText(clock.elapsed()) + " seconds)");
 }

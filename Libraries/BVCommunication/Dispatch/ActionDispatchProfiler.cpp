@@ -1,12 +1,10 @@
 #include "BVCommunication/Dispatch/ActionDispatchProfiler.h"
 
-#include "BVSystem/Time/DateTime.h"
-
 namespace bv {
 
 void ActionDispatchProfiler::startAction()
 {
-    m_open.push_back({DateTime::msSinceEpoch(), false});
+    m_open.push_back({std::chrono::steady_clock::now(), false});
 }
 
 void ActionDispatchProfiler::ignoreCurrent()
@@ -22,7 +20,8 @@ bool ActionDispatchProfiler::endAction()
 
     const Measurement ended = m_open.back();
     m_open.pop_back();
-    m_lastIntervalMs = DateTime::msSinceEpoch() - ended.startMs;
+    m_lastIntervalMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ended.start).count();
     return !ended.isIgnored && m_lastIntervalMs > m_thresholdMs;
 }
 

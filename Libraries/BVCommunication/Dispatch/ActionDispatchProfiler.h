@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Export.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +25,9 @@ public:
     int64_t getLastInterval() const { return m_lastIntervalMs; }
 
 private:
+    // Durations are measured on the steady clock: a change of the system time must not make an action look long.
     struct Measurement {
-        int64_t startMs;
+        std::chrono::steady_clock::time_point start;
         bool isIgnored;
     };
 

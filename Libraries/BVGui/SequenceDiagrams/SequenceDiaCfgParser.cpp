@@ -4,8 +4,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVSystem/Directories/AdvancedDirectoryIterator.h"
-#include "BVSystem/Time/DateTime.h"
 
+#include <chrono>
 #include <set>
 
 namespace bv {
@@ -64,7 +64,11 @@ void SequenceDiaCfgParser::parseDirectory(const std::filesystem::path& root, boo
 {
     clear();
     m_flags = flags;
-    const int64_t start = DateTime::msSinceEpoch();
+    // Durations on the steady clock, which a change of the system time leaves alone.
+    const auto start = std::chrono::steady_clock::now();
+    const auto millisecondsSinceStart = [start] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    };
 
     std::set<std::string> wanted;
     for (const std::string& extension : extensions)
@@ -77,11 +81,11 @@ void SequenceDiaCfgParser::parseDirectory(const std::filesystem::path& root, boo
         if (wanted.empty() || wanted.contains(String::toLower(path.extension().string())))
             parseFile(path);
     }
-    m_parseTime = DateTime::msSinceEpoch() - start;
+    m_parseTime = millisecondsSinceStart();
 
     validateFunctions();
     validateDiagrams();
-    m_totalRuntime = DateTime::msSinceEpoch() - start;
+    m_totalRuntime = millisecondsSinceStart();
     m_validationTime = m_totalRuntime - m_parseTime;
 }
 

@@ -51,10 +51,9 @@ void ExternalServicesComponent::keepAlive()
 {
     if (!m_websocket || m_modelServiceURL.empty())
         return;
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    if (now - m_lastKeepAlive < 60'000)
+    // On the steady clock: set back, the system time would hold the pings off, and the relay ends a silent session.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_lastKeepAlive && now - *m_lastKeepAlive < std::chrono::minutes(1))
         return;
     m_lastKeepAlive = now;
     std::string ignored;

@@ -11,6 +11,7 @@
 #include "WidgetShell/Objects/Notifier.h"
 
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <map>
@@ -388,7 +389,7 @@ private:
     bool m_ending = false;
     std::list<std::string> m_actionBuffer;
     bv::ActionDispatchProfiler m_actionProfiler{30'000};
-    int64_t m_lastKeepAlive = 0;
+    std::optional<std::chrono::steady_clock::time_point> m_lastKeepAlive;
     std::string m_sessionServiceURL;
     std::string m_sessionID;
     std::string m_sessionSecret;

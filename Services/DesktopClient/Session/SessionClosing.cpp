@@ -77,7 +77,7 @@ void ExternalServicesComponent::closeProject(bool saveChanges)
             m_keepAliveTimer->stop();
             delete m_keepAliveTimer;
             m_keepAliveTimer = nullptr;
-            m_lastKeepAlive = 0;
+            m_lastKeepAlive.reset();
         }
         if (m_websocket)
             m_websocket->prepareSessionClosing();
