@@ -20,6 +20,8 @@ namespace {
 constexpr int attempts = 30;
 constexpr auto pause = std::chrono::milliseconds(500);
 constexpr char ownUser[] = "admin";
+/// The shelf serves every site of the installation from one library.
+constexpr char siteID[] = "1";
 
 /// The reply to a one-way request, or nothing after every attempt failed.
 std::optional<std::string> askHub(const std::string& ownUrl, const std::string& hubUrl, const char* action,
@@ -72,6 +74,7 @@ int Application::initialize(const std::string& ownUrl, const std::string& hubUrl
     if (hubUrl.empty())
         return 1121;
     m_serviceUrl = ownUrl;
+    m_storage.setSiteID(siteID);
     const std::string password = scrambledPassword.empty()
                                      ? OperatingSystem::getEnvironmentVariableString(PasswordSetting)
                                      : UserCredentials::decryptString(scrambledPassword);

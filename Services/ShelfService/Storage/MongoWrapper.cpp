@@ -542,11 +542,14 @@ std::string MongoWrapper::getBuildInformation() const
             return {};
         }
         const bson::Element information = (*record)["BuildInfo"];
-        if (!information.is(bson::Type::String)) {
+        if (!information) {
             BV_LOG_WARNING("BuildInfo field not found in BuildInformation document");
             return {};
         }
-        return std::string(information.getString());
+        // Another type throws, naming the member.
+        std::string text = information.getString();
+        BV_LOG_DETAILED("Retrieved BuildInfo for SiteID '" << m_siteID << "': " << text);
+        return text;
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Error getting build information: " << error.what());
         return {};

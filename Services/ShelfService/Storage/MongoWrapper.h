@@ -32,6 +32,9 @@ public:
     void connect(const std::string& address, const std::string& user, const std::string& password);
     bool isConnected() const { return m_client.has_value(); }
 
+    /// The site this shelf serves; it names the site in the log only, since the stored library is the same for all.
+    void setSiteID(std::string id) { m_siteID = std::move(id); }
+
     /// Whether the server accepts this login. Each request of a user is checked so, since the shelf itself works with
     /// the rights of its own user.
     bool acceptsLogin(const std::string& user, const std::string& password) const;
@@ -104,6 +107,7 @@ private:
     const mongo::Client& client() const;
 
     std::string m_address;
+    std::string m_siteID;
     std::optional<mongo::Client> m_client;
 };
 

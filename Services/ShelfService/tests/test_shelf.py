@@ -60,13 +60,18 @@ class Installation:
         self.hub.requests.clear()
         self.shelf = HostedService(BIN_FOLDER / "ShelfService.so", self.certificates,
                                    ["logger:1", "{url}", self.hub.url, ""],
-                                   {"LD_LIBRARY_PATH": str(BIN_FOLDER), "BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD},
+                                   {"LD_LIBRARY_PATH": str(BIN_FOLDER), "BRAVINE_ADMIN_PASSWORD": ADMIN_PASSWORD,
+                                    "BRAVINE_FILE_LOGGING": "true", "BRAVINE_LOGGING_MODE": "ALL_LOG_FLAGS"},
                                    program=self.host)
         wait_until(lambda: self.hub.received("ShelfSerivce.New"))
         return self.shelf
 
     def stop(self):
         self.shelf.stop()
+
+    @property
+    def log(self):
+        return Path(f"/proc/{self.shelf.process.pid}/cwd/ShelfService.bvlog").read_text()
 
     def account(self, name):
         """The login of an account as the credential service makes it: a database user of its own that holds the
@@ -123,6 +128,31 @@ def test_the_library_is_stored_once_and_a_changed_element_becomes_its_next_versi
     assert [d["Version"] for d in installation.documents("PythonScripts")] == [1]
     # The replaced content is gone, and only after the document named the new one.
     assert installation.database.connect().Libraries["CircuitData.files"].count_documents({}) == 2
+
+
+def test_the_stored_build_information_decides_whether_the_library_is_brought_up_to_date(installation):
+    # Only a library brought up to date without a fault is recorded as up to date.
+    for orphan in (installation.library / "PythonScripts").glob("orphan.*"):
+        orphan.unlink()
+    records = installation.database.connect().Libraries.BuildInfo
+    installation.start()
+    assert "BuildInfo collection does not exist yet" in installation.log
+    assert [(r["Name"], r["BuildInfo"]) for r in records.find()] == [("BuildInformation", "Bravine 1")]
+    installation.stop()
+
+    installation.start()
+    assert "Retrieved BuildInfo for SiteID '1': Bravine 1" in installation.log
+    assert "Build information is up to date" in installation.log
+    installation.stop()
+
+    # A damaged record reads as none: the library is brought up to date again and the record mended, not doubled.
+    for damaged, message in [({"BuildInfo": 7}, "Error getting build information: "),
+                             ({}, "BuildInfo field not found in BuildInformation document")]:
+        records.replace_one({"Name": "BuildInformation"}, {"Name": "BuildInformation", **damaged})
+        installation.start()
+        assert message in installation.log and "Build information has changed" in installation.log
+        assert [r["BuildInfo"] for r in records.find()] == ["Bravine 1"]
+        installation.stop()
 
 
 def test_look_ups_need_a_login_that_the_database_accepts_and_names_are_never_ids(installation):
