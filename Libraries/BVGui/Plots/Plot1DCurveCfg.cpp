@@ -94,7 +94,6 @@ Plot1DCurveCfg& Plot1DCurveCfg::operator=(const BasicEntityInformation& entity)
     return *this;
 }
 
-// The symbol and the naming are read last, which the reports of missing members follow.
 template <>
 struct json::FieldTable<Plot1DCurveCfg> {
     static constexpr std::tuple fields{
@@ -119,7 +118,6 @@ struct json::FieldTable<Plot1DCurveCfg> {
                        [](Naming naming) { return Plot1DCurveCfg::toString(naming); },
                        [](const std::string& text) { return Plot1DCurveCfg::stringToCurveNamingBehavior(text); }},
         Field{"DisplayDependencyDiff", &Plot1DCurveCfg::m_displayDependencyDifference}};
-    static constexpr std::array readOrder{0, 1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 16, 6, 15};
 };
 
 void Plot1DCurveCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const

@@ -505,6 +505,8 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::stringToCapStyle: Unknown cap style \"\"",
          "bv::json::getString: JSON object member \"Join\" missing",
          "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getString: JSON object member \"PointSymbol\" missing",
+         "bv::Plot1DCurveCfg::stringToSymbol: Unknown plot curve symbol \"\"",
          "bv::json::getInt: JSON object member \"PointSize\" missing",
          "bv::json::getInt: JSON object member \"PointInterval\" missing",
          "bv::json::getBool: JSON object member \"PointColorFromCurve\" missing",
@@ -529,11 +531,9 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
          "bv::json::getObjectList: JSON object member \"ValueTransformersQuant\" missing",
          "bv::json::getString: JSON object member \"ToolTip\" missing",
          "bv::json::getUInt: JSON object member \"MatrixIndex\" missing",
-         "bv::json::getBool: JSON object member \"DisplayDependencyDiff\" missing",
-         "bv::json::getString: JSON object member \"PointSymbol\" missing",
-         "bv::Plot1DCurveCfg::stringToSymbol: Unknown plot curve symbol \"\"",
          "bv::json::getString: JSON object member \"NamingBehavior\" missing",
-         "bv::Plot1DCurveCfg::stringToCurveNamingBehavior: Unknown curve naming behavior \"\""});
+         "bv::Plot1DCurveCfg::stringToCurveNamingBehavior: Unknown curve naming behavior \"\"",
+         "bv::json::getBool: JSON object member \"DisplayDependencyDiff\" missing"});
 
     test::expectDescriptionForm<ProjectTemplateInformation>(
         R"({"Name":"text1","Type":"text2","Brief":"text3","Description":{"Entries":[{"Style":{"ColorRef":"Default",)"
