@@ -40,6 +40,13 @@ int64_t versionOf(const bson::View& document)
     return version.isInteger() ? version.getInt64() : 0;
 }
 
+/// Empty for a document without an owner, and for one whose "Owner" another writer stored as something else.
+std::string ownerOf(const bson::View& document)
+{
+    const bson::Element owner = document["Owner"];
+    return owner.is(bson::Type::String) ? owner.getString() : std::string();
+}
+
 bson::Document entries(const LibraryElement::Entries& values)
 {
     bson::Builder builder;
@@ -471,11 +478,11 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
             exists = database.hasCollection(collection);
         } catch (const std::exception& error) {
             BV_LOG_ERROR("Error checking collection existence: " << error.what());
-            return R"({"Documents":[]})";
+            return R"({ "Documents": []})";
         }
         if (!exists) {
             BV_LOG_ERROR("Collection '" << collection << "' does not exist in database '" << DatabaseName << "'");
-            return R"({"Documents":[]})";
+            return R"({ "Documents": []})";
         }
 
         const bson::Document filter = buildFilter(selection);
@@ -506,7 +513,7 @@ std::string MongoWrapper::getDocumentList(const LibraryElementSelectionCfg& sele
                             JsonDocument().add("Key", std::string(entry.getKey())).add("Value", entry.getString()));
             summary.details.push_back(JsonDocument()
                                           .add("Version", version)
-                                          .add("Owner", document["Owner"].getOr(""))
+                                          .add("Owner", ownerOf(document))
                                           .add("MetaData", metaData));
         }
         JsonDocument answer;

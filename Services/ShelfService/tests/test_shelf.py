@@ -185,6 +185,19 @@ def test_look_ups_need_a_login_that_the_database_accepts_and_names_are_never_ids
         "Name": "Numerics", "Data": "numpy\n", "RequestingEntityID": 17, "PropertyName": "Environment"}
 
 
+def test_an_owner_that_another_writer_stored_as_no_text_leaves_the_list_whole(installation):
+    shelf = installation.start()
+    installation.database.connect().Libraries.CircuitData.update_one({"Name": "2N2222"}, {"$set": {"Owner": 5}})
+    client = ScriptedPeer(installation.certificates)
+    try:
+        assert request(shelf, "SFS.Config.Create", {**LOGIN, "Config": {"CollectionName": "CircuitData"},
+                                                     "Sender.URL": client.url, "Service.URL": client.url})[0] == "Ok"
+        models = client.wait_for("UI.ModelDialog")["Config"]["Models"]
+        assert sorted(model["Name"] for model in models) == ["2N2222", "DSmallSignal"]
+    finally:
+        client.stop()
+
+
 def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_requester_unaltered(installation):
     shelf = installation.start()
     client, model = ScriptedPeer(installation.certificates), ScriptedPeer(installation.certificates)
