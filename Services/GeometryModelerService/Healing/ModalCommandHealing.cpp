@@ -127,22 +127,35 @@ void ModalCommandHealing::toggle(bool HealingSettings::*setting)
     value = !value;
 }
 
-void ModalCommandHealing::toleranceChanged(const std::string& text)
+std::optional<double> ModalCommandHealing::readTolerance(const std::string& text)
 {
-    // The number must be followed by nothing but white space; an empty text reads as 0.
     std::istringstream stream(text);
     stream.imbue(std::locale::classic());
     double number = 0.0;
-    stream >> number >> std::ws;
-    const bool accepted = stream.eof();
+    stream >> number;
+    if (stream.fail()) {
+        // Nothing to read is 0; a number too large for a double reads as its limit, which no user meant.
+        if (text.find_first_not_of(" \t\n\v\f\r") == std::string::npos)
+            return 0.0;
+        return std::nullopt;
+    }
+    stream >> std::ws;
+    if (!stream.eof())
+        return std::nullopt;
+    return number;
+}
+
+void ModalCommandHealing::toleranceChanged(const std::string& text)
+{
+    const std::optional<double> number = readTolerance(text);
     double tolerance = 0.0;
     {
         const std::lock_guard lock(processSettings().mutex);
-        if (accepted)
-            processSettings().settings.tolerance = number;
+        if (number)
+            processSettings().settings.tolerance = *number;
         tolerance = processSettings().settings.tolerance;
     }
-    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(tolerance), !accepted);
+    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(tolerance), !number);
 }
 
 } // namespace bv::geometry

@@ -5,6 +5,8 @@
 #include "BVServiceFoundation/Ui/ModalCommandBase.h"
 #include "GeometryModelerService/Healing/ShapeHealing.h"
 
+#include <optional>
+
 namespace bv::geometry {
 
 class Application;
@@ -20,6 +22,9 @@ public:
 
     /// The process's settings, as "Perform" would use them now.
     static HealingSettings getSettings();
+    /// The tolerance that the text gives: a number followed by nothing but white space, or 0 for a blank text. A
+    /// number out of the range of a double is refused, as is any other text.
+    static std::optional<double> readTolerance(const std::string& text);
 
 private:
     std::string initializeAndCreateUI(LockTypes readLocks, LockTypes writeLocks) override;

@@ -1,5 +1,6 @@
 #include "GeometryModelerService/Booleans/ShapeBooleans.h"
 #include "GeometryModelerService/Exchange/STEPReader.h"
+#include "GeometryModelerService/Healing/ModalCommandHealing.h"
 #include "GeometryModelerService/Healing/ShapeHealing.h"
 #include "GeometryModelerService/Shapes/FaceNaming.h"
 #include "GeometryModelerService/Shapes/ShapeTools.h"
@@ -127,6 +128,16 @@ TEST(CarriedFaceNames, KeepSurvivorsNameSplitPiecesAfterTheirFaceAndGiveNewFaces
     EXPECT_EQ(all.count("f1"), 1u);
     EXPECT_EQ(all.count("f7"), 1u);
     EXPECT_EQ(all.count("f8"), 1u);
+}
+
+TEST(HealingTolerance, IsANumberAloneAndRefusesOneOutOfRange)
+{
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"0.01", 0.01},      {" 0.5 ", 0.5},      {"1e-9", 1e-9},          {"", 0.0},
+        {"  ", 0.0},         {"abc", std::nullopt}, {"0.5mm", std::nullopt}, {"1e400", std::nullopt},
+        {"-1e400", std::nullopt}, {"0,5", std::nullopt}};
+    for (const auto& [text, tolerance] : cases)
+        EXPECT_EQ(ModalCommandHealing::readTolerance(text), tolerance) << '"' << text << '"';
 }
 
 TEST(Healing, ReportsSoundShapesAsValidAndKeepsTheirSolids)
