@@ -596,8 +596,9 @@ std::string CartesianMeshCreation::loadMaterials(const Shapes& shapes, EntityVer
         records[information.getEntityName()] = record.get();
         m_materials.push_back(std::move(record));
     }
-    for (const auto& [shape, name] : shapeMaterials) {
-        CartesianMeshMaterial* record = records[name];
+    // In the order of the shapes, so that the first shape without a usable material is the one named.
+    for (EntityGeometry* shape : shapes) {
+        CartesianMeshMaterial* record = records[shapeMaterials.at(shape)];
         // The later steps need the material's values; a name that the model cannot answer is no valid material.
         if (!record) {
             return shape->getName().empty()
