@@ -4,12 +4,12 @@
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Style/IconManager.h"
+#include "BVWidgets/Text/BasicValidator.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpressionValidator>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -23,8 +23,9 @@ LogVisualizerColumnWidthSaveDialog::LogVisualizerColumnWidthSaveDialog(const QSt
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     // A letter first, a letter, digit or underscore last, and blanks only inside.
-    m_name->setValidator(
-        new QRegularExpressionValidator(QRegularExpression("[A-Za-z]([A-Za-z0-9_ ]*[A-Za-z0-9_])?"), m_name));
+    auto* validator = new bv::BasicValidator;
+    validator->setParent(m_name);
+    m_name->setValidator(validator);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new bv::Label("Existing Configurations:"));
     layout->addWidget(m_list, 1);
@@ -70,7 +71,7 @@ void LogVisualizerColumnWidthSaveDialog::slotSave()
                            "Please provide a name for the configuration");
         return;
     }
-    // The validator lets a name that is still being typed through, such as one that ends in a blank.
+    // A name taken from the list or set by a caller has not passed the validator.
     if (!m_name->hasAcceptableInput()) {
         QToolTip::showText(m_name->mapToGlobal(m_name->rect().bottomLeft()),
                            "A name begins with a letter and ends with a letter, a digit or an underscore");

@@ -390,10 +390,15 @@ TEST_F(LoggingTest, TheSaveDialogTakesOnlyValidNamesAndAsksBeforeOverwriting)
         QTest::keyClicks(name, typed);
         EXPECT_NE(name->text().toStdString(), typed);
     }
-    // A name still being typed, with a blank at its end, is not saved.
+    // A blank never ends the name, but one typed between two characters stays.
     name->clear();
     QTest::keyClicks(name, "Tall ");
-    ASSERT_EQ(name->text(), "Tall ");
+    EXPECT_EQ(name->text(), "Tall");
+    name->setCursorPosition(2);
+    QTest::keyClicks(name, " ");
+    EXPECT_EQ(name->text(), "Ta ll");
+    EXPECT_TRUE(name->hasAcceptableInput());
+    name->setText("Tall ");
     dialog.slotSave();
     EXPECT_NE(dialog.dialogResult(), bv::Dialog::Ok);
 
