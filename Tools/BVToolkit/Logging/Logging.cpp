@@ -455,8 +455,24 @@ void Logging::slotClearAll()
 
 void Logging::slotFilterChanged()
 {
-    if (m_model) {
-        m_model->refilter([this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
+    if (!m_model) {
+        return;
+    }
+    // The selected record stays in view while the rows around it come and go.
+    const QModelIndexList selected = m_table->selectionModel()->selectedRows(LogTableModel::Message);
+    const QPersistentModelIndex record = selected.isEmpty() ? QModelIndex() : m_proxy->mapToSource(selected.first());
+    m_model->refilter([this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
+    if (record.isValid()) {
+        // Queued, so that the table has laid out its new rows first.
+        QMetaObject::invokeMethod(this, [this, record] { scrollToRecord(record); }, Qt::QueuedConnection);
+    }
+}
+
+void Logging::scrollToRecord(const QPersistentModelIndex& record)
+{
+    const QModelIndex row = record.isValid() ? m_proxy->mapFromSource(record) : QModelIndex();
+    if (row.isValid()) {
+        m_table->scrollTo(row, QAbstractItemView::EnsureVisible);
     }
 }
 

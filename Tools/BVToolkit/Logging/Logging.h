@@ -6,6 +6,7 @@
 #include "BVToolkitAPI/Tool.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QTimer>
 
 #include <list>
@@ -112,6 +113,7 @@ private:
 
     void updateColumnWidthList();
     void viewRecord(const QModelIndex& index);
+    void scrollToRecord(const QPersistentModelIndex& record);
     void removeFront(std::size_t count);
     void countRecord(const bv::LogMessage& message, int direction);
     void updateCountLabels();

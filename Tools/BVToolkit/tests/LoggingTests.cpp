@@ -203,6 +203,36 @@ TEST_F(LoggingTest, FiltersHideRowsByServiceAndText)
     EXPECT_EQ(LogTableModel::formatTime(1715000000010, false), "2024-05-06 12:53:20.010");
 }
 
+TEST_F(LoggingTest, TheSelectedRecordStaysInViewWhenTheFilterChanges)
+{
+    std::string request = R"({"action":"Log","LogMessages":[)";
+    for (int i = 0; i < 300; ++i)
+        request += (i > 0 ? "," : "") + record(i % 3 ? "noise " + std::to_string(i) : "keep " + std::to_string(i),
+                                               R"("Information")");
+    dispatch(request + "]}");
+    AppBase::existingInstance()->resize(1200, 700);
+    show(*AppBase::existingInstance());
+    QTableView& table = *logging->getTable();
+    // Whether the row lies within the table's visible rows, whatever the horizontal scrolling.
+    const auto inView = [&](const QModelIndex& index) {
+        const QRect row = table.visualRect(index);
+        return index.isValid() && row.bottom() >= 0 && row.top() < table.viewport()->height();
+    };
+    // Record 240 is row 80 among the kept ones, which the first screen of rows does not reach.
+    table.selectRow(240);
+    table.scrollToTop();
+    ASSERT_FALSE(inView(table.selectionModel()->selectedRows().value(0)));
+
+    logging->getFilterView()->getTextFilter()->setText("keep");
+    Q_EMIT logging->getFilterView()->getTextFilter()->returnPressed();
+    ASSERT_EQ(logging->visibleRowCount(), 100);
+    QCoreApplication::processEvents();
+    const QModelIndexList selected = table.selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.first().row(), 80);
+    EXPECT_TRUE(inView(selected.first()));
+}
+
 TEST_F(LoggingTest, ExportWritesWholeFilesOrReportsAndKeepsTheOldOne)
 {
     dispatch(R"({"action":"Log","LogMessages":[)" + record("one", R"("Information")") + "," +
