@@ -132,12 +132,12 @@ TEST(CarriedFaceNames, KeepSurvivorsNameSplitPiecesAfterTheirFaceAndGiveNewFaces
 
 TEST(HealingTolerance, IsANumberAloneAndRefusesOneOutOfRange)
 {
-    const std::pair<const char*, std::optional<double>> cases[] = {
-        {"0.01", 0.01},      {" 0.5 ", 0.5},      {"1e-9", 1e-9},          {"", 0.0},
-        {"  ", 0.0},         {"abc", std::nullopt}, {"0.5mm", std::nullopt}, {"1e400", std::nullopt},
-        {"-1e400", std::nullopt}, {"0,5", std::nullopt}};
-    for (const auto& [text, tolerance] : cases)
+    const std::pair<const char*, double> accepted[] = {
+        {"0.01", 0.01}, {" 0.5 ", 0.5}, {"1e-9", 1e-9}, {"", 0.0}, {"  ", 0.0}};
+    for (const auto& [text, tolerance] : accepted)
         EXPECT_EQ(ModalCommandHealing::readTolerance(text), tolerance) << '"' << text << '"';
+    for (const char* text : {"abc", "0.5mm", "1e400", "-1e400", "0,5"})
+        EXPECT_EQ(ModalCommandHealing::readTolerance(text), std::nullopt) << '"' << text << '"';
 }
 
 TEST(Healing, ReportsSoundShapesAsValidAndKeepsTheirSolids)

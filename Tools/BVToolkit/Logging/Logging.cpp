@@ -464,7 +464,8 @@ void Logging::slotFilterChanged()
     m_model->refilter([this](const bv::LogMessage& m) { return m_filterView->filterMessage(m); });
     if (record.isValid()) {
         // Queued, so that the table has laid out its new rows first.
-        QMetaObject::invokeMethod(this, [this, record] { scrollToRecord(record); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, record] { scrollToRecord(record); }, Qt::QueuedConnection);
     }
 }
 

@@ -207,8 +207,8 @@ TEST_F(LoggingTest, TheSelectedRecordStaysInViewWhenTheFilterChanges)
 {
     std::string request = R"({"action":"Log","LogMessages":[)";
     for (int i = 0; i < 300; ++i)
-        request += (i > 0 ? "," : "") + record(i % 3 ? "noise " + std::to_string(i) : "keep " + std::to_string(i),
-                                               R"("Information")");
+        request += (i > 0 ? "," : "") +
+                   record(i % 3 ? "noise " + std::to_string(i) : "keep " + std::to_string(i), R"("Information")");
     dispatch(request + "]}");
     AppBase::existingInstance()->resize(1200, 700);
     show(*AppBase::existingInstance());
