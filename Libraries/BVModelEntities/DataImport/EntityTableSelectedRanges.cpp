@@ -6,6 +6,10 @@
 #include "BVModelEntities/Entity/StoredFields.h"
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Text/NumberText.h"
+
+#include <limits>
+#include <stdexcept>
 
 BV_REGISTER_ENTITY(EntityTableSelectedRanges);
 
@@ -26,6 +30,14 @@ constexpr char passOnScriptProperty[] = "Pass on script";
 constexpr char entireRowProperty[] = "Select entire row";
 constexpr char entireColumnProperty[] = "Select entire column";
 constexpr char priorityProperty[] = "Execution priority";
+
+/// The priority is a 32-bit integer of at least 0, held by an unsigned number outside the entity.
+std::runtime_error priorityOutOfRange(int64_t priority, const std::string& entity)
+{
+    return std::runtime_error(bv::NumberText::toText(priority) + " lies outside the range of \"" + priorityProperty +
+                              "\" of \"" + entity + "\", 0 to " +
+                              bv::NumberText::toText(std::numeric_limits<int32_t>::max()) + '.');
+}
 
 } // namespace
 
@@ -184,15 +196,23 @@ void EntityTableSelectedRanges::setPassOnScript(bool passOn)
 uint32_t EntityTableSelectedRanges::getBatchingPriority() const
 {
     const auto* priority = getProperties().getProperty<EntityPropertiesInteger>(priorityProperty);
-    return priority ? static_cast<uint32_t>(priority->getValue()) : 0;
+    if (!priority)
+        return 0;
+    // A negative number, as an unsigned one, would put the range last in its batch instead of first.
+    if (priority->getValue() < 0)
+        throw priorityOutOfRange(priority->getValue(), getName());
+    return static_cast<uint32_t>(priority->getValue());
 }
 
 void EntityTableSelectedRanges::setBatchingPriority(uint32_t priority)
 {
-    if (auto* property = getProperties().getProperty<EntityPropertiesInteger>(priorityProperty)) {
-        property->setValue(static_cast<int32_t>(priority));
-        setModified();
-    }
+    auto* property = getProperties().getProperty<EntityPropertiesInteger>(priorityProperty);
+    if (!property)
+        return;
+    if (priority > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        throw priorityOutOfRange(priority, getName());
+    property->setValueInRange(static_cast<int32_t>(priority));
+    setModified();
 }
 
 void EntityTableSelectedRanges::describeFields(StoredFields& fields)

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "BVModelEntities/Properties/EntityPropertiesBase.h"
+#include "BVSystem/Text/NumberText.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
+#include <type_traits>
 
-/// What the integer and the floating-point property share. The range is a setting for the grid: no setter enforces it.
+/// What the integer and the floating-point property share. `setValue` takes any number, because loading and copying
+/// set the value before the range; a value that a user or a script gives goes through `setValueInRange`.
 template <typename Kind, EntityPropertiesBase::eType Type, typename Number>
 class BV_MODEL_ENTITIES_EXPORT EntityPropertiesNumber : public EntityPropertiesKind<Kind, Type> {
 public:
@@ -21,6 +26,24 @@ public:
     const std::string& getSuffix() const { return m_suffix; }
 
     Kind& setValue(Number value) { return change(m_value, value); }
+    /// Refuses, naming the property and changing nothing, a value that is not finite or lies outside the range.
+    Kind& setValueInRange(Number value)
+    {
+        requireInRange(value);
+        return setValue(value);
+    }
+    /// Throws std::runtime_error, naming the property, when it may not hold the value.
+    void requireInRange(Number value) const
+    {
+        if constexpr (std::is_floating_point_v<Number>) {
+            if (!std::isfinite(value))
+                throw std::runtime_error("The value of \"" + this->getName() + "\" is not a finite number.");
+        }
+        if (value < m_min || value > m_max)
+            throw std::runtime_error(bv::NumberText::toText(value) + " lies outside the range of \"" + this->getName() +
+                                     "\", " + bv::NumberText::toText(m_min) + " to " + bv::NumberText::toText(m_max) +
+                                     '.');
+    }
     Kind& setMin(Number min) { return change(m_min, min); }
     Kind& setMax(Number max) { return change(m_max, max); }
     Kind& setRange(Number min, Number max) { return setMin(min).setMax(max); }

@@ -8,6 +8,7 @@
 #include "BVModelEntities/DataImport/EntityParameterizedDataTable.h"
 #include "BVModelEntities/DataImport/EntityTableSelectedRanges.h"
 #include "BVModelEntities/Measurements/EntityMDFChannel.h"
+#include "BVModelEntities/Properties/EntityPropertiesInteger.h"
 #include "BVSystem/Exceptions/Exception.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Project/TestProject.h"
@@ -21,6 +22,7 @@ namespace bv::test {
 namespace {
 
 using testing::ElementsAre;
+using testing::ThrowsMessage;
 
 TEST(CsvImporter, ShowsPatternAndNameBaseOnlyWhereTheyApply)
 {
@@ -123,6 +125,26 @@ TEST(TableSelectedRanges, KeepsAValidRangeAndItsBatchSettings)
     EXPECT_EQ(range->getSelectedType(), "int64");
     EXPECT_TRUE(getVisibleNames(*range).contains("Update script"));
     EXPECT_FALSE(range->updateFromProperties());
+}
+
+TEST(TableSelectedRanges, AnExecutionPriorityIsNeverTakenForAnotherNumber)
+{
+    TestProject project;
+    auto range = project.create<EntityTableSelectedRanges>("Classification/Range");
+    range->createProperties("Scripts", 1, "Scripts/Next", 2, "int64");
+    range->setBatchingPriority(3);
+    EXPECT_EQ(project.storeAndReload(*range)->getBatchingPriority(), 3u);
+
+    const std::string refusal = " lies outside the range of \"Execution priority\" of \"Classification/Range\", 0 to "
+                                "2147483647.";
+    EXPECT_THAT([&] { range->setBatchingPriority(2147483648u); },
+                ThrowsMessage<std::runtime_error>(testing::StrEq("2147483648" + refusal)));
+    EXPECT_EQ(range->getBatchingPriority(), 3u);
+
+    // Stored before scripts were held to the range, a negative priority read as 4294967295 and ran last.
+    range->getProperties().require<EntityPropertiesInteger>("Execution priority").setValue(-1);
+    EXPECT_THAT([&] { project.storeAndReload(*range)->getBatchingPriority(); },
+                ThrowsMessage<std::runtime_error>(testing::StrEq("-1" + refusal)));
 }
 
 TEST(MeasurementChannel, ItsSamplesReloadBitEqualAndFollowTheReference)

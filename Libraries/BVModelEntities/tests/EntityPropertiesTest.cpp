@@ -307,6 +307,45 @@ TEST(EntityProperties, AValueIsReadWholeOrRefusedByItsPropertysNameFromTheDataba
     }
 }
 
+TEST(EntityProperties, AValueFromAScriptOrAUserIsRefusedByNameOutsideItsRangeAndChangesNothing)
+{
+    EntityProperties properties;
+    defineEveryType(properties);
+    auto& count = properties.require<EntityPropertiesInteger>("Count");
+    const std::pair<int32_t, const char*> counts[] = {
+        {-5, nullptr}, {9, nullptr}, {-6, "-6 lies outside the range of \"Count\", -5 to 9."},
+        {10, "10 lies outside the range of \"Count\", -5 to 9."},
+        {INT32_MIN, "-2147483648 lies outside the range of \"Count\", -5 to 9."}};
+    for (const auto& [value, refusal] : counts) {
+        SCOPED_TRACE(value);
+        count.setValue(0);
+        if (refusal) {
+            EXPECT_THAT([&] { count.setValueInRange(value); }, ThrowsMessage<std::runtime_error>(StrEq(refusal)));
+            EXPECT_EQ(count.getValue(), 0);
+        } else {
+            EXPECT_EQ(count.setValueInRange(value).getValue(), value);
+        }
+    }
+
+    auto& size = properties.require<EntityPropertiesDouble>("Max. Size");
+    const std::pair<double, const char*> sizes[] = {
+        {-1.0, nullptr}, {7.5, nullptr}, {std::nextafter(7.5, 8.0), "7.500000000000001 lies outside the range of \"Max. Size\", -1 to 7.5."},
+        {-HUGE_VAL, "The value of \"Max. Size\" is not a finite number."},
+        {std::nan(""), "The value of \"Max. Size\" is not a finite number."}};
+    for (const auto& [value, refusal] : sizes) {
+        SCOPED_TRACE(value);
+        size.setValue(0.25);
+        properties.forceResetUpdateForAllProperties();
+        if (refusal) {
+            EXPECT_THAT([&] { size.setValueInRange(value); }, ThrowsMessage<std::runtime_error>(StrEq(refusal)));
+            EXPECT_EQ(size.getValue(), 0.25);
+            EXPECT_FALSE(properties.anyPropertyNeedsUpdate());
+        } else {
+            EXPECT_EQ(size.setValueInRange(value).getValue(), value);
+        }
+    }
+}
+
 TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
 {
     EntityProperties properties;

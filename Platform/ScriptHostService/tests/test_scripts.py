@@ -103,12 +103,18 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
                           f"            Bravine.SetPropertyValue('{VALUES}', 'Count', count)\n"
                           "        except RuntimeError as error:\n"
                           "            print('refused count', count, error)\n"
+                          "    for name, value in (('Steps', 0), ('Steps', 101), ('Steps', 100), ('Value', float('inf'))):\n"
+                          "        try:\n"
+                          f"            Bravine.SetPropertyValue('{VALUES}', name, value)\n"
+                          "        except RuntimeError as error:\n"
+                          "            print('refused', name, value, error)\n"
                           "    print('ran for', caller)\n"
                           "    return json.dumps({'cell': cell})\n",
         "Scripts/Read": "import Bravine\n"
                         "def __main__(caller):\n"
                         f"    print('value', Bravine.GetPropertyValue('{VALUES}', 'Value'),\n"
-                        f"          Bravine.GetPropertyValue('{VALUES}', 'Count'))\n"})
+                        f"          Bravine.GetPropertyValue('{VALUES}', 'Count'),\n"
+                        f"          Bravine.GetPropertyValue('{VALUES}', 'Steps'))\n"})
 
     reply = run(session, "Scripts/Double", Ports={"in": [[1, 2, 3.5], {"unit": "V"}]})
     assert reply["Status"] == "Ok", reply
@@ -122,13 +128,18 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
     for count in (2 ** 31, -2 ** 31 - 1):
         session.wait_for_output(f"refused count {count} The value does not fit an integer property")
     assert f"refused count {-2 ** 31} " not in session.ui.output
+    # A script is held to the range that the grid shows, and is told which property refused.
+    for value in (0, 101):
+        session.wait_for_output(f'refused Steps {value} {value} lies outside the range of "Steps", 1 to 100.')
+    session.wait_for_output('refused Value inf The value of "Value" is not a finite number.')
+    assert "refused Steps 100 " not in session.ui.output
     session.wait_for_output("ran for Blocks/Scripts/Double")
     # The refused option is told to the user, and the run goes on.
     session.wait_for_output("Failed to set value for selection property: Shape to value: Oval")
 
     # The next order reads the version that the first one stored.
     assert run(session, "Scripts/Read")["Status"] == "Ok"
-    session.wait_for_output(f"value 5.0 {-2 ** 31}")
+    session.wait_for_output(f"value 5.0 {-2 ** 31} 100")
 
 
 def test_a_script_order_finds_only_a_login_of_its_own_project(session):

@@ -57,7 +57,7 @@ PyObject* PropertyPythonObjectConverter::GetValue() const
 void PropertyPythonObjectConverter::SetValue(PyObject* value)
 {
     if (m_double) {
-        m_double->setValue(PythonObjectBuilder::getDouble(value, ParameterName));
+        m_double->setValueInRange(PythonObjectBuilder::getDouble(value, ParameterName));
     } else if (m_integer) {
         // An int beyond 32 bits would be cut to another number without a word.
         if (!PyLong_Check(value))
@@ -66,7 +66,7 @@ void PropertyPythonObjectConverter::SetValue(PyObject* value)
         const long long number = PyLong_AsLongLongAndOverflow(value, &overflow);
         if (overflow != 0 || number < INT32_MIN || number > INT32_MAX)
             throw std::runtime_error("The value does not fit an integer property: it holds 32-bit signed numbers.");
-        m_integer->setValue(static_cast<int32_t>(number));
+        m_integer->setValueInRange(static_cast<int32_t>(number));
     } else if (m_boolean) {
         m_boolean->setValue(PythonObjectBuilder::getBool(value, ParameterName));
     } else if (m_string) {

@@ -49,9 +49,9 @@ private:
         return file;
     }
 
-    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value", the integer
-    /// "Count" (0) and the selection "Shape" of the options "Round" and "Square"; "Manifests" map names to manifest
-    /// texts. Returns the IDs by name, and a manifest's manifest ID under its name followed by " manifest ID".
+    /// "Scripts" and "Tables" map names to texts; "Values" makes containers with the double "Value", the integers
+    /// "Count" (0) and "Steps" (1, from 1 to 100) and the selection "Shape" of the options "Round" and "Square";
+    /// "Manifests" map names to manifest texts. Returns the IDs by name, and a manifest's manifest ID under its name followed by " manifest ID".
     std::string store(JsonDocument& request)
     {
         NewModelStateInfo state;
@@ -74,6 +74,7 @@ private:
             entity.setName(name);
             EntityPropertiesDouble::createProperty("General", "Value", value, "", entity.getProperties());
             EntityPropertiesInteger::createProperty("General", "Count", 0, "", entity.getProperties());
+            EntityPropertiesInteger::createProperty("General", "Steps", 1, 1, 100, "", entity.getProperties());
             EntityPropertiesSelection::createProperty("General", "Shape", {"Round", "Square"}, "Round", "",
                                                       entity.getProperties());
             entity.storeToDataBase();
