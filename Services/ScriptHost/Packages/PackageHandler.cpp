@@ -71,6 +71,14 @@ bool hasContent(const std::filesystem::path& folder)
     return false;
 }
 
+/// A refused update fails the order. Taken for stored, it would let the next runner start from what the model still
+/// holds: in a filled environment that runner would ask for a restart again, storing another manifest each time.
+void addToModel(NewModelStateInfo& state, const std::string& comment)
+{
+    if (!ModelServiceAPI::addEntitiesToModel(state, comment, true, true, true))
+        throw std::runtime_error("The model service did not take the update \"" + comment + "\".");
+}
+
 } // namespace
 
 PackageHandler::PackageHandler() = default;
@@ -221,7 +229,11 @@ void PackageHandler::addImportsOfScript(const std::string& scriptText)
 
 void PackageHandler::storeInstallationLog(NewModelStateInfo& state)
 {
-    auto log = std::make_unique<EntityResultText>(Application::instance().getUidGenerator()->getUID());
+    UniqueUIDGenerator* const generator = Application::instance().getUidGenerator();
+    if (!generator)
+        throw std::runtime_error("The installation log cannot be stored before the service has initialised this "
+                                 "script host.");
+    auto log = std::make_unique<EntityResultText>(generator->getUID());
     log->setName("Python/Installation log");
     log->setText(m_pendingInstallationLog);
     log->storeToDataBase();
@@ -245,19 +257,7 @@ void PackageHandler::importMissingPackages()
     m_packagesToImport.erase(std::unique(m_packagesToImport.begin(), m_packagesToImport.end()),
                              m_packagesToImport.end());
     if (m_packagesToImport.empty()) {
-        NewModelStateInfo state;
-        const bool logStored = !m_pendingInstallationLog.empty();
-        if (logStored)
-            storeInstallationLog(state);
-        const bool manifestStored = m_manifest && m_manifest->getModified();
-        if (manifestStored)
-            storeManifest(state);
-        if (logStored || manifestStored)
-            ModelServiceAPI::addEntitiesToModel(state,
-                                                logStored && manifestStored ? "Manifest and installation log updated"
-                                                : logStored                 ? "Installation log updated"
-                                                                            : "Manifest updated",
-                                                true, true, true);
+        storePendingUpdates();
         return;
     }
 
@@ -267,10 +267,18 @@ void PackageHandler::importMissingPackages()
     BV_LOG_DETAILED("Uninstalled packages to import: [ " << names << " ]");
 
     if (m_state == EnvironmentState::Filled && m_manifest) {
+        const UID formerID = m_manifest->getManifestID();
         m_manifest->generateNewManifestID();
         NewModelStateInfo state;
         storeManifest(state);
-        ModelServiceAPI::addEntitiesToModel(state, "Manifest requires a new environment", true, true, true);
+        try {
+            addToModel(state, "Manifest requires a new environment");
+        } catch (...) {
+            // This runner goes on serving the manifest that the model holds.
+            m_manifest->setManifestID(formerID);
+            m_manifest->resetModified();
+            throw;
+        }
         throw ExceptionRestartRequired();
     }
     if (m_state != EnvironmentState::Fillable || !m_manifest || m_environmentPath.empty())
@@ -288,14 +296,37 @@ void PackageHandler::importMissingPackages()
     }
     m_pendingInstallationLog =
         "Installed at: " + DateTime::currentTimestamp(DateTime::SimpleLocal) + "\n" + collectedText;
-    NewModelStateInfo state;
-    storeInstallationLog(state);
     m_installer.loadInstalledDistributions(m_environmentPath);
     m_manifest->replaceManifest(m_installer.buildManifestText());
-    storeManifest(state);
-    ModelServiceAPI::addEntitiesToModel(state, "Manifest requires a new environment", true, true, true);
     m_packagesToImport.clear();
-    m_pendingInstallationLog.clear();
+    storePendingUpdates("Manifest requires a new environment");
+}
+
+void PackageHandler::storePendingUpdates(std::string comment)
+{
+    const std::string log = m_pendingInstallationLog;
+    const bool logStored = !log.empty();
+    const bool manifestStored = m_manifest && m_manifest->getModified();
+    if (!logStored && !manifestStored)
+        return;
+    if (comment.empty())
+        comment = logStored && manifestStored ? "Manifest and installation log updated"
+                  : logStored                 ? "Installation log updated"
+                                              : "Manifest updated";
+    try {
+        NewModelStateInfo state;
+        if (logStored)
+            storeInstallationLog(state);
+        if (manifestStored)
+            storeManifest(state);
+        addToModel(state, comment);
+    } catch (...) {
+        // Both wait for the next order, which stores them again.
+        m_pendingInstallationLog = log;
+        if (manifestStored)
+            m_manifest->setModified();
+        throw;
+    }
 }
 
 } // namespace bv::scripthost

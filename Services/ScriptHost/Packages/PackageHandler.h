@@ -61,6 +61,9 @@ private:
     void fillEnvironment(const std::string& environmentPath);
     void storeInstallationLog(NewModelStateInfo& state);
     void storeManifest(NewModelStateInfo& state);
+    /// Stores the installation log and the manifest when they changed, under the comment or one that names them.
+    /// Throws when the model does not take them, and keeps them for the next order.
+    void storePendingUpdates(std::string comment = {});
     void markReady();
 
     PackageInstaller m_installer;
