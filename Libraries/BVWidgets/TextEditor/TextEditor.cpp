@@ -82,7 +82,8 @@ void TextEditor::setupFromConfig(const TextEditorCfg& config, bool overrideConte
             setContentSaved();
         }
     }
-    setReadOnly(config.getTextReadOnly());
+    m_documentReadOnly = config.getTextReadOnly();
+    setReadOnly(m_documentReadOnly || m_locked);
     slotHighlightCurrentLine();
     slotUpdateLabelsPosition();
 
@@ -90,6 +91,14 @@ void TextEditor::setupFromConfig(const TextEditorCfg& config, bool overrideConte
     quiet.unblock();
     if (wasChanged && !getContentChanged())
         Q_EMIT modificationChanged(false);
+}
+
+void TextEditor::setLocked(bool locked)
+{
+    m_locked = locked;
+    setReadOnly(m_documentReadOnly || m_locked);
+    // The mark of the current line belongs to editing.
+    slotHighlightCurrentLine();
 }
 
 void TextEditor::setPlainText(const QString& text)

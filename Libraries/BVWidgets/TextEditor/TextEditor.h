@@ -41,6 +41,10 @@ public:
     void setContentChanged() { document()->setModified(true); }
     void setContentSaved() { document()->setModified(false); }
 
+    /// Read-only while locked, and afterwards as its document asks; the text stays selectable and scrollable.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+
     /// Writes UTF-8, and leaves the modified state alone.
     bool saveToFile(const QString& path) const;
 
@@ -114,6 +118,9 @@ private:
 
     TextEditorSearchPopup* m_searchPopup = nullptr;
     int m_tabSpaces = 4;
+    /// The document's own setting, which a lock leaves in place.
+    bool m_documentReadOnly = false;
+    bool m_locked = false;
     bool m_newLineWithSamePrefix = false;
     bool m_duplicateLineShortcut = false;
     bool m_sameTextHighlighting = false;

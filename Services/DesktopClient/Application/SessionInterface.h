@@ -17,8 +17,10 @@ class KeyboardCommandHandler;
 class QWidget;
 
 namespace bv {
+class GraphicsView;
 class Property;
 class PropertyGrid;
+class TextEditor;
 class WidgetView;
 } // namespace bv
 
@@ -42,8 +44,12 @@ public:
     virtual void lock(const bv::BasicServiceInformation& owner, bv::LockTypes types) = 0;
     virtual void unlock(const bv::BasicServiceInformation& owner, bv::LockTypes types) = 0;
 
-    /// Elements that locks of their types disable.
+    /// Elements that locks of their types disable, or make read-only where they show something to read.
     virtual void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) = 0;
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, bv::GraphicsView* graphics,
+                                  bv::LockTypes types) = 0;
+    virtual void registerLockable(const bv::BasicServiceInformation& owner, bv::TextEditor* text,
+                                  bv::LockTypes types) = 0;
     virtual void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
                                   bv::LockTypes types) = 0;
     virtual void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,

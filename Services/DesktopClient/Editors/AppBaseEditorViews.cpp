@@ -82,7 +82,7 @@ bv::GraphicsViewView* AppBase::createNewGraphicsEditor(const std::string& name, 
     connect(graphics, &bv::GraphicsView::elementsChanged, this, &AppBase::slotGraphicsElementsChanged);
     connect(scene, &bv::GraphicsScene::selectionChangeFinished, this, &AppBase::slotGraphicsSelectionChanged);
     if (m_session)
-        m_session->registerLockable(modelOwner, static_cast<QWidget*>(graphics), viewLocks);
+        m_session->registerLockable(modelOwner, graphics, viewLocks);
     m_graphicsViews[name] = view;
     views.addView(modelOwner, view, flags);
     BV_LOG_DETAILED("GraphicsEditor created { \"Editor.Name\": \"" + name + "\" }");
@@ -187,7 +187,7 @@ bv::TextEditorView* AppBase::createNewTextEditor(const bv::TextEditorCfg& config
     connect(view->getTextEditor(), &bv::TextEditor::loadMoreRequested, this, &AppBase::slotTextLoadNextRequested);
     connect(view->getTextEditor(), &bv::TextEditor::loadAllRequested, this, &AppBase::slotTextLoadAllRequested);
     if (m_session)
-        m_session->registerLockable(modelOwner, static_cast<QWidget*>(view->getTextEditor()), viewLocks);
+        m_session->registerLockable(modelOwner, view->getTextEditor(), viewLocks);
     m_textEditors[name] = view;
     views.addView(modelOwner, view, flags);
     BV_LOG_DETAILED("TextEditor created { \"Editor.Name\": \"" + name + "\" }");

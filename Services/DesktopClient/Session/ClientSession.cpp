@@ -104,6 +104,17 @@ void ClientSession::registerLockable(const bv::BasicServiceInformation&, QWidget
     m_component->getLockManager().registerWidget(widget, types | bv::LockType::All);
 }
 
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, bv::GraphicsView* graphics,
+                                     bv::LockTypes types)
+{
+    m_component->getLockManager().registerGraphics(graphics, types | bv::LockType::All);
+}
+
+void ClientSession::registerLockable(const bv::BasicServiceInformation&, bv::TextEditor* text, bv::LockTypes types)
+{
+    m_component->getLockManager().registerText(text, types | bv::LockType::All);
+}
+
 void ClientSession::registerLockable(const bv::BasicServiceInformation&, wsk::aTreeWidget* tree, bv::LockTypes types)
 {
     m_component->getLockManager().registerTree(tree, types | bv::LockType::All);

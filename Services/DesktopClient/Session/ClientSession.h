@@ -23,6 +23,9 @@ public:
     void lock(const bv::BasicServiceInformation& owner, bv::LockTypes types) override;
     void unlock(const bv::BasicServiceInformation& owner, bv::LockTypes types) override;
     void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::GraphicsView* graphics,
+                          bv::LockTypes types) override;
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::TextEditor* text, bv::LockTypes types) override;
     void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
                           bv::LockTypes types) override;
     void registerLockable(const bv::BasicServiceInformation& owner, bv::PropertyGrid* grid,

@@ -2,7 +2,9 @@
 
 #include "BVCore/Json/JsonWriter.h"
 #include "BVCore/Logging/Log.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
 #include "BVWidgets/PropertyGrid/PropertyGrid.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Trees/TreeWidget.h"
 #include "BVWidgets/Views/WidgetView.h"
 #include "WidgetShell/Trees/TreeWidget.h"
@@ -36,7 +38,10 @@ void forEachSetType(bv::LockTypes types, Function function)
 struct LockManager::Element {
     wsk::aTreeWidget* tree = nullptr;
     bv::PropertyGrid* propertyGrid = nullptr;
+    /// Set for the graphics and text editors too, as the widget that they are removed by.
     QWidget* widget = nullptr;
+    bv::GraphicsView* graphics = nullptr;
+    bv::TextEditor* text = nullptr;
     bv::WidgetView* view = nullptr;
     bv::UID uid = 0;
     /// The service that made the control; its leaving ends the record.
@@ -104,6 +109,10 @@ struct LockManager::Element {
             setEnabled(disabledCount == 0);
             return;
         }
+        if (graphics || text) {
+            setReadOnly(disabledCount > 0 || lockCount() > 0);
+            return;
+        }
         setEnabled(disabledCount == 0 && lockCount() == 0);
     }
 
@@ -112,7 +121,12 @@ struct LockManager::Element {
         if (shownReadOnly == readOnly)
             return;
         shownReadOnly = readOnly;
-        tree->setIsReadOnly(readOnly);
+        if (tree)
+            tree->setIsReadOnly(readOnly);
+        else if (graphics)
+            graphics->setReadOnly(readOnly);
+        else if (text)
+            text->setLocked(readOnly);
     }
 
     void setEnabled(bool enabled)
@@ -138,8 +152,10 @@ struct LockManager::Element {
         bv::json::Writer writer{object, allocator};
         writer.add("HasTree", tree != nullptr)
             .add("HasPropertyGrid", propertyGrid != nullptr)
-            .add("HasWidget", widget != nullptr)
+            .add("HasGraphics", graphics != nullptr)
+            .add("HasText", text != nullptr)
             .add("HasView", view != nullptr)
+            .add("HasLockable", widget != nullptr && !graphics && !text)
             .add("UID", uid)
             .add("LockTypes", bv::toStringList(lockTypes))
             .add("DisabledCount", disabledCount)
@@ -259,6 +275,24 @@ void LockManager::registerPropertyGrid(bv::PropertyGrid* grid, bv::LockTypes typ
 {
     auto element = std::make_unique<Element>();
     element->propertyGrid = grid;
+    element->lockTypes = types;
+    addSpecial(std::move(element));
+}
+
+void LockManager::registerGraphics(bv::GraphicsView* graphics, bv::LockTypes types)
+{
+    auto element = std::make_unique<Element>();
+    element->widget = graphics;
+    element->graphics = graphics;
+    element->lockTypes = types;
+    addSpecial(std::move(element));
+}
+
+void LockManager::registerText(bv::TextEditor* text, bv::LockTypes types)
+{
+    auto element = std::make_unique<Element>();
+    element->widget = text;
+    element->text = text;
     element->lockTypes = types;
     addSpecial(std::move(element));
 }

@@ -13,7 +13,9 @@
 class QWidget;
 
 namespace bv {
+class GraphicsView;
 class PropertyGrid;
+class TextEditor;
 class WidgetView;
 } // namespace bv
 
@@ -51,10 +53,13 @@ public:
     void uiElementCreated(const bv::BasicServiceInformation& service, bv::UID uid, bv::LockTypes types);
     void uiElementDestroyed(bv::UID uid);
 
-    /// Widgets of the client itself. A tree turns read-only under navigation locks and is disabled by disables; the
-    /// others are disabled by both.
+    /// Widgets of the client itself. A tree turns read-only under navigation locks and is disabled by disables;
+    /// graphics and text editors turn read-only, so that what they show can still be read and scrolled while a service
+    /// works; the others are disabled.
     void registerTree(wsk::aTreeWidget* tree, bv::LockTypes types);
     void registerPropertyGrid(bv::PropertyGrid* grid, bv::LockTypes types);
+    void registerGraphics(bv::GraphicsView* graphics, bv::LockTypes types);
+    void registerText(bv::TextEditor* text, bv::LockTypes types);
     void registerWidget(QWidget* widget, bv::LockTypes types);
     void registerView(bv::WidgetView* view, bv::LockTypes types);
     /// Nothing happens for a target that is not registered.

@@ -73,7 +73,7 @@ bv::UID AppBase::createView(bv::UID modelID)
     connect(graph, &bv::VersionGraph::versionActivateRequest, this,
             [this](const std::string& version) { slotRequestVersion(QString::fromStdString(version)); });
     if (m_session)
-        m_session->registerLockable(m_viewerComponent->getBasicServiceInformation(), static_cast<QWidget*>(graph),
+        m_session->registerLockable(m_viewerComponent->getBasicServiceInformation(), graph,
                                     bv::LockTypes{bv::LockType::All, bv::LockType::ModelWrite});
     views.addView(self, m_versionGraph, bv::WidgetView::KeepCurrentTabs, m_output);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DesktopClient/Accounts/AccountsInterface.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
 #include "DesktopClient/Application/SessionInterface.h"
 #include "Support/Widgets/WidgetTest.h"
 
@@ -166,6 +168,15 @@ public:
     void registerLockable(const bv::BasicServiceInformation& owner, QWidget* widget, bv::LockTypes types) override
     {
         registrations.push_back({owner, widget, types});
+    }
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::GraphicsView* graphics,
+                          bv::LockTypes types) override
+    {
+        registrations.push_back({owner, static_cast<QWidget*>(graphics), types});
+    }
+    void registerLockable(const bv::BasicServiceInformation& owner, bv::TextEditor* text, bv::LockTypes types) override
+    {
+        registrations.push_back({owner, static_cast<QWidget*>(text), types});
     }
     void registerLockable(const bv::BasicServiceInformation& owner, wsk::aTreeWidget* tree,
                           bv::LockTypes types) override

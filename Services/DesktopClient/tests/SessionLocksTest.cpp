@@ -1,9 +1,14 @@
+#include "BVCore/Json/JsonDocument.h"
+#include "BVGui/Views/TextEditorCfg.h"
+#include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
 #include "DesktopClient/Session/ControlsManager.h"
 #include "DesktopClient/Session/LockManager.h"
 #include "Support/Widgets/WidgetTest.h"
 #include "WidgetShell/Trees/TreeWidget.h"
 #include "WidgetShell/uiAPI.h"
 
+#include <QImage>
 #include <QWidget>
 #include <array>
 #include <map>
@@ -171,6 +176,57 @@ TEST_F(SessionLocksTest, AControlMadeDuringALockStartsLocked)
     const bv::UID other = addButton("other");
     locks.uiElementCreated(b, other, bv::LockType::ViewRead);
     EXPECT_TRUE(ui::object::getIsEnabled(other));
+}
+
+TEST_F(SessionLocksTest, GraphicsAndTextEditorsStayReadableWhileLocked)
+{
+    bv::GraphicsView graphics;
+    const char text[] = "def __main__(caller):\n    return 42\n";
+    bv::TextEditor editable;
+    editable.setPlainText(text);
+    bv::TextEditor document;
+    bv::TextEditorCfg readOnly;
+    readOnly.setPlainText(text);
+    readOnly.setTextReadOnly(true);
+    document.setupFromConfig(readOnly);
+    for (bv::TextEditor* editor : {&editable, &document})
+        editor->resize(320, 120);
+    QWidget picker;
+
+    LockManager locks;
+    const bv::LockTypes types{bv::LockType::ModelWrite, bv::LockType::All};
+    locks.registerGraphics(&graphics, types);
+    locks.registerText(&editable, types);
+    locks.registerWidget(&picker, types);
+    locks.lock(a, bv::LockType::ModelWrite);
+    locks.registerText(&document, types);
+    locks.lock(b, bv::LockType::All);
+    for (const QWidget* readable : std::initializer_list<const QWidget*>{&graphics, &editable, &document})
+        EXPECT_TRUE(readable->isEnabled());
+    EXPECT_TRUE(graphics.isReadOnly());
+    EXPECT_TRUE(editable.isReadOnly());
+    EXPECT_TRUE(document.isReadOnly());
+    EXPECT_FALSE(picker.isEnabled());
+    // Drawn as a read-only document is, not greyed out.
+    EXPECT_EQ(screenshot(editable, "DesktopClient-LockedTextEditor"), document.grab().toImage());
+
+    locks.unlock(a, bv::LockType::ModelWrite);
+    EXPECT_TRUE(graphics.isReadOnly());
+    locks.unlock(b, bv::LockType::All);
+    EXPECT_FALSE(graphics.isReadOnly());
+    EXPECT_FALSE(editable.isReadOnly());
+    // What the document itself forbids stays forbidden after the lock.
+    EXPECT_TRUE(document.isReadOnly());
+    EXPECT_TRUE(picker.isEnabled());
+
+    bv::JsonDocument information;
+    locks.getDebugInformation(information, information.GetAllocator());
+    const auto& specials = information["Specials"];
+    ASSERT_EQ(specials.Size(), 4u);
+    EXPECT_TRUE(specials[0]["HasGraphics"].GetBool());
+    EXPECT_TRUE(specials[1]["HasText"].GetBool());
+    EXPECT_TRUE(specials[2]["HasLockable"].GetBool());
+    EXPECT_FALSE(specials[0]["HasLockable"].GetBool());
 }
 
 TEST_F(SessionLocksTest, ContainersGoAfterTheirChildrenInAnyOrder)
