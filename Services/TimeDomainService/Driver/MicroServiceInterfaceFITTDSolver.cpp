@@ -133,7 +133,9 @@ void MicroServiceInterfaceFITTDSolver::storeCurveResults()
         } else if (const auto* vector = dynamic_cast<const ResultSinkVector3DAccumalating*>(&sink)) {
             storeVectorCurves(*vector, *pipeline, builder);
         } else if (const auto* sum = dynamic_cast<const ResultSinkVector3DComplexSum*>(&sink)) {
-            if (sum->sum)
+            if (const std::string warning = sum->undefinedWarning(pipeline->name); !warning.empty())
+                displayMessage(warning + "\n");
+            else if (sum->sum)
                 storeDFTVectorResult(pipeline->name, "Title", sum->sum->x.data(), sum->sum->y.data(),
                                      sum->sum->z.data(), sum->sum->count);
         }

@@ -4,6 +4,7 @@
 #include "TimeDomainService/Results/ResultFilters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <complex>
 
 namespace bv::fittd {
@@ -23,6 +24,26 @@ void ResultPostProcessingComplexNormalization::process(std::vector<double>& valu
         values[i] = result.real();
         values[n + i] = result.imag();
     }
+}
+
+std::string ResultPostProcessingComplexNormalization::whyUndefined() const
+{
+    if (reference->isDefined())
+        return {};
+    return "at " + (frequency.empty() ? std::string("its frequency") : frequency) +
+           ", since the spectrum of the excitation is 0 there";
+}
+
+bool ResultSinkScalarComplexSum::isDefined() const
+{
+    // Outside its band a pulse sums to what its start (it begins at 1e-5 of its peak) and the rounding of its float
+    // samples leave: for a pulse of 7 to 13 GHz about 4e-7 of the samples' magnitudes at 14 GHz, falling as 1 / f,
+    // where its own spectrum is 1e-9 of them. A sum below 1e-6 of them carries no digit of the signal.
+    constexpr double noiseFloor = 1e-6;
+    if (!sum)
+        return false;
+    const double magnitude = std::hypot(sum->values[0], sum->values[1]);
+    return std::isfinite(magnitude) && magnitude > noiseFloor * sampleMagnitudes;
 }
 
 void ResultSinkScalarAccumalating::setVolume(IGridIteratorVolume* v)
@@ -63,6 +84,7 @@ void ResultSinkVector3DAccumalating::consume(std::unique_ptr<ResultContainer> co
 void ResultSinkScalarComplexSum::consume(std::unique_ptr<ResultContainer> container)
 {
     auto* sample = static_cast<ResultContainerScalarComplex*>(container.get());
+    sampleMagnitudes += std::hypot(sample->values[0], sample->values[1]);
     if (!sum) {
         container.release();
         sum.reset(sample);
@@ -132,6 +154,15 @@ void ResultSinkVector3DComplexSum::addTransformedRows(int32_t step, const float*
             sz[n + i] += vz * sine;
         }
     }
+}
+
+std::string ResultSinkVector3DComplexSum::undefinedWarning(const std::string& name) const
+{
+    for (const auto& processor : postProcessors) {
+        if (const std::string why = processor->whyUndefined(); !why.empty())
+            return "WARNING: " + name + " is not stored: it is undefined " + why + ".";
+    }
+    return {};
 }
 
 void ResultSinkVector3DComplexSum::postProcess()

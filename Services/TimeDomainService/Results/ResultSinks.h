@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bv::fittd {
@@ -18,18 +19,24 @@ public:
     virtual ~ResultPostProcessor() = default;
     /// 2n values: n real parts, then n imaginary parts.
     virtual void process(std::vector<double>& values, uint64_t n) = 0;
+    /// Empty while the result means something; otherwise where and why it does not, as in "at 9 GHz, since ...".
+    virtual std::string whyUndefined() const { return {}; }
 };
 
 /// Divides a transform by that of the exciting signal, as complex numbers: the field per unit of excitation.
 class ResultPostProcessingComplexNormalization : public ResultPostProcessor {
 public:
-    explicit ResultPostProcessingComplexNormalization(const ResultSinkScalarComplexSum& reference)
-        : reference(&reference)
+    /// `frequency` names the transform's frequency in the user's words.
+    explicit ResultPostProcessingComplexNormalization(const ResultSinkScalarComplexSum& reference,
+                                                      std::string frequency = {})
+        : reference(&reference), frequency(std::move(frequency))
     {}
     /// A reference of 0 leaves 0.
     void process(std::vector<double>& values, uint64_t n) override;
+    std::string whyUndefined() const override;
 
     const ResultSinkScalarComplexSum* reference;
+    std::string frequency;
 };
 
 /// Takes the samples of a pipeline.
@@ -87,8 +94,13 @@ class ResultSinkScalarComplexSum : public ResultSink {
 public:
     using ResultSink::ResultSink;
     void consume(std::unique_ptr<ResultContainer> container) override;
+    /// Whether the sum stands out of what a signal whose band leaves out the frequency sums to there. A field divided
+    /// by such a sum would be a number without a meaning.
+    bool isDefined() const;
 
     std::unique_ptr<ResultContainerScalarComplex> sum;
+    /// The sum of the samples' magnitudes, which bounds the magnitude of the sum and its rounding error.
+    double sampleMagnitudes = 0;
 };
 
 /// The running complex sums of the three components on the box.
@@ -99,6 +111,8 @@ public:
     void consume(std::unique_ptr<ResultContainer> container) override;
     /// Applies the conversion to nodes, when there is one, then the post-processors.
     void postProcess() override;
+    /// Empty when the sum may be stored; otherwise the warning that the result `name` is not.
+    std::string undefinedWarning(const std::string& name) const;
 
     /// The conversion is linear, so converting the sum once gives the sum of the converted samples.
     void convertToNodesAfterwards(std::unique_ptr<class ResultFilterEdgeToNode> conversion);

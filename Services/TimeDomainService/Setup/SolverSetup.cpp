@@ -1,6 +1,7 @@
 #include "TimeDomainService/Setup/SolverSetup.h"
 
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -228,7 +229,10 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
             std::make_unique<ResultSinkScalarComplexSum>(interval, steps));
         reference->addFilter(std::make_unique<ResultFilterDFT>(interval, steps, f, dt));
         monitorSink->addPostProcessor(std::make_unique<ResultPostProcessingComplexNormalization>(
-            static_cast<const ResultSinkScalarComplexSum&>(reference->getSink())));
+            static_cast<const ResultSinkScalarComplexSum&>(reference->getSink()),
+            monitor.filterFrequency.unit.empty()
+                ? NumberText::toText(f) + " Hz"
+                : NumberText::toText(monitor.filterFrequency.value) + " " + monitor.filterFrequency.unit));
         run.pipelines.push_back(std::move(reference));
     }
     // Every sample is converted, so that the stored values are all node values.

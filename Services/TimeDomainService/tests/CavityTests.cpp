@@ -220,6 +220,40 @@ TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
     EXPECT_LT(others, 0.01 * field);
 }
 
+TEST(Cavity, AFieldTransformOutsideTheSignalsBandIsNotStoredAndSaysWhy)
+{
+    // The pulse exp(-a t^2) cos(2 pi fc t) of 7 to 13 GHz has the spectrum exp(-pi^2 (f - fc)^2 / a), with a chosen so
+    // that it falls to 1e-5 at the band's edges: at 40 GHz it is e^-1151, and the transform holds only what the
+    // pulse's start and its float samples leave.
+    const auto transformAt = [](double frequency) {
+        SolverSettings settings;
+        settings.timeSteps = 1500;
+        settings.vectorisationWidth = CpuInfo::instance().getVectorWidth();
+        PortProperties port("Port", "E-Field", "Y-Axis", "Signal");
+        port.signal.excitationType = "Sinusoidal-Gauss";
+        port.signal.minimumFrequency.valueInHz = 7e9;
+        port.signal.maximumFrequency.valueInHz = 13e9;
+        MonitorProperties monitor;
+        monitor.name = "Monitors/Field";
+        monitor.domain = "Frequency";
+        monitor.fieldComponent = "Electric";
+        monitor.geometry = "Node";
+        monitor.observedVolume = "Full";
+        monitor.quantity = "Vector";
+        monitor.samplingRate = 2;
+        monitor.filterFrequency = {frequency / 1e9, frequency, "GHz"};
+        BoxMesh mesh = cavity(2);
+        std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {monitor}});
+        run->run();
+        auto& sink = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines.back()->getSink());
+        sink.postProcess();
+        return sink.undefinedWarning(monitor.name);
+    };
+    EXPECT_EQ(transformAt(10e9), "");
+    EXPECT_EQ(transformAt(40e9), "WARNING: Monitors/Field is not stored: it is undefined at 40 GHz, since the spectrum "
+                                 "of the excitation is 0 there.");
+}
+
 namespace {
 
 /// The lowest TE10 resonance of the box with permittivity `epsilon` below the height h and vacuum above it: Ey and its

@@ -201,6 +201,22 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     assert report["Model.Entities.TypeList"] == ["EntityResult3D"]
 
 
+def test_a_field_transform_outside_the_signals_band_is_not_stored_and_the_run_says_why(session):
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 1500, (7, 13))
+    session.select(SOLVER)
+    session.press("FIT-TD/Monitor/Add Monitor")
+    session.settle()
+    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 40, "Sampling rate": 2})
+    output = run(session)
+    assert "ERROR" not in output, output
+    assert (f"WARNING: {SOLVER}/Monitors/Monitor1 is not stored: it is undefined at 40 GHz, since the spectrum of the "
+            "excitation is 0 there.") in output
+    names = session.ui.tree.names(SOLVER)
+    assert f"{SOLVER}/Monitors/Monitor1/Plot" not in names
+    assert f"{SOLVER}/Monitors/Monitor0/Plot" in names
+
+
 def test_a_set_up_that_no_time_step_can_make_stable_is_refused_and_stores_nothing(session):
     """A negative permittivity makes the fields grow whatever the step: the run is refused before it steps."""
     mesh_cavity(session, "mm", permittivity=-2.0)
