@@ -71,13 +71,6 @@ DataLakeAccessCfg::OptionalDecoder DataLakeAccessCfg::Decoders::findByLabel(cons
     return found != byLabel.end() ? OptionalDecoder(*found->second) : std::nullopt;
 }
 
-void DataLakeAccessCfg::Decoders::indexLabels()
-{
-    byLabel.clear();
-    for (const auto& [field, decoder] : byField)
-        byLabel[decoder.getLabel()] = &decoder;
-}
-
 void DataLakeAccessCfg::addSeriesMetadata(const std::string& series, JsonDocument metadata)
 {
     m_seriesMetadata.insert_or_assign(series, std::move(metadata));
@@ -138,9 +131,17 @@ void DataLakeAccessCfg::addToJsonObject(JsonValue& object, JsonAllocator& alloca
 
 void DataLakeAccessCfg::setFromJsonObject(const ConstJsonObject& object)
 {
+    // Of two decoders with one label, the later entry holds, as when they are added one after the other. Of two
+    // entries for one field the first holds, and only the labels of the decoders that are kept are found.
     const auto readDecoders = [&object](const MapKeys& keys, Decoders& decoders) {
-        readMap(object, keys, decoders.byField);
-        decoders.indexLabels();
+        decoders.byField.clear();
+        decoders.byLabel.clear();
+        for (const ConstJsonObject& entry : json::getObjectList(object, keys.array)) {
+            const auto [stored, entered] = decoders.byField.emplace(json::getString(entry, keys.key),
+                                                                    json::get<DataPointDecoder>(entry, keys.value));
+            if (entered)
+                decoders.byLabel[stored->second.getLabel()] = &stored->second;
+        }
     };
 
     m_collectionName = json::getString(object, collectionNameKey);

@@ -75,7 +75,6 @@ private:
         void add(const DataPointDecoder& decoder);
         OptionalDecoder find(const std::string& field) const;
         OptionalDecoder findByLabel(const std::string& label) const;
-        void indexLabels();
 
         DecodersByField byField;
         DecodersByLabel byLabel;

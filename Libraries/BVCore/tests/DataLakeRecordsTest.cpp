@@ -83,6 +83,30 @@ TEST(DataLakeRecords, AnAccessConfigurationSurvivesJsonAndTheEndOfItsSource)
     EXPECT_TRUE(log.isEmpty());
 }
 
+TEST(DataLakeRecords, OfDecodersWithOneLabelTheLaterEntryHoldsAsWhenAddedInTurn)
+{
+    const auto entry = [](const char* field, const char* label) {
+        return R"({"Field":")" + std::string(field) + R"(","Decoder":)" + makeDecoder(field, label).toJson() + "}";
+    };
+    // Entries out of the order of their field names, as another writer may store them, and a field given twice.
+    const std::string text = R"({"CollectionNameBase":"p","FieldDecodersParam":[)" + entry("7", "f") + "," +
+                             entry("12", "f") + "," + entry("3", "g") + "," + entry("7", "h") + "]}";
+    JsonDocument document;
+    ASSERT_TRUE(document.fromJson(text));
+    DataLakeAccessCfg read;
+    read.setFromJsonObject(document.getConstObject());
+    DataLakeAccessCfg added;
+    for (const auto& [field, label] : {std::pair{"7", "f"}, {"12", "f"}, {"3", "g"}})
+        added.addFieldDecoderParameter(makeDecoder(field, label));
+
+    for (const DataLakeAccessCfg* access : {&read, &added}) {
+        EXPECT_EQ(access->getFieldDecoderParameterByLabel("f").value().getFieldName(), "12");
+        EXPECT_EQ(access->getFieldDecoderParameterByLabel("g").value().getFieldName(), "3");
+        EXPECT_EQ(access->getFieldDecoderParameter("7").value().getLabel(), "f");
+        EXPECT_FALSE(access->getFieldDecoderParameterByLabel("h"));
+    }
+}
+
 TEST(DataLakeRecords, ZonesFollowEachOther)
 {
     std::list<std::string> texts;
