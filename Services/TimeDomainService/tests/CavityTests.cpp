@@ -171,30 +171,46 @@ TEST(Cavity, TwentyThousandStepsStayBounded)
     EXPECT_LT(late, 1.5 * early);
 }
 
-TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
+namespace {
+
+/// The cavity of 2 mm cells, excited by a pulse of 7 to 13 GHz for `steps` steps, with the transform of the electric
+/// field on every node at `frequency`; the transform is post-processed.
+std::unique_ptr<SimulationRun> runTransforming(int32_t steps, double frequency)
 {
     BoxMesh mesh = cavity(2);
-    const double resonance = ring(cavity(2));
     SolverSettings settings;
-    settings.timeSteps = 12000;
+    settings.timeSteps = steps;
     settings.vectorisationWidth = CpuInfo::instance().getVectorWidth();
     PortProperties port("Port", "E-Field", "Y-Axis", "Signal");
     port.signal.excitationType = "Sinusoidal-Gauss";
     port.signal.minimumFrequency.valueInHz = 7e9;
     port.signal.maximumFrequency.valueInHz = 13e9;
     MonitorProperties monitor;
-    monitor.name = "Monitor";
+    monitor.name = "Monitors/Field";
     monitor.domain = "Frequency";
     monitor.fieldComponent = "Electric";
     monitor.geometry = "Node";
     monitor.observedVolume = "Full";
     monitor.quantity = "Vector";
     monitor.samplingRate = 2;
-    monitor.filterFrequency.valueInHz = resonance;
-    const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {monitor}});
+    monitor.filterFrequency = {frequency / 1e9, frequency, "GHz"};
+    std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {monitor}});
     run->run();
-    auto& sink = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines.back()->getSink());
-    sink.postProcess();
+    dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines.back()->getSink()).postProcess();
+    return run;
+}
+
+ResultSinkVector3DComplexSum& transformOf(const SimulationRun& run)
+{
+    return dynamic_cast<ResultSinkVector3DComplexSum&>(run.pipelines.back()->getSink());
+}
+
+} // namespace
+
+TEST(Cavity, TransformedFieldAtResonanceHasTheShapeOfTheMode)
+{
+    const std::unique_ptr<SimulationRun> run = runTransforming(12000, ring(cavity(2)));
+    const ResultSinkVector3DComplexSum& sink = transformOf(*run);
     ASSERT_TRUE(sink.sum);
 
     // |Ey| against |sin(pi x / a) sin(pi z / d)| on every node: their correlation, and the other components' share.
@@ -226,28 +242,7 @@ TEST(Cavity, AFieldTransformOutsideTheSignalsBandIsNotStoredAndSaysWhy)
     // that it falls to 1e-5 at the band's edges: at 40 GHz it is e^-1151, and the transform holds only what the
     // pulse's start and its float samples leave.
     const auto transformAt = [](double frequency) {
-        SolverSettings settings;
-        settings.timeSteps = 1500;
-        settings.vectorisationWidth = CpuInfo::instance().getVectorWidth();
-        PortProperties port("Port", "E-Field", "Y-Axis", "Signal");
-        port.signal.excitationType = "Sinusoidal-Gauss";
-        port.signal.minimumFrequency.valueInHz = 7e9;
-        port.signal.maximumFrequency.valueInHz = 13e9;
-        MonitorProperties monitor;
-        monitor.name = "Monitors/Field";
-        monitor.domain = "Frequency";
-        monitor.fieldComponent = "Electric";
-        monitor.geometry = "Node";
-        monitor.observedVolume = "Full";
-        monitor.quantity = "Vector";
-        monitor.samplingRate = 2;
-        monitor.filterFrequency = {frequency / 1e9, frequency, "GHz"};
-        BoxMesh mesh = cavity(2);
-        std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, {port}, {monitor}});
-        run->run();
-        auto& sink = dynamic_cast<ResultSinkVector3DComplexSum&>(run->pipelines.back()->getSink());
-        sink.postProcess();
-        return sink.undefinedWarning(monitor.name);
+        return transformOf(*runTransforming(1500, frequency)).undefinedWarning("Monitors/Field");
     };
     EXPECT_EQ(transformAt(10e9), "");
     EXPECT_EQ(transformAt(40e9), "WARNING: Monitors/Field is not stored: it is undefined at 40 GHz, since the spectrum "
