@@ -502,7 +502,9 @@ var reopened = "";
 step("user name", function () { return shown("Login") && typeText(USER); });
 step("password", function () { return key("Tab") && typeText(PASSWORD); });
 step("log in", function () { return clickText("Login"); }, function () { return loggedIn; });
-step("open the project", function () { return clickText(PROJECT, 2); }, function () { return servicesUp > 0; });
+// The services start before the model has told the client which version it opened; on a busy machine a while before.
+step("open the project", function () { return clickText(PROJECT, 2); },
+     function () { return servicesUp > 0 && app.getActiveVersionName() !== ""; });
 step("reopened", function () {
     reopened = app.getActiveVersionName();
     report("reopened", {"version": reopened, "shapes": folder("Geometry"), "meshes": folder("Meshes"),
