@@ -31,12 +31,16 @@ void create(const Request& request, Builder&)
 void drop(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::DropCollection);
-    Transaction transaction(request.getStore(), request.getDurability());
-    if (std::optional<Collection> collection = Collection::find(transaction.getConnection(), name)) {
+    {
+        Transaction transaction(request.getStore(), request.getDurability());
+        std::optional<Collection> collection = Collection::find(transaction.getConnection(), name);
+        if (!collection)
+            return;
         reply.addInteger("nIndexesWas", collection->getIndexes().size()).addString("ns", name.toString());
         collection->drop();
         transaction.commit();
     }
+    request.getStore().removeLeftovers(request.getDurability());
 }
 
 void listCollections(const Request& request, Builder& reply)
@@ -68,8 +72,8 @@ const Index* findByPattern(const Collection& collection, Document pattern)
     return nullptr;
 }
 
-/// Does nothing if the same index exists.
-void ensureIndex(Collection& collection, Document definition)
+/// Returns the ID of the index to build: a new one, or the same one that another client is building.
+std::optional<int64_t> ensureIndex(Collection& collection, Document definition)
 {
     constexpr size_t maxIndexes = 64;
     definition.allowOnly("key name unique background v", "index option");
@@ -83,34 +87,91 @@ void ensureIndex(Collection& collection, Document definition)
         if (same->name != Collection::idIndexName && (same->name != name || same->isUnique != isUnique))
             throw Error(same->name == name ? codes::IndexKeySpecsConflict : codes::IndexOptionsConflict,
                         "Index already exists with a different name or options: ", same->name);
-        return;
+        return same->isReady() ? std::nullopt : std::optional(same->id);
     }
     if (std::ranges::count(collection.getIndexes(), name, &Index::name) > 0)
         throw Error(codes::IndexKeySpecsConflict, "An existing index has the same name but another key: ", name);
     if (collection.getIndexes().size() == maxIndexes)
         throw Error(codes::CannotCreateIndex, "The collection has too many indexes");
-    collection.createIndex(name, pattern, isUnique);
+    return collection.beginIndex(name, pattern, isUnique);
 }
 
+size_t countReadyIndexes(const Collection& collection)
+{
+    return std::ranges::count_if(collection.getIndexes(), &Index::isReady);
+}
+
+/// Returns whether all are ready.
+bool buildIndexes(const Request& request, const Namespace& name, const std::vector<int64_t>& indexes)
+{
+    Transaction transaction(request.getStore(), request.getDurability());
+    std::optional<Collection> collection = Collection::find(transaction.getConnection(), name);
+    if (!collection)
+        throw Error(codes::IndexBuildAborted, "The collection was dropped while its indexes were being built");
+    const TimeSlice slice;
+    bool areReady = true;
+    for (const int64_t index : indexes)
+        areReady = areReady && collection->buildIndex(index, slice);
+    transaction.commit();
+    return areReady;
+}
+
+void dropIndexes(const Request& request, const Namespace& name, const std::vector<int64_t>& indexes)
+{
+    {
+        Transaction transaction(request.getStore(), request.getDurability());
+        if (std::optional<Collection> collection = Collection::find(transaction.getConnection(), name)) {
+            for (const int64_t index : indexes)
+                collection->dropIndex(index);
+            transaction.commit();
+        }
+    }
+    request.getStore().removeLeftovers(request.getDurability());
+}
+
+/// Registers the indexes in one transaction, and fills them in many, so that a large collection holds up no other
+/// writer. Until then, queries do not use them. A build that fails removes the indexes that this request began.
 void createIndexes(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::CreateIndex);
     const std::vector<Document> definitions = request.getBatch("indexes");
 
-    Transaction transaction(request.getStore(), request.getDurability());
-    reply.addBool("createdCollectionAutomatically", !Collection::find(transaction.getConnection(), name));
-    Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
-    reply.addInteger("numIndexesBefore", collection.getIndexes().size());
-    for (const Document definition : definitions)
-        ensureIndex(collection, definition);
-    reply.addInteger("numIndexesAfter", collection.getIndexes().size());
-    transaction.commit();
+    std::vector<int64_t> building;
+    std::vector<int64_t> begun;
+    {
+        Transaction transaction(request.getStore(), request.getDurability());
+        reply.addBool("createdCollectionAutomatically", !Collection::find(transaction.getConnection(), name));
+        Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
+        reply.addInteger("numIndexesBefore", countReadyIndexes(collection));
+        const size_t existing = collection.getIndexes().size();
+        for (const Document definition : definitions)
+            if (const std::optional<int64_t> index = ensureIndex(collection, definition))
+                building.push_back(*index);
+        for (size_t index = existing; index < collection.getIndexes().size(); ++index)
+            begun.push_back(collection.getIndexes()[index].id);
+        transaction.commit();
+    }
+
+    try {
+        while (!buildIndexes(request, name, building)) {
+        }
+    } catch (const StorageError&) {
+        throw;
+    } catch (const Error&) {
+        dropIndexes(request, name, begun);
+        throw;
+    }
+
+    std::optional<Collection> collection = Collection::find(Snapshot(request.getStore()).getConnection(), name);
+    reply.addInteger("numIndexesAfter", collection ? countReadyIndexes(*collection) : 0);
 }
 
 std::vector<std::string> describeIndexes(const Collection& collection)
 {
     std::vector<std::string> entries;
     for (const Index& index : collection.getIndexes()) {
+        if (!index.isReady())
+            continue;
         Builder entry;
         entry.addInteger("v", 2).add("key", Document(index.patternBytes).asValue()).addString("name", index.name);
         if (index.isUnique && index.name != Collection::idIndexName)
@@ -152,12 +213,15 @@ std::vector<std::string> selectIndexes(const Collection& collection, const Value
 void dropIndexes(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::DropIndex);
-    Transaction transaction(request.getStore(), request.getDurability());
-    Collection collection = requireCollection(transaction.getConnection(), name);
-    reply.addInteger("nIndexesWas", collection.getIndexes().size());
-    for (const std::string& index : selectIndexes(collection, request.body.require("index")))
-        collection.dropIndex(index);
-    transaction.commit();
+    {
+        Transaction transaction(request.getStore(), request.getDurability());
+        Collection collection = requireCollection(transaction.getConnection(), name);
+        reply.addInteger("nIndexesWas", countReadyIndexes(collection));
+        for (const std::string& index : selectIndexes(collection, request.body.require("index")))
+            collection.dropIndex(index);
+        transaction.commit();
+    }
+    request.getStore().removeLeftovers(request.getDurability());
 }
 
 constexpr Command catalogCommandTable[] = {

@@ -1,6 +1,10 @@
 #include "DocumentServer/Bson/OrderKey.h"
 #include "DocumentServer/Commands/Command.h"
 #include "DocumentServer/Execution/Grouping.h"
+#include "DocumentServer/Runtime/Log.h"
+#include "DocumentServer/Storage/TimeSlice.h"
+
+#include <atomic>
 
 namespace bv::docserver {
 
@@ -143,22 +147,114 @@ Namespace parseOutput(const Request& request, const Value& target)
     return Namespace::checked(names.require("db").asString(), names.require("coll").asString());
 }
 
-/// Replaces the target's documents, all or none, and keeps its indexes.
+/// Where the output of one aggregation collects: a collection that nobody else names, and that is dropped unless it
+/// takes the target's place.
+class Staging {
+public:
+    Staging(const Request& request, const Namespace& target)
+        : m_request(request), m_name{target.database, concat({"tmp.agg_out.", std::to_string(++s_count)})}
+    {
+        Transaction transaction(request.getStore(), request.getDurability());
+        Sqlite& connection = transaction.getConnection();
+        // Only an earlier process can have left one of this name.
+        if (std::optional<Collection> stale = Collection::find(connection, m_name))
+            stale->drop();
+        Collection output = Collection::findOrCreate(connection, m_name);
+        if (const std::optional<Collection> existing = Collection::find(connection, target))
+            for (const Index& index : existing->getIndexes())
+                if (index.name != Collection::idIndexName)
+                    output.createIndex(index.name, Document(index.patternBytes), index.isUnique);
+        transaction.commit();
+    }
+
+    ~Staging()
+    {
+        // A slice that failed is undone first, as it holds the writers' turn.
+        m_output.reset();
+        m_transaction.reset();
+        if (m_isPlaced)
+            return;
+        try {
+            Transaction transaction(m_request.getStore(), m_request.getDurability());
+            if (std::optional<Collection> output = Collection::find(transaction.getConnection(), m_name))
+                output->drop();
+            transaction.commit();
+        } catch (const std::exception& error) {
+            log(concat({"The output of an aggregation was not removed. ", error.what()}));
+        }
+    }
+
+    Staging(const Staging&) = delete;
+    Staging& operator=(const Staging&) = delete;
+
+    /// Stores the document; a slice of the output that is over is committed.
+    void insert(Document document)
+    {
+        if (!m_transaction) {
+            m_transaction.emplace(m_request.getStore(), m_request.getDurability());
+            m_output = Collection::find(m_transaction->getConnection(), m_name);
+            if (!m_output)
+                throw Error(codes::QueryPlanKilled, "The output of the aggregation was dropped");
+            m_slice.emplace();
+        }
+        m_output->insert(toStoredForm(document, m_buffer));
+        if (m_slice->isOver())
+            commit();
+    }
+
+    /// Replaces the target, with the indexes that it had at the start.
+    void place(const Namespace& target)
+    {
+        commit();
+        Transaction transaction(m_request.getStore(), m_request.getDurability());
+        Sqlite& connection = transaction.getConnection();
+        std::optional<Collection> output = Collection::find(connection, m_name);
+        if (!output)
+            throw Error(codes::QueryPlanKilled, "The output of the aggregation was dropped");
+        if (std::optional<Collection> existing = Collection::find(connection, target))
+            existing->drop();
+        output->rename(target);
+        transaction.commit();
+        m_isPlaced = true;
+    }
+
+private:
+    void commit()
+    {
+        m_output.reset();
+        if (m_transaction)
+            m_transaction->commit();
+        m_transaction.reset();
+    }
+
+    static inline std::atomic<uint64_t> s_count = 0;
+
+    const Request& m_request;
+    Namespace m_name;
+    std::optional<Transaction> m_transaction;
+    std::optional<Collection> m_output;
+    std::optional<TimeSlice> m_slice;
+    std::string m_buffer;
+    bool m_isPlaced = false;
+};
+
+/// Replaces the target's documents, all or none, and keeps its indexes. The output is written in slices, between
+/// which other writers have their turn, and takes the target's place at once.
 void writeOutput(const Request& request, Source& source, const Namespace& target)
 {
     request.authorize(Action::Insert, target);
     request.authorize(Action::Remove, target);
 
-    // The snapshot sees the data from before the transaction, so the target may also be the source.
-    Transaction transaction(request.getStore(), request.getDurability());
-    Collection collection = Collection::findOrCreate(transaction.getConnection(), target);
-    collection.removeAll();
-    std::string buffer;
-    source.produce(Snapshot(request.getStore()).getConnection(), [&](Document document) {
-        collection.insert(toStoredForm(document, buffer));
-        return true;
-    });
-    transaction.commit();
+    {
+        Staging staging(request, target);
+        // The snapshot sees the data from before the first slice, so the target may also be the source.
+        source.produce(Snapshot(request.getStore()).getConnection(), [&](Document document) {
+            staging.insert(document);
+            return true;
+        });
+        staging.place(target);
+    }
+    request.getStore().removeLeftovers(request.getDurability());
 }
 
 void aggregate(const Request& request, Builder& reply)

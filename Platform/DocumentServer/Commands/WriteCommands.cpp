@@ -1,6 +1,7 @@
 #include "DocumentServer/Commands/Command.h"
 #include "DocumentServer/Query/Update.h"
 #include "DocumentServer/Runtime/Log.h"
+#include "DocumentServer/Storage/TimeSlice.h"
 
 #include <algorithm>
 #include <optional>
@@ -9,15 +10,6 @@
 namespace bv::docserver {
 
 namespace {
-
-/// A large write is a series of transactions of about this length, between which other writers have their turn.
-class TimeSlice {
-public:
-    bool isOver() const { return std::chrono::steady_clock::now() > m_end; }
-
-private:
-    std::chrono::steady_clock::time_point m_end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
-};
 
 /// The statements of a batch that failed. An ordered batch ends with its first failure.
 class WriteErrors {

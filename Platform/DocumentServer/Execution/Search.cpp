@@ -19,9 +19,11 @@ void Search::resume(const Collection& collection, const Collection::Visitor& vis
 void Search::start(const Collection& collection)
 {
     m_collectionId = collection.getId();
-    const std::optional<Plan> plan = m_query.hint.empty()
-                                         ? Plan::choose(collection.getIndexes(), m_query.filter, m_query.order)
-                                         : Plan::choose(selectIndexes(collection), m_query.filter, m_query.order);
+    const bool allReady = std::ranges::all_of(collection.getIndexes(), &Index::isReady);
+    const std::optional<Plan> plan =
+        !m_query.hint.empty() ? Plan::choose(selectIndexes(collection), m_query.filter, m_query.order)
+        : allReady            ? Plan::choose(collection.getIndexes(), m_query.filter, m_query.order)
+                              : Plan::choose(readyIndexes(collection), m_query.filter, m_query.order);
     if (plan) {
         std::vector<RecordId>& records = m_candidates.emplace();
         for (const KeyRange& range : plan->ranges)
@@ -37,6 +39,14 @@ void Search::start(const Collection& collection)
         sortMatches(collection);
 }
 
+/// Those being built lack entries.
+std::vector<Index> Search::readyIndexes(const Collection& collection)
+{
+    std::vector<Index> indexes;
+    std::ranges::copy_if(collection.getIndexes(), std::back_inserter(indexes), &Index::isReady);
+    return indexes;
+}
+
 /// The indexes that the hint allows.
 std::vector<Index> Search::selectIndexes(const Collection& collection)
 {
@@ -45,7 +55,7 @@ std::vector<Index> Search::selectIndexes(const Collection& collection)
         m_query.reverseNaturalOrder |= direction.asInteger() < 0;
         return {};
     }
-    for (const Index& index : collection.getIndexes())
+    for (const Index& index : readyIndexes(collection))
         if (hint.type == Type::String ? hint.asString() == index.name
                                       : keyOf(hint) == keyOf(Document(index.patternBytes).asValue()))
             return {index};

@@ -26,6 +26,7 @@ public:
 private:
     void start(const Collection& collection);
     std::vector<Index> selectIndexes(const Collection& collection);
+    static std::vector<Index> readyIndexes(const Collection& collection);
     void visitMatches(const Collection& collection, const Collection::Visitor& visit);
     void sortMatches(const Collection& collection);
 

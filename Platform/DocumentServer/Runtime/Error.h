@@ -44,6 +44,7 @@ inline constexpr ErrorCode OperationFailed{96, "OperationFailed"};
 inline constexpr ErrorCode CannotIndexParallelArrays{171, "CannotIndexParallelArrays"};
 inline constexpr ErrorCode QueryPlanKilled{175, "QueryPlanKilled"};
 inline constexpr ErrorCode NotImplemented{238, "NotImplemented"};
+inline constexpr ErrorCode IndexBuildAborted{276, "IndexBuildAborted"};
 inline constexpr ErrorCode MechanismUnavailable{334, "MechanismUnavailable"};
 inline constexpr ErrorCode UnsupportedOpQueryCommand{352, "UnsupportedOpQueryCommand"};
 inline constexpr ErrorCode BSONObjectTooLarge{10334, "BSONObjectTooLarge"};

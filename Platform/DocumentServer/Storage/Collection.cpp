@@ -85,11 +85,15 @@ std::string Index::getPrefix() const
 Collection::Collection(Sqlite& connection, Namespace name, int64_t id)
     : m_connection(&connection), m_name(std::move(name)), m_id(id)
 {
-    Statement row = connection.query(
-        "SELECT id, name, pattern, is_unique, is_multikey FROM indexes WHERE collection = ? ORDER BY id", id);
-    while (row.step())
+    Statement row = connection.query("SELECT id, name, pattern, is_unique, is_multikey, scanned FROM indexes "
+                                     "LEFT JOIN index_builds ON index_builds.index_id = indexes.id "
+                                     "WHERE collection = ? ORDER BY id",
+                                     id);
+    while (row.step()) {
         m_indexes.push_back({row.getInteger(0), std::string(row.getBytes(1)), std::string(row.getBytes(2)),
-                             KeyPattern(Document(row.getBytes(2))), row.getInteger(3) != 0, row.getInteger(4) != 0});
+                             KeyPattern(Document(row.getBytes(2))), row.getInteger(3) != 0, row.getInteger(4) != 0,
+                             row.isNull(5) ? std::nullopt : std::optional(row.getInteger(5))});
+    }
 }
 
 std::optional<Collection> Collection::find(Sqlite& connection, const Namespace& name)
@@ -297,25 +301,29 @@ void Collection::remove(RecordId record, Document document)
     m_connection->run("DELETE FROM documents WHERE record = ?", record);
 }
 
-void Collection::removeAll()
+void Collection::rename(const Namespace& name)
 {
-    for (const Index& index : m_indexes)
-        removeAllEntries(index);
-    m_connection->run("DELETE FROM documents WHERE record BETWEEN ? AND ?", firstRecord(), lastPossibleRecord());
+    m_connection->run("UPDATE collections SET name = ? WHERE id = ?", name.collection, m_id);
+    m_name = name;
 }
 
 void Collection::drop()
 {
-    removeAll();
+    for (const Index& index : m_indexes)
+        leaveEntries(index);
+    m_connection->run("INSERT INTO leftovers(in_documents, low, high) VALUES(1, ?, ?)", firstRecord(),
+                      lastPossibleRecord());
+    m_connection->run("DELETE FROM index_builds WHERE index_id IN (SELECT id FROM indexes WHERE collection = ?)", m_id);
     m_connection->run("DELETE FROM indexes WHERE collection = ?", m_id);
     m_connection->run("DELETE FROM collections WHERE id = ?", m_id);
+    m_indexes.clear();
 }
 
 void Collection::createIndex(std::string_view name, Document pattern, bool isUnique)
 {
-    m_connection->run("INSERT INTO indexes VALUES(NULL, ?, ?, ?, ?, 0)", m_id, name, pattern.getBytes(), isUnique);
-    m_indexes.push_back({m_connection->getLastRowId(), std::string(name), std::string(pattern.getBytes()),
-                         KeyPattern(pattern), isUnique});
+    const int64_t id = beginIndex(name, pattern, isUnique);
+    m_connection->run("DELETE FROM index_builds WHERE index_id = ?", id);
+    m_indexes.back().builtUpTo.reset();
 
     std::vector<std::string> keys;
     scan(std::nullopt, false, [&](RecordId record, Document document) {
@@ -325,6 +333,44 @@ void Collection::createIndex(std::string_view name, Document pattern, bool isUni
     });
 }
 
+int64_t Collection::beginIndex(std::string_view name, Document pattern, bool isUnique)
+{
+    m_connection->run("INSERT INTO indexes VALUES(NULL, ?, ?, ?, ?, 0)", m_id, name, pattern.getBytes(), isUnique);
+    const int64_t id = m_connection->getLastRowId();
+    // Records start behind the first possible one, so this covers none.
+    m_connection->run("INSERT INTO index_builds VALUES(?, ?)", id, firstRecord());
+    m_indexes.push_back(
+        {id, std::string(name), std::string(pattern.getBytes()), KeyPattern(pattern), isUnique, false, firstRecord()});
+    return id;
+}
+
+bool Collection::buildIndex(int64_t indexId, const TimeSlice& slice)
+{
+    const auto index = std::ranges::find(m_indexes, indexId, &Index::id);
+    if (index == m_indexes.end())
+        throw Error(codes::IndexBuildAborted, "The index was dropped while it was being built");
+    if (index->isReady())
+        return true;
+
+    bool isComplete = true;
+    std::vector<std::string> keys;
+    scan(index->builtUpTo, false, [&](RecordId record, Document document) {
+        index->builtUpTo = record;
+        makeEntries(*index, record, document, keys);
+        addEntries(*index, record, document, keys);
+        isComplete = !slice.isOver();
+        return isComplete;
+    });
+
+    if (isComplete) {
+        m_connection->run("DELETE FROM index_builds WHERE index_id = ?", indexId);
+        index->builtUpTo.reset();
+    } else {
+        m_connection->run("UPDATE index_builds SET scanned = ? WHERE index_id = ?", *index->builtUpTo, indexId);
+    }
+    return isComplete;
+}
+
 void Collection::dropIndex(std::string_view name)
 {
     if (name == idIndexName)
@@ -332,10 +378,73 @@ void Collection::dropIndex(std::string_view name)
     const auto index = std::ranges::find(m_indexes, name, &Index::name);
     if (index == m_indexes.end())
         throw Error(codes::IndexNotFound, "index not found with name [", name, "]");
+    dropIndex(index->id);
+}
 
-    removeAllEntries(*index);
-    m_connection->run("DELETE FROM indexes WHERE id = ?", index->id);
+void Collection::dropIndex(int64_t indexId)
+{
+    const auto index = std::ranges::find(m_indexes, indexId, &Index::id);
+    if (index == m_indexes.end())
+        return;
+    leaveEntries(*index);
+    m_connection->run("DELETE FROM index_builds WHERE index_id = ?", indexId);
+    m_connection->run("DELETE FROM indexes WHERE id = ?", indexId);
     m_indexes.erase(index);
+}
+
+bool Collection::removeLeftovers(Sqlite& connection, const TimeSlice& slice)
+{
+    // Index and collection IDs are never used again, so nobody else reaches these ranges any more.
+    constexpr int64_t rowsPerStatement = 1024;
+    for (;;) {
+        int64_t id = 0;
+        bool inDocuments = false;
+        int64_t firstRecord = 0;
+        int64_t lastRecord = 0;
+        std::string lowKey;
+        std::string highKey;
+        {
+            Statement next = connection.query("SELECT id, in_documents, low, high FROM leftovers LIMIT 1");
+            if (!next.step())
+                return true;
+            id = next.getInteger(0);
+            inDocuments = next.getInteger(1) != 0;
+            if (inDocuments) {
+                firstRecord = next.getInteger(2);
+                lastRecord = next.getInteger(3);
+            } else {
+                lowKey = next.getBytes(2);
+                highKey = next.getBytes(3);
+            }
+        }
+        if (inDocuments)
+            connection.run("DELETE FROM documents WHERE record IN "
+                           "(SELECT record FROM documents WHERE record BETWEEN ? AND ? LIMIT ?)",
+                           firstRecord, lastRecord, rowsPerStatement);
+        else
+            connection.run("DELETE FROM entries WHERE key IN "
+                           "(SELECT key FROM entries WHERE key >= ? AND key < ? LIMIT ?)",
+                           std::string_view(lowKey), std::string_view(highKey), rowsPerStatement);
+        if (connection.getChangeCount() < rowsPerStatement)
+            connection.run("DELETE FROM leftovers WHERE id = ?", id);
+        if (slice.isOver())
+            return false;
+    }
+}
+
+void Collection::abandonBuilds(Sqlite& connection)
+{
+    std::vector<int64_t> indexes;
+    for (Statement row = connection.query("SELECT index_id FROM index_builds"); row.step();)
+        indexes.push_back(row.getInteger(0));
+    for (const int64_t id : indexes) {
+        Index index;
+        index.id = id;
+        const std::string prefix = index.getPrefix();
+        connection.run("INSERT INTO leftovers(in_documents, low, high) VALUES(0, ?, ?)", prefix, prefix + afterKey);
+        connection.run("DELETE FROM index_builds WHERE index_id = ?", id);
+        connection.run("DELETE FROM indexes WHERE id = ?", id);
+    }
 }
 
 RecordId Collection::firstRecord() const
@@ -364,6 +473,10 @@ RecordId Collection::nextRecord()
 void Collection::makeEntries(const Index& index, RecordId record, Document document,
                              std::vector<std::string>& keys) const
 {
+    if (index.builtUpTo && record > *index.builtUpTo) {
+        keys.clear();
+        return;
+    }
     index.pattern.makeIndexKeys(document, index.getPrefix(), keys);
     if (!index.isUnique)
         for (std::string& key : keys)
@@ -389,10 +502,10 @@ void Collection::removeEntries(RecordId record, const std::vector<std::string>& 
         m_connection->run("DELETE FROM entries WHERE key = ? AND record = ?", key, record);
 }
 
-void Collection::removeAllEntries(const Index& index)
+void Collection::leaveEntries(const Index& index)
 {
     const std::string prefix = index.getPrefix();
-    m_connection->run("DELETE FROM entries WHERE key >= ? AND key < ?", prefix, prefix + afterKey);
+    m_connection->run("INSERT INTO leftovers(in_documents, low, high) VALUES(0, ?, ?)", prefix, prefix + afterKey);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "DocumentServer/Query/KeyPattern.h"
 #include "DocumentServer/Storage/Namespace.h"
 #include "DocumentServer/Storage/Sqlite.h"
+#include "DocumentServer/Storage/TimeSlice.h"
 
 #include <functional>
 #include <optional>
@@ -22,6 +23,11 @@ struct Index {
     bool isUnique = false;
     /// Whether a document has ever had more than one key.
     bool isMultikey = false;
+    /// While the index is being built: the last record that it covers. Writes keep only those entries up to date, and
+    /// the build adds the others, so that it can take many transactions without holding up other writers.
+    std::optional<RecordId> builtUpTo;
+
+    bool isReady() const { return !builtUpTo; }
 
     /// What all its entries begin with. The document's key follows, and then, unless it is unique, the record.
     std::string getPrefix() const;
@@ -43,6 +49,7 @@ public:
 
     /// Differs from that of an earlier collection of the same name.
     int64_t getId() const { return m_id; }
+    /// Those being built too: a query may use only those that are ready.
     const std::vector<Index>& getIndexes() const { return m_indexes; }
 
     int64_t count() const;
@@ -61,10 +68,26 @@ public:
     /// After an error in this and the following functions the transaction must be abandoned.
     void replace(RecordId record, Document before, Document after);
     void remove(RecordId record, Document document);
-    void removeAll();
+    /// Within its database.
+    void rename(const Namespace& name);
+    /// The collection is gone at once; its documents and entries are left to `removeLeftovers`.
     void drop();
+    /// Creates and fills the index in this transaction, which only suits a collection that is still empty.
     void createIndex(std::string_view name, Document pattern, bool isUnique);
+    /// Creates an index that covers no document yet, and returns its ID for `buildIndex`.
+    int64_t beginIndex(std::string_view name, Document pattern, bool isUnique);
+    /// Adds the entries of further documents to an index being built, until the slice is over. Returns whether the
+    /// index is ready. Throws the duplicate key that stops the build of a unique index, and IndexBuildAborted when
+    /// the index is gone.
+    bool buildIndex(int64_t indexId, const TimeSlice& slice);
+    /// Its entries are left to `removeLeftovers`.
     void dropIndex(std::string_view name);
+    void dropIndex(int64_t indexId);
+
+    /// Removes, until the slice is over, the documents and entries of what was dropped. Returns whether all are gone.
+    static bool removeLeftovers(Sqlite& connection, const TimeSlice& slice);
+    /// Drops the indexes whose build an earlier process left unfinished.
+    static void abandonBuilds(Sqlite& connection);
 
 private:
     Collection(Sqlite& connection, Namespace name, int64_t id);
@@ -75,7 +98,7 @@ private:
     void makeEntries(const Index& index, RecordId record, Document document, std::vector<std::string>& keys) const;
     void addEntries(Index& index, RecordId record, Document document, const std::vector<std::string>& keys);
     void removeEntries(RecordId record, const std::vector<std::string>& keys);
-    void removeAllEntries(const Index& index);
+    void leaveEntries(const Index& index);
     bool writePending(std::span<const Document> documents, const Refusal& refuse, int64_t& stored);
 
     Sqlite* m_connection;

@@ -32,6 +32,11 @@ int64_t Statement::getInteger(int column) const
     return sqlite3_column_int64(m_statement, column);
 }
 
+bool Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
 std::string_view Statement::getBytes(int column) const
 {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_statement, column));

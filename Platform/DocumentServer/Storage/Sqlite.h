@@ -36,6 +36,7 @@ public:
     bool step();
 
     int64_t getInteger(int column) const;
+    bool isNull(int column) const;
     /// Valid until the next step.
     std::string_view getBytes(int column) const;
 

@@ -1,6 +1,7 @@
 #include "DocumentServer/Storage/Store.h"
 
 #include "DocumentServer/Runtime/Log.h"
+#include "DocumentServer/Storage/Collection.h"
 
 #include <fstream>
 
@@ -10,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t formatVersion = 1;
+constexpr int64_t formatVersion = 2;
 
 // All collections share two tables, each owning a range of their keys. Tables of their own would make every
 // connection read the whole schema again whenever a project is created.
@@ -26,6 +27,14 @@ constexpr const char* schema = R"(
     CREATE TABLE users(name BLOB PRIMARY KEY, body BLOB NOT NULL) WITHOUT ROWID;
     CREATE TABLE roles(name BLOB PRIMARY KEY, body BLOB NOT NULL) WITHOUT ROWID;
     PRAGMA user_version = 1;
+    COMMIT;)";
+
+// Index builds and removals of large collections take many transactions: what they have yet to do is kept here.
+constexpr const char* indexBuildsSchema = R"(
+    BEGIN;
+    CREATE TABLE index_builds(index_id INTEGER PRIMARY KEY, scanned INTEGER NOT NULL);
+    CREATE TABLE leftovers(id INTEGER PRIMARY KEY, in_documents INTEGER NOT NULL, low NOT NULL, high NOT NULL);
+    PRAGMA user_version = 2;
     COMMIT;)";
 
 /// An open exclusive transaction on an empty file is a lock that ends with the process, however that ends.
@@ -65,10 +74,29 @@ Store::Store(const fs::path& folder) : m_file(folder / "documents.sqlite")
                         "PRAGMA wal_autocheckpoint = 4096; PRAGMA journal_size_limit = 67108864");
     if (readFormatVersion(*m_writer) == 0)
         m_writer->runScript(schema);
+    if (readFormatVersion(*m_writer) == 1)
+        m_writer->runScript(indexBuildsSchema);
     if (readFormatVersion(*m_writer) != formatVersion)
         throw std::runtime_error("The data in " + folder.string() + " was written by a newer server");
 
+    // Nobody waits for an index whose build ended with the last process, and a client may build it again.
+    {
+        Transaction transaction(*this, Durability::Process);
+        Collection::abandonBuilds(transaction.getConnection());
+        transaction.commit();
+    }
+    removeLeftovers(Durability::Process);
+
     m_flusher = std::jthread([this](std::stop_token stop) { flushPeriodically(stop); });
+}
+
+void Store::removeLeftovers(Durability durability)
+{
+    for (bool isDone = false; !isDone;) {
+        Transaction transaction(*this, durability);
+        isDone = Collection::removeLeftovers(transaction.getConnection(), TimeSlice());
+        transaction.commit();
+    }
 }
 
 std::unique_ptr<Sqlite> Store::connect() const

@@ -11,11 +11,16 @@
 
 namespace bv::docserver {
 
+enum class Durability;
+
 /// The data folder: one SQLite file with a write-ahead log, which has one writer at a time and any number of readers.
 class Store {
 public:
     /// Creates the folder if it is missing. Throws when another server uses it.
     explicit Store(const std::filesystem::path& folder);
+
+    /// Removes, in many transactions, the documents and index entries that drops have left behind.
+    void removeLeftovers(Durability durability);
 
 private:
     friend class Snapshot;

@@ -6,6 +6,7 @@ import os
 import random
 import resource
 import socket
+import sqlite3
 import subprocess
 import threading
 import time
@@ -238,3 +239,119 @@ def test_connections_that_shake_hands_and_then_never_log_in_keep_nobody_out(tmp_
             wait_until(lambda: threads() <= idle + 8, 30)
             assert time.monotonic() - started >= 10
             assert client.admin.command("ping")["ok"] == 1
+
+
+def start_index_build(pool, collection, *keys, unique=False):
+    """Returns the build's future once the server has registered the index. Until then, a request that names the same
+    key with other options would create nothing: its second index, which has no key, fails it."""
+    build = pool.submit(collection.create_index, list(keys), name="built", unique=unique)
+    probe = [{"key": dict(keys), "name": "built", "unique": not unique}, {"key": {}, "name": "none"}]
+    while True:
+        with pytest.raises(OperationFailure) as failure:
+            collection.database.command("createIndexes", collection.name, indexes=probe)
+        if failure.value.code == 86:
+            return build
+        assert failure.value.code == 67 and not build.done()
+
+
+def indexed_and_scanned(collection, query):
+    """The documents that a query finds through the index "built" and in a scan, each as a sorted list."""
+    return [sorted(ids(collection.find(query).hint(hint))) for hint in ("built", [("$natural", 1)])]
+
+
+def ids(cursor):
+    return [document["_id"] for document in cursor]
+
+
+def test_an_index_build_lets_other_writers_in_and_misses_none_of_their_changes(db):
+    db.c.insert_many({"_id": n, "k": n % 997, "s": "x" * 50} for n in range(300_000))
+    # Records below and above what the build has covered, touched while it runs.
+    changes = itertools.cycle(
+        [
+            lambda n: db.other.insert_one({"_id": n}),
+            lambda n: db.c.update_one({"_id": n * 1_000}, {"$set": {"k": 5_000 + n}}),
+            lambda n: db.c.delete_one({"_id": n * 1_000 + 1}),
+            lambda n: db.c.insert_one({"_id": -n - 1, "k": 6_000 + n, "s": "y"}),
+        ]
+    )
+    with ThreadPoolExecutor() as pool:
+        build = start_index_build(pool, db.c, ("k", 1), ("s", 1))
+        # Each waits for one slice of the build at most.
+        writes = 0
+        while not build.done():
+            next(changes)(writes // 4)
+            writes += 1
+        build.result()
+    assert writes >= 8
+
+    assert list(db.c.index_information()) == ["_id_", "built"]
+    for query in ({"k": {"$gte": 0}}, {"k": {"$gte": 5_000}}, {"k": 3}, {"k": 1, "s": "x" * 50}):
+        indexed, scanned = indexed_and_scanned(db.c, query)
+        assert indexed == scanned and scanned, query
+
+
+def test_a_unique_index_build_that_meets_a_duplicate_leaves_no_index(db):
+    db.c.insert_many({"_id": n, "k": n} for n in range(150_000))
+    with ThreadPoolExecutor() as pool:
+        build = start_index_build(pool, db.c, ("k", 1), unique=True)
+        # Not being ready, the index is neither listed nor used by a query.
+        assert list(db.c.index_information()) == ["_id_"]
+        with pytest.raises(OperationFailure) as unknown:
+            db.c.find_one({"k": 1}, hint="built")
+        assert unknown.value.code == 2
+        db.c.insert_one({"_id": -1, "k": 1})
+        with pytest.raises(OperationFailure) as failure:
+            build.result()
+    assert failure.value.code == 11000
+    assert list(db.c.index_information()) == ["_id_"]
+    db.c.delete_one({"_id": -1})
+    db.c.create_index("k", name="built", unique=True)
+    assert indexed_and_scanned(db.c, {"k": {"$gte": 149_990}}) == [list(range(149_990, 150_000))] * 2
+
+
+def test_a_build_that_a_crash_ended_is_forgotten_and_can_be_made_again(own_server):
+    collection = own_server.connect().db.c
+    collection.insert_many({"_id": n, "k": -n} for n in range(150_000))
+    with ThreadPoolExecutor() as pool:
+        build = start_index_build(pool, collection, ("k", 1))
+        own_server.kill()
+        with pytest.raises(ConnectionFailure):
+            build.result()
+    data = own_server.folder / "data" / "documents.sqlite"
+    with contextlib.closing(sqlite3.connect(data)) as connection:
+        assert connection.execute("SELECT count(*) FROM index_builds").fetchone() == (1,)
+
+    own_server.start()
+    collection = own_server.connect().db.c
+    assert list(collection.index_information()) == ["_id_"]
+    collection.create_index("k", name="built")
+    assert indexed_and_scanned(collection, {"k": {"$lte": -149_000}}) == [list(range(149_000, 150_000))] * 2
+
+    # A data folder of the format from before builds took many transactions is brought up to date.
+    own_server.process.terminate()
+    assert own_server.process.wait(60) == 0
+    with contextlib.closing(sqlite3.connect(data)) as connection:
+        connection.executescript("DROP TABLE index_builds; DROP TABLE leftovers; PRAGMA user_version = 1")
+    own_server.start()
+    collection = own_server.connect().db.c
+    collection.drop_index("built")
+    collection.create_index("k", name="built")
+    assert indexed_and_scanned(collection, {"k": {"$gte": -5}}) == [list(range(6))] * 2
+
+
+def test_an_aggregation_into_a_collection_lets_other_writers_in_and_replaces_it_at_once(db):
+    db.c.insert_many({"_id": n, "k": n} for n in range(300_000))
+    db.copy.create_index("k", unique=True)
+    db.copy.insert_many({"_id": -n, "k": -n} for n in range(1, 4))
+    with ThreadPoolExecutor() as pool:
+        output = pool.submit(db.c.aggregate, [{"$match": {"k": {"$gte": 0}}}, {"$out": "copy"}])
+        writes = 0
+        while not output.done():
+            # All or nothing: the reply may still be on its way when the output has taken the place.
+            assert db.copy.count_documents({}) in (3, 300_000)
+            db.other.insert_one({"_id": writes})
+            writes += 1
+        output.result()
+    assert writes >= 8
+    assert db.copy.count_documents({}) == 300_000 and db.copy.find_one({"k": 7}, hint="k_1") == {"_id": 7, "k": 7}
+    assert sorted(db.list_collection_names()) == ["c", "copy", "other"]
