@@ -2,6 +2,8 @@
 
 #include "BVModelEntities/Entity/EntityBase.h"
 
+#include <utility>
+
 /// A buffer of any size: the raw content behind files, meshes and results.
 class BV_MODEL_ENTITIES_EXPORT EntityBinaryData : public DataEntity {
 public:
@@ -19,6 +21,8 @@ public:
     void setData(const char* data, size_t size) { setData({data, data + size}); }
     /// Frees the memory without marking the entity modified.
     void clearData() { m_data = std::vector<char>(); }
+    /// Hands over the bytes once they are stored, leaving none, and unlike `clearData` without a change to store.
+    std::vector<char> takeStoredData() { return std::exchange(m_data, {}); }
 
 protected:
     void addStorageData(bv::bson::Builder& storage) override;

@@ -42,17 +42,16 @@ int openBelow(const fs::path& root, const fs::path& path, int flags)
     return current;
 }
 
-} // namespace
-
-std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::path& path, uintmax_t mostBytes)
+template <class Bytes>
+std::optional<Bytes> readWhole(const fs::path& root, const fs::path& path, uintmax_t mostBytes)
 {
     const Descriptor file(openBelow(root, path, O_RDONLY | O_NONBLOCK));
     struct stat status {};
     if (!file.isOpen() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<uintmax_t>(status.st_size) > mostBytes)
         return std::nullopt;
-    std::string content;
-    content.reserve(static_cast<size_t>(status.st_size));
+    Bytes content;
+    content.reserve(static_cast<size_t>(status.st_size) + 1);
     char buffer[65536];
     while (true) {
         const ssize_t count = ::read(file.get(), buffer, sizeof buffer);
@@ -61,11 +60,24 @@ std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::p
         if (count < 0 && errno != EINTR)
             return std::nullopt;
         if (count > 0)
-            content.append(buffer, static_cast<size_t>(count));
+            content.insert(content.end(), buffer, buffer + count);
         // It may still grow while it is read.
         if (content.size() > mostBytes)
             return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<std::string> ConfinedFiles::read(const fs::path& root, const fs::path& path, uintmax_t mostBytes)
+{
+    return readWhole<std::string>(root, path, mostBytes);
+}
+
+std::optional<std::vector<char>> ConfinedFiles::readBytes(const fs::path& root, const fs::path& path,
+                                                          uintmax_t mostBytes)
+{
+    return readWhole<std::vector<char>>(root, path, mostBytes);
 }
 
 bool ConfinedFiles::isFolder(const fs::path& root, const fs::path& path)

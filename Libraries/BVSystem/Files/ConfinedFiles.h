@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bv {
 
@@ -23,6 +24,9 @@ public:
     /// FIFO or a device.
     static std::optional<std::string> read(const std::filesystem::path& root, const std::filesystem::path& path,
                                            uintmax_t mostBytes = MostBytes);
+    /// The same as bytes, with room for one more, so that a caller who needs it terminated adds no copy.
+    static std::optional<std::vector<char>> readBytes(const std::filesystem::path& root,
+                                                      const std::filesystem::path& path, uintmax_t mostBytes = MostBytes);
 
     /// Whether `path` below `root` is a folder that is reached without following a symbolic link.
     static bool isFolder(const std::filesystem::path& root, const std::filesystem::path& path);

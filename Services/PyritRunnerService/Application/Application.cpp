@@ -75,11 +75,9 @@ bool acceptResultMesh(const std::vector<char>& file, std::set<std::string>& miss
 /// or a FIFO in its place, which is refused.
 std::optional<std::vector<char>> readResultFile(const std::filesystem::path& folder, const std::string& name)
 {
-    const std::optional<std::string> content = ConfinedFiles::read(folder, folder / name);
-    if (!content)
-        return std::nullopt;
-    std::vector<char> bytes(content->begin(), content->end());
-    bytes.push_back(0);
+    std::optional<std::vector<char>> bytes = ConfinedFiles::readBytes(folder, folder / name);
+    if (bytes)
+        bytes->push_back(0);
     return bytes;
 }
 
@@ -242,7 +240,8 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
 
     if (file) {
-        // The six copies of the file and their entities are written together, before the model is told of them.
+        // The six copies of the file and their entities are written together, before the model is told of them. The
+        // file may be large, so it is held once, and each copy is streamed from it.
         DataBase::instance().setWritingQueueEnabled(true);
         try {
             for (const auto& [quantity, isVector] : getResultQuantities()) {
@@ -258,13 +257,14 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     model.storeNewEntities("added solver results", true, true);
 }
 
-void Application::addResult(const std::string& quantity, bool isVector, const std::vector<char>& file,
+void Application::addResult(const std::string& quantity, bool isVector, std::vector<char>& file,
                             const EntityBase& solver)
 {
     components::ModelComponent& model = connectedModel(*this);
     auto data = std::make_unique<EntityBinaryData>(model.createEntityUID(), nullptr, nullptr, nullptr);
-    data->setData(file);
+    data->setData(std::move(file));
     data->storeToDataBase();
+    file = data->takeStoredData();
     const UID dataID = data->getEntityID(), dataVersion = data->getEntityStorageVersion();
 
     EntityResultUnstructuredMeshVtk result(model.createEntityUID(), nullptr, nullptr, nullptr);

@@ -29,7 +29,8 @@ private:
     void createSolver();
     void runSolver();
     std::string readScript(const EntityBase& solver);
-    void addResult(const std::string& quantity, bool isVector, const std::vector<char>& file, const EntityBase& solver);
+    /// Takes the file, and hands it back unchanged.
+    void addResult(const std::string& quantity, bool isVector, std::vector<char>& file, const EntityBase& solver);
 };
 
 } // namespace bv::pyrit

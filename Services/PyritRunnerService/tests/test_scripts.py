@@ -433,6 +433,8 @@ WHOLE = {"energy_density": ["2.5"], "region IDs": ["1"], "reluctivity": ["795774
      "vector_potential, flux_density, magnetic_field; no results are stored", []),
     ("no mesh", 'open("result.vtu", "w").write("energy 2.5\\n")\n',
      "ERROR: The script's result.vtu cannot be stored: it holds no mesh; no results are stored", []),
+    ("a sparse file of zeros", 'open("result.vtu", "wb").truncate(64 * 2**20)\n',
+     "ERROR: The script's result.vtu cannot be stored: it", []),
 ])
 def test_a_result_mesh_is_stored_only_with_whole_finite_fields(session, tmp_path, case, script, message, stored):
     session.press("Pyrit/Solver/Create Solver")
