@@ -4,6 +4,7 @@
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/ForkedWork.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,8 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <future>
 #include <stdexcept>
 #include <system_error>
@@ -158,6 +161,35 @@ void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
     }
 }
 
+/// A whole positive number of the variable, or the default when it is not set.
+uint64_t readLimit(const char* name, uint64_t fallback)
+{
+    const std::string text = environmentValue(name);
+    if (text.empty())
+        return fallback;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+        throw std::runtime_error(std::string("The setting ") + name + " must be a whole positive number, not \"" +
+                                 text + "\"");
+    return value;
+}
+
+/// The limits are set inside the sandbox, by prlimit of the system, so that its processes count apart from the
+/// services'. The hard limit of processor time lies a little above the soft one, whose signal says why the run ended.
+void addLimits(Arguments& sandbox)
+{
+    constexpr uint64_t graceSeconds = 5;
+    const Sandbox::Limits limits = Sandbox::Limits::fromSettings();
+    const auto option = [](const char* name, uint64_t soft, uint64_t hard) {
+        return std::string("--") + name + "=" + std::to_string(soft) + ":" + std::to_string(hard);
+    };
+    sandbox.add({"/usr/bin/prlimit", option("cpu", limits.cpuSeconds, limits.cpuSeconds + graceSeconds),
+                 option("as", limits.memoryBytes, limits.memoryBytes),
+                 option("nproc", limits.processes, limits.processes),
+                 option("fsize", limits.fileBytes, limits.fileBytes), "--"});
+}
+
 /// A program named without a folder, as the service would find it on its PATH.
 fs::path findProgram(const fs::path& program)
 {
@@ -171,6 +203,32 @@ fs::path findProgram(const fs::path& program)
 }
 
 } // namespace
+
+Sandbox::Limits Sandbox::Limits::fromSettings()
+{
+    constexpr uint64_t mebibyte = uint64_t(1) << 20;
+    // A real simulation runs for days at most, and holds the machine's memory less what the services need.
+    Limits limits;
+    limits.cpuSeconds = readLimit("BRAVINE_RUN_CPU_SECONDS", 48 * 3600);
+    limits.memoryBytes = readLimit("BRAVINE_RUN_MEMORY_MIB", OperatingSystem::getTotalPhysicalMemory() / 4 * 3 / mebibyte) *
+                         mebibyte;
+    limits.processes = readLimit("BRAVINE_RUN_PROCESSES", 1024);
+    limits.fileBytes = readLimit("BRAVINE_RUN_FILE_MIB", 32 * 1024) * mebibyte;
+    return limits;
+}
+
+std::string Sandbox::describeEnd(int exitCode)
+{
+    // The sandbox ends with 128 and the signal that ended its program.
+    const std::string end = ForkedWork::describeEnd(exitCode);
+    if (exitCode == 128 + SIGXCPU)
+        return end + "; a run may use " + std::to_string(Limits::fromSettings().cpuSeconds) +
+               " s of processor time (BRAVINE_RUN_CPU_SECONDS)";
+    if (exitCode == 128 + SIGXFSZ)
+        return end + "; a file that a run writes may hold " + std::to_string(Limits::fromSettings().fileBytes >> 20) +
+               " MiB (BRAVINE_RUN_FILE_MIB)";
+    return end;
+}
 
 bool Sandbox::isWanted()
 {
@@ -242,7 +300,9 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
 
     std::error_code error;
-    sandbox.add({"--", fs::absolute(paths.program, error).string()});
+    sandbox.add({"--"});
+    addLimits(sandbox);
+    sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
     return {bubblewrap, std::move(words)};
@@ -292,7 +352,9 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
         sandbox.writable(socket, socket);
 
     std::error_code error;
-    sandbox.add({"--", fs::absolute(program, error).string()});
+    sandbox.add({"--"});
+    addLimits(sandbox);
+    sandbox.add({fs::absolute(program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
     options.program = bubblewrap;

@@ -4,6 +4,7 @@
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -84,6 +85,25 @@ public:
     /// the thread of a request often ends before the program, and with it whatever the program left running. Throws
     /// std::system_error as ChildProcess::start does.
     static ChildProcess start(const ProcessOptions& options);
+
+    /// What one run of a script or solver may use, from the machine environment. Each holds for every process of the
+    /// sandbox; the processes count within it, though the kernel counts none for the root account.
+    struct Limits {
+        /// BRAVINE_RUN_CPU_SECONDS, default 48 hours: processor time, of all of a process's threads together.
+        uint64_t cpuSeconds = 0;
+        /// BRAVINE_RUN_MEMORY_MIB, default three quarters of the machine's memory: address space.
+        uint64_t memoryBytes = 0;
+        /// BRAVINE_RUN_PROCESSES, default 1024: processes and threads.
+        uint64_t processes = 0;
+        /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written.
+        uint64_t fileBytes = 0;
+
+        /// Throws std::runtime_error, naming the variable, for a value that is not a whole positive number.
+        static Limits fromSettings();
+    };
+
+    /// How a sandboxed program with this exit code ended, in words that say which of the limits it reached.
+    static std::string describeEnd(int exitCode);
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

@@ -3,7 +3,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Machine/OperatingSystem.h"
-#include "BVSystem/Processes/ForkedWork.h"
 
 #include <atomic>
 
@@ -114,7 +113,7 @@ std::string SubprocessHandler::describeEnd(std::chrono::milliseconds limit) cons
     if (!m_process.isValid())
         return {};
     const std::optional<int> code = m_process.waitFor(limit);
-    return code ? ForkedWork::describeEnd(*code) : std::string();
+    return code ? Sandbox::describeEnd(*code) : std::string();
 }
 
 void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <fstream>
 
 using namespace bv;
@@ -94,6 +95,53 @@ TEST_F(SandboxTest, TheProgramReachesNoPortAndSeesNoProcessOfTheMachine)
     EXPECT_THAT(output, testing::HasSubstr("refused ConnectionRefusedError")) << output;
     // The sandbox's own first process and the program.
     EXPECT_THAT(output, testing::HasSubstr("processes 2")) << output;
+}
+
+/// Sets the machine environment's variable for as long as it lives.
+class Setting {
+public:
+    Setting(const char* name, const char* value) : m_name(name) { ::setenv(name, value, 1); }
+    ~Setting() { ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+TEST_F(SandboxTest, EveryProcessOfARunHasTheLimitsOfTheSettingsAndOneThatItReachesIsNamed)
+{
+    const Setting cpu("BRAVINE_RUN_CPU_SECONDS", "1");
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "3000");
+    const Setting processes("BRAVINE_RUN_PROCESSES", "300");
+    const Setting file("BRAVINE_RUN_FILE_MIB", "2");
+
+    const auto [limits, listed] = runConfined("cat /proc/self/limits", m_paths);
+    EXPECT_EQ(listed, 0) << limits;
+    for (const char* line : {"Max cpu time              1                    6 ",
+                             "Max file size             2097152              2097152 ",
+                             "Max processes             300                  300 ",
+                             "Max address space         3145728000           3145728000 "})
+        EXPECT_THAT(limits, testing::HasSubstr(line)) << limits;
+
+    // Processor time is counted in each process, so the shell's loop reaches it, and nothing of it stays.
+    const auto [spun, spinEnd] = runConfined("dd if=/dev/zero of=big bs=1M count=3; while :; do :; done", m_paths);
+    EXPECT_EQ(Sandbox::describeEnd(spinEnd),
+              "signal 24 (CPU time limit exceeded); a run may use 1 s of processor time (BRAVINE_RUN_CPU_SECONDS)");
+    EXPECT_EQ(std::filesystem::file_size(m_work.getPath() / "big"), 2u << 20);
+    EXPECT_EQ(Sandbox::describeEnd(128 + SIGXFSZ),
+              "signal 25 (File size limit exceeded); a file that a run writes may hold 2 MiB (BRAVINE_RUN_FILE_MIB)");
+}
+
+TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
+{
+    for (const char* value : {"0", "-5", "1.5", "10 ", "lots", "99999999999999999999999"}) {
+        const Setting cpu("BRAVINE_RUN_PROCESSES", value);
+        try {
+            Sandbox::wrap(m_paths, {});
+            ADD_FAILURE() << value;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_RUN_PROCESSES")) << value;
+        }
+    }
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
-#include "BVSystem/Processes/ForkedWork.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
@@ -145,7 +145,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
             throw std::runtime_error(m_application.getFlavour().startFailure + failure.getCommandLine());
         }
         if (problem.exitCode != 0)
-            error = "ERROR: GetDP failed with " + ForkedWork::describeEnd(problem.exitCode) + "; no results are stored";
+            error = "ERROR: GetDP failed with " + scripthost::Sandbox::describeEnd(problem.exitCode) + "; no results are stored";
         else if (!std::filesystem::exists(folder / "potential.pos") || !std::filesystem::exists(folder / "efield.pos"))
             error = "ERROR: GetDP wrote no results; no results are stored";
         else {

@@ -5,7 +5,6 @@
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ChildProcess.h"
-#include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 #include "PhreecRunnerService/Export/PHREECMeshExport.h"
 
@@ -102,9 +101,9 @@ std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const st
     std::string output = readOutputFile(base + ".info");
     if (output.empty())
         return "ERROR: Unable to read solver output from file: " + base + ".info" +
-               (exitCode != 0 ? " (PHREEC ended with " + ForkedWork::describeEnd(exitCode) + ")" : "");
+               (exitCode != 0 ? " (PHREEC ended with " + scripthost::Sandbox::describeEnd(exitCode) + ")" : "");
     if (exitCode != 0)
-        output += "\nERROR: PHREEC ended with " + ForkedWork::describeEnd(exitCode) + "; its output may be incomplete.";
+        output += "\nERROR: PHREEC ended with " + scripthost::Sandbox::describeEnd(exitCode) + "; its output may be incomplete.";
     if (debug)
         return output + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + path.string();
     std::error_code failure;
