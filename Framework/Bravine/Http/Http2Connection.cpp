@@ -41,9 +41,10 @@ nghttp2_nv toField(std::string& name, std::string& value)
 /// thread runs while it waits for the socket.
 class Http2Connection {
 public:
-    Http2Connection(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit)
-        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit), m_session(createSession()),
-          m_socket(*m_events, transport.getDescriptor())
+    Http2Connection(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
+                    const std::function<void()>& awaitNext)
+        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit), m_awaitNext(awaitNext),
+          m_session(createSession()), m_socket(*m_events, transport.getDescriptor())
     {}
 
     ~Http2Connection() { m_socket.release(); }
@@ -63,6 +64,10 @@ public:
             flush();
             if (!nghttp2_session_want_read(m_session.get()))
                 return;
+            // As over HTTP/1.1, a connection that has been answered has the first request's deadline again, however
+            // many frames without a request it sends.
+            if (m_handled == 0 && std::exchange(m_isBusy, false) && m_awaitNext)
+                m_awaitNext();
 
             const std::optional<size_t> count = m_transport.readAvailable(buffer);
             if (!count)
@@ -83,6 +88,8 @@ private:
         bool isBodyTooLarge = false;
         std::string answer;
         size_t sentBytes = 0;
+        /// From its start to its close, when its answer is sent or the client resets it.
+        bool isHandled = false;
     };
 
     using Session = std::unique_ptr<nghttp2_session, decltype(&nghttp2_session_del)>;
@@ -181,7 +188,14 @@ private:
         stream.request.body += bytes;
     }
 
-    void forget(int32_t id) { m_streams.erase(id); }
+    void forget(int32_t id)
+    {
+        if (const auto stream = m_streams.find(id); stream != m_streams.end()) {
+            if (stream->second.isHandled)
+                --m_handled;
+            m_streams.erase(stream);
+        }
+    }
 
     void finishFrame(nghttp2_frame_hd frame)
     {
@@ -196,6 +210,9 @@ private:
 
     void startHandling(int32_t id)
     {
+        ++m_handled;
+        m_isBusy = true;
+        m_streams.at(id).isHandled = true;
         const auto request = std::make_shared<Request>(std::move(m_streams.at(id).request));
         // What is posted after the connection's end is never run, so `this` is not used then.
         startWorkerThread([this, id, request, handler = m_handler, events = m_events] {
@@ -244,7 +261,11 @@ private:
     Transport& m_transport;
     const RequestHandler& m_handler;
     const BodyLimit& m_bodyLimit;
+    const std::function<void()>& m_awaitNext;
     std::map<int32_t, Stream> m_streams;
+    /// Streams whose requests are being handled or answered.
+    size_t m_handled = 0;
+    bool m_isBusy = false;
     Session m_session;
     std::shared_ptr<asio::io_context> m_events = std::make_shared<asio::io_context>();
     /// Borrowed from the transport.
@@ -255,9 +276,9 @@ private:
 } // namespace
 
 void serveHttp2(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
-                std::string_view received)
+                std::string_view received, const std::function<void()>& awaitNext)
 {
-    Http2Connection(transport, handler, bodyLimit).serve(received);
+    Http2Connection(transport, handler, bodyLimit, awaitNext).serve(received);
 }
 
 } // namespace bv::host

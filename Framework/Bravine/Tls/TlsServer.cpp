@@ -101,13 +101,14 @@ void serveConnection(Socket& socket, const PeerAddress& address, const Listener:
     };
     const BodyLimit bodyLimitForPeer = [&bodyLimit, &peer](const Request& head) { return bodyLimit(head, peer); };
 
+    // A peer without the certificate has the first request's deadline again for each next one.
+    const std::function<void()> awaitNext = [&ticket] { ticket->awaitRequest(); };
     StreamTransport transport(*stream);
     const std::string opening = readOpening(transport);
     if (opening.starts_with(Http2Preface))
-        serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening);
+        serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening, awaitNext);
     else if (!opening.empty())
-        // A peer without the certificate has the first request's deadline again for each next one.
-        serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening, [&ticket] { ticket->awaitRequest(); });
+        serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening, awaitNext);
     sayGoodbye(*stream);
 }
 

@@ -203,17 +203,41 @@ def test_a_large_body_comes_back_whole(host, tmp_path, version):
     assert is_whole
 
 
-def test_connections_that_asked_once_and_then_wait_keep_nobody_else_out(host):
+def http2_frame(kind, flags, stream, payload):
+    return len(payload).to_bytes(3, "big") + bytes([kind, flags]) + stream.to_bytes(4, "big") + payload
+
+
+def hpack_literal(name, value):
+    """A header field of HPACK without indexing, its name and value as plain strings."""
+    return bytes([0, len(name)]) + name + bytes([len(value)]) + value
+
+
+# The preface, empty settings, and one request whose body is "1", on stream 1.
+HTTP2_REQUEST = HTTP2_PREFACE + http2_frame(4, 0, 0, b"") + http2_frame(
+    1, 0x4, 1, b"".join(hpack_literal(name, value) for name, value in [
+        (b":method", b"POST"), (b":scheme", b"https"), (b":authority", b"x"), (b":path", b"/execute-one-way-tls"),
+        (b"content-type", b"application/json")])) + http2_frame(0, 0x1, 1, b"1")
+HTTP1_REQUEST = (b"POST /execute-one-way-tls HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
+                 b"Content-Length: 1\r\n\r\n1")
+
+
+@pytest.mark.parametrize("request_bytes", [HTTP1_REQUEST, HTTP2_REQUEST], ids=["HTTP/1.1", "HTTP/2"])
+def test_connections_that_asked_once_and_then_wait_keep_nobody_else_out(host, request_bytes):
     # Each of five addresses holds 256 connections on which it has sent one request and been answered.
     context = host.certificates.client_context(with_certificate=False)
+    context.set_alpn_protocols(["h2", "http/1.1"])
 
     def ask_once(address):
         with contextlib.suppress(OSError):
             plain = socket.create_connection(("127.0.0.1", host.port), timeout=30, source_address=(address, 0))
             connection = context.wrap_socket(plain, server_hostname="localhost")
-            connection.sendall(b"POST /execute-one-way-tls HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
-                               b"Content-Length: 1\r\n\r\n1")
-            connection.recv(4096)
+            connection.sendall(request_bytes)
+            answer = b""
+            while not answer.endswith(b"1"):
+                received = connection.recv(4096)
+                if not received:
+                    return None
+                answer += received
             return connection
 
     with contextlib.ExitStack() as connections, ThreadPoolExecutor(32) as pool:
