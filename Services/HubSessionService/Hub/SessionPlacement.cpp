@@ -19,22 +19,31 @@ constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
 constexpr std::chrono::seconds ClosingLimit(60);
 constexpr char StillClosing[] = "The project is still being closed. Please try again in a moment.";
 
-/// Each session starts a process for every service of its type, so one account must not start them without end.
+/// Each session starts a process for every service of its type, so one account must not start them without end, and
+/// accounts cost nothing, so neither must all together.
 constexpr size_t DefaultSessionsPerUser = 5;
+constexpr size_t DefaultSessionsInAll = 64;
+
+size_t readSessionLimit(const char* setting, size_t fallback)
+{
+    const std::string text = OperatingSystem::getEnvironmentVariableString(setting);
+    const std::optional<size_t> value = NumberText::parse<size_t>(text);
+    if (value && *value > 0)
+        return *value;
+    if (!text.empty())
+        BV_LOG_WARNING(setting << " is not a whole number above 0: \"" << text << "\". It is " << fallback << '.');
+    return fallback;
+}
 
 size_t getSessionsPerUser()
 {
-    static const size_t limit = [] {
-        constexpr char setting[] = "BRAVINE_SESSIONS_PER_USER";
-        const std::string text = OperatingSystem::getEnvironmentVariableString(setting);
-        const std::optional<size_t> value = NumberText::parse<size_t>(text);
-        if (value && *value > 0)
-            return *value;
-        if (!text.empty())
-            BV_LOG_WARNING(setting << " is not a whole number above 0: \"" << text << "\". It is "
-                                   << DefaultSessionsPerUser << '.');
-        return DefaultSessionsPerUser;
-    }();
+    static const size_t limit = readSessionLimit("BRAVINE_SESSIONS_PER_USER", DefaultSessionsPerUser);
+    return limit;
+}
+
+size_t getSessionsInAll()
+{
+    static const size_t limit = readSessionLimit("BRAVINE_SESSIONS_IN_ALL", DefaultSessionsInAll);
     return limit;
 }
 
@@ -77,14 +86,23 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
     }
 
     // Those that are still closing count too: their processes are still there.
-    const size_t sessionsOfUser = std::ranges::count_if(m_sessionToSss, [&](const auto& placement) {
-        const SiteSessionService& site = m_siteSessionServices.at(placement.second);
-        return site.hasSession(placement.first) && site.getSessionUser(placement.first) == session.getUserName();
-    });
+    size_t sessionsInAll = 0;
+    size_t sessionsOfUser = 0;
+    for (const auto& [id, siteId] : m_sessionToSss) {
+        if (const SiteSessionService& site = m_siteSessionServices.at(siteId); site.hasSession(id)) {
+            ++sessionsInAll;
+            sessionsOfUser += site.getSessionUser(id) == session.getUserName();
+        }
+    }
     if (sessionsOfUser >= getSessionsPerUser()) {
         BV_LOG_WARNING("Too many sessions of user \"" << session.getUserName() << "\": " << sessionsOfUser);
         return ReturnMessage::failed("You have as many projects open as one user may have at once (" +
                                      std::to_string(sessionsOfUser) + "). Please close one of them first.");
+    }
+    if (sessionsInAll >= getSessionsInAll()) {
+        BV_LOG_WARNING("Too many sessions in all: " << sessionsInAll);
+        return ReturnMessage::failed("The installation has as many projects open as it may have at once (" +
+                                     std::to_string(sessionsInAll) + "). Please try again later.");
     }
 
     const auto leastLoaded = std::ranges::min_element(m_siteSessionServices, {},

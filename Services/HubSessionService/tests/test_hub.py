@@ -288,3 +288,14 @@ def test_a_user_has_at_most_five_sessions_among_all_sites_or_as_many_as_set(cert
     register(strict, peer())
     assert place(strict, "A")[0] == "Ok"
     assert "at once (1)" in place(strict, "B")[1]
+
+
+def test_all_users_together_have_at_most_as_many_sessions_as_set(certificates, credentials, keep, peer):
+    hub = keep(start_hub(certificates, credentials.url, variables={"BRAVINE_SESSIONS_IN_ALL": "3"}))
+    # The site's session of bob that was there before counts too.
+    register(hub, peer(), ["Running"])
+    assert [place(hub, project)[0] for project in "AB"] == ["Ok"] * 2
+    full = ("Failed", "The installation has as many projects open as it may have at once (3). Please try again later.")
+    assert place(hub, "C", "bob") == place(hub, "D") == full
+    assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
+    assert place(hub, "C", "bob")[0] == "Ok"
