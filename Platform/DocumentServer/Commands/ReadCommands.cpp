@@ -4,7 +4,8 @@
 #include "DocumentServer/Runtime/Log.h"
 #include "DocumentServer/Storage/TimeSlice.h"
 
-#include <atomic>
+#include <mutex>
+#include <random>
 
 namespace bv::docserver {
 
@@ -152,13 +153,12 @@ Namespace parseOutput(const Request& request, const Value& target)
 class Staging {
 public:
     Staging(const Request& request, const Namespace& target)
-        : m_request(request), m_name{target.database, concat({"tmp.agg_out.", std::to_string(++s_count)})}
+        : m_request(request), m_name{target.database, makeName()}
     {
         Transaction transaction(request.getStore(), request.getDurability());
         Sqlite& connection = transaction.getConnection();
-        // Only an earlier process can have left one of this name.
-        if (std::optional<Collection> stale = Collection::find(connection, m_name))
-            stale->drop();
+        if (Collection::find(connection, m_name))
+            throw Error(codes::OperationFailed, "The output of the aggregation has no collection of its own");
         Collection output = Collection::findOrCreate(connection, m_name);
         if (const std::optional<Collection> existing = Collection::find(connection, target))
             for (const Index& index : existing->getIndexes())
@@ -219,6 +219,15 @@ public:
     }
 
 private:
+    /// Nobody guesses it, and no other process has used it, not even one that ended before it could drop it.
+    static std::string makeName()
+    {
+        static std::mutex mutex;
+        static std::mt19937_64 random{std::random_device()()};
+        const std::lock_guard lock(mutex);
+        return concat({"tmp.agg_out.", std::to_string(random())});
+    }
+
     void commit()
     {
         m_output.reset();
@@ -226,8 +235,6 @@ private:
             m_transaction->commit();
         m_transaction.reset();
     }
-
-    static inline std::atomic<uint64_t> s_count = 0;
 
     const Request& m_request;
     Namespace m_name;
