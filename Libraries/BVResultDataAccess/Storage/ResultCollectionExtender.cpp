@@ -1,5 +1,7 @@
 #include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 
+#include "BVCore/Logging/Log.h"
+#include "BVDataStorage/DataLake/DataLakeHelper.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Metadata/MetadataEntityInterface.h"
 #include "BVResultDataAccess/Storage/QuantityContainerSerialiser.h"
@@ -50,6 +52,12 @@ ResultCollectionExtender::ResultCollectionExtender(MetadataCampaign campaign, st
     : ResultCollectionMetadataAccess(std::move(campaign), std::move(collectionName))
 {}
 
+ResultCollectionExtender::~ResultCollectionExtender()
+{
+    // The caller failed, or stopped, before the series reached the model: its points are no result.
+    discardPoints(m_writtenSeries);
+}
+
 void ResultCollectionExtender::checkStorable(const std::list<DatasetDescription>& datasets)
 {
     for (const DatasetDescription& dataset : datasets)
@@ -78,7 +86,16 @@ uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescript
 
 void ResultCollectionExtender::processDataPoints(const DatasetDescription* dataset, uint64_t seriesIndex)
 {
-    QuantityContainerSerialiser(getCollectionName(), m_logger, *dataset, seriesIndex).storeDataPoints();
+    // Points written for a series that is already in the model would change a stored result.
+    if (std::ranges::none_of(m_pendingSeries, [=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
+        throw std::logic_error("Points are written only for a series that is not stored yet.");
+    m_writtenSeries.insert(seriesIndex);
+    try {
+        QuantityContainerSerialiser(getCollectionName(), m_logger, *dataset, seriesIndex).storeDataPoints();
+    } catch (...) {
+        removeSeries(seriesIndex);
+        throw;
+    }
 }
 
 bool ResultCollectionExtender::removeSeries(uint64_t seriesIndex)
@@ -86,6 +103,8 @@ bool ResultCollectionExtender::removeSeries(uint64_t seriesIndex)
     if (!m_pendingSeries.remove_if([=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
         return false;
     getMetadataCampaign().updateMetadataOverview();
+    if (m_writtenSeries.erase(seriesIndex))
+        discardPoints({seriesIndex});
     return true;
 }
 
@@ -96,11 +115,45 @@ bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges()
 
     MetadataEntityInterface entities;
     entities.setCallbackData(*this);
-    bv::NewModelStateInfo stored = entities.storeCampaign(m_pendingSeries, m_saveModel);
-    if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel, true))
-        throw std::runtime_error("The model service did not take the new series.");
+    bv::NewModelStateInfo stored;
+    try {
+        stored = entities.storeCampaign(m_pendingSeries, m_saveModel);
+        if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel,
+                                                     true))
+            throw std::runtime_error("The model service did not take the new series.");
+    } catch (...) {
+        // The entities that were written reach no version, and the project drops them when it is opened again.
+        while (!m_pendingSeries.empty())
+            removeSeries(m_pendingSeries.front()->getSeriesIndex());
+        throw;
+    }
     m_pendingSeries.clear();
+    m_writtenSeries.clear();
     return stored;
+}
+
+void ResultCollectionExtender::discardPoints(const std::set<uint64_t>& seriesIndices) noexcept
+{
+    if (seriesIndices.empty())
+        return;
+    try {
+        bv::bson::ArrayBuilder indices;
+        for (const uint64_t index : seriesIndices)
+            indices.append(index);
+        const bv::bson::Document filter =
+            bv::bson::document(MetadataSeries::getFieldName(), bv::bson::document("$in", indices));
+        int64_t removed = 0;
+        for (const std::string& ending :
+             {DataLakeHelper::getResultCollectionEnding(), DataLakeHelper::getTransformedCollectionEnding()})
+            removed += DataStorageAPI::DataLakeAPI(getCollectionName(), ending).getCollection().deleteMany(filter);
+        BV_LOG_DETAILED("Removed " + std::to_string(removed) + " points of " + std::to_string(seriesIndices.size()) +
+                        " series that were not stored");
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR("The points written for a series that was not stored could not be removed: " +
+                     std::string(error.what()));
+    } catch (...) {
+        BV_LOG_ERROR("The points written for a series that was not stored could not be removed.");
+    }
 }
 
 uint64_t ResultCollectionExtender::getMemSize() const

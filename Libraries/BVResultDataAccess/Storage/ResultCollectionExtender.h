@@ -6,6 +6,8 @@
 #include "BVResultDataAccess/Metadata/ResultCollectionMetadataAccess.h"
 #include "BVResultDataAccess/Storage/ResultImportLogger.h"
 
+#include <set>
+
 namespace bv {
 class ApplicationBase;
 }
@@ -18,12 +20,18 @@ class ApplicationBase;
 ///         results.processDataPoints(&dataset, series);
 ///     results.storeCampaignChanges();
 ///
-/// The entities of the series get the callbacks that are registered here. Every failure is thrown.
+/// The entities of the series get the callbacks that are registered here. Every failure is thrown. A series is stored
+/// whole or not at all: the points written for a series that does not reach the model are removed again, when writing
+/// them fails, when the series is removed, when the model refuses it, and when the extender ends without storing it.
 class BV_RESULT_DATA_ACCESS_EXPORT ResultCollectionExtender : public ResultCollectionMetadataAccess,
                                                               public bv::EntityCallbackBase {
 public:
     ResultCollectionExtender(const std::string& collectionName, bv::components::ModelComponent& model);
     explicit ResultCollectionExtender(bv::ApplicationBase* application);
+    ~ResultCollectionExtender() override;
+
+    ResultCollectionExtender(const ResultCollectionExtender&) = delete;
+    ResultCollectionExtender& operator=(const ResultCollectionExtender&) = delete;
 
     /// Throws std::runtime_error naming the first dataset that is not a whole result (see
     /// `QuantityContainerSerialiser::checkStorable`), so that a caller storing several series can check all of them
@@ -35,13 +43,15 @@ public:
     uint64_t buildSeriesMetadata(std::list<DatasetDescription>& datasets, const std::string& seriesName,
                                  const bv::JsonDocument& seriesMetadata = {});
 
-    /// Writes the points of one of those datasets to the data lake.
+    /// Writes the points of one of those datasets to the data lake, for a series that is not stored yet. When that
+    /// fails, the series is removed as by `removeSeries`, and the failure is thrown.
     void processDataPoints(const DatasetDescription* dataset, uint64_t seriesIndex);
 
-    /// Keeps a series that is not stored yet out of the model. Points that were written for it stay.
+    /// Keeps a series that is not stored yet out of the model, and removes the points written for it.
     bool removeSeries(uint64_t seriesIndex);
 
-    /// Adds the series that are not stored yet to the model, and returns their entities.
+    /// Adds the series that are not stored yet to the model, and returns their entities. When the model refuses them,
+    /// their points are removed and the failure is thrown.
     bv::NewModelStateInfo storeCampaignChanges();
     /// Whether that makes a new version of the project, as it does by default.
     void setSaveModel(bool saveModel) { m_saveModel = saveModel; }
@@ -75,9 +85,14 @@ private:
     uint64_t createNewSeries(const std::list<DatasetDescription>& datasets, const std::string& name,
                              const bv::JsonDocument& metadata);
     static void addMetadataToSeries(const std::list<DatasetDescription>& datasets, MetadataSeries& series);
+    /// Removes the points of those series from both partitions. A failure is logged, since it comes on a path that
+    /// reports another failure already.
+    void discardPoints(const std::set<uint64_t>& seriesIndices) noexcept;
 
     /// They lie in the campaign.
     std::list<const MetadataSeries*> m_pendingSeries;
+    /// The pending series for which points were written, whole or in part.
+    std::set<uint64_t> m_writtenSeries;
     ResultImportLogger m_logger;
     bool m_saveModel = true;
 };

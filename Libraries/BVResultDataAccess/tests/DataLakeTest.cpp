@@ -8,6 +8,7 @@
 #include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "BVResultDataAccess/Queries/DataLakeAccessor.h"
 #include "BVResultDataAccess/Queries/MetadataMatching.h"
+#include "BVResultDataAccess/Storage/PartitionWriter.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Project/TestProject.h"
 #include "Support/Results/SampleResults.h"
@@ -312,6 +313,53 @@ TEST_F(DataLake, InconsistentDatasetsAreRefusedWhole)
                                      {createParameter("f", "Hz", {1.0, std::numeric_limits<double>::infinity()})})),
               "The quantity \"U\"'s parameter \"f\" has the value inf at point 2, which is not a finite number");
     EXPECT_EQ(countStoredPoints(), 0);
+}
+
+TEST_F(DataLake, SeriesThatFailsHalfWayLeavesNoPoints)
+{
+    // The database refuses a document above 16 MiB. The first dataset fills a whole write batch before the second
+    // dataset's last point fails its batch.
+    const auto buildFailingSeries = [](LocalResults& results) {
+        std::list<DatasetDescription> datasets;
+        datasets.push_back(createLowPass(PartitionWriter::maxBatchCount + 1));
+        datasets.push_back(createCurve("Mode", "", {"fast", std::string(17 << 20, 'x')},
+                                       {createParameter("f", "Hz", {1.0, 2.0})}));
+        return std::pair(results.buildSeriesMetadata(datasets, "Dataset/Failing"), std::move(datasets));
+    };
+    const auto writeAll = [](LocalResults& results, uint64_t series, const std::list<DatasetDescription>& datasets) {
+        for (const DatasetDescription& dataset : datasets)
+            results.processDataPoints(&dataset, series);
+    };
+
+    // An earlier result of the project, which the failures must leave as it is.
+    m_results.store(createLowPass(3), "Dataset/Earlier");
+    ASSERT_EQ(countStoredPoints(), 3);
+
+    {
+        LocalResults failing(m_project.collectionName, 1000);
+        const auto built = buildFailingSeries(failing);
+        const uint64_t series = built.first;
+        const std::list<DatasetDescription>& datasets = built.second;
+        EXPECT_THAT(getErrorText([&] { writeAll(failing, series, datasets); }),
+                    HasSubstr("Insertion of quantity container failed."));
+        EXPECT_EQ(countStoredPoints(), 3);
+        EXPECT_FALSE(failing.removeSeries(series));
+        EXPECT_THAT(getErrorText([&] { failing.processDataPoints(&datasets.front(), series); }),
+                    HasSubstr("not stored yet"));
+    }
+
+    // Points of series that are removed, or that the extender never stores, go with them.
+    {
+        LocalResults removed(m_project.collectionName, 2000);
+        const uint64_t series = removed.store(createLowPass(10), "Dataset/Removed");
+        EXPECT_EQ(countStoredPoints(), 13);
+        EXPECT_TRUE(removed.removeSeries(series));
+        EXPECT_EQ(countStoredPoints(), 3);
+        removed.store(createLowPass(20), "Dataset/Abandoned");
+        EXPECT_EQ(countStoredPoints(), 23);
+    }
+    EXPECT_EQ(countStoredPoints(), 3);
+    EXPECT_THAT(getColumn(select({"Gain", "", "", {}}).executeQuery(), "Frequency"), ElementsAre(0, 10, 20));
 }
 
 TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)

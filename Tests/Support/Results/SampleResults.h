@@ -6,10 +6,14 @@
 
 namespace bv::test {
 
-/// Stores series in a collection's data lake, and keeps their metadata in memory.
+/// Stores series in a collection's data lake, and keeps their metadata in memory. Its series never reach a model, so
+/// their points are removed when it ends.
 class LocalResults : public ResultCollectionExtender {
 public:
-    explicit LocalResults(std::string collectionName) : ResultCollectionExtender({}, std::move(collectionName)) {}
+    /// Its UIDs follow the first one; extenders of one collection need UIDs of their own.
+    explicit LocalResults(std::string collectionName, uint64_t firstUID = 1)
+        : ResultCollectionExtender({}, std::move(collectionName)), m_lastUID(firstUID - 1)
+    {}
 
     /// Returns the index of a new series with this one dataset.
     uint64_t store(DatasetDescription dataset, const std::string& name, const JsonDocument& metadata = {});
@@ -19,7 +23,7 @@ private:
     uint64_t findNextFreeParameterIndex() override { return ++m_lastUID; }
     uint64_t findNextFreeQuantityIndex() override { return ++m_lastUID; }
 
-    uint64_t m_lastUID = 0;
+    uint64_t m_lastUID;
 };
 
 /// It has the type of its first value.
