@@ -196,6 +196,9 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
     collection.registerCallbacks(EntityCallbackBase::ownerCallbacks, service);
     const std::string label = createNewUniqueTopologyName(datasetFolder, seriesName, 1, false);
     const uint64_t seriesIndex = collection.buildSeriesMetadata(m_datasets, label, JsonDocument());
+    // Every point is written before the series reaches the model, so that a failed write leaves no part of it.
+    for (const DatasetDescription& dataset : m_datasets)
+        collection.processDataPoints(&dataset, seriesIndex);
     collection.storeCampaignChanges();
     const MetadataSeries* const series = collection.findMetadataSeries(seriesIndex);
     if (!series)
@@ -265,7 +268,6 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
         const FileKey& origin = m_origins[index++];
         const std::string& quantity = dataset.getQuantityDescription()->getName();
         try {
-            collection.processDataPoints(&dataset, seriesIndex);
             std::string name = path + "/" + leaf;
             if (curves.contains(name))
                 continue;

@@ -194,6 +194,9 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
     collection.setSaveModel(false);
     const std::string name = createNewUniqueTopologyName(datasetFolder, seriesName);
     const uint64_t seriesIndex = collection.buildSeriesMetadata(datasets, name, JsonDocument());
+    // Every point is written before the series reaches the model, so that a failed write leaves no part of it.
+    for (const DatasetDescription& dataset : datasets)
+        collection.processDataPoints(&dataset, seriesIndex);
     collection.storeCampaignChanges();
     const MetadataSeries* const series = collection.findMetadataSeries(seriesIndex);
     if (!series)
@@ -236,7 +239,6 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
     for (const DatasetDescription& dataset : datasets) {
         const std::string& quantity = dataset.getQuantityDescription()->getName();
         try {
-            collection.processDataPoints(&dataset, seriesIndex);
             const Family family = familyOf(quantity);
             if (family == Family::None)
                 continue;
