@@ -159,7 +159,6 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     if (meshID == 0)
         return ui->displayMessage("ERROR: The specified mesh does not exist: " + meshProperty->getValueName() + "\n");
 
-    deleteOldResults(entity);
     components::ModelComponent* const model = getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
@@ -175,6 +174,10 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     }
     ui->displayMessage(message + "\n");
 
+    // A failed run takes its results back, so that whatever is new here is a whole result.
+    EntityVersions results;
+    model->getListOfNewEntities(results);
+    replaceOldResults(entity, !results.empty());
     const std::unique_ptr<EntityResultText> text =
         model->addResultTextEntity(solver.getEntityName() + "/Output", output + message);
     model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
@@ -182,10 +185,13 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     model->storeNewEntities("added solver results", true, true);
 }
 
-void Application::deleteOldResults(const EntityBase& solver)
+void Application::replaceOldResults(const EntityBase& solver, bool withNewResults)
 {
-    ModelServiceAPI::deleteEntitiesFromModel(
-        std::list<std::string>{solver.getName() + "/Results", solver.getName() + "/Output"}, false);
+    // The results of the run before stay until new ones take their place; the output is always the last run's.
+    std::list<std::string> names{solver.getName() + "/Output"};
+    if (withNewResults)
+        names.push_front(solver.getName() + "/Results");
+    ModelServiceAPI::deleteEntitiesFromModel(names, false);
 }
 
 } // namespace bv::getdp

@@ -39,7 +39,8 @@ private:
     void createSolver();
     void defineElectrostaticPotential();
     void runSolver();
-    void deleteOldResults(const EntityBase& solver);
+    /// Removes the earlier output, and the earlier results when the run has new ones.
+    void replaceOldResults(const EntityBase& solver, bool withNewResults);
 
     const SolverFlavour& m_flavour;
 };

@@ -4,7 +4,7 @@ import shutil
 
 import pytest
 from conftest import SERVICES, open_project, start_back_end
-from electrostatics import MESH, SOLVER, ball, mesh, set_potential, solve
+from electrostatics import MESH, SOLVER, ball, mesh, node_potentials, set_potential, solve
 
 
 def failing(path):
@@ -170,3 +170,26 @@ def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(ses
             in session.ui.output)
     tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
     assert not [name for name in tree if "/Results" in name]
+
+
+def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
+    conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
+    ball(session, 1.5, "Materials/Glass", priority=1.0)
+    set_potential(session, conductor, 10.0)
+    mesh(session, 3.0, 0.5)
+    solve(session)
+    results = {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")}
+    assert f"{SOLVER}/Results/Potential/Volume" in results, results
+    _, _, potentials = node_potentials(session)
+
+    session.edit("Materials/Glass", {"Permittivity (relative)": 0.0})
+    session.settle()
+    before = len(session.ui.output)
+    solve(session, create=False)
+    error = 'ERROR: "Permittivity (relative)" of Materials/Glass is 0; it must be above 0.'
+    session.wait_until(lambda: error in session.ui.output[before:], what=error)
+    session.wait_until_unlocked()
+    session.settle()
+    # The output is the failed run's; the results are still those of the run before, whole.
+    assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == results
+    assert (node_potentials(session)[2] == potentials).all()
