@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Logger.h"
 #include "BVCommunication/Actions/Python.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -188,8 +189,6 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
         return;
 
     components::ModelComponent& model = connectedModel(*this);
-    ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{entity.getName() + "/Results", entity.getName() + "/Output"}, false);
     model.clearNewEntityList();
 
     // Each script runs in a private folder of its own, so that no earlier run's or other session's "result.vtu" is
@@ -211,6 +210,7 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     // Only a script that ran to its end has written its results; a script may write none, but not an empty file.
     std::optional<std::vector<char>> file;
     std::set<std::string> missing;
+    bool succeeded = false;
     if (answer.isOk()) {
         file = readResultFile(folder.getPath(), "result.vtu");
         std::error_code error;
@@ -223,23 +223,14 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
         } else if (file && !acceptResultMesh(*file, missing, say)) {
             file.reset();
         } else {
-            say("\nPyrit solver successfully completed.\n");
+            succeeded = true;
         }
     } else if (answer.isFailed()) {
         say("ERROR: Pyrit solver failed : (" + answer.getWhat() + ")\n");
     } else {
         say("ERROR: Unknown return status: " + answer.getStatusString() + "\n");
     }
-    const std::string output = m_link->takeOutput();
-    m_link->shutdownSubprocess();
-    m_link->setWorkingFolder({});
-
-    const std::unique_ptr<EntityResultText> text =
-        model.addResultTextEntity(solver.getEntityName() + "/Output", output);
-    model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
-    model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
-
-    if (file) {
+    if (succeeded && file) {
         // The six copies of the file and their entities are written together, before the model is told of them. The
         // file may be large, so it is held once, and each copy is streamed from it.
         DataBase::instance().setWritingQueueEnabled(true);
@@ -248,12 +239,30 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
                 if (!missing.contains(quantity))
                     addResult(quantity, isVector, *file, entity);
             }
+            DataBase::instance().setWritingQueueEnabled(false);
         } catch (...) {
             DataBase::instance().setWritingQueueEnabled(false);
-            throw;
+            model.clearNewEntityList();
+            succeeded = false;
+            say("ERROR: The results could not be stored (" + describeCurrentException() + "); no results are stored\n");
         }
-        DataBase::instance().setWritingQueueEnabled(false);
     }
+    // The run is called complete only once its results are stored.
+    if (succeeded)
+        say("\nPyrit solver successfully completed.\n");
+    const std::string output = m_link->takeOutput();
+    m_link->shutdownSubprocess();
+    m_link->setWorkingFolder({});
+
+    // The results of the run before stay until a run that succeeds takes their place, with results or without.
+    ModelServiceAPI::Names replaced{entity.getName() + "/Output"};
+    if (succeeded)
+        replaced.push_front(entity.getName() + "/Results");
+    ModelServiceAPI::deleteEntitiesFromModel(replaced, false);
+    const std::unique_ptr<EntityResultText> text =
+        model.addResultTextEntity(solver.getEntityName() + "/Output", output);
+    model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
+    model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
     model.storeNewEntities("added solver results", true, true);
 }
 

@@ -127,17 +127,19 @@ def test_a_script_stores_its_output_and_the_six_fields_of_its_mesh(session, tmp_
     assert not session.ui.messages.errors
 
 
-def test_a_failing_script_after_a_good_one_stores_its_error_and_no_fields(session, tmp_path):
+def test_a_failing_script_after_a_good_one_stores_its_error_and_keeps_the_good_ones_fields(session, tmp_path):
     import_script(session, tmp_path, "wire.py", WIRE)
     session.press("Pyrit/Solver/Create Solver")
     session.settle()
     assert "Pyrit solver successfully completed" in "".join(run(session))
+    fields = {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")}
+    assert sorted(fields) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
 
     failing = import_script(session, tmp_path, "broken.py", 'print("before the fault")\n1 / 0\n')
     session.edit(SOLVER, {"Script": failing})
     output = "".join(run(session))
     assert "Pyrit solver failed" in output and "ZeroDivisionError" in output
-    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+    assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == fields
     assert f"{SOLVER}/Output" in session.ui.tree
 
 
