@@ -96,7 +96,6 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     if (!mesh)
         return;
 
-    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::Names{entity.getName() + "/Results"}, false);
     std::optional<ScratchFolder> folder;
     try {
         folder.emplace("OPENEMS_WORK");
@@ -147,12 +146,14 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
         ui->displayMessage(line);
         output += line;
     };
+    bool imported = false;
     if (succeeded) {
         // The run is called complete only once its results are stored; the output is stored either way, with the
         // reason at its end.
         try {
             for (const std::string& warning : run.importResults(output))
                 say(warning + "\n");
+            imported = true;
             say("\nOpenEMS solver successfully completed.\n");
         } catch (...) {
             model->clearNewEntityList();
@@ -174,6 +175,9 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
             ui->displayMessage("ERROR: Unable to remove the temporary working directory: " + path.string() + "\n");
     }
 
+    // The results of the run before stay until this run's take their place; the output is always the last run's.
+    ModelServiceAPI::deleteEntitiesFromModel(
+        ModelServiceAPI::Names{entity.getName() + (imported ? "/Results" : "/Results/Output")}, false);
     const std::unique_ptr<EntityResultText> text =
         model->addResultTextEntity(solver.getEntityName() + "/Results/Output", output);
     model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);

@@ -5,6 +5,7 @@
 #include "BVModelEntities/Results/EntityResultVtkTime.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVSystem/Files/ConfinedFiles.h"
@@ -205,7 +206,12 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     farfields.checkStorable();
     for (size_t run = 0; run < runFolders.size(); ++run)
         importFieldDumps(runFolders[run], runLabels[run]);
-    curves.storeCurves({}, {}, {}, {}, "");
+    // The series of the run before give way only now, and both new ones reach the model together once all their
+    // points are written.
+    curves.removePreviousSeries();
+    farfields.removePreviousSeries();
+    const std::unique_ptr<ResultCollectionExtender> collection = ResultManager::beginSeries(m_application);
+    curves.storeCurves({}, {}, {}, {}, "", *collection);
 
     const auto& lines = m_setup.lines;
     ResultManager::Structure structure;
@@ -220,7 +226,8 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         dumps.push_back(dump.get());
         dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties(), units.frequency);
     }
-    farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit);
+    farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit, *collection);
+    collection->storeCampaignChanges();
     std::vector<std::string> warnings = curves.getWarnings();
     warnings.insert(warnings.end(), farfields.getWarnings().begin(), farfields.getWarnings().end());
     return warnings;

@@ -57,10 +57,6 @@ ResultManager::ResultManager(ApplicationBase& application, std::filesystem::path
     : m_application(application), m_model(requireModel(application)), m_workingFolder(std::move(workingFolder)),
       m_seriesName(std::move(seriesName)), m_resultsFolder(std::move(resultsFolder))
 {
-    ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{std::string(datasetFolder) + "/" + m_seriesName, m_resultsFolder + "/1D Results"},
-        false);
-
     const UIDList ids = ModelServiceAPI::getIDsOfFolderItemsOfType("Parameters", "EntityParameter", true);
     if (ids.empty())
         return;
@@ -300,26 +296,38 @@ void ResultManager::store(EntityBase& entity)
     m_model.addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
 }
 
+void ResultManager::removePreviousSeries() const
+{
+    ModelServiceAPI::deleteEntitiesFromModel(
+        ModelServiceAPI::Names{std::string(datasetFolder) + "/" + m_seriesName, m_resultsFolder + "/1D Results"},
+        false);
+}
+
+std::unique_ptr<ResultCollectionExtender> ResultManager::beginSeries(ApplicationBase& application)
+{
+    components::ModelComponent& model = requireModel(application);
+    auto collection = std::make_unique<ResultCollectionExtender>(application.getCollectionName(), model);
+    collection->registerCallbacks(visualisationCallbacks, application.getServiceName());
+    collection->setSaveModel(false);
+    return collection;
+}
+
 void ResultManager::storeCurves(const std::vector<std::string>& runLabels,
                                 const std::vector<const EntityBase*>& farfieldDumps,
                                 const std::map<std::string, std::vector<std::string>>& dumpFrequencies,
-                                const Structure& structure, const std::string& frequencyUnit)
+                                const Structure& structure, const std::string& frequencyUnit,
+                                ResultCollectionExtender& collection)
 {
     if (m_datasets.empty())
         return;
-    ResultCollectionExtender collection(m_application.getCollectionName(), m_model);
-    collection.registerCallbacks(visualisationCallbacks, m_application.getServiceName());
-    collection.setSaveModel(false);
     const uint64_t seriesIndex =
         collection.buildSeriesMetadata(m_datasets, std::string(datasetFolder) + "/" + m_seriesName, JsonDocument());
     // A dataset that fails to be written fails the series, which then never reaches the model.
     for (const DatasetDescription& dataset : m_datasets)
         collection.processDataPoints(&dataset, seriesIndex);
-    // The series' own entities reach the model here, before the plots that show them.
-    collection.storeCampaignChanges();
     const MetadataSeries* series = collection.findMetadataSeries(seriesIndex);
     if (!series)
-        throw std::runtime_error("The result series " + m_seriesName + " was not stored");
+        throw std::runtime_error("The result series " + m_seriesName + " was not built");
 
     std::map<std::string, PainterRainbowIterator> painters;
     for (const auto& [group, xAxis] : m_curveGroups) {

@@ -53,3 +53,19 @@ def test_a_material_that_no_field_can_fill_is_refused_by_its_name(session):
     output = solve_unfinished(session, "Materials/Vacuum")
     assert '"Permittivity (relative)" of Materials/Vacuum is -2; it must be above 0.' in output, output
     assert "Starting solver run" not in output
+
+
+def test_a_refused_run_keeps_the_results_of_the_run_before(session):
+    def results():
+        names = [*session.ui.tree.names(f"{SOLVER}/Results"), *session.ui.tree.names("Dataset")]
+        return {name: session.ui.tree[name].id for name in names if name != f"{SOLVER}/Results/Output"}
+
+    output = solve_unfinished(session, "Materials/Vacuum")
+    assert "OpenEMS solver successfully completed" in output, output
+    before = results()
+    assert [name for name in before if "/1D Results/" in name] and "Dataset/OpenEMS1 - 1D" in before, before
+
+    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    output = "".join(run(session))
+    assert '"Permittivity (relative)" of Materials/Vacuum is -2; it must be above 0.' in output, output
+    assert results() == before
