@@ -62,17 +62,24 @@ void PlotBuilder::addCurve(DatasetDescription&& dataset, bv::Plot1DCurveCfg& cur
 
 void PlotBuilder::buildPlot(bv::Plot1DCfg& plot, bool saveModel)
 {
-    if (m_curves.empty()) {
-        BV_LOG_ERROR("No curves exist to build plot!");
+    const bv::NewModelStateInfo entities = storePlot(plot);
+    if (!entities.hasEntities())
         return;
-    }
-
-    const bv::NewModelStateInfo entities = storePlotAndCurves(plot);
     m_extender.setSaveModel(false);
     m_extender.storeCampaignChanges();
     if (!bv::ModelServiceAPI::addEntitiesToModel(entities, "Created new plot", false, saveModel, true))
         throw std::runtime_error("The model service did not take the plot \"" + plot.getEntityName() + "\".");
+}
+
+bv::NewModelStateInfo PlotBuilder::storePlot(bv::Plot1DCfg& plot)
+{
+    if (m_curves.empty()) {
+        BV_LOG_ERROR("No curves exist to build plot!");
+        return {};
+    }
+    bv::NewModelStateInfo entities = storePlotAndCurves(plot);
     m_curves.clear();
+    return entities;
 }
 
 bv::NewModelStateInfo PlotBuilder::storePlotAndCurves(bv::Plot1DCfg& plot)

@@ -20,6 +20,9 @@ public:
 
     /// Adds the new series to the model, and then the plot with its curves.
     void buildPlot(bv::Plot1DCfg& plot, bool saveModel = true);
+    /// Stores the plot with its curves and returns their entities, without adding anything to the model: the caller
+    /// adds them once the extender's new series are in it.
+    bv::NewModelStateInfo storePlot(bv::Plot1DCfg& plot);
 
     size_t getNumberOfCurves() const { return m_curves.size(); }
 

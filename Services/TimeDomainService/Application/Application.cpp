@@ -261,7 +261,6 @@ void Application::runSolverThread(std::vector<std::string> names)
             solver.setCollectionName(DataBase::instance().getCollectionName());
             solver.setUiComponent(ui);
             solver.setModelComponent(getModelComponent());
-            solver.clearRawData();
             solver.buildSolver();
             solver.runSolver();
             solver.displayMessage(name + ": run finished.\n\n");

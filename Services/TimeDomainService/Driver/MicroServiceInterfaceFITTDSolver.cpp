@@ -8,6 +8,7 @@
 #include "BVResultDataAccess/Datasets/ParameterDescription.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
 #include "BVResultDataAccess/Plots/PlotBuilder.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
 
@@ -114,17 +115,22 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
     m_timings.simulationTime = m_timings.elapsedSeconds();
     if (const char* file = wavefrontFile(); file && std::ifstream(file))
         std::ofstream(file, std::ios::app) << "\npasses " << m_run->passes << "\n";
-    storeCurveResults();
-    storeOutputText(getReport());
-    addResultEntitiesToModel();
-}
-
-void MicroServiceInterfaceFITTDSolver::storeCurveResults()
-{
     if (!m_model)
         throw std::runtime_error("Model not connected");
     ResultCollectionExtender extender(m_application->getCollectionName(), *m_model);
+    extender.setSaveModel(false);
     PlotBuilder builder(extender, m_application);
+    storeCurveResults(builder);
+    storeOutputText(getReport());
+    // Everything of the run is written before any of it reaches the model, and the raw data of the run before give
+    // way only then: a run that fails on the way leaves the project as it was.
+    clearRawData();
+    extender.storeCampaignChanges();
+    addResultEntitiesToModel();
+}
+
+void MicroServiceInterfaceFITTDSolver::storeCurveResults(PlotBuilder& builder)
+{
     for (const auto& pipeline : m_run->pipelines) {
         ResultSink& sink = pipeline->getSink();
         sink.postProcess();
@@ -182,7 +188,7 @@ void MicroServiceInterfaceFITTDSolver::storeScalarCurve(const ResultSinkScalarAc
     builder.addCurve(std::move(dataset), curve, pipeline.curveName, metadata);
     Plot1DCfg plot;
     plot.setEntityName(pipeline.name + "/Plot");
-    builder.buildPlot(plot, false);
+    keepTopologyEntities(builder.storePlot(plot));
 }
 
 void MicroServiceInterfaceFITTDSolver::storeVectorCurves(const ResultSinkVector3DAccumalating& sink,
@@ -206,7 +212,7 @@ void MicroServiceInterfaceFITTDSolver::storeVectorCurves(const ResultSinkVector3
     }
     Plot1DCfg plot;
     plot.setEntityName(pipeline.name + "/Plot");
-    builder.buildPlot(plot, false);
+    keepTopologyEntities(builder.storePlot(plot));
 }
 
 std::string MicroServiceInterfaceFITTDSolver::getReport() const

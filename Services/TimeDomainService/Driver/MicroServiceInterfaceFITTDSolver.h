@@ -38,7 +38,8 @@ public:
     std::unique_ptr<EntityBase> readEntityByName(const std::string& name);
 
     void setupSolver();
-    void storeCurveResults();
+    /// Writes the curves of every result pipeline and keeps their plots for `addResultEntitiesToModel`.
+    void storeCurveResults(PlotBuilder& builder);
     std::string getReport() const;
 
     SolverSettings& getSettings() { return m_settings; }

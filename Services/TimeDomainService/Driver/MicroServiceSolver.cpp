@@ -4,6 +4,7 @@
 #include "BVModelEntities/ResultTables/EntityResultText.h"
 #include "BVModelEntities/Results/EntityResult3DData.h"
 #include "BVModelEntities/Setup/EntityUnits.h"
+#include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVModelEntities/Vectors/EntityCompressedVector.h"
 #include "BVModelEntities/Visualisations/EntityResult3D.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
@@ -27,65 +28,68 @@ void MicroServiceSolver::displayMessage(const std::string& text) const
 void MicroServiceSolver::clearRawData()
 {
     ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::getListOfFolderItems(m_solverName + "/RawData", false),
-                                             true);
+                                             false);
 }
 
 void MicroServiceSolver::storeDFTVectorResult(const std::string& name, const std::string&, const double* x,
                                               const double* y, const double* z, uint64_t count)
 {
-    try {
-        if (!m_model)
-            throw std::runtime_error("Model not connected");
-        const UID ids[3] = {m_model->createEntityUID(), m_model->createEntityUID(), m_model->createEntityUID()};
-        const UID dataID = m_model->createEntityUID(), resultID = m_model->createEntityUID();
-        // The data names the result as its parent until it ends, so the result is made first and ends last.
-        EntityResult3D result(resultID, nullptr, nullptr, nullptr);
-        EntityResult3DData data(dataID, nullptr, nullptr, nullptr);
-        result.registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
-        data.setName(m_solverName + "/RawData/3DResultData");
-        data.setParent(&result);
+    if (!m_model)
+        throw std::runtime_error("Model not connected");
+    const UID ids[3] = {m_model->createEntityUID(), m_model->createEntityUID(), m_model->createEntityUID()};
+    const UID dataID = m_model->createEntityUID(), resultID = m_model->createEntityUID();
+    // The data names the result as its parent until it ends, so the result is made first and ends last.
+    EntityResult3D result(resultID, nullptr, nullptr, nullptr);
+    EntityResult3DData data(dataID, nullptr, nullptr, nullptr);
+    result.registerCallbacks(EntityCallbackBase::ownerCallbacks, "VisualDataService");
+    data.setName(m_solverName + "/RawData/3DResultData");
+    data.setParent(&result);
 
-        const char* names[3] = {"DFTVectorResultXComponent", "DFTVectorResultYComponent", "DFTVectorResultZComponent"};
-        const double* values[3] = {x, y, z};
-        UID versions[3] = {};
-        for (int i = 0; i < 3; ++i) {
-            EntityCompressedVector vector(ids[i], &data, nullptr, nullptr);
-            vector.setName(names[i]);
-            vector.setValues(values[i], count);
-            vector.storeToDataBase();
-            versions[i] = vector.getEntityStorageVersion();
-        }
-        data.SetVectorDataUIDs(ids[0], versions[0], ids[1], versions[1], ids[2], versions[2]);
-        data.setMeshData(m_meshDataID, m_meshDataVersion);
-        data.setTreeItemEditable(true);
-        data.setResultType(EntityResultBase::CartesianNode);
-        data.storeToDataBase();
-
-        result.setName(name + "/Plot");
-        result.setTreeItemEditable(true);
-        result.setInitiallyHidden(true);
-        result.setResultType(EntityResultBase::CartesianNode);
-        result.createProperties();
-        result.setSource(dataID, data.getEntityStorageVersion());
-        result.storeToDataBase();
-
-        m_topologyIDs.push_back(resultID);
-        m_topologyVersions.push_back(result.getEntityStorageVersion());
-        m_forceVisible.push_back(false);
-        for (int i = 0; i < 3; ++i) {
-            m_dataIDs.push_back(ids[i]);
-            m_dataVersions.push_back(versions[i]);
-            m_dataParents.push_back(dataID);
-        }
-        m_dataIDs.push_back(dataID);
-        m_dataVersions.push_back(data.getEntityStorageVersion());
-        m_dataParents.push_back(resultID);
-        ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs,
-                                            m_dataVersions, m_dataParents, "added new DFT vector result", true, true,
-                                            true);
-    } catch (const std::exception& failure) {
-        displayMessage(std::string("Exception while storing DFT vector result data: ") + failure.what());
+    const char* names[3] = {"DFTVectorResultXComponent", "DFTVectorResultYComponent", "DFTVectorResultZComponent"};
+    const double* values[3] = {x, y, z};
+    UID versions[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        EntityCompressedVector vector(ids[i], &data, nullptr, nullptr);
+        vector.setName(names[i]);
+        vector.setValues(values[i], count);
+        vector.storeToDataBase();
+        versions[i] = vector.getEntityStorageVersion();
     }
+    data.SetVectorDataUIDs(ids[0], versions[0], ids[1], versions[1], ids[2], versions[2]);
+    data.setMeshData(m_meshDataID, m_meshDataVersion);
+    data.setTreeItemEditable(true);
+    data.setResultType(EntityResultBase::CartesianNode);
+    data.storeToDataBase();
+
+    result.setName(name + "/Plot");
+    result.setTreeItemEditable(true);
+    result.setInitiallyHidden(true);
+    result.setResultType(EntityResultBase::CartesianNode);
+    result.createProperties();
+    result.setSource(dataID, data.getEntityStorageVersion());
+    result.storeToDataBase();
+
+    m_topologyIDs.push_back(resultID);
+    m_topologyVersions.push_back(result.getEntityStorageVersion());
+    m_forceVisible.push_back(false);
+    for (int i = 0; i < 3; ++i) {
+        m_dataIDs.push_back(ids[i]);
+        m_dataVersions.push_back(versions[i]);
+        m_dataParents.push_back(dataID);
+    }
+    m_dataIDs.push_back(dataID);
+    m_dataVersions.push_back(data.getEntityStorageVersion());
+    m_dataParents.push_back(resultID);
+}
+
+void MicroServiceSolver::keepTopologyEntities(const NewModelStateInfo& entities)
+{
+    m_topologyIDs.insert(m_topologyIDs.end(), entities.getTopologyEntityIDs().begin(),
+                         entities.getTopologyEntityIDs().end());
+    m_topologyVersions.insert(m_topologyVersions.end(), entities.getTopologyEntityVersions().begin(),
+                              entities.getTopologyEntityVersions().end());
+    m_forceVisible.insert(m_forceVisible.end(), entities.getTopologyForceVisible().begin(),
+                          entities.getTopologyForceVisible().end());
 }
 
 void MicroServiceSolver::storeOutputText(const std::string& text)
@@ -103,8 +107,9 @@ void MicroServiceSolver::storeOutputText(const std::string& text)
 
 void MicroServiceSolver::addResultEntitiesToModel()
 {
-    ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs, m_dataVersions,
-                                        m_dataParents, "added FIT-TD results", true, true, true);
+    if (!ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs,
+                                             m_dataVersions, m_dataParents, "added FIT-TD results", true, true, true))
+        throw std::runtime_error("The model service did not take the results.");
 }
 
 } // namespace bv::fittd

@@ -9,6 +9,10 @@
 
 class EntityUnits;
 
+namespace bv {
+class NewModelStateInfo;
+}
+
 namespace bv::components {
 class UiComponent;
 class ModelComponent;
@@ -30,14 +34,17 @@ public:
 
     void displayMessage(const std::string& text) const;
 
-    /// Deletes what the previous run left below "<solver>/RawData".
+    /// Deletes what the previous run left below "<solver>/RawData", without saving the model.
     void clearRawData();
     /// Stores the first `count` values of each component (the real parts) as a 3D result "<name>/Plot" on the run's
-    /// mesh, and sends all entities collected so far to the model. A failure is shown and does not stop the run.
+    /// mesh, and collects its entities. A failure is thrown.
     void storeDFTVectorResult(const std::string& name, const std::string& title, const double* x, const double* y,
                               const double* z, uint64_t count);
     /// "<solver>/Output".
     void storeOutputText(const std::string& text);
+    /// Collects entities stored elsewhere, such as plots.
+    void keepTopologyEntities(const NewModelStateInfo& entities);
+    /// Sends the entities collected to the model in one new version. Throws when the model refuses them.
     void addResultEntitiesToModel();
 
 protected:

@@ -245,3 +245,30 @@ def test_a_port_in_metal_is_refused(session):
     assert "Solver creation failed. The port Solvers/FIT-TD1/Ports/Port0 at node (" in output, output
     assert ") excites Ey where the field is held fixed: in metal, outside every shape or on the boundary of the grid." \
         in output, output
+
+
+def test_a_refused_run_keeps_the_results_of_the_run_before(session):
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 1500, (7, 13))
+    session.select(SOLVER)
+    session.press("FIT-TD/Monitor/Add Monitor")
+    session.settle()
+    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 9.75, "Sampling rate": 3})
+    assert "ERROR" not in run(session)
+
+    def results():
+        tree = session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                          {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+        names = [name for name in tree if name.endswith("/Plot") or "/Plot/" in name or "/RawData/" in name]
+        reply = session.execute_as_service("Model", "Model.Entities.GetInformationFromName",
+                                           {"Model.Entities.NameList": names})
+        return sorted(names), sorted(zip(reply["Model.Entities.IDList"], reply["Model.Entities.VersionList"]))
+
+    before = results()
+    names = before[0]
+    assert f"{SOLVER}/Monitors/Monitor1/Plot" in names and [name for name in names if "/RawData/" in name], names
+    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    session.settle()
+    output = run(session)
+    assert f"ERROR: {SOLVER}: Solver creation failed. The relative permittivity" in output, output
+    assert results() == before
