@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace bv::circuits {
 
@@ -113,7 +114,6 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
     const std::string folder = solverName + "/Results/";
     const std::string voltagePlot = folder + axis->tag + "-Voltage";
     const std::string currentPlot = folder + axis->tag + "-Current";
-    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{voltagePlot, currentPlot}, false);
 
     BV_LOG_DETAILED("Starting to create curves. Total result vectors: " << vectors.size());
     const auto sharedParameter = std::make_shared<ParameterDescription>(parameter, false);
@@ -159,8 +159,8 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         extender.buildSeriesMetadata(datasets, "Dataset/" + solverName.substr(solverName.find_last_of('/') + 1));
     for (const DatasetDescription& dataset : datasets)
         extender.processDataPoints(&dataset, seriesIndex);
-    extender.storeCampaignChanges();
     const MetadataSeries* series = extender.findMetadataSeries(seriesIndex);
+    NewModelStateInfo plots;
 
     const auto makePlot = [&](const std::string& name, const char* title, const char* yLabel) {
         Plot1DCfg configuration;
@@ -175,7 +175,7 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         plot.createProperties();
         plot.setStaticCurveQueryOptions(configuration);
         plot.storeToDataBase();
-        model->addNewTopologyEntity(plot.getEntityID(), plot.getEntityStorageVersion(), false);
+        plots.addTopologyEntity(plot);
     };
     if (voltages > 0)
         makePlot(voltagePlot, "Voltages", "Voltage [V]");
@@ -199,10 +199,16 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         curve.createProperties(EntityResult1DCurve::Line);
         curve.setStaticCurveQueryOptions(configuration);
         curve.storeToDataBase();
-        model->addNewTopologyEntity(curve.getEntityID(), curve.getEntityStorageVersion(), false);
+        plots.addTopologyEntity(curve);
         ++count;
     }
-    model->storeNewEntities("Created new plots", false, true);
+
+    // Nothing of the run reaches the model before all of it is written; the plots of the run before give way to the
+    // new ones only then. A failure before this leaves the project as it was.
+    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{voltagePlot, currentPlot}, false);
+    extender.storeCampaignChanges();
+    if (!ModelServiceAPI::addEntitiesToModel(plots, "Created new plots", false, true, true))
+        throw std::runtime_error("The model service did not take the plots.");
     BV_LOG_DETAILED("=== createResultCurves END ===");
 }
 
