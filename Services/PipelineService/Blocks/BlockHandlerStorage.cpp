@@ -285,10 +285,6 @@ bool BlockHandlerStorage::executeSpecialized()
         const auto start = std::chrono::steady_clock::now();
         for (const DatasetDescription& dataset : datasets)
             extender.processDataPoints(&dataset, seriesIndex);
-        const NewModelStateInfo stored = extender.storeCampaignChanges();
-        auto version = stored.getTopologyEntityVersions().begin();
-        for (const UID id : stored.getTopologyEntityIDs())
-            TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
         report("Data storage completed in " + TimeFormatter::formatDuration(start, std::chrono::steady_clock::now()) +
                ".\n");
 
@@ -321,6 +317,13 @@ bool BlockHandlerStorage::executeSpecialized()
             plotEntities.addTopologyEntity(curve, false);
         }
     }
+
+    // The series of every port reach the model together, once all their points are written: a port that fails
+    // leaves nothing of the others.
+    const NewModelStateInfo stored = extender.storeCampaignChanges();
+    auto version = stored.getTopologyEntityVersions().begin();
+    for (const UID id : stored.getTopologyEntityIDs())
+        TransactionEntryBuilder::INSTANCE().addToEntity({id, *version++});
 
     // A plot without a curve would be an empty result.
     if (m_createPlot && plotEntities.getTopologyEntityIDs().empty())

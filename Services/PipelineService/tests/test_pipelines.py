@@ -196,6 +196,30 @@ def test_a_storage_block_that_receives_no_values_stores_neither_a_series_nor_a_p
     assert "Plots/Empty" not in session.ui.tree
 
 
+def test_a_storage_block_whose_second_input_fails_stores_nothing_of_the_first(back_end, session):
+    squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
+    stripping = write_script(session, passing_script(["values"], ["out"], [
+        "records = json.loads(Bravine.GetPortData('values'))",
+        "for record in records:",
+        "    del record['Series']",
+        "Bravine.SetPortData('out', json.dumps(records))",
+        "Bravine.SetPortMetaData('out', Bravine.GetPortMetaData('values'))"]))
+    pipeline = Pipeline(session)
+    stripper, storage = pipeline.add("Python", {"Scripts": stripping}), pipeline.add("Storage", {"Number of inputs": 2})
+    pipeline.connect(access(pipeline, "y"), "Output", storage, "Input")
+    pipeline.connect(access(pipeline, "y"), "Output", stripper, "values")
+    pipeline.connect(stripper, "out", storage, "Input1")
+    output = run(session, pipeline.add_solver())
+    # The first input's points were written before the second failed; neither they nor their series stay.
+    assert "Storing data into series: Dataset/Squares." in output, output
+    assert f"Execution of block {storage} failed: The series field is not described by a string." in output, output
+    assert series_indices(back_end, session, "Dataset/Squares") == sources
+    with back_end.database() as client:
+        points = client.Projects[session.collection + ".results"]
+        assert points.count_documents({"Series": {"$nin": list(sources)}}) == 0
+
+
 def test_a_second_press_of_run_is_refused_while_a_run_goes_on(session):
     squares(session)
     sleeping = write_script(session, passing_script(["values"], [], ["import time", "time.sleep(3)",
