@@ -87,7 +87,8 @@ uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescript
 void ResultCollectionExtender::processDataPoints(const DatasetDescription* dataset, uint64_t seriesIndex)
 {
     // Points written for a series that is already in the model would change a stored result.
-    if (std::ranges::none_of(m_pendingSeries, [=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
+    if (std::ranges::none_of(m_pendingSeries,
+                             [=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
         throw std::logic_error("Points are written only for a series that is not stored yet.");
     m_writtenSeries.insert(seriesIndex);
     try {
@@ -118,8 +119,7 @@ bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges()
     bv::NewModelStateInfo stored;
     try {
         stored = entities.storeCampaign(m_pendingSeries, m_saveModel);
-        if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel,
-                                                     true))
+        if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel, true))
             throw std::runtime_error("The model service did not take the new series.");
     } catch (...) {
         // The entities that were written reach no version, and the project drops them when it is opened again.

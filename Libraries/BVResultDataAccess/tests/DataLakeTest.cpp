@@ -322,8 +322,8 @@ TEST_F(DataLake, SeriesThatFailsHalfWayLeavesNoPoints)
     const auto buildFailingSeries = [](LocalResults& results) {
         std::list<DatasetDescription> datasets;
         datasets.push_back(createLowPass(PartitionWriter::maxBatchCount + 1));
-        datasets.push_back(createCurve("Mode", "", {"fast", std::string(17 << 20, 'x')},
-                                       {createParameter("f", "Hz", {1.0, 2.0})}));
+        datasets.push_back(
+            createCurve("Mode", "", {"fast", std::string(17 << 20, 'x')}, {createParameter("f", "Hz", {1.0, 2.0})}));
         return std::pair(results.buildSeriesMetadata(datasets, "Dataset/Failing"), std::move(datasets));
     };
     const auto writeAll = [](LocalResults& results, uint64_t series, const std::list<DatasetDescription>& datasets) {
