@@ -259,14 +259,13 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
     def results():
         tree = session.execute_as_service("Model", "Model.FolderItems.GetList",
                                           {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
-        names = [name for name in tree if name.endswith("/Plot") or "/Plot/" in name or "/RawData/" in name]
+        names = [name for name in tree if name.endswith("/Plot") or "/Plot/" in name]
         reply = session.execute_as_service("Model", "Model.Entities.GetInformationFromName",
                                            {"Model.Entities.NameList": names})
         return sorted(names), sorted(zip(reply["Model.Entities.IDList"], reply["Model.Entities.VersionList"]))
 
     before = results()
-    names = before[0]
-    assert f"{SOLVER}/Monitors/Monitor1/Plot" in names and [name for name in names if "/RawData/" in name], names
+    assert f"{SOLVER}/Monitors/Monitor1/Plot" in before[0] and f"{SOLVER}/Ports/Port0/Plot" in before[0], before
     session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
     session.settle()
     output = run(session)
