@@ -3,6 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/DataLake/DataLakeHelper.h"
 #include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelEntities/Metadata/EntityMetadataSeries.h"
 #include "BVModelEntities/Metadata/MetadataEntityInterface.h"
 #include "BVResultDataAccess/Storage/QuantityContainerSerialiser.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
@@ -11,6 +12,36 @@
 #include <stdexcept>
 
 namespace {
+
+/// The record of a series whose points are being written, in the project's own collection.
+constexpr char pendingSeriesType[] = "PendingResultSeries";
+constexpr char schemaTypeKey[] = "SchemaType";
+constexpr char seriesIndexKey[] = "SeriesIndex";
+
+/// {"$in": [the indices]}
+bv::bson::Document anyOf(const std::set<uint64_t>& indices)
+{
+    bv::bson::ArrayBuilder values;
+    for (const uint64_t index : indices)
+        values.append(index);
+    return bv::bson::document("$in", values);
+}
+
+/// From both partitions, the transformed copies too.
+void removePoints(const std::string& collectionName, const std::set<uint64_t>& seriesIndices)
+{
+    const bv::bson::Document filter = bv::bson::document(MetadataSeries::getFieldName(), anyOf(seriesIndices));
+    for (const std::string& ending :
+         {DataLakeHelper::getResultCollectionEnding(), DataLakeHelper::getTransformedCollectionEnding()})
+        DataStorageAPI::DataLakeAPI(collectionName, ending).getCollection().deleteMany(filter);
+}
+
+void forgetPending(const std::string& collectionName, const std::set<uint64_t>& seriesIndices)
+{
+    DataStorageAPI::DataLakeAPI(collectionName, "")
+        .getCollection()
+        .deleteMany(bv::bson::document(schemaTypeKey, pendingSeriesType, seriesIndexKey, anyOf(seriesIndices)));
+}
 
 std::string getNumberedLabel(const std::string& name, int number)
 {
@@ -64,6 +95,27 @@ void ResultCollectionExtender::checkStorable(const std::list<DatasetDescription>
         QuantityContainerSerialiser::checkStorable(dataset);
 }
 
+size_t ResultCollectionExtender::removePointsOfUnstoredSeries(const std::string& collectionName)
+{
+    const bv::mongo::Collection project = DataStorageAPI::DataLakeAPI(collectionName, "").getCollection();
+    std::set<uint64_t> pending;
+    for (const bv::bson::Document& record : project.find(bv::bson::document(schemaTypeKey, pendingSeriesType)))
+        pending.insert(record[seriesIndexKey].getUInt64());
+    if (pending.empty())
+        return 0;
+
+    // Entities that reached no version are gone by now, so a series entity that is left belongs to a version.
+    std::set<uint64_t> unstored = pending;
+    const bv::bson::Document stored =
+        bv::bson::document(schemaTypeKey, EntityMetadataSeries::className(), seriesIndexKey, anyOf(pending));
+    for (const bv::bson::Document& series : project.find(stored, {.projection = bv::bson::document(seriesIndexKey, 1)}))
+        unstored.erase(series[seriesIndexKey].getUInt64());
+    if (!unstored.empty())
+        removePoints(collectionName, unstored);
+    forgetPending(collectionName, pending);
+    return unstored.size();
+}
+
 uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescription>& datasets,
                                                        const std::string& seriesName,
                                                        const bv::JsonDocument& seriesMetadata)
@@ -90,7 +142,10 @@ void ResultCollectionExtender::processDataPoints(const DatasetDescription* datas
     if (std::ranges::none_of(m_pendingSeries,
                              [=](const auto* series) { return series->getSeriesIndex() == seriesIndex; }))
         throw std::logic_error("Points are written only for a series that is not stored yet.");
-    m_writtenSeries.insert(seriesIndex);
+    if (!m_writtenSeries.contains(seriesIndex)) {
+        recordPending(seriesIndex);
+        m_writtenSeries.insert(seriesIndex);
+    }
     try {
         QuantityContainerSerialiser(getCollectionName(), m_logger, *dataset, seriesIndex).storeDataPoints();
     } catch (...) {
@@ -137,23 +192,22 @@ void ResultCollectionExtender::discardPoints(const std::set<uint64_t>& seriesInd
     if (seriesIndices.empty())
         return;
     try {
-        bv::bson::ArrayBuilder indices;
-        for (const uint64_t index : seriesIndices)
-            indices.append(index);
-        const bv::bson::Document filter =
-            bv::bson::document(MetadataSeries::getFieldName(), bv::bson::document("$in", indices));
-        int64_t removed = 0;
-        for (const std::string& ending :
-             {DataLakeHelper::getResultCollectionEnding(), DataLakeHelper::getTransformedCollectionEnding()})
-            removed += DataStorageAPI::DataLakeAPI(getCollectionName(), ending).getCollection().deleteMany(filter);
-        BV_LOG_DETAILED("Removed " + std::to_string(removed) + " points of " + std::to_string(seriesIndices.size()) +
-                        " series that were not stored");
+        removePoints(getCollectionName(), seriesIndices);
+        forgetPending(getCollectionName(), seriesIndices);
+        BV_LOG_DETAILED("Removed the points of " + std::to_string(seriesIndices.size()) + " series that were not stored");
     } catch (const std::exception& error) {
         BV_LOG_ERROR("The points written for a series that was not stored could not be removed: " +
                      std::string(error.what()));
     } catch (...) {
         BV_LOG_ERROR("The points written for a series that was not stored could not be removed.");
     }
+}
+
+void ResultCollectionExtender::recordPending(uint64_t seriesIndex) const
+{
+    DataStorageAPI::DataLakeAPI(getCollectionName(), "")
+        .getCollection()
+        .insertOne(bv::bson::document(schemaTypeKey, pendingSeriesType, seriesIndexKey, seriesIndex));
 }
 
 uint64_t ResultCollectionExtender::getMemSize() const

@@ -23,6 +23,8 @@ class ApplicationBase;
 /// The entities of the series get the callbacks that are registered here. Every failure is thrown. A series is stored
 /// whole or not at all: the points written for a series that does not reach the model are removed again, when writing
 /// them fails, when the series is removed, when the model refuses it, and when the extender ends without storing it.
+/// Before its first point, a series is recorded in the project's collection as pending, so that what a process killed
+/// on the way leaves is found by `removePointsOfUnstoredSeries`.
 class BV_RESULT_DATA_ACCESS_EXPORT ResultCollectionExtender : public ResultCollectionMetadataAccess,
                                                               public bv::EntityCallbackBase {
 public:
@@ -37,6 +39,11 @@ public:
     /// `QuantityContainerSerialiser::checkStorable`), so that a caller storing several series can check all of them
     /// before it writes the first.
     static void checkStorable(const std::list<DatasetDescription>& datasets);
+
+    /// Removes the points of every series recorded as pending that no series entity of the project names, and the
+    /// records. Run when the project opens, once entities that reached no version are gone; returns the number of
+    /// series whose points were removed. Throws when the database fails.
+    static size_t removePointsOfUnstoredSeries(const std::string& collectionName);
 
     /// Returns the index of a new series, whose label is its name, with a number if that is taken. Writes the UIDs and
     /// labels into the datasets: those of an equal parameter or quantity of the campaign, or else new ones.
@@ -88,6 +95,7 @@ private:
     /// Removes the points of those series from both partitions. A failure is logged, since it comes on a path that
     /// reports another failure already.
     void discardPoints(const std::set<uint64_t>& seriesIndices) noexcept;
+    void recordPending(uint64_t seriesIndex) const;
 
     /// They lie in the campaign.
     std::list<const MetadataSeries*> m_pendingSeries;

@@ -4,6 +4,7 @@
 #include "BVDataStorage/Bson/Json.h"
 #include "BVDataStorage/DataLake/DataLakeAPI.h"
 #include "BVDataStorage/DataLake/DataLakeHelper.h"
+#include "BVModelEntities/Metadata/EntityMetadataSeries.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionMatrix.h"
 #include "BVResultDataAccess/Queries/DataLakeAccessor.h"
@@ -17,6 +18,8 @@
 
 #include <complex>
 #include <limits>
+#include <memory>
+#include <tuple>
 
 namespace bv::test {
 namespace {
@@ -360,6 +363,28 @@ TEST_F(DataLake, SeriesThatFailsHalfWayLeavesNoPoints)
     }
     EXPECT_EQ(countStoredPoints(), 3);
     EXPECT_THAT(getColumn(select({"Gain", "", "", {}}).executeQuery(), "Frequency"), ElementsAre(0, 10, 20));
+}
+
+TEST_F(DataLake, PointsThatAKilledWriterLeftGoWhenTheProjectOpens)
+{
+    // One series reached a version: its entity is in the project. Another writer was killed before it stored its
+    // series, so that neither its extender nor anything after it ran.
+    const uint64_t stored = m_results.store(createLowPass(3), "Dataset/Stored");
+    const DataStorageAPI::DataLakeAPI project(m_project.collectionName, "");
+    project.getCollection().insertOne(
+        bson::document("SchemaType", EntityMetadataSeries::className(), "SeriesIndex", stored));
+    auto killed = std::make_unique<LocalResults>(m_project.collectionName, 1000);
+    killed->store(createLowPass(10), "Dataset/Killed");
+    killed->store(createLowPass(20), "Dataset/AlsoKilled");
+    std::ignore = killed.release();
+    ASSERT_EQ(countStoredPoints(), 33);
+
+    EXPECT_EQ(ResultCollectionExtender::removePointsOfUnstoredSeries(m_project.collectionName), 2u);
+    EXPECT_EQ(countStoredPoints(), 3);
+    EXPECT_THAT(getColumn(select({"Gain", "", "", {}}).executeQuery(), "Frequency"), ElementsAre(0, 10, 20));
+    // The records are gone with them, so the next opening has nothing to do.
+    EXPECT_EQ(ResultCollectionExtender::removePointsOfUnstoredSeries(m_project.collectionName), 0u);
+    EXPECT_EQ(countStoredPoints(), 3);
 }
 
 TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)

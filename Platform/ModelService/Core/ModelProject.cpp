@@ -9,10 +9,12 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Guards/CatchAll.h"
+#include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Bson/Builder.h"
 #include "BVDataStorage/Mongo/Collection.h"
 #include "BVModelEntities/State/StateDocuments.h"
 #include "BVModelEntities/Storage/DataBase.h"
+#include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
@@ -52,6 +54,9 @@ void Model::openOrCreate()
     if (!m_state->openProject())
         throw std::runtime_error("Its active version cannot be read");
     m_state->removeDanglingModelEntities();
+    // Points that a service wrote and never stored, because it was killed on the way, are no result.
+    if (const size_t removed = ResultCollectionExtender::removePointsOfUnstoredSeries(DataBase::instance().getCollectionName()))
+        BV_LOG_INFO("Removed the points of " + std::to_string(removed) + " result series that were never stored");
     loadTree();
 }
 

@@ -195,3 +195,24 @@ def test_labels_and_the_description_outlast_the_session(account):
         project = database.Projects[session.collection]
         model = project.find_one({"SchemaType": "Model"})
         assert b"A coil" in bson.encode(project.find_one({"EntityID": model["DescriptionUID"]}))
+
+
+def test_points_that_a_killed_writer_left_go_when_the_project_opens_again(back_end, account):
+    with account.open_project(account.name) as session:
+        session.act_as_service("ProbeService", "Probe.Plot", {"Name": "short", "Points": 11})
+        collection = session.collection
+    wait_until(lambda: not account.is_open(account.name))
+    with back_end.database() as database:
+        project, points = database.Projects[collection], database.Projects[collection + ".results"]
+        stored = points.count_documents({})
+        assert stored > 0 and project.count_documents({"SchemaType": "PendingResultSeries"}) > 0
+        # A writer killed between its points and its series: the record that it left, and the points.
+        points.insert_many([{**point, "_id": bson.ObjectId(), "Series": bson.Int64(12345)} for point in points.find()])
+        project.insert_one({"SchemaType": "PendingResultSeries", "SeriesIndex": bson.Int64(12345)})
+
+    with account.open_project(account.name) as session, back_end.database() as database:
+        assert database.Projects[collection + ".results"].count_documents({}) == stored
+        assert database.Projects[collection].count_documents({"SchemaType": "PendingResultSeries"}) == 0
+        session.select("Plots/short/Gain")
+        curve = session.ui.views.plots["Plots/short"].curves["Plots/short/Gain"]
+        assert len(session.execute_as_service("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]) == 11
