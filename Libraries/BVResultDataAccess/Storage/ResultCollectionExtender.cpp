@@ -194,7 +194,8 @@ void ResultCollectionExtender::discardPoints(const std::set<uint64_t>& seriesInd
     try {
         removePoints(getCollectionName(), seriesIndices);
         forgetPending(getCollectionName(), seriesIndices);
-        BV_LOG_DETAILED("Removed the points of " + std::to_string(seriesIndices.size()) + " series that were not stored");
+        BV_LOG_DETAILED("Removed the points of " + std::to_string(seriesIndices.size()) +
+                        " series that were not stored");
     } catch (const std::exception& error) {
         BV_LOG_ERROR("The points written for a series that was not stored could not be removed: " +
                      std::string(error.what()));

@@ -55,7 +55,8 @@ void Model::openOrCreate()
         throw std::runtime_error("Its active version cannot be read");
     m_state->removeDanglingModelEntities();
     // Points that a service wrote and never stored, because it was killed on the way, are no result.
-    if (const size_t removed = ResultCollectionExtender::removePointsOfUnstoredSeries(DataBase::instance().getCollectionName()))
+    if (const size_t removed =
+            ResultCollectionExtender::removePointsOfUnstoredSeries(DataBase::instance().getCollectionName()))
         BV_LOG_INFO("Removed the points of " + std::to_string(removed) + " result series that were never stored");
     loadTree();
 }
