@@ -47,6 +47,14 @@ def set_up_solver(session, steps, band):
     session.settle()
 
 
+def add_field_transform(session, gigahertz, sampling_rate):
+    """A second monitor, "Monitor1", that transforms the whole grid at one frequency."""
+    session.select(SOLVER)
+    session.press("FIT-TD/Monitor/Add Monitor")
+    session.settle()
+    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": gigahertz, "Sampling rate": sampling_rate})
+
+
 def run(session):
     before = len(session.ui.output)
     session.select(SOLVER)
@@ -186,10 +194,7 @@ def test_a_solver_without_a_port_says_why_it_cannot_run(session):
 def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transformed_field(session):
     mesh_cavity(session, "mm")
     set_up_solver(session, 1500, (7, 13))
-    session.select(SOLVER)
-    session.press("FIT-TD/Monitor/Add Monitor")
-    session.settle()
-    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 9.75, "Sampling rate": 3})
+    add_field_transform(session, 9.75, 3)
     for _ in range(2):
         output = run(session)
         assert "ERROR" not in output, output
@@ -204,10 +209,7 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
 def test_a_field_transform_outside_the_signals_band_is_not_stored_and_the_run_says_why(session):
     mesh_cavity(session, "mm")
     set_up_solver(session, 1500, (7, 13))
-    session.select(SOLVER)
-    session.press("FIT-TD/Monitor/Add Monitor")
-    session.settle()
-    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 40, "Sampling rate": 2})
+    add_field_transform(session, 40, 2)
     output = run(session)
     assert "ERROR" not in output, output
     assert (f"WARNING: {SOLVER}/Monitors/Monitor1 is not stored: it is undefined at 40 GHz, since the spectrum of the "
@@ -250,10 +252,7 @@ def test_a_port_in_metal_is_refused(session):
 def test_a_refused_run_keeps_the_results_of_the_run_before(session):
     mesh_cavity(session, "mm")
     set_up_solver(session, 1500, (7, 13))
-    session.select(SOLVER)
-    session.press("FIT-TD/Monitor/Add Monitor")
-    session.settle()
-    session.edit(f"{SOLVER}/Monitors/Monitor1", {"Filter frequency": 9.75, "Sampling rate": 3})
+    add_field_transform(session, 9.75, 3)
     assert "ERROR" not in run(session)
 
     def results():
