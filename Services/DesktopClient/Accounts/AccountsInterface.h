@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-class AppBase;
+class QObject;
 class QWidget;
 
 namespace tt {
@@ -42,9 +42,22 @@ public:
     virtual bool addRecentProject(const LoginData& login, const std::string& projectName) = 0;
     virtual bool removeRecentProject(const LoginData& login, const std::string& projectName) = 0;
 
-    /// The start page, a child of nothing, whose buttons go into the ribbon's "Start" page. Its project requests reach
-    /// the application object's project slots.
-    virtual QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) = 0;
+    /// What the start page's project buttons do. The part that owns the project commands gives them when the page is
+    /// made; a button whose command is empty stays unconnected.
+    struct StartPageCommands {
+        std::function<void()> createProject;
+        std::function<void()> openProject;
+        std::function<void()> copyProject;
+        std::function<void()> renameProject;
+        std::function<void()> deleteProject;
+        std::function<void()> exportProject;
+        std::function<void()> manageAccess;
+        std::function<void()> manageOwner;
+    };
+
+    /// The start page, a child of nothing, whose buttons go into the ribbon's "Start" page and run `commands`.
+    virtual QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login,
+                                     const StartPageCommands& commands) = 0;
     virtual void refreshStartPage() = 0;
     virtual void saveStartPageSettings(const LoginData& login) = 0;
     virtual QStringList getStartPageProjectNames() const = 0;
@@ -57,12 +70,12 @@ public:
     /// The widget that locks of the whole user interface disable.
     virtual QWidget* getStartPageLockableWidget() const = 0;
 
-    /// Error texts, empty on success. Progress goes to the application object's progress slots.
+    /// Error texts, empty on success. Progress goes to the slot "slotSetProgressBarValue(int)" of `progress`, by
+    /// queued calls; none where it is null.
     virtual std::string exportProject(const LoginData& login, const std::string& projectName,
-                                      const std::string& filePath, AppBase& application) = 0;
+                                      const std::string& filePath, QObject* progress) = 0;
     virtual std::string importProject(const LoginData& login, const std::string& projectName,
-                                      const std::string& userName, const std::string& filePath,
-                                      AppBase& application) = 0;
+                                      const std::string& userName, const std::string& filePath, QObject* progress) = 0;
     /// `failed` tells that the question could not be answered.
     virtual bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) = 0;
     virtual bool deleteProject(const LoginData& login, const std::string& projectName) = 0;

@@ -96,7 +96,7 @@ void AppBase::exportProjectWorker(std::string projectName, std::string filePath)
     queue(*this, "slotSetProgressBarValue", Q_ARG(int, 0));
     std::string error;
     try {
-        error = AccountsInterface::instance()->exportProject(m_loginData, projectName, filePath, *this);
+        error = AccountsInterface::instance()->exportProject(m_loginData, projectName, filePath, this);
     } catch (const std::exception& exception) {
         error = exception.what();
     }
@@ -124,7 +124,7 @@ void AppBase::importProjectWorker(std::string projectName, std::string userName,
     std::string error;
     try {
         error = existedBefore ? "The project \"" + projectName + "\" exists already."
-                              : accounts.importProject(m_loginData, projectName, userName, filePath, *this);
+                              : accounts.importProject(m_loginData, projectName, userName, filePath, this);
     } catch (const std::exception& exception) {
         error = exception.what();
     }

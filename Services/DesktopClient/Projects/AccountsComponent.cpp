@@ -1,6 +1,5 @@
 #include "DesktopClient/Projects/AccountsComponent.h"
 
-#include "BVCore/Logging/Log.h"
 #include "DesktopClient/Accounts/CredentialClient.h"
 #include "DesktopClient/Accounts/InstallerDownload.h"
 #include "DesktopClient/Accounts/LogInDialog.h"
@@ -14,11 +13,7 @@
 #include "DesktopClient/Projects/ProjectCompareSetupDialog.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/SelectProjectDialog.h"
-#include "DesktopClient/Projects/StartPageCommands.h"
 #include "DesktopClient/Projects/WelcomeWidget.h"
-
-#include <QMessageBox>
-#include <QMetaMethod>
 
 namespace {
 
@@ -26,29 +21,6 @@ const bool accountsInstalled = [] {
     AccountsInterface::install(std::make_unique<AccountsComponent>());
     return true;
 }();
-
-/// Connects a request of the start page to the application object's slot of that name, where it has one.
-using StartPageCommand = void (*)(WelcomeWidget& page, const LoginData& login, QWidget* parent);
-
-/// Connects a request of the start page to the application object's slot of that name. Without one, the accounts
-/// part's own command runs, where it has one.
-void connectRequest(WelcomeWidget* page, void (WelcomeWidget::*signal)(), AppBase& application, const char* slot,
-                    StartPageCommand fallback)
-{
-    const QByteArray slotSignature = QByteArray(slot) + "()";
-    if (const int index = application.metaObject()->indexOfSlot(slotSignature); index >= 0) {
-        const QMetaMethod target = application.metaObject()->method(index);
-        QObject::connect(page, signal, &application, [&application, target] { target.invoke(&application); });
-        return;
-    }
-    if (!fallback) {
-        BV_LOG_DETAILED("The client has no slot " << slot << " for the start page");
-        return;
-    }
-    QObject::connect(page, signal, &application, [page, &application, fallback] {
-        fallback(*page, application.getLoginData(), application.mainWindow());
-    });
-}
 
 } // namespace
 
@@ -101,22 +73,24 @@ bool AccountsComponent::removeRecentProject(const LoginData& login, const std::s
     return UserManagement(login).removeRecentProject(projectName);
 }
 
-QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application)
+QWidget* AccountsComponent::createStartPage(tt::Page& ribbonPage, const LoginData& login,
+                                            const StartPageCommands& commands)
 {
     UserManagement users(login);
     m_startPage = new WelcomeWidget(ribbonPage, users);
-    const std::tuple<void (WelcomeWidget::*)(), const char*, StartPageCommand> requests[] = {
-        {&WelcomeWidget::createProjectRequest, "slotCreateProject", nullptr},
-        {&WelcomeWidget::openProjectRequest, "slotOpenProject", nullptr},
-        {&WelcomeWidget::copyProjectRequest, "slotCopyProject", nullptr},
-        {&WelcomeWidget::renameProjectRequest, "slotRenameProject", nullptr},
-        {&WelcomeWidget::deleteProjectRequest, "slotDeleteProject", &StartPageCommands::deleteProjects},
-        {&WelcomeWidget::exportProjectRequest, "slotExportProject", nullptr},
-        {&WelcomeWidget::projectAccessRequest, "slotManageProjectAccess", nullptr},
-        {&WelcomeWidget::projectOwnerRequest, "slotManageProjectOwner", nullptr},
+    const std::pair<void (WelcomeWidget::*)(), const std::function<void()>&> requests[] = {
+        {&WelcomeWidget::createProjectRequest, commands.createProject},
+        {&WelcomeWidget::openProjectRequest, commands.openProject},
+        {&WelcomeWidget::copyProjectRequest, commands.copyProject},
+        {&WelcomeWidget::renameProjectRequest, commands.renameProject},
+        {&WelcomeWidget::deleteProjectRequest, commands.deleteProject},
+        {&WelcomeWidget::exportProjectRequest, commands.exportProject},
+        {&WelcomeWidget::projectAccessRequest, commands.manageAccess},
+        {&WelcomeWidget::projectOwnerRequest, commands.manageOwner},
     };
-    for (const auto& [signal, slot, fallback] : requests)
-        connectRequest(m_startPage, signal, application, slot, fallback);
+    for (const auto& [request, command] : requests)
+        if (command)
+            QObject::connect(m_startPage, request, m_startPage, command);
     return m_startPage->getQWidget();
 }
 
@@ -176,16 +150,16 @@ QWidget* AccountsComponent::getStartPageLockableWidget() const
 }
 
 std::string AccountsComponent::exportProject(const LoginData& login, const std::string& projectName,
-                                             const std::string& filePath, AppBase& application)
+                                             const std::string& filePath, QObject* progress)
 {
-    return ProjectManagement(login, true).exportProject(projectName, filePath, &application);
+    return ProjectManagement(login, true).exportProject(projectName, filePath, progress);
 }
 
 std::string AccountsComponent::importProject(const LoginData& login, const std::string& projectName,
                                              const std::string& /*userName*/, const std::string& filePath,
-                                             AppBase& application)
+                                             QObject* progress)
 {
-    return ProjectManagement(login, true).importProject(projectName, filePath, &application);
+    return ProjectManagement(login, true).importProject(projectName, filePath, progress);
 }
 
 bool AccountsComponent::projectExists(const LoginData& login, const std::string& projectName, bool& failed)

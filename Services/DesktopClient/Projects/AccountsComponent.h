@@ -17,7 +17,7 @@ public:
     bool addRecentProject(const LoginData& login, const std::string& projectName) override;
     bool removeRecentProject(const LoginData& login, const std::string& projectName) override;
 
-    QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
+    QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, const StartPageCommands& commands) override;
     void refreshStartPage() override;
     void saveStartPageSettings(const LoginData& login) override;
     QStringList getStartPageProjectNames() const override;
@@ -28,9 +28,9 @@ public:
     QWidget* getStartPageLockableWidget() const override;
 
     std::string exportProject(const LoginData& login, const std::string& projectName, const std::string& filePath,
-                              AppBase& application) override;
+                              QObject* progress) override;
     std::string importProject(const LoginData& login, const std::string& projectName, const std::string& userName,
-                              const std::string& filePath, AppBase& application) override;
+                              const std::string& filePath, QObject* progress) override;
     bool projectExists(const LoginData& login, const std::string& projectName, bool& failed) override;
     std::optional<std::list<std::string>> findProjectNames(const LoginData& login, int limit) override;
     bool deleteProject(const LoginData& login, const std::string& projectName) override;

@@ -20,8 +20,8 @@ class Page;
 }
 
 /// The start page, shown while no project is open: the user's projects, and the project commands in two groups of
-/// the ribbon. Its clicks become request signals, which the application object carries out; the buttons follow the
-/// selection and whether the user owns the selected projects.
+/// the ribbon. Its clicks become request signals, which run the commands that the page's maker connects to them; the
+/// buttons follow the selection and whether the user owns the selected projects.
 class WelcomeWidget : public QObject, public bv::WidgetBase {
     Q_OBJECT
 

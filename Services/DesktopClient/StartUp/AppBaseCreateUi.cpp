@@ -57,6 +57,21 @@ QWidget* createBackground()
     return background;
 }
 
+/// The start page's buttons run the application object's project commands.
+AccountsInterface::StartPageCommands startPageCommands(AppBase& application)
+{
+    return {
+        .createProject = [&application] { application.slotCreateProject(); },
+        .openProject = [&application] { application.slotOpenProject(); },
+        .copyProject = [&application] { application.slotCopyProject(); },
+        .renameProject = [&application] { application.slotRenameProject(); },
+        .deleteProject = [&application] { application.slotDeleteProject(); },
+        .exportProject = [&application] { application.slotExportProject(); },
+        .manageAccess = [&application] { application.slotManageProjectAccess(); },
+        .manageOwner = [&application] { application.slotManageProjectOwner(); },
+    };
+}
+
 } // namespace
 
 void AppBase::createUi()
@@ -86,7 +101,8 @@ void AppBase::createUi()
             appendInfoMessage(QString::fromStdString(getBuildInformationText()));
 
             if (AccountsInterface* accounts = AccountsInterface::instance())
-                m_welcomeScreen = accounts->createStartPage(*m_ttb->getStartPage(), m_loginData, *this);
+                m_welcomeScreen =
+                    accounts->createStartPage(*m_ttb->getStartPage(), m_loginData, startPageCommands(*this));
 
             wsk::aTreeWidget& tree = m_projectNavigation->getTree();
             tree.setChildItemsVisibleWhenApplyingFilter(true);

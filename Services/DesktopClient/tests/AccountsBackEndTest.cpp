@@ -45,6 +45,7 @@
 #include "Support/Display/VirtualDisplay.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Sandbox/Folders.h"
+#include "TabToolbar/Page.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QSettings>
+#include <array>
 #include <fstream>
 
 using testing::HasSubstr;
@@ -279,6 +281,32 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     EXPECT_FALSE(startPage.getButton(WelcomeWidget::Create)->isEnabled());
     EXPECT_TRUE(startPage.getButton(WelcomeWidget::ViewToggle)->isEnabled());
     startPage.setWidgetLocked(false);
+
+    // Each project request of a start page runs the command that its maker gave for it, and no other.
+    {
+        std::array<int, 8> runs{};
+        const auto counting = [&runs](size_t index) { return [&runs, index] { ++runs[index]; }; };
+        const AccountsInterface::StartPageCommands commands{counting(0), counting(1), counting(2), counting(3),
+                                                            counting(4), counting(5), counting(6), counting(7)};
+        tt::Page ribbon(80, 3, nullptr);
+        AccountsComponent other;
+        const std::unique_ptr<QWidget> container(other.createStartPage(ribbon, login, commands));
+        const std::unique_ptr<WelcomeWidget> page(other.getStartPage());
+        const std::pair<void (WelcomeWidget::*)(), size_t> requests[] = {
+            {&WelcomeWidget::slotCreateProject, 0}, {&WelcomeWidget::slotOpenProject, 1},
+            {&WelcomeWidget::slotCopyProject, 2},   {&WelcomeWidget::slotRenameProject, 3},
+            {&WelcomeWidget::slotDeleteProject, 4}, {&WelcomeWidget::slotExportProject, 5},
+            {&WelcomeWidget::slotAccessProject, 6}, {&WelcomeWidget::slotOwnerProject, 7},
+        };
+        for (const auto& [request, index] : requests) {
+            runs.fill(0);
+            (page.get()->*request)();
+            std::array<int, 8> expected{};
+            expected[index] = 1;
+            EXPECT_EQ(runs, expected) << index;
+        }
+    }
+
     startPage.getButton(WelcomeWidget::Share)->click();
     const QString link = QApplication::clipboard()->text();
     EXPECT_TRUE(link.startsWith("https://127.0.0.1:" + QString::fromStdString(m_backEnd.getHubPort()) + "/open?uri="))

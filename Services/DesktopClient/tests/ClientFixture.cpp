@@ -26,7 +26,7 @@ std::optional<LoginData> MemoryAccounts::runLogInDialog(const std::function<void
     return login;
 }
 
-QWidget* MemoryAccounts::createStartPage(tt::Page&, const LoginData&, AppBase&)
+QWidget* MemoryAccounts::createStartPage(tt::Page&, const LoginData&, const StartPageCommands&)
 {
     startPage = new QLabel("Projects of alice");
     startPage->setAlignment(Qt::AlignCenter);

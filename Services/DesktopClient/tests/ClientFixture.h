@@ -48,7 +48,7 @@ public:
         recentProjects.remove(name);
         return true;
     }
-    QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, AppBase& application) override;
+    QWidget* createStartPage(tt::Page& ribbonPage, const LoginData& login, const StartPageCommands& commands) override;
     void refreshStartPage() override { ++startPageRefreshes; }
     void saveStartPageSettings(const LoginData&) override {}
     QStringList getStartPageProjectNames() const override { return {"Beta", "Alpha"}; }
@@ -63,12 +63,12 @@ public:
     QString getStartPageFilterText() const override { return filterText; }
     int getStartPageViewMode() const override { return 1; }
     QWidget* getStartPageLockableWidget() const override { return startPage; }
-    std::string exportProject(const LoginData&, const std::string&, const std::string&, AppBase&) override
+    std::string exportProject(const LoginData&, const std::string&, const std::string&, QObject*) override
     {
         return {};
     }
     std::string importProject(const LoginData&, const std::string& name, const std::string&, const std::string&,
-                              AppBase&) override
+                              QObject*) override
     {
         if (importError.empty())
             existingProjects.insert(name);
