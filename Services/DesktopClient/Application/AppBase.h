@@ -545,6 +545,17 @@ protected:
 private:
     AppBase();
 
+    /// What the log calls a kind of the services' central views, and the view manager's type of it.
+    struct CentralViewKind;
+    /// The steps that a new central view of a service takes, whatever its kind: none is made where the client has
+    /// one of that name already (`existing`), nor beside a view of that name that the view manager holds; `setUp`
+    /// prepares the view that has its data and visualising items, and returns the widget that the model service's
+    /// locks disable; the view is then known by its name and joins the views (Editors/AppBaseEditorViews.cpp).
+    template <class View, class SetUp>
+    View* createCentralView(const CentralViewKind& kind, const bv::WidgetViewBase& data, View* existing,
+                            std::map<std::string, View*>& views, bv::WidgetView::InsertFlags flags,
+                            const std::list<bv::UID>& entities, SetUp setUp);
+
     /// An execute request to the owner of a view; none when it could not be sent. Failures are logged as the origin's.
     std::optional<bv::ReturnMessage> sendEventRequest(const bv::BasicServiceInformation& owner,
                                                       const bv::JsonDocument& request, const char* origin);

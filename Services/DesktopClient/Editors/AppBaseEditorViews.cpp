@@ -29,64 +29,94 @@ namespace {
 const bv::BasicServiceInformation modelOwner("Model", "Model");
 constexpr bv::LockTypes viewLocks{bv::LockType::All, bv::LockType::ModelWrite};
 
+using Kind = bv::WidgetViewBase::ViewType;
+constexpr char graphicsEditorOrigin[] = "AppBase::createNewGraphicsEditor";
+
 } // namespace
+
+struct AppBase::CentralViewKind {
+    /// The function that the log lines name.
+    const char* origin;
+    const char* label;
+    /// The keys of the view's name in the lines "... already exists" and "... created".
+    const char* existingKey;
+    const char* createdKey;
+    bv::WidgetViewBase::ViewType type;
+};
+
+template <class View, class SetUp>
+View* AppBase::createCentralView(const CentralViewKind& kind, const bv::WidgetViewBase& data, View* existing,
+                                 std::map<std::string, View*>& views, bv::WidgetView::InsertFlags flags,
+                                 const std::list<bv::UID>& entities, SetUp setUp)
+{
+    const std::string& name = data.getEntityName();
+    const std::string label = kind.label;
+    if (existing) {
+        BV_LOG_AS(kind.origin, bv::DETAILED_LOG,
+                  label + " already exists { \"" + kind.existingKey + "\": \"" + name + "\" }. Skipping creation");
+        return existing;
+    }
+    auto& manager = bv::GlobalWidgetViewManager::instance();
+    if (manager.findView(name, kind.type)) {
+        BV_LOG_AS(kind.origin, bv::ERROR_LOG, label + " managed data mismatch { \"Entity\": \"" + name + "\" }");
+        return nullptr;
+    }
+
+    auto* view = new View(manager.getDockManager());
+    view->setViewData(data);
+    updateVisualizingItems(view, entities);
+    auto* lockable = setUp(*view);
+    if (m_session)
+        m_session->registerLockable(modelOwner, lockable, viewLocks);
+    views[name] = view;
+    manager.addView(modelOwner, view, flags);
+    BV_LOG_AS(kind.origin, bv::DETAILED_LOG, label + " created { \"" + kind.createdKey + "\": \"" + name + "\" }");
+    return view;
+}
 
 bv::GraphicsViewView* AppBase::createNewGraphicsEditor(const std::string& name, const QString& title,
                                                        const std::string& pickerKey, bv::WidgetView::InsertFlags flags,
                                                        const bv::VisualisationCfg& visualisation)
 {
-    BV_LOG_INFO("X: Creating graphics editor for entity: " + name);
-    if (bv::GraphicsViewView* existing = findGraphicsEditor(name, visualisation.getVisualisingEntities())) {
-        BV_LOG_DETAILED("GraphicsEditor already exists { \"Editor.Name\": \"" + name + "\" }. Skipping creation");
-        return existing;
-    }
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    if (views.findView(name, bv::WidgetViewBase::ViewType::Graphics)) {
-        BV_LOG_ERROR("GraphicsEditor managed data mismatch { \"Entity\": \"" + name + "\" }");
-        return nullptr;
-    }
-
-    auto* view = new bv::GraphicsViewView(views.getDockManager());
+    static constexpr CentralViewKind kind{graphicsEditorOrigin, "GraphicsEditor", "Editor.Name", "Editor.Name",
+                                          Kind::Graphics};
+    BV_LOG_AS(graphicsEditorOrigin, bv::INFORMATION_LOG, "X: Creating graphics editor for entity: " + name);
     bv::WidgetViewBase data(
-        name, title.toStdString(), bv::WidgetViewBase::ViewType::Graphics,
+        name, title.toStdString(), Kind::Graphics,
         bv::WidgetViewBase::ViewFlags{bv::WidgetViewBase::NameAsTitle, bv::WidgetViewBase::ViewIsCentral,
                                       bv::WidgetViewBase::ViewIsPinnable, bv::WidgetViewBase::ViewIsCloseable});
     if (visualisation.getCustomViewFlags())
         data.setViewFlags(*visualisation.getCustomViewFlags());
-    view->setViewData(data);
-    updateVisualizingItems(view, visualisation.getVisualisingEntities());
+    const std::list<bv::UID>& entities = visualisation.getVisualisingEntities();
+    const auto setUp = [&](bv::GraphicsViewView& view) {
+        bv::GraphicsView* graphics = view.getGraphicsView();
+        graphics->setPickerKey(pickerKey);
+        graphics->setGraphicsViewName(name);
+        graphics->setGraphicsViewFlag(bv::GraphicsView::ViewManagesSceneRect);
+        graphics->setDropsEnabled(true);
+        graphics->setSceneMargins(QMarginsF(200, 200, 200, 200));
+        bv::GraphicsScene* scene = graphics->getGraphicsScene();
+        scene->setGridFlags(bv::Grid::GridFlags{bv::Grid::ShowNormalLines, bv::Grid::AutoScaleGrid});
+        scene->setGridSnapMode(bv::Grid::SnapTopLeft);
+        bv::PenFCfg gridPen;
+        gridPen.setWidth(0.8);
+        gridPen.setStyle(bv::LineStyle::Dotted);
+        gridPen.setCap(bv::LineCapStyle::Round);
+        scene->setGridLineStyle(gridPen);
 
-    bv::GraphicsView* graphics = view->getGraphicsView();
-    graphics->setPickerKey(pickerKey);
-    graphics->setGraphicsViewName(name);
-    graphics->setGraphicsViewFlag(bv::GraphicsView::ViewManagesSceneRect);
-    graphics->setDropsEnabled(true);
-    graphics->setSceneMargins(QMarginsF(200, 200, 200, 200));
-    bv::GraphicsScene* scene = graphics->getGraphicsScene();
-    scene->setGridFlags(bv::Grid::GridFlags{bv::Grid::ShowNormalLines, bv::Grid::AutoScaleGrid});
-    scene->setGridSnapMode(bv::Grid::SnapTopLeft);
-    bv::PenFCfg gridPen;
-    gridPen.setWidth(0.8);
-    gridPen.setStyle(bv::LineStyle::Dotted);
-    gridPen.setCap(bv::LineCapStyle::Round);
-    scene->setGridLineStyle(gridPen);
-
-    connect(graphics, &bv::GraphicsView::copyRequested, this, &AppBase::slotCopyRequested);
-    connect(graphics, &bv::GraphicsView::pasteRequested, this, &AppBase::slotPasteRequested);
-    connect(graphics, &bv::GraphicsView::itemRequested, this, &AppBase::slotGraphicsItemRequested);
-    connect(graphics, &bv::GraphicsView::connectionRequested, this, &AppBase::slotGraphicsConnectionRequested);
-    connect(graphics, &bv::GraphicsView::connectionToConnectionRequested, this,
-            &AppBase::slotGraphicsConnectionToConnectionRequested);
-    connect(graphics, &bv::GraphicsView::itemClicked, this, &AppBase::slotGraphicsItemClicked);
-    connect(graphics, &bv::GraphicsView::itemDoubleClicked, this, &AppBase::slotGraphicsItemDoubleClicked);
-    connect(graphics, &bv::GraphicsView::elementsChanged, this, &AppBase::slotGraphicsElementsChanged);
-    connect(scene, &bv::GraphicsScene::selectionChangeFinished, this, &AppBase::slotGraphicsSelectionChanged);
-    if (m_session)
-        m_session->registerLockable(modelOwner, graphics, viewLocks);
-    m_graphicsViews[name] = view;
-    views.addView(modelOwner, view, flags);
-    BV_LOG_DETAILED("GraphicsEditor created { \"Editor.Name\": \"" + name + "\" }");
-    return view;
+        connect(graphics, &bv::GraphicsView::copyRequested, this, &AppBase::slotCopyRequested);
+        connect(graphics, &bv::GraphicsView::pasteRequested, this, &AppBase::slotPasteRequested);
+        connect(graphics, &bv::GraphicsView::itemRequested, this, &AppBase::slotGraphicsItemRequested);
+        connect(graphics, &bv::GraphicsView::connectionRequested, this, &AppBase::slotGraphicsConnectionRequested);
+        connect(graphics, &bv::GraphicsView::connectionToConnectionRequested, this,
+                &AppBase::slotGraphicsConnectionToConnectionRequested);
+        connect(graphics, &bv::GraphicsView::itemClicked, this, &AppBase::slotGraphicsItemClicked);
+        connect(graphics, &bv::GraphicsView::itemDoubleClicked, this, &AppBase::slotGraphicsItemDoubleClicked);
+        connect(graphics, &bv::GraphicsView::elementsChanged, this, &AppBase::slotGraphicsElementsChanged);
+        connect(scene, &bv::GraphicsScene::selectionChangeFinished, this, &AppBase::slotGraphicsSelectionChanged);
+        return graphics;
+    };
+    return createCentralView(kind, data, findGraphicsEditor(name, entities), m_graphicsViews, flags, entities, setUp);
 }
 
 bv::GraphicsViewView* AppBase::findOrCreateGraphicsEditor(const std::string& name, const QString& title,
@@ -103,30 +133,16 @@ bv::GraphicsViewView* AppBase::findOrCreateGraphicsEditor(const std::string& nam
 bv::PlotView* AppBase::createNewPlot(const bv::Plot1DCfg& config, bv::WidgetView::InsertFlags flags,
                                      const std::list<bv::UID>& entities)
 {
-    const std::string& name = config.getEntityName();
-    if (bv::PlotView* existing = findPlot(name, entities)) {
-        BV_LOG_DETAILED("Plot already exists { \"Plot.Name\": \"" + name + "\" }. Skipping creation");
-        return existing;
-    }
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    if (views.findView(name, bv::WidgetViewBase::ViewType::View1D)) {
-        BV_LOG_ERROR("Plot managed data mismatch { \"Entity\": \"" + name + "\" }");
-        return nullptr;
-    }
-    auto* view = new bv::PlotView(views.getDockManager());
-    view->setViewData(config);
-    updateVisualizingItems(view, entities);
-    connect(view->getPlot(), &bv::PlotBase::copyRequested, this, &AppBase::slotCopyRequested);
-    connect(view->getPlot(), &bv::PlotBase::pasteRequested, this, &AppBase::slotPasteRequested);
-    connect(view->getPlot(), &bv::PlotBase::curveDoubleClicked, this, &AppBase::slotPlotCurveDoubleClicked);
-    connect(view->getPlot(), &bv::PlotBase::resetItemSelectionRequest, this,
-            &AppBase::slotPlotResetItemSelectionRequest);
-    if (m_session)
-        m_session->registerLockable(modelOwner, static_cast<bv::WidgetView*>(view), viewLocks);
-    m_plots[name] = view;
-    views.addView(modelOwner, view, flags);
-    BV_LOG_DETAILED("Plot created { \"Plot.Name\": \"" + name + "\" }");
-    return view;
+    static constexpr CentralViewKind kind{"AppBase::createNewPlot", "Plot", "Plot.Name", "Plot.Name", Kind::View1D};
+    const auto setUp = [this](bv::PlotView& view) {
+        bv::PlotBase* plot = view.getPlot();
+        connect(plot, &bv::PlotBase::copyRequested, this, &AppBase::slotCopyRequested);
+        connect(plot, &bv::PlotBase::pasteRequested, this, &AppBase::slotPasteRequested);
+        connect(plot, &bv::PlotBase::curveDoubleClicked, this, &AppBase::slotPlotCurveDoubleClicked);
+        connect(plot, &bv::PlotBase::resetItemSelectionRequest, this, &AppBase::slotPlotResetItemSelectionRequest);
+        return static_cast<bv::WidgetView*>(&view);
+    };
+    return createCentralView(kind, config, findPlot(config.getEntityName(), entities), m_plots, flags, entities, setUp);
 }
 
 bv::PlotView* AppBase::findOrCreatePlot(const bv::Plot1DCfg& config, bv::WidgetView::InsertFlags flags,
@@ -141,55 +157,32 @@ bv::PlotView* AppBase::findOrCreatePlot(const bv::Plot1DCfg& config, bv::WidgetV
 bv::TableView* AppBase::createNewTable(const bv::TableCfg& config, bv::WidgetView::InsertFlags flags,
                                        const std::list<bv::UID>& entities)
 {
-    const std::string& name = config.getEntityName();
-    if (bv::TableView* existing = findTable(name, entities)) {
-        BV_LOG_DETAILED("Table already exists { \"Table.Name\": \"" + name + "\" }. Skipping creation");
-        return existing;
-    }
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    if (views.findView(name, bv::WidgetViewBase::ViewType::Table)) {
-        BV_LOG_ERROR("Table managed data mismatch { \"Entity\": \"" + name + "\" }");
-        return nullptr;
-    }
-    auto* view = new bv::TableView(views.getDockManager());
-    view->setViewData(config);
-    updateVisualizingItems(view, entities);
-    view->getTable()->setMultilineCells(true);
-    view->getTable()->setupFromConfig(config);
-    connect(view->getTable(), &bv::Table::saveRequested, this, &AppBase::slotTableSaveRequested);
-    connect(view->getTable(), &bv::Table::columnFilterChanged, this, &AppBase::slotTableColumnFilterChanged);
-    if (m_session)
-        m_session->registerLockable(modelOwner, static_cast<bv::WidgetView*>(view), viewLocks);
-    m_tables[name] = view;
-    views.addView(modelOwner, view, flags);
-    BV_LOG_DETAILED("Table created { \"Editor.Name\": \"" + name + "\" }");
-    return view;
+    static constexpr CentralViewKind kind{"AppBase::createNewTable", "Table", "Table.Name", "Editor.Name", Kind::Table};
+    const auto setUp = [this, &config](bv::TableView& view) {
+        bv::Table* table = view.getTable();
+        table->setMultilineCells(true);
+        table->setupFromConfig(config);
+        connect(table, &bv::Table::saveRequested, this, &AppBase::slotTableSaveRequested);
+        connect(table, &bv::Table::columnFilterChanged, this, &AppBase::slotTableColumnFilterChanged);
+        return static_cast<bv::WidgetView*>(&view);
+    };
+    return createCentralView(kind, config, findTable(config.getEntityName(), entities), m_tables, flags, entities,
+                             setUp);
 }
 
 bv::TextEditorView* AppBase::createNewTextEditor(const bv::TextEditorCfg& config, bv::WidgetView::InsertFlags flags,
                                                  const std::list<bv::UID>& entities)
 {
-    const std::string& name = config.getEntityName();
-    if (bv::TextEditorView* existing = findTextEditor(name, entities)) {
-        BV_LOG_DETAILED("TextEditor already exists { \"Editor.Name\": \"" + name + "\" }. Skipping creation");
-        return existing;
-    }
-    auto& views = bv::GlobalWidgetViewManager::instance();
-    if (views.findView(name, bv::WidgetViewBase::ViewType::Text)) {
-        BV_LOG_ERROR("TextEditor managed data mismatch { \"Entity\": \"" + name + "\" }");
-        return nullptr;
-    }
-    auto* view = new bv::TextEditorView(views.getDockManager());
-    view->setViewData(config);
-    updateVisualizingItems(view, entities);
-    view->getTextEditor()->setupFromConfig(config, true);
-    connect(view, &bv::TextEditorView::saveRequested, this, &AppBase::slotTextEditorSaveRequested);
-    connect(view->getTextEditor(), &bv::TextEditor::loadMoreRequested, this, &AppBase::slotTextLoadNextRequested);
-    connect(view->getTextEditor(), &bv::TextEditor::loadAllRequested, this, &AppBase::slotTextLoadAllRequested);
-    if (m_session)
-        m_session->registerLockable(modelOwner, view->getTextEditor(), viewLocks);
-    m_textEditors[name] = view;
-    views.addView(modelOwner, view, flags);
-    BV_LOG_DETAILED("TextEditor created { \"Editor.Name\": \"" + name + "\" }");
-    return view;
+    static constexpr CentralViewKind kind{"AppBase::createNewTextEditor", "TextEditor", "Editor.Name", "Editor.Name",
+                                          Kind::Text};
+    const auto setUp = [this, &config](bv::TextEditorView& view) {
+        bv::TextEditor* editor = view.getTextEditor();
+        editor->setupFromConfig(config, true);
+        connect(&view, &bv::TextEditorView::saveRequested, this, &AppBase::slotTextEditorSaveRequested);
+        connect(editor, &bv::TextEditor::loadMoreRequested, this, &AppBase::slotTextLoadNextRequested);
+        connect(editor, &bv::TextEditor::loadAllRequested, this, &AppBase::slotTextLoadAllRequested);
+        return editor;
+    };
+    return createCentralView(kind, config, findTextEditor(config.getEntityName(), entities), m_textEditors, flags,
+                             entities, setUp);
 }

@@ -7,6 +7,7 @@
 #include "BVWidgets/Displays/DefaultStatusBar.h"
 #include "BVWidgets/Docking/WidgetViewDock.h"
 #include "BVWidgets/GraphicsEditor/GraphicsView.h"
+#include "BVWidgets/TextEditor/TextEditor.h"
 #include "BVWidgets/Views/GlobalWidgetViewManager.h"
 #include "BVWidgets/Views/GraphicsViewView.h"
 #include "BVWidgets/Views/PlotView.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <functional>
+#include <vector>
 
 using testing::ElementsAre;
 
@@ -45,6 +48,73 @@ TEST_F(ClientTest, AGraphicsEditorIsMadeOnceAndRegisteredOnce)
     bv::GraphicsViewView* custom = client.createNewGraphicsEditor("Pipeline", "Pipeline", "", {}, visualisation);
     EXPECT_EQ(custom->getViewData().getViewFlags().toUnderlying(), 8u);
     EXPECT_EQ(client.getAllGraphicsEditors(), (std::list<bv::GraphicsViewView*>{first, custom}));
+}
+
+// The four kinds share their steps; what tells them apart in the log is pinned here, a case a kind.
+TEST_F(ClientTest, EachKindOfCentralViewIsMadeOnceAndNeverBesideAViewOfItsNameThatTheClientDoesNotKnow)
+{
+    logIn();
+    AppBase& client = AppBase::instance();
+    struct Case {
+        const char* origin;
+        const char* created;
+        const char* existing;
+        const char* mismatch;
+        std::function<bv::WidgetView*()> create;
+        std::function<const void*(bv::WidgetView&)> lockable;
+    };
+    bv::Plot1DCfg plot;
+    plot.setEntityName("Curves");
+    bv::TableCfg table;
+    table.setEntityName("Results");
+    bv::TextEditorCfg text;
+    text.setEntityName("Notes");
+    const bv::VisualisationCfg visualisation;
+    const Case cases[] = {
+        {"AppBase::createNewPlot", R"(Plot created { "Plot.Name": "Curves" })",
+         R"(Plot already exists { "Plot.Name": "Curves" }. Skipping creation)",
+         R"(Plot managed data mismatch { "Entity": "Curves" })", [&] { return client.createNewPlot(plot, {}, {}); },
+         [](bv::WidgetView& view) -> const void* { return &view; }},
+        {"AppBase::createNewTable", R"(Table created { "Editor.Name": "Results" })",
+         R"(Table already exists { "Table.Name": "Results" }. Skipping creation)",
+         R"(Table managed data mismatch { "Entity": "Results" })", [&] { return client.createNewTable(table, {}, {}); },
+         [](bv::WidgetView& view) -> const void* { return &view; }},
+        {"AppBase::createNewTextEditor", R"(TextEditor created { "Editor.Name": "Notes" })",
+         R"(TextEditor already exists { "Editor.Name": "Notes" }. Skipping creation)",
+         R"(TextEditor managed data mismatch { "Entity": "Notes" })",
+         [&] { return client.createNewTextEditor(text, {}, {}); },
+         [](bv::WidgetView& view) -> const void* {
+             return static_cast<QWidget*>(static_cast<bv::TextEditorView&>(view).getTextEditor());
+         }},
+        {"AppBase::createNewGraphicsEditor", R"(GraphicsEditor created { "Editor.Name": "Circuit" })",
+         R"(GraphicsEditor already exists { "Editor.Name": "Circuit" }. Skipping creation)",
+         R"(GraphicsEditor managed data mismatch { "Entity": "Circuit" })",
+         [&] { return client.createNewGraphicsEditor("Circuit", "Circuit", "", {}, visualisation); },
+         [](bv::WidgetView& view) -> const void* {
+             return static_cast<QWidget*>(static_cast<bv::GraphicsViewView&>(view).getGraphicsView());
+         }},
+    };
+    for (const Case& kind : cases) {
+        bv::test::LogCapture log(bv::DETAILED_LOG | bv::ERROR_LOG);
+        const auto origins = [&log](const char* text) {
+            std::vector<std::string> origins;
+            for (const bv::LogMessage& message : log.getMessages())
+                if (message.getText() == text)
+                    origins.push_back(message.getFunctionName());
+            return origins;
+        };
+        bv::WidgetView* view = kind.create();
+        ASSERT_NE(view, nullptr) << kind.origin;
+        EXPECT_EQ(kind.create(), view) << kind.origin;
+        EXPECT_THAT(origins(kind.created), ElementsAre(kind.origin));
+        EXPECT_THAT(origins(kind.existing), ElementsAre(kind.origin));
+        EXPECT_EQ(session().registrationsOf(kind.lockable(*view)), 1) << kind.origin;
+
+        // Forgotten by the client, the view stays with the view manager, and a new one of its name is refused.
+        client.forgetView(view);
+        EXPECT_EQ(kind.create(), nullptr) << kind.origin;
+        EXPECT_THAT(origins(kind.mismatch), ElementsAre(kind.origin));
+    }
 }
 
 TEST_F(ClientTest, EachKindClosesOnlyItsOwnViews)
