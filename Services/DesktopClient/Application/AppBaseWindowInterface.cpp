@@ -15,6 +15,15 @@ QWidget* AppBase::mainWindow() const
     return m_mainWindow ? wsk::uiAPI::window::getWindow(m_mainWindow) : nullptr;
 }
 
+void AppBase::updateWindowTitle(bool modified)
+{
+    m_projectStateIsModified = modified;
+    if (m_mainWindow)
+        wsk::uiAPI::window::setTitle(m_mainWindow,
+                                     QString::fromStdString(m_currentProjectInfo.getProjectName() +
+                                                            (modified ? " [modified] - Bravine" : " - Bravine")));
+}
+
 void AppBase::log(const bv::LogMessage& message)
 {
     if (message.getFlags().hasAny(bv::LogFlags{bv::ERROR_LOG, bv::WARNING_LOG, bv::TEST_LOG}))

@@ -186,15 +186,6 @@ void AppBase::renameEntity(const std::string& oldName, const std::string& newNam
     ViewerAPI::renameEntityPath(oldName, newName);
 }
 
-void AppBase::updateWindowTitle(bool modified)
-{
-    m_projectStateIsModified = modified;
-    if (m_mainWindow)
-        wsk::uiAPI::window::setTitle(m_mainWindow,
-                                     QString::fromStdString(m_currentProjectInfo.getProjectName() +
-                                                            (modified ? " [modified] - Bravine" : " - Bravine")));
-}
-
 void AppBase::reactivateCurrentToolBarTab()
 {
     // The first tab is the start page.
