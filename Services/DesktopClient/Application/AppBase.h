@@ -570,6 +570,8 @@ private:
     bool isOpenedElsewhere(const std::string& projectName, const std::string& title);
     /// Also true for the project open in this client; both show the prompt about who has it open.
     bool isOpenedAnywhere(const std::string& projectName, const std::string& title);
+    /// The one project selected on the start page, or an empty name with a log line under `origin`.
+    static std::string singleSelectedProject(const char* origin);
     ~AppBase() override;
 
     /// Lock type All for the client's own service, and the tab tool bar with it.

@@ -166,13 +166,8 @@ void AppBase::slotDeleteProject()
     for (const QString& entry : selected) {
         const std::string name = entry.toStdString();
         // A project that somebody works in stays; the open one of this client closes first.
-        std::string user;
-        if (name != m_currentProjectInfo.getProjectName() && m_session && m_session->projectIsOpened(name, user)) {
-            showMessagePrompt(
-                title, "The project with the name \"" + name + "\" is currently opened by user: \"" + user + "\".", {},
-                bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        if (name != m_currentProjectInfo.getProjectName() && isOpenedAnywhere(name, title))
             continue;
-        }
         if (name == m_currentProjectInfo.getProjectName()) {
             closeOpenProjectUnsaved();
             waitUntilReleased(name);
@@ -199,13 +194,11 @@ void AppBase::slotManageProjectAccess()
     AccountsInterface* accounts = AccountsInterface::instance();
     if (!accounts)
         return;
-    const QStringList selected = accounts->getStartPageSelectedProjects();
-    if (selected.size() != 1) {
-        BV_LOG_AS("AppBase::slotManageProjectAccess", bv::ERROR_LOG, "Invalid selection");
+    const std::string name = singleSelectedProject("AppBase::slotManageProjectAccess");
+    if (name.empty())
         return;
-    }
     lockWholeUi(true);
-    accounts->showManageAccessDialog(m_loginData, selected.front().toStdString(), mainWindow());
+    accounts->showManageAccessDialog(m_loginData, name, mainWindow());
     lockWholeUi(false);
 }
 
@@ -214,12 +207,9 @@ void AppBase::slotManageProjectOwner()
     AccountsInterface* accounts = AccountsInterface::instance();
     if (!accounts)
         return;
-    const QStringList selected = accounts->getStartPageSelectedProjects();
-    if (selected.size() != 1) {
-        BV_LOG_AS("AppBase::slotManageProjectOwner", bv::ERROR_LOG, "Invalid selection");
+    const std::string name = singleSelectedProject("AppBase::slotManageProjectOwner");
+    if (name.empty())
         return;
-    }
-    const std::string name = selected.front().toStdString();
     accounts->showManageOwnerDialog(m_loginData, name, mainWindow());
     if (!accounts->canAccessProject(m_loginData, name)) {
         // Given away: whatever was not saved can no longer be stored there.

@@ -15,8 +15,17 @@ namespace {
 constexpr char c_copyTitle[] = "Copy Project";
 constexpr char c_renameTitle[] = "Rename Project";
 
-/// The one project selected on the start page, or an empty name with a log line.
-std::string singleSelectedProject(const char* origin)
+/// The name that the user gives the project in the dialog, which refuses an empty one; empty when he cancels.
+template <class NameDialog>
+std::string askProjectName(const std::string& project, ProjectManagement& projects, QWidget* parent)
+{
+    NameDialog dialog(project, projects, parent);
+    return dialog.showDialog() == bv::Dialog::Ok ? dialog.getProjectName() : std::string();
+}
+
+} // namespace
+
+std::string AppBase::singleSelectedProject(const char* origin)
 {
     const AccountsInterface* accounts = AccountsInterface::instance();
     const QStringList selected = accounts ? accounts->getStartPageSelectedProjects() : QStringList();
@@ -26,8 +35,6 @@ std::string singleSelectedProject(const char* origin)
     }
     return selected.front().toStdString();
 }
-
-} // namespace
 
 bool AppBase::isOpenedAnywhere(const std::string& projectName, const std::string& title)
 {
@@ -49,11 +56,10 @@ void AppBase::slotCopyProject()
     if (source.empty())
         return;
     ProjectManagement projects(m_loginData);
-    QWidget* parent = m_welcomeScreen ? m_welcomeScreen : mainWindow();
-    CopyProjectDialog dialog(source, projects, parent);
-    if (dialog.showDialog() != bv::Dialog::Ok)
+    const std::string target =
+        askProjectName<CopyProjectDialog>(source, projects, m_welcomeScreen ? m_welcomeScreen : mainWindow());
+    if (target.empty())
         return;
-    const std::string target = dialog.getProjectName();
 
     // The dialog has asked about an overwrite; meanwhile the name may have been taken or the project opened.
     bool isOwner = false;
@@ -100,11 +106,10 @@ void AppBase::slotRenameProject()
     if (oldName.empty())
         return;
     ProjectManagement projects(m_loginData);
-    QWidget* parent = m_welcomeScreen ? m_welcomeScreen : mainWindow();
-    RenameProjectDialog dialog(oldName, projects, parent);
-    if (dialog.showDialog() != bv::Dialog::Ok)
+    const std::string newName =
+        askProjectName<RenameProjectDialog>(oldName, projects, m_welcomeScreen ? m_welcomeScreen : mainWindow());
+    if (newName.empty())
         return;
-    const std::string newName = dialog.getProjectName();
 
     bool isOwner = false;
     if (projects.projectExists(newName, isOwner)) {
@@ -113,14 +118,8 @@ void AppBase::slotRenameProject()
     }
     const bool wasOpen = oldName == m_currentProjectInfo.getProjectName();
     if (!wasOpen) {
-        std::string user;
-        if (m_session && m_session->projectIsOpened(oldName, user)) {
-            showMessagePrompt(c_renameTitle,
-                              "The project with the name \"" + oldName + "\" is currently opened by user: \"" + user +
-                                  "\".",
-                              {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+        if (isOpenedAnywhere(oldName, c_renameTitle))
             return;
-        }
     } else {
         // The open project closes for the rename, and its changes are the user's to keep.
         if (!askToSaveProject(c_renameTitle))
