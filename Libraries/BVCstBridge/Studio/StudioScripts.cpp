@@ -1,5 +1,6 @@
 #include "BVCstBridge/Studio/StudioScripts.h"
 
+#include <initializer_list>
 #include <stdexcept>
 #include <string_view>
 
@@ -225,6 +226,24 @@ Text& importLibraries(Text& text, const std::string& installationFolder)
         .line("from cst.interface import DesignEnvironment");
 }
 
+/// Leaves in `prj` the project open in the first running design environment, tried by the process IDs in `idlist`,
+/// that has it, or None; `whenFound` is what the script then does with it, before it stops looking.
+Text& findRunningProject(Text& text, std::initializer_list<std::string_view> whenFound)
+{
+    text.line("de = None")
+        .line("prj = None")
+        .line("for id in idlist:")
+        .line("    try:")
+        .line("       print('trying to connect...')")
+        .line("       de = DesignEnvironment.connect(id)")
+        .line("       if de.is_connected():")
+        .line("          print('connected.')")
+        .line("          prj = de.get_open_project(fileName)");
+    for (const std::string_view line : whenFound)
+        text.line("          ", line);
+    return text.line("          break").line("    except:").line("       de = None");
+}
+
 /// Lines 44 to 78 of the export for one kind of model: the 3D model or the schematic.
 void exportResults(Text& text, std::string_view present, std::string_view getter)
 {
@@ -284,22 +303,8 @@ std::string buildCloseProjectScript(const std::string& installationFolder, const
     requireLiteralPath(projectFile);
     Text text;
     text.line("fileName = r'", projectFile, "'").line("idlist = [", idList(processIds), "]");
-    importLibraries(text, installationFolder)
-        .line("de = None")
-        .line("prj = None")
-        .line("for id in idlist:")
-        .line("    try:")
-        .line("       print('trying to connect...')")
-        .line("       de = DesignEnvironment.connect(id)")
-        .line("       if de.is_connected():")
-        .line("          print('connected.')")
-        .line("          prj = de.get_open_project(fileName)")
-        .line("          prj.close()")
-        .line("          if len(de.list_open_projects()) == 0:")
-        .line("             de.close()")
-        .line("          break")
-        .line("    except:")
-        .line("       de = None");
+    findRunningProject(importLibraries(text, installationFolder),
+                       {"prj.close()", "if len(de.list_open_projects()) == 0:", "   de.close()"});
     return text.take();
 }
 
@@ -336,20 +341,7 @@ std::string buildExportScript(const std::string& installationFolder, const std::
         .line("includeResults = ", boolean(includeResults))
         .line("includeParametricResults = ", boolean(includeParametricResults))
         .line("idlist = [", idList(processIds), "]");
-    importLibraries(text, installationFolder)
-        .line("import cst.results, os")
-        .line("de = None")
-        .line("prj = None")
-        .line("for id in idlist:")
-        .line("    try:")
-        .line("       print('trying to connect...')")
-        .line("       de = DesignEnvironment.connect(id)")
-        .line("       if de.is_connected():")
-        .line("          print('connected.')")
-        .line("          prj = de.get_open_project(fileName)")
-        .line("          break")
-        .line("    except:")
-        .line("       de = None")
+    findRunningProject(importLibraries(text, installationFolder).line("import cst.results, os"), {})
         .line("if (prj == None):")
         .line("    print('project not found, creating new instance')")
         .line("    de = DesignEnvironment.new()")
