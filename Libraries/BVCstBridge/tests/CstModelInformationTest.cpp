@@ -148,6 +148,58 @@ TEST(StudioScripts, RefusePathsThatCannotStandInTheirLiterals)
                                     "sys.path.append(r'/opt/cst/AMD64/python_cst_libraries')\n"));
 }
 
+// Run by Python against a stand-in of the suite's interface module: environments that cannot be reached are skipped,
+// the first one that can closes the project, and itself when that was its last one.
+TEST(StudioScripts, TheCloseScriptClosesTheProjectInTheFirstEnvironmentThatItReaches)
+{
+    const ScratchFolder installation("cst-installation");
+    const fs::path module = installation.getPath() / "AMD64/python_cst_libraries/cst";
+    fs::create_directories(module);
+    toolBridge::writeWholeFile(module / "__init__.py", "");
+    toolBridge::writeWholeFile(module / "interface.py", R"(
+import os
+open_projects = {int(id): names.split(',') for id, names in
+                 (entry.split(':') for entry in os.environ['OPEN'].split(';'))}
+class Project:
+    def __init__(self, environment, name):
+        self.environment, self.name = environment, name
+    def close(self):
+        open_projects[self.environment.id].remove(self.name)
+        print('closed', self.name, 'in', self.environment.id)
+class DesignEnvironment:
+    def __init__(self, id):
+        self.id = id
+    @staticmethod
+    def connect(id):
+        if id not in open_projects:
+            raise RuntimeError('no such process')
+        return DesignEnvironment(id)
+    def is_connected(self):
+        return True
+    def get_open_project(self, name):
+        return Project(self, name)
+    def list_open_projects(self):
+        return open_projects[self.id]
+    def close(self):
+        print('ended', self.id)
+)");
+    const std::string script =
+        cstBridge::StudioScripts::buildCloseProjectScript(installation.getPath().string(), "/w/a.cst", {11, 22, 33});
+    const std::pair<const char*, const char*> cases[] = {
+        {"22:/w/a.cst;33:/w/a.cst", "trying to connect...\ntrying to connect...\nconnected.\nclosed /w/a.cst in 22\n"
+                                    "ended 22\n"},
+        {"22:/w/a.cst,/w/b.cst", "trying to connect...\ntrying to connect...\nconnected.\nclosed /w/a.cst in 22\n"},
+    };
+    for (const auto& [open, expected] : cases) {
+        const auto run = ChildProcess::run({.program = "/usr/bin/python3",
+                                            .arguments = {"-c", script},
+                                            .environment = {{"OPEN", open}},
+                                            .output = ProcessOptions::Output::Capture});
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, expected) << open;
+    }
+}
+
 TEST(LocalFile, FitsOnlyWithItsProjectFolderAndACacheOfThisProject)
 {
     const ScratchFolder scratch("cst-local-file");
