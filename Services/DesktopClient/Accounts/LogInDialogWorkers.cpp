@@ -89,6 +89,22 @@ LogInDialog::WorkerError LogInDialog::requestGlobalServices(LoginData& login)
     return NoError;
 }
 
+namespace {
+
+/// Asks the hub for the services' addresses, and points `users` at the credential service that it names, which must
+/// answer.
+LogInDialog::WorkerError reachCredentialService(LoginData& login, UserManagement& users)
+{
+    if (const LogInDialog::WorkerError code = LogInDialog::requestGlobalServices(login))
+        return code;
+    users.setAuthServerURL(login.authorizationUrl);
+    users.setDatabaseURL(login.databaseUrl);
+    return users.checkConnectionCredentialService() ? LogInDialog::NoError
+                                                    : LogInDialog::CredentialServiceConnectionFailed;
+}
+
+} // namespace
+
 LogInDialog::WorkerError LogInDialog::logInWithPassword(const WorkerInput& input, UserManagement& users,
                                                         LoginData& login)
 {
@@ -118,13 +134,9 @@ LogInDialog::WorkerOutput LogInDialog::logInWorker(WorkerInput input)
 
     if (const WorkerError code = checkBuildInformation(input.entry))
         return fail(code);
-    if (const WorkerError code = requestGlobalServices(output.login))
-        return fail(code);
     UserManagement users;
-    users.setAuthServerURL(output.login.authorizationUrl);
-    users.setDatabaseURL(output.login.databaseUrl);
-    if (!users.checkConnectionCredentialService())
-        return fail(CredentialServiceConnectionFailed);
+    if (const WorkerError code = reachCredentialService(output.login, users))
+        return fail(code);
 
     if (input.entry.getLoginType() == bv::LoginType::SingleSignOn) {
         std::string title;
@@ -156,15 +168,9 @@ LogInDialog::WorkerOutput LogInDialog::registerWorker(WorkerInput input)
     WorkerOutput output;
     output.login.hubSessionService = input.entry;
     output.kind = WorkerOutput::Error;
-    if ((output.code = requestGlobalServices(output.login)))
-        return output;
     UserManagement users;
-    users.setAuthServerURL(output.login.authorizationUrl);
-    users.setDatabaseURL(output.login.databaseUrl);
-    if (!users.checkConnectionCredentialService()) {
-        output.code = CredentialServiceConnectionFailed;
+    if ((output.code = reachCredentialService(output.login, users)))
         return output;
-    }
     if (!users.addUser(input.userName, input.password)) {
         output.code = AccountCreationFailed;
         return output;
@@ -179,14 +185,9 @@ LogInDialog::WorkerOutput LogInDialog::changePasswordWorker(WorkerInput input)
     WorkerOutput output;
     output.login.hubSessionService = input.entry;
     output.kind = WorkerOutput::Error;
-    if ((output.code = requestGlobalServices(output.login)))
-        return output;
     UserManagement users;
-    users.setAuthServerURL(output.login.authorizationUrl);
-    if (!users.checkConnectionCredentialService()) {
-        output.code = CredentialServiceConnectionFailed;
+    if ((output.code = reachCredentialService(output.login, users)))
         return output;
-    }
     if (!users.changePassword(input.userName, input.password, input.newPassword)) {
         output.code = PasswordChangeFailed;
         return output;

@@ -35,6 +35,14 @@ bv::WidgetView::InsertFlags insertFlags(const bv::VisualisationCfg& visualisatio
                                               : bv::WidgetView::QueueFocusUpdate | bv::WidgetView::KeepCurrentTabs;
 }
 
+/// The editor that a package of items or connections goes to, titled with its name; made where there is none.
+template <class Package>
+bv::GraphicsViewView* editorFor(AppBase& application, const Package& package, const bv::VisualisationCfg& visualisation)
+{
+    return application.findOrCreateGraphicsEditor(package.getName(), QString::fromStdString(package.getName()),
+                                                  package.getPickerKey(), insertFlags(visualisation), visualisation);
+}
+
 /// One ID or a list of them, the list first.
 std::list<bv::UID> idsOf(const bv::JsonDocument& action, const char* list, const char* single)
 {
@@ -80,9 +88,7 @@ void ExternalServicesComponent::handleAddGraphicsItem(bv::JsonDocument& action)
 {
     const auto package = readPackage<bv::GraphicsScenePackage>(action);
     const bv::VisualisationCfg visualisation = readVisualisation(action);
-    bv::GraphicsViewView* editor =
-        m_owner.findOrCreateGraphicsEditor(package.getName(), QString::fromStdString(package.getName()),
-                                           package.getPickerKey(), insertFlags(visualisation), visualisation);
+    bv::GraphicsViewView* editor = editorFor(m_owner, package, visualisation);
     if (!editor)
         return;
     for (const auto& config : package.getItems())
@@ -95,9 +101,7 @@ void ExternalServicesComponent::handleAddGraphicsConnection(bv::JsonDocument& ac
 {
     const auto package = readPackage<bv::GraphicsConnectionPackage>(action);
     const bv::VisualisationCfg visualisation = readVisualisation(action);
-    bv::GraphicsViewView* editor =
-        m_owner.findOrCreateGraphicsEditor(package.getName(), QString::fromStdString(package.getName()),
-                                           package.getPickerKey(), insertFlags(visualisation), visualisation);
+    bv::GraphicsViewView* editor = editorFor(m_owner, package, visualisation);
     if (!editor)
         return;
     for (const bv::GraphicsConnectionCfg& connection : package.getConnections())

@@ -31,6 +31,18 @@ EditedEntities editedEntities(ViewerComponent& viewer)
     return entities;
 }
 
+/// The request of a property change about the edited entities of the active model.
+bv::JsonDocument changeRequest(std::string_view action, ViewerComponent& viewer)
+{
+    const EditedEntities entities = editedEntities(viewer);
+    bv::JsonDocument request;
+    request.add(bv::keys::Action, action)
+        .add("Model.ID", viewer.getActiveDataModel())
+        .add("Model.Entities.IDList", entities.ids)
+        .add("Model.Action.ItemsVisible", entities.visible);
+    return request;
+}
+
 } // namespace
 
 std::unique_ptr<bv::PropertyGroup> ExternalServicesComponent::createCleanedProperty(const bv::Property& property)
@@ -91,13 +103,8 @@ void ExternalServicesComponent::propertyGridValuesChanged(const std::list<const 
             else
                 config.addRootGroup(std::move(root));
         }
-        const EditedEntities entities = editedEntities(viewer());
-        bv::JsonDocument request;
-        request.add(bv::keys::Action, bv::actions::modelSession::SetProperties)
-            .add("Model.ID", viewer().getActiveDataModel())
-            .add("Model.Entities.IDList", entities.ids)
-            .add("Model.Action.ItemsVisible", entities.visible)
-            .add("Config", config);
+        bv::JsonDocument request = changeRequest(bv::actions::modelSession::SetProperties, viewer());
+        request.add("Config", config);
         sendPropertyRequest(request, "ExternalServicesComponent::propertyGridValuesChanged");
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
@@ -114,13 +121,8 @@ void ExternalServicesComponent::propertyGridValueChangedTemporarly(const bv::Pro
         }
         bv::PropertyGridCfg config;
         config.addRootGroup(std::move(root));
-        const EditedEntities entities = editedEntities(viewer());
-        bv::JsonDocument request;
-        request.add(bv::keys::Action, bv::actions::modelSession::PreviewProperties)
-            .add("Model.ID", viewer().getActiveDataModel())
-            .add("Model.Entities.IDList", entities.ids)
-            .add("Model.Action.ItemsVisible", entities.visible)
-            .add("Config", config);
+        bv::JsonDocument request = changeRequest(bv::actions::modelSession::PreviewProperties, viewer());
+        request.add("Config", config);
         sendPropertyRequest(request, "ExternalServicesComponent::propertyGridValueChangedTemporarly");
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
@@ -130,13 +132,8 @@ void ExternalServicesComponent::propertyGridValueChangedTemporarly(const bv::Pro
 void ExternalServicesComponent::temporaryPropertyChangeCleared()
 {
     try {
-        const EditedEntities entities = editedEntities(viewer());
-        bv::JsonDocument request;
-        request.add(bv::keys::Action, bv::actions::modelSession::ClearPreview)
-            .add("Model.ID", viewer().getActiveDataModel())
-            .add("Model.Entities.IDList", entities.ids)
-            .add("Model.Action.ItemsVisible", entities.visible);
-        sendPropertyRequest(request, "ExternalServicesComponent::temporaryPropertyChangeCleared");
+        sendPropertyRequest(changeRequest(bv::actions::modelSession::ClearPreview, viewer()),
+                            "ExternalServicesComponent::temporaryPropertyChangeCleared");
     } catch (const std::exception& error) {
         BV_LOG_ERROR(error.what());
     }

@@ -37,6 +37,21 @@ QString utf8(const std::string& text)
     return QString::fromStdString(text);
 }
 
+/// Changes the curves of the entity in the plot of that name, which is then drawn again; logs under `origin` when
+/// there is no such plot.
+template <class Change>
+void changeCurves(AppBase& application, const std::string& plotName, bv::UID entity, const char* origin, Change change)
+{
+    bv::PlotView* view = application.findPlot(plotName, {});
+    if (!view) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Plot not found \"" + plotName + "\"");
+        return;
+    }
+    for (bv::PlotDataset* dataset : view->getPlot()->findDatasets(entity))
+        change(*dataset);
+    view->getPlot()->replot();
+}
+
 } // namespace
 
 ViewerComponent::ViewerComponent(AppBase& application)
@@ -338,26 +353,14 @@ void ViewerComponent::setCurveVisible(const std::string& plotName, bv::UID entit
 
 void ViewerComponent::slotSetCurveDimmed(std::string _plotName, bv::UID _entityID, bool _setDimmed)
 {
-    bv::PlotView* view = m_application.findPlot(_plotName, {});
-    if (!view) {
-        BV_LOG_AS("ViewerComponent::slotSetCurveDimmed", bv::ERROR_LOG, "Plot not found \"" + _plotName + "\"");
-        return;
-    }
-    for (bv::PlotDataset* dataset : view->getPlot()->findDatasets(_entityID))
-        dataset->setDimmed(_setDimmed, true);
-    view->getPlot()->replot();
+    changeCurves(m_application, _plotName, _entityID, "ViewerComponent::slotSetCurveDimmed",
+                 [_setDimmed](bv::PlotDataset& dataset) { dataset.setDimmed(_setDimmed, true); });
 }
 
 void ViewerComponent::slotSetCurveVisible(std::string _plotName, bv::UID _entityID, bool _setVisible)
 {
-    bv::PlotView* view = m_application.findPlot(_plotName, {});
-    if (!view) {
-        BV_LOG_AS("ViewerComponent::slotSetCurveVisible", bv::ERROR_LOG, "Plot not found \"" + _plotName + "\"");
-        return;
-    }
-    for (bv::PlotDataset* dataset : view->getPlot()->findDatasets(_entityID))
-        dataset->setCurveIsVisibile(_setVisible, true);
-    view->getPlot()->replot();
+    changeCurves(m_application, _plotName, _entityID, "ViewerComponent::slotSetCurveVisible",
+                 [_setVisible](bv::PlotDataset& dataset) { dataset.setCurveIsVisibile(_setVisible, true); });
 }
 
 void ViewerComponent::closeView(const std::string& viewName, ViewType type)
