@@ -3,21 +3,10 @@
 import re
 from pathlib import Path
 
+from client_tiers import TIER
+
 CLIENT = Path(__file__).resolve().parents[1]
 
-# From the ground up, in the tiers that docs/architecture.md draws; a tier of several rows is ordered within too.
-TIERS = [
-    ["Accounts", "Navigation", "Plots"],  # ground
-    ["Application"],  # the window interface
-    ["Projects"],  # projects
-    ["Commands"],
-    ["MainWindow", "Shortcuts"],  # the window's parts
-    ["Viewer"],
-    ["Editors", "Scripting", "Settings"],
-    ["Session"],  # the session and its relay
-    ["StartUp"],  # start-up
-]
-TIER = {folder: tier for tier, folders in enumerate(TIERS) for folder in folders}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"DesktopClient/([^/"]+)/', re.MULTILINE)
 
 
