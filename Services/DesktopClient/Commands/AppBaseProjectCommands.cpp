@@ -1,4 +1,4 @@
-// Creating and opening projects from the start page.
+// Creating and opening projects from the start page, and what its other project commands share.
 
 #include "BVCore/Logging/Log.h"
 #include "BVWidgets/Dialogs/CreateProjectDialog.h"
@@ -45,6 +45,30 @@ bool AppBase::isOpenedElsewhere(const std::string& projectName, const std::strin
                           "by user: \"" +
                           user + "\".",
                       {}, bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
+    return true;
+}
+
+std::string AppBase::singleSelectedProject(const char* origin)
+{
+    const AccountsInterface* accounts = AccountsInterface::instance();
+    const QStringList selected = accounts ? accounts->getStartPageSelectedProjects() : QStringList();
+    if (selected.size() != 1) {
+        BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid selection");
+        return {};
+    }
+    return selected.front().toStdString();
+}
+
+bool AppBase::isOpenedAnywhere(const std::string& projectName, const std::string& title)
+{
+    std::string user;
+    if (projectName == m_currentProjectInfo.getProjectName())
+        user = m_loginData.userName;
+    else if (!m_session || !m_session->projectIsOpened(projectName, user))
+        return false;
+    showMessagePrompt(
+        title, "The project with the name \"" + projectName + "\" is currently opened by user: \"" + user + "\".", {},
+        bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
     return true;
 }
 

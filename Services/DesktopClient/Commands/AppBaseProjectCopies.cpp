@@ -1,10 +1,8 @@
 // Copying and renaming the project selected on the start page.
 
 #include "BVCore/Logging/Log.h"
-#include "DesktopClient/Accounts/AccountsInterface.h"
 #include "DesktopClient/Accounts/UserManagement.h"
 #include "DesktopClient/Application/AppBase.h"
-#include "DesktopClient/Application/SessionInterface.h"
 #include "DesktopClient/Projects/ProjectManagement.h"
 #include "DesktopClient/Projects/ProjectNameDialog.h"
 
@@ -24,30 +22,6 @@ std::string askProjectName(const std::string& project, ProjectManagement& projec
 }
 
 } // namespace
-
-std::string AppBase::singleSelectedProject(const char* origin)
-{
-    const AccountsInterface* accounts = AccountsInterface::instance();
-    const QStringList selected = accounts ? accounts->getStartPageSelectedProjects() : QStringList();
-    if (selected.size() != 1) {
-        BV_LOG_AS(origin, bv::ERROR_LOG, "Invalid selection");
-        return {};
-    }
-    return selected.front().toStdString();
-}
-
-bool AppBase::isOpenedAnywhere(const std::string& projectName, const std::string& title)
-{
-    std::string user;
-    if (projectName == m_currentProjectInfo.getProjectName())
-        user = m_loginData.userName;
-    else if (!m_session || !m_session->projectIsOpened(projectName, user))
-        return false;
-    showMessagePrompt(
-        title, "The project with the name \"" + projectName + "\" is currently opened by user: \"" + user + "\".", {},
-        bv::MessageDialogCfg::Critical, bv::MessageDialogCfg::Ok);
-    return true;
-}
 
 void AppBase::slotCopyProject()
 {
