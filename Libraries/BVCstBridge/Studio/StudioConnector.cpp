@@ -57,6 +57,8 @@ std::string StudioConnector::begin()
             .serviceName = "CstLinkService",
             .packageEnvironment = "Core",
             .sessionID = uniqueName(),
+            // The user's own Python environments, on his own machine.
+            .owner = {},
             .sessionCount = 0,
             .serviceID = 0,
             .program = program,
