@@ -10,6 +10,7 @@ import textwrap
 import uuid
 from pathlib import Path
 
+import bson
 import gridfs
 import pytest
 import vtk
@@ -87,7 +88,9 @@ def stored_file(session, quantity):
         data = projects[session.collection].find_one({"EntityID": result["vtkDataID"],
                                                       "Version": result["vtkDataVersion"]})
         if "file" in data:
-            return gridfs.GridFSBucket(projects, session.collection).open_download_stream(data["file"]).read()
+            # A large file lies in GridFS, named by the text of its ObjectId.
+            bucket = gridfs.GridFSBucket(projects, session.collection)
+            return bucket.open_download_stream(bson.ObjectId(data["file"])).read()
         return bytes(data["data"])
 
 

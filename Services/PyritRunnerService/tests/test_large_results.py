@@ -1,0 +1,149 @@
+"""What the Pyrit service holds while it stores a large result mesh of a script: the file once, whose check runs in a
+short-lived copy of the service, and what it refuses of that size. The figures are printed for the record."""
+
+import hashlib
+import textwrap
+import threading
+from pathlib import Path
+
+import pytest
+
+from test_scripts import QUANTITIES, SOLVER, import_script, run, stored_file
+
+MIB = 2**20
+
+# A square of N x N cells, each cut into two triangles, with the six fields on its cells, in VTK's binary form. N = 1200
+# makes a file of about 400 MiB.
+LARGE_MESH = textwrap.dedent('''
+    import base64
+    import numpy as np
+    N = 1200
+    axis = np.linspace(0.0, 1.0, N + 1)
+    x, y = np.meshgrid(axis, axis, indexing="ij")
+    points = np.stack([x.ravel(), y.ravel(), np.zeros(x.size)], axis=1)
+    corner = (np.arange(N)[:, None] * (N + 1) + np.arange(N)[None, :]).ravel()
+    lower = np.stack([corner, corner + N + 1, corner + N + 2], axis=1)
+    upper = np.stack([corner, corner + N + 2, corner + 1], axis=1)
+    triangles = np.concatenate([lower, upper]).astype(np.int32)
+    cells = len(triangles)
+    centre = points[triangles].mean(axis=1)
+    h = np.stack([-centre[:, 1] + 0.5, centre[:, 0] - 0.5, np.zeros(cells)], axis=1)
+    fields = {"energy_density": (h ** 2).sum(axis=1), "region IDs": np.where(centre[:, 0] < 0.5, 1.0, 2.0),
+              "reluctivity": np.full(cells, 795774.7), "vector_potential": centre[:, 0] * centre[:, 1],
+              "flux_density": 4e-7 * np.pi * h, "magnetic_field": h}
+
+    def binary(array):
+        raw = np.ascontiguousarray(array).astype(array.dtype.newbyteorder("<")).tobytes()
+        return base64.b64encode(len(raw).to_bytes(8, "little") + raw)
+
+    def data_array(kind, name, components, array):
+        file.write(f'<DataArray type="{kind}" Name="{name}" NumberOfComponents="{components}" format="binary">'.encode())
+        file.write(binary(array))
+        file.write(b'</DataArray>')
+
+    with open("result.vtu", "wb") as file:
+        file.write(b'<VTKFile type="UnstructuredGrid" version="1.0" byte_order="LittleEndian" header_type="UInt64">')
+        file.write(f'<UnstructuredGrid><Piece NumberOfPoints="{len(points)}" NumberOfCells="{cells}"><Points>'.encode())
+        data_array("Float64", "Points", 3, points)
+        file.write(b'</Points><Cells>')
+        data_array("Int32", "connectivity", 1, triangles.ravel())
+        data_array("Int32", "offsets", 1, np.arange(3, 3 * cells + 1, 3, dtype=np.int32))
+        data_array("UInt8", "types", 1, np.full(cells, 5, dtype=np.uint8))
+        file.write(b'</Cells><CellData>')
+        for name, values in fields.items():
+            data_array("Float64", name, 3 if values.ndim == 2 else 1, values)
+        file.write(b'</CellData></Piece></UnstructuredGrid></VTKFile>')
+    import hashlib, os
+    print("result.vtu bytes", os.path.getsize("result.vtu"), "cells", cells)
+    print("result.vtu sha256", hashlib.sha256(open("result.vtu", "rb").read()).hexdigest())
+''')
+
+# 1000 MiB that read as zeros: a hole, and zeros written out.
+SPARSE = 'open("result.vtu", "wb").truncate(1000 * 2**20)\nprint("result.vtu bytes", 1000 * 2**20)\n'
+ZEROS = textwrap.dedent('''
+    with open("result.vtu", "wb") as file:
+        for _ in range(300):
+            file.write(bytes(2**20))
+    print("result.vtu bytes", 300 * 2**20)
+''')
+
+
+def status(pid, name):
+    """A figure of /proc/<pid>/status in bytes."""
+    line = next(line for line in Path(f"/proc/{pid}/status").read_text().splitlines() if line.startswith(name + ":"))
+    return int(line.split()[1]) * 1024
+
+
+class PeakMemory:
+    """The resident memory of a process while this lives: the kernel's own peak (VmHWM, reset at the start) and
+    samples of VmRSS, which show how long it is held."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.samples = []
+        self.done = threading.Event()
+
+    def __enter__(self):
+        # Writing 5 to clear_refs resets the peak to the current resident memory.
+        Path(f"/proc/{self.pid}/clear_refs").write_text("5")
+        self.start = status(self.pid, "VmRSS")
+        self.thread = threading.Thread(target=self.sample)
+        self.thread.start()
+        return self
+
+    def sample(self):
+        while not self.done.wait(0.05):
+            self.samples.append(status(self.pid, "VmRSS"))
+
+    def __exit__(self, *failure):
+        self.done.set()
+        self.thread.join()
+        self.peak = status(self.pid, "VmHWM")
+
+    def growth(self):
+        return self.peak - self.start
+
+
+def the_service(back_end):
+    services = [pid for pid, name in back_end.session_processes().items() if name == "PyritRunnerService"]
+    assert len(services) == 1, services
+    return services[0]
+
+
+def file_size(output):
+    return int(next(line for line in output.splitlines() if line.startswith("result.vtu bytes")).split()[2])
+
+
+def test_a_large_mesh_is_held_once_by_the_service_while_its_six_fields_are_stored(back_end, session, tmp_path):
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": import_script(session, tmp_path, "large.py", LARGE_MESH)})
+    with PeakMemory(the_service(back_end)) as memory:
+        output = "".join(run(session))
+    assert "Pyrit solver successfully completed" in output, output
+    size = file_size(output)
+    print(f"\nresult.vtu {size / MIB:.0f} MiB: the service grew from {memory.start / MIB:.0f} MiB by "
+          f"{memory.growth() / MIB:.0f} MiB at its peak ({memory.growth() / size:.2f} of the file)")
+    assert 300 * MIB < size < 900 * MIB
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+    stored = stored_file(session, "magnetic_field")
+    digest = next(line for line in output.splitlines() if line.startswith("result.vtu sha256")).split()[2]
+    assert len(stored) == size + 1 and stored.endswith(b"\0") and hashlib.sha256(stored[:-1]).hexdigest() == digest
+    # One copy of the file, and what the service holds besides, which is far less; a second copy would double it.
+    assert memory.growth() < 1.5 * size
+
+
+@pytest.mark.parametrize("case, script", [("a sparse file of 1000 MiB", SPARSE), ("300 MiB of zeros", ZEROS)])
+def test_a_large_file_that_is_no_mesh_is_refused_and_held_once(back_end, session, tmp_path, case, script):
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": import_script(session, tmp_path, "zeros.py", script)})
+    with PeakMemory(the_service(back_end)) as memory:
+        output = "".join(run(session))
+    size = file_size(output)
+    print(f"\n{case}: the service grew from {memory.start / MIB:.0f} MiB by {memory.growth() / MIB:.0f} MiB at its "
+          f"peak ({memory.growth() / size:.2f} of the file)")
+    assert "ERROR: The script's result.vtu cannot be stored: " in output, output
+    assert "Pyrit solver successfully completed" not in output
+    assert session.ui.tree.names(f"{SOLVER}/Results") == []
+    assert memory.growth() < 1.5 * size
