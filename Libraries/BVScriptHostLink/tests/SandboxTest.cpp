@@ -131,6 +131,109 @@ TEST_F(SandboxTest, EveryProcessOfARunHasTheLimitsOfTheSettingsAndOneThatItReach
               "signal 25 (File size limit exceeded); a file that a run writes may hold 2 MiB (BRAVINE_RUN_FILE_MIB)");
 }
 
+/// What a program prints in a sandbox that an unprivileged account starts, as the back end's service account does, and
+/// its exit code. The kernel counts no processes of the root account, so a test run as root starts it as "nobody".
+std::pair<std::string, int> runConfinedUnprivileged(const std::filesystem::path& program, const std::string& script)
+{
+    // The link is not used, and the account could not reach a socket in a folder of the test's own account.
+    const Sandbox::Paths paths{
+        .program = program, .linkSocket = "/dev/null", .databaseSocket = {}, .workingFolder = {}, .environments = {}};
+    auto [sandbox, arguments] = Sandbox::wrap(paths, {"-c", script});
+    ProcessOptions options{.program = sandbox, .arguments = arguments};
+    if (::geteuid() == 0) {
+        options.program = "/usr/bin/setpriv";
+        options.arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", sandbox.string()};
+        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
+    }
+    options.output = ProcessOptions::Output::Capture;
+    options.errors = ProcessOptions::Output::Capture;
+    const ChildProcess process = ChildProcess::start(options);
+    std::string output = process.readAll();
+    return {output, process.wait()};
+}
+
+TEST_F(SandboxTest, ForAnUnprivilegedAccountARunStopsAtEachLimit)
+{
+    const Setting cpu("BRAVINE_RUN_CPU_SECONDS", "1");
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "300");
+    const Setting processes("BRAVINE_RUN_PROCESSES", "40");
+
+    // A fork bomb: every child waits, so that all of them count at once.
+    const auto [forked, forkEnd] = runConfinedUnprivileged("/usr/bin/python3", R"(
+import os, time
+children = 0
+try:
+    while children < 500:
+        if os.fork() == 0:
+            time.sleep(60)
+            os._exit(0)
+        children += 1
+    print("forked all", children)
+except BlockingIOError as error:
+    print("stopped after", children, error.strerror)
+)");
+    EXPECT_EQ(forkEnd, 0) << forked;
+    EXPECT_THAT(forked, testing::HasSubstr("stopped after ")) << forked;
+    if (const size_t at = forked.find("stopped after "); at != std::string::npos) {
+        // The program itself and the sandbox's first process count with its children.
+        const int children = std::stoi(forked.substr(at + 14));
+        EXPECT_LE(children, 40) << forked;
+        EXPECT_GE(children, 35) << forked;
+    }
+
+    const auto [allocated, allocationEnd] = runConfinedUnprivileged("/usr/bin/python3", R"(
+try:
+    block = bytearray(400 * 2**20)
+    print("allocated", len(block))
+except MemoryError:
+    print("refused MemoryError")
+)");
+    EXPECT_EQ(allocationEnd, 0) << allocated;
+    EXPECT_THAT(allocated, testing::HasSubstr("refused MemoryError")) << allocated;
+
+    const auto [spun, spinEnd] = runConfinedUnprivileged("/usr/bin/python3", "while True: pass\n");
+    EXPECT_EQ(Sandbox::describeEnd(spinEnd),
+              "signal 24 (CPU time limit exceeded); a run may use 1 s of processor time (BRAVINE_RUN_CPU_SECONDS)")
+        << spun;
+}
+
+TEST_F(SandboxTest, ARunCannotRaiseItsLimitsNorLeaveThem)
+{
+    const Setting cpu("BRAVINE_RUN_CPU_SECONDS", "50");
+    const Setting processes("BRAVINE_RUN_PROCESSES", "40");
+    // Raising a limit, a child in a session of its own, which inherits them, and a setuid program, which gains
+    // nothing, as the sandbox never gives new privileges.
+    const std::string script = R"(
+import os, resource, subprocess
+for name in ("RLIMIT_NPROC", "RLIMIT_CPU", "RLIMIT_AS", "RLIMIT_FSIZE"):
+    try:
+        resource.setrlimit(getattr(resource, name), (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+        print("raised", name)
+    except (ValueError, OSError):
+        print("kept", name)
+tool = subprocess.run(["prlimit", "--pid", str(os.getpid()), "--nproc=unlimited:unlimited"], capture_output=True)
+print("prlimit", tool.returncode)
+child = subprocess.run(["cat", "/proc/self/limits"], start_new_session=True, capture_output=True, text=True)
+print("child", [line.split()[2:4] for line in child.stdout.splitlines() if line.startswith("Max processes")])
+mounted = subprocess.run(["/usr/bin/mount", "-t", "tmpfs", "none", "/tmp"], capture_output=True)
+print("setuid mount", mounted.returncode)
+print([line for line in open("/proc/self/status") if line.startswith(("NoNewPrivs", "CapEff"))])
+)";
+    // As the test's own account too: a sandbox of the root account has no privileges either.
+    Sandbox::Paths python = m_paths;
+    python.program = "/usr/bin/python3";
+    for (const auto& [output, code] : {runConfinedUnprivileged(python.program, script), runConfined(script, python)}) {
+        EXPECT_EQ(code, 0) << output;
+        for (const char* kept : {"kept RLIMIT_NPROC", "kept RLIMIT_CPU", "kept RLIMIT_AS", "kept RLIMIT_FSIZE"})
+            EXPECT_THAT(output, testing::HasSubstr(kept)) << output;
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("prlimit 0"))) << output;
+        EXPECT_THAT(output, testing::HasSubstr("child [['40', '40']]")) << output;
+        EXPECT_THAT(output, testing::Not(testing::HasSubstr("setuid mount 0"))) << output;
+        EXPECT_THAT(output, testing::HasSubstr("'NoNewPrivs:\\t1\\n'")) << output;
+        EXPECT_THAT(output, testing::HasSubstr("'CapEff:\\t0000000000000000\\n'")) << output;
+    }
+}
+
 TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
 {
     for (const char* value : {"0", "-5", "1.5", "10 ", "lots", "99999999999999999999999"}) {
