@@ -3,6 +3,8 @@
 import json
 import struct
 
+import pytest
+
 from runner import Runner
 
 
@@ -76,6 +78,27 @@ def test_a_raising_command_gives_the_error_and_the_runner_goes_on(runner):
     assert reply["What"] == "Python exception type ZeroDivisionError was thrown: division by zero"
     assert runner.output_text() == "about to fail\n"
     assert runner.command("print('still here')")["Status"] == "Ok"
+
+
+@pytest.mark.parametrize("command, what", [
+    # The sandbox sets the limits; here the command lowers its runner's own, as far as an unprivileged one may.
+    ("resource.setrlimit(resource.RLIMIT_AS, (2**30, resource.getrlimit(resource.RLIMIT_AS)[1]))\nblock = bytearray(2 * 2**30)",
+     "Python exception type MemoryError was thrown: a run may use 1024 MiB of memory (BRAVINE_RUN_MEMORY_MIB)"),
+    ("block = bytearray(2**62)", "Python exception type MemoryError was thrown: "),
+    # The kernel does not count the processes of the root account, so a real fork bomb cannot be stopped in every
+    # test run; the sandbox's tests show it stopped.
+    ("resource.setrlimit(resource.RLIMIT_NPROC, (2, resource.getrlimit(resource.RLIMIT_NPROC)[1]))\n"
+     "raise BlockingIOError(errno.EAGAIN, 'Resource temporarily unavailable')",
+     "Python exception type BlockingIOError was thrown: [Errno 11] Resource temporarily unavailable; a run may have 2 "
+     "processes and threads together (BRAVINE_RUN_PROCESSES)"),
+    ("raise BlockingIOError(errno.EAGAIN, 'Resource temporarily unavailable')",
+     "Python exception type BlockingIOError was thrown: [Errno 11] Resource temporarily unavailable"),
+])
+def test_a_command_that_reaches_a_limit_of_its_run_is_told_the_setting(runner, command, what):
+    runner.initialize_core()
+    reply = runner.command("import errno, resource\n" + command + "\n")
+    assert reply["Status"] == "Failed"
+    assert reply["What"] == what
 
 
 def test_a_command_that_exits_or_aborts_ends_the_runner(tmp_path):
