@@ -3,6 +3,7 @@
 import base64
 import hashlib
 import json
+import os
 import re
 import subprocess
 import time
@@ -409,6 +410,34 @@ def test_guesses_from_many_addresses_leave_the_owner_heard_where_he_registered(d
         # A guesser there has a budget of his own, and it is soon spent.
         there = [service.ask_from("127.0.9.1", "Login", Username=owner, Password="a guess") for _ in range(8)]
         assert there[-1]["LogMessage"].startswith(THROTTLED + " for this user name"), there
+
+
+def test_wrong_passwords_that_no_throttle_stops_hold_up_no_other_login(database_server):
+    with Service(database_server) as service:
+        # Each guess comes from an address of its own, and each name has no more of them than its budget lets through,
+        # so that every one of them has its password checked; each is sent by a program of its own. The checks cost
+        # a tenth of a second of processor time each, and the right login waits for its share of the processors, so
+        # the time is printed, not bounded: it depends on the machine and its load.
+        names = [unique("guessed") for _ in range(25)]
+        bystander = unique("bystander")
+        for name in [*names, bystander]:
+            assert service.ask_from("127.0.20.1", "Register", Username=name, Password=f"pass of {name}") == SUCCESS
+        attack = [subprocess.Popen(
+            ["curl", "--silent", "--interface", f"127.0.{21 + n // 100}.{n % 100 + 1}", "--cacert",
+             service.certificates.ca, "--header", "Content-Type: application/json", "--data",
+             json.dumps({"action": "Login", "Username": names[n % len(names)], "Password": "a guess"}),
+             f"https://127.0.0.1:{service.port}/execute-one-way-tls"], stdout=subprocess.PIPE) for n in range(200)]
+        time.sleep(0.2)
+        start = time.monotonic()
+        login = service.ask_from("127.0.20.2", "Login", Username=bystander, Password=f"pass of {bystander}")
+        took = time.monotonic() - start
+        replies = [json.loads(guess.communicate(timeout=300)[0]) for guess in attack]
+        checked = sum(reply == WRONG_PASSWORD for reply in replies)
+        print(f"A right login took {took:.3f} s during 200 parallel wrong ones, {checked} of them checked, at a load "
+              f"of {os.getloadavg()[0]:.0f} on {os.cpu_count()} processors")
+        assert login["successful"], login
+        assert all(reply == WRONG_PASSWORD or reply.get("LogMessage", "").startswith(THROTTLED) for reply in replies)
+        assert checked >= 100
 
 
 def resident_megabytes(process):
