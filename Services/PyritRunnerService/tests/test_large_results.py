@@ -1,5 +1,6 @@
 """What the Pyrit service holds while it stores a large result mesh of a script: the file once, whose check runs in a
-short-lived copy of the service, and what it refuses of that size. The figures are printed for the record."""
+short-lived copy of the service, and what it refuses of that size. The figures are printed for the record. And a script
+that wants more memory than a run may have."""
 
 import hashlib
 import textwrap
@@ -7,8 +8,9 @@ import threading
 from pathlib import Path
 
 import pytest
+from bravine_testing.back_end import development_back_end
 
-from test_scripts import QUANTITIES, SOLVER, import_script, run, stored_file
+from test_scripts import QUANTITIES, SOLVER, WIRE, import_script, run, stored_file
 
 MIB = 2**20
 
@@ -147,3 +149,29 @@ def test_a_large_file_that_is_no_mesh_is_refused_and_held_once(back_end, session
     assert "Pyrit solver successfully completed" not in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     assert memory.growth() < 1.5 * size
+
+
+@pytest.fixture(scope="module")
+def limited_back_end(tmp_path_factory):
+    folder = tmp_path_factory.mktemp("limited")
+    with development_back_end(folder, ["Model", "PyritRunnerService"], variables={"BRAVINE_RUN_MEMORY_MIB": "2048"}) \
+            as running:
+        yield running
+
+
+def test_a_script_beyond_the_memory_of_a_run_fails_naming_the_setting_and_the_next_run_stores(limited_back_end,
+                                                                                             tmp_path):
+    account = limited_back_end.new_account("limited")
+    with account.open_project(account.name) as session:
+        session.press("Pyrit/Solver/Create Solver")
+        session.settle()
+        greedy = 'block = bytearray(3 * 2**30)\nprint("allocated", len(block))\n'
+        session.edit(SOLVER, {"Script": import_script(session, tmp_path, "greedy.py", greedy)})
+        output = "".join(run(session))
+        assert ("ERROR: Pyrit solver failed : (Python exception type MemoryError was thrown: a run may use 2048 MiB of "
+                "memory (BRAVINE_RUN_MEMORY_MIB))") in output, output
+        assert "allocated" not in output and session.ui.tree.names(f"{SOLVER}/Results") == []
+
+        session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
+        assert "Pyrit solver successfully completed" in "".join(run(session))
+        assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
