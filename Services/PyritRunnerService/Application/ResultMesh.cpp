@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <sstream>
 
 namespace bv::pyrit {
@@ -60,10 +61,12 @@ std::string findings(const std::vector<char>& file, const std::vector<std::pair<
     vtkNew<vtkXMLUnstructuredGridReader> reader;
     reader->AddObserver(vtkCommand::ErrorEvent, onError);
     reader->ReadFromInputStringOn();
-    std::string text(file.begin(), file.end());
-    while (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    reader->SetInputString(text);
+    // The reader keeps a copy of the text and reads it through a stream that holds another, so the text given to it
+    // is gone before it reads.
+    auto end = file.end();
+    while (end != file.begin() && *std::prev(end) == '\0')
+        --end;
+    reader->SetInputString(std::string(file.begin(), end));
     reader->Update();
     vtkUnstructuredGrid* const grid = reader->GetOutput();
     if (!readerError.empty())
