@@ -3,6 +3,7 @@ short-lived copy of the service, and what it refuses of that size. The figures a
 that wants more memory than a run may have."""
 
 import hashlib
+import os
 import textwrap
 import threading
 from pathlib import Path
@@ -83,6 +84,7 @@ class PeakMemory:
     def __init__(self, pid):
         self.pid = pid
         self.samples = []
+        self.copy = 0
         self.done = threading.Event()
 
     def __enter__(self):
@@ -94,8 +96,17 @@ class PeakMemory:
         return self
 
     def sample(self):
+        program = os.readlink(f"/proc/{self.pid}/exe")
         while not self.done.wait(0.05):
             self.samples.append(status(self.pid, "VmRSS"))
+            # The copy of the service that checks the mesh, beside the script's runner.
+            for thread in Path(f"/proc/{self.pid}/task").iterdir():
+                try:
+                    for child in (thread / "children").read_text().split():
+                        if os.readlink(f"/proc/{child}/exe") == program:
+                            self.copy = max(self.copy, status(child, "VmHWM"))
+                except (OSError, StopIteration):
+                    pass
 
     def __exit__(self, *failure):
         self.done.set()
@@ -125,7 +136,8 @@ def test_a_large_mesh_is_held_once_by_the_service_while_its_six_fields_are_store
     assert "Pyrit solver successfully completed" in output, output
     size = file_size(output)
     print(f"\nresult.vtu {size / MIB:.0f} MiB: the service grew from {memory.start / MIB:.0f} MiB by "
-          f"{memory.growth() / MIB:.0f} MiB at its peak ({memory.growth() / size:.2f} of the file)")
+          f"{memory.growth() / MIB:.0f} MiB at its peak ({memory.growth() / size:.2f} of the file); its copy that checked "
+          f"the mesh held {memory.copy / MIB:.0f} MiB at most")
     assert 300 * MIB < size < 900 * MIB
     assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
     stored = stored_file(session, "magnetic_field")
@@ -133,6 +145,8 @@ def test_a_large_mesh_is_held_once_by_the_service_while_its_six_fields_are_store
     assert len(stored) == size + 1 and stored.endswith(b"\0") and hashlib.sha256(stored[:-1]).hexdigest() == digest
     # One copy of the file, and what the service holds besides, which is far less; a second copy would double it.
     assert memory.growth() < 1.5 * size
+    # The copy that checks it shares the service's, and holds the reader's two and the fields as numbers besides.
+    assert 0 < memory.copy < 4 * size
 
 
 @pytest.mark.parametrize("case, script", [("a sparse file of 1000 MiB", SPARSE), ("300 MiB of zeros", ZEROS)])
@@ -144,11 +158,14 @@ def test_a_large_file_that_is_no_mesh_is_refused_and_held_once(back_end, session
         output = "".join(run(session))
     size = file_size(output)
     print(f"\n{case}: the service grew from {memory.start / MIB:.0f} MiB by {memory.growth() / MIB:.0f} MiB at its "
-          f"peak ({memory.growth() / size:.2f} of the file)")
+          f"peak ({memory.growth() / size:.2f} of the file); its copy that checked it held {memory.copy / MIB:.0f} MiB "
+          "at most")
     assert "ERROR: The script's result.vtu cannot be stored: " in output, output
     assert "Pyrit solver successfully completed" not in output
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
     assert memory.growth() < 1.5 * size
+    # Of zeros, nothing is left for the reader.
+    assert 0 < memory.copy < 1.5 * size
 
 
 @pytest.fixture(scope="module")
