@@ -2,14 +2,19 @@
 #include "BVCore/Color/Color.h"
 #include "BVCore/Color/ColorF.h"
 #include "BVCore/Computer/SystemServiceConfigInfo.h"
+#include "BVCore/DataLake/DataLakeQueryCfg.h"
 #include "BVCore/DataLake/DataPointDecoder.h"
 #include "BVCore/DataLake/QueryDescription.h"
 #include "BVCore/DataLake/QueryTargetDescription.h"
 #include "BVCore/DataLake/ValueComparisonDescription.h"
+#include "BVCore/Geometry/Point2D.h"
+#include "BVCore/Geometry/Rect.h"
+#include "BVCore/Geometry/Size2D.h"
 #include "BVCore/Metadata/DatasetDependencyInfo.h"
 #include "BVCore/Metadata/DatasetDependencyInfos.h"
 #include "BVCore/Metadata/MetadataParameter.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
+#include "BVCore/Processing/ValueProcessors.h"
 #include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVCore/Project/ProjectFilterData.h"
 #include "BVCore/Project/ProjectInformation.h"
@@ -214,4 +219,92 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         R"("Type":"type2"})",
         {"bv::json::getString: JSON object member \"EntityName\" missing",
          "bv::json::getString: JSON object member \"Type\" missing"});
+}
+
+// The geometry records in each of their number types, the processors (whose class name their factory reads) and the
+// query of the data lake.
+TEST(DescriptionForms, GeometryProcessorsAndQueriesAreWrittenAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<Point2D>(
+        R"({"x":101,"y":-102})",
+        {"bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing"});
+    test::expectDescriptionForm<Point2DD>(R"({"x":1.25,"y":-2.5})",
+                                          {"bv::json::getDouble: JSON object member \"x\" missing",
+                                           "bv::json::getDouble: JSON object member \"y\" missing"});
+    test::expectDescriptionForm<Point2DF>(R"({"x":1.25,"y":-2.5})",
+                                          {"bv::json::getFloat: JSON object member \"x\" missing",
+                                           "bv::json::getFloat: JSON object member \"y\" missing"});
+    test::expectDescriptionForm<Size2D>(R"({"w":101,"h":102})", {"bv::json::getInt: JSON object member \"w\" missing",
+                                                                 "bv::json::getInt: JSON object member \"h\" missing"});
+    test::expectDescriptionForm<Size2DD>(R"({"w":1.25,"h":2.5})",
+                                         {"bv::json::getDouble: JSON object member \"w\" missing",
+                                          "bv::json::getDouble: JSON object member \"h\" missing"});
+    test::expectDescriptionForm<Size2DF>(R"({"w":1.25,"h":2.5})",
+                                         {"bv::json::getFloat: JSON object member \"w\" missing",
+                                          "bv::json::getFloat: JSON object member \"h\" missing"});
+    test::expectDescriptionForm<Rect>(
+        R"({"TopLeft":{"x":-101,"y":102},"BottomRight":{"x":103,"y":104}})",
+        {"bv::json::getObject: JSON object member \"TopLeft\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getObject: JSON object member \"BottomRight\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing"});
+    test::expectDescriptionForm<RectD>(R"({"TopLeft":{"x":-1.25,"y":2.5},"BottomRight":{"x":3.75,"y":4.5}})",
+                                       {"bv::json::getObject: JSON object member \"TopLeft\" missing",
+                                        "bv::json::getDouble: JSON object member \"x\" missing",
+                                        "bv::json::getDouble: JSON object member \"y\" missing",
+                                        "bv::json::getObject: JSON object member \"BottomRight\" missing",
+                                        "bv::json::getDouble: JSON object member \"x\" missing",
+                                        "bv::json::getDouble: JSON object member \"y\" missing"});
+    test::expectDescriptionForm<RectF>(R"({"TopLeft":{"x":-1.25,"y":2.5},"BottomRight":{"x":3.75,"y":4.5}})",
+                                       {"bv::json::getObject: JSON object member \"TopLeft\" missing",
+                                        "bv::json::getFloat: JSON object member \"x\" missing",
+                                        "bv::json::getFloat: JSON object member \"y\" missing",
+                                        "bv::json::getObject: JSON object member \"BottomRight\" missing",
+                                        "bv::json::getFloat: JSON object member \"x\" missing",
+                                        "bv::json::getFloat: JSON object member \"y\" missing"});
+
+    test::expectDescriptionForm<ValueProcessorAdd>(R"({"Summand":1.25})",
+                                                   R"({"ClassName":"ValueProcessorAdd","Summand":1.25})",
+                                                   {"bv::json::getDouble: JSON object member \"Summand\" missing"});
+    test::expectDescriptionForm<ValueProcessorMultiply>(R"({"Factor":-2.5})",
+                                                        R"({"ClassName":"ValueProcessorMultiply","Factor":-2.5})",
+                                                        {"bv::json::getDouble: JSON object member \"Factor\" missing"});
+    test::expectDescriptionForm<ValueProcessorPow>(
+        R"({"Multiplier":1.25,"Exponent":3.5})",
+        R"({"ClassName":"ValueProcessorPow","Multiplier":1.25,"Exponent":3.5})",
+        {"bv::json::getDouble: JSON object member \"Multiplier\" missing",
+         "bv::json::getDouble: JSON object member \"Exponent\" missing"});
+    test::expectDescriptionForm<ValueProcessorLog>(R"({"Multiplier":1.25,"LogBase":1})",
+                                                   R"({"ClassName":"ValueProcessorLog","Multiplier":1.25,"LogBase":1})",
+                                                   {"bv::json::getDouble: JSON object member \"Multiplier\" missing",
+                                                    "bv::json::getInt: JSON object member \"LogBase\" missing"});
+    test::expectDescriptionForm<ValueProcessorExp>(R"({"Divisor":1.25,"LogBase":1})",
+                                                   R"({"ClassName":"ValueProcessorExp","Divisor":1.25,"LogBase":1})",
+                                                   {"bv::json::getDouble: JSON object member \"Divisor\" missing",
+                                                    "bv::json::getInt: JSON object member \"LogBase\" missing"});
+
+    test::expectDescriptionForm<DataLakeQueryCfg>(
+        R"({"Parameters":[{"Comparator":"text2","Name":"text3","Value":"text4","TupleTarget":"text5",)"
+        R"("Tuple":{"TupleTypeName":"text7","TupleFormatName":"text8","TupleUnits":["text10"],)"
+        R"("TupleElementDataTypes":["text13"]}},{"Comparator":"text22","Name":"text23","Value":"text24",)"
+        R"("TupleTarget":"text25","Tuple":{"TupleTypeName":"text27","TupleFormatName":"text28","TupleUnits":[],)"
+        R"("TupleElementDataTypes":[]}}],"SeriesMD":[{"Comparator":"text32","Name":"text33","Value":"text34",)"
+        R"("TupleTarget":"text35","Tuple":{"TupleTypeName":"text37","TupleFormatName":"text38","TupleUnits":[],)"
+        R"("TupleElementDataTypes":[]}}],"Quantities":{"Comparator":"text42","Name":"text43","Value":"text44",)"
+        R"("TupleTarget":"text45","Tuple":{"TupleTypeName":"text47","TupleFormatName":"text48",)"
+        R"("TupleUnits":["text49"],"TupleElementDataTypes":["text50"]}},"SeriesLabel":"text51",)"
+        R"("CollectionName":"text52","MatrixDimensions":[53,54]})",
+        {"bv::json::getObjectList: JSON object member \"Parameters\" missing",
+         "bv::json::getObjectList: JSON object member \"SeriesMD\" missing",
+         "bv::json::getObject: JSON object member \"Quantities\" missing",
+         "bv::json::getString: JSON object member \"Comparator\" missing",
+         "bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Value\" missing",
+         "bv::json::getString: JSON object member \"TupleTarget\" missing",
+         "bv::json::getObject: JSON object member \"Tuple\" missing",
+         "bv::json::getString: JSON object member \"TupleTypeName\" missing",
+         "bv::json::getString: JSON object member \"TupleFormatName\" missing",
+         "bv::json::getString: JSON object member \"SeriesLabel\" missing",
+         "bv::json::getString: JSON object member \"CollectionName\" missing",
+         "bv::json::getUIntVector: JSON object member \"MatrixDimensions\" missing"});
 }
