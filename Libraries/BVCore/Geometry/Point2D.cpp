@@ -1,19 +1,26 @@
 #include "BVCore/Geometry/Point2D.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
 template <typename T>
+struct json::FieldTable<BasicPoint2D<T>> {
+    static constexpr std::tuple fields{json::Field{"x", &BasicPoint2D<T>::m_x},
+                                       json::Field{"y", &BasicPoint2D<T>::m_y}};
+};
+
+template <typename T>
 void BasicPoint2D<T>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("x", m_x).add("y", m_y);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename T>
 void BasicPoint2D<T>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("x", m_x).read("y", m_y);
+    json::readFields(object, *this);
 }
 
 template class BasicPoint2D<int32_t>;

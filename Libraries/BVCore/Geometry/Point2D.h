@@ -59,6 +59,8 @@ public:
     Point2DF toPoint2DF() const { return {static_cast<float>(m_x), static_cast<float>(m_y)}; }
 
 private:
+    friend struct json::FieldTable<BasicPoint2D>;
+
     T m_x{};
     T m_y{};
 };

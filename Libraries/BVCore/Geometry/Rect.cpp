@@ -1,19 +1,26 @@
 #include "BVCore/Geometry/Rect.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
 template <typename T>
+struct json::FieldTable<BasicRect<T>> {
+    static constexpr std::tuple fields{json::Field{"TopLeft", &BasicRect<T>::m_topLeft},
+                                       json::Field{"BottomRight", &BasicRect<T>::m_bottomRight}};
+};
+
+template <typename T>
 void BasicRect<T>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("TopLeft", m_topLeft).add("BottomRight", m_bottomRight);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename T>
 void BasicRect<T>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("TopLeft", m_topLeft).read("BottomRight", m_bottomRight);
+    json::readFields(object, *this);
 }
 
 template class BasicRect<int32_t>;

@@ -81,6 +81,8 @@ public:
     RectF toRectF() const { return {m_topLeft.toPoint2DF(), m_bottomRight.toPoint2DF()}; }
 
 private:
+    friend struct json::FieldTable<BasicRect>;
+
     Point m_topLeft;
     Point m_bottomRight;
 };

@@ -1,19 +1,26 @@
 #include "BVCore/Geometry/Size2D.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
 template <typename T>
+struct json::FieldTable<BasicSize2D<T>> {
+    static constexpr std::tuple fields{json::Field{"w", &BasicSize2D<T>::m_width},
+                                       json::Field{"h", &BasicSize2D<T>::m_height}};
+};
+
+template <typename T>
 void BasicSize2D<T>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("w", m_width).add("h", m_height);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename T>
 void BasicSize2D<T>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("w", m_width).read("h", m_height);
+    json::readFields(object, *this);
 }
 
 template class BasicSize2D<int32_t>;

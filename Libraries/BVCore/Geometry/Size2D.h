@@ -27,6 +27,8 @@ public:
     bool isValid() const { return m_width >= 0 && m_height >= 0; }
 
 private:
+    friend struct json::FieldTable<BasicSize2D>;
+
     T m_width{};
     T m_height{};
 };
