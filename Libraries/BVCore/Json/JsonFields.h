@@ -37,7 +37,8 @@
 /// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
 ///
 /// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
-/// form of its own), a WithheldField (a secret) and the BaseFields of a base class, each where it stands in the form.
+/// form of its own), a WithheldField (a secret) and the BaseFields of a base class (or WrittenBaseFields, which its
+/// factory reads), each where it stands in the form.
 ///
 /// A record that reads its members in another order than it writes them (the reports of missing members come in the
 /// order of reading) gives the positions of its fields in that order, beside its table:
@@ -88,6 +89,11 @@ struct WithheldField : Field<Owner, std::string> {};
 /// The members of a base class, written and read by the base itself, where they stand in the form.
 template <typename Base>
 struct BaseFields {};
+
+/// The members that a base class writes and whoever makes the record has read already, such as the class name by
+/// which a factory creates it: written by the base, where they stand in the form, and not read again.
+template <typename Base>
+struct WrittenBaseFields {};
 
 template <typename Record>
 concept HasFieldTable = requires
@@ -200,6 +206,12 @@ void writeField(Writer& writer, const Record& record, BaseFields<Base>)
     record.Base::addToJsonObject(writer.getObject(), writer.getAllocator());
 }
 
+template <typename Record, typename Base>
+void writeField(Writer& writer, const Record& record, WrittenBaseFields<Base>)
+{
+    record.Base::addToJsonObject(writer.getObject(), writer.getAllocator());
+}
+
 template <typename Record, typename Owner, typename Value>
 void readField(const ConstJsonObject& object, Record& record, const Field<Owner, Value>& field)
 {
@@ -232,6 +244,10 @@ void readField(const ConstJsonObject& object, Record& record, BaseFields<Base>)
 {
     record.Base::setFromJsonObject(object);
 }
+
+template <typename Record, typename Base>
+void readField(const ConstJsonObject&, Record&, WrittenBaseFields<Base>)
+{}
 
 /// Whether a read order names every field of the table exactly once.
 template <std::size_t count, typename Index, std::size_t size>
