@@ -1,6 +1,7 @@
 #include "BVCore/Processing/ValueProcessors.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Variable/VariableHelper.h"
 #include "BVSystem/Exceptions/Exception.h"
@@ -16,6 +17,10 @@ const ValueProcessor::Registrar<ValueProcessorPow> powRegistrar(ValueProcessorPo
 const ValueProcessor::Registrar<ValueProcessorLog> logRegistrar(ValueProcessorLog::className());
 const ValueProcessor::Registrar<ValueProcessorExp> expRegistrar(ValueProcessorExp::className());
 
+// A base is stored as its number.
+constexpr auto logBaseToNumber = [](ValueProcessorLog::LogBase base) { return static_cast<int>(base); };
+constexpr auto numberToLogBase = [](int number) { return static_cast<ValueProcessorLog::LogBase>(number); };
+
 /// A base can have any value once it has been read from JSON.
 void requireKnownBase(ValueProcessorLog::LogBase base, const char* caller)
 {
@@ -28,15 +33,20 @@ void requireKnownBase(ValueProcessorLog::LogBase base, const char* caller)
 
 } // namespace
 
+template <>
+struct json::FieldTable<ValueProcessorAdd> {
+    static constexpr std::tuple fields{json::WrittenBaseFields<ValueProcessor>{},
+                                       json::Field{"Summand", &ValueProcessorAdd::m_summand}};
+};
+
 void ValueProcessorAdd::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    ValueProcessor::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Summand", m_summand);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueProcessorAdd::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_summand = json::getDouble(object, "Summand");
+    json::readFields(object, *this);
 }
 
 Variable ValueProcessorAdd::execute(const Variable& value) const
@@ -49,15 +59,20 @@ std::unique_ptr<ValueProcessor> ValueProcessorAdd::inverse() const
     return std::make_unique<ValueProcessorAdd>(-m_summand);
 }
 
+template <>
+struct json::FieldTable<ValueProcessorMultiply> {
+    static constexpr std::tuple fields{json::WrittenBaseFields<ValueProcessor>{},
+                                       json::Field{"Factor", &ValueProcessorMultiply::m_factor}};
+};
+
 void ValueProcessorMultiply::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    ValueProcessor::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Factor", m_factor);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueProcessorMultiply::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_factor = json::getDouble(object, "Factor");
+    json::readFields(object, *this);
 }
 
 Variable ValueProcessorMultiply::execute(const Variable& value) const
@@ -70,16 +85,21 @@ std::unique_ptr<ValueProcessor> ValueProcessorMultiply::inverse() const
     return std::make_unique<ValueProcessorMultiply>(1.0 / m_factor);
 }
 
+template <>
+struct json::FieldTable<ValueProcessorPow> {
+    static constexpr std::tuple fields{json::WrittenBaseFields<ValueProcessor>{},
+                                       json::Field{"Multiplier", &ValueProcessorPow::m_multiplier},
+                                       json::Field{"Exponent", &ValueProcessorPow::m_exponent}};
+};
+
 void ValueProcessorPow::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    ValueProcessor::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Multiplier", m_multiplier).add("Exponent", m_exponent);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueProcessorPow::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_multiplier = json::getDouble(object, "Multiplier");
-    m_exponent = json::getDouble(object, "Exponent");
+    json::readFields(object, *this);
 }
 
 Variable ValueProcessorPow::execute(const Variable& value) const
@@ -93,16 +113,21 @@ std::unique_ptr<ValueProcessor> ValueProcessorPow::inverse() const
     return std::make_unique<ValueProcessorPow>(std::pow(1.0 / m_multiplier, 1.0 / m_exponent), 1.0 / m_exponent);
 }
 
+template <>
+struct json::FieldTable<ValueProcessorLog> {
+    static constexpr std::tuple fields{
+        json::WrittenBaseFields<ValueProcessor>{}, json::Field{"Multiplier", &ValueProcessorLog::m_multiplier},
+        json::ConvertedField{"LogBase", &ValueProcessorLog::m_logBase, logBaseToNumber, numberToLogBase}};
+};
+
 void ValueProcessorLog::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    ValueProcessor::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Multiplier", m_multiplier).add("LogBase", static_cast<int>(m_logBase));
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueProcessorLog::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_multiplier = json::getDouble(object, "Multiplier");
-    m_logBase = static_cast<LogBase>(json::getInt(object, "LogBase"));
+    json::readFields(object, *this);
 }
 
 Variable ValueProcessorLog::execute(const Variable& value) const
@@ -117,16 +142,21 @@ std::unique_ptr<ValueProcessor> ValueProcessorLog::inverse() const
     return std::make_unique<ValueProcessorExp>(m_multiplier, m_logBase);
 }
 
+template <>
+struct json::FieldTable<ValueProcessorExp> {
+    static constexpr std::tuple fields{
+        json::WrittenBaseFields<ValueProcessor>{}, json::Field{"Divisor", &ValueProcessorExp::m_divisor},
+        json::ConvertedField{"LogBase", &ValueProcessorExp::m_logBase, logBaseToNumber, numberToLogBase}};
+};
+
 void ValueProcessorExp::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    ValueProcessor::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Divisor", m_divisor).add("LogBase", static_cast<int>(m_logBase));
+    json::writeFields({object, allocator}, *this);
 }
 
 void ValueProcessorExp::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_divisor = json::getDouble(object, "Divisor");
-    m_logBase = static_cast<LogBase>(json::getInt(object, "LogBase"));
+    json::readFields(object, *this);
 }
 
 Variable ValueProcessorExp::execute(const Variable& value) const

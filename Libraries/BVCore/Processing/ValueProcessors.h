@@ -32,6 +32,8 @@ public:
     void setSummand(double summand) { m_summand = summand; }
 
 private:
+    friend struct json::FieldTable<ValueProcessorAdd>;
+
     double m_summand;
 };
 
@@ -51,6 +53,8 @@ public:
     void setFactor(double factor) { m_factor = factor; }
 
 private:
+    friend struct json::FieldTable<ValueProcessorMultiply>;
+
     double m_factor;
 };
 
@@ -74,6 +78,8 @@ public:
     void setExponent(double exponent) { m_exponent = exponent; }
 
 private:
+    friend struct json::FieldTable<ValueProcessorPow>;
+
     double m_multiplier;
     double m_exponent;
 };
@@ -100,6 +106,8 @@ public:
     void setLogBase(LogBase logBase) { m_logBase = logBase; }
 
 private:
+    friend struct json::FieldTable<ValueProcessorLog>;
+
     double m_multiplier;
     LogBase m_logBase;
 };
@@ -126,6 +134,8 @@ public:
     void setLogBase(LogBase logBase) { m_logBase = logBase; }
 
 private:
+    friend struct json::FieldTable<ValueProcessorExp>;
+
     double m_divisor;
     LogBase m_logBase;
 };
