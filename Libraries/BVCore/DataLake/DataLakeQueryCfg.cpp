@@ -1,6 +1,7 @@
 #include "BVCore/DataLake/DataLakeQueryCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 using namespace bv;
 
@@ -11,24 +12,22 @@ bool DataLakeQueryCfg::operator==(const DataLakeQueryCfg& other) const
            m_collectionName == other.m_collectionName && m_matrixDimensions == other.m_matrixDimensions;
 }
 
+template <>
+struct bv::json::FieldTable<DataLakeQueryCfg> {
+    static constexpr std::tuple fields{json::Field{"Parameters", &DataLakeQueryCfg::m_parameters},
+                                       json::Field{"SeriesMD", &DataLakeQueryCfg::m_seriesMetadata},
+                                       json::Field{"Quantities", &DataLakeQueryCfg::m_quantity},
+                                       json::Field{"SeriesLabel", &DataLakeQueryCfg::m_seriesLabel},
+                                       json::Field{"CollectionName", &DataLakeQueryCfg::m_collectionName},
+                                       json::Field{"MatrixDimensions", &DataLakeQueryCfg::m_matrixDimensions}};
+};
+
 void DataLakeQueryCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Parameters", m_parameters)
-        .add("SeriesMD", m_seriesMetadata)
-        .add("Quantities", m_quantity)
-        .add("SeriesLabel", m_seriesLabel)
-        .add("CollectionName", m_collectionName)
-        .add("MatrixDimensions", m_matrixDimensions);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DataLakeQueryCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_parameters.splice(m_parameters.end(), json::get<Comparisons>(object, "Parameters"));
-    m_seriesMetadata.splice(m_seriesMetadata.end(), json::get<Comparisons>(object, "SeriesMD"));
-    json::Reader(object)
-        .read("Quantities", m_quantity)
-        .read("SeriesLabel", m_seriesLabel)
-        .read("CollectionName", m_collectionName)
-        .read("MatrixDimensions", m_matrixDimensions);
+    json::readFields(object, *this);
 }

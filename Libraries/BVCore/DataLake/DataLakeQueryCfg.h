@@ -42,6 +42,8 @@ public:
     void setFromJsonObject(const bv::ConstJsonObject& object) override;
 
 private:
+    friend struct bv::json::FieldTable<DataLakeQueryCfg>;
+
     std::vector<uint32_t> m_matrixDimensions;
     std::string m_seriesLabel;
     std::string m_collectionName;
