@@ -1,6 +1,6 @@
 #include "BVModelEntities/Entity/EntityInformation.h"
 
-#include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Json/Json.h"
 #include "BVModelEntities/Entity/EntityBase.h"
 
 namespace bv {
@@ -9,16 +9,20 @@ EntityInformation::EntityInformation(const EntityBase* entity)
     : BasicEntityInformation(entity->getBasicEntityInformation()), m_entityType(entity->getClassName())
 {}
 
+template <>
+struct json::FieldTable<EntityInformation> {
+    static constexpr std::tuple fields{BaseFields<BasicEntityInformation>{},
+                                       Field{"EntityType", &EntityInformation::m_entityType}};
+};
+
 void EntityInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    BasicEntityInformation::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("EntityType", m_entityType);
+    json::writeFields({object, allocator}, *this);
 }
 
 void EntityInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    BasicEntityInformation::setFromJsonObject(object);
-    m_entityType = json::getString(object, "EntityType");
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -23,6 +23,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<EntityInformation>;
+
     std::string m_entityType;
 };
 
