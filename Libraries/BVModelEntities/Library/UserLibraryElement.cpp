@@ -13,18 +13,24 @@ UserLibraryElement UserLibraryElement::fromJson(const std::string& text)
     return element;
 }
 
+template <>
+struct json::FieldTable<UserLibraryElement> {
+    static constexpr std::tuple fields{BaseFields<LibraryElement>{},
+                                       FieldIfPresent{"Owner", &UserLibraryElement::m_owner},
+                                       FieldIfPresent{"OwnerID", &UserLibraryElement::m_ownerID}};
+};
+
 void UserLibraryElement::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    LibraryElement::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Owner", m_owner).add("OwnerID", m_ownerID);
+    json::writeFields({object, allocator}, *this);
 }
 
 void UserLibraryElement::setFromJsonObject(const ConstJsonObject& object)
 {
-    LibraryElement::setFromJsonObject(object);
+    // An element without an owner has none, whatever was read before.
     m_owner.clear();
     m_ownerID.clear();
-    json::Reader(object).readIfPresent("Owner", m_owner).readIfPresent("OwnerID", m_ownerID);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

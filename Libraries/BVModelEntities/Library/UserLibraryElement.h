@@ -22,6 +22,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<UserLibraryElement>;
+
     std::string m_owner;
     std::string m_ownerID;
 };
