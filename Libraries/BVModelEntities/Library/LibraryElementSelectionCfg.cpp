@@ -2,21 +2,57 @@
 
 #include "BVCore/Json/Json.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
 
-LibraryElementSelectionCfg::Filters readSelectionFilters(const ConstJsonObject& object, const char* key)
-{
-    LibraryElementSelectionCfg::Filters filters;
+using Filters = LibraryElementSelectionCfg::Filters;
+
+constexpr auto writeFilters = [](json::Writer& writer, const char* key, const Filters& filters) {
+    writer.addObjects(key, filters, [](json::Writer& entry, const auto& filter) {
+        entry.add("FieldName", filter.first).add("Value", filter.second);
+    });
+};
+
+constexpr auto readFilters = [](const ConstJsonObject& object, const char* key, Filters& filters) {
+    filters.clear();
     if (json::exists(object, key)) {
         for (const ConstJsonObject& filter : json::getObjectList(object, key))
             filters.emplace_back(json::getString(filter, "FieldName"), json::getString(filter, "Value"));
     }
-    return filters;
-}
+};
+
+// The ID is stored signed, and read in either width.
+constexpr auto writeSignedID = [](json::Writer& writer, const char* key, UID id) {
+    writer.add(key, static_cast<int64_t>(id));
+};
+
+constexpr auto readSignedID = [](const ConstJsonObject& object, const char* key, UID& id) {
+    id = json::isUInt64(object, key) ? json::getUInt64(object, key) : static_cast<UID>(json::getInt64(object, key));
+};
 
 } // namespace
+
+// The filters and the requesting entity are read last.
+template <>
+struct json::FieldTable<LibraryElementSelectionCfg> {
+    using Cfg = LibraryElementSelectionCfg;
+    static constexpr std::tuple fields{
+        Field{"CollectionName", &Cfg::m_collectionName},
+        CustomField{"AdditionalFilters", &Cfg::m_additionalInfoFilters, writeFilters, readFilters},
+        CustomField{"MetadataInfo", &Cfg::m_metaDataFilters, writeFilters, readFilters},
+        Field{"CallbackService", &Cfg::m_callBackService},
+        Field{"CallbackAction", &Cfg::m_callBackAction},
+        Field{"EntityType", &Cfg::m_entityType},
+        CustomField{"RequestingEntityID", &Cfg::m_requestingEntityID, writeSignedID, readSignedID},
+        Field{"UiServiceURL", &Cfg::m_uiServiceUrl},
+        Field{"AdditionalInfo", &Cfg::m_additionalInfo},
+        Field{"NewEntityFolder", &Cfg::m_newEntityFolder},
+        Field{"PropertyName", &Cfg::m_propertyName}};
+    static constexpr std::array readOrder{0, 3, 4, 5, 7, 8, 9, 10, 6, 1, 2};
+};
 
 void LibraryElementSelectionCfg::serializeCallbackInfoToAdditionalInfo()
 {
@@ -29,39 +65,12 @@ void LibraryElementSelectionCfg::serializeCallbackInfoToAdditionalInfo()
 
 void LibraryElementSelectionCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const auto writeFilter = [](json::Writer& writer, const auto& filter) {
-        writer.add("FieldName", filter.first).add("Value", filter.second);
-    };
-    json::Writer(object, allocator)
-        .add("CollectionName", m_collectionName)
-        .addObjects("AdditionalFilters", m_additionalInfoFilters, writeFilter)
-        .addObjects("MetadataInfo", m_metaDataFilters, writeFilter)
-        .add("CallbackService", m_callBackService)
-        .add("CallbackAction", m_callBackAction)
-        .add("EntityType", m_entityType)
-        .add("RequestingEntityID", static_cast<int64_t>(m_requestingEntityID))
-        .add("UiServiceURL", m_uiServiceUrl)
-        .add("AdditionalInfo", m_additionalInfo)
-        .add("NewEntityFolder", m_newEntityFolder)
-        .add("PropertyName", m_propertyName);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LibraryElementSelectionCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("CollectionName", m_collectionName)
-        .read("CallbackService", m_callBackService)
-        .read("CallbackAction", m_callBackAction)
-        .read("EntityType", m_entityType)
-        .read("UiServiceURL", m_uiServiceUrl)
-        .read("AdditionalInfo", m_additionalInfo)
-        .read("NewEntityFolder", m_newEntityFolder)
-        .read("PropertyName", m_propertyName);
-    m_requestingEntityID = json::isUInt64(object, "RequestingEntityID")
-                               ? json::getUInt64(object, "RequestingEntityID")
-                               : static_cast<UID>(json::getInt64(object, "RequestingEntityID"));
-    m_additionalInfoFilters = readSelectionFilters(object, "AdditionalFilters");
-    m_metaDataFilters = readSelectionFilters(object, "MetadataInfo");
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -45,6 +45,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<LibraryElementSelectionCfg>;
+
     Filters m_additionalInfoFilters;
     Filters m_metaDataFilters;
     std::string m_callBackAction;
