@@ -5,6 +5,7 @@
 #include "DesktopClient/Accounts/LoginData.h"
 #include "DesktopClient/Application/ViewStateCfg.h"
 #include "DesktopClient/StartUp/InstallerVerification.h"
+#include "Support/Logging/DescriptionForms.h"
 #include "Support/Logging/LogCapture.h"
 
 #include <QTemporaryDir>
@@ -63,6 +64,40 @@ TEST(LoginData, StartArgumentFormKeepsTheCredentialButNotTheTypedPassword)
     QUrlQuery query;
     login.hubSessionService.addToUrlQuery(query, "hss", false);
     EXPECT_EQ(query.toString(), "hss.url=127.0.0.1&hss.port=8091&hss.auth=Single Sign-on");
+}
+
+// The hub entry as it is written and read, and the reports of reading an empty entry and login: an empty login type
+// ends the reading.
+TEST(LoginData, IsWrittenAndReadBackAsBefore)
+{
+    bv::test::expectDescriptionForm<LogInHSSEntry>(
+        R"({"Name":"text1","Url":"text2","Port":"text3","Auth":"Single Sign-on"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Url\" missing",
+         "bv::json::getString: JSON object member \"Port\" missing",
+         "bv::json::getString: JSON object member \"Auth\" missing",
+         "bv::stringToLoginType: Unknown LoginType string \"\".", "throws: Unknown LoginType string \"\"."});
+
+    bv::test::LogCapture log;
+    bv::JsonDocument empty;
+    ASSERT_TRUE(empty.fromJson("{}"));
+    LoginData login;
+    std::string thrown;
+    try {
+        login.setFromJsonObject(empty.getConstObject());
+    } catch (const std::exception& exception) {
+        thrown = exception.what();
+    }
+    EXPECT_THAT(bv::test::takeReports(log),
+                ElementsAre("bv::json::getString: JSON object member \"UserName\" missing",
+                            "bv::json::getString: JSON object member \"UserPassword\" missing",
+                            "bv::json::getObject: JSON object member \"HSS\" missing",
+                            "bv::json::getString: JSON object member \"Name\" missing",
+                            "bv::json::getString: JSON object member \"Url\" missing",
+                            "bv::json::getString: JSON object member \"Port\" missing",
+                            "bv::json::getString: JSON object member \"Auth\" missing",
+                            "bv::stringToLoginType: Unknown LoginType string \"\"."));
+    EXPECT_EQ(thrown, "Unknown LoginType string \"\".");
 }
 
 TEST(InstallerVerification, OnlyTheSignedInstallerPasses)
