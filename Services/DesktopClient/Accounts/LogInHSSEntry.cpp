@@ -1,7 +1,6 @@
 #include "DesktopClient/Accounts/LogInHSSEntry.h"
 
-#include "BVCore/Json/JsonGetters.h"
-#include "BVCore/Json/JsonWriter.h"
+#include "BVCore/Json/Json.h"
 
 #include <QUrl>
 #include <QUrlQuery>
@@ -13,21 +12,32 @@ void LogInHSSEntry::clear()
     m_port.clear();
 }
 
+namespace {
+
+// Qt's texts are stored as UTF-8.
+constexpr auto toText = [](const QString& text) { return text.toStdString(); };
+constexpr auto fromText = [](const std::string& text) { return QString::fromStdString(text); };
+
+} // namespace
+
+template <>
+struct bv::json::FieldTable<LogInHSSEntry> {
+    static constexpr std::tuple fields{
+        ConvertedField{"Name", &LogInHSSEntry::m_name, toText, fromText},
+        ConvertedField{"Url", &LogInHSSEntry::m_url, toText, fromText},
+        ConvertedField{"Port", &LogInHSSEntry::m_port, toText, fromText},
+        ConvertedField{"Auth", &LogInHSSEntry::m_loginType, [](bv::LoginType type) { return bv::toString(type); },
+                       [](const std::string& text) { return bv::stringToLoginType(text); }}};
+};
+
 void LogInHSSEntry::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const
 {
-    bv::json::Writer(object, allocator)
-        .add("Name", m_name.toStdString())
-        .add("Url", m_url.toStdString())
-        .add("Port", m_port.toStdString())
-        .add("Auth", bv::toString(m_loginType));
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void LogInHSSEntry::setFromJsonObject(const bv::ConstJsonObject& object)
 {
-    m_name = QString::fromStdString(bv::json::getString(object, "Name"));
-    m_url = QString::fromStdString(bv::json::getString(object, "Url"));
-    m_port = QString::fromStdString(bv::json::getString(object, "Port"));
-    m_loginType = bv::stringToLoginType(bv::json::getString(object, "Auth"));
+    bv::json::readFields(object, *this);
 }
 
 void LogInHSSEntry::addToUrlQuery(QUrlQuery& query, const QString& prefix, bool includeName) const

@@ -47,6 +47,8 @@ public:
     }
 
 private:
+    friend struct bv::json::FieldTable<LogInHSSEntry>;
+
     QString m_name;
     QString m_url;
     QString m_port;
