@@ -1,7 +1,6 @@
 #include "DesktopClient/Accounts/LoginData.h"
 
-#include "BVCore/Json/JsonGetters.h"
-#include "BVCore/Json/JsonWriter.h"
+#include "BVCore/Json/Json.h"
 
 bool LoginData::isValid() const
 {
@@ -19,21 +18,20 @@ void LoginData::clear()
         text->clear();
 }
 
+// What a start argument carries; the credential is the encrypted password.
+template <>
+struct bv::json::FieldTable<LoginData> {
+    static constexpr std::tuple fields{
+        Field{"UserName", &LoginData::userName}, Field{"UserPassword", &LoginData::encryptedUserPassword},
+        Field{"HSS", &LoginData::hubSessionService}, Field{"SessionToken", &LoginData::sessionToken}};
+};
+
 void LoginData::addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator) const
 {
-    bv::JsonValue entry(rapidjson::kObjectType);
-    hubSessionService.addToJsonObject(entry, allocator);
-    bv::json::Writer(object, allocator)
-        .add("UserName", userName)
-        .add("UserPassword", encryptedUserPassword)
-        .add("HSS", std::move(entry))
-        .add("SessionToken", sessionToken);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void LoginData::setFromJsonObject(const bv::ConstJsonObject& object)
 {
-    userName = bv::json::getString(object, "UserName");
-    encryptedUserPassword = bv::json::getString(object, "UserPassword");
-    hubSessionService.setFromJsonObject(bv::json::getObject(object, "HSS"));
-    sessionToken = bv::json::getString(object, "SessionToken");
+    bv::json::readFields(object, *this);
 }
