@@ -6,14 +6,19 @@
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SelectionInformation> {
+    static constexpr std::tuple fields{Field{"UIDs", &SelectionInformation::m_items}};
+};
+
 void SelectionInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("UIDs", m_items);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SelectionInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_items = json::getUInt64List(object, "UIDs");
+    json::readFields(object, *this);
 }
 
 void SelectionInformation::setSelectedNavigationItems(std::list<UID> items)

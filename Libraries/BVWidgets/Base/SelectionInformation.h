@@ -23,6 +23,8 @@ public:
     void removeSelectedNavigationItem(UID item);
 
 private:
+    friend struct json::FieldTable<SelectionInformation>;
+
     std::list<UID> m_items;
 };
 
