@@ -16,21 +16,33 @@ ColorStyleValue::ColorStyleValue(ColorStyleValueEntry entry, std::unique_ptr<Pai
     : m_entry(entry), m_painter(std::move(painter))
 {}
 
+template <>
+struct json::FieldTable<ColorStyleValue> {
+    static constexpr std::tuple fields{
+        ConvertedField{"Name", &ColorStyleValue::m_entry, [](ColorStyleValueEntry entry) { return toString(entry); },
+                       [](const std::string& text) { return stringToColorStyleValueEntry(text); }},
+        // Made by the painters' factory; one that cannot be made leaves the painter as it was.
+        CustomField{"Painter", &ColorStyleValue::m_painter,
+                    [](json::Writer& writer, const char* key, const ClonePtr<Painter2D>& painter) {
+                        if (painter)
+                            writer.add(key, *painter);
+                    },
+                    [](const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter) {
+                        if (auto made = Painter2DFactory::create(json::getObject(object, key)))
+                            painter = std::move(made);
+                        else
+                            BV_LOG_AS("bv::ColorStyleValue::setFromJsonObject", ERROR_LOG, "Failed to create painter");
+                    }}};
+};
+
 void ColorStyleValue::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer writer(object, allocator);
-    writer.add("Name", toString(m_entry));
-    if (m_painter)
-        writer.add("Painter", *m_painter);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ColorStyleValue::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_entry = stringToColorStyleValueEntry(json::getString(object, "Name"));
-    if (auto painter = Painter2DFactory::create(json::getObject(object, "Painter")))
-        m_painter = std::move(painter);
-    else
-        BV_LOG_ERROR("Failed to create painter");
+    json::readFields(object, *this);
 }
 
 void ColorStyleValue::setColor(const Color& color)

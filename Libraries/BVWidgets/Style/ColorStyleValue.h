@@ -39,6 +39,8 @@ public:
     QByteArray toSvgColorString(const std::string& id) const;
 
 private:
+    friend struct json::FieldTable<ColorStyleValue>;
+
     ColorStyleValueEntry m_entry;
     ClonePtr<Painter2D> m_painter;
 };
