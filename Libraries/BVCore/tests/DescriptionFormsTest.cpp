@@ -12,6 +12,7 @@
 #include "BVCore/Geometry/Size2D.h"
 #include "BVCore/Metadata/DatasetDependencyInfo.h"
 #include "BVCore/Metadata/DatasetDependencyInfos.h"
+#include "BVCore/Metadata/MetadataCampaign.h"
 #include "BVCore/Metadata/MetadataParameter.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
 #include "BVCore/Processing/ValueProcessors.h"
@@ -20,6 +21,7 @@
 #include "BVCore/Project/ProjectInformation.h"
 #include "BVCore/Scripts/PythonParameter.h"
 #include "BVCore/Service/BasicServiceInformation.h"
+#include "BVCore/Service/ReturnMessage.h"
 #include "BVCore/Service/ServiceBase.h"
 #include "BVCore/Service/ServiceDebugInformation.h"
 #include "BVCore/Types/BasicEntityInformation.h"
@@ -307,4 +309,30 @@ TEST(DescriptionForms, GeometryProcessorsAndQueriesAreWrittenAndReadBackAsBefore
          "bv::json::getString: JSON object member \"SeriesLabel\" missing",
          "bv::json::getString: JSON object member \"CollectionName\" missing",
          "bv::json::getUIntVector: JSON object member \"MatrixDimensions\" missing"});
+}
+
+// The reply with its values among its own members, and the campaign whose series are written by their own code.
+TEST(DescriptionForms, RepliesAndCampaignsAreWrittenAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<ReturnMessage>(
+        R"({"Status":"Retry","What":"text1","ReturnValues":{"a":2,"b":["text3"],"c":{"d":true}}})",
+        {"bv::json::getString: JSON object member \"What\" missing",
+         "bv::json::getString: JSON object member \"Status\" missing",
+         "bv::ReturnMessage::stringToStatus: Unknown Return Message Status \"\""});
+
+    test::expectDescriptionForm<MetadataCampaign>(
+        R"({"Name":"text1","series":[{"Label":"text2","Name":"text3","Metadata":{"Solver":"text4"},)"
+        R"("quantities":[{"Label":"text5","Name":"text6","DependingParametersIDs":[],)"
+        R"("DependingParametersLabels":["text7"],"TupleDescription":{"TupleTypeName":"text10",)"
+        R"("TupleFormatName":"text11","TupleUnits":["text13"],"TupleElementDataTypes":["text16"]},)"
+        R"("Dimensions":[119,120]}],"parameter":[{"Label":"text7","Name":"text8","Type":"text9",)"
+        R"("Unit":"text10","Values":[1.5,7]}]},{"Label":"text20","Name":"text21","quantities":[],"parameter":[]}]})",
+        R"({"Name":"text1","series":[{"Label":"text2","Name":"text3","Metadata":{"Solver":"text4"},)"
+        R"("quantities":[{"Label":"text5","Name":"text6","Dimensions":[119,120],"TupleDescription":{)"
+        R"("TupleTypeName":"text10","TupleFormatName":"text11","TupleUnits":["text13"],)"
+        R"("TupleElementDataTypes":["text16"]},"DependingParametersLabels":["text7"]}],"parameter":[{)"
+        R"("Label":"text7","Name":"text8","Type":"text9","Unit":"text10","Values":[1.5,7]}]},{"Label":"text20",)"
+        R"("Name":"text21","Metadata":{},"quantities":[],"parameter":[]}]})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getObjectList: JSON object member \"series\" missing"});
 }
