@@ -156,15 +156,21 @@ uint64_t MetadataCampaign::getMemSize() const
     return size;
 }
 
+template <>
+struct bv::json::FieldTable<MetadataCampaign> {
+    static constexpr std::tuple fields{Field{"Name", &MetadataCampaign::m_name},
+                                       Field{"series", &MetadataCampaign::m_series}};
+};
+
 void MetadataCampaign::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Name", m_name).add("series", m_series);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MetadataCampaign::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_name = json::getString(object, "Name");
-    m_series.splice(m_series.end(), json::get<std::list<MetadataSeries>>(object, "series"));
+    // The series are replaced only once all have been read, so that the overview never points into lost ones.
+    json::readFields(object, *this);
     m_quantitiesByLabel = extractQuantity();
     m_parametersByLabel = extractParameter();
 }

@@ -50,6 +50,8 @@ public:
     void setFromJsonObject(const bv::ConstJsonObject& object) override;
 
 private:
+    friend struct bv::json::FieldTable<MetadataCampaign>;
+
     void updateMetadataOverview(MetadataSeries& series);
     ParametersByLabel extractParameter();
     QuantitiesByLabel extractQuantity();
