@@ -37,8 +37,8 @@
 /// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
 ///
 /// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
-/// form of its own), a WithheldField (a secret) and the BaseFields of a base class (or WrittenBaseFields, which its
-/// factory reads), each where it stands in the form.
+/// form of its own), a WithheldField (a secret), a MembersField (a record whose members stand among the record's) and
+/// the BaseFields of a base class (or WrittenBaseFields, which its factory reads), each where it stands in the form.
 ///
 /// A record that reads its members in another order than it writes them (the reports of missing members come in the
 /// order of reading) gives the positions of its fields in that order, beside its table:
@@ -89,6 +89,13 @@ struct WithheldField : Field<Owner, std::string> {};
 /// The members of a base class, written and read by the base itself, where they stand in the form.
 template <typename Base>
 struct BaseFields {};
+
+/// A member that is a record of its own whose members stand among the record's, without a key: it writes them there,
+/// and reads them from there.
+template <typename Owner, typename Value>
+struct MembersField {
+    Value Owner::*member;
+};
 
 /// The members that a base class writes and whoever makes the record has read already, such as the class name by
 /// which a factory creates it: written by the base, where they stand in the form, and not read again.
@@ -206,6 +213,12 @@ void writeField(Writer& writer, const Record& record, BaseFields<Base>)
     record.Base::addToJsonObject(writer.getObject(), writer.getAllocator());
 }
 
+template <typename Record, typename Owner, typename Value>
+void writeField(Writer& writer, const Record& record, const MembersField<Owner, Value>& field)
+{
+    writer.addMembersOf(record.*field.member);
+}
+
 template <typename Record, typename Base>
 void writeField(Writer& writer, const Record& record, WrittenBaseFields<Base>)
 {
@@ -243,6 +256,12 @@ template <typename Record, typename Base>
 void readField(const ConstJsonObject& object, Record& record, BaseFields<Base>)
 {
     record.Base::setFromJsonObject(object);
+}
+
+template <typename Record, typename Owner, typename Value>
+void readField(const ConstJsonObject& object, Record& record, const MembersField<Owner, Value>& field)
+{
+    (record.*field.member).setFromJsonObject(object);
 }
 
 template <typename Record, typename Base>
