@@ -4,6 +4,8 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/EnumTexts.h"
 
+#include <array>
+
 namespace bv {
 
 namespace {
@@ -88,16 +90,23 @@ bool ReturnMessage::operator==(const ReturnMessage& other) const
     return m_status == other.m_status && m_what == other.m_what && m_values == other.m_values;
 }
 
+// The text is read before the status, and the values, which stand among the reply's own members, last.
+template <>
+struct json::FieldTable<ReturnMessage> {
+    static constexpr std::tuple fields{ConvertedField{statusKey, &ReturnMessage::m_status,
+                                                      &ReturnMessage::statusToString, &ReturnMessage::stringToStatus},
+                                       Field{whatKey, &ReturnMessage::m_what}, MembersField{&ReturnMessage::m_values}};
+    static constexpr std::array readOrder{1, 0, 2};
+};
+
 void ReturnMessage::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(statusKey, getStatusString()).add(whatKey, m_what).addMembersOf(m_values);
+    json::writeFields({object, allocator}, *this);
 }
 
 void ReturnMessage::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_what = json::getString(object, whatKey);
-    m_status = stringToStatus(json::getString(object, statusKey));
-    m_values.setFromJsonObject(object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

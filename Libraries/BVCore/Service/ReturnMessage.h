@@ -60,6 +60,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<ReturnMessage>;
+
     ReturnMessageStatus m_status;
     std::string m_what;
     ReturnValues m_values;
