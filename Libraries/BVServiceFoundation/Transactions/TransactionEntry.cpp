@@ -49,7 +49,25 @@ TransactionEntry::Identifiers readPairs(const ConstJsonObject& object, const cha
     return identifiers;
 }
 
+constexpr auto writePairs = [](json::Writer& writer, const char* key,
+                               const TransactionEntry::Identifiers& identifiers) {
+    writer.add(key, toPairs(identifiers));
+};
+
+constexpr auto readPairsInto = [](const ConstJsonObject& object, const char* key,
+                                  TransactionEntry::Identifiers& identifiers) { identifiers = readPairs(object, key); };
+
 } // namespace
+
+template <>
+struct json::FieldTable<TransactionEntry> {
+    static constexpr std::tuple fields{
+        Field{UserNameKey, &TransactionEntry::m_userName},
+        ConvertedField{TypeKey, &TransactionEntry::m_type, toStoredCode, fromStoredCode},
+        Field{SettingsKey, &TransactionEntry::m_settings},
+        CustomField{TransactionEntry::fromKey, &TransactionEntry::m_from, writePairs, readPairsInto},
+        CustomField{TransactionEntry::toKey, &TransactionEntry::m_to, writePairs, readPairsInto}};
+};
 
 TransactionEntry::TransactionEntry(std::string userName, TransactionType type, std::string settings, Identifiers from,
                                    Identifiers to)
@@ -59,21 +77,12 @@ TransactionEntry::TransactionEntry(std::string userName, TransactionType type, s
 
 void TransactionEntry::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(UserNameKey, m_userName)
-        .add(TypeKey, toStoredCode(m_type))
-        .add(SettingsKey, m_settings)
-        .add(fromKey, toPairs(m_from))
-        .add(toKey, toPairs(m_to));
+    json::writeFields({object, allocator}, *this);
 }
 
 void TransactionEntry::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_userName = json::getString(object, UserNameKey);
-    m_type = fromStoredCode(json::getInt(object, TypeKey));
-    m_settings = json::getString(object, SettingsKey);
-    m_from = readPairs(object, fromKey);
-    m_to = readPairs(object, toKey);
+    json::readFields(object, *this);
 }
 
 bson::Document TransactionEntry::toBSON() const

@@ -50,6 +50,8 @@ public:
     bson::Document toBSON() const;
 
 private:
+    friend struct json::FieldTable<TransactionEntry>;
+
     std::string m_userName;
     TransactionType m_type = TransactionType::None;
     std::string m_settings;
