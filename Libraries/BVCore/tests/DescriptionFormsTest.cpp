@@ -2,6 +2,7 @@
 #include "BVCore/Color/Color.h"
 #include "BVCore/Color/ColorF.h"
 #include "BVCore/Computer/SystemServiceConfigInfo.h"
+#include "BVCore/DataLake/DataLakeAccessCfg.h"
 #include "BVCore/DataLake/DataLakeQueryCfg.h"
 #include "BVCore/DataLake/DataPointDecoder.h"
 #include "BVCore/DataLake/QueryDescription.h"
@@ -309,6 +310,48 @@ TEST(DescriptionForms, GeometryProcessorsAndQueriesAreWrittenAndReadBackAsBefore
          "bv::json::getString: JSON object member \"SeriesLabel\" missing",
          "bv::json::getString: JSON object member \"CollectionName\" missing",
          "bv::json::getUIntVector: JSON object member \"MatrixDimensions\" missing"});
+}
+
+// The access to a data lake: maps stored as arrays of key and value, decoders found again by their labels.
+TEST(DescriptionForms, DataLakeAccessIsWrittenAndReadBackAsBefore)
+{
+    const auto decoder = [](const std::string& n) {
+        return R"({"FieldName":"field)" + n + R"(","Label":"label)" + n + R"(","DataDimension":[1,2],)" +
+               R"("TupleInstance":{"TupleTypeName":"type)" + n + R"(","TupleFormatName":"format)" + n +
+               R"(","TupleUnits":["V"],"TupleElementDataTypes":["double"]}})";
+    };
+    const std::string access =
+        R"({"CollectionNameBase":"text1","CollectionQueryMap":[{"Collection":"text2","Query":"text3"},)"
+        R"({"Collection":"text4","Query":"text5"}],"SeriesMetadataMap":[{"Series":"text6","Data":{"Solver":"text7"}}],)"
+        R"("FieldDecodersParam":[{"Field":"text8","Decoder":)" +
+        decoder("8") + R"(},{"Field":"text9","Decoder":)" + decoder("9") +
+        R"(}],"FieldDecodersQuant":[{"Field":"text10","Decoder":)" + decoder("10") +
+        R"(}],"FieldDecodersSer":[{"Field":"text11","Decoder":)" + decoder("11") +
+        R"(}],"ValueTransformersParam":[{"Field":"text12","Transformer":{"Processors":[{)"
+        R"("ClassName":"ValueProcessorAdd","Summand":1.25}]}}],"ValueTransformersQuant":[{"Field":"text13",)"
+        R"("Transformer":[{"Processors":[]},{"Processors":[{"ClassName":"ValueProcessorMultiply",)"
+        R"("Factor":2.5}]}]}]})";
+    test::expectDescriptionForm<DataLakeAccessCfg>(
+        access, {"bv::json::getString: JSON object member \"CollectionNameBase\" missing",
+                 "bv::json::getObjectList: JSON object member \"CollectionQueryMap\" missing",
+                 "bv::json::getObjectList: JSON object member \"SeriesMetadataMap\" missing",
+                 "bv::json::getObjectList: JSON object member \"FieldDecodersParam\" missing",
+                 "bv::json::getObjectList: JSON object member \"FieldDecodersQuant\" missing",
+                 "bv::json::getObjectList: JSON object member \"FieldDecodersSer\" missing",
+                 "bv::json::getObjectList: JSON object member \"ValueTransformersParam\" missing",
+                 "bv::json::getObjectList: JSON object member \"ValueTransformersQuant\" missing"});
+
+    JsonDocument document;
+    ASSERT_TRUE(document.fromJson(access));
+    DataLakeAccessCfg read;
+    read.setFromJsonObject(document.getConstObject());
+    std::vector<std::string> labels;
+    for (const auto& byLabel : {read.getAllFieldDecoderParameterByLabel(), read.getAllFieldDecoderQuantityByLabel(),
+                                read.getAllFieldDecoderSeriesByLabel()}) {
+        for (const auto& [label, found] : byLabel)
+            labels.push_back(label + ":" + found->getFieldName());
+    }
+    EXPECT_THAT(labels, testing::ElementsAre("label8:field8", "label9:field9", "label10:field10", "label11:field11"));
 }
 
 // The reply with its values among its own members, and the campaign whose series are written by their own code.
