@@ -43,7 +43,50 @@ void readMap(const ConstJsonObject& object, const MapKeys& keys, std::map<std::s
     }
 }
 
+/// A map in the table, stored under its array's key.
+template <const MapKeys& keys, typename Owner, typename Map>
+constexpr auto mapField(Map Owner::*member)
+{
+    return json::CustomField{keys.array, member,
+                             [](json::Writer& writer, const char*, const Map& map) { writeMap(writer, keys, map); },
+                             [](const ConstJsonObject& object, const char*, Map& map) { readMap(object, keys, map); }};
+}
+
+/// Decoders of one kind, stored by field and found again by their labels.
+template <const MapKeys& keys, typename Owner, typename Decoders>
+constexpr auto decodersField(Decoders Owner::*member)
+{
+    return json::CustomField{
+        keys.array, member,
+        [](json::Writer& writer, const char*, const Decoders& decoders) { writeMap(writer, keys, decoders.byField); },
+        [](const ConstJsonObject& object, const char*, Decoders& decoders) {
+            // Of two decoders with one label, the later entry holds, as when they are added one after the other. Of
+            // two entries for one field the first holds, and only the labels of the decoders that are kept are found.
+            decoders.byField.clear();
+            decoders.byLabel.clear();
+            for (const ConstJsonObject& entry : json::getObjectList(object, keys.array)) {
+                const auto [stored, entered] = decoders.byField.emplace(json::getString(entry, keys.key),
+                                                                        json::get<DataPointDecoder>(entry, keys.value));
+                if (entered)
+                    decoders.byLabel[stored->second.getLabel()] = &stored->second;
+            }
+        }};
+}
+
 } // namespace
+
+template <>
+struct json::FieldTable<DataLakeAccessCfg> {
+    using Access = DataLakeAccessCfg;
+    static constexpr std::tuple fields{Field{collectionNameKey, &Access::m_collectionName},
+                                       mapField<queryKeys>(&Access::m_queries),
+                                       mapField<metadataKeys>(&Access::m_seriesMetadata),
+                                       decodersField<parameterKeys>(&Access::m_parameters),
+                                       decodersField<quantityKeys>(&Access::m_quantities),
+                                       decodersField<seriesKeys>(&Access::m_series),
+                                       mapField<parameterTransformerKeys>(&Access::m_parameterTransformers),
+                                       mapField<quantityTransformerKeys>(&Access::m_quantityTransformers)};
+};
 
 DataLakeAccessCfg::Decoders::Decoders(const Decoders& other)
 {
@@ -118,40 +161,12 @@ const std::list<ValueProcessing>& DataLakeAccessCfg::getQuantityValueTransformer
 
 void DataLakeAccessCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer writer(object, allocator);
-    writer.add(collectionNameKey, m_collectionName);
-    writeMap(writer, queryKeys, m_queries);
-    writeMap(writer, metadataKeys, m_seriesMetadata);
-    writeMap(writer, parameterKeys, m_parameters.byField);
-    writeMap(writer, quantityKeys, m_quantities.byField);
-    writeMap(writer, seriesKeys, m_series.byField);
-    writeMap(writer, parameterTransformerKeys, m_parameterTransformers);
-    writeMap(writer, quantityTransformerKeys, m_quantityTransformers);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DataLakeAccessCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    // Of two decoders with one label, the later entry holds, as when they are added one after the other. Of two
-    // entries for one field the first holds, and only the labels of the decoders that are kept are found.
-    const auto readDecoders = [&object](const MapKeys& keys, Decoders& decoders) {
-        decoders.byField.clear();
-        decoders.byLabel.clear();
-        for (const ConstJsonObject& entry : json::getObjectList(object, keys.array)) {
-            const auto [stored, entered] = decoders.byField.emplace(json::getString(entry, keys.key),
-                                                                    json::get<DataPointDecoder>(entry, keys.value));
-            if (entered)
-                decoders.byLabel[stored->second.getLabel()] = &stored->second;
-        }
-    };
-
-    m_collectionName = json::getString(object, collectionNameKey);
-    readMap(object, queryKeys, m_queries);
-    readMap(object, metadataKeys, m_seriesMetadata);
-    readDecoders(parameterKeys, m_parameters);
-    readDecoders(quantityKeys, m_quantities);
-    readDecoders(seriesKeys, m_series);
-    readMap(object, parameterTransformerKeys, m_parameterTransformers);
-    readMap(object, quantityTransformerKeys, m_quantityTransformers);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -64,6 +64,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<DataLakeAccessCfg>;
+
     /// The decoders of one kind. A copy's labels point to the copy's decoders.
     struct BV_CORE_EXPORT Decoders {
         Decoders() = default;
