@@ -6,33 +6,56 @@
 #include "BVCore/Logging/Log.h"
 
 namespace bv::hubSession {
+namespace {
+
+std::list<std::string> toStateFlags(bool confirmed)
+{
+    if (confirmed)
+        return {keys::hub::ConfirmedState};
+    return {};
+}
+
+/// A flag that the hub does not know is reported and dropped.
+bool isConfirmedBy(const std::list<std::string>& flags)
+{
+    bool confirmed = false;
+    for (const std::string& flag : flags) {
+        if (flag == keys::hub::ConfirmedState)
+            confirmed = true;
+        else
+            BV_LOG_AS("bv::hubSession::Session::setFromJsonObject", ERROR_LOG, "Unknown state flag \"" + flag + '"');
+    }
+    return confirmed;
+}
+
+} // namespace
+} // namespace bv::hubSession
+
+using bv::hubSession::Session;
+
+template <>
+struct bv::json::FieldTable<Session> {
+    static constexpr std::tuple fields{Field{keys::session::ID, &Session::m_id},
+                                       Field{keys::session::User, &Session::m_userName},
+                                       ConvertedField{keys::hub::SessionState, &Session::m_isMarkedConfirmed,
+                                                      hubSession::toStateFlags, hubSession::isConfirmedBy}};
+};
+
+namespace bv::hubSession {
 
 void Session::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(keys::session::ID, m_id)
-        .add(keys::session::User, m_userName)
-        .add(keys::hub::SessionState, getStateFlags());
+    json::writeFields({object, allocator}, *this);
 }
 
 void Session::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_id = json::getString(object, keys::session::ID);
-    m_userName = json::getString(object, keys::session::User);
-    m_isMarkedConfirmed = false;
-    for (const std::string& flag : json::getStringList(object, keys::hub::SessionState)) {
-        if (flag == keys::hub::ConfirmedState)
-            m_isMarkedConfirmed = true;
-        else
-            BV_LOG_ERROR("Unknown state flag \"" + flag + '"');
-    }
+    json::readFields(object, *this);
 }
 
 std::list<std::string> Session::getStateFlags() const
 {
-    if (m_isMarkedConfirmed)
-        return {keys::hub::ConfirmedState};
-    return {};
+    return toStateFlags(m_isMarkedConfirmed);
 }
 
 } // namespace bv::hubSession

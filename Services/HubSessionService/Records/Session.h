@@ -20,6 +20,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<Session>;
+
     std::list<std::string> getStateFlags() const;
 
     std::string m_id;
