@@ -24,6 +24,36 @@ Session readSession(const ConstJsonObject& object)
 }
 
 } // namespace
+} // namespace bv::hubSession
+
+using bv::hubSession::SiteSessionService;
+
+template <>
+struct bv::json::FieldTable<SiteSessionService> {
+    using Waiting = std::list<SiteSessionService::WaitingSession>;
+    static constexpr std::tuple fields{
+        FieldIfPresent{keys::service::ID, &SiteSessionService::m_id},
+        Field{keys::service::Url, &SiteSessionService::m_url},
+        Field{keys::session::Sessions, &SiteSessionService::m_sessions},
+        CustomField{keys::hub::WaitingSessions, &SiteSessionService::m_iniSessions,
+                    [](Writer& writer, const char* key, const Waiting& sessions) {
+                        writer.addObjects(key, sessions, [](Writer& entry, const auto& waiting) {
+                            entry
+                                .add(hubSession::PlacementTimeKey,
+                                     std::chrono::nanoseconds(waiting.placed.time_since_epoch()).count())
+                                .add(hubSession::WaitingSessionKey, waiting.session);
+                        });
+                    },
+                    [](const ConstJsonObject& object, const char* key, Waiting& sessions) {
+                        sessions.clear();
+                        for (const ConstJsonObject& entry : getObjectList(object, key))
+                            sessions.push_back(
+                                {std::chrono::steady_clock::now(),
+                                 hubSession::readSession(getObject(entry, hubSession::WaitingSessionKey))});
+                    }}};
+};
+
+namespace bv::hubSession {
 
 void SiteSessionService::addIniSession(Session session)
 {
@@ -110,29 +140,14 @@ HSSDebugInfo::SSSData SiteSessionService::getDebugData() const
 
 void SiteSessionService::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(keys::service::ID, m_id)
-        .add(keys::service::Url, m_url)
-        .add(keys::session::Sessions, m_sessions)
-        .addObjects(keys::hub::WaitingSessions, m_iniSessions, [](json::Writer& entry, const WaitingSession& waiting) {
-            entry.add(PlacementTimeKey, std::chrono::nanoseconds(waiting.placed.time_since_epoch()).count())
-                .add(WaitingSessionKey, waiting.session);
-        });
+    json::writeFields({object, allocator}, *this);
 }
 
 void SiteSessionService::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_id =
-        json::exists(object, keys::service::ID) ? static_cast<ServiceID>(json::getUInt(object, keys::service::ID)) : 0;
-    m_url = json::getString(object, keys::service::Url);
-
-    m_sessions.clear();
-    for (const ConstJsonObject& entry : json::getObjectList(object, keys::session::Sessions))
-        m_sessions.push_back(readSession(entry));
-
-    m_iniSessions.clear();
-    for (const ConstJsonObject& entry : json::getObjectList(object, keys::hub::WaitingSessions))
-        addIniSession(readSession(json::getObject(entry, WaitingSessionKey)));
+    // A site without an ID has none.
+    m_id = 0;
+    json::readFields(object, *this);
 }
 
 const Session* SiteSessionService::findSession(const std::string& sessionId) const

@@ -44,6 +44,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<SiteSessionService>;
+
     struct WaitingSession {
         std::chrono::steady_clock::time_point placed;
         Session session;
