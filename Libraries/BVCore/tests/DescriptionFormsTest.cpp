@@ -8,6 +8,8 @@
 #include "BVCore/DataLake/QueryDescription.h"
 #include "BVCore/DataLake/QueryTargetDescription.h"
 #include "BVCore/DataLake/ValueComparisonDescription.h"
+#include "BVCore/DataStructures/GenericDataStructSingle.h"
+#include "BVCore/DataStructures/GenericDataStructVector.h"
 #include "BVCore/Geometry/Point2D.h"
 #include "BVCore/Geometry/Rect.h"
 #include "BVCore/Geometry/Size2D.h"
@@ -29,6 +31,7 @@
 #include "BVCore/Types/FileRecord.h"
 #include "BVCore/Types/UIDNamePair.h"
 #include "BVCore/Variable/TupleInstance.h"
+#include "BVCore/Variable/VariableData.h"
 
 using namespace bv;
 
@@ -378,4 +381,23 @@ TEST(DescriptionForms, RepliesAndCampaignsAreWrittenAndReadBackAsBefore)
         R"("Name":"text21","Metadata":{},"quantities":[],"parameter":[]}]})",
         {"bv::json::getString: JSON object member \"Name\" missing",
          "bv::json::getObjectList: JSON object member \"series\" missing"});
+}
+
+// The data structures after the class name their factory reads, and named variables; a missing value is empty.
+TEST(DescriptionForms, DataStructuresAndVariablesAreWrittenAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<GenericDataStructVector>(
+        R"({"values":[1.25,7,"text3",true,5000000005]})",
+        R"({"ClassName":"GenericDataStructVector","values":[1.25,7,"text3",true,5000000005]})",
+        {"bv::json::getArray: JSON object member \"values\" missing"});
+    test::expectDescriptionForm<GenericDataStructSingle>(
+        R"({"Value":"text1"})", R"({"ClassName":"GenericDataStructSingle","Value":"text1"})", {});
+    test::expectDescriptionForm<GenericDataStructSingle>(R"({"Value":-2.5})",
+                                                         R"({"ClassName":"GenericDataStructSingle","Value":-2.5})", {});
+    test::expectDescriptionForm<VariableData>(
+        R"({"Data":[{"Name":"text1","Value":1.25},{"Name":"text2","Value":"text3"},{"Name":"text4","Value":false}]})",
+        {"bv::json::getObjectList: JSON object member \"Data\" missing"});
+    test::expectDescriptionForm<VariableData>(R"({"Data":[{"Name":"text1"}]})",
+                                              R"({"Data":[{"Name":"text1","Value":null}]})",
+                                              {"bv::json::getObjectList: JSON object member \"Data\" missing"});
 }
