@@ -1,5 +1,6 @@
 #include "BVCore/DataStructures/GenericDataStructSingle.h"
 
+#include "BVCore/Json/Json.h"
 #include "BVCore/Variable/JSONToVariableConverter.h"
 #include "BVCore/Variable/VariableToJSONConverter.h"
 
@@ -11,16 +12,29 @@ const GenericDataStruct::Registrar<GenericDataStructSingle>
 
 } // namespace
 
+// A value that is missing is empty.
+template <>
+struct json::FieldTable<GenericDataStructSingle> {
+    static constexpr std::tuple fields{
+        WrittenBaseFields<GenericDataStruct>{},
+        CustomField{"Value", &GenericDataStructSingle::m_value,
+                    [](Writer& writer, const char* key, const Variable& value) {
+                        writer.add(key, VariableToJSONConverter()(value, writer.getAllocator()));
+                    },
+                    [](const ConstJsonObject& object, const char* key, Variable& value) {
+                        const JsonValue* found = json::find(object, key);
+                        value = found ? JSONToVariableConverter()(*found) : Variable();
+                    }}};
+};
+
 void GenericDataStructSingle::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GenericDataStruct::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Value", VariableToJSONConverter()(m_value, allocator));
+    json::writeFields({object, allocator}, *this);
 }
 
 void GenericDataStructSingle::setFromJsonObject(const ConstJsonObject& object)
 {
-    const JsonValue* value = json::find(object, "Value");
-    m_value = value ? JSONToVariableConverter()(*value) : Variable();
+    json::readFields(object, *this);
 }
 
 } // namespace bv

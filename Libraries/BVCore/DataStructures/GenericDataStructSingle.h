@@ -21,6 +21,8 @@ public:
     void setValue(Variable value) { m_value = std::move(value); }
 
 private:
+    friend struct json::FieldTable<GenericDataStructSingle>;
+
     Variable m_value;
 };
 
