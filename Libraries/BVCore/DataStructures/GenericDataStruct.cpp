@@ -8,7 +8,6 @@ namespace bv {
 namespace {
 
 constexpr char classNameKey[] = "ClassName";
-constexpr char valuesKey[] = "values";
 
 } // namespace
 

@@ -31,6 +31,9 @@ public:
     virtual std::string getClassName() const = 0;
 
 protected:
+    /// The member of the values that writeValues writes and readValues reads.
+    static constexpr char valuesKey[] = "values";
+
     static void writeValues(const std::vector<Variable>& values, JsonValue& object, JsonAllocator& allocator);
     static std::vector<Variable> readValues(const ConstJsonObject& object);
 

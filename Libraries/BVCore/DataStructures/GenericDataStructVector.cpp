@@ -1,5 +1,7 @@
 #include "BVCore/DataStructures/GenericDataStructVector.h"
 
+#include "BVCore/Json/Json.h"
+
 namespace bv {
 namespace {
 
@@ -8,15 +10,28 @@ const GenericDataStruct::Registrar<GenericDataStructVector>
 
 } // namespace
 
+template <>
+struct json::FieldTable<GenericDataStructVector> {
+    using Values = std::vector<Variable>;
+    static constexpr std::tuple fields{
+        WrittenBaseFields<GenericDataStruct>{},
+        CustomField{GenericDataStructVector::valuesKey, &GenericDataStructVector::m_values,
+                    [](Writer& writer, const char*, const Values& values) {
+                        GenericDataStructVector::writeValues(values, writer.getObject(), writer.getAllocator());
+                    },
+                    [](const ConstJsonObject& object, const char*, Values& values) {
+                        values = GenericDataStructVector::readValues(object);
+                    }}};
+};
+
 void GenericDataStructVector::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GenericDataStruct::addToJsonObject(object, allocator);
-    writeValues(m_values, object, allocator);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GenericDataStructVector::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_values = readValues(object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

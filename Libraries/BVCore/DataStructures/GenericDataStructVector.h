@@ -25,6 +25,8 @@ public:
     void setValues(std::vector<Variable> values) { m_values = std::move(values); }
 
 private:
+    friend struct json::FieldTable<GenericDataStructVector>;
+
     std::vector<Variable> m_values;
 };
 
