@@ -24,6 +24,8 @@ public:
     const Variable& getVariable(const std::string& name) const;
 
 private:
+    friend struct json::FieldTable<VariableData>;
+
     std::map<std::string, Variable> m_variables;
 };
 
