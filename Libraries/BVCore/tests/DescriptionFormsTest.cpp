@@ -18,6 +18,7 @@
 #include "BVCore/Metadata/MetadataCampaign.h"
 #include "BVCore/Metadata/MetadataParameter.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
+#include "BVCore/Processing/ValueProcessing.h"
 #include "BVCore/Processing/ValueProcessors.h"
 #include "BVCore/Project/ProjectCompareConfig.h"
 #include "BVCore/Project/ProjectFilterData.h"
@@ -288,6 +289,11 @@ TEST(DescriptionForms, GeometryProcessorsAndQueriesAreWrittenAndReadBackAsBefore
                                                    R"({"ClassName":"ValueProcessorExp","Divisor":1.25,"LogBase":1})",
                                                    {"bv::json::getDouble: JSON object member \"Divisor\" missing",
                                                     "bv::json::getInt: JSON object member \"LogBase\" missing"});
+
+    test::expectDescriptionForm<ValueProcessing>(
+        R"({"Processors":[{"ClassName":"ValueProcessorPow","Multiplier":1.25,"Exponent":3.5},)"
+        R"({"ClassName":"ValueProcessorAdd","Summand":-2.5}]})",
+        {"bv::json::getObjectList: JSON object member \"Processors\" missing"});
 
     test::expectDescriptionForm<DataLakeQueryCfg>(
         R"({"Parameters":[{"Comparator":"text2","Name":"text3","Value":"text4","TupleTarget":"text5",)"
