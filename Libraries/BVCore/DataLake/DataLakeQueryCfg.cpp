@@ -1,7 +1,6 @@
 #include "BVCore/DataLake/DataLakeQueryCfg.h"
 
 #include "BVCore/Json/Json.h"
-#include "BVCore/Json/JsonFields.h"
 
 using namespace bv;
 

@@ -1,7 +1,6 @@
 #include "BVCore/Geometry/Point2D.h"
 
 #include "BVCore/Json/Json.h"
-#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 

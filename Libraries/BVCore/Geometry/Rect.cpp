@@ -1,7 +1,6 @@
 #include "BVCore/Geometry/Rect.h"
 
 #include "BVCore/Json/Json.h"
-#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 

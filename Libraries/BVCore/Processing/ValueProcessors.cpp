@@ -1,7 +1,6 @@
 #include "BVCore/Processing/ValueProcessors.h"
 
 #include "BVCore/Json/Json.h"
-#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Variable/VariableHelper.h"
 #include "BVSystem/Exceptions/Exception.h"
