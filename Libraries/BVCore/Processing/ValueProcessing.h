@@ -31,6 +31,8 @@ public:
     ValueProcessing inverse() const;
 
 private:
+    friend struct json::FieldTable<ValueProcessing>;
+
     /// A step never changes once it is in a chain, so copies of the chain can share it.
     std::vector<std::shared_ptr<const ValueProcessor>> m_processors;
 };
