@@ -1,5 +1,6 @@
 #include "Support/Logging/DescriptionForms.h"
 #include "BVGui/Clipboard/CopyEntityInformation.h"
+#include "BVGui/Clipboard/CopyInformation.h"
 #include "BVGui/Controls/CheckBoxCfg.h"
 #include "BVGui/Controls/LineEditCfg.h"
 #include "BVGui/Controls/ToolBarButtonCfg.h"
@@ -10,7 +11,9 @@
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
 #include "BVGui/Dialogs/SelectEntitiesDialogCfg.h"
+#include "BVGui/Drawing/Border.h"
 #include "BVGui/Drawing/Grid.h"
+#include "BVGui/Drawing/Margins.h"
 #include "BVGui/Drawing/Transform.h"
 #include "BVGui/Events/GraphicsChangeEvent.h"
 #include "BVGui/Events/GraphicsClickEvent.h"
@@ -25,13 +28,19 @@
 #include "BVGui/GraphicsEditor/GraphicsConnectionPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsPickerItemInfo.h"
+#include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
 #include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
+#include "BVGui/GraphicsLayouts/GraphicsGroupItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecorationCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsEllipseItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsLineItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsPolygonItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsRectangularItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsShapeItemCfg.h"
 #include "BVGui/Menus/MenuButtonCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Navigation/NavigationTreeItemIcon.h"
@@ -41,6 +50,7 @@
 #include "BVGui/Painters/LinearGradientPainter2D.h"
 #include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
+#include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Plots/Plot1DCurveCfg.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
@@ -57,6 +67,9 @@
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVGui/Views/WidgetViewBase.h"
+#include "BVGui/tests/JsonForms.h"
+
+#include <regex>
 
 using namespace bv;
 
@@ -113,6 +126,18 @@ const std::vector<std::string> graphicsConnectionReports = {
     "bv::stringToCapStyle: Unknown cap style \"\"",
     "bv::json::getString: JSON object member \"Join\" missing",
     "bv::stringToJoinStyle: Unknown join style \"\""};
+
+/// The text with the Booleans of these keys set to the given bit of their positions, counted from one: over the
+/// patterns of the bits that the count of keys needs, no two of them are set alike, so that a swap shows.
+std::string withBooleanPattern(std::string text, const std::vector<std::string>& keys, int bit)
+{
+    for (std::size_t position = 0; position < keys.size(); ++position) {
+        const bool value = ((position + 1) >> bit) & 1;
+        text = std::regex_replace(text, std::regex("\"" + keys[position] + "\":(true|false)"),
+                                  "\"" + keys[position] + "\":" + (value ? "true" : "false"));
+    }
+    return text;
+}
 
 /// The reports of a record that holds another, before and after those of the inner one.
 std::vector<std::string> reportsAround(std::vector<std::string> before, const std::vector<std::string>& inner,
@@ -917,4 +942,210 @@ TEST(DescriptionForms, MissingMembersAreReportedInTheOrderOfReading)
                                      "bv::json::getDouble: JSON object member \"Center.Radius\" missing",
                                      "bv::json::getBool: JSON object member \"Focal.IsSet\" missing",
                                      "bv::json::getDouble: JSON object member \"Focal.Radius\" missing"));
+}
+
+// The descriptions of plots, clipboards, scenes, shapes and frames, each with every member set, as they are written
+// today, and the reports of reading an empty object.
+TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefore)
+{
+    const std::string axis = R"({"Min":-1.5,"Max":2.5,"AutoDetermineAxisLabel":false,"AxisLabel":"axis1",)"
+                             R"("AxisQuantityComponent":"Magnitude","AxisScale":2,"QuantityScale":1,)"
+                             R"("DisplayNumberFormat":3,"DisplayNumberPrecision":5})";
+    const std::string query = R"({"Comparator":"<","Name":"name2","Value":"3","TupleTarget":"target4",)"
+                              R"("Tuple":{"TupleTypeName":"","TupleFormatName":"","TupleUnits":[],)"
+                              R"("TupleElementDataTypes":[]}})";
+    const std::string view = R"("EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,)"
+                             R"("ViewTitle":"title4","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsTool"],)"
+                             R"("DockLocation":"Right")";
+    // What reading an empty object reports for the view that a plot is, and for each axis.
+    const std::vector<std::string> viewReports = {
+        "bv::json::getString: JSON object member \"EntityName\" missing",
+        "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+        "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+        "bv::json::getString: JSON object member \"ViewTitle\" missing",
+        "bv::json::getString: JSON object member \"ViewType\" missing",
+        "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+        "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+        "bv::json::getString: JSON object member \"DockLocation\" missing",
+        "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""};
+    const std::vector<std::string> axisReports = {
+        "bv::json::getDouble: JSON object member \"Min\" missing",
+        "bv::json::getDouble: JSON object member \"Max\" missing",
+        "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+        "bv::json::getString: JSON object member \"AxisLabel\" missing",
+        "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+        "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+        "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+        "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+        "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+        "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing"};
+    std::vector<std::string> plotReports =
+        reportsAround(viewReports,
+                      {"bv::json::getString: JSON object member \"Type\" missing",
+                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
+                       "bv::json::getString: JSON object member \"CollectionName\" missing",
+                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
+                       "bv::json::getObject: JSON object member \"GridColor\" missing",
+                       "bv::json::getString: JSON object member \"P2Type\" missing",
+                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
+                       "bv::json::getBool: JSON object member \"Hidden\" missing",
+                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
+                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
+                       "bv::json::getString: JSON object member \"Visible\" missing",
+                       "bv::json::getString: JSON object member \"Hidden\" missing",
+                       "bv::json::getObject: JSON object member \"XAxis\" missing"},
+                      axisReports);
+    plotReports =
+        reportsAround(plotReports, {"bv::json::getObject: JSON object member \"YAxis\" missing"}, axisReports);
+    plotReports.insert(plotReports.end(),
+                       {"bv::json::getString: JSON object member \"DataLabelX\" missing",
+                        "bv::json::getString: JSON object member \"DataLabelY\" missing",
+                        "bv::json::getString: JSON object member \"UnitLabelX\" missing",
+                        "bv::json::getString: JSON object member \"UnitLabelY\" missing",
+                        "bv::json::getString: JSON object member \"xAxisParameter\" missing",
+                        "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
+                        "bv::json::getString: JSON object member \"QueryQuantity\" missing",
+                        "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
+                        "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
+                        "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
+                        "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
+                        "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
+                        "bv::json::getObjectList: JSON object member \"Queries\" missing",
+                        "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
+                        "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
+                        "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing"});
+    const std::string plot =
+        "{" + view +
+        R"(,"CollectionName":"collection5","Type":"Polar","GridVisible":false,)"
+        R"("GridColor":{"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":4}},"GridWidth":0.5,"Hidden":true,)"
+        R"("LegendVisible":false,"OldTreeIcons":{"Visible":"icon6","Hidden":"icon7"},"XAxis":)" +
+        axis + R"(,"YAxis":)" + axis +
+        R"(,"DataLabelX":"label8","DataLabelY":"label9","UnitLabelX":"unit10","UnitLabelY":"unit11",)"
+        R"("xAxisParameter":"param12","SecondaryParameter":["param13","param14"],"QueryQuantity":"quantity15",)"
+        R"("UseLimitOfCurves":false,"VaryLineStyles":true,"NbCurveLimit":16,"ShowEntireMatrix":false,)"
+        R"("ShowMatrixRow":17,"ShowMatrixColumn":18,"Queries":[)" +
+        query +
+        R"(],"PolarDegreeOrigin":19.5,"PhaseInDeg":false,"FixedDatasetLabelInfos":[{"Label":"label20"},)"
+        R"({"Label":"label21"}]})";
+    test::expectDescriptionForm<Plot1DCfg>(plot, plotReports);
+    for (int bit = 0; bit < 3; ++bit)
+        test::expectDescriptionWritesBack<Plot1DCfg>(
+            withBooleanPattern(plot,
+                               {"GridVisible", "Hidden", "LegendVisible", "UseLimitOfCurves", "VaryLineStyles",
+                                "ShowEntireMatrix", "PhaseInDeg"},
+                               bit));
+
+    // A plot that lacks the choice of varied line styles draws them all alike, whatever it read before.
+    Plot1DCfg varied = test::readFrom<Plot1DCfg>(plot);
+    ASSERT_TRUE(varied.getVaryLineStyles());
+    varied.setFromJsonObject(
+        test::parsed(std::regex_replace(plot, std::regex(R"("VaryLineStyles":true,)"), "")).getConstObject());
+    EXPECT_FALSE(varied.getVaryLineStyles());
+
+    const std::string copy =
+        R"({"CopyVersion":1,"Raw":"raw1","OriginProject":"project2","DestinationProject":"project3",)"
+        R"("OriginView":{)" +
+        view + R"(},"DestinationView":{)" + view +
+        R"(},"DestionationScenePos":{"x":4.5,"y":-5.5},"DestionationScenePosSet":true,)"
+        R"("Entities":[{"UID":5000000006,"Name":"entity7","Data":"data8"}]})";
+    std::vector<std::string> copyReports =
+        reportsAround({"bv::json::getString: JSON object member \"Raw\" missing",
+                       "bv::json::getString: JSON object member \"OriginProject\" missing",
+                       "bv::json::getObject: JSON object member \"OriginView\" missing"},
+                      viewReports, {"bv::json::getObject: JSON object member \"DestinationView\" missing"});
+    copyReports = reportsAround(copyReports, viewReports,
+                                {"bv::json::getBool: JSON object member \"DestionationScenePosSet\" missing",
+                                 "bv::json::getObject: JSON object member \"DestionationScenePos\" missing",
+                                 "bv::json::getDouble: JSON object member \"x\" missing",
+                                 "bv::json::getDouble: JSON object member \"y\" missing",
+                                 "bv::json::getObjectList: JSON object member \"Entities\" missing"});
+    test::expectDescriptionForm<CopyInformation>(copy, copyReports);
+
+    // A copy that names no destination project has none, whatever it read before.
+    CopyInformation copied = test::readFrom<CopyInformation>(copy);
+    copied.setFromJsonObject(
+        test::parsed(std::regex_replace(copy, std::regex(R"("DestinationProject":"project3",)"), "")).getConstObject());
+    EXPECT_EQ(copied.getDestinationProjectName(), "");
+
+    const std::string background = R"({"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":4}})";
+    const std::string outline = R"({"Width":2.5,"Style":"Dashed","Cap":"Round","Join":"Milter",)"
+                                R"("Painter":{"P2Type":"BV_P2DFill","Color":{"r":5,"g":6,"b":7,"a":8}}})";
+    const std::string text = graphicsItemMembers("GraphicsTextItemCfg") +
+                             R"("Text":"text1","IsReference":true,"Font":{"Family":"family2","SizePx":3,)"
+                             R"("Bold":true,"Italic":false},"Style":)" +
+                             outline + "}";
+    test::expectDescriptionForm<GraphicsScenePackage>(
+        R"({"Name":"scene1","Items":[)" + text + R"(],"PickerKey":"picker2"})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"PickerKey\" missing",
+         "bv::json::getObjectList: JSON object member \"Items\" missing"});
+    test::expectDescriptionForm<GraphicsGroupItemCfg>(
+        graphicsItemMembers("GraphicsGroupItemCfg") + R"("Items":[)" + text + "," + text + "]}", graphicsItemReports);
+    test::expectDescriptionForm<GraphicsShapeItemCfg>(
+        graphicsItemMembers("GraphicsShapeItemCfg") + R"("Path":{"Pos":{"x":1.5,"y":2.5},"Entries":[]},"Background":)" +
+            background + R"(,"Outline":)" + outline + R"(,"Fill":true})",
+        graphicsItemReports);
+    test::expectDescriptionForm<GraphicsPolygonItemCfg>(graphicsItemMembers("GraphicsPolygonItemCfg") +
+                                                            R"("Points":[{"x":1.5,"y":2.5},{"x":3.5,"y":-4.5}],)"
+                                                            R"("Background":)" +
+                                                            background + R"(,"Outline":)" + outline +
+                                                            R"(,"Fill":true})",
+                                                        graphicsItemReports);
+    test::expectDescriptionForm<GraphicsRectangularItemCfg>(graphicsItemMembers("GraphicsRectangularItemCfg") +
+                                                                R"("CornerRadius":3,"Size":{"w":4.5,"h":5.5},)"
+                                                                R"("BackgroundPainter":)" +
+                                                                background + R"(,"Outline":)" + outline + "}",
+                                                            graphicsItemReports);
+    test::expectDescriptionForm<GraphicsEllipseItemCfg>(graphicsItemMembers("GraphicsEllipseItemCfg") +
+                                                            R"("RadiusX":4.5,"RadiusY":5.5,)"
+                                                            R"("BackgroundPainter":)" +
+                                                            background + R"(,"Outline":)" + outline + "}",
+                                                        graphicsItemReports);
+    test::expectDescriptionForm<MarginsD>(R"({"l":1.5,"t":2.5,"r":3.5,"b":4.5})",
+                                          {"bv::json::getDouble: JSON object member \"l\" missing",
+                                           "bv::json::getDouble: JSON object member \"t\" missing",
+                                           "bv::json::getDouble: JSON object member \"r\" missing",
+                                           "bv::json::getDouble: JSON object member \"b\" missing"});
+    test::expectDescriptionForm<Margins>(
+        R"({"l":1,"t":2,"r":3,"b":4})",
+        {"bv::json::getInt: JSON object member \"l\" missing", "bv::json::getInt: JSON object member \"t\" missing",
+         "bv::json::getInt: JSON object member \"r\" missing", "bv::json::getInt: JSON object member \"b\" missing"});
+    test::expectDescriptionForm<Border>(
+        R"({"Top":{"Width":1,"Style":"Solid","Cap":"Square","Join":"Bevel","Painter":null},)"
+        R"("Left":{"Width":2,"Style":"Dashed","Cap":"Round","Join":"Milter","Painter":null},)"
+        R"("Right":{"Width":3,"Style":"Dotted","Cap":"Flat","Join":"Round","Painter":null},)"
+        R"("Bottom":{"Width":4,"Style":"Dash Dot","Cap":"Square","Join":"Bevel","Painter":)" +
+            background + "}}",
+        {"bv::json::getObject: JSON object member \"Top\" missing",
+         "bv::json::getInt: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getObject: JSON object member \"Left\" missing",
+         "bv::json::getInt: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getObject: JSON object member \"Right\" missing",
+         "bv::json::getInt: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\"",
+         "bv::json::getObject: JSON object member \"Bottom\" missing",
+         "bv::json::getInt: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing",
+         "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing",
+         "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing",
+         "bv::stringToJoinStyle: Unknown join style \"\""});
 }
