@@ -5,6 +5,8 @@
 #include "BVGui/Factories/FactoryTemplate.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfg.h"
 
+#include <list>
+
 namespace bv {
 
 /// Rebuilds graphics items from their JSON.
