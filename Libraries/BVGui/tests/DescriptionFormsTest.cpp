@@ -41,6 +41,7 @@
 #include "BVGui/GraphicsShapes/GraphicsPolygonItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsRectangularItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsShapeItemCfg.h"
+#include "BVGui/GraphicsShapes/GraphicsTriangleItemCfg.h"
 #include "BVGui/Menus/MenuButtonCfg.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
 #include "BVGui/Navigation/NavigationTreeItemIcon.h"
@@ -1101,6 +1102,65 @@ TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefo
                                                             R"("BackgroundPainter":)" +
                                                             background + R"(,"Outline":)" + outline + "}",
                                                         graphicsItemReports);
+    // Reading an empty object stops at the alignment, so each kind of item also reads the members of every item alone.
+    test::expectDescriptionForm<GraphicsTriangleItemCfg>(
+        graphicsItemMembers("GraphicsTriangleItemCfg") + R"("Size":{"w":4.5,"h":5.5},"BackgroundPainter":)" +
+            background + R"(,"Outline":)" + outline + R"(,"Shape":"Kite","Direction":"Down"})",
+        graphicsItemReports);
+    const auto expectItemReports = [](auto kind, const std::vector<std::string>& reports) {
+        using Kind = decltype(kind);
+        std::string members = graphicsItemMembers(Kind::className());
+        members.back() = '}';
+        test::LogCapture log;
+        test::readFrom<Kind>(members);
+        EXPECT_THAT(test::takeReports(log), testing::ElementsAreArray(reports)) << Kind::className();
+    };
+    // What a filled item reports for its background, under the name its kind gives it, and its outline.
+    const auto lookReports = [](const std::string& backgroundKey) {
+        return std::vector<std::string>{"bv::json::getObject: JSON object member \"" + backgroundKey + "\" missing",
+                                        "bv::json::getString: JSON object member \"P2Type\" missing",
+                                        "bv::json::getObject: JSON object member \"Outline\" missing",
+                                        "bv::json::getDouble: JSON object member \"Width\" missing",
+                                        "bv::json::getString: JSON object member \"Style\" missing",
+                                        "bv::stringToLineStyle: Unknown line style \"\"",
+                                        "bv::json::getString: JSON object member \"Cap\" missing",
+                                        "bv::stringToCapStyle: Unknown cap style \"\"",
+                                        "bv::json::getString: JSON object member \"Join\" missing",
+                                        "bv::stringToJoinStyle: Unknown join style \"\""};
+    };
+    expectItemReports(GraphicsGroupItemCfg(), {"bv::json::getObjectList: JSON object member \"Items\" missing"});
+    expectItemReports(GraphicsShapeItemCfg(),
+                      reportsAround({"bv::json::getObject: JSON object member \"Path\" missing",
+                                     "bv::json::getObject: JSON object member \"Pos\" missing",
+                                     "bv::json::getDouble: JSON object member \"x\" missing",
+                                     "bv::json::getDouble: JSON object member \"y\" missing",
+                                     "bv::json::getArray: JSON object member \"Entries\" missing",
+                                     "bv::json::getBool: JSON object member \"Fill\" missing"},
+                                    lookReports("Background"), {}));
+    expectItemReports(GraphicsPolygonItemCfg(),
+                      reportsAround({"bv::json::getArray: JSON object member \"Points\" missing"},
+                                    lookReports("Background"),
+                                    {"bv::json::getBool: JSON object member \"Fill\" missing"}));
+    expectItemReports(GraphicsRectangularItemCfg(),
+                      reportsAround({"bv::json::getInt: JSON object member \"CornerRadius\" missing",
+                                     "bv::json::getObject: JSON object member \"Size\" missing",
+                                     "bv::json::getDouble: JSON object member \"w\" missing",
+                                     "bv::json::getDouble: JSON object member \"h\" missing"},
+                                    lookReports("BackgroundPainter"), {}));
+    expectItemReports(GraphicsEllipseItemCfg(),
+                      reportsAround({"bv::json::getDouble: JSON object member \"RadiusX\" missing",
+                                     "bv::json::getDouble: JSON object member \"RadiusY\" missing"},
+                                    lookReports("BackgroundPainter"), {}));
+    expectItemReports(
+        GraphicsTriangleItemCfg(),
+        reportsAround({"bv::json::getString: JSON object member \"Shape\" missing",
+                       "bv::GraphicsTriangleItemCfg::stringToTriangleShape: Unknown triangle shape",
+                       "bv::json::getString: JSON object member \"Direction\" missing",
+                       "bv::GraphicsTriangleItemCfg::stringToTriangleDirection: Unknown triangle direction \"\""},
+                      lookReports("BackgroundPainter"),
+                      {"bv::json::getObject: JSON object member \"Size\" missing",
+                       "bv::json::getDouble: JSON object member \"w\" missing",
+                       "bv::json::getDouble: JSON object member \"h\" missing"}));
     test::expectDescriptionForm<MarginsD>(R"({"l":1.5,"t":2.5,"r":3.5,"b":4.5})",
                                           {"bv::json::getDouble: JSON object member \"l\" missing",
                                            "bv::json::getDouble: JSON object member \"t\" missing",
