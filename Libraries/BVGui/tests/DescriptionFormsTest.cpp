@@ -6,14 +6,17 @@
 #include "BVGui/Controls/ToolBarButtonCfg.h"
 #include "BVGui/Controls/ToolButtonCfg.h"
 #include "BVGui/Dialogs/DialogCfg.h"
+#include "BVGui/Dialogs/LibraryModel.h"
 #include "BVGui/Dialogs/MessageDialogCfg.h"
 #include "BVGui/Dialogs/ModelLibraryDialogCfg.h"
 #include "BVGui/Dialogs/OnePropertyDialogCfg.h"
+#include "BVGui/Dialogs/Painter2DDialogFilter.h"
 #include "BVGui/Dialogs/PropertyDialogCfg.h"
 #include "BVGui/Dialogs/SelectEntitiesDialogCfg.h"
 #include "BVGui/Drawing/Border.h"
 #include "BVGui/Drawing/Grid.h"
 #include "BVGui/Drawing/Margins.h"
+#include "BVGui/Drawing/PenCfg.h"
 #include "BVGui/Drawing/Transform.h"
 #include "BVGui/Events/GraphicsChangeEvent.h"
 #include "BVGui/Events/GraphicsClickEvent.h"
@@ -27,6 +30,8 @@
 #include "BVGui/GraphicsEditor/GraphicsConnectionInfo.h"
 #include "BVGui/GraphicsEditor/GraphicsConnectionPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsNewEditorPackage.h"
+#include "BVGui/GraphicsEditor/GraphicsPickerCollectionCfg.h"
+#include "BVGui/GraphicsEditor/GraphicsPickerCollectionPackage.h"
 #include "BVGui/GraphicsEditor/GraphicsPickerItemInfo.h"
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 #include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
@@ -43,7 +48,10 @@
 #include "BVGui/GraphicsShapes/GraphicsShapeItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsTriangleItemCfg.h"
 #include "BVGui/Menus/MenuButtonCfg.h"
+#include "BVGui/Menus/MenuCfg.h"
+#include "BVGui/Menus/MenuRequestDataKinds.h"
 #include "BVGui/Navigation/EntityTreeItem.h"
+#include "BVGui/Navigation/NavigationTreeCfg.h"
 #include "BVGui/Navigation/NavigationTreeItemIcon.h"
 #include "BVGui/Painters/CheckerboardPainter2D.h"
 #include "BVGui/Painters/FillPainter2D.h"
@@ -1208,4 +1216,105 @@ TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefo
          "bv::stringToCapStyle: Unknown cap style \"\"",
          "bv::json::getString: JSON object member \"Join\" missing",
          "bv::stringToJoinStyle: Unknown join style \"\""});
+}
+
+// The common members of graphics items, pens, menus, pickers, trees and library models, each with every member set, as
+// they are written today, and the reports of reading an empty object.
+TEST(DescriptionForms, ItemsPensMenusPickersAndTreesAreWrittenAndReadBackAsBefore)
+{
+    const std::string item =
+        R"({"UID":-5,"Name":"name1","Title":"title2","ToolTip":"tip3","Transform":{"Rotation":90.5,)"
+        R"("Flip":["Horizontal"]},"GIType":"GraphicsInvisibleItemCfg","Align":"AlignTopRight","SizePolicy":"Dynamic",)"
+        R"("ConnectionDir":"Up","Pos":{"x":1.5,"y":2.5},"MinSize":{"w":3.5,"h":4.5},"MaxSize":{"w":50.5,"h":60.5},)"
+        R"("Margins":{"l":1.5,"t":2.5,"r":3.5,"b":4.5},"AddTrigDist":{"l":5.5,"t":6.5,"r":7.5,"b":8.5},)"
+        R"("ZVal":7,"Flags":["Moveable","Connectable","VisIfHovered"],"StringMap":[{"K":"key4","V":"value5"},)"
+        R"({"K":"key6","V":"value7"}],"Size":{"w":9.5,"h":10.5}})";
+    test::expectDescriptionForm<GraphicsInvisibleItemCfg>(item, graphicsItemReports);
+
+    const std::string painter = R"({"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":4}})";
+    test::expectDescriptionForm<PenFCfg>(
+        R"({"Width":2.5,"Style":"Dash Dot","Cap":"Round","Join":"Milter","Painter":)" + painter + "}",
+        {"bv::json::getDouble: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+    test::expectDescriptionForm<PenCfg>(
+        R"({"Width":3,"Style":"Dotted","Cap":"Flat","Join":"Round","Painter":null})",
+        {"bv::json::getInt: JSON object member \"Width\" missing",
+         "bv::json::getString: JSON object member \"Style\" missing", "bv::stringToLineStyle: Unknown line style \"\"",
+         "bv::json::getString: JSON object member \"Cap\" missing", "bv::stringToCapStyle: Unknown cap style \"\"",
+         "bv::json::getString: JSON object member \"Join\" missing", "bv::stringToJoinStyle: Unknown join style \"\""});
+
+    const std::string button =
+        R"({"ClassName":"MenuButtonCfg","Name":"button1","Text":"text2","Icon":"icon3",)"
+        R"("ToolTip":"tip4","Enabled":false,"Action":"Clear","TriggerButton":"trigger5","Hidden":true})";
+    test::expectDescriptionForm<MenuCfg>(
+        R"({"ClassName":"MenuCfg","Name":"menu5","Text":"text6","Icon":"icon7","ToolTip":"tip8","Enabled":false,)"
+        R"("Childs":[)" +
+            button +
+            R"(,{"ClassName":"MenuSeparatorCfg"},{"ClassName":"MenuCfg","Name":"menu9",)"
+            R"("Text":"","Icon":"","ToolTip":"","Enabled":true,"Childs":[]}]})",
+        {"bv::json::getString: JSON object member \"Name\" missing",
+         "bv::json::getString: JSON object member \"Text\" missing",
+         "bv::json::getString: JSON object member \"Icon\" missing",
+         "bv::json::getString: JSON object member \"ToolTip\" missing",
+         "bv::json::getBool: JSON object member \"Enabled\" missing",
+         "bv::json::getObjectList: JSON object member \"Childs\" missing"});
+    test::expectDescriptionForm<GraphicsMenuRequestData>(
+        R"({"EntityName":"entity1","EntityID":5000000002,"EntityVersion":5000000003,)"
+        R"("ClassName":"GraphicsMenuRequestData","ViewType":7})",
+        {"bv::json::getString: JSON object member \"EntityName\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+         "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+         "bv::json::getUInt64: JSON object member \"ViewType\" missing"});
+
+    const std::string pickerItem = R"({"Name":"item1","Title":"title2","PreviewIcon":"icon3"})";
+    const std::string collection = R"({"Name":"collection4","Title":"title5","Collections":[{"Name":"inner6",)"
+                                   R"("Title":"title7","Collections":[],"Items":[)" +
+                                   pickerItem + R"(]}],"Items":[)" + pickerItem + "]}";
+    test::expectDescriptionForm<GraphicsPickerCollectionCfg>(
+        collection, {"bv::json::getString: JSON object member \"Name\" missing",
+                     "bv::json::getString: JSON object member \"Title\" missing",
+                     "bv::json::getArray: JSON object member \"Collections\" missing",
+                     "bv::json::getArray: JSON object member \"Items\" missing"});
+    const std::string package = R"({"Collections":[)" + collection + R"(],"PickerKey":"picker8"})";
+    test::expectDescriptionForm<GraphicsPickerCollectionPackage>(
+        package, {"bv::json::getString: JSON object member \"PickerKey\" missing",
+                  "bv::json::getObjectList: JSON object member \"Collections\" missing"});
+
+    const std::string treeItem = R"({"Text":"text1","Icon":{"Visible":"icon2","Hidden":"icon3"},"Childs":[)"
+                                 R"({"Text":"text4","Icon":{"Visible":"","Hidden":""},"Childs":[],"Flags":2}],)"
+                                 R"("Flags":5})";
+    test::expectDescriptionForm<NavigationTreeCfg>(R"({"Flags":["ItemsDefaultExpanded"],"RootItems":[)" + treeItem +
+                                                       "," + treeItem + "]}",
+                                                   {"bv::json::getArray: JSON object member \"Flags\" missing",
+                                                    "bv::json::getArray: JSON object member \"RootItems\" missing"});
+    test::expectDescriptionForm<Painter2DDialogFilter>(
+        R"({"Painters":["StyleRef","RadialGradient"],"References":["Rainbow 3","Plot Curve"]})",
+        {"bv::json::getStringList: JSON object member \"Painters\" missing",
+         "bv::json::getStringList: JSON object member \"References\" missing"});
+    const std::string model =
+        R"({"Name":"name1","Modeltype":"type2","Elementtype":"element3","Owner":"owner4",)"
+        R"("CollectionName":"collection5","Metadata":[{"Key":"key6","Value":"value7"}],"Versions":[8,9],)"
+        R"("VersionDetails":[{"Version":8,"Owner":"owner10","MetaData":[{"Key":"key11","Value":"value12"}]},)"
+        R"({"Version":9,"Owner":"owner13","MetaData":[]}]})";
+    test::expectDescriptionForm<LibraryModel>(model,
+                                              {"bv::json::getString: JSON object member \"Name\" missing",
+                                               "bv::json::getString: JSON object member \"Modeltype\" missing",
+                                               "bv::json::getString: JSON object member \"Elementtype\" missing",
+                                               "bv::json::getObjectVector: JSON object member \"Metadata\" missing"});
+
+    // A package adds the collections it reads to those it holds.
+    GraphicsPickerCollectionPackage twice = test::readFrom<GraphicsPickerCollectionPackage>(package);
+    twice.setFromJsonObject(test::parsed(package).getConstObject());
+    EXPECT_EQ(twice.getCollections().size(), 2u);
+
+    // A library model keeps its owner and collection when they are not named, but not its versions.
+    LibraryModel again = test::readFrom<LibraryModel>(model);
+    again.setFromJsonObject(
+        test::parsed(R"({"Name":"","Modeltype":"","Elementtype":"","Metadata":[]})").getConstObject());
+    EXPECT_EQ(again.getOwner(), "owner4");
+    EXPECT_EQ(again.getCollectionName(), "collection5");
+    EXPECT_THAT(again.getVersions(), testing::IsEmpty());
+    EXPECT_THAT(again.getVersionDetails(), testing::IsEmpty());
 }
