@@ -24,4 +24,9 @@ void Painter2DFactory::readMember(const ConstJsonObject& object, const char* key
         painter = std::move(created);
 }
 
+void Painter2DFactory::readOptionalMember(const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter)
+{
+    painter = json::isObject(object, key) ? create(json::getObject(object, key)) : nullptr;
+}
+
 } // namespace bv

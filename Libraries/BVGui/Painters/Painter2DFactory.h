@@ -22,6 +22,10 @@ public:
     static void writeMember(json::Writer& writer, const char* key, const ClonePtr<Painter2D>& painter);
     static void readMember(const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter);
 
+    /// The same for a member that may hold no painter, written as null: one that is no object, or describes no known
+    /// painter, leaves none.
+    static void readOptionalMember(const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter);
+
 private:
     Painter2DFactory() : FactoryTemplate("Painter2D") {}
 };
