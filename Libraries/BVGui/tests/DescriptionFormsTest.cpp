@@ -16,6 +16,7 @@
 #include "BVGui/Drawing/Border.h"
 #include "BVGui/Drawing/Grid.h"
 #include "BVGui/Drawing/Margins.h"
+#include "BVGui/Drawing/Path2D.h"
 #include "BVGui/Drawing/PenCfg.h"
 #include "BVGui/Drawing/Transform.h"
 #include "BVGui/Events/GraphicsChangeEvent.h"
@@ -69,12 +70,14 @@
 #include "BVGui/Style/StyleValue.h"
 #include "BVGui/Tables/TableHeaderItemCfg.h"
 #include "BVGui/Text/Font.h"
+#include "BVGui/Text/StyledTextBuilder.h"
 #include "BVGui/Text/StyledTextEntry.h"
 #include "BVGui/Text/StyledTextStyle.h"
 #include "BVGui/Text/SyntaxHighlighterRule.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
+#include "BVGui/Views/VisualisationTypes.h"
 #include "BVGui/Views/WidgetViewBase.h"
 #include "BVGui/tests/JsonForms.h"
 
@@ -146,6 +149,16 @@ std::string withBooleanPattern(std::string text, const std::vector<std::string>&
                                   "\"" + keys[position] + "\":" + (value ? "true" : "false"));
     }
     return text;
+}
+
+/// Expects reading the text to give exactly these reports, in their order.
+template <typename Record>
+void expectReadingReports(const std::string& text, const std::vector<std::string>& reports)
+{
+    SCOPED_TRACE(text);
+    test::LogCapture log;
+    test::readFrom<Record>(text);
+    EXPECT_THAT(test::takeReports(log), testing::ElementsAreArray(reports));
 }
 
 /// The reports of a record that holds another, before and after those of the inner one.
@@ -1119,9 +1132,7 @@ TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefo
         using Kind = decltype(kind);
         std::string members = graphicsItemMembers(Kind::className());
         members.back() = '}';
-        test::LogCapture log;
-        test::readFrom<Kind>(members);
-        EXPECT_THAT(test::takeReports(log), testing::ElementsAreArray(reports)) << Kind::className();
+        expectReadingReports<Kind>(members, reports);
     };
     // What a filled item reports for its background, under the name its kind gives it, and its outline.
     const auto lookReports = [](const std::string& backgroundKey) {
@@ -1317,4 +1328,63 @@ TEST(DescriptionForms, ItemsPensMenusPickersAndTreesAreWrittenAndReadBackAsBefor
     EXPECT_EQ(again.getCollectionName(), "collection5");
     EXPECT_THAT(again.getVersions(), testing::IsEmpty());
     EXPECT_THAT(again.getVersionDetails(), testing::IsEmpty());
+}
+
+// Paths, styled texts and the kinds of visualisation, each with every member set, as they are written today, and the
+// reports of reading an empty object.
+TEST(DescriptionForms, PathsStyledTextsAndVisualisationKindsAreWrittenAndReadBackAsBefore)
+{
+    // Only curves have control points.
+    test::expectDescriptionForm<Path2DF>(
+        R"({"Pos":{"x":1.5,"y":2.5},"Entries":[{"Type":"Line","Start":{"x":3.5,"y":4.5},"Stop":{"x":5.5,"y":6.5}},)"
+        R"({"Type":"Berzier","Start":{"x":7.5,"y":8.5},"Stop":{"x":9.5,"y":10.5},"C1":{"x":11.5,"y":12.5},)"
+        R"("C2":{"x":13.5,"y":14.5}}]})",
+        {"bv::json::getObject: JSON object member \"Pos\" missing",
+         "bv::json::getDouble: JSON object member \"x\" missing",
+         "bv::json::getDouble: JSON object member \"y\" missing",
+         "bv::json::getArray: JSON object member \"Entries\" missing"});
+    test::expectDescriptionForm<Path2D>(
+        R"({"Pos":{"x":1,"y":2},"Entries":[{"Type":"Berzier","Start":{"x":3,"y":4},"Stop":{"x":5,"y":6},)"
+        R"("C1":{"x":7,"y":8},"C2":{"x":9,"y":10}}]})",
+        {"bv::json::getObject: JSON object member \"Pos\" missing",
+         "bv::json::getInt: JSON object member \"x\" missing", "bv::json::getInt: JSON object member \"y\" missing",
+         "bv::json::getArray: JSON object member \"Entries\" missing"});
+    test::expectDescriptionForm<StyledTextBuilder>(
+        R"({"Entries":[{"Style":{"ColorRef":"Highlight","Bold":true,"Italic":false,"Underline":true,)"
+        R"("LineTrough":false,"Size":"Header2"},"Text":"text1"},{"Style":{"ColorRef":"Default","Bold":false,)"
+        R"("Italic":false,"Underline":false,"LineTrough":false,"Size":"Regular"},"Text":"text2"}],)"
+        R"("Flags":["EvaluateSubstitutionTokens"]})",
+        {"bv::json::getObjectList: JSON object member \"Entries\" missing",
+         "bv::json::getStringList: JSON object member \"Flags\" missing"});
+    test::expectDescriptionForm<VisualisationTypes>(
+        R"({"VisualisationTypes":5,"CustomViewFlags":[{"Vis":1,"Flags":["ViewIsCloseable","ViewIsTool"]},)"
+        R"({"Vis":4,"Flags":[]}]})",
+        {});
+
+    expectReadingReports<Path2DF>(R"({"Pos":{"x":1.5,"y":2.5},"Entries":[{},{"Type":"Berzier"}]})",
+                                  {"bv::json::getString: JSON object member \"Type\" missing",
+                                   "bv::Path2DF::toPathEntryType: Unknown path entry type \"\"",
+                                   "bv::json::getObject: JSON object member \"Start\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing",
+                                   "bv::json::getObject: JSON object member \"Stop\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing",
+                                   "bv::json::getObject: JSON object member \"Start\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing",
+                                   "bv::json::getObject: JSON object member \"Stop\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing",
+                                   "bv::json::getObject: JSON object member \"C1\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing",
+                                   "bv::json::getObject: JSON object member \"C2\" missing",
+                                   "bv::json::getDouble: JSON object member \"x\" missing",
+                                   "bv::json::getDouble: JSON object member \"y\" missing"});
+
+    // Kinds that are not named are none, whatever was read before.
+    VisualisationTypes kinds = test::readFrom<VisualisationTypes>(R"({"VisualisationTypes":5,"CustomViewFlags":[]})");
+    kinds.setFromJsonObject(test::parsed("{}").getConstObject());
+    EXPECT_EQ(kinds.toJson(), R"({"VisualisationTypes":0,"CustomViewFlags":[]})");
 }
