@@ -1388,3 +1388,23 @@ TEST(DescriptionForms, PathsStyledTextsAndVisualisationKindsAreWrittenAndReadBac
     kinds.setFromJsonObject(test::parsed("{}").getConstObject());
     EXPECT_EQ(kinds.toJson(), R"({"VisualisationTypes":0,"CustomViewFlags":[]})");
 }
+
+// Texts that name nothing known are reported by the description that reads them, and a picker package without a key
+// by the one that writes it.
+TEST(DescriptionForms, UnknownNamesAreReportedByTheDescription)
+{
+    expectReadingReports<Painter2DDialogFilter>(
+        R"({"Painters":["Fill","Brush"],"References":[]})",
+        {"bv::Painter2DDialogFilter::setFromJsonObject: Unknown painter type \"Brush\""});
+    expectReadingReports<StyledTextBuilder>(
+        R"({"Entries":[],"Flags":["Shout"]})",
+        {"bv::StyledTextBuilder::setFromJsonObject: Unknown StyledTextBuilder flag \"Shout\""});
+    expectReadingReports<NavigationTreeCfg>(R"({"Flags":["Upside",7],"RootItems":[]})",
+                                            {"bv::NavigationTreeCfg::stringToFlag: Unknown flag: \"Upside\"",
+                                             "bv::json::getString: Array entry \"1\" is not a String"});
+
+    test::LogCapture log;
+    EXPECT_EQ(GraphicsPickerCollectionPackage().toJson(), R"({"Collections":[],"PickerKey":""})");
+    EXPECT_THAT(test::takeReports(log),
+                testing::ElementsAre("bv::GraphicsPickerCollectionPackage::addToJsonObject: Picker key is empty"));
+}
