@@ -38,7 +38,9 @@
 #include "BVGui/GraphicsItems/GraphicsInvisibleItemCfg.h"
 #include "BVGui/GraphicsItems/GraphicsItemFileCfg.h"
 #include "BVGui/GraphicsItems/GraphicsTextItemCfg.h"
+#include "BVGui/GraphicsLayouts/GraphicsBoxLayoutItemCfg.h"
 #include "BVGui/GraphicsLayouts/GraphicsGroupItemCfg.h"
+#include "BVGui/GraphicsLayouts/GraphicsStackItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsArcItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecoratedLineItemCfg.h"
 #include "BVGui/GraphicsShapes/GraphicsDecorationCfg.h"
@@ -1407,4 +1409,41 @@ TEST(DescriptionForms, UnknownNamesAreReportedByTheDescription)
     EXPECT_EQ(GraphicsPickerCollectionPackage().toJson(), R"({"Collections":[],"PickerKey":""})");
     EXPECT_THAT(test::takeReports(log),
                 testing::ElementsAre("bv::GraphicsPickerCollectionPackage::addToJsonObject: Picker key is empty"));
+}
+
+// Box and stack layouts with every member set, as they are written today, and what reading their entries reports.
+TEST(DescriptionForms, LayoutsAreWrittenAndReadBackAsBefore)
+{
+    const std::string child = graphicsItemMembers("GraphicsInvisibleItemCfg") + R"("Size":{"w":1.5,"h":2.5}})";
+    const std::string box = graphicsItemMembers("GraphicsBoxLayoutItemCfg") + R"("Items":[{"Stretch":3,"Item":)" +
+                            child + R"(},{"Stretch":4,"Item":null}],"Orientation":"Vertical"})";
+    test::expectDescriptionForm<GraphicsBoxLayoutItemCfg>(box, graphicsItemReports);
+    const std::string stack = graphicsItemMembers("GraphicsStackItemCfg") + R"("Items":[{"Item":)" + child +
+                              R"(,"IsMaster":true,"IsSlave":false},{"Item":)" + child +
+                              R"(,"IsMaster":false,"IsSlave":true}]})";
+    test::expectDescriptionForm<GraphicsStackItemCfg>(stack, graphicsItemReports);
+
+    const auto withMembers = [](const char* kind, const std::string& members) {
+        return graphicsItemMembers(kind) + members;
+    };
+    // An entry without an item ends the reading of the entries; one of another kind is passed over.
+    expectReadingReports<GraphicsBoxLayoutItemCfg>(
+        withMembers("GraphicsBoxLayoutItemCfg",
+                    R"("Orientation":"Vertical","Items":[{"Stretch":1,"Item":7},{"Stretch":2},{"Item":null}]})"),
+        {"bv::GraphicsBoxLayoutItemCfg::setFromJsonObject: Invalid JSON Object type",
+         "bv::GraphicsBoxLayoutItemCfg::setFromJsonObject: Invalid item entry"});
+    expectReadingReports<GraphicsBoxLayoutItemCfg>(
+        withMembers("GraphicsBoxLayoutItemCfg", R"("Orientation":"Vertical"})"),
+        {"bv::json::getArray: JSON object member \"Items\" missing"});
+    // An entry whose item cannot be read is passed over.
+    std::vector<std::string> stackReports(graphicsItemReports.begin(), graphicsItemReports.end() - 1);
+    stackReports.insert(stackReports.end(), {"bv::GraphicsStackItemCfg::setFromJsonObject: Failed to create child item "
+                                             "from factory: Unknown Alignment provided",
+                                             "bv::json::getObject: JSON object member \"Item\" missing",
+                                             "bv::json::getString: JSON object member \"GIType\" missing"});
+    expectReadingReports<GraphicsStackItemCfg>(
+        withMembers("GraphicsStackItemCfg", R"("Items":[{"Item":{"GIType":"GraphicsInvisibleItemCfg"}},{}]})"),
+        stackReports);
+    expectReadingReports<GraphicsStackItemCfg>(withMembers("GraphicsStackItemCfg", R"("Other":0})"),
+                                               {"bv::json::getObjectList: JSON object member \"Items\" missing"});
 }
