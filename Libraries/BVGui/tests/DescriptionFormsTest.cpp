@@ -172,6 +172,68 @@ std::vector<std::string> reportsAround(std::vector<std::string> before, const st
     return before;
 }
 
+/// What reading an empty object as a view reports.
+const std::vector<std::string> viewReports = {
+    "bv::json::getString: JSON object member \"EntityName\" missing",
+    "bv::json::getUInt64: JSON object member \"EntityID\" missing",
+    "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
+    "bv::json::getString: JSON object member \"ViewTitle\" missing",
+    "bv::json::getString: JSON object member \"ViewType\" missing",
+    "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
+    "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
+    "bv::json::getString: JSON object member \"DockLocation\" missing",
+    "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""};
+
+/// What reading an empty object as a 1D plot reports: first for the view that it is, then for its own members.
+std::vector<std::string> plotReports()
+{
+    const std::vector<std::string> axisReports = {
+        "bv::json::getDouble: JSON object member \"Min\" missing",
+        "bv::json::getDouble: JSON object member \"Max\" missing",
+        "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
+        "bv::json::getString: JSON object member \"AxisLabel\" missing",
+        "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
+        "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
+        "bv::json::getUInt: JSON object member \"AxisScale\" missing",
+        "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
+        "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
+        "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing"};
+    std::vector<std::string> reports =
+        reportsAround(viewReports,
+                      {"bv::json::getString: JSON object member \"Type\" missing",
+                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
+                       "bv::json::getString: JSON object member \"CollectionName\" missing",
+                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
+                       "bv::json::getObject: JSON object member \"GridColor\" missing",
+                       "bv::json::getString: JSON object member \"P2Type\" missing",
+                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
+                       "bv::json::getBool: JSON object member \"Hidden\" missing",
+                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
+                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
+                       "bv::json::getString: JSON object member \"Visible\" missing",
+                       "bv::json::getString: JSON object member \"Hidden\" missing",
+                       "bv::json::getObject: JSON object member \"XAxis\" missing"},
+                      axisReports);
+    reports = reportsAround(reports, {"bv::json::getObject: JSON object member \"YAxis\" missing"}, axisReports);
+    reports.insert(reports.end(), {"bv::json::getString: JSON object member \"DataLabelX\" missing",
+                                   "bv::json::getString: JSON object member \"DataLabelY\" missing",
+                                   "bv::json::getString: JSON object member \"UnitLabelX\" missing",
+                                   "bv::json::getString: JSON object member \"UnitLabelY\" missing",
+                                   "bv::json::getString: JSON object member \"xAxisParameter\" missing",
+                                   "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
+                                   "bv::json::getString: JSON object member \"QueryQuantity\" missing",
+                                   "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
+                                   "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
+                                   "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
+                                   "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
+                                   "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
+                                   "bv::json::getObjectList: JSON object member \"Queries\" missing",
+                                   "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
+                                   "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
+                                   "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing"});
+    return reports;
+}
+
 /// A view of no particular kind, since every kind adds members of its own.
 struct AnyView : WidgetViewBase {
     AnyView() : WidgetViewBase(ViewType::Custom) {}
@@ -448,67 +510,9 @@ TEST(DescriptionForms, EveryMemberIsWrittenAndReadBackAsBefore)
         R"("NbCurveLimit":25,"ShowEntireMatrix":true,"ShowMatrixRow":1,"ShowMatrixColumn":1,)"
         R"("Queries":[],"PolarDegreeOrigin":0.0,"PhaseInDeg":true,"FixedDatasetLabelInfos":[],)"
         R"("Curves":)";
-    test::expectDescriptionForm<Plot1DDataBaseCfg>(
-        plot + "[]}", {"bv::json::getString: JSON object member \"EntityName\" missing",
-                       "bv::json::getUInt64: JSON object member \"EntityID\" missing",
-                       "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
-                       "bv::json::getString: JSON object member \"ViewTitle\" missing",
-                       "bv::json::getString: JSON object member \"ViewType\" missing",
-                       "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
-                       "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
-                       "bv::json::getString: JSON object member \"DockLocation\" missing",
-                       "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\"",
-                       "bv::json::getString: JSON object member \"Type\" missing",
-                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
-                       "bv::json::getString: JSON object member \"CollectionName\" missing",
-                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
-                       "bv::json::getObject: JSON object member \"GridColor\" missing",
-                       "bv::json::getString: JSON object member \"P2Type\" missing",
-                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
-                       "bv::json::getBool: JSON object member \"Hidden\" missing",
-                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
-                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
-                       "bv::json::getString: JSON object member \"Visible\" missing",
-                       "bv::json::getString: JSON object member \"Hidden\" missing",
-                       "bv::json::getObject: JSON object member \"XAxis\" missing",
-                       "bv::json::getDouble: JSON object member \"Min\" missing",
-                       "bv::json::getDouble: JSON object member \"Max\" missing",
-                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
-                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
-                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
-                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
-                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
-                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
-                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
-                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
-                       "bv::json::getObject: JSON object member \"YAxis\" missing",
-                       "bv::json::getDouble: JSON object member \"Min\" missing",
-                       "bv::json::getDouble: JSON object member \"Max\" missing",
-                       "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
-                       "bv::json::getString: JSON object member \"AxisLabel\" missing",
-                       "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
-                       "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
-                       "bv::json::getUInt: JSON object member \"AxisScale\" missing",
-                       "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
-                       "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
-                       "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing",
-                       "bv::json::getString: JSON object member \"DataLabelX\" missing",
-                       "bv::json::getString: JSON object member \"DataLabelY\" missing",
-                       "bv::json::getString: JSON object member \"UnitLabelX\" missing",
-                       "bv::json::getString: JSON object member \"UnitLabelY\" missing",
-                       "bv::json::getString: JSON object member \"xAxisParameter\" missing",
-                       "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
-                       "bv::json::getString: JSON object member \"QueryQuantity\" missing",
-                       "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
-                       "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
-                       "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
-                       "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
-                       "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
-                       "bv::json::getObjectList: JSON object member \"Queries\" missing",
-                       "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
-                       "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
-                       "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing",
-                       "bv::json::getObjectList: JSON object member \"Curves\" missing"});
+    std::vector<std::string> dataBaseReports = plotReports();
+    dataBaseReports.push_back("bv::json::getObjectList: JSON object member \"Curves\" missing");
+    test::expectDescriptionForm<Plot1DDataBaseCfg>(plot + "[]}", dataBaseReports);
     // Its curves, each as a default curve writes it but for its name and title.
     const auto curve = [](std::string_view name, std::string_view title) {
         return R"({"EntityName":")" + std::string(name) + R"(","EntityID":0,"EntityVersion":0,"NavID":0,"Title":")" +
@@ -981,63 +985,6 @@ TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefo
     const std::string view = R"("EntityName":"view1","EntityID":5000000002,"EntityVersion":5000000003,)"
                              R"("ViewTitle":"title4","ViewType":"1D","ViewFlags":["ViewIsCloseable","ViewIsTool"],)"
                              R"("DockLocation":"Right")";
-    // What reading an empty object reports for the view that a plot is, and for each axis.
-    const std::vector<std::string> viewReports = {
-        "bv::json::getString: JSON object member \"EntityName\" missing",
-        "bv::json::getUInt64: JSON object member \"EntityID\" missing",
-        "bv::json::getUInt64: JSON object member \"EntityVersion\" missing",
-        "bv::json::getString: JSON object member \"ViewTitle\" missing",
-        "bv::json::getString: JSON object member \"ViewType\" missing",
-        "bv::WidgetViewBase::stringToViewType: Unknown view type \"\"",
-        "bv::json::getStringList: JSON object member \"ViewFlags\" missing",
-        "bv::json::getString: JSON object member \"DockLocation\" missing",
-        "bv::WidgetViewBase::stringToDockLocation: Unknown view dock location \"\""};
-    const std::vector<std::string> axisReports = {
-        "bv::json::getDouble: JSON object member \"Min\" missing",
-        "bv::json::getDouble: JSON object member \"Max\" missing",
-        "bv::json::getBool: JSON object member \"AutoDetermineAxisLabel\" missing",
-        "bv::json::getString: JSON object member \"AxisLabel\" missing",
-        "bv::json::getString: JSON object member \"AxisQuantityComponent\" missing",
-        "bv::Plot1DAxisCfg::stringToAxisQuantityComponent: Unknown axis quantity \"\"",
-        "bv::json::getUInt: JSON object member \"AxisScale\" missing",
-        "bv::json::getUInt: JSON object member \"QuantityScale\" missing",
-        "bv::json::getUInt: JSON object member \"DisplayNumberFormat\" missing",
-        "bv::json::getInt: JSON object member \"DisplayNumberPrecision\" missing"};
-    std::vector<std::string> plotReports =
-        reportsAround(viewReports,
-                      {"bv::json::getString: JSON object member \"Type\" missing",
-                       "bv::Plot1DCfg::stringToPlotType: Unknown plot type \"\"",
-                       "bv::json::getString: JSON object member \"CollectionName\" missing",
-                       "bv::json::getBool: JSON object member \"GridVisible\" missing",
-                       "bv::json::getObject: JSON object member \"GridColor\" missing",
-                       "bv::json::getString: JSON object member \"P2Type\" missing",
-                       "bv::json::getDouble: JSON object member \"GridWidth\" missing",
-                       "bv::json::getBool: JSON object member \"Hidden\" missing",
-                       "bv::json::getBool: JSON object member \"LegendVisible\" missing",
-                       "bv::json::getObject: JSON object member \"OldTreeIcons\" missing",
-                       "bv::json::getString: JSON object member \"Visible\" missing",
-                       "bv::json::getString: JSON object member \"Hidden\" missing",
-                       "bv::json::getObject: JSON object member \"XAxis\" missing"},
-                      axisReports);
-    plotReports =
-        reportsAround(plotReports, {"bv::json::getObject: JSON object member \"YAxis\" missing"}, axisReports);
-    plotReports.insert(plotReports.end(),
-                       {"bv::json::getString: JSON object member \"DataLabelX\" missing",
-                        "bv::json::getString: JSON object member \"DataLabelY\" missing",
-                        "bv::json::getString: JSON object member \"UnitLabelX\" missing",
-                        "bv::json::getString: JSON object member \"UnitLabelY\" missing",
-                        "bv::json::getString: JSON object member \"xAxisParameter\" missing",
-                        "bv::json::getStringList: JSON object member \"SecondaryParameter\" missing",
-                        "bv::json::getString: JSON object member \"QueryQuantity\" missing",
-                        "bv::json::getBool: JSON object member \"UseLimitOfCurves\" missing",
-                        "bv::json::getInt: JSON object member \"NbCurveLimit\" missing",
-                        "bv::json::getBool: JSON object member \"ShowEntireMatrix\" missing",
-                        "bv::json::getInt: JSON object member \"ShowMatrixRow\" missing",
-                        "bv::json::getInt: JSON object member \"ShowMatrixColumn\" missing",
-                        "bv::json::getObjectList: JSON object member \"Queries\" missing",
-                        "bv::json::getDouble: JSON object member \"PolarDegreeOrigin\" missing",
-                        "bv::json::getBool: JSON object member \"PhaseInDeg\" missing",
-                        "bv::json::getObjectVector: JSON object member \"FixedDatasetLabelInfos\" missing"});
     const std::string plot =
         "{" + view +
         R"(,"CollectionName":"collection5","Type":"Polar","GridVisible":false,)"
@@ -1051,7 +998,7 @@ TEST(DescriptionForms, PlotsClipboardsScenesAndShapesAreWrittenAndReadBackAsBefo
         query +
         R"(],"PolarDegreeOrigin":19.5,"PhaseInDeg":false,"FixedDatasetLabelInfos":[{"Label":"label20"},)"
         R"({"Label":"label21"}]})";
-    test::expectDescriptionForm<Plot1DCfg>(plot, plotReports);
+    test::expectDescriptionForm<Plot1DCfg>(plot, plotReports());
     for (int bit = 0; bit < 3; ++bit)
         test::expectDescriptionWritesBack<Plot1DCfg>(
             withBooleanPattern(plot,
