@@ -66,6 +66,8 @@
 #include "BVGui/Plots/Plot1DCurveCfg.h"
 #include "BVGui/Plots/Plot1DDataBaseCfg.h"
 #include "BVGui/Projects/ProjectTemplateInformation.h"
+#include "BVGui/Properties/PropertyBool.h"
+#include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaFunctionCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
@@ -1393,4 +1395,37 @@ TEST(DescriptionForms, LayoutsAreWrittenAndReadBackAsBefore)
         stackReports);
     expectReadingReports<GraphicsStackItemCfg>(withMembers("GraphicsStackItemCfg", R"("Other":0})"),
                                                {"bv::json::getObjectList: JSON object member \"Items\" missing"});
+}
+
+// Properties and property grids with every member set, as they are written today, and the reports of reading an empty
+// object.
+TEST(DescriptionForms, PropertiesAndGridsAreWrittenAndReadBackAsBefore)
+{
+    const std::string property =
+        R"({"Tip":"tip1","Name":"name2","Title":"title3","SpecialType":"special4","Data":[{"Key":"key5",)"
+        R"("Value":"value6"},{"Key":"key7","Value":"value8"}],"Flags":["IsReadOnly","GroupChanges"],)"
+        R"("CurrentValueHandlingType":"Action","Type":"Bool","Value":true})";
+    test::expectDescriptionForm<PropertyBool>(property,
+                                              {"bv::json::getString: JSON object member \"Tip\" missing",
+                                               "bv::json::getString: JSON object member \"Name\" missing",
+                                               "bv::json::getString: JSON object member \"Title\" missing",
+                                               "bv::json::getString: JSON object member \"SpecialType\" missing",
+                                               "bv::json::getObjectVector: JSON object member \"Data\" missing",
+                                               "bv::json::getStringList: JSON object member \"Flags\" missing"});
+
+    // A property that does not say how its value is handled keeps the handling it had.
+    PropertyBool handled = test::readFrom<PropertyBool>(property);
+    handled.setFromJsonObject(
+        test::parsed(std::regex_replace(property, std::regex(R"("CurrentValueHandlingType":"Action",)"), ""))
+            .getConstObject());
+    EXPECT_EQ(handled.getCurrentValueHandlingType(), PropertyBase::ValueHandlingType::Action);
+
+    const std::string group = R"({"Name":"group9","Title":"title10","ChildGroups":[{"Name":"group11",)"
+                              R"("Title":"title12","ChildGroups":[],"Properties":[]}],"Properties":[)" +
+                              property + "]}";
+    const std::string grid = R"({"Groups":[)" + group + R"(],"IsModal":true})";
+    test::expectDescriptionForm<PropertyGridCfg>(grid, {});
+    PropertyGridCfg modal = test::readFrom<PropertyGridCfg>(grid);
+    modal.setFromJsonObject(test::parsed(R"({"Groups":[]})").getConstObject());
+    EXPECT_TRUE(modal.getIsModal());
 }
