@@ -68,9 +68,12 @@
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/Properties/PropertyBool.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/PropertyManagement/DefaultPropertyValues.h"
+#include "BVGui/PropertyManagement/PropertyManager.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaFunctionCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
+#include "BVGui/Style/ColorMap.h"
 #include "BVGui/Style/StyleValue.h"
 #include "BVGui/Tables/TableHeaderItemCfg.h"
 #include "BVGui/Text/Font.h"
@@ -1428,4 +1431,33 @@ TEST(DescriptionForms, PropertiesAndGridsAreWrittenAndReadBackAsBefore)
     PropertyGridCfg modal = test::readFrom<PropertyGridCfg>(grid);
     modal.setFromJsonObject(test::parsed(R"({"Groups":[]})").getConstObject());
     EXPECT_TRUE(modal.getIsModal());
+
+    // Property managers hold their groups by name, in its order.
+    const std::string manager = R"({"Data":[)" + group + "]}";
+    test::expectDescriptionForm<PropertyManager>(manager,
+                                                 {"bv::json::getObjectVector: JSON object member \"Data\" missing"});
+    test::expectDescriptionForm<DefaultPropertyValues>(
+        R"({"Def":)" + manager + R"(,"Map":[{"K":"object13","V":)" + manager +
+            R"(},{"K":"object14","V":{"Data":[]}}]})",
+        {"bv::json::getObject: JSON object member \"Def\" missing",
+         "bv::json::getObjectVector: JSON object member \"Data\" missing",
+         "bv::json::getObjectVector: JSON object member \"Map\" missing"});
+}
+
+// Colour maps with every member set, as they are written today; each member may be missing, and stands then for an
+// unnamed custom map in Oklab without stops.
+TEST(DescriptionForms, ColorMapsAreWrittenAndReadBackAsBefore)
+{
+    const std::string map = R"({"Name":"map1","Preset":"Plasma","InterpolationSpace":0,"Stops":[{"Pos":0.25,)"
+                            R"("Color":{"r":1,"g":2,"b":3,"a":4}},{"Pos":0.75,"Color":{"r":5,"g":6,"b":7,"a":8}}]})";
+    test::expectDescriptionForm<ColorMap>(map, {});
+    ColorMap again = test::readFrom<ColorMap>(map);
+    again.setFromJsonObject(test::parsed("{}").getConstObject());
+    EXPECT_EQ(again.toJson(), R"({"Name":"","Preset":"Custom","InterpolationSpace":3,"Stops":[]})");
+    expectReadingReports<ColorMap>(R"({"Stops":[{}]})", {"bv::json::getDouble: JSON object member \"Pos\" missing",
+                                                         "bv::json::getObject: JSON object member \"Color\" missing",
+                                                         "bv::json::getInt: JSON object member \"r\" missing",
+                                                         "bv::json::getInt: JSON object member \"g\" missing",
+                                                         "bv::json::getInt: JSON object member \"b\" missing",
+                                                         "bv::json::getInt: JSON object member \"a\" missing"});
 }
