@@ -70,6 +70,7 @@
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVGui/PropertyManagement/DefaultPropertyValues.h"
 #include "BVGui/PropertyManagement/PropertyManager.h"
+#include "BVGui/SequenceDiagrams/SequenceDiaCfgParser.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaDirectCallCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaFunctionCfg.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaRefCfg.h"
@@ -1460,4 +1461,37 @@ TEST(DescriptionForms, ColorMapsAreWrittenAndReadBackAsBefore)
                                                          "bv::json::getInt: JSON object member \"g\" missing",
                                                          "bv::json::getInt: JSON object member \"b\" missing",
                                                          "bv::json::getInt: JSON object member \"a\" missing"});
+}
+
+// The result of parsing sequence diagrams with every member set, as it is written today: of definitions with one name,
+// the first is kept.
+TEST(DescriptionForms, SequenceDiagramParsesAreWrittenAndReadBackAsBefore)
+{
+    const auto function = [](const std::string& name) {
+        return R"({"LifeLine":"life1","Name":")" + name +
+               R"(","DefaultText":"text3","FilePath":"path4","LineNr":5,"ReturnValue":"value6","Calls":[]})";
+    };
+    const std::vector<std::string> parseReports = {
+        "bv::json::getUInt64: JSON object member \"FilesParsed\" missing",
+        "bv::json::getUInt64: JSON object member \"InvalidFunctions\" missing",
+        "bv::json::getUInt64: JSON object member \"InvalidDiagrams\" missing",
+        "bv::json::getInt64: JSON object member \"TotalRuntime\" missing",
+        "bv::json::getInt64: JSON object member \"ParseTime\" missing",
+        "bv::json::getInt64: JSON object member \"ValidationTime\" missing",
+        "bv::json::getObjectList: JSON object member \"Functions\" missing",
+        "bv::json::getObjectList: JSON object member \"Diagrams\" missing"};
+    const std::string parse =
+        R"({"FilesParsed":5000000001,"InvalidFunctions":5000000002,"InvalidDiagrams":5000000003,)"
+        R"("TotalRuntime":-5000000004,"ParseTime":5000000005,"ValidationTime":5000000006,"Functions":[)" +
+        function("a7") + "," + function("b8") +
+        R"(],"Diagrams":[{"Name":"diagram9","Function":"a7","FilePath":"path10","LineNr":11}]})";
+    test::expectDescriptionForm<SequenceDiaCfgParser>(parse, parseReports);
+    test::expectDescriptionForm<SequenceDiaCfgParser>(
+        R"({"FilesParsed":0,"InvalidFunctions":0,"InvalidDiagrams":0,"TotalRuntime":0,"ParseTime":0,)"
+        R"("ValidationTime":0,"Functions":[)" +
+            function("a7") + "," + function("a7") + R"(],"Diagrams":[]})",
+        R"({"FilesParsed":0,"InvalidFunctions":0,"InvalidDiagrams":0,"TotalRuntime":0,"ParseTime":0,)"
+        R"("ValidationTime":0,"Functions":[)" +
+            function("a7") + R"(],"Diagrams":[]})",
+        parseReports);
 }
