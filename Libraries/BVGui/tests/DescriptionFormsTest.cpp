@@ -68,6 +68,7 @@
 #include "BVGui/Projects/ProjectTemplateInformation.h"
 #include "BVGui/Properties/PropertyBool.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
+#include "BVGui/Properties/PropertyGroup.h"
 #include "BVGui/PropertyManagement/DefaultPropertyValues.h"
 #include "BVGui/PropertyManagement/PropertyManager.h"
 #include "BVGui/SequenceDiagrams/SequenceDiaCfgParser.h"
@@ -82,6 +83,7 @@
 #include "BVGui/Text/StyledTextEntry.h"
 #include "BVGui/Text/StyledTextStyle.h"
 #include "BVGui/Text/SyntaxHighlighterRule.h"
+#include "BVGui/Versions/VersionGraphCfg.h"
 #include "BVGui/Versions/VersionGraphVersionCfg.h"
 #include "BVGui/Views/TextEditorCfg.h"
 #include "BVGui/Views/VisualisationCfg.h"
@@ -1443,6 +1445,25 @@ TEST(DescriptionForms, PropertiesAndGridsAreWrittenAndReadBackAsBefore)
         {"bv::json::getObject: JSON object member \"Def\" missing",
          "bv::json::getObjectVector: JSON object member \"Data\" missing",
          "bv::json::getObjectVector: JSON object member \"Map\" missing"});
+    test::expectDescriptionForm<PropertyGroup>(
+        group, {"bv::json::getString: JSON object member \"Name\" missing",
+                "bv::json::getString: JSON object member \"Title\" missing",
+                "bv::json::getObjectVector: JSON object member \"Properties\" missing",
+                "bv::json::getObjectVector: JSON object member \"ChildGroups\" missing"});
+    // A group adds what it reads to what it holds, and leaves out properties that are not to be stored.
+    PropertyGroup twice = test::readFrom<PropertyGroup>(group);
+    twice.setFromJsonObject(test::parsed(group).getConstObject());
+    EXPECT_EQ(twice.getChildGroups().size(), 2u);
+    EXPECT_EQ(twice.getProperties().size(), 2u);
+    for (const auto& property : twice.getProperties())
+        EXPECT_EQ(property->getParentGroup(), &twice);
+    for (const auto& child : twice.getChildGroups())
+        EXPECT_EQ(child->getParentGroup(), &twice);
+    twice.getProperties().front()->setPropertyFlag(PropertyBase::NoSerialize);
+    EXPECT_EQ(twice.toJson(), R"({"Name":"group9","Title":"title10","ChildGroups":[{"Name":"group11",)"
+                              R"("Title":"title12","ChildGroups":[],"Properties":[]},{"Name":"group11",)"
+                              R"("Title":"title12","ChildGroups":[],"Properties":[]}],"Properties":[)" +
+                                  property + "]}");
 }
 
 // Colour maps with every member set, as they are written today; each member may be missing, and stands then for an
@@ -1494,4 +1515,18 @@ TEST(DescriptionForms, SequenceDiagramParsesAreWrittenAndReadBackAsBefore)
         R"("ValidationTime":0,"Functions":[)" +
             function("a7") + R"(],"Diagrams":[]})",
         parseReports);
+}
+
+// Version graphs with every member set, as they are written today, and the reports of reading an empty object.
+TEST(DescriptionForms, VersionGraphsAreWrittenAndReadBackAsBefore)
+{
+    const auto version = [](const std::string& name, const std::string& parent) {
+        return R"({"Name":")" + name + R"(","Label":"label","Description":"text","ParentVersion":")" + parent + R"("})";
+    };
+    test::expectDescriptionForm<VersionGraphCfg>(R"({"Active":"2","ActiveBranch":"1.1","Branches":[[)" +
+                                                     version("1", "") + "," + version("2", "1") + "],[" +
+                                                     version("1.1.1", "1") + "]]}",
+                                                 {"bv::json::getString: JSON object member \"Active\" missing",
+                                                  "bv::json::getString: JSON object member \"ActiveBranch\" missing",
+                                                  "bv::json::getArrayList: JSON object member \"Branches\" missing"});
 }
