@@ -36,9 +36,10 @@
 /// with a table of its own, or a list of them, is written and read with that table. A class with private members
 /// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
 ///
-/// Besides Field, a table may hold a FieldIfPresent, a ConvertedField (an enumeration as its text), a CustomField (a
-/// form of its own), a WithheldField (a secret), a MembersField (a record whose members stand among the record's) and
-/// the BaseFields of a base class (or WrittenBaseFields, which its factory reads), each where it stands in the form.
+/// Besides Field, a table may hold a FieldIfPresent, a FieldIfPresentOr, a WrittenValue, a ConvertedField (an
+/// enumeration as its text), a CustomField (a form of its own), a WithheldField (a secret), a MembersField (a record
+/// whose members stand among the record's) and the BaseFields of a base class (or WrittenBaseFields, which its factory
+/// reads), each where it stands in the form.
 ///
 /// A record that reads its members in another order than it writes them (the reports of missing members come in the
 /// order of reading) gives the positions of its fields in that order, beside its table:
@@ -57,6 +58,24 @@ template <typename Owner, typename Value>
 struct FieldIfPresent {
     const char* key;
     Value Owner::*member;
+};
+
+/// Read only when the member is there: a missing one takes the fallback, and is not reported.
+///
+///     json::FieldIfPresentOr{"VaryLineStyles", &Plot::m_varyLineStyles, false}
+template <typename Owner, typename Value, typename Fallback>
+struct FieldIfPresentOr {
+    const char* key;
+    Value Owner::*member;
+    Fallback fallback;
+};
+
+/// A value that the record gives through `getter` and that is written but never read, such as the version of a form
+/// or the key of the factory that rebuilds the record.
+template <typename Owner, typename Value>
+struct WrittenValue {
+    const char* key;
+    Value (Owner::*getter)() const;
 };
 
 /// A member written in another form, such as an enumeration as its text: `toForm(value)` is written, and on reading
@@ -189,6 +208,18 @@ void writeField(Writer& writer, const Record& record, const FieldIfPresent<Owner
     writeValue(writer, field.key, record.*field.member);
 }
 
+template <typename Record, typename Owner, typename Value, typename Fallback>
+void writeField(Writer& writer, const Record& record, const FieldIfPresentOr<Owner, Value, Fallback>& field)
+{
+    writeValue(writer, field.key, record.*field.member);
+}
+
+template <typename Record, typename Owner, typename Value>
+void writeField(Writer& writer, const Record& record, const WrittenValue<Owner, Value>& field)
+{
+    writer.add(field.key, (record.*field.getter)());
+}
+
 template <typename Record, typename Owner>
 void writeField(Writer& writer, const Record&, const WithheldField<Owner>& field)
 {
@@ -237,6 +268,19 @@ void readField(const ConstJsonObject& object, Record& record, const FieldIfPrese
     if (exists(object, field.key))
         readValue(object, field.key, record.*field.member);
 }
+
+template <typename Record, typename Owner, typename Value, typename Fallback>
+void readField(const ConstJsonObject& object, Record& record, const FieldIfPresentOr<Owner, Value, Fallback>& field)
+{
+    if (exists(object, field.key))
+        readValue(object, field.key, record.*field.member);
+    else
+        record.*field.member = field.fallback;
+}
+
+template <typename Record, typename Owner, typename Value>
+void readField(const ConstJsonObject&, Record&, const WrittenValue<Owner, Value>&)
+{}
 
 template <typename Record, typename Owner, typename Value, typename ToForm, typename FromForm>
 void readField(const ConstJsonObject& object, Record& record,

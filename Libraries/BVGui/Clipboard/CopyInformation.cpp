@@ -1,6 +1,7 @@
 #include "BVGui/Clipboard/CopyInformation.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
@@ -28,32 +29,30 @@ CopyInformation CopyInformation::fromRawString(const std::string& text)
     return information;
 }
 
+template <>
+struct json::FieldTable<CopyInformation> {
+    static constexpr std::tuple fields{
+        WrittenValue{CopyInformation::getCopyVersionJsonKey(), &CopyInformation::getCopyVersion},
+        Field{rawKey, &CopyInformation::m_rawData},
+        Field{originProjectKey, &CopyInformation::m_originProject},
+        FieldIfPresentOr{destinationProjectKey, &CopyInformation::m_destinationProject, ""},
+        Field{originViewKey, &CopyInformation::m_originView},
+        Field{destinationViewKey, &CopyInformation::m_destinationView},
+        Field{scenePosKey, &CopyInformation::m_scenePos},
+        Field{scenePosSetKey, &CopyInformation::m_isScenePosSet},
+        Field{entitiesKey, &CopyInformation::m_entities}};
+    // Whether the position is set is read before the position.
+    static constexpr std::array readOrder{0, 1, 2, 3, 4, 5, 7, 6, 8};
+};
+
 void CopyInformation::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(getCopyVersionJsonKey(), getCopyVersion())
-        .add(rawKey, m_rawData)
-        .add(originProjectKey, m_originProject)
-        .add(destinationProjectKey, m_destinationProject)
-        .add(originViewKey, m_originView)
-        .add(destinationViewKey, m_destinationView)
-        .add(scenePosKey, m_scenePos)
-        .add(scenePosSetKey, m_isScenePosSet)
-        .add(entitiesKey, m_entities);
+    json::writeFields({object, allocator}, *this);
 }
 
 void CopyInformation::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_destinationProject.clear();
-    json::Reader(object)
-        .read(rawKey, m_rawData)
-        .read(originProjectKey, m_originProject)
-        .readIfPresent(destinationProjectKey, m_destinationProject)
-        .read(originViewKey, m_originView)
-        .read(destinationViewKey, m_destinationView)
-        .read(scenePosSetKey, m_isScenePosSet)
-        .read(scenePosKey, m_scenePos)
-        .read(entitiesKey, m_entities);
+    json::readFields(object, *this);
 }
 
 bool CopyInformation::tryToSetFromJson(const ConstJsonObject& object)

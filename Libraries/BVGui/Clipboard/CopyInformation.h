@@ -11,7 +11,7 @@ namespace bv {
 /// What travels through the clipboard when entities are copied between views and projects.
 class BV_GUI_EXPORT CopyInformation : public Serializable {
 public:
-    static const char* getCopyVersionJsonKey() { return "CopyVersion"; }
+    static constexpr const char* getCopyVersionJsonKey() { return "CopyVersion"; }
 
     /// Never fails: a text that is not copy information becomes the raw data.
     static CopyInformation fromRawString(const std::string& text);
@@ -56,6 +56,8 @@ public:
     void clearEntities() { m_entities.clear(); }
 
 private:
+    friend struct json::FieldTable<CopyInformation>;
+
     std::string m_rawData;
     std::string m_originProject;
     std::string m_destinationProject;

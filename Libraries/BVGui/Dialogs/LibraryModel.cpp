@@ -1,5 +1,6 @@
 #include "BVGui/Dialogs/LibraryModel.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/KeyValueArray.h"
 #include "BVGui/Types/EnumNames.h"
 
@@ -30,43 +31,48 @@ LibraryModel::ModelOrigin LibraryModel::stringToModelOrigin(std::string_view tex
     throw std::invalid_argument(complaint);
 }
 
+template <>
+struct json::FieldTable<LibraryModel> {
+    using Details = LibraryModel::VersionDetails;
+    static constexpr auto writeDetails = [](Writer& writer, const char* key, const Details& details) {
+        writer.addObjects(key, details, [](Writer& entry, const Details::value_type& version) {
+            entry.add("Version", version.first).add("Owner", version.second.owner);
+            writeKeyValueArray(entry, "MetaData", version.second.metaData);
+        });
+    };
+    // Models stored without details have none; a version named twice keeps its first details.
+    static constexpr auto readDetails = [](const ConstJsonObject& object, const char* key, Details& details) {
+        details.clear();
+        if (!exists(object, key))
+            return;
+        for (const ConstJsonObject& entry : getObjectVector(object, key)) {
+            LibraryModel::VersionInfo info;
+            Reader(entry).readIfPresent("Owner", info.owner);
+            info.metaData = readKeyValueArray<LibraryModel::MetaData>(entry, "MetaData");
+            details.try_emplace(getInt64(entry, "Version"), std::move(info));
+        }
+    };
+    static constexpr std::tuple fields{
+        Field{"Name", &LibraryModel::m_name},
+        Field{"Modeltype", &LibraryModel::m_modelType},
+        Field{"Elementtype", &LibraryModel::m_elementType},
+        FieldIfPresent{"Owner", &LibraryModel::m_owner},
+        FieldIfPresent{"CollectionName", &LibraryModel::m_collectionName},
+        CustomField{"Metadata", &LibraryModel::m_metaData, writeKeyValueMember, readKeyValueMember},
+        FieldIfPresentOr{"Versions", &LibraryModel::m_versions, std::vector<int64_t>{}},
+        CustomField{"VersionDetails", &LibraryModel::m_versionDetails, writeDetails, readDetails}};
+    // The meta data is read after the versions.
+    static constexpr std::array readOrder{0, 1, 2, 3, 4, 6, 5, 7};
+};
+
 void LibraryModel::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer writer(object, allocator);
-    writer.add("Name", m_name)
-        .add("Modeltype", m_modelType)
-        .add("Elementtype", m_elementType)
-        .add("Owner", m_owner)
-        .add("CollectionName", m_collectionName);
-    writeKeyValueArray(writer, "Metadata", m_metaData);
-    writer.add("Versions", m_versions);
-    writer.addObjects("VersionDetails", m_versionDetails, [](json::Writer& entry, const auto& version) {
-        entry.add("Version", version.first).add("Owner", version.second.owner);
-        writeKeyValueArray(entry, "MetaData", version.second.metaData);
-    });
+    json::writeFields({object, allocator}, *this);
 }
 
 void LibraryModel::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_versions.clear();
-    json::Reader(object)
-        .read("Name", m_name)
-        .read("Modeltype", m_modelType)
-        .read("Elementtype", m_elementType)
-        .readIfPresent("Owner", m_owner)
-        .readIfPresent("CollectionName", m_collectionName)
-        .readIfPresent("Versions", m_versions);
-    m_metaData = readKeyValueArray<MetaData>(object, "Metadata");
-
-    m_versionDetails.clear();
-    if (!json::exists(object, "VersionDetails"))
-        return;
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "VersionDetails")) {
-        VersionInfo info;
-        json::Reader(entry).readIfPresent("Owner", info.owner);
-        info.metaData = readKeyValueArray<MetaData>(entry, "MetaData");
-        m_versionDetails.try_emplace(json::getInt64(entry, "Version"), std::move(info));
-    }
+    json::readFields(object, *this);
 }
 
 std::string LibraryModel::getMetaDataValue(const std::string& key) const

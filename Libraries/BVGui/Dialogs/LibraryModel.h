@@ -65,6 +65,8 @@ public:
     void setVersionDetails(VersionDetails versionDetails) { m_versionDetails = std::move(versionDetails); }
 
 private:
+    friend struct json::FieldTable<LibraryModel>;
+
     std::string m_name;
     std::string m_modelType;
     std::string m_owner;

@@ -1,6 +1,7 @@
 #include "BVGui/Dialogs/Painter2DDialogFilter.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Types/EnumNames.h"
 
@@ -19,29 +20,47 @@ constexpr auto painterTexts = makeEnumTexts<Type>({
 
 } // namespace
 
+template <>
+struct json::FieldTable<Painter2DDialogFilter> {
+    using Filter = Painter2DDialogFilter;
+    static constexpr auto writeTypes = [](Writer& writer, const char* key, Filter::PainterTypes types) {
+        writer.add(key, listTexts(painterTexts, types));
+    };
+    // An unknown kind of painter is reported as the filter's own reading, and passed over.
+    static constexpr auto readTypes = [](const ConstJsonObject& object, const char* key, Filter::PainterTypes& types) {
+        types.clear();
+        for (const std::string& text : getStringList(object, key)) {
+            if (const auto type = painterTexts.findValue(text))
+                types.set(*type);
+            else
+                BV_LOG_AS("bv::Painter2DDialogFilter::setFromJsonObject", ERROR_LOG,
+                          "Unknown painter type \"" + text + "\"");
+        }
+    };
+    static constexpr std::tuple fields{CustomField{"Painters", &Filter::m_painterTypes, writeTypes, readTypes},
+                                       ConvertedField{"References", &Filter::m_styleReferences,
+                                                      [](const std::list<ColorStyleValueEntry>& entries) {
+                                                          std::list<std::string> texts;
+                                                          for (const ColorStyleValueEntry entry : entries)
+                                                              texts.push_back(toString(entry));
+                                                          return texts;
+                                                      },
+                                                      [](const std::list<std::string>& texts) {
+                                                          std::list<ColorStyleValueEntry> entries;
+                                                          for (const std::string& text : texts)
+                                                              entries.push_back(stringToColorStyleValueEntry(text));
+                                                          return entries;
+                                                      }}};
+};
+
 void Painter2DDialogFilter::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    std::vector<std::string> references;
-    for (const ColorStyleValueEntry entry : m_styleReferences)
-        references.push_back(toString(entry));
-    json::Writer(object, allocator)
-        .add("Painters", listTexts(painterTexts, m_painterTypes))
-        .add("References", references);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Painter2DDialogFilter::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_painterTypes.clear();
-    for (const std::string& text : json::getStringList(object, "Painters")) {
-        if (const auto type = painterTexts.findValue(text))
-            m_painterTypes.set(*type);
-        else
-            BV_LOG_ERROR("Unknown painter type \"" + text + "\"");
-    }
-
-    m_styleReferences.clear();
-    for (const std::string& text : json::getStringList(object, "References"))
-        addStyleReference(stringToColorStyleValueEntry(text));
+    json::readFields(object, *this);
 }
 
 Painter2DDialogFilter Painter2DDialogFilterDefaults::plotCurve(bool allowTransparent)

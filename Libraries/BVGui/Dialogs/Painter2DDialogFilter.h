@@ -30,6 +30,8 @@ public:
     void addStyleReference(ColorStyleValueEntry entry) { m_styleReferences.push_back(entry); }
 
 private:
+    friend struct json::FieldTable<Painter2DDialogFilter>;
+
     PainterTypes m_painterTypes{Fill, StyleRef, LinearGradient, RadialGradient};
     std::list<ColorStyleValueEntry> m_styleReferences = getAllColorStyleValueEntries();
 };

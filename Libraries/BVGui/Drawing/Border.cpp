@@ -1,19 +1,27 @@
 #include "BVGui/Drawing/Border.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
 template <typename Width>
+struct json::FieldTable<BasicBorder<Width>> {
+    static constexpr std::tuple fields{
+        Field{"Top", &BasicBorder<Width>::m_top}, Field{"Left", &BasicBorder<Width>::m_left},
+        Field{"Right", &BasicBorder<Width>::m_right}, Field{"Bottom", &BasicBorder<Width>::m_bottom}};
+};
+
+template <typename Width>
 void BasicBorder<Width>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Top", m_top).add("Left", m_left).add("Right", m_right).add("Bottom", m_bottom);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename Width>
 void BasicBorder<Width>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Top", m_top).read("Left", m_left).read("Right", m_right).read("Bottom", m_bottom);
+    json::readFields(object, *this);
 }
 
 template <typename Width>

@@ -37,6 +37,8 @@ public:
     void setWidth(Width width);
 
 private:
+    friend struct json::FieldTable<BasicBorder>;
+
     Pen m_left;
     Pen m_top;
     Pen m_right;

@@ -1,19 +1,26 @@
 #include "BVGui/Drawing/Margins.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
 template <typename T>
+struct json::FieldTable<BasicMargins<T>> {
+    static constexpr std::tuple fields{Field{"l", &BasicMargins<T>::m_left}, Field{"t", &BasicMargins<T>::m_top},
+                                       Field{"r", &BasicMargins<T>::m_right}, Field{"b", &BasicMargins<T>::m_bottom}};
+};
+
+template <typename T>
 void BasicMargins<T>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("l", m_left).add("t", m_top).add("r", m_right).add("b", m_bottom);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename T>
 void BasicMargins<T>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("l", m_left).read("t", m_top).read("r", m_right).read("b", m_bottom);
+    json::readFields(object, *this);
 }
 
 template class BasicMargins<int>;

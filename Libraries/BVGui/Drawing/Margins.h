@@ -31,6 +31,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<BasicMargins>;
+
     T m_left{};
     T m_top{};
     T m_right{};

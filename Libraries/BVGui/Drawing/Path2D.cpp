@@ -1,36 +1,49 @@
 #include "BVGui/Drawing/Path2D.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Types/EnumNames.h"
 
 namespace bv {
 
 template <typename T>
+struct json::FieldTable<BasicPath2D<T>> {
+    using Path = BasicPath2D<T>;
+    using Entries = std::list<typename Path::PathEntry>;
+    // Only curves have control points.
+    static constexpr auto writeEntries = [](Writer& writer, const char* key, const Entries& entries) {
+        writer.addObjects(key, entries, [](Writer& entry, const typename Path::PathEntry& source) {
+            entry.add("Type", Path::toString(source.type)).add("Start", source.start).add("Stop", source.stop);
+            if (source.type == Path::PathEntryType::Berzier)
+                entry.add("C1", source.control1).add("C2", source.control2);
+        });
+    };
+    static constexpr auto readEntries = [](const ConstJsonObject& object, const char* key, Entries& entries) {
+        entries.clear();
+        const ConstJsonArray sources = getArray(object, key);
+        for (size_t index = 0; index < sources.Size(); ++index) {
+            const ConstJsonObject source = getObject(sources, index);
+            typename Path::PathEntry& entry = entries.emplace_back();
+            entry.type = Path::toPathEntryType(getString(source, "Type"));
+            Reader(source).read("Start", entry.start).read("Stop", entry.stop);
+            if (entry.type == Path::PathEntryType::Berzier)
+                Reader(source).read("C1", entry.control1).read("C2", entry.control2);
+        }
+    };
+    static constexpr std::tuple fields{Field{"Pos", &Path::m_position},
+                                       CustomField{"Entries", &Path::m_entries, writeEntries, readEntries}};
+};
+
+template <typename T>
 void BasicPath2D<T>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const auto writeEntry = [](json::Writer& writer, const PathEntry& entry) {
-        writer.add("Type", toString(entry.type)).add("Start", entry.start).add("Stop", entry.stop);
-        if (entry.type == PathEntryType::Berzier)
-            writer.add("C1", entry.control1).add("C2", entry.control2);
-    };
-    json::Writer(object, allocator).add("Pos", m_position).addObjects("Entries", m_entries, writeEntry);
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename T>
 void BasicPath2D<T>::setFromJsonObject(const ConstJsonObject& object)
 {
-    clear();
-    json::Reader(object).read("Pos", m_position);
-
-    const ConstJsonArray entries = json::getArray(object, "Entries");
-    for (size_t index = 0; index < entries.Size(); ++index) {
-        const ConstJsonObject source = json::getObject(entries, index);
-        PathEntry& entry = m_entries.emplace_back();
-        entry.type = toPathEntryType(json::getString(source, "Type"));
-        json::Reader(source).read("Start", entry.start).read("Stop", entry.stop);
-        if (entry.type == PathEntryType::Berzier)
-            json::Reader(source).read("C1", entry.control1).read("C2", entry.control2);
-    }
+    json::readFields(object, *this);
 }
 
 template <typename T>

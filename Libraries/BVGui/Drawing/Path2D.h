@@ -48,6 +48,8 @@ public:
     const std::list<PathEntry>& getEntries() const { return m_entries; }
 
 private:
+    friend struct json::FieldTable<BasicPath2D>;
+
     static std::string toString(PathEntryType type);
     static PathEntryType toPathEntryType(std::string_view text);
 

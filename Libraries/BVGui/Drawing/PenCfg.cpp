@@ -1,6 +1,7 @@
 #include "BVGui/Drawing/PenCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Painters/FillPainter2D.h"
 #include "BVGui/Painters/Painter2DFactory.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
@@ -12,25 +13,29 @@
 namespace bv {
 
 template <typename Width>
+struct json::FieldTable<BasicPenCfg<Width>> {
+    using Pen = BasicPenCfg<Width>;
+    static constexpr std::tuple fields{
+        Field{"Width", &Pen::m_width},
+        ConvertedField{"Style", &Pen::m_style, [](LineStyle style) { return toString(style); },
+                       [](const std::string& text) { return stringToLineStyle(text); }},
+        ConvertedField{"Cap", &Pen::m_cap, [](LineCapStyle cap) { return toString(cap); },
+                       [](const std::string& text) { return stringToCapStyle(text); }},
+        ConvertedField{"Join", &Pen::m_join, [](LineJoinStyle join) { return toString(join); },
+                       [](const std::string& text) { return stringToJoinStyle(text); }},
+        CustomField{"Painter", &Pen::m_painter, Painter2DFactory::writeMember, Painter2DFactory::readOptionalMember}};
+};
+
+template <typename Width>
 void BasicPenCfg<Width>::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Width", m_width)
-        .add("Style", toString(m_style))
-        .add("Cap", toString(m_cap))
-        .add("Join", toString(m_join))
-        .add("Painter", getPainter());
+    json::writeFields({object, allocator}, *this);
 }
 
 template <typename Width>
 void BasicPenCfg<Width>::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Width", m_width);
-    m_style = stringToLineStyle(json::getString(object, "Style"));
-    m_cap = stringToCapStyle(json::getString(object, "Cap"));
-    m_join = stringToJoinStyle(json::getString(object, "Join"));
-    setPainter(json::isObject(object, "Painter") ? Painter2DFactory::create(json::getObject(object, "Painter"))
-                                                 : nullptr);
+    json::readFields(object, *this);
 }
 
 template <typename Width>

@@ -51,6 +51,8 @@ public:
     bool operator==(const BasicPenCfg& other) const;
 
 private:
+    friend struct json::FieldTable<BasicPenCfg>;
+
     template <typename OtherWidth>
     BasicPenCfg<OtherWidth> withWidth(OtherWidth width) const;
 

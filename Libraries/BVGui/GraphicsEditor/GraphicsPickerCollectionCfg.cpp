@@ -1,6 +1,7 @@
 #include "BVGui/GraphicsEditor/GraphicsPickerCollectionCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 
 #include <algorithm>
@@ -26,21 +27,32 @@ void readEveryEntry(const ConstJsonArray& array, std::list<Record>& records)
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsPickerCollectionCfg> {
+    using Collection = GraphicsPickerCollectionCfg;
+    template <typename Record>
+    static constexpr auto readEveryEntryOf =
+        [](const ConstJsonObject& object, const char* key, std::list<Record>& records) {
+            records.clear();
+            readEveryEntry(getArray(object, key), records);
+        };
+    static constexpr auto writeList = [](Writer& writer, const char* key, const auto& records) {
+        writer.add(key, records);
+    };
+    static constexpr std::tuple fields{
+        Field{"Name", &Collection::m_name}, Field{"Title", &Collection::m_title},
+        CustomField{"Collections", &Collection::m_collections, writeList, readEveryEntryOf<Collection>},
+        CustomField{"Items", &Collection::m_items, writeList, readEveryEntryOf<GraphicsPickerItemInfo>}};
+};
+
 void GraphicsPickerCollectionCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Title", m_title)
-        .add("Collections", m_collections)
-        .add("Items", m_items);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsPickerCollectionCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    clear();
-    json::Reader(object).read("Name", m_name).read("Title", m_title);
-    readEveryEntry(json::getArray(object, "Collections"), m_collections);
-    readEveryEntry(json::getArray(object, "Items"), m_items);
+    json::readFields(object, *this);
 }
 
 GraphicsPickerCollectionCfg& GraphicsPickerCollectionCfg::addChildCollection(GraphicsPickerCollectionCfg child)

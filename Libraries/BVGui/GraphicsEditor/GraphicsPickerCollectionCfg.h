@@ -51,6 +51,8 @@ public:
     bool isEmpty() const;
 
 private:
+    friend struct json::FieldTable<GraphicsPickerCollectionCfg>;
+
     std::string m_name;
     std::string m_title;
     std::list<GraphicsPickerCollectionCfg> m_collections;

@@ -20,6 +20,8 @@ public:
     void addCollection(GraphicsPickerCollectionCfg collection) { m_collections.push_back(std::move(collection)); }
 
 private:
+    friend struct json::FieldTable<GraphicsPickerCollectionPackage>;
+
     std::string m_pickerKey;
     std::list<GraphicsPickerCollectionCfg> m_collections;
 };

@@ -1,20 +1,29 @@
 #include "BVGui/GraphicsEditor/GraphicsScenePackage.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
 
+template <>
+struct json::FieldTable<GraphicsScenePackage> {
+    static constexpr std::tuple fields{Field{"Name", &GraphicsScenePackage::m_name},
+                                       CustomField{"Items", &GraphicsScenePackage::m_items,
+                                                   GraphicsItemCfgFactory::writeItems,
+                                                   GraphicsItemCfgFactory::readItems},
+                                       Field{"PickerKey", &GraphicsScenePackage::m_pickerKey}};
+    // The items are read last.
+    static constexpr std::array readOrder{0, 2, 1};
+};
+
 void GraphicsScenePackage::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Name", m_name).add("Items", m_items).add("PickerKey", m_pickerKey);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsScenePackage::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("PickerKey", m_pickerKey);
-    m_items.clear();
-    for (const ConstJsonObject& item : json::getObjectList(object, "Items"))
-        addItem(GraphicsItemCfgFactory::create(item));
+    json::readFields(object, *this);
 }
 
 void GraphicsScenePackage::addItem(std::unique_ptr<GraphicsItemCfg> item)

@@ -26,6 +26,8 @@ public:
     void addItem(std::unique_ptr<GraphicsItemCfg> item);
 
 private:
+    friend struct json::FieldTable<GraphicsScenePackage>;
+
     std::string m_name;
     std::string m_pickerKey;
     std::list<ClonePtr<GraphicsItemCfg>> m_items;

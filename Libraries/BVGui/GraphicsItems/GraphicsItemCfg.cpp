@@ -1,6 +1,7 @@
 #include "BVGui/GraphicsItems/GraphicsItemCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Types/EnumNames.h"
 
 namespace bv {
@@ -64,48 +65,61 @@ GraphicsItemCfg::GraphicsItemFlags GraphicsItemCfg::stringListToFlags(const std:
     return flags;
 }
 
+template <>
+struct json::FieldTable<GraphicsItemCfg> {
+    using Item = GraphicsItemCfg;
+    // A missing depth reads as the default depth.
+    static constexpr auto writeDepth = [](Writer& writer, const char* key, int depth) { writer.add(key, depth); };
+    static constexpr auto readDepth = [](const ConstJsonObject& object, const char* key, int& depth) {
+        depth = getInt(object, key, Item::defaultZValue);
+    };
+    static constexpr auto writeTexts = [](Writer& writer, const char* key, const Item::StringMap& texts) {
+        writer.addObjects(key, texts,
+                          [](Writer& entry, const auto& text) { entry.add("K", text.first).add("V", text.second); });
+    };
+    static constexpr auto readTexts = [](const ConstJsonObject& object, const char* key, Item::StringMap& texts) {
+        texts.clear();
+        for (const ConstJsonObject& entry : getObjectList(object, key)) {
+            const std::string name = getString(entry, "K");
+            texts[name] = getString(entry, "V");
+        }
+    };
+    static constexpr std::tuple fields{
+        // Stored signed, as every UID.
+        ConvertedField{"UID", &Item::m_uid, [](UID uid) { return static_cast<int64_t>(uid); },
+                       [](int64_t uid) { return static_cast<UID>(uid); }},
+        Field{"Name", &Item::m_name},
+        Field{"Title", &Item::m_title},
+        Field{"ToolTip", &Item::m_toolTip},
+        Field{"Transform", &Item::m_transform},
+        WrittenValue{Item::factoryTypeKey(), &Item::getFactoryKey},
+        ConvertedField{"Align", &Item::m_alignment, [](Alignment alignment) { return toString(alignment); },
+                       [](const std::string& text) { return stringToAlignment(text); }},
+        ConvertedField{"SizePolicy", &Item::m_sizePolicy, [](SizePolicy policy) { return toString(policy); },
+                       [](const std::string& text) { return stringToSizePolicy(text); }},
+        ConvertedField{"ConnectionDir", &Item::m_connectionDirection,
+                       [](ConnectionDirection direction) { return toString(direction); },
+                       [](const std::string& text) { return stringToConnectionDirection(text); }},
+        Field{"Pos", &Item::m_position},
+        Field{"MinSize", &Item::m_minimumSize},
+        Field{"MaxSize", &Item::m_maximumSize},
+        Field{"Margins", &Item::m_margins},
+        Field{"AddTrigDist", &Item::m_triggerDistance},
+        CustomField{"ZVal", &Item::m_zValue, writeDepth, readDepth},
+        ConvertedField{"Flags", &Item::m_flags,
+                       [](Item::GraphicsItemFlags flags) { return Item::flagsToStringList(flags); },
+                       [](const std::list<std::string>& texts) { return Item::stringListToFlags(texts); }},
+        CustomField{"StringMap", &Item::m_stringMap, writeTexts, readTexts}};
+};
+
 void GraphicsItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("UID", static_cast<int64_t>(m_uid))
-        .add("Name", m_name)
-        .add("Title", m_title)
-        .add("ToolTip", m_toolTip)
-        .add("Transform", m_transform)
-        .add(factoryTypeKey(), getFactoryKey())
-        .add("Align", toString(m_alignment))
-        .add("SizePolicy", toString(m_sizePolicy))
-        .add("ConnectionDir", toString(m_connectionDirection))
-        .add("Pos", m_position)
-        .add("MinSize", m_minimumSize)
-        .add("MaxSize", m_maximumSize)
-        .add("Margins", m_margins)
-        .add("AddTrigDist", m_triggerDistance)
-        .add("ZVal", m_zValue)
-        .add("Flags", flagsToStringList(m_flags))
-        .addObjects("StringMap", m_stringMap, [](json::Writer& writer, const auto& entry) {
-            writer.add("K", entry.first).add("V", entry.second);
-        });
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    const json::Reader reader(object);
-    m_uid = static_cast<UID>(json::getInt64(object, "UID"));
-    reader.read("Name", m_name).read("Title", m_title).read("ToolTip", m_toolTip).read("Transform", m_transform);
-    m_alignment = stringToAlignment(json::getString(object, "Align"));
-    m_sizePolicy = stringToSizePolicy(json::getString(object, "SizePolicy"));
-    m_connectionDirection = stringToConnectionDirection(json::getString(object, "ConnectionDir"));
-    reader.read("Pos", m_position).read("MinSize", m_minimumSize).read("MaxSize", m_maximumSize);
-    reader.read("Margins", m_margins).read("AddTrigDist", m_triggerDistance);
-    m_zValue = json::getInt(object, "ZVal", defaultZValue);
-    m_flags = stringListToFlags(json::getStringList(object, "Flags"));
-
-    m_stringMap.clear();
-    for (const ConstJsonObject& entry : json::getObjectList(object, "StringMap")) {
-        const std::string key = json::getString(entry, "K");
-        addStringMapEntry(key, json::getString(entry, "V"));
-    }
+    json::readFields(object, *this);
 }
 
 std::string GraphicsItemCfg::getStringForKey(const std::string& key) const

@@ -122,6 +122,8 @@ public:
     std::string getStringForKey(const std::string& key) const;
 
 private:
+    friend struct json::FieldTable<GraphicsItemCfg>;
+
     std::string m_name;
     std::string m_title;
     UID m_uid = invalidUID;

@@ -21,6 +21,8 @@ public:
     std::unique_ptr<GraphicsItemCfg> take() { return m_item.take(); }
 
 private:
+    friend struct json::FieldTable<GraphicsItemCfgContainer>;
+
     ClonePtr<GraphicsItemCfg> m_item;
 };
 

@@ -40,6 +40,8 @@ public:
     void addStrech(int stretch = 1) { addChildItem(nullptr, stretch); }
 
 private:
+    friend struct json::FieldTable<GraphicsBoxLayoutItemCfg>;
+
     Orientation m_orientation;
     std::list<Entry> m_items;
 };

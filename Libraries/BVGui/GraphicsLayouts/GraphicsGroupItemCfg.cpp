@@ -1,5 +1,6 @@
 #include "BVGui/GraphicsLayouts/GraphicsGroupItemCfg.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfgFactory.h"
 
 namespace bv {
@@ -10,18 +11,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsGroupItemCfg> groupRegistrar(Graph
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsGroupItemCfg> {
+    static constexpr std::tuple fields{BaseFields<GraphicsItemCfg>{},
+                                       CustomField{"Items", &GraphicsGroupItemCfg::m_items,
+                                                   GraphicsItemCfgFactory::writeItems,
+                                                   GraphicsItemCfgFactory::readItems}};
+};
+
 void GraphicsGroupItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Items", m_items);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsGroupItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    m_items.clear();
-    for (const ConstJsonObject& item : json::getObjectList(object, "Items"))
-        addItem(GraphicsItemCfgFactory::create(item));
+    json::readFields(object, *this);
 }
 
 void GraphicsGroupItemCfg::addItem(std::unique_ptr<GraphicsItemCfg> item)

@@ -23,6 +23,8 @@ public:
     void addItem(std::unique_ptr<GraphicsItemCfg> item);
 
 private:
+    friend struct json::FieldTable<GraphicsGroupItemCfg>;
+
     std::list<ClonePtr<GraphicsItemCfg>> m_items;
 };
 

@@ -33,6 +33,8 @@ public:
     void addItemBottom(std::unique_ptr<GraphicsItemCfg> item, bool isMaster, bool isSlave);
 
 private:
+    friend struct json::FieldTable<GraphicsStackItemCfg>;
+
     std::list<GraphicsStackItemCfgEntry> m_items;
 };
 

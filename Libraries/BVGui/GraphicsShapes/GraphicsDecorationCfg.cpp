@@ -52,11 +52,8 @@ struct json::FieldTable<GraphicsDecorationCfg> {
                        [](int number) { return static_cast<DecorationSymbol>(number); }},
         Field{"Reverse", &GraphicsDecorationCfg::m_reverse}, Field{"Size", &GraphicsDecorationCfg::m_size},
         Field{"OutlinePen", &GraphicsDecorationCfg::m_outlinePen},
-        CustomField{"FillPainter", &GraphicsDecorationCfg::m_fillPainter,
-                    [](Writer& writer, const char* key, const auto& painter) { writer.add(key, painter); },
-                    [](const ConstJsonObject& object, const char* key, auto& painter) {
-                        painter = isObject(object, key) ? Painter2DFactory::create(getObject(object, key)) : nullptr;
-                    }}};
+        CustomField{"FillPainter", &GraphicsDecorationCfg::m_fillPainter, Painter2DFactory::writeMember,
+                    Painter2DFactory::readOptionalMember}};
 };
 
 void GraphicsDecorationCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const

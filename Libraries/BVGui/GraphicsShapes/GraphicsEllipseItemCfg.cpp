@@ -10,18 +10,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsEllipseItemCfg> ellipseRegistrar(G
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsEllipseItemCfg> {
+    static constexpr std::tuple fields =
+        std::tuple_cat(std::tuple{BaseFields<GraphicsItemCfg>{}, Field{"RadiusX", &GraphicsEllipseItemCfg::m_radiusX},
+                                  Field{"RadiusY", &GraphicsEllipseItemCfg::m_radiusY}},
+                       GraphicsFilledItemCfg::lookFields("BackgroundPainter"));
+};
+
 void GraphicsEllipseItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("RadiusX", m_radiusX).add("RadiusY", m_radiusY);
-    writeLook("BackgroundPainter", object, allocator);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsEllipseItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("RadiusX", m_radiusX).read("RadiusY", m_radiusY);
-    readLook("BackgroundPainter", object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

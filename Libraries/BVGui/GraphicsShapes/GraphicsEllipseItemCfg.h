@@ -27,6 +27,8 @@ public:
     void setRadiusY(double radiusY) { m_radiusY = radiusY; }
 
 private:
+    friend struct json::FieldTable<GraphicsEllipseItemCfg>;
+
     double m_radiusX;
     double m_radiusY;
 };

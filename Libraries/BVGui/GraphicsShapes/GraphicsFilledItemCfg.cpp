@@ -33,16 +33,4 @@ std::unique_ptr<Painter2D> GraphicsFilledItemCfg::takeBackgroundPainter()
     return std::exchange(m_background, createTransparentPainter()).take();
 }
 
-void GraphicsFilledItemCfg::writeLook(const char* backgroundKey, JsonValue& object, JsonAllocator& allocator) const
-{
-    json::Writer(object, allocator).add(backgroundKey, m_background).add("Outline", m_outline);
-}
-
-void GraphicsFilledItemCfg::readLook(const char* backgroundKey, const ConstJsonObject& object)
-{
-    if (auto painter = Painter2DFactory::create(json::getObject(object, backgroundKey)))
-        m_background = std::move(painter);
-    json::Reader(object).read("Outline", m_outline);
-}
-
 } // namespace bv

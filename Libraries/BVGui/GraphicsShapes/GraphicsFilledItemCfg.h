@@ -1,7 +1,11 @@
 #pragma once
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Drawing/PenCfg.h"
 #include "BVGui/GraphicsItems/GraphicsItemCfg.h"
+#include "BVGui/Painters/Painter2DFactory.h"
+
+#include <tuple>
 
 namespace bv {
 
@@ -25,12 +29,17 @@ public:
     /// Leaves a transparent background behind.
     std::unique_ptr<Painter2D> takeBackgroundPainter();
 
+    /// The fields of the background and the outline, in this order, for the tables of the kinds, which store the
+    /// background under different names. Reading keeps the background when its member describes no painter.
+    static constexpr auto lookFields(const char* backgroundKey)
+    {
+        return std::tuple{json::CustomField{backgroundKey, &GraphicsFilledItemCfg::m_background,
+                                            Painter2DFactory::writeMember, Painter2DFactory::readMember},
+                          json::Field{"Outline", &GraphicsFilledItemCfg::m_outline}};
+    }
+
 protected:
     explicit GraphicsFilledItemCfg(std::unique_ptr<Painter2D> background = nullptr);
-
-    /// The kinds store their background under different names. Reading keeps it when the member describes no painter.
-    void writeLook(const char* backgroundKey, JsonValue& object, JsonAllocator& allocator) const;
-    void readLook(const char* backgroundKey, const ConstJsonObject& object);
 
 private:
     PenFCfg m_outline;

@@ -10,24 +10,32 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsPolygonItemCfg> polygonRegistrar(G
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsPolygonItemCfg> {
+    // The points are read as an array of any entries, each of which must be a point.
+    static constexpr auto writePoints = [](Writer& writer, const char* key, const std::list<Point2DD>& points) {
+        writer.add(key, points);
+    };
+    static constexpr auto readPoints = [](const ConstJsonObject& object, const char* key, std::list<Point2DD>& points) {
+        points.clear();
+        const ConstJsonArray entries = getArray(object, key);
+        for (rapidjson::SizeType index = 0; index < entries.Size(); ++index)
+            points.push_back(get<Point2DD>(entries, index));
+    };
+    static constexpr std::tuple fields = std::tuple_cat(
+        std::tuple{BaseFields<GraphicsItemCfg>{},
+                   CustomField{"Points", &GraphicsPolygonItemCfg::m_points, writePoints, readPoints}},
+        GraphicsFilledItemCfg::lookFields("Background"), std::tuple{Field{"Fill", &GraphicsPolygonItemCfg::m_fill}});
+};
+
 void GraphicsPolygonItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer writer(object, allocator);
-    writer.add("Points", m_points);
-    writeLook("Background", object, allocator);
-    writer.add("Fill", m_fill);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsPolygonItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    m_points.clear();
-    const ConstJsonArray points = json::getArray(object, "Points");
-    for (size_t index = 0; index < points.Size(); ++index)
-        addPoint(json::get<Point2DD>(points, index));
-    readLook("Background", object);
-    json::Reader(object).read("Fill", m_fill);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

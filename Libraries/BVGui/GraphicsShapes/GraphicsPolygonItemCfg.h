@@ -24,6 +24,8 @@ public:
     void setFillPolygon(bool fill) { m_fill = fill; }
 
 private:
+    friend struct json::FieldTable<GraphicsPolygonItemCfg>;
+
     std::list<Point2DD> m_points;
     bool m_fill = false;
 };

@@ -11,18 +11,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsRectangularItemCfg>
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsRectangularItemCfg> {
+    static constexpr std::tuple fields = std::tuple_cat(
+        std::tuple{BaseFields<GraphicsItemCfg>{}, Field{"CornerRadius", &GraphicsRectangularItemCfg::m_cornerRadius},
+                   Field{"Size", &GraphicsRectangularItemCfg::m_size}},
+        GraphicsFilledItemCfg::lookFields("BackgroundPainter"));
+};
+
 void GraphicsRectangularItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("CornerRadius", m_cornerRadius).add("Size", m_size);
-    writeLook("BackgroundPainter", object, allocator);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsRectangularItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("CornerRadius", m_cornerRadius).read("Size", m_size);
-    readLook("BackgroundPainter", object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -26,6 +26,8 @@ public:
     void setCornerRadius(int radius) { m_cornerRadius = radius; }
 
 private:
+    friend struct json::FieldTable<GraphicsRectangularItemCfg>;
+
     int m_cornerRadius;
     Size2DD m_size;
 };

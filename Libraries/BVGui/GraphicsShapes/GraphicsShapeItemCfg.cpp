@@ -10,20 +10,22 @@ const GraphicsItemCfgFactoryRegistrar<GraphicsShapeItemCfg> shapeRegistrar(Graph
 
 } // namespace
 
+template <>
+struct json::FieldTable<GraphicsShapeItemCfg> {
+    static constexpr std::tuple fields = std::tuple_cat(
+        std::tuple{BaseFields<GraphicsItemCfg>{}, Field{"Path", &GraphicsShapeItemCfg::m_path}},
+        GraphicsFilledItemCfg::lookFields("Background"), std::tuple{Field{"Fill", &GraphicsShapeItemCfg::m_fill}});
+    static constexpr std::array readOrder{0, 1, 4, 2, 3};
+};
+
 void GraphicsShapeItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer writer(object, allocator);
-    writer.add("Path", m_path);
-    writeLook("Background", object, allocator);
-    writer.add("Fill", m_fill);
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsShapeItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    json::Reader(object).read("Path", m_path).read("Fill", m_fill);
-    readLook("Background", object);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

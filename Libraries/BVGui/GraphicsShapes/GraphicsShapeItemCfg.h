@@ -24,6 +24,8 @@ public:
     void setFillShape(bool fill) { m_fill = fill; }
 
 private:
+    friend struct json::FieldTable<GraphicsShapeItemCfg>;
+
     Path2DF m_path;
     bool m_fill = false;
 };

@@ -59,22 +59,33 @@ TriangleShape GraphicsTriangleItemCfg::stringToTriangleShape(std::string_view te
     return shape.value_or(TriangleShape::Triangle);
 }
 
+template <>
+struct json::FieldTable<GraphicsTriangleItemCfg> {
+    static constexpr std::tuple fields = std::tuple_cat(
+        std::tuple{BaseFields<GraphicsItemCfg>{}, Field{"Size", &GraphicsTriangleItemCfg::m_size}},
+        GraphicsFilledItemCfg::lookFields("BackgroundPainter"),
+        std::tuple{ConvertedField{
+                       "Shape", &GraphicsTriangleItemCfg::m_shape,
+                       [](TriangleShape shape) { return GraphicsTriangleItemCfg::triangleShapeToString(shape); },
+                       [](const std::string& text) { return GraphicsTriangleItemCfg::stringToTriangleShape(text); }},
+                   ConvertedField{"Direction", &GraphicsTriangleItemCfg::m_direction,
+                                  [](TriangleDirection direction) {
+                                      return GraphicsTriangleItemCfg::triangleDirectionToString(direction);
+                                  },
+                                  [](const std::string& text) {
+                                      return GraphicsTriangleItemCfg::stringToTriangleDirection(text);
+                                  }}});
+    static constexpr std::array readOrder{0, 4, 5, 2, 3, 1};
+};
+
 void GraphicsTriangleItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    GraphicsItemCfg::addToJsonObject(object, allocator);
-    json::Writer writer(object, allocator);
-    writer.add("Size", m_size);
-    writeLook("BackgroundPainter", object, allocator);
-    writer.add("Shape", triangleShapeToString(m_shape)).add("Direction", triangleDirectionToString(m_direction));
+    json::writeFields({object, allocator}, *this);
 }
 
 void GraphicsTriangleItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    GraphicsItemCfg::setFromJsonObject(object);
-    m_shape = stringToTriangleShape(json::getString(object, "Shape"));
-    m_direction = stringToTriangleDirection(json::getString(object, "Direction"));
-    readLook("BackgroundPainter", object);
-    json::Reader(object).read("Size", m_size);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -38,6 +38,8 @@ public:
     void setTriangleShape(TriangleShape shape) { m_shape = shape; }
 
 private:
+    friend struct json::FieldTable<GraphicsTriangleItemCfg>;
+
     Size2DD m_size;
     TriangleDirection m_direction;
     TriangleShape m_shape;

@@ -1,6 +1,7 @@
 #include "BVGui/Menus/MenuCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Menus/MenuEntryCfgFactory.h"
 #include "BVGui/Menus/MenuSeparatorCfg.h"
 
@@ -14,20 +15,31 @@ MenuCfg::MenuCfg(const MenuCfg& other) : MenuClickableEntryCfg(other)
         add(entry->createCopy());
 }
 
+template <>
+struct json::FieldTable<MenuCfg> {
+    // Entries of no known kind are left out.
+    static constexpr auto writeEntries = [](Writer& writer, const char* key, const MenuCfg::Entries& entries) {
+        writer.add(key, entries);
+    };
+    static constexpr auto readEntries = [](const ConstJsonObject& object, const char* key, MenuCfg::Entries& entries) {
+        entries.clear();
+        for (const ConstJsonObject& child : getObjectList(object, key)) {
+            if (std::unique_ptr<MenuEntryCfg> entry = MenuEntryCfgFactory::create(child))
+                entries.push_back(std::move(entry));
+        }
+    };
+    static constexpr std::tuple fields{BaseFields<MenuClickableEntryCfg>{},
+                                       CustomField{"Childs", &MenuCfg::m_entries, writeEntries, readEntries}};
+};
+
 void MenuCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    MenuClickableEntryCfg::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("Childs", m_entries);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MenuCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    MenuClickableEntryCfg::setFromJsonObject(object);
-    m_entries.clear();
-    for (const ConstJsonObject& child : json::getObjectList(object, "Childs")) {
-        if (std::unique_ptr<MenuEntryCfg> entry = MenuEntryCfgFactory::create(child))
-            add(std::move(entry));
-    }
+    json::readFields(object, *this);
 }
 
 bool MenuCfg::isEqual(const MenuEntryCfg* other) const

@@ -51,6 +51,8 @@ public:
     MenuCfg intersect(const MenuCfg& other) const;
 
 private:
+    friend struct json::FieldTable<MenuCfg>;
+
     bool contains(const MenuEntryCfg& entry) const;
 
     Entries m_entries;

@@ -12,10 +12,10 @@ namespace bv {
 class BV_GUI_EXPORT MenuEntryCfg : public Serializable {
 public:
     /// The member by which MenuEntryCfgFactory tells the kinds apart.
-    static const std::string& classNameJsonKey();
+    static constexpr const char* classNameJsonKey() { return "ClassName"; }
 
     void addToJsonObject(JsonValue& object, JsonAllocator& allocator) const override;
-    void setFromJsonObject(const ConstJsonObject&) override {}
+    void setFromJsonObject(const ConstJsonObject& object) override;
 
     virtual std::unique_ptr<MenuEntryCfg> createCopy() const = 0;
     virtual std::string getClassName() const = 0;

@@ -1,6 +1,7 @@
 #include "BVGui/Menus/MenuRequestData.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 
 namespace bv {
@@ -29,16 +30,24 @@ std::unique_ptr<MenuRequestData> MenuRequestData::fromJson(const std::string& te
     return fromJson(document.getConstObject());
 }
 
+template <>
+struct json::FieldTable<MenuRequestData> {
+    using ViewType = MenuRequestData::ViewType;
+    static constexpr std::tuple fields{
+        BaseFields<BasicEntityInformation>{}, WrittenValue{"ClassName", &MenuRequestData::getClassName},
+        ConvertedField{"ViewType", &MenuRequestData::m_viewType,
+                       [](ViewType type) { return static_cast<uint64_t>(type); },
+                       [](uint64_t number) { return static_cast<ViewType>(static_cast<int32_t>(number)); }}};
+};
+
 void MenuRequestData::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    BasicEntityInformation::addToJsonObject(object, allocator);
-    json::Writer(object, allocator).add("ClassName", getClassName()).add("ViewType", static_cast<uint64_t>(m_viewType));
+    json::writeFields({object, allocator}, *this);
 }
 
 void MenuRequestData::setFromJsonObject(const ConstJsonObject& object)
 {
-    BasicEntityInformation::setFromJsonObject(object);
-    m_viewType = static_cast<ViewType>(static_cast<int32_t>(json::getUInt64(object, "ViewType")));
+    json::readFields(object, *this);
 }
 
 void MenuRequestData::registerClass(const std::string& className, Creator creator)

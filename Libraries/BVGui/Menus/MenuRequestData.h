@@ -47,6 +47,8 @@ protected:
     static std::map<std::string, Creator>& getRegisteredClasses();
 
 private:
+    friend struct json::FieldTable<MenuRequestData>;
+
     ViewType m_viewType;
 };
 

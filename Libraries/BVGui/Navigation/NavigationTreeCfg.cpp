@@ -1,6 +1,7 @@
 #include "BVGui/Navigation/NavigationTreeCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Types/EnumNames.h"
 
@@ -31,22 +32,42 @@ NavigationTreeCfg::TreeFlag NavigationTreeCfg::stringToFlag(std::string_view tex
     return None;
 }
 
+template <>
+struct json::FieldTable<NavigationTreeCfg> {
+    // Entries of the lists are read one by one, so that one of another kind is reported and passed over.
+    static constexpr auto writeFlags = [](Writer& writer, const char* key, NavigationTreeCfg::TreeFlags flags) {
+        writer.add(key, listTexts(flagTexts, flags));
+    };
+    static constexpr auto readFlags = [](const ConstJsonObject& object, const char* key,
+                                         NavigationTreeCfg::TreeFlags& flags) {
+        flags.clear();
+        const ConstJsonArray texts = getArray(object, key);
+        for (unsigned index = 0; index < texts.Size(); ++index)
+            flags |= NavigationTreeCfg::stringToFlag(getString(texts, index, NavigationTreeCfg::toString(Flag::None)));
+    };
+    static constexpr auto writeItems = [](Writer& writer, const char* key, const NavigationTreeItemCfg::Items& items) {
+        writer.add(key, items);
+    };
+    static constexpr auto readItems = [](const ConstJsonObject& object, const char* key,
+                                         NavigationTreeItemCfg::Items& items) {
+        items.clear();
+        const ConstJsonArray entries = getArray(object, key);
+        for (unsigned index = 0; index < entries.Size(); ++index)
+            items.emplace_back().setFromJsonObject(getObject(entries, index));
+    };
+    static constexpr std::tuple fields{
+        CustomField{"Flags", &NavigationTreeCfg::m_flags, writeFlags, readFlags},
+        CustomField{"RootItems", &NavigationTreeCfg::m_rootItems, writeItems, readItems}};
+};
+
 void NavigationTreeCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Flags", listTexts(flagTexts, m_flags)).add("RootItems", m_rootItems);
+    json::writeFields({object, allocator}, *this);
 }
 
 void NavigationTreeCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_flags.clear();
-    const ConstJsonArray flags = json::getArray(object, "Flags");
-    for (unsigned index = 0; index < flags.Size(); ++index)
-        m_flags |= stringToFlag(json::getString(flags, index, toString(None)));
-
-    m_rootItems.clear();
-    const ConstJsonArray items = json::getArray(object, "RootItems");
-    for (unsigned index = 0; index < items.Size(); ++index)
-        m_rootItems.emplace_back().setFromJsonObject(json::getObject(items, index));
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -30,6 +30,8 @@ public:
     void mergeItems() { NavigationTreeItemCfg::fold(m_rootItems, {}); }
 
 private:
+    friend struct json::FieldTable<NavigationTreeCfg>;
+
     TreeFlags m_flags;
     NavigationTreeItemCfg::Items m_rootItems;
 };

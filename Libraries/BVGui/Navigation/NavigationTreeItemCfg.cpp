@@ -1,6 +1,7 @@
 #include "BVGui/Navigation/NavigationTreeItemCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 
 #include <unordered_map>
@@ -41,20 +42,24 @@ NavigationTreeItemCfg& NavigationTreeItemCfg::operator=(NavigationTreeItemCfg ot
     return *this;
 }
 
+template <>
+struct json::FieldTable<NavigationTreeItemCfg> {
+    using Item = NavigationTreeItemCfg;
+    static constexpr std::tuple fields{
+        Field{"Text", &Item::m_text}, Field{"Icon", &Item::m_icon}, Field{"Childs", &Item::m_children},
+        ConvertedField{"Flags", &Item::m_flags, [](Item::ItemFlags flags) { return uint64_t(flags.toUnderlying()); },
+                       [](uint64_t bits) { return Item::ItemFlags(bits); }}};
+};
+
 void NavigationTreeItemCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Text", m_text)
-        .add("Icon", m_icon)
-        .add("Childs", m_children)
-        .add("Flags", m_flags.toUnderlying());
+    json::writeFields({object, allocator}, *this);
 }
 
 void NavigationTreeItemCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Text", m_text).read("Icon", m_icon).read("Childs", m_children);
+    json::readFields(object, *this);
     linkChildren();
-    m_flags = ItemFlags(json::getUInt64(object, "Flags"));
 }
 
 void NavigationTreeItemCfg::merge(const NavigationTreeItemCfg& other)

@@ -65,6 +65,8 @@ protected:
     void setParentNavigationTreeItem(NavigationTreeItemCfg* parent) { m_parent = parent; }
 
 private:
+    friend struct json::FieldTable<NavigationTreeItemCfg>;
+
     friend class NavigationTreeCfg;
     using Sources = std::vector<const NavigationTreeItemCfg*>;
 

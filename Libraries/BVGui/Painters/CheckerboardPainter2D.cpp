@@ -30,19 +30,12 @@ CheckerboardPainter2D::CheckerboardPainter2D(std::unique_ptr<Painter2D> primary,
 
 template <>
 struct json::FieldTable<CheckerboardPainter2D> {
-    // A painter of no known kind leaves the one before in place.
-    static constexpr auto writePainter = [](Writer& writer, const char* key, const ClonePtr<Painter2D>& painter) {
-        writer.add(key, *painter);
-    };
-    static constexpr auto readPainter = [](const ConstJsonObject& object, const char* key,
-                                           ClonePtr<Painter2D>& painter) {
-        if (auto created = Painter2DFactory::create(getObject(object, key)))
-            painter = std::move(created);
-    };
-    static constexpr std::tuple fields{
-        BaseFields<Painter2D>{}, CustomField{"Primary", &CheckerboardPainter2D::m_primary, writePainter, readPainter},
-        CustomField{"Secondary", &CheckerboardPainter2D::m_secondary, writePainter, readPainter},
-        Field{"CellSize", &CheckerboardPainter2D::m_cellSize}};
+    static constexpr std::tuple fields{BaseFields<Painter2D>{},
+                                       CustomField{"Primary", &CheckerboardPainter2D::m_primary,
+                                                   Painter2DFactory::writeMember, Painter2DFactory::readMember},
+                                       CustomField{"Secondary", &CheckerboardPainter2D::m_secondary,
+                                                   Painter2DFactory::writeMember, Painter2DFactory::readMember},
+                                       Field{"CellSize", &CheckerboardPainter2D::m_cellSize}};
 };
 
 void CheckerboardPainter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const

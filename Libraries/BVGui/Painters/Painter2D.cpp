@@ -1,6 +1,7 @@
 #include "BVGui/Painters/Painter2D.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Painters/Painter2DFactory.h"
 #include "BVSystem/Text/NumberText.h"
 
@@ -8,13 +9,21 @@
 
 namespace bv {
 
+// Each kind writes the key of its factory, by which it is rebuilt, and reads nothing of it.
+template <>
+struct json::FieldTable<Painter2D> {
+    static constexpr std::tuple fields{WrittenValue{Painter2DFactory::typeKeyMember, &Painter2D::getFactoryKey}};
+};
+
 void Painter2D::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(Painter2DFactory::typeKeyMember, getFactoryKey());
+    json::writeFields({object, allocator}, *this);
 }
 
-void Painter2D::setFromJsonObject(const ConstJsonObject&)
-{}
+void Painter2D::setFromJsonObject(const ConstJsonObject& object)
+{
+    json::readFields(object, *this);
+}
 
 std::string Painter2D::toCssOpacity(const Color& color)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BVCore/Json/JsonWriter.h"
+#include "BVGui/Factories/ClonePtr.h"
 #include "BVGui/Factories/FactoryTemplate.h"
 #include "BVGui/Painters/Painter2D.h"
 
@@ -14,6 +16,15 @@ public:
 
     /// Null when the object names no known painter. Throws for a gradient with an unknown spread.
     static std::unique_ptr<Painter2D> create(const ConstJsonObject& object);
+
+    /// The form of a painter member in a description's table: the painter as it writes itself; on reading, a member
+    /// that describes no known painter leaves the painter before in place.
+    static void writeMember(json::Writer& writer, const char* key, const ClonePtr<Painter2D>& painter);
+    static void readMember(const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter);
+
+    /// The same for a member that may hold no painter, written as null: one that is no object, or describes no known
+    /// painter, leaves none.
+    static void readOptionalMember(const ConstJsonObject& object, const char* key, ClonePtr<Painter2D>& painter);
 
 private:
     Painter2DFactory() : FactoryTemplate("Painter2D") {}

@@ -1,6 +1,7 @@
 #include "BVGui/Plots/Plot1DAxisCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Types/EnumNames.h"
 
@@ -60,32 +61,36 @@ std::list<std::string> Plot1DAxisCfg::getValueScalingStringList()
     return listTexts(scalingNames.texts);
 }
 
+template <>
+struct json::FieldTable<Plot1DAxisCfg> {
+    using Axis = Plot1DAxisCfg;
+    static constexpr std::tuple fields{
+        Field{"Min", &Axis::m_min},
+        Field{"Max", &Axis::m_max},
+        Field{"AutoDetermineAxisLabel", &Axis::m_automaticLabel},
+        Field{"AxisLabel", &Axis::m_axisLabel},
+        ConvertedField{"AxisQuantityComponent", &Axis::m_component,
+                       [](Axis::AxisQuantityComponent component) { return Axis::toString(component); },
+                       [](const std::string& text) { return Axis::stringToAxisQuantityComponent(text); }},
+        ConvertedField{"AxisScale", &Axis::m_scaling, [](Axis::AxisScaling scaling) { return scaling.toUnderlying(); },
+                       [](uint32_t bits) { return Axis::AxisScaling(bits); }},
+        ConvertedField{"QuantityScale", &Axis::m_valueScaling,
+                       [](Axis::ValueScaling scaling) { return scaling.toUnderlying(); },
+                       [](uint32_t bits) { return Axis::ValueScaling(bits); }},
+        ConvertedField{"DisplayNumberFormat", &Axis::m_numberFormat,
+                       [](String::DisplayNumberFormat format) { return static_cast<uint32_t>(format); },
+                       [](uint32_t number) { return static_cast<String::DisplayNumberFormat>(number); }},
+        Field{"DisplayNumberPrecision", &Axis::m_precision}};
+};
+
 void Plot1DAxisCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Min", m_min)
-        .add("Max", m_max)
-        .add("AutoDetermineAxisLabel", m_automaticLabel)
-        .add("AxisLabel", m_axisLabel)
-        .add("AxisQuantityComponent", toString(m_component))
-        .add("AxisScale", m_scaling.toUnderlying())
-        .add("QuantityScale", m_valueScaling.toUnderlying())
-        .add("DisplayNumberFormat", static_cast<uint32_t>(m_numberFormat))
-        .add("DisplayNumberPrecision", m_precision);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Plot1DAxisCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Min", m_min)
-        .read("Max", m_max)
-        .read("AutoDetermineAxisLabel", m_automaticLabel)
-        .read("AxisLabel", m_axisLabel);
-    m_component = stringToAxisQuantityComponent(json::getString(object, "AxisQuantityComponent"));
-    m_scaling = AxisScaling(json::getUInt(object, "AxisScale"));
-    m_valueScaling = ValueScaling(json::getUInt(object, "QuantityScale"));
-    m_numberFormat = static_cast<String::DisplayNumberFormat>(json::getUInt(object, "DisplayNumberFormat"));
-    m_precision = json::getInt(object, "DisplayNumberPrecision");
+    json::readFields(object, *this);
 }
 
 bool Plot1DAxisCfg::operator==(const Plot1DAxisCfg& other) const

@@ -86,6 +86,8 @@ public:
     void setIsQuantityDB20Scale(bool on) { m_valueScaling.set(ValueScalingFlag::DB20, on); }
 
 private:
+    friend struct json::FieldTable<Plot1DAxisCfg>;
+
     bool showsXData() const { return m_component == AxisQuantityComponent::XData; }
     std::string getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const;
     std::string getUnitWithScaling(const Plot1DCfg& plot) const;

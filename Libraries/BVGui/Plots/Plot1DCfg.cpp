@@ -1,6 +1,7 @@
 #include "BVGui/Plots/Plot1DCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Types/EnumNames.h"
 
 namespace bv {
@@ -27,77 +28,51 @@ std::list<std::string> Plot1DCfg::getPlotTypeStringList()
     return listTexts(typeNames.texts);
 }
 
+template <>
+struct json::FieldTable<Plot1DCfg> {
+    using Labels = std::list<Plot1DCfg::DependencyLabelInfo>;
+    static constexpr auto writeLabels = [](Writer& writer, const char* key, const Labels& labels) {
+        writer.addObjects(key, labels, [](Writer& entry, const auto& info) { entry.add("Label", info.label); });
+    };
+    static constexpr auto readLabels = [](const ConstJsonObject& object, const char* key, Labels& labels) {
+        labels.clear();
+        for (const ConstJsonObject& entry : getObjectVector(object, key))
+            labels.push_back({getString(entry, "Label")});
+    };
+    static constexpr std::tuple fields{
+        BaseFields<WidgetViewBase>{}, Field{"CollectionName", &Plot1DCfg::m_collectionName},
+        ConvertedField{"Type", &Plot1DCfg::m_plotType,
+                       [](Plot1DCfg::PlotType type) { return Plot1DCfg::toString(type); },
+                       [](const std::string& text) { return Plot1DCfg::stringToPlotType(text); }},
+        Field{"GridVisible", &Plot1DCfg::m_gridVisible}, Field{"GridColor", &Plot1DCfg::m_gridColor},
+        Field{"GridWidth", &Plot1DCfg::m_gridLineWidth}, Field{"Hidden", &Plot1DCfg::m_hidden},
+        Field{"LegendVisible", &Plot1DCfg::m_legendVisible}, Field{"OldTreeIcons", &Plot1DCfg::m_oldTreeIcons},
+        Field{"XAxis", &Plot1DCfg::m_xAxis}, Field{"YAxis", &Plot1DCfg::m_yAxis},
+        Field{"DataLabelX", &Plot1DCfg::m_dataLabelX}, Field{"DataLabelY", &Plot1DCfg::m_dataLabelY},
+        Field{"UnitLabelX", &Plot1DCfg::m_unitLabelX}, Field{"UnitLabelY", &Plot1DCfg::m_unitLabelY},
+        Field{"xAxisParameter", &Plot1DCfg::m_xAxisParameter},
+        Field{"SecondaryParameter", &Plot1DCfg::m_secondaryParameter},
+        Field{"QueryQuantity", &Plot1DCfg::m_queryQuantity}, Field{"UseLimitOfCurves", &Plot1DCfg::m_useLimitOfCurves},
+        // A plot that does not say draws its curves alike.
+        FieldIfPresentOr{"VaryLineStyles", &Plot1DCfg::m_varyLineStyles, false},
+        Field{"NbCurveLimit", &Plot1DCfg::m_limitOfCurves}, Field{"ShowEntireMatrix", &Plot1DCfg::m_showEntireMatrix},
+        Field{"ShowMatrixRow", &Plot1DCfg::m_matrixRow}, Field{"ShowMatrixColumn", &Plot1DCfg::m_matrixColumn},
+        Field{"Queries", &Plot1DCfg::m_queries}, Field{"PolarDegreeOrigin", &Plot1DCfg::m_polarDegreeOrigin},
+        Field{"PhaseInDeg", &Plot1DCfg::m_phaseInDeg},
+        CustomField{"FixedDatasetLabelInfos", &Plot1DCfg::m_fixedDatasetLabelInfos, writeLabels, readLabels}};
+    // The kind of plot is read first.
+    static constexpr std::array readOrder{0,  2,  1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                          14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27};
+};
+
 void Plot1DCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    WidgetViewBase::addToJsonObject(object, allocator);
-    const auto writeLabel = [](json::Writer& writer, const DependencyLabelInfo& info) {
-        writer.add("Label", info.label);
-    };
-    json::Writer(object, allocator)
-        .add("CollectionName", m_collectionName)
-        .add("Type", toString(m_plotType))
-        .add("GridVisible", m_gridVisible)
-        .add("GridColor", m_gridColor)
-        .add("GridWidth", m_gridLineWidth)
-        .add("Hidden", m_hidden)
-        .add("LegendVisible", m_legendVisible)
-        .add("OldTreeIcons", m_oldTreeIcons)
-        .add("XAxis", m_xAxis)
-        .add("YAxis", m_yAxis)
-        .add("DataLabelX", m_dataLabelX)
-        .add("DataLabelY", m_dataLabelY)
-        .add("UnitLabelX", m_unitLabelX)
-        .add("UnitLabelY", m_unitLabelY)
-        .add("xAxisParameter", m_xAxisParameter)
-        .add("SecondaryParameter", m_secondaryParameter)
-        .add("QueryQuantity", m_queryQuantity)
-        .add("UseLimitOfCurves", m_useLimitOfCurves)
-        .add("VaryLineStyles", m_varyLineStyles)
-        .add("NbCurveLimit", m_limitOfCurves)
-        .add("ShowEntireMatrix", m_showEntireMatrix)
-        .add("ShowMatrixRow", m_matrixRow)
-        .add("ShowMatrixColumn", m_matrixColumn)
-        .add("Queries", m_queries)
-        .add("PolarDegreeOrigin", m_polarDegreeOrigin)
-        .add("PhaseInDeg", m_phaseInDeg)
-        .addObjects("FixedDatasetLabelInfos", m_fixedDatasetLabelInfos, writeLabel);
+    json::writeFields({object, allocator}, *this);
 }
 
 void Plot1DCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    WidgetViewBase::setFromJsonObject(object);
-    m_plotType = stringToPlotType(json::getString(object, "Type"));
-    m_varyLineStyles = false;
-    json::Reader(object)
-        .read("CollectionName", m_collectionName)
-        .read("GridVisible", m_gridVisible)
-        .read("GridColor", m_gridColor)
-        .read("GridWidth", m_gridLineWidth)
-        .read("Hidden", m_hidden)
-        .read("LegendVisible", m_legendVisible)
-        .read("OldTreeIcons", m_oldTreeIcons)
-        .read("XAxis", m_xAxis)
-        .read("YAxis", m_yAxis)
-        .read("DataLabelX", m_dataLabelX)
-        .read("DataLabelY", m_dataLabelY)
-        .read("UnitLabelX", m_unitLabelX)
-        .read("UnitLabelY", m_unitLabelY)
-        .read("xAxisParameter", m_xAxisParameter)
-        .read("SecondaryParameter", m_secondaryParameter)
-        .read("QueryQuantity", m_queryQuantity)
-        .read("UseLimitOfCurves", m_useLimitOfCurves)
-        .readIfPresent("VaryLineStyles", m_varyLineStyles)
-        .read("NbCurveLimit", m_limitOfCurves)
-        .read("ShowEntireMatrix", m_showEntireMatrix)
-        .read("ShowMatrixRow", m_matrixRow)
-        .read("ShowMatrixColumn", m_matrixColumn)
-        .read("Queries", m_queries)
-        .read("PolarDegreeOrigin", m_polarDegreeOrigin)
-        .read("PhaseInDeg", m_phaseInDeg);
-
-    m_fixedDatasetLabelInfos.clear();
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "FixedDatasetLabelInfos"))
-        m_fixedDatasetLabelInfos.push_back({json::getString(entry, "Label")});
+    json::readFields(object, *this);
 }
 
 bool Plot1DCfg::operator==(const Plot1DCfg& other) const

@@ -149,6 +149,8 @@ public:
     std::string getYAxisDisplayLabel(bool withComponent) const { return m_yAxis.getDisplayLabel(*this, withComponent); }
 
 private:
+    friend struct json::FieldTable<Plot1DCfg>;
+
     std::string m_collectionName;
     std::list<ValueComparisonDescription> m_queries;
     std::string m_queryQuantity;

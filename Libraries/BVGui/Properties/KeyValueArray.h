@@ -2,6 +2,8 @@
 
 #include "BVCore/Json/Json.h"
 
+#include <type_traits>
+
 namespace bv {
 
 /// Writes a map of texts as `[{"Key": ..., "Value": ...}, ...]`.
@@ -24,5 +26,13 @@ Map readKeyValueArray(const ConstJsonObject& object, std::string_view name)
     }
     return map;
 }
+
+/// The form of such a map in a description's table.
+inline constexpr auto writeKeyValueMember = [](json::Writer& writer, const char* key, const auto& map) {
+    writeKeyValueArray(writer, key, map);
+};
+inline constexpr auto readKeyValueMember = [](const ConstJsonObject& object, const char* key, auto& map) {
+    map = readKeyValueArray<std::remove_cvref_t<decltype(map)>>(object, key);
+};
 
 } // namespace bv

@@ -1,5 +1,6 @@
 #include "BVGui/Properties/PropertyBase.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/KeyValueArray.h"
 #include "BVGui/Types/EnumNames.h"
@@ -68,25 +69,37 @@ PropertyBase::ValueHandlingType PropertyBase::stringToValueHandlingType(std::str
     return handlingNames.toValue(text);
 }
 
+template <>
+struct json::FieldTable<PropertyBase> {
+    using Handling = PropertyBase::ValueHandlingType;
+    // A property that does not say how its value is handled keeps the handling it had.
+    static constexpr auto writeHandling = [](Writer& writer, const char* key, Handling handling) {
+        writer.add(key, PropertyBase::toString(handling));
+    };
+    static constexpr auto readHandling = [](const ConstJsonObject& object, const char* key, Handling& handling) {
+        if (exists(object, key))
+            handling = PropertyBase::stringToValueHandlingType(getString(object, key));
+    };
+    static constexpr std::tuple fields{
+        Field{"Tip", &PropertyBase::m_tip},
+        Field{"Name", &PropertyBase::m_name},
+        Field{"Title", &PropertyBase::m_title},
+        Field{"SpecialType", &PropertyBase::m_specialType},
+        CustomField{"Data", &PropertyBase::m_data, writeKeyValueMember, readKeyValueMember},
+        ConvertedField{"Flags", &PropertyBase::m_flags,
+                       [](PropertyBase::PropertyFlags flags) { return PropertyBase::toStringList(flags); },
+                       [](const std::list<std::string>& texts) { return PropertyBase::stringListToFlags(texts); }},
+        CustomField{"CurrentValueHandlingType", &PropertyBase::m_handling, writeHandling, readHandling}};
+};
+
 void PropertyBase::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer writer(object, allocator);
-    writer.add("Tip", m_tip).add("Name", m_name).add("Title", m_title).add("SpecialType", m_specialType);
-    writeKeyValueArray(writer, "Data", m_data);
-    writer.add("Flags", toStringList(m_flags)).add("CurrentValueHandlingType", toString(m_handling));
+    json::writeFields({object, allocator}, *this);
 }
 
 void PropertyBase::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object)
-        .read("Tip", m_tip)
-        .read("Name", m_name)
-        .read("Title", m_title)
-        .read("SpecialType", m_specialType);
-    m_data = readKeyValueArray<decltype(m_data)>(object, "Data");
-    m_flags = stringListToFlags(json::getStringList(object, "Flags"));
-    if (json::exists(object, "CurrentValueHandlingType"))
-        m_handling = stringToValueHandlingType(json::getString(object, "CurrentValueHandlingType"));
+    json::readFields(object, *this);
 }
 
 void PropertyBase::mergeWith(const PropertyBase& other, MergeFlags flags)

@@ -85,6 +85,8 @@ public:
     void setAdditionalPropertyData(std::map<std::string, std::string> data) { m_data = std::move(data); }
 
 private:
+    friend struct json::FieldTable<PropertyBase>;
+
     std::string m_tip;
     std::string m_name;
     std::string m_title;

@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyGridCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/NamedItems.h"
 
 #include <algorithm>
@@ -13,19 +14,32 @@ PropertyGridCfg::PropertyGridCfg(const PropertyGridCfg& other) : Serializable(ot
         addRootGroup(group->createCopy());
 }
 
+template <>
+struct json::FieldTable<PropertyGridCfg> {
+    // A grid may be stored without groups, and without saying whether it is modal.
+    static constexpr auto writeGroups = [](Writer& writer, const char* key, const PropertyGroup::Groups& groups) {
+        writer.add(key, groups);
+    };
+    static constexpr auto readGroups = [](const ConstJsonObject& object, const char* key,
+                                          PropertyGroup::Groups& groups) {
+        groups.clear();
+        if (!exists(object, key))
+            return;
+        for (const ConstJsonObject& entry : getObjectVector(object, key))
+            groups.emplace_back(std::make_unique<PropertyGroup>())->setFromJsonObject(entry);
+    };
+    static constexpr std::tuple fields{CustomField{"Groups", &PropertyGridCfg::m_rootGroups, writeGroups, readGroups},
+                                       FieldIfPresent{"IsModal", &PropertyGridCfg::m_isModal}};
+};
+
 void PropertyGridCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Groups", m_rootGroups).add("IsModal", m_isModal);
+    json::writeFields({object, allocator}, *this);
 }
 
 void PropertyGridCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_rootGroups.clear();
-    if (json::exists(object, "Groups")) {
-        for (const ConstJsonObject& entry : json::getObjectVector(object, "Groups"))
-            addRootGroup(std::make_unique<PropertyGroup>())->setFromJsonObject(entry);
-    }
-    json::Reader(object).readIfPresent("IsModal", m_isModal);
+    json::readFields(object, *this);
 }
 
 void PropertyGridCfg::mergeWith(const PropertyGridCfg& other, PropertyBase::MergeFlags flags)

@@ -45,6 +45,8 @@ public:
     bool isEmpty() const;
 
 private:
+    friend struct json::FieldTable<PropertyGridCfg>;
+
     bool m_isModal = false;
     PropertyGroup::Groups m_rootGroups;
 };

@@ -1,6 +1,7 @@
 #include "BVGui/Properties/PropertyGroup.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/NamedItems.h"
 #include "BVGui/Properties/PropertyFactory.h"
 
@@ -37,29 +38,53 @@ std::unique_ptr<PropertyGroup> PropertyGroup::createCopy(bool deep) const
     return deep ? std::make_unique<PropertyGroup>(*this) : std::make_unique<PropertyGroup>(m_name, m_title);
 }
 
+template <>
+struct json::FieldTable<PropertyGroup> {
+    // What is read is added to what the group holds. Properties that are not to be stored are left out.
+    static constexpr auto writeGroups = [](Writer& writer, const char* key, const PropertyGroup::Groups& groups) {
+        writer.add(key, groups);
+    };
+    static constexpr auto readGroups = [](const ConstJsonObject& object, const char* key,
+                                          PropertyGroup::Groups& groups) {
+        for (const ConstJsonObject& entry : getObjectVector(object, key))
+            groups.emplace_back(std::make_unique<PropertyGroup>())->setFromJsonObject(entry);
+    };
+    static constexpr auto writeProperties = [](Writer& writer, const char* key,
+                                               const PropertyGroup::Properties& properties) {
+        std::vector<const Property*> written;
+        for (const auto& property : properties) {
+            if (!property->getPropertyFlags().has(PropertyBase::NoSerialize))
+                written.push_back(property.get());
+        }
+        writer.add(key, written);
+    };
+    static constexpr auto readProperties = [](const ConstJsonObject& object, const char* key,
+                                              PropertyGroup::Properties& properties) {
+        for (const ConstJsonObject& entry : getObjectVector(object, key)) {
+            if (std::unique_ptr<Property> property = PropertyFactory::createProperty(entry))
+                properties.emplace_back(std::move(property));
+        }
+    };
+    static constexpr std::tuple fields{
+        Field{"Name", &PropertyGroup::m_name}, Field{"Title", &PropertyGroup::m_title},
+        CustomField{"ChildGroups", &PropertyGroup::m_childGroups, writeGroups, readGroups},
+        CustomField{"Properties", &PropertyGroup::m_properties, writeProperties, readProperties}};
+    // The properties are read before the child groups.
+    static constexpr std::array readOrder{0, 1, 3, 2};
+};
+
 void PropertyGroup::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    std::vector<const Property*> written;
-    for (const auto& property : m_properties) {
-        if (!property->getPropertyFlags().has(PropertyBase::NoSerialize))
-            written.push_back(property.get());
-    }
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Title", m_title)
-        .add("ChildGroups", m_childGroups)
-        .add("Properties", written);
+    json::writeFields({object, allocator}, *this);
 }
 
 void PropertyGroup::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Name", m_name).read("Title", m_title);
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "Properties")) {
-        if (std::unique_ptr<Property> property = PropertyFactory::createProperty(entry))
-            addProperty(std::move(property));
-    }
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "ChildGroups"))
-        addChildGroup(std::make_unique<PropertyGroup>())->setFromJsonObject(entry);
+    json::readFields(object, *this);
+    for (const auto& property : m_properties)
+        property->setParentGroup(this);
+    for (const auto& group : m_childGroups)
+        group->setParentGroup(this);
 }
 
 void PropertyGroup::mergeWith(const PropertyGroup& other, PropertyBase::MergeFlags flags)

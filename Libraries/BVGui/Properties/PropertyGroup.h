@@ -91,6 +91,8 @@ public:
     void findPropertiesBySpecialType(std::string_view specialType, std::list<Property*>& found) const;
 
 private:
+    friend struct json::FieldTable<PropertyGroup>;
+
     PropertyGroup* m_parentGroup = nullptr;
     std::string m_name;
     std::string m_title;

@@ -1,23 +1,41 @@
 #include "BVGui/PropertyManagement/DefaultPropertyValues.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
+template <>
+struct json::FieldTable<DefaultPropertyValues> {
+    using Objects = std::map<std::string, PropertyManager>;
+    static constexpr auto writeObjects = [](Writer& writer, const char* key, const Objects& objects) {
+        writer.addObjects(key, objects, [](Writer& entry, const auto& object) {
+            entry.add("K", object.first).add("V", object.second);
+        });
+    };
+    static constexpr auto readObjects = [](const ConstJsonObject& object, const char* key, Objects& objects) {
+        objects.clear();
+        // The name and the properties are read as the arguments of one call, in the order of the reports of a bad
+        // entry.
+        const auto put = [&objects](const std::string& name, PropertyManager&& properties) {
+            objects[name] = std::move(properties);
+        };
+        for (const ConstJsonObject& entry : getObjectVector(object, key))
+            put(getString(entry, "K"), PropertyManager(getObject(entry, "V")));
+    };
+    static constexpr std::tuple fields{
+        Field{"Def", &DefaultPropertyValues::m_general},
+        CustomField{"Map", &DefaultPropertyValues::m_objects, writeObjects, readObjects}};
+};
+
 void DefaultPropertyValues::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const auto writeObject = [](json::Writer& writer, const auto& entry) {
-        writer.add("K", entry.first).add("V", entry.second);
-    };
-    json::Writer(object, allocator).add("Def", m_general).addObjects("Map", m_objects, writeObject);
+    json::writeFields({object, allocator}, *this);
 }
 
 void DefaultPropertyValues::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Def", m_general);
-    m_objects.clear();
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "Map"))
-        setObjectProperties(json::getString(entry, "K"), PropertyManager(json::getObject(entry, "V")));
+    json::readFields(object, *this);
 }
 
 const PropertyManager& DefaultPropertyValues::getObjectProperties(const std::string& objectName) const

@@ -24,6 +24,8 @@ public:
     }
 
 private:
+    friend struct json::FieldTable<DefaultPropertyValues>;
+
     PropertyManager m_general;
     std::map<std::string, PropertyManager> m_objects;
 };

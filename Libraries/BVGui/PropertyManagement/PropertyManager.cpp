@@ -1,6 +1,7 @@
 #include "BVGui/PropertyManagement/PropertyManager.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyBool.h"
 #include "BVGui/Properties/PropertyColor.h"
 #include "BVGui/Properties/PropertyDouble.h"
@@ -66,22 +67,33 @@ PropertyManager::~PropertyManager()
     assignNotifiersTo(nullptr);
 }
 
+template <>
+struct json::FieldTable<PropertyManager> {
+    // The groups are held by name: of two with one name, the later is kept.
+    static constexpr auto writeGroups = [](Writer& writer, const char* key, const PropertyManager::Groups& groups) {
+        writer.addObjects(key, groups, [](Writer& entry, const auto& group) { entry.addMembersOf(*group.second); });
+    };
+    static constexpr auto readGroups = [](const ConstJsonObject& object, const char* key,
+                                          PropertyManager::Groups& groups) {
+        groups.clear();
+        for (const ConstJsonObject& entry : getObjectVector(object, key)) {
+            auto group = std::make_unique<PropertyGroup>();
+            group->setFromJsonObject(entry);
+            const std::string name = group->getName();
+            groups[name] = std::move(group);
+        }
+    };
+    static constexpr std::tuple fields{CustomField{"Data", &PropertyManager::m_groups, writeGroups, readGroups}};
+};
+
 void PropertyManager::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).addObjects("Data", m_groups, [](json::Writer& writer, const auto& entry) {
-        writer.addMembersOf(*entry.second);
-    });
+    json::writeFields({object, allocator}, *this);
 }
 
 void PropertyManager::setFromJsonObject(const ConstJsonObject& object)
 {
-    clear();
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "Data")) {
-        auto group = std::make_unique<PropertyGroup>();
-        group->setFromJsonObject(entry);
-        const std::string name = group->getName();
-        m_groups[name] = std::move(group);
-    }
+    json::readFields(object, *this);
 }
 
 void PropertyManager::propertyChanged(const Property* property)

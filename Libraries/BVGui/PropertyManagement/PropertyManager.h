@@ -109,6 +109,8 @@ protected:
     PropertyGroup* findOrCreateGroup(const std::string& name);
 
 private:
+    friend struct json::FieldTable<PropertyManager>;
+
     void assignNotifiersTo(PropertyManager* manager);
 
     bool m_silenced = false;

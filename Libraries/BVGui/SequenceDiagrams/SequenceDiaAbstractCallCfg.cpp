@@ -1,17 +1,25 @@
 #include "BVGui/SequenceDiagrams/SequenceDiaAbstractCallCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
+template <>
+struct json::FieldTable<SequenceDiaAbstractCallCfg> {
+    static constexpr std::tuple fields{
+        WrittenValue{SequenceDiaAbstractCallCfg::callClassNameJsonKey(), &SequenceDiaAbstractCallCfg::getClassName},
+        Field{"Text", &SequenceDiaAbstractCallCfg::m_text}};
+};
+
 void SequenceDiaAbstractCallCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add(callClassNameJsonKey(), getClassName()).add("Text", m_text);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SequenceDiaAbstractCallCfg::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Text", m_text);
+    json::readFields(object, *this);
 }
 
 } // namespace bv

@@ -22,6 +22,8 @@ public:
     void setText(std::string text) { m_text = std::move(text); }
 
 private:
+    friend struct json::FieldTable<SequenceDiaAbstractCallCfg>;
+
     std::string m_text;
 };
 

@@ -1,6 +1,7 @@
 #include "BVGui/SequenceDiagrams/SequenceDiaCfgParser.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVSystem/Directories/AdvancedDirectoryIterator.h"
@@ -31,31 +32,32 @@ void readDefinitions(const ConstJsonObject& object, const char* key, std::map<st
 
 } // namespace
 
+template <>
+struct json::FieldTable<SequenceDiaCfgParser> {
+    using Parser = SequenceDiaCfgParser;
+    // Of definitions with one name, the first is kept.
+    static constexpr std::tuple fields{Field{"FilesParsed", &Parser::m_filesParsed},
+                                       Field{"InvalidFunctions", &Parser::m_invalidFunctions},
+                                       Field{"InvalidDiagrams", &Parser::m_invalidDiagrams},
+                                       Field{"TotalRuntime", &Parser::m_totalRuntime},
+                                       Field{"ParseTime", &Parser::m_parseTime},
+                                       Field{"ValidationTime", &Parser::m_validationTime},
+                                       CustomField{"Functions", &Parser::m_functions,
+                                                   writeDefinitions<SequenceDiaFunctionCfg>,
+                                                   readDefinitions<SequenceDiaFunctionCfg>},
+                                       CustomField{"Diagrams", &Parser::m_diagrams, writeDefinitions<SequenceDiaRefCfg>,
+                                                   readDefinitions<SequenceDiaRefCfg>}};
+};
+
 void SequenceDiaCfgParser::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer writer(object, allocator);
-    writer.add("FilesParsed", m_filesParsed)
-        .add("InvalidFunctions", m_invalidFunctions)
-        .add("InvalidDiagrams", m_invalidDiagrams)
-        .add("TotalRuntime", m_totalRuntime)
-        .add("ParseTime", m_parseTime)
-        .add("ValidationTime", m_validationTime);
-    writeDefinitions(writer, "Functions", m_functions);
-    writeDefinitions(writer, "Diagrams", m_diagrams);
+    json::writeFields({object, allocator}, *this);
 }
 
 void SequenceDiaCfgParser::setFromJsonObject(const ConstJsonObject& object)
 {
     clear();
-    json::Reader(object)
-        .read("FilesParsed", m_filesParsed)
-        .read("InvalidFunctions", m_invalidFunctions)
-        .read("InvalidDiagrams", m_invalidDiagrams)
-        .read("TotalRuntime", m_totalRuntime)
-        .read("ParseTime", m_parseTime)
-        .read("ValidationTime", m_validationTime);
-    readDefinitions(object, "Functions", m_functions);
-    readDefinitions(object, "Diagrams", m_diagrams);
+    json::readFields(object, *this);
 }
 
 void SequenceDiaCfgParser::parseDirectory(const std::filesystem::path& root, bool topLevelOnly,

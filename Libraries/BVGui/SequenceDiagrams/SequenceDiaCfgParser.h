@@ -57,6 +57,8 @@ public:
     int64_t getValidationTime() const { return m_validationTime; }
 
 private:
+    friend struct json::FieldTable<SequenceDiaCfgParser>;
+
     struct ValidationInfo;
 
     struct Place {

@@ -1,6 +1,7 @@
 #include "BVGui/Style/ColorMap.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/EnumTexts.h"
 
@@ -103,33 +104,53 @@ ColorMap::ColorMap(std::string name, std::vector<ColorStop> stops, ColorInterpol
     setStops(std::move(stops));
 }
 
-void ColorMap::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
-{
-    json::Writer(object, allocator)
-        .add("Name", m_name)
-        .add("Preset", toString(m_preset))
-        .add("InterpolationSpace", static_cast<int>(m_space))
-        .addObjects("Stops", m_stops, [](json::Writer& entry, const ColorStop& stop) {
+template <>
+struct json::FieldTable<ColorMap> {
+    // Every member may be missing: the map is then an unnamed custom one in Oklab without stops.
+    static constexpr auto writePreset = [](Writer& writer, const char* key, ColorMapPreset preset) {
+        writer.add(key, toString(preset));
+    };
+    static constexpr auto readPreset = [](const ConstJsonObject& object, const char* key, ColorMapPreset& preset) {
+        preset = exists(object, key) ? stringToColorMapPreset(getString(object, key)) : ColorMapPreset::Custom;
+    };
+    static constexpr auto writeSpace = [](Writer& writer, const char* key, ColorInterpolationSpace space) {
+        writer.add(key, static_cast<int>(space));
+    };
+    static constexpr auto readSpace = [](const ConstJsonObject& object, const char* key,
+                                         ColorInterpolationSpace& space) {
+        space = exists(object, key) ? static_cast<ColorInterpolationSpace>(getInt(object, key))
+                                    : ColorInterpolationSpace::Oklab;
+    };
+    static constexpr auto writeStops = [](Writer& writer, const char* key, const std::vector<ColorStop>& stops) {
+        writer.addObjects(key, stops, [](Writer& entry, const ColorStop& stop) {
             entry.add("Pos", stop.position).add("Color", stop.color);
         });
+    };
+    static constexpr auto readStops = [](const ConstJsonObject& object, const char* key,
+                                         std::vector<ColorStop>& stops) {
+        stops.clear();
+        if (!exists(object, key))
+            return;
+        for (const ConstJsonObject& entry : getObjectList(object, key)) {
+            ColorStop& stop = stops.emplace_back();
+            stop.position = narrowPosition(getDouble(entry, "Pos"));
+            stop.color.setFromJsonObject(getObject(entry, "Color"));
+        }
+    };
+    static constexpr std::tuple fields{FieldIfPresentOr{"Name", &ColorMap::m_name, ""},
+                                       CustomField{"Preset", &ColorMap::m_preset, writePreset, readPreset},
+                                       CustomField{"InterpolationSpace", &ColorMap::m_space, writeSpace, readSpace},
+                                       CustomField{"Stops", &ColorMap::m_stops, writeStops, readStops}};
+};
+
+void ColorMap::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
+{
+    json::writeFields({object, allocator}, *this);
 }
 
 void ColorMap::setFromJsonObject(const ConstJsonObject& object)
 {
-    m_name = json::exists(object, "Name") ? json::getString(object, "Name") : "";
-    m_preset = json::exists(object, "Preset") ? stringToColorMapPreset(json::getString(object, "Preset")) : Custom;
-    m_space = json::exists(object, "InterpolationSpace")
-                  ? static_cast<ColorInterpolationSpace>(json::getInt(object, "InterpolationSpace"))
-                  : ColorInterpolationSpace::Oklab;
-
-    m_stops.clear();
-    if (json::exists(object, "Stops")) {
-        for (const ConstJsonObject& entry : json::getObjectList(object, "Stops")) {
-            ColorStop& stop = m_stops.emplace_back();
-            stop.position = narrowPosition(json::getDouble(entry, "Pos"));
-            stop.color.setFromJsonObject(json::getObject(entry, "Color"));
-        }
-    }
+    json::readFields(object, *this);
     sortStops();
 }
 

@@ -60,6 +60,8 @@ public:
     bool operator==(const ColorMap& other) const;
 
 private:
+    friend struct json::FieldTable<ColorMap>;
+
     void sortStops();
 
     std::string m_name;

@@ -1,6 +1,7 @@
 #include "BVGui/Text/StyledTextBuilder.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Types/EnumNames.h"
 
 #include <algorithm>
@@ -14,22 +15,35 @@ constexpr auto flagTexts = makeEnumTexts<StyledTextBuilder::BuilderFlag>(
 
 } // namespace
 
+template <>
+struct json::FieldTable<StyledTextBuilder> {
+    using Flags = StyledTextBuilder::BuilderFlags;
+    static constexpr auto writeFlags = [](Writer& writer, const char* key, Flags flags) {
+        writer.add(key, listTexts(flagTexts, flags));
+    };
+    // An unknown flag is reported as the builder's own reading.
+    static constexpr auto readFlags = [](const ConstJsonObject& object, const char* key, Flags& flags) {
+        flags.clear();
+        for (const std::string& text : getStringList(object, key)) {
+            if (const auto flag = flagTexts.findValue(text))
+                flags.set(*flag);
+            else
+                BV_LOG_AS("bv::StyledTextBuilder::setFromJsonObject", ERROR_LOG,
+                          "Unknown StyledTextBuilder flag " + inQuotes(text));
+        }
+    };
+    static constexpr std::tuple fields{Field{"Entries", &StyledTextBuilder::m_entries},
+                                       CustomField{"Flags", &StyledTextBuilder::m_flags, writeFlags, readFlags}};
+};
+
 void StyledTextBuilder::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator).add("Entries", m_entries).add("Flags", listTexts(flagTexts, m_flags));
+    json::writeFields({object, allocator}, *this);
 }
 
 void StyledTextBuilder::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Entries", m_entries);
-
-    m_flags.clear();
-    for (const std::string& text : json::getStringList(object, "Flags")) {
-        if (const auto flag = flagTexts.findValue(text))
-            m_flags.set(*flag);
-        else
-            logUnknownText("Unknown StyledTextBuilder flag", text);
-    }
+    json::readFields(object, *this);
 }
 
 StyledTextBuilder& StyledTextBuilder::operator<<(std::string_view text)

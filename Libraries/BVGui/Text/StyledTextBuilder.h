@@ -39,6 +39,8 @@ public:
     void setFlag(BuilderFlag flag, bool active = true) { m_flags.set(flag, active); }
 
 private:
+    friend struct json::FieldTable<StyledTextBuilder>;
+
     StyledTextEntry& currentEntry();
     void applyStyle(const StyledTextStyle& style);
 

@@ -1,6 +1,7 @@
 #include "BVGui/Versions/VersionGraphCfg.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Types/EnumNames.h"
 #include "BVSystem/Text/NumberText.h"
 
@@ -100,25 +101,37 @@ Branch& VersionGraphCfg::insertBranch(Branch&& branch, std::list<Branch>& branch
     return *branches.insert(place, std::move(branch));
 }
 
+template <>
+struct json::FieldTable<VersionGraphCfg> {
+    using Branches = std::list<VersionGraphCfg::Branch>;
+    // Each branch is inserted where it belongs; empty ones are passed over.
+    static constexpr auto writeBranches = [](Writer& writer, const char* key, const Branches& branches) {
+        writer.add(key, branches);
+    };
+    static constexpr auto readBranches = [](const ConstJsonObject& object, const char* key, Branches& branches) {
+        for (const ConstJsonArray& versions : getArrayList(object, key)) {
+            VersionGraphCfg::Branch branch;
+            for (size_t index = 0; index < versions.Size(); ++index)
+                branch.push_back(get<VersionGraphCfg::Version>(versions, index));
+            if (!branch.empty())
+                VersionGraphCfg::insertBranch(std::move(branch), branches);
+        }
+    };
+    static constexpr std::tuple fields{
+        Field{"Active", &VersionGraphCfg::m_activeVersionName},
+        Field{"ActiveBranch", &VersionGraphCfg::m_activeBranchName},
+        CustomField{"Branches", &VersionGraphCfg::m_branches, writeBranches, readBranches}};
+};
+
 void VersionGraphCfg::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add("Active", m_activeVersionName)
-        .add("ActiveBranch", m_activeBranchName)
-        .add("Branches", m_branches);
+    json::writeFields({object, allocator}, *this);
 }
 
 void VersionGraphCfg::setFromJsonObject(const ConstJsonObject& object)
 {
     clear();
-    json::Reader(object).read("Active", m_activeVersionName).read("ActiveBranch", m_activeBranchName);
-    for (const ConstJsonArray& versions : json::getArrayList(object, "Branches")) {
-        Branch branch;
-        for (size_t index = 0; index < versions.Size(); ++index)
-            branch.push_back(json::get<Version>(versions, index));
-        if (!branch.empty())
-            insertBranch(std::move(branch));
-    }
+    json::readFields(object, *this);
 }
 
 Version& VersionGraphCfg::insertVersion(Version version)

@@ -78,6 +78,8 @@ public:
     const Version* findPreviousVersion(const std::string& name) const;
 
 private:
+    friend struct json::FieldTable<VersionGraphCfg>;
+
     /// Without a branch, it is nowhere.
     struct Position {
         const Branch* branch = nullptr;

@@ -1,32 +1,50 @@
 #include "BVGui/Views/VisualisationTypes.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 
 namespace bv {
 
+template <>
+struct json::FieldTable<VisualisationTypes> {
+    using Kinds = VisualisationTypes::Visualisations;
+    using ViewFlags = VisualisationTypes::CustomViewFlags;
+    // Both members may be missing, which stands for none.
+    static constexpr auto writeKinds = [](Writer& writer, const char* key, Kinds kinds) {
+        writer.add(key, kinds.toUnderlying());
+    };
+    static constexpr auto readKinds = [](const ConstJsonObject& object, const char* key, Kinds& kinds) {
+        uint64_t bits = 0;
+        Reader(object).readIfPresent(key, bits);
+        kinds = Kinds(bits);
+    };
+    static constexpr auto writeViewFlags = [](Writer& writer, const char* key, const ViewFlags& flags) {
+        writer.addObjects(key, flags, [](Writer& entry, const ViewFlags::value_type& kind) {
+            entry.add("Vis", static_cast<uint64_t>(kind.first)).add("Flags", WidgetViewBase::toStringList(kind.second));
+        });
+    };
+    static constexpr auto readViewFlags = [](const ConstJsonObject& object, const char* key, ViewFlags& flags) {
+        flags.clear();
+        if (!exists(object, key))
+            return;
+        for (const ConstJsonObject& entry : getObjectVector(object, key)) {
+            const auto kind = static_cast<VisualisationTypes::VisualisationType>(getUInt64(entry, "Vis"));
+            flags[kind] = WidgetViewBase::stringListToViewFlags(getStringList(entry, "Flags"));
+        }
+    };
+    static constexpr std::tuple fields{
+        CustomField{"VisualisationTypes", &VisualisationTypes::m_visualisations, writeKinds, readKinds},
+        CustomField{"CustomViewFlags", &VisualisationTypes::m_customViewFlags, writeViewFlags, readViewFlags}};
+};
+
 void VisualisationTypes::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const auto writeFlags = [](json::Writer& writer, const CustomViewFlags::value_type& entry) {
-        writer.add("Vis", static_cast<uint64_t>(entry.first)).add("Flags", WidgetViewBase::toStringList(entry.second));
-    };
-    json::Writer(object, allocator)
-        .add("VisualisationTypes", m_visualisations.toUnderlying())
-        .addObjects("CustomViewFlags", m_customViewFlags, writeFlags);
+    json::writeFields({object, allocator}, *this);
 }
 
 void VisualisationTypes::setFromJsonObject(const ConstJsonObject& object)
 {
-    uint64_t kinds = 0;
-    json::Reader(object).readIfPresent("VisualisationTypes", kinds);
-    m_visualisations = Visualisations(kinds);
-
-    m_customViewFlags.clear();
-    if (!json::exists(object, "CustomViewFlags"))
-        return;
-    for (const ConstJsonObject& entry : json::getObjectVector(object, "CustomViewFlags")) {
-        const auto kind = static_cast<VisualisationType>(json::getUInt64(entry, "Vis"));
-        m_customViewFlags[kind] = WidgetViewBase::stringListToViewFlags(json::getStringList(entry, "Flags"));
-    }
+    json::readFields(object, *this);
 }
 
 bool VisualisationTypes::operator==(const VisualisationTypes& other) const

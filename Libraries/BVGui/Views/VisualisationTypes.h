@@ -80,6 +80,8 @@ public:
     void resetModified() { m_visualisationsModified = m_customViewFlagsModified = false; }
 
 private:
+    friend struct json::FieldTable<VisualisationTypes>;
+
     Visualisations m_visualisations;
     CustomViewFlags m_customViewFlags;
     bool m_visualisationsModified = false;
