@@ -1,7 +1,11 @@
 #include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
 
 #include "BVCore/Text/NumberReading.h"
+#include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -14,6 +18,18 @@ template <typename Texts>
 typename Texts::VisualizationType readType(const EntityBase* entity)
 {
     return Texts::GetVisualizationType(readChoice(entity, Texts::GetNameVisType()));
+}
+
+/// A count such as a number of colour bands. An entity stored before its counts had their ranges, or changed by a
+/// script, may hold any number; one below `least` would draw another picture than the one asked for, so it is refused
+/// by its name.
+int readCount(const EntityBase* entity, const std::string& name, int least)
+{
+    const int count = readInteger(entity, name);
+    if (count < least)
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + std::to_string(count) +
+                                    "; it must be a whole number of at least " + std::to_string(least) + ".");
+    return count;
 }
 
 PropertiesVisComponent::VisualizationComponent readComponent(const EntityBase* entity)
@@ -41,7 +57,7 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     using Texts = ScalingProperties;
     m_method = Texts::GetScalingMethod(readChoice(entity, Texts::GetPropertyNameScalingMethod()));
     m_function = Texts::GetScalingFunction(readChoice(entity, Texts::GetPropertyNameScalingFunction()));
-    m_colourResolution = readInteger(entity, Texts::GetPropertyNameColourResolution());
+    m_colourResolution = readCount(entity, Texts::GetPropertyNameColourResolution(), 1);
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
@@ -78,7 +94,7 @@ PropertyBundleDataHandleVis2D3D::PropertyBundleDataHandleVis2D3D(const EntityBas
 {
     m_type = readType<PropertiesVis2D3D>(entity);
     m_component = readComponent(entity);
-    m_downsamplingRate = readInteger(entity, PropertiesVis2D3D::GetNamePlotDownSampling());
+    m_downsamplingRate = readCount(entity, PropertiesVis2D3D::GetNamePlotDownSampling(), 0);
 }
 
 ContourLineSettings::ContourLineSettings(const EntityBase* entity)
@@ -92,7 +108,7 @@ ContourLineSettings::ContourLineSettings(const EntityBase* entity)
 
 ScalarFieldSettings::ScalarFieldSettings(const EntityBase* entity) : ContourLineSettings(entity)
 {
-    m_maxPoints = readInteger(entity, PropertiesVisPoints::GetNameMaxPoints());
+    m_maxPoints = readCount(entity, PropertiesVisPoints::GetNameMaxPoints(), 1);
     m_pointScale = readDouble(entity, PropertiesVisPoints::GetNamePointScale());
 }
 
@@ -105,14 +121,14 @@ PropertyBundleDataHandleVisUnstructuredScalar::PropertyBundleDataHandleVisUnstru
     : ScalarFieldSettings(entity)
 {
     m_type = readType<PropertiesVisUnstructuredScalar>(entity);
-    m_numberIsosurfaces = readInteger(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces());
+    m_numberIsosurfaces = readCount(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces(), 1);
 }
 
 PropertyBundleDataHandleVisUnstructuredVectorSurface::PropertyBundleDataHandleVisUnstructuredVectorSurface(
     const EntityBase* entity)
 {
     using Texts = PropertiesVisUnstructuredVector;
-    m_maxArrows = readInteger(entity, Texts::GetNameMaxArrows());
+    m_maxArrows = readCount(entity, Texts::GetNameMaxArrows(), 1);
     m_arrowType = Texts::GetArrowType(readChoice(entity, Texts::GetNameArrowType()));
     m_arrowScale = readDouble(entity, Texts::GetNameArrowScale());
 }

@@ -77,7 +77,7 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
 {
     m_colorRamp.clear();
     auto table = vtkSmartPointer<vtkLookupTable>::New();
-    table->SetNumberOfTableValues(std::max(m_scalingHandle->GetColourResolution(), 1));
+    table->SetNumberOfTableValues(m_scalingHandle->GetColourResolution());
     table->SetHueRange(0.667, 0.0);
     table->SetAlphaRange(1.0, 1.0);
     table->IndexedLookupOff();

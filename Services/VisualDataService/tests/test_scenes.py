@@ -79,7 +79,8 @@ def test_a_picture_whose_result_is_gone_fails_alone(session):
         assert project.delete_one({"EntityID": picture["sourceID"], "Version": picture["sourceVersion"]}).deleted_count
 
     session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[lost].id})
-    session.wait_for_output("ERROR: Unable to create the data item.")
+    # The reason follows on the same line.
+    session.wait_for_output("ERROR: Unable to create the data item. The result data cannot be read")
     assert scene(session, lost)[0]["Children"] == -1
     # The other pictures are still made.
     show(session, f"{SOLVER}/Results/Potential/Volume", {"Type": "Isosurface"}, {"Number Isosurfaces": 3})
