@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -52,6 +53,56 @@ TEST_F(Inputs, ASpinBoxReportsABurstOfChangesOnce)
     check(integers, &SpinBox::valueChangeCompleted);
     DoubleSpinBox reals;
     check(reals, &DoubleSpinBox::valueChangeCompleted);
+}
+
+/// What a user types in a hurry into a whole-number field of 1 to 30 that holds 30: a number of the range is taken,
+/// anything else stays as typed, is refused with its reason and changes nothing, also when the focus leaves.
+TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
+{
+    const QString whole = "is not a whole number; write one from 1 to 30";
+    const std::pair<QString, QString> cases[] = {
+        {"12", ""},
+        {"+5", ""},
+        {"1", ""},
+        {"40", "\"40\" lies outside the range 1 to 30"},
+        {"0", "\"0\" lies outside the range 1 to 30"},
+        {"-3", "\"-3\" lies outside the range 1 to 30"},
+        {"99999999999", "\"99999999999\" lies outside the range 1 to 30"},
+        {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
+        {"1.5", "\"1.5\" " + whole},
+        {"1e", "\"1e\" " + whole},
+        {"1.5.2", "\"1.5.2\" " + whole},
+        {"abc", "\"abc\" " + whole},
+        {"\u0661\u0662", "\"\u0661\u0662\" " + whole},
+        {"", "\"\" " + whole},
+    };
+    for (const auto& [typed, reason] : cases) {
+        SpinBox box(1, 30, 30);
+        show(box);
+        QSignalSpy completed(&box, &SpinBox::valueChangeCompleted);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        // Keys as a keyboard of the user's language sends them, each with its text.
+        for (const QChar character : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(&box, &press);
+        }
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
+        if (reason.isEmpty()) {
+            EXPECT_EQ(box.value(), typed.toInt()) << typed.toStdString();
+            EXPECT_EQ(completed.size(), 1) << typed.toStdString();
+            continue;
+        }
+        EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
+        EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+        box.clearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box.value(), 30) << typed.toStdString();
+        EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
+        EXPECT_TRUE(completed.empty()) << typed.toStdString();
+    }
 }
 
 TEST_F(Inputs, AFullTextCanBeShortenedButNotLengthened)
