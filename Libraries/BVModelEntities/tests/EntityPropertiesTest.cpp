@@ -33,6 +33,7 @@ void defineEveryType(EntityProperties& properties)
 {
     const PropertyDefiner numbers(properties, "Numbers");
     numbers.addDouble("Max. Size", 0.1, -1.0, 7.5).setSuffix(" mm").setDecimalPlaces(4).setToolTip("Tip");
+    numbers.addDoubleAbove("Gap", 0.5, 0.0);
     numbers.addInteger("Count", -3, -5, 9).setAllowCustomValues(false).setProtected(false).setGroupChanges(true);
     numbers.addBool("On", true).setErrorState(true).setVisible(false);
     const PropertyDefiner others = numbers.inGroup("Others");
@@ -145,6 +146,8 @@ TEST(EntityProperties, EveryTypeAndEveryBitOfADoubleSurviveTheDatabase)
     EXPECT_FALSE(reloaded->getModified());
     EXPECT_EQ(reloaded->getProperties().createJSON(nullptr, false), entity->getProperties().createJSON(nullptr, false));
     EXPECT_TRUE(PropertyHelper::getBoolPropertyValue(reloaded.get(), "In/Out", "Outer/Inner"));
+    EXPECT_TRUE(reloaded->getProperties().require<EntityPropertiesDouble>("Gap").isMinExcluded());
+    EXPECT_FALSE(reloaded->getProperties().require<EntityPropertiesDouble>("Max. Size").isMinExcluded());
     EXPECT_EQ(PropertyHelper::getEntityListPropertyValueID(reloaded.get(), "Script"), bv::invalidUID);
     for (size_t index = 0; index < values.size(); ++index) {
         const double value = PropertyHelper::getDoublePropertyValue(reloaded.get(), "#" + std::to_string(index));
@@ -351,6 +354,8 @@ TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
     EntityProperties properties;
     defineEveryType(properties);
     const bv::PropertyGridCfg grid = showInGrid(properties);
+    EXPECT_TRUE(gridEntry<bv::PropertyDouble>(grid, "Numbers/Gap").isMinExcluded());
+    EXPECT_FALSE(gridEntry<bv::PropertyDouble>(grid, "Numbers/Max. Size").isMinExcluded());
     grid.findGroup("Numbers")->addProperty<bv::PropertyPath>("File", "a.txt", bv::PathBrowseMode::ReadFile);
     grid.findGroup("Numbers")->addChildGroup("Deep")->addProperty<bv::PropertyDouble>("Depth", 2.0);
 
