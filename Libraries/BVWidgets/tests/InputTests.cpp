@@ -105,6 +105,51 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
     }
 }
 
+/// The same for a field of numbers from -1 to 10 with 2 decimals that holds 2.5: a key that Qt would drop turned
+/// "1.5.2" into 1.52 and "1.234" into 1.23.
+TEST_F(Inputs, ANumberFieldTakesWhatItHoldsAndRefusesTheRestWithItsReason)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"7.25", ""},
+        {"-1", ""},
+        {"+0.5", ""},
+        {"12", "\"12\" lies outside the range -1 to 10"},
+        {"-1.01", "\"-1.01\" lies outside the range -1 to 10"},
+        {"1.234", "\"1.234\" has more decimals than the 2 of this field"},
+        {"2e-1", ""},
+        {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
+        {"1.5.2", "\"1.5.2\" is not a number; write a number such as 1.5"},
+        {"1e", "\"1e\" is not a number; write a number such as 1.5"},
+        {"\u0661\u0662", "\"\u0661\u0662\" is not a number; write a number such as 1.5"},
+        {"", "\"\" is not a number; write a number such as 1.5"},
+    };
+    for (const auto& [typed, reason] : cases) {
+        DoubleSpinBox box(-1, 10, 2.5, 2);
+        show(box);
+        QSignalSpy completed(&box, &DoubleSpinBox::valueChangeCompleted);
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        for (const QChar character : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+            QApplication::sendEvent(&box, &press);
+        }
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
+        if (reason.isEmpty()) {
+            EXPECT_EQ(box.value(), typed.toDouble()) << typed.toStdString();
+            EXPECT_EQ(completed.size(), 1) << typed.toStdString();
+            continue;
+        }
+        EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
+        EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+        box.clearFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(box.value(), 2.5) << typed.toStdString();
+        EXPECT_TRUE(completed.empty()) << typed.toStdString();
+    }
+}
+
 TEST_F(Inputs, AFullTextCanBeShortenedButNotLengthened)
 {
     PlainTextEdit edit;
