@@ -3,7 +3,9 @@
 #include "BVCore/Text/NumberReading.h"
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Text/NumberText.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +32,16 @@ int readCount(const EntityBase* entity, const std::string& name, int least)
         throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + std::to_string(count) +
                                     "; it must be a whole number of at least " + std::to_string(least) + ".");
     return count;
+}
+
+/// A factor such as the length of arrows: one of 0 or below would hide them or turn them against the field.
+double readScale(const EntityBase* entity, const std::string& name)
+{
+    const double scale = readDouble(entity, name);
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + bv::NumberText::toText(scale) +
+                                    "; it must be above 0.");
+    return scale;
 }
 
 PropertiesVisComponent::VisualizationComponent readComponent(const EntityBase* entity)
@@ -61,6 +73,15 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
+        // A fixed range is the user's: one that falls, or a logarithmic one from 0 or below, is not made another.
+        const std::string owner = " of " + entity->getName() + " is " + bv::NumberText::toText(m_rangeMin);
+        if (!std::isfinite(m_rangeMin) || !std::isfinite(m_rangeMax) || m_rangeMin > m_rangeMax)
+            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner + " and \"" +
+                                        Texts::GetPropertyNameRangeMax() + "\" " + bv::NumberText::toText(m_rangeMax) +
+                                        "; they must be finite, the first not above the second.");
+        if (m_function == Texts::Log10 && !(m_rangeMin > 0))
+            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner +
+                                        "; a logarithmic scale must begin above 0.");
     }
 
     // Older entities have no global range.
@@ -109,7 +130,7 @@ ContourLineSettings::ContourLineSettings(const EntityBase* entity)
 ScalarFieldSettings::ScalarFieldSettings(const EntityBase* entity) : ContourLineSettings(entity)
 {
     m_maxPoints = readCount(entity, PropertiesVisPoints::GetNameMaxPoints(), 1);
-    m_pointScale = readDouble(entity, PropertiesVisPoints::GetNamePointScale());
+    m_pointScale = readScale(entity, PropertiesVisPoints::GetNamePointScale());
 }
 
 PropertyBundleDataHandleVisUnstructuredScalarSurface::PropertyBundleDataHandleVisUnstructuredScalarSurface(
@@ -130,7 +151,7 @@ PropertyBundleDataHandleVisUnstructuredVectorSurface::PropertyBundleDataHandleVi
     using Texts = PropertiesVisUnstructuredVector;
     m_maxArrows = readCount(entity, Texts::GetNameMaxArrows(), 1);
     m_arrowType = Texts::GetArrowType(readChoice(entity, Texts::GetNameArrowType()));
-    m_arrowScale = readDouble(entity, Texts::GetNameArrowScale());
+    m_arrowScale = readScale(entity, Texts::GetNameArrowScale());
 }
 
 PropertyBundleDataHandleVisUnstructuredVector::PropertyBundleDataHandleVisUnstructuredVector(const EntityBase* entity)

@@ -183,6 +183,47 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
     EXPECT_FALSE(buildScene(driver, *entity, &volume).content.vertices.empty());
 }
 
+/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, and a fixed range that
+/// falls was drawn as another; each is refused by its name.
+TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedByName)
+{
+    DataSourceUnstructuredMesh vectors;
+    const auto field = tetrahedralCube(4);
+    setPointVectors(field, {1, 0, 0});
+    vectors.setDataSet(field);
+    const std::string owner = " of Solvers/GetDP1/Results/Field ";
+    struct Case {
+        std::vector<std::pair<const char*, double>> settings;
+        const char* function;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{{"Arrow Scale", 0}}, "Linear scale", "\"Arrow Scale\"" + owner + "is 0; it must be above 0."},
+        {{{"Arrow Scale", -2}}, "Linear scale", "\"Arrow Scale\"" + owner + "is -2; it must be above 0."},
+        {{{"Min", 10}, {"Max", 5}},
+         "Linear scale",
+         "\"Min\"" + owner + "is 10 and \"Max\" 5; they must be finite, the first not above the second."},
+        {{{"Min", 0}, {"Max", 100}}, "Log10 scale", "\"Min\"" + owner + "is 0; a logarithmic scale must begin above 0."},
+        {{{"Min", 2}, {"Max", 2}}, "Linear scale", ""},
+        {{{"Min", 1e-3}, {"Max", 100}}, "Log10 scale", ""},
+    };
+    for (const Case& test : cases) {
+        const auto entity = visualisation<EntityVisUnstructuredVectorVolume>();
+        setProperty(*entity, "Type", "2D Arrows");
+        setProperty(*entity, "Scaling Method", "Range");
+        setProperty(*entity, "Scaling Function", test.function);
+        for (const auto& [name, value] : test.settings)
+            setProperty(*entity, name, value);
+        VtkDriverUnstructuredVectorVolume driver;
+        try {
+            buildScene(driver, *entity, &vectors);
+            EXPECT_EQ(test.reason, "");
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_EQ(refusal.what(), test.reason);
+        }
+    }
+}
+
 /// Low values are drawn blue and high ones red, whatever the picture: spheres and arrows stand where their values are.
 TEST_F(UnstructuredDrivers, ColoursFollowTheValuesOfBandsPointsAndArrows)
 {
