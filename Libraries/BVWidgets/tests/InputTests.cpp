@@ -55,8 +55,37 @@ TEST_F(Inputs, ASpinBoxReportsABurstOfChangesOnce)
     check(reals, &DoubleSpinBox::valueChangeCompleted);
 }
 
-/// What a user types in a hurry into a whole-number field of 1 to 30 that holds 30: a number of the range is taken,
-/// anything else stays as typed, is refused with its reason and changes nothing, also when the focus leaves.
+/// Types over the whole text of a number field, as a keyboard of the user's language sends the keys, each with its
+/// text, and confirms it. A number that the field holds is taken and reported once; anything else stays as typed, is
+/// refused with its reason, and changes nothing, also when the focus leaves.
+template <typename Box, typename Number>
+void expectTyped(Box& box, const QString& typed, const QString& reason, Number typedValue, Number start)
+{
+    WidgetTest::show(box);
+    QSignalSpy completed(&box, &Box::valueChangeCompleted);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    for (const QChar character : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&box, &press);
+    }
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
+    if (reason.isEmpty()) {
+        EXPECT_EQ(box.value(), typedValue) << typed.toStdString();
+        EXPECT_EQ(completed.size(), 1) << typed.toStdString();
+        return;
+    }
+    EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
+    EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+    box.clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box.value(), start) << typed.toStdString();
+    EXPECT_TRUE(completed.empty()) << typed.toStdString();
+}
+
+/// What a user types in a hurry into a whole-number field of 1 to 30 that holds 30.
 TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
 {
     const QString whole = "is not a whole number; write one from 1 to 30";
@@ -78,30 +107,10 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
     };
     for (const auto& [typed, reason] : cases) {
         SpinBox box(1, 30, 30);
-        show(box);
-        QSignalSpy completed(&box, &SpinBox::valueChangeCompleted);
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        // Keys as a keyboard of the user's language sends them, each with its text.
-        for (const QChar character : typed) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(&box, &press);
+        expectTyped(box, typed, reason, typed.toInt(), 30);
+        if (!reason.isEmpty()) {
+            EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
         }
-        QTest::keyClick(&box, Qt::Key_Return);
-        EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
-        if (reason.isEmpty()) {
-            EXPECT_EQ(box.value(), typed.toInt()) << typed.toStdString();
-            EXPECT_EQ(completed.size(), 1) << typed.toStdString();
-            continue;
-        }
-        EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
-        EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
-        box.clearFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(box.value(), 30) << typed.toStdString();
-        EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
-        EXPECT_TRUE(completed.empty()) << typed.toStdString();
     }
 }
 
@@ -109,44 +118,24 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
 /// "1.5.2" into 1.52 and "1.234" into 1.23.
 TEST_F(Inputs, ANumberFieldTakesWhatItHoldsAndRefusesTheRestWithItsReason)
 {
+    const QString notANumber = "is not a number; write a number such as 1.5";
     const std::pair<QString, QString> cases[] = {
         {"7.25", ""},
         {"-1", ""},
         {"+0.5", ""},
+        {"2e-1", ""},
         {"12", "\"12\" lies outside the range -1 to 10"},
         {"-1.01", "\"-1.01\" lies outside the range -1 to 10"},
         {"1.234", "\"1.234\" has more decimals than the 2 of this field"},
-        {"2e-1", ""},
         {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
-        {"1.5.2", "\"1.5.2\" is not a number; write a number such as 1.5"},
-        {"1e", "\"1e\" is not a number; write a number such as 1.5"},
-        {"\u0661\u0662", "\"\u0661\u0662\" is not a number; write a number such as 1.5"},
-        {"", "\"\" is not a number; write a number such as 1.5"},
+        {"1.5.2", "\"1.5.2\" " + notANumber},
+        {"1e", "\"1e\" " + notANumber},
+        {"\u0661\u0662", "\"\u0661\u0662\" " + notANumber},
+        {"", "\"\" " + notANumber},
     };
     for (const auto& [typed, reason] : cases) {
         DoubleSpinBox box(-1, 10, 2.5, 2);
-        show(box);
-        QSignalSpy completed(&box, &DoubleSpinBox::valueChangeCompleted);
-        box.setFocus();
-        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(&box, Qt::Key_Backspace);
-        for (const QChar character : typed) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
-            QApplication::sendEvent(&box, &press);
-        }
-        QTest::keyClick(&box, Qt::Key_Return);
-        EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
-        if (reason.isEmpty()) {
-            EXPECT_EQ(box.value(), typed.toDouble()) << typed.toStdString();
-            EXPECT_EQ(completed.size(), 1) << typed.toStdString();
-            continue;
-        }
-        EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
-        EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
-        box.clearFocus();
-        QApplication::processEvents();
-        EXPECT_EQ(box.value(), 2.5) << typed.toStdString();
-        EXPECT_TRUE(completed.empty()) << typed.toStdString();
+        expectTyped(box, typed, reason, typed.toDouble(), 2.5);
     }
 }
 
