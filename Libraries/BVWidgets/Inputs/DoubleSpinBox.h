@@ -45,6 +45,7 @@ private:
     /// What Qt's own validator makes of the text; a comma is never part of a number.
     QValidator::State ownState() const;
     bool isRefused() const;
+    void holdValueWhileRefused();
     void showRefusal(const QString& reason);
 
     PendingChange m_change{[this] { Q_EMIT valueChangeCompleted(value()); }};

@@ -81,12 +81,30 @@ void SpinBox::keyPressEvent(QKeyEvent* event)
     if (confirms)
         m_editStart.reset();
     // A beginning such as "1" of "12" for a range from 10 is refused only when it is confirmed.
+    if (isRefused())
+        holdValueWhileRefused();
     if (ownState() == QValidator::Invalid) {
-        m_change.cancel();
         showRefusal(getInputErrorText());
     } else if (property("HasInputError").toBool()) {
         setStyleProperty(this, "HasInputError", false);
     }
+}
+
+void SpinBox::holdValueWhileRefused()
+{
+    // Qt keeps the value of the last text it could read, such as 4 of "40" in a range to 30, and a caller that asks
+    // for the value would take it. It stays where the edit began, with the text as typed, and nothing is reported.
+    m_change.cancel();
+    if (!m_editStart || value() == *m_editStart)
+        return;
+    const QString typed = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    {
+        const QSignalBlocker silence(this);
+        setValue(*m_editStart);
+    }
+    lineEdit()->setText(typed);
+    lineEdit()->setCursorPosition(cursor);
 }
 
 void SpinBox::focusOutEvent(QFocusEvent* event)

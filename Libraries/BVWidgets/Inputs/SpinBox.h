@@ -47,6 +47,7 @@ private:
     /// What Qt's own validator makes of the text.
     QValidator::State ownState() const;
     bool isRefused() const;
+    void holdValueWhileRefused();
     void showRefusal(const QString& reason);
 
     PendingChange m_change{[this] { Q_EMIT valueChangeCompleted(value()); }};

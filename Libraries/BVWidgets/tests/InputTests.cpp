@@ -79,6 +79,7 @@ void expectTyped(Box& box, const QString& typed, const QString& reason, Number t
     }
     EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
     EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+    EXPECT_EQ(box.value(), start) << "while refused: " << typed.toStdString();
     box.clearFocus();
     QApplication::processEvents();
     EXPECT_EQ(box.value(), start) << typed.toStdString();
