@@ -71,12 +71,29 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
     assert [name for name in before if "/1D Results/" in name] and "Dataset/OpenEMS1 - 1D" in before, before
 
     # A second port that would feed energy into the field refuses the next run.
+    add_lumped_port(session, 2, "-50")
+    output = "".join(run(session))
+    assert f'"Impedance" of {SOLVER}/Ports/2 is -50 Ohm; it must be at least 0.' in output, output
+    assert results() == before
+
+
+def add_lumped_port(session, number, impedance):
     session.select(SOLVER)
     session.settle()
     session.press("OpenEMS/Ports/Add Lumped Port")
     session.settle()
-    session.edit(f"{SOLVER}/Ports/2", {"Impedance": "-50", "Current direction": "Z", "Xmin": "0.01", "Xmax": "0.012",
-                                       "Ymin": "0.004", "Ymax": "0.006", "Zmin": "0.01", "Zmax": "0.02"})
+    session.edit(f"{SOLVER}/Ports/{number}", {"Impedance": impedance, "Current direction": "Z", "Xmin": "0.01",
+                                              "Xmax": "0.012", "Ymin": "0.004", "Ymax": "0.006", "Zmin": "0.01",
+                                              "Zmax": "0.02"})
+
+
+@pytest.mark.parametrize("impedance, shown", [("-50", "-50"), ("0 - 1e3", "-1000")])
+def test_a_lumped_port_that_feeds_the_field_is_refused_by_its_name(session, impedance, shown):
+    # The impedance is an expression, which no range refuses where it is typed.
+    set_up(session, "Materials/Vacuum", ports=False)
+    add_lumped_port(session, 1, impedance)
     output = "".join(run(session))
-    assert f'"Impedance" of {SOLVER}/Ports/2 is -50 Ohm; it must be at least 0.' in output, output
-    assert results() == before
+    assert f'"Impedance" of {SOLVER}/Ports/1 is {shown} Ohm; it must be at least 0.' in output, output
+    assert "Starting solver run" not in output and "successfully completed" not in output
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results/" in name and not name.endswith("/Output")], tree
