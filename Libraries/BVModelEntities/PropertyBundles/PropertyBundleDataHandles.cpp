@@ -39,8 +39,8 @@ double readScale(const EntityBase* entity, const std::string& name)
 {
     const double scale = readDouble(entity, name);
     if (!(scale > 0) || !std::isfinite(scale))
-        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + bv::NumberText::toText(scale) +
-                                    "; it must be above 0.");
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " +
+                                    bv::NumberText::toText(scale) + "; it must be above 0.");
     return scale;
 }
 

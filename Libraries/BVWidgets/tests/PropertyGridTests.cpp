@@ -197,8 +197,9 @@ TEST_F(PropertyGridUse, FreeTextIsCheckedAndExplainedWhenRefused)
 TEST_F(PropertyGridUse, ALeastValueOutsideItsRangeIsRefusedAsTypedAndAnythingAboveIsTaken)
 {
     // A length of 0 would place mesh lines without end; a relative permittivity of 0 gives no field.
-    shape->addProperty<PropertyDouble>("Length", 1.0, 0.0, std::numeric_limits<double>::max(),
-                                       PropertyBase::AllowCustomValues)
+    shape
+        ->addProperty<PropertyDouble>("Length", 1.0, 0.0, std::numeric_limits<double>::max(),
+                                      PropertyBase::AllowCustomValues)
         ->setMinExcluded(true);
     shape->addProperty<PropertyDouble>("Gap", 1.0, 0.0, 10.0, PropertyBase::AllowCustomValues)->setMinExcluded(true);
     fill();

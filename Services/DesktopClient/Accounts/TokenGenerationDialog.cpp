@@ -30,9 +30,9 @@ namespace bv {
 namespace tokenKeys = keys::credentials;
 
 TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Config& config, QWidget* parent)
-    : Dialog(parent), m_login(login), m_lifetime(new SpinBox(1, config.maxLifetime, config.maxLifetime)), m_unit(new QComboBox), m_preview(new Label),
-      m_token(new LineEdit), m_clipboardInfo(new Label(" ")), m_expiry(new Label),
-      m_generate(new PushButton("Generate Token")), m_close(new PushButton("Close"))
+    : Dialog(parent), m_login(login), m_lifetime(new SpinBox(1, config.maxLifetime, config.maxLifetime)),
+      m_unit(new QComboBox), m_preview(new Label), m_token(new LineEdit), m_clipboardInfo(new Label(" ")),
+      m_expiry(new Label), m_generate(new PushButton("Generate Token")), m_close(new PushButton("Close"))
 {
     setWindowTitle("Create Access Token");
     setWindowIcon(IconManager::getApplicationIcon());

@@ -81,8 +81,8 @@ std::string checkFieldFile(const std::vector<char>& bytes)
         return "it holds no grid";
 
     int arrays = 0;
-    for (vtkFieldData* data : {static_cast<vtkFieldData*>(grid->GetPointData()),
-                               static_cast<vtkFieldData*>(grid->GetCellData())}) {
+    for (vtkFieldData* data :
+         {static_cast<vtkFieldData*>(grid->GetPointData()), static_cast<vtkFieldData*>(grid->GetCellData())}) {
         for (int index = 0; index < data->GetNumberOfArrays(); ++index) {
             vtkDataArray* const array = vtkDataArray::SafeDownCast(data->GetAbstractArray(index));
             if (!array)

@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -255,7 +255,8 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
                                                                       const std::string& runLabel) const
 {
     std::vector<FieldPiece> pieces;
-    const std::vector<std::filesystem::path> files = listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder);
+    const std::vector<std::filesystem::path> files =
+        listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder);
     for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps) {
         FieldPiece piece;
         piece.dump = dump.get();

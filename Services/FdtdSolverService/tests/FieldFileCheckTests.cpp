@@ -73,8 +73,8 @@ TEST(FieldFileCheck, AFieldIsStoredOnlyWhenEveryValueIsFinite)
         bool isAscii;
         std::string reason;
     };
-    const Case cases[] = {{2.5f, false, ""},  {-1e-30f, true, ""},   {3e38f, false, ""},        {nan, false, last},
-                          {inf, false, last}, {-inf, false, last}, {nan, true, last}, {-inf, true, unreadable}};
+    const Case cases[] = {{2.5f, false, ""},  {-1e-30f, true, ""}, {3e38f, false, ""}, {nan, false, last},
+                          {inf, false, last}, {-inf, false, last}, {nan, true, last},  {-inf, true, unreadable}};
     int index = 0;
     for (const Case& test : cases) {
         const std::filesystem::path path = folder.getPath() / ("E_" + std::to_string(index++) + ".vtr");

@@ -159,8 +159,7 @@ TEST_F(CartesianDrivers, AVectorFieldIsCutIntoArrowsAlongIt)
         refusing.setProperties(entity.get());
         ADD_FAILURE() << "a negative down sampling rate was taken";
     } catch (const std::invalid_argument& refusal) {
-        EXPECT_STREQ(refusal.what(),
-                     "\"Down Sampling\" of Results/H is -1; it must be a whole number of at least 0.");
+        EXPECT_STREQ(refusal.what(), "\"Down Sampling\" of Results/H is -1; it must be a whole number of at least 0.");
     }
 }
 

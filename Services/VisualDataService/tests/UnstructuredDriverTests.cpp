@@ -143,8 +143,10 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
         const char* property;
         int value;
     };
-    const Case scalars[] = {{"Points", "Max. Points", 0},      {"Points", "Max. Points", -5},
-                            {"2D Contour", "Colour Resolution", 0}, {"Isosurface", "Number Isosurfaces", 0},
+    const Case scalars[] = {{"Points", "Max. Points", 0},
+                            {"Points", "Max. Points", -5},
+                            {"2D Contour", "Colour Resolution", 0},
+                            {"Isosurface", "Number Isosurfaces", 0},
                             {"Isosurface", "Number Isosurfaces", -3}};
     const auto expectRefused = [](VtkDriver& driver, EntityBase& entity, DataSourceManagerItem* item,
                                   const Case& test) {
@@ -203,7 +205,9 @@ TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedB
         {{{"Min", 10}, {"Max", 5}},
          "Linear scale",
          "\"Min\"" + owner + "is 10 and \"Max\" 5; they must be finite, the first not above the second."},
-        {{{"Min", 0}, {"Max", 100}}, "Log10 scale", "\"Min\"" + owner + "is 0; a logarithmic scale must begin above 0."},
+        {{{"Min", 0}, {"Max", 100}},
+         "Log10 scale",
+         "\"Min\"" + owner + "is 0; a logarithmic scale must begin above 0."},
         {{{"Min", 2}, {"Max", 2}}, "Linear scale", ""},
         {{{"Min", 1e-3}, {"Max", 100}}, "Log10 scale", ""},
     };
