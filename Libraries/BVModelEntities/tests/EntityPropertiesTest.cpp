@@ -347,6 +347,24 @@ TEST(EntityProperties, AValueFromAScriptOrAUserIsRefusedByNameOutsideItsRangeAnd
             EXPECT_EQ(size.setValueInRange(value).getValue(), value);
         }
     }
+
+    // A range that excludes its least value, as a length excludes 0.
+    auto& gap = properties.require<EntityPropertiesDouble>("Gap");
+    const std::pair<double, const char*> gaps[] = {{5e-324, nullptr},
+                                                   {1e300, nullptr},
+                                                   {0.0, "0 lies outside the range of \"Gap\", above 0."},
+                                                   {-0.0, "-0 lies outside the range of \"Gap\", above 0."},
+                                                   {-1.0, "-1 lies outside the range of \"Gap\", above 0."}};
+    for (const auto& [value, refusal] : gaps) {
+        SCOPED_TRACE(value);
+        gap.setValue(0.5);
+        if (refusal) {
+            EXPECT_THAT([&] { gap.setValueInRange(value); }, ThrowsMessage<std::runtime_error>(StrEq(refusal)));
+            EXPECT_EQ(gap.getValue(), 0.5);
+        } else {
+            EXPECT_EQ(gap.setValueInRange(value).getValue(), value);
+        }
+    }
 }
 
 TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
