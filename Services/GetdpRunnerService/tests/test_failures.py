@@ -176,7 +176,7 @@ def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(ses
 
 def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
     conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
-    ball(session, 1.5, "Materials/Glass", priority=1.0)
+    glass = ball(session, 1.5, "Materials/Glass", priority=1.0)
     set_potential(session, conductor, 10.0)
     mesh(session, 3.0, 0.5)
     solve(session)
@@ -184,11 +184,12 @@ def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
     assert f"{SOLVER}/Results/Potential/Volume" in results, results
     _, _, potentials = node_potentials(session)
 
-    session.edit("Materials/Glass", {"Permittivity (relative)": 0.0})
+    # Of two balls with one priority, neither owns the common part, so the mesh and the run fail.
+    session.edit(glass, {"Mesh priority": 2.0})
     session.settle()
     before = len(session.ui.output)
     solve(session, create=False)
-    error = 'ERROR: "Permittivity (relative)" of Materials/Glass is 0; it must be above 0.'
+    error = f"ERROR: The mesh {MESH} could not be updated; no results are stored"
     session.wait_until(lambda: error in session.ui.output[before:], what=error)
     session.wait_until_unlocked()
     session.settle()
