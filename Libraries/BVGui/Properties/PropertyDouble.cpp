@@ -13,6 +13,8 @@ void PropertyDouble::getPropertyData(JsonValue& object, JsonAllocator& allocator
         .add("Max", m_max)
         .add("Precision", m_precision)
         .add("Suffix", m_suffix);
+    if (m_isMinExcluded)
+        json::Writer(object, allocator).add("MinExcluded", true);
 }
 
 void PropertyDouble::setPropertyData(const ConstJsonObject& object)
@@ -24,13 +26,15 @@ void PropertyDouble::setPropertyData(const ConstJsonObject& object)
         .read("Min", m_min)
         .read("Max", m_max)
         .read("Precision", m_precision)
-        .readIfPresent("Suffix", m_suffix);
+        .readIfPresent("Suffix", m_suffix)
+        .readIfPresent("MinExcluded", m_isMinExcluded);
 }
 
 void PropertyDouble::takeSettings(const PropertyDouble& other)
 {
     PropertyNumber::takeSettings(other);
     m_precision = other.m_precision;
+    m_isMinExcluded = other.m_isMinExcluded;
 }
 
 } // namespace bv

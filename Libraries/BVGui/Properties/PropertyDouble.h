@@ -14,6 +14,10 @@ public:
     int getPrecision() const { return m_precision; }
     void setPrecision(int precision) { m_precision = precision; }
 
+    /// Whether the least value itself lies outside the range, as 0 does for a length.
+    bool isMinExcluded() const { return m_isMinExcluded; }
+    void setMinExcluded(bool excluded) { m_isMinExcluded = excluded; }
+
 protected:
     void getPropertyData(JsonValue& object, JsonAllocator& allocator) const override;
     void setPropertyData(const ConstJsonObject& object) override;
@@ -21,6 +25,7 @@ protected:
 
 private:
     int m_precision = 2;
+    bool m_isMinExcluded = false;
 };
 
 } // namespace bv

@@ -62,7 +62,7 @@ void EntityMeshCartesian::createProperties(const std::string& materialsFolder, b
 
     const PropertyDefiner stepWidth = general.inGroup("Base step width");
     stepWidth.addDouble("Steps per wavelength", 15.0, 0.0, c_noLimit);
-    stepWidth.addDouble("Maximum edge length", 1e22, 0.0, c_noLimit);
+    stepWidth.addDoubleAbove("Maximum edge length", 1e22, 0.0);
     stepWidth.addDouble("Number of steps along diagonal", 10.0, 0.0, c_noLimit);
 
     const PropertyDefiner lines = general.inGroup("Mesh lines");

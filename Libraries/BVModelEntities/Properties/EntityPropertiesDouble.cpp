@@ -5,6 +5,7 @@
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+#include "BVSystem/Text/NumberText.h"
 
 EntityPropertiesDouble* EntityPropertiesDouble::createProperty(const std::string& group, const std::string& name,
                                                                double value, const std::string& defaultCategory,
@@ -26,10 +27,21 @@ EntityPropertiesDouble* EntityPropertiesDouble::createProperty(const std::string
     return properties.add(std::move(property), group);
 }
 
+bool EntityPropertiesDouble::isInRange(double value) const
+{
+    return (m_isMinExcluded ? value > getMin() : value >= getMin()) && value <= getMax();
+}
+
+std::string EntityPropertiesDouble::describeRange() const
+{
+    return bv::NumberText::describeRange(getMin(), getMax(), m_isMinExcluded);
+}
+
 void EntityPropertiesDouble::addToConfiguration(bv::PropertyGridCfg& grid, const EntityTreeIndex&)
 {
     auto property = createGridProperty<bv::PropertyDouble>();
     property->setPrecision(m_decimalPlaces);
+    property->setMinExcluded(m_isMinExcluded);
     setupPropertyData(grid, std::move(property));
 }
 
@@ -39,6 +51,7 @@ void EntityPropertiesDouble::setFromConfiguration(const bv::Property* property, 
     if (const auto* number = castGridProperty<bv::PropertyDouble>(property, "EntityPropertiesDouble")) {
         takeNumber(*number).setAllowCustomValues(number->getPropertyFlags().has(bv::Property::AllowCustomValues));
         setDecimalPlaces(number->getPrecision());
+        setMinExcluded(number->isMinExcluded());
     }
 }
 
@@ -47,6 +60,9 @@ void EntityPropertiesDouble::addToJsonObject(bv::JsonValue& object, bv::JsonAllo
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
     bv::storedValues::writeNumber(*this, object, allocator).add("Decimals", m_decimalPlaces);
+    // Written only where it is set, so that the entities of every other range read as they always did.
+    if (m_isMinExcluded)
+        bv::json::Writer(object, allocator).add("MinExcluded", true);
 }
 
 void EntityPropertiesDouble::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
@@ -59,11 +75,13 @@ void EntityPropertiesDouble::readFromJsonObject(const bv::ConstJsonObject& objec
     });
     if (bv::json::exists(object, "Decimals"))
         setDecimalPlaces(bv::json::getInt(object, "Decimals"));
+    if (bv::json::exists(object, "MinExcluded"))
+        setMinExcluded(bv::json::getBool(object, "MinExcluded"));
 }
 
 void EntityPropertiesDouble::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)
 {
     EntityPropertiesNumber::copySettings(other, root);
     if (const auto* number = dynamic_cast<const EntityPropertiesDouble*>(other))
-        setDecimalPlaces(number->m_decimalPlaces);
+        setDecimalPlaces(number->m_decimalPlaces).setMinExcluded(number->m_isMinExcluded);
 }

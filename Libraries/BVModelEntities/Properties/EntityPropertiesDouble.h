@@ -19,6 +19,14 @@ public:
     int32_t getDecimalPlaces() const { return m_decimalPlaces; }
     EntityPropertiesDouble& setDecimalPlaces(int32_t places) { return change(m_decimalPlaces, places); }
 
+    /// Whether the least value itself lies outside the range, as 0 does for a length or a relative permittivity.
+    bool isMinExcluded() const { return m_isMinExcluded; }
+    EntityPropertiesDouble& setMinExcluded(bool excluded) { return change(m_isMinExcluded, excluded); }
+    /// Whether the value lies within the range.
+    bool isInRange(double value) const;
+    /// "0 to 10", "above 0" or "above 0 and at most 10".
+    std::string describeRange() const;
+
     void addToConfiguration(bv::PropertyGridCfg& grid, const EntityTreeIndex& root) override;
     void setFromConfiguration(const bv::Property* property, const EntityTreeIndex& root) override;
     void addToJsonObject(bv::JsonValue& object, bv::JsonAllocator& allocator, const EntityTreeIndex& root) override;
@@ -27,4 +35,5 @@ public:
 
 private:
     int32_t m_decimalPlaces = 2;
+    bool m_isMinExcluded = false;
 };

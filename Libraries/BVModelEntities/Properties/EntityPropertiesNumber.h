@@ -35,14 +35,19 @@ public:
     /// Throws std::runtime_error, naming the property, when it may not hold the value.
     void requireInRange(Number value) const
     {
+        std::string range = bv::NumberText::toText(m_min) + " to " + bv::NumberText::toText(m_max);
+        bool isOutside = value < m_min || value > m_max;
         if constexpr (std::is_floating_point_v<Number>) {
             if (!std::isfinite(value))
                 throw std::runtime_error("The value of \"" + this->getName() + "\" is not a finite number.");
+            // A floating-point range may exclude its least value, as a length excludes 0.
+            const Kind& number = static_cast<const Kind&>(*this);
+            isOutside = !number.isInRange(value);
+            range = number.describeRange();
         }
-        if (value < m_min || value > m_max)
+        if (isOutside)
             throw std::runtime_error(bv::NumberText::toText(value) + " lies outside the range of \"" + this->getName() +
-                                     "\", " + bv::NumberText::toText(m_min) + " to " + bv::NumberText::toText(m_max) +
-                                     '.');
+                                     "\", " + range + '.');
     }
     Kind& setMin(Number min) { return change(m_min, min); }
     Kind& setMax(Number max) { return change(m_max, max); }

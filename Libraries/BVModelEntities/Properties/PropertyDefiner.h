@@ -51,6 +51,12 @@ public:
         return add<EntityPropertiesDouble>(name, value, min, max);
     }
 
+    /// A number that has no meaning at `bound` or below, such as a length or a relative permittivity above 0.
+    EntityPropertiesDouble& addDoubleAbove(const std::string& name, double value, double bound) const
+    {
+        return addDouble(name, value, bound, std::numeric_limits<double>::max()).setMinExcluded(true);
+    }
+
     EntityPropertiesString& addString(const std::string& name, const std::string& value = {}) const
     {
         return add<EntityPropertiesString>(name, value);

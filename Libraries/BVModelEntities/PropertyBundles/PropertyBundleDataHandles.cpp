@@ -1,7 +1,13 @@
 #include "BVModelEntities/PropertyBundles/PropertyBundleDataHandles.h"
 
 #include "BVCore/Text/NumberReading.h"
+#include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Text/NumberText.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -14,6 +20,28 @@ template <typename Texts>
 typename Texts::VisualizationType readType(const EntityBase* entity)
 {
     return Texts::GetVisualizationType(readChoice(entity, Texts::GetNameVisType()));
+}
+
+/// A count such as a number of colour bands. An entity stored before its counts had their ranges, or changed by a
+/// script, may hold any number; one below `least` would draw another picture than the one asked for, so it is refused
+/// by its name.
+int readCount(const EntityBase* entity, const std::string& name, int least)
+{
+    const int count = readInteger(entity, name);
+    if (count < least)
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + std::to_string(count) +
+                                    "; it must be a whole number of at least " + std::to_string(least) + ".");
+    return count;
+}
+
+/// A factor such as the length of arrows: one of 0 or below would hide them or turn them against the field.
+double readScale(const EntityBase* entity, const std::string& name)
+{
+    const double scale = readDouble(entity, name);
+    if (!(scale > 0) || !std::isfinite(scale))
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " +
+                                    bv::NumberText::toText(scale) + "; it must be above 0.");
+    return scale;
 }
 
 PropertiesVisComponent::VisualizationComponent readComponent(const EntityBase* entity)
@@ -41,10 +69,19 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     using Texts = ScalingProperties;
     m_method = Texts::GetScalingMethod(readChoice(entity, Texts::GetPropertyNameScalingMethod()));
     m_function = Texts::GetScalingFunction(readChoice(entity, Texts::GetPropertyNameScalingFunction()));
-    m_colourResolution = readInteger(entity, Texts::GetPropertyNameColourResolution());
+    m_colourResolution = readCount(entity, Texts::GetPropertyNameColourResolution(), 1);
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
+        // A fixed range is the user's: one that falls, or a logarithmic one from 0 or below, is not made another.
+        const std::string owner = " of " + entity->getName() + " is " + bv::NumberText::toText(m_rangeMin);
+        if (!std::isfinite(m_rangeMin) || !std::isfinite(m_rangeMax) || m_rangeMin > m_rangeMax)
+            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner + " and \"" +
+                                        Texts::GetPropertyNameRangeMax() + "\" " + bv::NumberText::toText(m_rangeMax) +
+                                        "; they must be finite, the first not above the second.");
+        if (m_function == Texts::Log10 && !(m_rangeMin > 0))
+            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner +
+                                        "; a logarithmic scale must begin above 0.");
     }
 
     // Older entities have no global range.
@@ -78,7 +115,7 @@ PropertyBundleDataHandleVis2D3D::PropertyBundleDataHandleVis2D3D(const EntityBas
 {
     m_type = readType<PropertiesVis2D3D>(entity);
     m_component = readComponent(entity);
-    m_downsamplingRate = readInteger(entity, PropertiesVis2D3D::GetNamePlotDownSampling());
+    m_downsamplingRate = readCount(entity, PropertiesVis2D3D::GetNamePlotDownSampling(), 0);
 }
 
 ContourLineSettings::ContourLineSettings(const EntityBase* entity)
@@ -92,8 +129,8 @@ ContourLineSettings::ContourLineSettings(const EntityBase* entity)
 
 ScalarFieldSettings::ScalarFieldSettings(const EntityBase* entity) : ContourLineSettings(entity)
 {
-    m_maxPoints = readInteger(entity, PropertiesVisPoints::GetNameMaxPoints());
-    m_pointScale = readDouble(entity, PropertiesVisPoints::GetNamePointScale());
+    m_maxPoints = readCount(entity, PropertiesVisPoints::GetNameMaxPoints(), 1);
+    m_pointScale = readScale(entity, PropertiesVisPoints::GetNamePointScale());
 }
 
 PropertyBundleDataHandleVisUnstructuredScalarSurface::PropertyBundleDataHandleVisUnstructuredScalarSurface(
@@ -105,16 +142,16 @@ PropertyBundleDataHandleVisUnstructuredScalar::PropertyBundleDataHandleVisUnstru
     : ScalarFieldSettings(entity)
 {
     m_type = readType<PropertiesVisUnstructuredScalar>(entity);
-    m_numberIsosurfaces = readInteger(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces());
+    m_numberIsosurfaces = readCount(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces(), 1);
 }
 
 PropertyBundleDataHandleVisUnstructuredVectorSurface::PropertyBundleDataHandleVisUnstructuredVectorSurface(
     const EntityBase* entity)
 {
     using Texts = PropertiesVisUnstructuredVector;
-    m_maxArrows = readInteger(entity, Texts::GetNameMaxArrows());
+    m_maxArrows = readCount(entity, Texts::GetNameMaxArrows(), 1);
     m_arrowType = Texts::GetArrowType(readChoice(entity, Texts::GetNameArrowType()));
-    m_arrowScale = readDouble(entity, Texts::GetNameArrowScale());
+    m_arrowScale = readScale(entity, Texts::GetNameArrowScale());
 }
 
 PropertyBundleDataHandleVisUnstructuredVector::PropertyBundleDataHandleVisUnstructuredVector(const EntityBase* entity)

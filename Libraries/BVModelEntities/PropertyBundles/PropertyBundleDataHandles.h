@@ -9,7 +9,8 @@
 class EntityBase;
 
 /// The values that one bundle's properties had when the handle was made, typed for the code that draws results.
-/// The constructors throw as PropertyHelper does when the entity lacks a property.
+/// The constructors throw as PropertyHelper does when the entity lacks a property, and std::invalid_argument, naming
+/// the property, for a count below its least value.
 class BV_MODEL_ENTITIES_EXPORT PropertyBundleDataHandle {
 protected:
     PropertyBundleDataHandle() = default;

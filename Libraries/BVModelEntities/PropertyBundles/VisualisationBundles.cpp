@@ -43,7 +43,7 @@ void addMeshAndIsolines(EntityBase* host)
 void addPointSettings(EntityBase* host)
 {
     const PropertyDefiner points = define3dGroup(host, "Points");
-    points.addDouble(ScalarTexts::GetNamePointScale(), 1.0);
+    points.addDoubleAbove(ScalarTexts::GetNamePointScale(), 1.0, 0.0);
     points.addCount(ScalarTexts::GetNameMaxPoints(), 1000, 1);
 }
 
@@ -54,7 +54,7 @@ void addArrowShape(EntityBase* host)
                         {VectorTexts::GetValueArrowTypeShaded(), VectorTexts::GetValueArrowTypeFlat(),
                          VectorTexts::GetValueArrowTypeHedgehog()},
                         VectorTexts::GetValueArrowTypeShaded());
-    arrows.addDouble(VectorTexts::GetNameArrowScale(), 1.0);
+    arrows.addDoubleAbove(VectorTexts::GetNameArrowScale(), 1.0, 0.0);
 }
 
 void addArrowLimit(EntityBase* host)

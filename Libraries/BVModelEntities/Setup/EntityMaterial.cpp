@@ -19,8 +19,9 @@ void EntityMaterial::createProperties()
     general.addDouble(meshPriorityProperty, 0.0);
 
     const PropertyDefiner electromagnetic = general.inGroup("Electromagnetic");
-    electromagnetic.addDouble(permittivityProperty, 1.0);
-    electromagnetic.addDouble(permeabilityProperty, 1.0);
+    // A relative permittivity or permeability of 0 or below gives no field, or one that grows without end.
+    electromagnetic.addDoubleAbove(permittivityProperty, 1.0, 0.0);
+    electromagnetic.addDoubleAbove(permeabilityProperty, 1.0, 0.0);
     // A negative conductivity would be a source of energy.
     electromagnetic.addDouble(conductivityProperty, 0.0, 0.0, std::numeric_limits<double>::max());
 

@@ -26,11 +26,11 @@ void EntityMeshTet::createProperties(const std::string& materialsFolder, bv::UID
     const PropertyDefiner background(getProperties(), "Background", "Tetrahedral Meshing");
     background.addSelection("Bounding sphere mode", {"Relative", "Absolute"}, "Relative");
     background.addDouble("Bounding sphere radius", 0.0, 0.0, c_noLimit);
-    background.addDouble("Steps on bounding sphere circumference", 20.0);
+    background.addDoubleAbove("Steps on bounding sphere circumference", 20.0, 0.0);
     background.addEntityList("Bounding sphere material", materialsFolder, materialsFolderID);
 
     const PropertyDefiner stepWidth = background.inGroup("Base step width");
-    stepWidth.addDouble("Maximum edge length", 1e22);
+    stepWidth.addDoubleAbove("Maximum edge length", 1e22, 0.0);
     stepWidth.addDouble("Number of steps along diagonal", 10.0, 0.0, c_noLimit);
 
     const PropertyDefiner curvature = background.inGroup("Curvature refinement");

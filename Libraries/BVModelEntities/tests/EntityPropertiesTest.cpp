@@ -33,6 +33,7 @@ void defineEveryType(EntityProperties& properties)
 {
     const PropertyDefiner numbers(properties, "Numbers");
     numbers.addDouble("Max. Size", 0.1, -1.0, 7.5).setSuffix(" mm").setDecimalPlaces(4).setToolTip("Tip");
+    numbers.addDoubleAbove("Gap", 0.5, 0.0);
     numbers.addInteger("Count", -3, -5, 9).setAllowCustomValues(false).setProtected(false).setGroupChanges(true);
     numbers.addBool("On", true).setErrorState(true).setVisible(false);
     const PropertyDefiner others = numbers.inGroup("Others");
@@ -145,6 +146,8 @@ TEST(EntityProperties, EveryTypeAndEveryBitOfADoubleSurviveTheDatabase)
     EXPECT_FALSE(reloaded->getModified());
     EXPECT_EQ(reloaded->getProperties().createJSON(nullptr, false), entity->getProperties().createJSON(nullptr, false));
     EXPECT_TRUE(PropertyHelper::getBoolPropertyValue(reloaded.get(), "In/Out", "Outer/Inner"));
+    EXPECT_TRUE(reloaded->getProperties().require<EntityPropertiesDouble>("Gap").isMinExcluded());
+    EXPECT_FALSE(reloaded->getProperties().require<EntityPropertiesDouble>("Max. Size").isMinExcluded());
     EXPECT_EQ(PropertyHelper::getEntityListPropertyValueID(reloaded.get(), "Script"), bv::invalidUID);
     for (size_t index = 0; index < values.size(); ++index) {
         const double value = PropertyHelper::getDoublePropertyValue(reloaded.get(), "#" + std::to_string(index));
@@ -344,6 +347,24 @@ TEST(EntityProperties, AValueFromAScriptOrAUserIsRefusedByNameOutsideItsRangeAnd
             EXPECT_EQ(size.setValueInRange(value).getValue(), value);
         }
     }
+
+    // A range that excludes its least value, as a length excludes 0.
+    auto& gap = properties.require<EntityPropertiesDouble>("Gap");
+    const std::pair<double, const char*> gaps[] = {{5e-324, nullptr},
+                                                   {1e300, nullptr},
+                                                   {0.0, "0 lies outside the range of \"Gap\", above 0."},
+                                                   {-0.0, "-0 lies outside the range of \"Gap\", above 0."},
+                                                   {-1.0, "-1 lies outside the range of \"Gap\", above 0."}};
+    for (const auto& [value, refusal] : gaps) {
+        SCOPED_TRACE(value);
+        gap.setValue(0.5);
+        if (refusal) {
+            EXPECT_THAT([&] { gap.setValueInRange(value); }, ThrowsMessage<std::runtime_error>(StrEq(refusal)));
+            EXPECT_EQ(gap.getValue(), 0.5);
+        } else {
+            EXPECT_EQ(gap.setValueInRange(value).getValue(), value);
+        }
+    }
 }
 
 TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
@@ -351,6 +372,8 @@ TEST(EntityProperties, TheGridCarriesEveryTypeAndAnEditMarksOnlyItsProperty)
     EntityProperties properties;
     defineEveryType(properties);
     const bv::PropertyGridCfg grid = showInGrid(properties);
+    EXPECT_TRUE(gridEntry<bv::PropertyDouble>(grid, "Numbers/Gap").isMinExcluded());
+    EXPECT_FALSE(gridEntry<bv::PropertyDouble>(grid, "Numbers/Max. Size").isMinExcluded());
     grid.findGroup("Numbers")->addProperty<bv::PropertyPath>("File", "a.txt", bv::PathBrowseMode::ReadFile);
     grid.findGroup("Numbers")->addChildGroup("Deep")->addProperty<bv::PropertyDouble>("Depth", 2.0);
 

@@ -31,4 +31,11 @@ std::string toGeneral(double value, int significantDigits)
     return format(value, std::chars_format::general, significantDigits);
 }
 
+std::string describeRange(double min, double max, bool isMinExcluded)
+{
+    if (!isMinExcluded)
+        return toText(min) + " to " + toText(max);
+    return "above " + toText(min) + (max < std::numeric_limits<double>::max() ? " and at most " + toText(max) : "");
+}
+
 } // namespace bv::NumberText

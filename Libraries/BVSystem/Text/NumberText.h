@@ -32,6 +32,10 @@ BV_SYSTEM_EXPORT std::string toScientific(double value, int decimals = 6);
 /// As "%.*g". With six digits this is what a stream writes by default.
 BV_SYSTEM_EXPORT std::string toGeneral(double value, int significantDigits = 6);
 
+/// A range as a message names it: "0 to 10"; where `min` itself lies outside, "above 0", or "above 0 and at most 10"
+/// below the largest double.
+BV_SYSTEM_EXPORT std::string describeRange(double min, double max, bool isMinExcluded = false);
+
 /// Reads the number that a text starts with, after white space and an optional "+", and ignores what follows, as
 /// std::stod and std::stoi do. Empty when there is none or it does not fit into T.
 /// `length` receives the count of characters used.

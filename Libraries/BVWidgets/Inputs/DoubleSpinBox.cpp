@@ -3,10 +3,14 @@
 #include "BVWidgets/Inputs/NumberLocale.h"
 
 #include "BVSystem/Text/DecimalComma.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QToolTip>
+
+#include <cmath>
+#include <string>
 
 namespace bv {
 
@@ -22,32 +26,51 @@ DoubleSpinBox::DoubleSpinBox(double minimum, double maximum, double value, int d
 
 QString DoubleSpinBox::getInputErrorText() const
 {
-    const QString text = cleanText();
-    if (!text.contains(','))
+    if (!isRefused())
         return {};
-    const std::optional<std::string> reason = NumberText::explainDecimalComma(text.toStdString());
-    return '"' + text + "\" " + QString::fromStdString(reason.value_or("uses a decimal comma; write a point instead"));
+    const std::string text = cleanText().toStdString();
+    const std::string quoted = "\"" + text + "\" ";
+    if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
+        return QString::fromStdString(quoted + *comma);
+    if (const std::optional<double> number = NumberText::parse<double>(text); number && std::isfinite(*number)) {
+        if (*number < minimum() || *number > maximum())
+            return QString::fromStdString(quoted + "lies outside the range " +
+                                          NumberText::describeRange(minimum(), maximum()));
+        return QString::fromStdString(quoted + "has more decimals than the " + std::to_string(decimals()) +
+                                      " of this field");
+    }
+    return QString::fromStdString(quoted + "is not a number; write a number such as 1.5");
+}
+
+QValidator::State DoubleSpinBox::ownState() const
+{
+    QString shown = text();
+    int position = 0;
+    return shown.contains(',') ? QValidator::Invalid : QDoubleSpinBox::validate(shown, position);
+}
+
+bool DoubleSpinBox::isRefused() const
+{
+    return ownState() != QValidator::Acceptable;
 }
 
 QValidator::State DoubleSpinBox::validate(QString& text, int& position) const
 {
-    return text.contains(',') ? QValidator::Intermediate : QDoubleSpinBox::validate(text, position);
+    const QValidator::State state = text.contains(',') ? QValidator::Invalid : QDoubleSpinBox::validate(text, position);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
 }
 
-void DoubleSpinBox::fixup(QString& text) const
-{
-    if (!text.contains(','))
-        QDoubleSpinBox::fixup(text);
-}
+void DoubleSpinBox::fixup(QString&) const
+{}
 
 void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
 {
-    if (!m_change.isPending() && !cleanText().contains(','))
-        m_valueBeforeEdit = value();
-    // Qt would take the value of the digits before the comma, or remove the comma as a group separator: "1,5" would
-    // become 1 or 15. The text stays as typed, nothing is reported, and the reason is shown beside it.
+    if (!m_editStart)
+        m_editStart = value();
+    // Qt would drop a key that makes the text no number, so that "1.5.2" became 1.52 and "1,5" 15. The text stays as
+    // typed, nothing is reported, and the reason is shown beside it.
     const bool confirms = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (confirms && cleanText().contains(',')) {
+    if (confirms && isRefused()) {
         showRefusal(getInputErrorText());
         event->accept();
         return;
@@ -57,28 +80,49 @@ void DoubleSpinBox::keyPressEvent(QKeyEvent* event)
         QDoubleSpinBox::keyPressEvent(event);
         return value() != before;
     });
-    const QString reason = getInputErrorText();
-    if (!reason.isEmpty()) {
-        m_change.cancel();
-        showRefusal(reason);
+    if (confirms)
+        m_editStart.reset();
+    // A beginning such as "-" or "1e" is refused only when it is confirmed.
+    if (isRefused())
+        holdValueWhileRefused();
+    if (ownState() == QValidator::Invalid) {
+        showRefusal(getInputErrorText());
     } else if (property("HasInputError").toBool()) {
         setStyleProperty(this, "HasInputError", false);
     }
 }
 
+void DoubleSpinBox::holdValueWhileRefused()
+{
+    // Qt keeps the value of the last text it could read, such as 4 of "40" in a range to 30, and a caller that asks
+    // for the value would take it. It stays where the edit began, with the text as typed, and nothing is reported.
+    m_change.cancel();
+    if (!m_editStart || value() == *m_editStart)
+        return;
+    const QString typed = lineEdit()->text();
+    const int cursor = lineEdit()->cursorPosition();
+    {
+        const QSignalBlocker silence(this);
+        setValue(*m_editStart);
+    }
+    lineEdit()->setText(typed);
+    lineEdit()->setCursorPosition(cursor);
+}
+
 void DoubleSpinBox::focusOutEvent(QFocusEvent* event)
 {
-    const bool isRefused = cleanText().contains(',');
-    QDoubleSpinBox::focusOutEvent(event);
-    if (!isRefused) {
-        m_change.complete();
-        return;
+    if (isRefused()) {
+        // A refused text changes nothing: the value goes back to where the edit began, before Qt would put another
+        // number in its place, and the user is told why.
+        showRefusal(getInputErrorText());
+        const QSignalBlocker silence(this);
+        setValue(m_editStart.value_or(value()));
+        m_change.cancel();
+        setStyleProperty(this, "HasInputError", false);
     }
-    // The digits before the comma may have been taken already; the value goes back to where the edit began.
-    const QSignalBlocker silence(this);
-    setValue(m_valueBeforeEdit);
-    m_change.cancel();
-    setStyleProperty(this, "HasInputError", false);
+    m_editStart.reset();
+    QDoubleSpinBox::focusOutEvent(event);
+    m_change.complete();
 }
 
 void DoubleSpinBox::showRefusal(const QString& reason)

@@ -6,6 +6,8 @@
 
 #include <QDoubleSpinBox>
 
+#include <optional>
+
 namespace bv {
 
 class BV_WIDGETS_EXPORT DoubleSpinBox : public QDoubleSpinBox, public WidgetBase {
@@ -20,12 +22,15 @@ public:
 
     void setChangeDelay(int milliseconds) { m_change.setDelay(milliseconds); }
 
-    /// Why the text is refused, "\"1,5\" uses a decimal comma; write 1.5", while it holds a comma; else empty.
+    /// Why the text is refused, "\"1,5\" uses a decimal comma; write 1.5", "\"12\" lies outside the range 0 to 10",
+    /// "\"1.234\" has more decimals than the 2 of this field" or "\"1.5.2\" is not a number; ..."; empty while it is
+    /// a number that the field holds.
     QString getInputErrorText() const;
 
-    /// A comma is let into the text, which is then not acceptable: dropping it would turn "1,5" into 15.
+    /// Every text is let in, so that what was typed can be refused with its reason: dropping a key would turn "1,5"
+    /// into 15 and "1.5.2" into 1.52.
     QValidator::State validate(QString& text, int& position) const override;
-    /// Qt's own would remove the comma as a group separator.
+    /// Qt's own would remove the comma as a group separator, or put the nearest end of the range in place.
     void fixup(QString& text) const override;
 
 Q_SIGNALS:
@@ -37,11 +42,16 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    /// What Qt's own validator makes of the text; a comma is never part of a number.
+    QValidator::State ownState() const;
+    bool isRefused() const;
+    void holdValueWhileRefused();
     void showRefusal(const QString& reason);
 
     PendingChange m_change{[this] { Q_EMIT valueChangeCompleted(value()); }};
-    /// The value before the keys of the edit under way, which a refused text goes back to.
-    double m_valueBeforeEdit = 0;
+    /// The value before the keys of the edit under way, which a refused text goes back to; the edit ends when it is
+    /// confirmed or the focus leaves.
+    std::optional<double> m_editStart;
 };
 
 } // namespace bv

@@ -83,6 +83,8 @@ std::unique_ptr<Property> PropertyInputNumber<Kind, Number, Box>::createProperty
 {
     auto property = std::make_unique<Kind>(data());
     property->setRange(m_min, m_max);
+    if constexpr (std::is_floating_point_v<Number>)
+        property->setMinExcluded(m_isMinExcluded);
     property->setValue(getValue());
     if (m_spinBox) {
         property->setSuffix(m_spinBox->suffix().toStdString());
@@ -101,6 +103,8 @@ bool PropertyInputNumber<Kind, Number, Box>::setupFromConfiguration(const Proper
 
     m_min = property->getMin();
     m_max = property->getMax();
+    if constexpr (std::is_floating_point_v<Number>)
+        m_isMinExcluded = property->isMinExcluded();
     if (allowsCustomValues()) {
         useLineEdit();
         showInLine(property->getValue());
@@ -154,7 +158,9 @@ QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
     const std::string quoted = "\"" + text + "\" for \"" + data().getPropertyName() + "\" ";
     if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
         return QString::fromStdString(quoted + *comma);
-    const std::string range = "lies outside the range " + NumberText::toText(m_min) + " to " + NumberText::toText(m_max);
+    std::string range = "lies outside the range " + NumberText::toText(m_min) + " to " + NumberText::toText(m_max);
+    if constexpr (std::is_floating_point_v<Number>)
+        range = "lies outside the range " + NumberText::describeRange(m_min, m_max, m_isMinExcluded);
     if (parseTypedNumber<Number>(m_lineEdit->text()))
         return QString::fromStdString(quoted + range);
     // A whole number too large for the field, or a number too large for any.
@@ -177,7 +183,7 @@ bool PropertyInputNumber<Kind, Number, Box>::hasInputError() const
         return m_spinBox->text() == multipleValuesText;
     // What lies outside the range is refused, never replaced by the nearest end.
     const std::optional<Number> value = parseTypedNumber<Number>(m_lineEdit->text());
-    return !value || *value < m_min || *value > m_max;
+    return !value || *value < m_min || *value > m_max || (m_isMinExcluded && *value == m_min);
 }
 
 template <typename Kind, typename Number, typename Box>

@@ -50,6 +50,8 @@ private:
 
     Number m_min = std::numeric_limits<Number>::lowest();
     Number m_max = std::numeric_limits<Number>::max();
+    /// Whether `m_min` itself lies outside the range, as 0 does for a length.
+    bool m_isMinExcluded = false;
     QWidget* m_parentWidget;
     OwnedWidget<LineEdit> m_lineEdit;
     OwnedWidget<Box> m_spinBox;

@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -52,6 +53,91 @@ TEST_F(Inputs, ASpinBoxReportsABurstOfChangesOnce)
     check(integers, &SpinBox::valueChangeCompleted);
     DoubleSpinBox reals;
     check(reals, &DoubleSpinBox::valueChangeCompleted);
+}
+
+/// Types over the whole text of a number field, as a keyboard of the user's language sends the keys, each with its
+/// text, and confirms it. A number that the field holds is taken and reported once; anything else stays as typed, is
+/// refused with its reason, and changes nothing, also when the focus leaves.
+template <typename Box, typename Number>
+void expectTyped(Box& box, const QString& typed, const QString& reason, Number typedValue, Number start)
+{
+    WidgetTest::show(box);
+    QSignalSpy completed(&box, &Box::valueChangeCompleted);
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    for (const QChar character : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(&box, &press);
+    }
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(box.getInputErrorText(), reason) << typed.toStdString();
+    if (reason.isEmpty()) {
+        EXPECT_EQ(box.value(), typedValue) << typed.toStdString();
+        EXPECT_EQ(completed.size(), 1) << typed.toStdString();
+        return;
+    }
+    EXPECT_EQ(box.cleanText(), typed) << "kept as typed";
+    EXPECT_TRUE(box.property("HasInputError").toBool()) << typed.toStdString();
+    EXPECT_EQ(box.value(), start) << "while refused: " << typed.toStdString();
+    box.clearFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(box.value(), start) << typed.toStdString();
+    EXPECT_TRUE(completed.empty()) << typed.toStdString();
+}
+
+/// What a user types in a hurry into a whole-number field of 1 to 30 that holds 30.
+TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
+{
+    const QString whole = "is not a whole number; write one from 1 to 30";
+    const std::pair<QString, QString> cases[] = {
+        {"12", ""},
+        {"+5", ""},
+        {"1", ""},
+        {"40", "\"40\" lies outside the range 1 to 30"},
+        {"0", "\"0\" lies outside the range 1 to 30"},
+        {"-3", "\"-3\" lies outside the range 1 to 30"},
+        {"99999999999", "\"99999999999\" lies outside the range 1 to 30"},
+        {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
+        {"1.5", "\"1.5\" " + whole},
+        {"1e", "\"1e\" " + whole},
+        {"1.5.2", "\"1.5.2\" " + whole},
+        {"abc", "\"abc\" " + whole},
+        {"\u0661\u0662", "\"\u0661\u0662\" " + whole},
+        {"", "\"\" " + whole},
+    };
+    for (const auto& [typed, reason] : cases) {
+        SpinBox box(1, 30, 30);
+        expectTyped(box, typed, reason, typed.toInt(), 30);
+        if (!reason.isEmpty()) {
+            EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
+        }
+    }
+}
+
+/// The same for a field of numbers from -1 to 10 with 2 decimals that holds 2.5: a key that Qt would drop turned
+/// "1.5.2" into 1.52 and "1.234" into 1.23.
+TEST_F(Inputs, ANumberFieldTakesWhatItHoldsAndRefusesTheRestWithItsReason)
+{
+    const QString notANumber = "is not a number; write a number such as 1.5";
+    const std::pair<QString, QString> cases[] = {
+        {"7.25", ""},
+        {"-1", ""},
+        {"+0.5", ""},
+        {"2e-1", ""},
+        {"12", "\"12\" lies outside the range -1 to 10"},
+        {"-1.01", "\"-1.01\" lies outside the range -1 to 10"},
+        {"1.234", "\"1.234\" has more decimals than the 2 of this field"},
+        {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
+        {"1.5.2", "\"1.5.2\" " + notANumber},
+        {"1e", "\"1e\" " + notANumber},
+        {"\u0661\u0662", "\"\u0661\u0662\" " + notANumber},
+        {"", "\"\" " + notANumber},
+    };
+    for (const auto& [typed, reason] : cases) {
+        DoubleSpinBox box(-1, 10, 2.5, 2);
+        expectTyped(box, typed, reason, typed.toDouble(), 2.5);
+    }
 }
 
 TEST_F(Inputs, AFullTextCanBeShortenedButNotLengthened)

@@ -194,6 +194,38 @@ TEST_F(PropertyGridUse, FreeTextIsCheckedAndExplainedWhenRefused)
     EXPECT_THAT(takeEvents(), ElementsAre()) << "the same number again";
 }
 
+TEST_F(PropertyGridUse, ALeastValueOutsideItsRangeIsRefusedAsTypedAndAnythingAboveIsTaken)
+{
+    // A length of 0 would place mesh lines without end; a relative permittivity of 0 gives no field.
+    shape
+        ->addProperty<PropertyDouble>("Length", 1.0, 0.0, std::numeric_limits<double>::max(),
+                                      PropertyBase::AllowCustomValues)
+        ->setMinExcluded(true);
+    shape->addProperty<PropertyDouble>("Gap", 1.0, 0.0, 10.0, PropertyBase::AllowCustomValues)->setMinExcluded(true);
+    fill();
+    const std::tuple<const char*, const char*, QString> refusals[] = {
+        {"Length", "0", R"("0" for "Length" lies outside the range above 0)"},
+        {"Length", "-0", R"("-0" for "Length" lies outside the range above 0)"},
+        {"Length", "0.000", R"("0.000" for "Length" lies outside the range above 0)"},
+        {"Length", "-1e-9", R"("-1e-9" for "Length" lies outside the range above 0)"},
+        {"Gap", "0", R"("0" for "Gap" lies outside the range above 0 and at most 10)"},
+        {"Gap", "10.5", R"("10.5" for "Gap" lies outside the range above 0 and at most 10)"}};
+    for (const auto& [name, text, reason] : refusals) {
+        enter(field(name), text);
+        EXPECT_THAT(takeEvents(), ElementsAre()) << text;
+        EXPECT_TRUE(field(name)->property("HasInputError").toBool()) << text;
+        EXPECT_EQ(field(name)->toolTip(), reason);
+    }
+    const std::tuple<const char*, const char*, double> taken[] = {
+        {"Length", "5e-324", 5e-324}, {"Length", "1e-9", 1e-9}, {"Gap", "10", 10.0}, {"Gap", "+0.5", 0.5}};
+    for (const auto& [name, text, value] : taken) {
+        enter(field(name), text);
+        const auto& sent = reported<PropertyDouble>(std::string("Shape/") + name);
+        EXPECT_EQ(sent.getValue(), value) << text;
+        EXPECT_TRUE(sent.isMinExcluded()) << text;
+    }
+}
+
 TEST_F(PropertyGridUse, ANumberTypedInHasteIsSentAsMeantOrRefusedWithTheReason)
 {
     using Int = std::numeric_limits<int>;

@@ -62,8 +62,13 @@ void refuseInvalidValue(const EntityPropertiesBase& edit, const EntityBase& enti
             throw Refusal(NumberText::toText(number->getValue()) + " lies outside the range of " + name + ", " +
                           NumberText::toText(current->getMin()) + " to " + NumberText::toText(current->getMax()) + '.');
     };
-    checkNumber(dynamic_cast<const EntityPropertiesDouble*>(&edit),
-                dynamic_cast<const EntityPropertiesDouble*>(target));
+    // A length or a relative permittivity of 0 lies outside a range that excludes its least value.
+    const auto* real = dynamic_cast<const EntityPropertiesDouble*>(&edit);
+    const auto* currentReal = dynamic_cast<const EntityPropertiesDouble*>(target);
+    if (real && currentReal && std::isfinite(real->getValue()) && !currentReal->isInRange(real->getValue()))
+        throw Refusal(NumberText::toText(real->getValue()) + " lies outside the range of " + name + ", " +
+                      currentReal->describeRange() + '.');
+    checkNumber(real, currentReal);
     checkNumber(dynamic_cast<const EntityPropertiesInteger*>(&edit),
                 dynamic_cast<const EntityPropertiesInteger*>(target));
 }

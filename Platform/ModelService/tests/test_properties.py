@@ -107,7 +107,10 @@ MISSING = object()
 
 
 @pytest.mark.parametrize("typed, read", [
-    (2, 2.0), (1e3, 1000.0), (-0.5, -0.5),
+    (2, 2.0), (1e3, 1000.0), (1e-300, 1e-300), (5e-324, 5e-324),
+    # No field exists in a material whose permittivity is not above 0; the solvers refused it only at the run.
+    (0, '0 lies outside the range of "Permittivity (relative)" of "Materials/Vacuum", above 0.'),
+    (-0.5, '-0.5 lies outside the range of "Permittivity (relative)" of "Materials/Vacuum", above 0.'),
     ("2", NOT_A_NUMBER), ("1,5", NOT_A_NUMBER), (True, NOT_A_NUMBER), ([2], NOT_A_NUMBER),
     # A change without its value once stored the default, 0.
     (MISSING, 'The change of "Permittivity (relative)" gives no value; nothing was changed.'),

@@ -10,6 +10,7 @@
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
+#include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/Style/IconManager.h"
 #include "DesktopClient/Accounts/Credentials.h"
 
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <thread>
 
@@ -30,17 +30,15 @@ namespace bv {
 namespace tokenKeys = keys::credentials;
 
 TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Config& config, QWidget* parent)
-    : Dialog(parent), m_login(login), m_lifetime(new QSpinBox), m_unit(new QComboBox), m_preview(new Label),
-      m_token(new LineEdit), m_clipboardInfo(new Label(" ")), m_expiry(new Label),
-      m_generate(new PushButton("Generate Token")), m_close(new PushButton("Close"))
+    : Dialog(parent), m_login(login), m_lifetime(new SpinBox(1, config.maxLifetime, config.maxLifetime)),
+      m_unit(new QComboBox), m_preview(new Label), m_token(new LineEdit), m_clipboardInfo(new Label(" ")),
+      m_expiry(new Label), m_generate(new PushButton("Generate Token")), m_close(new PushButton("Close"))
 {
     setWindowTitle("Create Access Token");
     setWindowIcon(IconManager::getApplicationIcon());
     auto* layout = new QVBoxLayout(this);
     auto* lifetimeRow = new QHBoxLayout;
     lifetimeRow->addWidget(new Label("Lifetime:"));
-    m_lifetime->setRange(1, config.maxLifetime);
-    m_lifetime->setValue(config.maxLifetime);
     lifetimeRow->addWidget(m_lifetime, 1);
     m_unit->addItem("Hours", 0);
     m_unit->addItem("Days", 1);
@@ -69,7 +67,7 @@ TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Confi
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
 
-    connect(m_lifetime, &QSpinBox::valueChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
+    connect(m_lifetime, &SpinBox::valueChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
     connect(m_unit, &QComboBox::currentIndexChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
     connect(m_generate, &QPushButton::clicked, this, &TokenGenerationDialog::generateToken);
     connect(m_close, &QPushButton::clicked, this, &TokenGenerationDialog::closeCancel);

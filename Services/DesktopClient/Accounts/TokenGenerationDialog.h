@@ -9,12 +9,12 @@
 
 class QComboBox;
 class QLabel;
-class QSpinBox;
 
 namespace bv {
 class LineEdit;
 class PushButton;
 class ReturnMessage;
+class SpinBox;
 
 /// Requests an access token of the user, bound to the public key of the client's own signing key, for a lifetime
 /// in hours or days. The token is shown and put on the clipboard, and never logged.
@@ -35,7 +35,7 @@ public:
     uint64_t getValidity() const;
     bool isRunning() const { return m_running; }
 
-    QSpinBox& getLifetime() const { return *m_lifetime; }
+    SpinBox& getLifetime() const { return *m_lifetime; }
     QComboBox& getUnit() const { return *m_unit; }
     QLabel& getPreview() const { return *m_preview; }
     LineEdit& getToken() const { return *m_token; }
@@ -69,7 +69,7 @@ private:
     bool m_closeRequested = false;
     bool m_controlsLocked = false;
     QTimer m_timer;
-    QSpinBox* m_lifetime;
+    SpinBox* m_lifetime;
     QComboBox* m_unit;
     QLabel* m_preview;
     LineEdit* m_token;

@@ -17,6 +17,7 @@
 #include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/Controls/ToolButton.h"
+#include "BVWidgets/Inputs/SpinBox.h"
 #include "BVWidgets/Inputs/TagListWidget.h"
 #include "BVWidgets/Pictures/ImagePainterWidget.h"
 #include "BVWidgets/Versions/VersionGraph.h"
@@ -674,6 +675,15 @@ TEST_F(AccountsBackEnd, RegisterLogInAndWorkOnProjects)
     {
         bv::TokenGenerationDialog tokens(login);
         EXPECT_THAT(tokens.getPreview().text().toStdString(), HasSubstr("Expires on the "));
+        // The lifetime is a whole number of 1 to 30: "40" stays as typed and is refused, where the key that made it
+        // no such number was dropped and 4 days asked for.
+        bv::SpinBox& lifetime = tokens.getLifetime();
+        lifetime.setFocus();
+        QTest::keyClick(&lifetime, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&lifetime, "40");
+        QTest::keyClick(&lifetime, Qt::Key_Return);
+        EXPECT_EQ(lifetime.getInputErrorText(), "\"40\" lies outside the range 1 to 30");
+        EXPECT_EQ(tokens.getValidity(), 30u * 86400);
         tokens.getGenerateButton().click();
         ASSERT_TRUE(waitUntil([&tokens] { return !tokens.isRunning(); }));
         const QString token = tokens.getToken().text();

@@ -9,6 +9,7 @@
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVSystem/Files/ConfinedFiles.h"
+#include "FdtdSolverService/Results/FieldFileCheck.h"
 #include "FdtdSolverService/Results/OutputReaders.h"
 #include "FdtdSolverService/Results/ResultManager.h"
 #include "FdtdSolverService/Run/DumpSettings.h"
@@ -19,6 +20,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -204,8 +206,14 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         throw std::runtime_error("The solver wrote no port signals or curves");
     curves.checkStorable();
     farfields.checkStorable();
-    for (size_t run = 0; run < runFolders.size(); ++run)
-        importFieldDumps(runFolders[run], runLabels[run]);
+    std::vector<FieldPiece> fields;
+    for (size_t run = 0; run < runFolders.size(); ++run) {
+        std::vector<FieldPiece> pieces = collectFieldDumps(runFolders[run], runLabels[run]);
+        std::ranges::move(pieces, std::back_inserter(fields));
+    }
+    std::vector<std::string> warnings = leaveOutUnsound(fields);
+    for (const FieldPiece& field : fields)
+        storeFieldDump(field);
     // The series of the run before give way only now, and both new ones reach the model together once all their
     // points are written.
     curves.removePreviousSeries();
@@ -228,7 +236,7 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     }
     farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit, *collection);
     collection->storeCampaignChanges();
-    std::vector<std::string> warnings = curves.getWarnings();
+    warnings.insert(warnings.end(), curves.getWarnings().begin(), curves.getWarnings().end());
     warnings.insert(warnings.end(), farfields.getWarnings().begin(), farfields.getWarnings().end());
     return warnings;
 }
@@ -243,31 +251,85 @@ bool ResultImport::matchesTimeDomainFile(const std::string& dumpName, const std:
     return std::regex_match(lowered(fileName), std::regex("^" + escapedPattern(dumpName) + R"(_\d+\.vtr$)"));
 }
 
-void ResultImport::importFieldDumps(const std::string& runFolder, const std::string& runLabel)
+std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std::string& runFolder,
+                                                                      const std::string& runLabel) const
 {
+    std::vector<FieldPiece> pieces;
+    const std::vector<std::filesystem::path> files =
+        listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder);
     for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps) {
-        const std::string name = dumpSettings::getDumpName(*dump, m_solver.getName());
-        std::string quantity, unit;
-        dumpSettings::getDumpQuantity(dump->getProperties(), quantity, unit);
-        if (dumpSettings::isFrequencyDomainDump(dump->getProperties()))
-            importFrequencyDomainDump(runFolder, name, quantity, runLabel, unit, *dump);
-        else
-            importTimeDomainDump(runFolder, name, quantity, runLabel, unit, *dump);
+        FieldPiece piece;
+        piece.dump = dump.get();
+        piece.dumpName = dumpSettings::getDumpName(*dump, m_solver.getName());
+        piece.runLabel = runLabel;
+        dumpSettings::getDumpQuantity(dump->getProperties(), piece.quantity, piece.unit);
+        piece.isFrequencyDomain = dumpSettings::isFrequencyDomainDump(dump->getProperties());
+        if (piece.isFrequencyDomain) {
+            // One result for each frequency, from its magnitudes and phases.
+            for (const std::filesystem::path& file : files) {
+                if (!matchesFrequencyDomainFile(piece.dumpName, file.filename().string()))
+                    continue;
+                const std::string path = file.string();
+                const std::string base = path.substr(0, path.size() - 8);
+                const std::filesystem::path magnitude = base + "_abs.vtr", phase = base + "_arg.vtr";
+                const std::string label = outputReaders::getFrequencyLabel(magnitude, m_setup.units.frequency);
+                if (!label.empty() && std::filesystem::exists(magnitude) && std::filesystem::exists(phase)) {
+                    FieldPiece frequency = piece;
+                    frequency.shownName = label + runLabel;
+                    frequency.files = {magnitude, phase};
+                    pieces.push_back(std::move(frequency));
+                }
+            }
+        } else {
+            for (const std::filesystem::path& file : files) {
+                if (matchesTimeDomainFile(piece.dumpName, file.filename().string()))
+                    piece.files.push_back(file);
+            }
+            piece.shownName = piece.dumpName + runLabel;
+            if (!piece.files.empty())
+                pieces.push_back(std::move(piece));
+        }
     }
+    return pieces;
 }
 
-void ResultImport::importFrequencyDomainDump(const std::string& runFolder, const std::string& dumpName,
-                                             const std::string& quantity, const std::string& runLabel,
-                                             const std::string& unit, const EntityBase& dump)
+std::vector<std::string> ResultImport::leaveOutUnsound(std::vector<FieldPiece>& pieces) const
 {
-    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder)) {
-        if (!matchesFrequencyDomainFile(dumpName, file.filename().string()))
-            continue;
-        const std::string path = file.string();
-        const std::string base = path.substr(0, path.size() - 8);
-        const std::filesystem::path magnitude = base + "_abs.vtr", phase = base + "_arg.vtr";
-        if (std::filesystem::exists(magnitude) && std::filesystem::exists(phase))
-            storeFrequencyDomainResult(magnitude, phase, base + ".norm", quantity, runLabel, unit, dump);
+    std::vector<std::filesystem::path> files;
+    for (const FieldPiece& piece : pieces)
+        files.insert(files.end(), piece.files.begin(), piece.files.end());
+    const std::vector<std::string> reasons = checkFieldFiles(files, m_setup.workingFolder);
+
+    // A time dump with one step that cannot be stored is left out whole, since a series with holes would show a
+    // field that was never computed.
+    std::vector<std::string> warnings;
+    std::vector<FieldPiece> sound;
+    size_t next = 0;
+    for (FieldPiece& piece : pieces) {
+        std::string why;
+        for (const std::filesystem::path& file : piece.files) {
+            const std::string& reason = reasons[next++];
+            if (why.empty() && !reason.empty())
+                why = file.filename().string() + ": " + reason;
+        }
+        if (why.empty())
+            sound.push_back(std::move(piece));
+        else
+            warnings.push_back("WARNING: The field \"" + piece.shownName + "\" is not stored, since its file " + why +
+                               ".");
+    }
+    pieces = std::move(sound);
+    return warnings;
+}
+
+void ResultImport::storeFieldDump(const FieldPiece& piece)
+{
+    if (piece.isFrequencyDomain) {
+        const std::string path = piece.files.front().string();
+        storeFrequencyDomainResult(piece.files[0], piece.files[1], path.substr(0, path.size() - 8) + ".norm",
+                                   piece.quantity, piece.runLabel, piece.unit, *piece.dump);
+    } else {
+        storeTimeDomainResult(piece.files, piece.dumpName, piece.quantity, piece.runLabel, piece.unit, *piece.dump);
     }
 }
 
@@ -311,19 +373,6 @@ void ResultImport::storeFrequencyDomainResult(const std::filesystem::path& magni
     model.addNewDataEntity(magnitudeID.first, magnitudeID.second, result.getEntityID());
     model.addNewDataEntity(phaseID.first, phaseID.second, result.getEntityID());
     model.addNewDataEntity(result.getEntityID(), result.getEntityStorageVersion(), visualisation.getEntityID());
-}
-
-void ResultImport::importTimeDomainDump(const std::string& runFolder, const std::string& dumpName,
-                                        const std::string& quantity, const std::string& runLabel,
-                                        const std::string& unit, const EntityBase& dump)
-{
-    std::vector<std::filesystem::path> matches;
-    for (const std::filesystem::path& file : listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder)) {
-        if (matchesTimeDomainFile(dumpName, file.filename().string()))
-            matches.push_back(file);
-    }
-    if (!matches.empty())
-        storeTimeDomainResult(matches, dumpName, quantity, runLabel, unit, dump);
 }
 
 void ResultImport::storeTimeDomainResult(const std::vector<std::filesystem::path>& files, const std::string& dumpName,

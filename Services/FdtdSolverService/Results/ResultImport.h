@@ -29,7 +29,8 @@ public:
                  const std::vector<std::unique_ptr<EntityBase>>& farfieldDumps);
 
     /// Throws std::runtime_error "Unable to determine time step width." when the output names no time step, and
-    /// before anything is stored when a result cannot be stored whole. Returns the warnings of points left out.
+    /// before anything is stored when a result cannot be stored whole. Returns the warnings of points left out, and of
+    /// field dumps left out since a file of theirs is unreadable or holds a value that is not finite.
     std::vector<std::string> importResults(const std::string& output);
 
     /// " (1+2(0.5))": the run's ports in ascending order, with their amplitudes where those are not 1.
@@ -46,12 +47,19 @@ public:
     static bool matchesTimeDomainFile(const std::string& dumpName, const std::string& fileName);
 
 private:
-    void importFieldDumps(const std::string& runFolder, const std::string& runLabel);
-    void importFrequencyDomainDump(const std::string& runFolder, const std::string& dumpName,
-                                   const std::string& quantity, const std::string& runLabel, const std::string& unit,
-                                   const EntityBase& dump);
-    void importTimeDomainDump(const std::string& runFolder, const std::string& dumpName, const std::string& quantity,
-                              const std::string& runLabel, const std::string& unit, const EntityBase& dump);
+    /// The files of one result of a field dump: the magnitudes and phases of one frequency, or every step of a time
+    /// dump. `shownName` is the name of its view in the tree.
+    struct FieldPiece {
+        const EntityBase* dump = nullptr;
+        std::string dumpName, shownName, quantity, unit, runLabel;
+        bool isFrequencyDomain = false;
+        std::vector<std::filesystem::path> files;
+    };
+    std::vector<FieldPiece> collectFieldDumps(const std::string& runFolder, const std::string& runLabel) const;
+    /// Leaves out each piece with a file that cannot be stored whole (unreadable, or a value that is not finite).
+    /// Returns a warning for each, naming it.
+    std::vector<std::string> leaveOutUnsound(std::vector<FieldPiece>& pieces) const;
+    void storeFieldDump(const FieldPiece& piece);
     void storeFrequencyDomainResult(const std::filesystem::path& magnitude, const std::filesystem::path& phase,
                                     const std::filesystem::path& normalisation, const std::string& quantity,
                                     const std::string& runLabel, const std::string& unit, const EntityBase& dump);

@@ -183,8 +183,14 @@ void FDTDSolver::readPorts()
                 throw std::runtime_error("Unable to load facets for port: " + name);
             m_setup.waveguidePorts.push_back({name, number, *mode, faces->getNodeVector()});
         } else if (isA<EntityLumpedFDTDPort>(*entity)) {
+            // The impedance is typed as an expression, so no range refuses it where it is edited; a negative one
+            // would feed energy into the field.
+            const double impedance = valueOr<EntityPropertiesDouble>(properties, "#Impedance", 50.0);
+            if (!(impedance >= 0) || !std::isfinite(impedance))
+                throw std::runtime_error("\"Impedance\" of " + name + " is " + NumberText::toText(impedance) +
+                                         " Ohm; it must be at least 0.");
             m_setup.lumpedPorts.push_back(
-                {name, number, valueOr<EntityPropertiesDouble>(properties, "#Impedance", 50.0),
+                {name, number, impedance,
                  valueOr<EntityPropertiesSelection>(properties, "Current direction", std::string("Z")),
                  readBox(properties)});
         } else {

@@ -1,6 +1,8 @@
 """Set-ups that the solver refuses before anything runs, each with the reason at the end of the stored output."""
 
+import pytest
 from fdtd_session import MESH, SOLVER, draw_cuboid, run
+from headless.replies import Refused
 
 
 def set_up(session, shape_material=None, ports=True):
@@ -48,11 +50,14 @@ def test_a_solver_without_ports_says_so(session):
 
 
 def test_a_material_that_no_field_can_fill_is_refused_by_its_name(session):
-    # Once written into the script as it stood, and openEMS ran the unstable set-up to its last step.
-    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
-    output = solve_unfinished(session, "Materials/Vacuum")
-    assert '"Permittivity (relative)" of Materials/Vacuum is -2; it must be above 0.' in output, output
-    assert "Starting solver run" not in output
+    # Once written into the script as it stood, and openEMS ran the unstable set-up to its last step. The edit is
+    # refused now; a material stored before its range excluded 0, or imported, is refused at the run.
+    for name in ["Permittivity (relative)", "Permeability (relative)"]:
+        with pytest.raises(Refused):
+            session.edit("Materials/Vacuum", {name: -2.0})
+        assert (f'-2 lies outside the range of "{name}" of "Materials/Vacuum", above 0.'
+                in session.ui.messages.errors[-1])
+        assert session.properties_of("Materials/Vacuum")[name] == 1
 
 
 def test_a_refused_run_keeps_the_results_of_the_run_before(session):
@@ -65,7 +70,30 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
     before = results()
     assert [name for name in before if "/1D Results/" in name] and "Dataset/OpenEMS1 - 1D" in before, before
 
-    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    # A second port that would feed energy into the field refuses the next run.
+    add_lumped_port(session, 2, "-50")
     output = "".join(run(session))
-    assert '"Permittivity (relative)" of Materials/Vacuum is -2; it must be above 0.' in output, output
+    assert f'"Impedance" of {SOLVER}/Ports/2 is -50 Ohm; it must be at least 0.' in output, output
     assert results() == before
+
+
+def add_lumped_port(session, number, impedance):
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Ports/Add Lumped Port")
+    session.settle()
+    session.edit(f"{SOLVER}/Ports/{number}", {"Impedance": impedance, "Current direction": "Z", "Xmin": "0.01",
+                                              "Xmax": "0.012", "Ymin": "0.004", "Ymax": "0.006", "Zmin": "0.01",
+                                              "Zmax": "0.02"})
+
+
+@pytest.mark.parametrize("impedance, shown", [("-50", "-50"), ("0 - 1e3", "-1000")])
+def test_a_lumped_port_that_feeds_the_field_is_refused_by_its_name(session, impedance, shown):
+    # The impedance is an expression, which no range refuses where it is typed.
+    set_up(session, "Materials/Vacuum", ports=False)
+    add_lumped_port(session, 1, impedance)
+    output = "".join(run(session))
+    assert f'"Impedance" of {SOLVER}/Ports/1 is {shown} Ohm; it must be at least 0.' in output, output
+    assert "Starting solver run" not in output and "successfully completed" not in output
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results/" in name and not name.endswith("/Output")], tree

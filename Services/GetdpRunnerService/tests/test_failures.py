@@ -5,6 +5,7 @@ import shutil
 import pytest
 from conftest import SERVICES, open_project, start_back_end
 from electrostatics import MESH, SOLVER, ball, mesh, node_potentials, set_potential, solve
+from headless.replies import Refused
 
 
 def failing(path):
@@ -163,18 +164,19 @@ def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(ses
     conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
     ball(session, 1.5, "Materials/Glass", priority=1.0)
     set_potential(session, conductor, 10.0)
-    session.edit("Materials/Glass", {"Permittivity (relative)": permittivity})
-    mesh(session, 3.0, 0.5)
-    solve(session)
-    assert (f'ERROR: "Permittivity (relative)" of Materials/Glass is {permittivity:g}; it must be above 0.'
-            in session.ui.output)
+    # The edit is refused; a material stored before its range excluded 0, or imported, is refused at the run.
+    with pytest.raises(Refused):
+        session.edit("Materials/Glass", {"Permittivity (relative)": permittivity})
+    assert (f'{permittivity:g} lies outside the range of "Permittivity (relative)" of "Materials/Glass", above 0.'
+            in session.ui.messages.errors[-1])
+    assert session.properties_of("Materials/Glass")["Permittivity (relative)"] > 0
     tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
     assert not [name for name in tree if "/Results" in name]
 
 
 def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
     conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
-    ball(session, 1.5, "Materials/Glass", priority=1.0)
+    glass = ball(session, 1.5, "Materials/Glass", priority=1.0)
     set_potential(session, conductor, 10.0)
     mesh(session, 3.0, 0.5)
     solve(session)
@@ -182,11 +184,12 @@ def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
     assert f"{SOLVER}/Results/Potential/Volume" in results, results
     _, _, potentials = node_potentials(session)
 
-    session.edit("Materials/Glass", {"Permittivity (relative)": 0.0})
+    # Of two balls with one priority, neither owns the common part, so the mesh and the run fail.
+    session.edit(glass, {"Mesh priority": 2.0})
     session.settle()
     before = len(session.ui.output)
     solve(session, create=False)
-    error = 'ERROR: "Permittivity (relative)" of Materials/Glass is 0; it must be above 0.'
+    error = f"ERROR: The mesh {MESH} could not be updated; no results are stored"
     session.wait_until(lambda: error in session.ui.output[before:], what=error)
     session.wait_until_unlocked()
     session.settle()

@@ -163,11 +163,12 @@ def test_a_setting_without_meaning_is_refused_by_its_name(session):
     with pytest.raises(Refused):
         session.edit(MESH, {"Steps per wavelength": -15.0})
     assert 'lies outside the range of "Steps per wavelength" of "Meshes/Cartesian 1", 0 to' in session.ui.messages.errors[-1]
-    # A step width of 0 lies in the range, and would place lines without end.
-    session.edit(MESH, {"Maximum edge length": 0.0})
-    output = update(session)
-    assert 'ERROR: "Maximum edge length" of Meshes/Cartesian 1 is 0; it must be above 0.' in output
-    assert not session.ui.tool_bar.is_locked and not stored(session)["Valid"]
+    # A step width of 0 would place lines without end; the range excludes it.
+    for typed in [0.0, -0.0, -1.0]:
+        with pytest.raises(Refused):
+            session.edit(MESH, {"Maximum edge length": typed})
+        assert (f'{typed:g} lies outside the range of "Maximum edge length" of "Meshes/Cartesian 1", above 0.'
+                in session.ui.messages.errors[-1])
     session.edit(MESH, {"Maximum edge length": 0.25})
     update(session)
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)

@@ -7,6 +7,7 @@ from pathlib import Path
 
 import numpy
 import pytest
+from headless.replies import Refused
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "OrthoGridService" / "tests"))
 from test_meshing import create_mesh, draw_cuboid, update  # noqa: E402
@@ -219,16 +220,14 @@ def test_a_field_transform_outside_the_signals_band_is_not_stored_and_the_run_sa
     assert f"{SOLVER}/Monitors/Monitor0/Plot" in names
 
 
-def test_a_set_up_that_no_time_step_can_make_stable_is_refused_and_stores_nothing(session):
-    """A negative permittivity makes the fields grow whatever the step: the run is refused before it steps."""
-    mesh_cavity(session, "mm", permittivity=-2.0)
-    set_up_solver(session, 2000, (7, 13))
-    output = run(session)
-    assert f"ERROR: {SOLVER}: Solver creation failed. The relative permittivity of the x component at node 0 " \
-           "is -2.000000: only values of 0 and more keep the fields bounded." in output, output
-    assert "run finished" not in output
-    names = session.ui.tree.names(SOLVER)
-    assert not [name for name in names if name.endswith("/Plot") or name == f"{SOLVER}/Output"], names
+def test_a_permittivity_that_no_time_step_can_make_stable_is_refused_by_its_name(session):
+    """A negative permittivity makes the fields grow whatever the step: the edit is refused, and a material stored
+    before its range excluded 0, or imported, is refused when the solver is set up."""
+    with pytest.raises(Refused):
+        session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    assert ('-2 lies outside the range of "Permittivity (relative)" of "Materials/Vacuum", above 0.'
+            in session.ui.messages.errors[-1])
+    assert session.properties_of("Materials/Vacuum")["Permittivity (relative)"] == 1
 
 
 def test_a_port_in_metal_is_refused(session):

@@ -65,7 +65,7 @@ void Application::createVisualizationItem(UID id, UID version, bool visible)
             reportFailure(visualisation->getName(), failure.what());
             return;
         } catch (...) {
-            reportFailure(visualisation->getName(), "unknown exception");
+            reportFailure(visualisation->getName(), "");
             return;
         }
     }
@@ -112,9 +112,10 @@ void Application::sendVisualizationEntityUpdate(UID id, UID version, UID dataID,
 
 void Application::reportFailure(const std::string& name, const std::string& reason)
 {
-    BV_LOG_ERROR("The scene of \"" + name + "\" was not made: " + reason);
+    BV_LOG_ERROR("The scene of \"" + name + "\" was not made: " + (reason.empty() ? "unknown exception" : reason));
+    // The reason follows on the same line, so that a refused setting is named where the user reads the error.
     if (components::UiComponent* ui = getUiComponent())
-        ui->displayMessage(std::string(failureMessage) + "\n");
+        ui->displayMessage(std::string(failureMessage) + (reason.empty() ? "" : " " + reason) + "\n");
 }
 
 } // namespace bv::visual

@@ -33,6 +33,7 @@ public:
 private:
     void initialize() override;
     void propertyChanged(JsonDocument& event) override;
+    /// Shows the failure with its reason, such as a setting refused by its name.
     void reportFailure(const std::string& name, const std::string& reason);
 };
 

@@ -118,7 +118,7 @@ void VectorFieldStages::buildArrows(const PipelinePort& input, osg::Switch& root
     const PropertyBundleDataHandleVisUnstructuredVectorSurface& settings = getArrowSettings();
     auto mask = vtkSmartPointer<vtkMaskPoints>::New();
     input.connect(mask);
-    mask->SetMaximumNumberOfPoints(std::max(settings.getMaxArrows(), 1));
+    mask->SetMaximumNumberOfPoints(settings.getMaxArrows());
     mask->RandomModeOn();
     mask->SetRandomModeType(randomPointSampling);
     mask->Update();

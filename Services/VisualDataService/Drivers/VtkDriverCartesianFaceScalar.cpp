@@ -57,8 +57,13 @@ void VtkDriverCartesianFaceScalar::setProperties(EntityBase* visualisation)
         if (normal->getValue() == axes[axis] && index) {
             m_normal = axis;
             m_planeIndex = int(index->getValue());
+            m_planeName = index->getName();
+            m_owner = visualisation->getName();
         }
     }
+    if (m_planeIndex < 0)
+        throw std::invalid_argument("\"" + m_planeName + "\" of " + m_owner + " is " + std::to_string(m_planeIndex) +
+                                    "; it must be a whole number of at least 0.");
 }
 
 std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item, std::string& colorRamp)
@@ -79,8 +84,6 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
         const std::vector<double>& z = mesh.getMeshLines(2);
         const size_t nx = x.size(), ny = y.size(), nz = z.size(), n = nx * ny * nz;
         const bool dual = faces->getValues()->getResultType() == EntityResultBase::DualFace;
-        if (m_planeIndex < 0)
-            m_planeIndex = 1;
 
         // The matrices turn the plane's (first, second, normal) axes into the world's, in row-vector convention.
         const auto transformed = [&](const osg::Matrix& matrix) {
@@ -95,7 +98,12 @@ std::string VtkDriverCartesianFaceScalar::buildNode(DataSourceManagerItem* item,
                                          " values, where its mesh of " + std::to_string(nx) + " x " +
                                          std::to_string(ny) + " x " + std::to_string(nz) + " lines has " +
                                          std::to_string(3 * n) + " faces");
-            m_planeIndex = std::min(m_planeIndex, int(lines) - 1);
+            // A plane beyond the mesh, which may have been made anew with fewer lines, is not moved onto its last.
+            if (size_t(m_planeIndex) >= lines)
+                throw std::invalid_argument("\"" + m_planeName + "\" of " + m_owner + " is " +
+                                            std::to_string(m_planeIndex) + "; the mesh has " + std::to_string(lines) +
+                                            " lines along " + "XYZ"[m_normal] + ", so it must be from 0 to " +
+                                            std::to_string(lines - 1) + ".");
             buildPlane(dual, m_planeIndex, first, second, normal, values, offset, lower, upper, *group);
         };
         switch (m_normal) {

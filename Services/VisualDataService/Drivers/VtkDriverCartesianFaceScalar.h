@@ -2,6 +2,7 @@
 
 #include "VisualDataService/Drivers/VtkDriver.h"
 
+#include <string>
 #include <vector>
 
 namespace bv::visual {
@@ -10,7 +11,9 @@ namespace bv::visual {
 /// drawn in white over it.
 class VtkDriverCartesianFaceScalar : public VtkDriver {
 public:
+    /// Throws std::invalid_argument, naming the property, for a negative plane index.
     void setProperties(EntityBase* visualisation) override;
+    /// Throws std::invalid_argument, naming the property, for a plane index beyond the mesh's last line.
     std::string buildNode(DataSourceManagerItem* item, std::string& colorRamp) override;
 
     int getNormal() const { return m_normal; }
@@ -30,6 +33,8 @@ public:
 private:
     int m_normal = 0;
     int m_planeIndex = 0;
+    std::string m_planeName = "Plane index X";
+    std::string m_owner;
 };
 
 } // namespace bv::visual

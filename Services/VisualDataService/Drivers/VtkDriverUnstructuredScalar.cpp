@@ -52,7 +52,7 @@ void VtkDriverUnstructuredScalar::drawPoints(osg::Switch& root, const ScalarFiel
 {
     auto mask = vtkSmartPointer<vtkMaskPoints>::New();
     m_input.connect(mask);
-    mask->SetMaximumNumberOfPoints(std::max(settings.GetMaxPoints(), 1));
+    mask->SetMaximumNumberOfPoints(settings.GetMaxPoints());
     mask->RandomModeOn();
     mask->SetRandomModeType(randomPointSampling);
     mask->Update();

@@ -59,10 +59,8 @@ std::pair<double, double> VtkDriverWithScaling::getScalingRange() const
     if (!m_scalingHandle)
         throw std::logic_error("The driver has no scaling settings");
     switch (m_scalingHandle->GetScalingMethod()) {
-    case ScalingProperties::Range: {
-        const double max = m_scalingHandle->GetRangeMax();
-        return {std::min(m_scalingHandle->GetRangeMin(), max), max};
-    }
+    // The handle has refused a fixed range that falls.
+    case ScalingProperties::Range: return {m_scalingHandle->GetRangeMin(), m_scalingHandle->GetRangeMax()};
     case ScalingProperties::Auto:
         if (m_scalingHandle->GetGlobalRangeSet())
             return {m_scalingHandle->GetGlobalMin(), m_scalingHandle->GetGlobalMax()};
@@ -77,7 +75,7 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
 {
     m_colorRamp.clear();
     auto table = vtkSmartPointer<vtkLookupTable>::New();
-    table->SetNumberOfTableValues(std::max(m_scalingHandle->GetColourResolution(), 1));
+    table->SetNumberOfTableValues(m_scalingHandle->GetColourResolution());
     table->SetHueRange(0.667, 0.0);
     table->SetAlphaRange(1.0, 1.0);
     table->IndexedLookupOff();

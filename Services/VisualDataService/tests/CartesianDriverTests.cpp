@@ -61,25 +61,43 @@ protected:
     }
 };
 
-TEST_F(CartesianDrivers, AFacePlaneLiesAtItsLineInTheWorldAndItsIndexIsKeptOnTheMesh)
+TEST_F(CartesianDrivers, AFacePlaneLiesAtItsLineInTheWorldAndAnIndexOffTheMeshIsRefusedByName)
 {
     const auto primal = faces(EntityResultBase::Face);
     struct Case {
         const char* normal;
         int index;
-        int shownIndex;
         int axis;
         float position;
     };
-    const Case cases[] = {{"Y", 3, 3, 1, 3}, {"X", 99, 2, 0, 3}, {"Z", -4, 1, 2, 2}};
+    const Case cases[] = {{"Y", 3, 1, 3}, {"X", 2, 0, 3}, {"Z", 0, 2, 0}, {"Z", 1, 2, 2}};
     for (const Case& test : cases) {
         VtkDriverCartesianFaceScalar driver;
         const auto entity = facePlane(test.normal, test.index);
         const BuiltScene scene = buildScene(driver, *entity, primal.get());
-        EXPECT_EQ(driver.getPlaneIndex(), test.shownIndex) << test.normal;
+        EXPECT_EQ(driver.getPlaneIndex(), test.index) << test.normal;
         EXPECT_EQ(coordinates(scene.content, test.axis), std::set<float>{test.position}) << test.normal;
         EXPECT_EQ(scene.colorRamp, "");
         EXPECT_EQ(scene.content.geometries, 2u) << "coloured faces and their mesh";
+    }
+
+    // Another plane than the one stored is never drawn in its place.
+    const std::pair<const char*, int> refused[] = {{"X", 99}, {"X", 3}, {"Y", 5}, {"Z", -4}, {"Y", -1}};
+    const std::string expected[] = {
+        "\"Plane index X\" of Results/Faces is 99; the mesh has 3 lines along X, so it must be from 0 to 2.",
+        "\"Plane index X\" of Results/Faces is 3; the mesh has 3 lines along X, so it must be from 0 to 2.",
+        "\"Plane index Y\" of Results/Faces is 5; the mesh has 5 lines along Y, so it must be from 0 to 4.",
+        "\"Plane index Z\" of Results/Faces is -4; it must be a whole number of at least 0.",
+        "\"Plane index Y\" of Results/Faces is -1; it must be a whole number of at least 0."};
+    for (size_t index = 0; index < std::size(refused); ++index) {
+        VtkDriverCartesianFaceScalar driver;
+        const auto entity = facePlane(refused[index].first, refused[index].second);
+        try {
+            buildScene(driver, *entity, primal.get());
+            ADD_FAILURE() << expected[index];
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_EQ(refusal.what(), expected[index]);
+        }
     }
 }
 
@@ -133,6 +151,16 @@ TEST_F(CartesianDrivers, AVectorFieldIsCutIntoArrowsAlongIt)
     for (const osg::Vec3& vertex : content.vertices)
         ASSERT_NEAR(vertex.z(), 2.0, 0.11);
     EXPECT_NEAR(extentAlong(content.vertices, {1, 0, 0}).along, 3.0, 1e-5);
+
+    // 0 and 1 both keep every arrow; a rate below is no rate.
+    setProperty(*entity, "Down Sampling", -1);
+    VtkDriverCartesianVectorfield refusing;
+    try {
+        refusing.setProperties(entity.get());
+        ADD_FAILURE() << "a negative down sampling rate was taken";
+    } catch (const std::invalid_argument& refusal) {
+        EXPECT_STREQ(refusal.what(), "\"Down Sampling\" of Results/H is -1; it must be a whole number of at least 0.");
+    }
 }
 
 } // namespace

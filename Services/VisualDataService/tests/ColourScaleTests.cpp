@@ -77,8 +77,8 @@ TEST_F(ColourScale, BandsSpanTheChosenRange)
         // A logarithmic scale starts at a thousandth of the top when the values reach zero or below.
         {"Log10 scale", "Auto", {-5, 50}, {0, 0}, 1, {0.05, 50}},
         {"Log10 scale", "Auto", {-5, -1}, {0, 0}, 1, {1e-200, 1e-200}},
-        // A minimum above the maximum collapses onto it.
-        {"Linear scale", "Range", {0, 100}, {10, 2}, 2, {2, 2, 2}},
+        // A fixed range is the user's, whatever the data; one that falls is refused.
+        {"Linear scale", "Range", {0, 100}, {2, 6}, 2, {2, 4, 6}},
     };
     for (const Case& test : cases) {
         setProperty(*entity, "Scaling Function", test.function);

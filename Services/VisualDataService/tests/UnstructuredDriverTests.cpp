@@ -114,7 +114,7 @@ TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
     item.setDataSet(surfaceOf(cube));
     const auto entity = visualisation<EntityVisUnstructuredScalarSurface>();
     setProperty(*entity, "Type", "Points");
-    setProperty(*entity, "Max. Points", 0);
+    setProperty(*entity, "Max. Points", 1);
 
     VtkDriverUnstructuredScalarSurface driver;
     const BuiltScene scene = buildScene(driver, *entity, &item);
@@ -123,6 +123,109 @@ TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
     const Extent size = extentAlong(scene.content.vertices, {0, 0, 1});
     EXPECT_LE(size.along, 2 * 0.01 * std::sqrt(3.0) * 1.0001);
     EXPECT_GT(size.along, 0.0);
+}
+
+/// A stored count below its least, which a script or an older entity may hold, is refused by its name rather than
+/// drawn as another picture: 0 points as one, 0 bands as one colour, 0 isosurfaces as none.
+TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
+{
+    DataSourceUnstructuredMesh volume;
+    const auto cube = tetrahedralCube(4);
+    setPointScalars(cube, [](const double* p) { return p[0]; });
+    volume.setDataSet(cube);
+    DataSourceUnstructuredMesh vectors;
+    const auto field = tetrahedralCube(4);
+    setPointVectors(field, {1, 0, 0});
+    vectors.setDataSet(field);
+
+    struct Case {
+        const char* type;
+        const char* property;
+        int value;
+    };
+    const Case scalars[] = {{"Points", "Max. Points", 0},
+                            {"Points", "Max. Points", -5},
+                            {"2D Contour", "Colour Resolution", 0},
+                            {"Isosurface", "Number Isosurfaces", 0},
+                            {"Isosurface", "Number Isosurfaces", -3}};
+    const auto expectRefused = [](VtkDriver& driver, EntityBase& entity, DataSourceManagerItem* item,
+                                  const Case& test) {
+        const std::string expected = "\"" + std::string(test.property) + "\" of Solvers/GetDP1/Results/Field is " +
+                                     std::to_string(test.value) + "; it must be a whole number of at least 1.";
+        try {
+            buildScene(driver, entity, item);
+            ADD_FAILURE() << expected;
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_EQ(refusal.what(), expected);
+        }
+    };
+    for (const Case& test : scalars) {
+        SCOPED_TRACE(test.property);
+        const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+        setProperty(*entity, "Type", test.type);
+        setProperty(*entity, test.property, test.value);
+        VtkDriverUnstructuredScalarVolume driver;
+        expectRefused(driver, *entity, &volume, test);
+    }
+    for (const Case& test : {Case{"2D Arrows", "Max. Arrows", 0}, Case{"2D Arrows", "Colour Resolution", -1}}) {
+        SCOPED_TRACE(test.property);
+        const auto entity = visualisation<EntityVisUnstructuredVectorVolume>();
+        setProperty(*entity, "Type", test.type);
+        setProperty(*entity, test.property, test.value);
+        VtkDriverUnstructuredVectorVolume driver;
+        expectRefused(driver, *entity, &vectors, test);
+    }
+
+    // The least itself is drawn.
+    const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+    setProperty(*entity, "Type", "Isosurface");
+    setProperty(*entity, "Number Isosurfaces", 1);
+    setProperty(*entity, "Colour Resolution", 1);
+    VtkDriverUnstructuredScalarVolume driver;
+    EXPECT_FALSE(buildScene(driver, *entity, &volume).content.vertices.empty());
+}
+
+/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, and a fixed range that
+/// falls was drawn as another; each is refused by its name.
+TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedByName)
+{
+    DataSourceUnstructuredMesh vectors;
+    const auto field = tetrahedralCube(4);
+    setPointVectors(field, {1, 0, 0});
+    vectors.setDataSet(field);
+    const std::string owner = " of Solvers/GetDP1/Results/Field ";
+    struct Case {
+        std::vector<std::pair<const char*, double>> settings;
+        const char* function;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{{"Arrow Scale", 0}}, "Linear scale", "\"Arrow Scale\"" + owner + "is 0; it must be above 0."},
+        {{{"Arrow Scale", -2}}, "Linear scale", "\"Arrow Scale\"" + owner + "is -2; it must be above 0."},
+        {{{"Min", 10}, {"Max", 5}},
+         "Linear scale",
+         "\"Min\"" + owner + "is 10 and \"Max\" 5; they must be finite, the first not above the second."},
+        {{{"Min", 0}, {"Max", 100}},
+         "Log10 scale",
+         "\"Min\"" + owner + "is 0; a logarithmic scale must begin above 0."},
+        {{{"Min", 2}, {"Max", 2}}, "Linear scale", ""},
+        {{{"Min", 1e-3}, {"Max", 100}}, "Log10 scale", ""},
+    };
+    for (const Case& test : cases) {
+        const auto entity = visualisation<EntityVisUnstructuredVectorVolume>();
+        setProperty(*entity, "Type", "2D Arrows");
+        setProperty(*entity, "Scaling Method", "Range");
+        setProperty(*entity, "Scaling Function", test.function);
+        for (const auto& [name, value] : test.settings)
+            setProperty(*entity, name, value);
+        VtkDriverUnstructuredVectorVolume driver;
+        try {
+            buildScene(driver, *entity, &vectors);
+            EXPECT_EQ(test.reason, "");
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_EQ(refusal.what(), test.reason);
+        }
+    }
 }
 
 /// Low values are drawn blue and high ones red, whatever the picture: spheres and arrows stand where their values are.

@@ -4,7 +4,9 @@ the scene library's own reader."""
 import json
 
 import numpy
+import pytest
 from electrostatics import SOLVER, ball, mesh, set_potential, solve
+from headless.replies import Refused
 
 VOLTS = 10.0
 
@@ -61,6 +63,17 @@ def test_the_potential_on_a_cut_and_the_field_as_arrows(session):
     assert numpy.linalg.norm(points, axis=1).max() < b + 1.01 * longest
     assert "ERROR" not in session.ui.output
 
+    # Arrows of length 0 or turned against the field are refused where they are asked for.
+    with pytest.raises(Refused):
+        session.edit(field, {"Arrow Scale": -1.0})
+    assert f'-1 lies outside the range of "Arrow Scale" of "{field}", above 0.' in session.ui.messages.errors[-1]
+    # A fixed range that falls is refused when the picture is made, by name, and the picture is not replaced.
+    session.edit(field, {"Scaling Method": "Range"})
+    session.edit(field, {"Min": 10.0, "Max": 5.0})
+    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[field].id})
+    session.wait_for_output(f'ERROR: Unable to create the data item. "Min" of {field} is 10 and "Max" 5; they must '
+                            'be finite, the first not above the second.')
+
 
 def test_a_picture_whose_result_is_gone_fails_alone(session):
     conductor = ball(session, 1.0, "Materials/PEC")
@@ -79,7 +92,8 @@ def test_a_picture_whose_result_is_gone_fails_alone(session):
         assert project.delete_one({"EntityID": picture["sourceID"], "Version": picture["sourceVersion"]}).deleted_count
 
     session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[lost].id})
-    session.wait_for_output("ERROR: Unable to create the data item.")
+    # The reason follows on the same line.
+    session.wait_for_output("ERROR: Unable to create the data item. The result data cannot be read")
     assert scene(session, lost)[0]["Children"] == -1
     # The other pictures are still made.
     show(session, f"{SOLVER}/Results/Potential/Volume", {"Type": "Isosurface"}, {"Number Isosurfaces": 3})

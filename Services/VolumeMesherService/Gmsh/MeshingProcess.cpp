@@ -30,8 +30,8 @@ std::vector<std::string> relayedLines;
 enum class Frame : char { LogLine = 'L', Error = 'E', Mesh = 'M' };
 
 /// Only tests set it: it names a file whose first word makes the copy fail in one of the ways that gmsh has been seen
-/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches) or "throw" (a thrown text). Without the
-/// file the copy meshes.
+/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches) or "throw" (a thrown text). A second
+/// word, 2 or 3, fails only the meshing of that dimension. Without the file the copy meshes.
 constexpr char faultVariable[] = "BRAVINE_MESHER_TEST_FAULT_FILE";
 
 class Writer {
@@ -187,12 +187,15 @@ void unpackMesh(std::string_view in)
     }
 }
 
-void injectFault(const std::string& file)
+void injectFault(const std::string& file, int dimension)
 {
     if (file.empty())
         return;
     std::string fault;
-    std::ifstream(file) >> fault;
+    int only = 0;
+    std::ifstream(file) >> fault >> only;
+    if (only != 0 && only != dimension)
+        return;
     if (fault == "crash")
         std::raise(SIGSEGV);
     if (fault == "terminate")
@@ -292,7 +295,7 @@ int meshInCopy(int output, int dimension, int order)
 
     std::string error;
     try {
-        injectFault(OperatingSystem::getEnvironmentVariableString(faultVariable));
+        injectFault(OperatingSystem::getEnvironmentVariableString(faultVariable), dimension);
         int code = 0;
         {
             const LowerDimensionsKept kept(dimension);

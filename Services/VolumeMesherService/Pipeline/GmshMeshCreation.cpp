@@ -413,16 +413,16 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
     } catch (...) {
         m_failure = "ERROR: The volume mesh could not be generated for an unknown reason.\n";
     }
-    if (m_failure) {
+    // The failure is shown when the run ends, as its last word.
+    if (m_failure)
         log.showSummary = false;
-        displayMessage(*m_failure);
-    }
     log.stopVolumeLogger();
     reportTime("\tTime: Gmsh volume meshing completed", settings.verbose);
 }
 
-void GmshMeshCreation::finish(const EntityVersions& inputs, bool succeeded)
+void GmshMeshCreation::finish(const EntityVersions& inputs, const std::optional<std::string>& error)
 {
+    const bool succeeded = !error;
     components::ModelComponent* const model = m_application->getModelComponent();
     try {
         gmsh::finalize();
@@ -475,6 +475,8 @@ void GmshMeshCreation::finish(const EntityVersions& inputs, bool succeeded)
     } else {
         ModelServiceAPI::modelChangeOperationCompleted(description);
     }
+    if (error)
+        displayMessage(*error);
     closeProgressInformation();
     setUILock(false);
 }
@@ -521,12 +523,12 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
     } catch (...) {
         error = "ERROR: Unknown error occurred\n";
     }
-    if (error)
-        displayMessage(*error);
     if (m_failure && !error)
         error = m_failure;
+    // Solvers that asked for the mesh rely on the mesher to have shown why it failed. The reason comes after the
+    // timing lines and the closing steps, so that it is the last word of the run.
     try {
-        finish(inputs, !error);
+        finish(inputs, error);
     } catch (...) {
         // Whatever stopped the closing steps, neither the client nor the database is left waiting for the run.
         try {
@@ -534,6 +536,8 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
         } catch (...) {
         }
         try {
+            if (error)
+                displayMessage(*error);
             closeProgressInformation();
             setUILock(false);
         } catch (...) {

@@ -44,7 +44,8 @@ public:
 private:
     void build(EntityVersions& inputs);
     void generateVolumeMesh(const TetMeshSettings& settings, GmshLogMonitor& log);
-    void finish(const EntityVersions& inputs, bool succeeded);
+    /// Stores what the run made; a failed run (with its error) leaves the mesh invalid, and shows the error last.
+    void finish(const EntityVersions& inputs, const std::optional<std::string>& error);
 
     std::list<UID> getEntitiesForMeshing() const;
     std::list<std::unique_ptr<EntityGeometry>> loadGeometryEntities(const std::list<UID>& ids,

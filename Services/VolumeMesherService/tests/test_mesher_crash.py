@@ -58,6 +58,25 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
             mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
             assert not mesh["Valid"] and mesh["Inputs"] == 0
 
+        # With timing lines shown, a failure of the volume meshing is still the last word of the run.
+        session.edit(MESH, {"Verbose": True})
+        session.settle()
+        for kind, text in [("throw 3", "ERROR: The volume mesh could not be generated: gmsh gave up"),
+                           ("crash 3", "ERROR: gmsh crashed (signal 11 (Segmentation fault)) while generating the "
+                                       "volume mesh")]:
+            start = len(session.ui.output)
+            fault.write_text(kind)
+            with pytest.raises(Refused, match=r"gmsh"):
+                update(session)
+            session.wait_for_output(text)
+            session.wait_until_unlocked()
+            run = session.ui.output[start:]
+            assert "Time: Gmsh surface meshing completed" in run
+            assert run.rstrip().splitlines()[-1].startswith(text), run
+            assert run.count("ERROR: ") == 1, run
+        session.edit(MESH, {"Verbose": False})
+        session.settle()
+
         # The same service meshes the next run.
         fault.write_text("")
         update(session)
