@@ -220,6 +220,8 @@ def test_a_failed_creation_leaves_neither_lock_nor_relay(back_end):
     assert refusal() == "Failed to start services. Reason: not offered"
     assert b.relay.process.wait(60) == 0
     assert b.directory.actions[-2:] == ["Session.Shutdown", "Session.ShutdownCompleted"]
+    # The relay's site reports its end after the session has been given up.
+    assert b.about(CLIENT, "ShutdownCompleted") == OK
 
     b.directory.replies["Service.Start.Relay"] = status("Failed")
     assert refusal() == "Failed to start relay service"
