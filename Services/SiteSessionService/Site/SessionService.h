@@ -73,6 +73,11 @@ private:
     void handleShutdownCompleted(JsonDocument& request);
     /// Ends the session. Takes the mutex.
     void serviceFailure(const std::string& sessionID, ServiceID serviceID);
+    void endSessionAfterFailure(const std::string& sessionID, ServiceID serviceID);
+    /// A site reports the end of a process when it notices it, and the session may have ended before through its own
+    /// pings or another site's report. Such a report changes nothing. True, having logged it, for one of those.
+    bool isLateReport(std::string_view report, const std::string& sessionID, ServiceID serviceID) const;
+    void rememberEndedSession(const std::string& sessionID);
     /// Stops waiting for a site's report. Takes the mutex.
     void serviceEnded(const SessionPointer& session, ServiceID serviceID);
     void beginShutdown(const SessionPointer& session, ServiceID requestingID, bool isEmergency);
@@ -111,6 +116,9 @@ private:
     std::deque<std::pair<SessionPointer, bool /*isEmergency*/>> m_shutdownQueue;
     std::deque<SessionPointer> m_shutdownCompletedQueue;
     std::optional<PeriodicTask> m_shutdownWorker;
+    /// The most recent last, and bounded, since a site runs for months. A session of the same ID that opens later
+    /// takes precedence: it is looked for first.
+    std::deque<std::string> m_endedSessions;
 };
 
 } // namespace bv::siteSession

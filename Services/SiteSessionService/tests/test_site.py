@@ -220,6 +220,8 @@ def test_a_failed_creation_leaves_neither_lock_nor_relay(back_end):
     assert refusal() == "Failed to start services. Reason: not offered"
     assert b.relay.process.wait(60) == 0
     assert b.directory.actions[-2:] == ["Session.Shutdown", "Session.ShutdownCompleted"]
+    # The relay's site reports its end after the session has been given up.
+    assert b.about(CLIENT, "ShutdownCompleted") == OK
 
     b.directory.replies["Service.Start.Relay"] = status("Failed")
     assert refusal() == "Failed to start relay service"
@@ -249,6 +251,48 @@ def test_without_reports_the_project_is_freed_once_no_service_answers(certificat
 
     b.model.stop()
     wait_until(lambda: not b.is_locked())
+
+
+LATE_REPORTS = ["ShutdownCompleted", "Service.Closing", "Session.ServiceFailure", "Service.Startup.Failed"]
+
+
+def logged(logger, flag):
+    """The texts of the site's records with that flag."""
+    records = [record["LogMessage"] for record in logger.received("Log")]
+    return [record["Log.Message"] for record in records
+            if flag in record["Log.Flags"] and record["Log.Service"] == "SiteSessionService"]
+
+
+def test_reports_that_arrive_after_the_end_of_their_session_are_no_errors(certificates, keep):
+    logger = keep(ScriptedPeer(certificates))
+    b = BackEnd(certificates, keep, SHORT_PERIODS, logger=logger.url)
+    request(b.hub, "Logger.SetGlobal", {"Flags": ["Detailed", "Warning", "Error"]})
+    b.open()
+    b.close()
+    b.model.wait_for("Shutdown")
+    b.tree.wait_for("Shutdown")
+    # The session's pings find the processes gone before their site directory has noticed.
+    b.model.stop()
+    b.tree.stop()
+    wait_until(lambda: not b.is_locked())
+
+    for action in LATE_REPORTS:
+        for id in (MODEL, TREE):
+            assert b.about(id, action) == OK, action
+    assert sum("reported for an ended session" in text for text in logged(logger, "Detailed")) == len(LATE_REPORTS) * 2
+    assert b.state()["Sessions"] == []
+    assert logged(logger, "Error") == []
+
+    # The project opens again under the same session ID, whose reports are no longer late.
+    b.open()
+    b.close()
+    b.report_ended(MODEL, TREE)
+    assert logged(logger, "Error") == []
+
+    for action in LATE_REPORTS:
+        assert b.about(MODEL, action, {"Session.ID": "Antenna:Data-9"}) == (
+            "Failed", 'Session "Antenna:Data-9" not found'), action
+    assert logged(logger, "Error").count('Session not found "Antenna:Data-9"') == len(LATE_REPORTS)
 
 
 def test_a_session_that_nobody_joins_is_given_up(certificates, keep):
