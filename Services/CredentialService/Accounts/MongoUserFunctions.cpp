@@ -61,7 +61,8 @@ User existing(std::optional<User> user)
 
 } // namespace
 
-void registerUser(const std::string& requestedName, const std::string& password, const mongo::Client& client)
+void registerUser(const std::string& requestedName, const std::string& password, HashPriority priority,
+                  const mongo::Client& client)
 {
     const std::string userName = checkUserName(requestedName);
     if (!password.empty())
@@ -81,7 +82,7 @@ void registerUser(const std::string& requestedName, const std::string& password,
         throw std::runtime_error("This user name is already in use.");
     };
     refuseTakenName();
-    const std::string form = RequestLock::runReleased([&] { return passwordForm(password); });
+    const std::string form = RequestLock::runReleased([&] { return passwordForm(password, priority); });
     refuseTakenName();
 
     const std::string settings = generateSettingsCollectionName(client);
@@ -147,7 +148,8 @@ bool changeUserName(const std::string& oldName, const std::string& requestedName
                        newName);
 }
 
-bool changeUserPassword(const std::string& userName, const std::string& password, const mongo::Client& client)
+bool changeUserPassword(const std::string& userName, const std::string& password, HashPriority priority,
+                        const mongo::Client& client)
 {
     const bson::Document account = bson::document(field::UserName, userName);
     const auto entry = c_users.open(client).findOne(account);
@@ -156,7 +158,7 @@ bool changeUserPassword(const std::string& userName, const std::string& password
 
     const std::string oldForm = (*entry)[field::Password].getOr("");
     const auto [isSame, newForm] = RequestLock::runReleased(
-        [&] { return std::pair(matchesPasswordForm(password, oldForm), passwordForm(password)); });
+        [&] { return std::pair(matchesPasswordForm(password, oldForm, priority), passwordForm(password, priority)); });
     if (isSame)
         return false;
 

@@ -1,13 +1,13 @@
 #include "CredentialService/Accounts/PasswordForm.h"
 
 #include "BVCore/Text/String.h"
+#include "CredentialService/Accounts/HashingGate.h"
 #include "CredentialService/Database/GeneratedName.h"
 
 #include <algorithm>
 #include <array>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
-#include <semaphore>
 #include <stdexcept>
 #include <thread>
 
@@ -28,21 +28,18 @@ std::string hashWith(const EVP_MD* algorithm, std::string_view bytes)
 }
 
 /// Hashes run outside the request lock, so a flood of logins would otherwise take 32 MiB and a core for each.
-std::counting_semaphore<>& hashingSlots()
+HashingGate& hashingSlots()
 {
-    static std::counting_semaphore<> slots(std::clamp<ptrdiff_t>(std::thread::hardware_concurrency() / 2, 2, 8));
+    static HashingGate slots(std::clamp<int>(static_cast<int>(std::thread::hardware_concurrency() / 2), 2, 8));
     return slots;
 }
 
 /// RFC 7914 with N = 2^15, r = 8 and p = 1: 32 MiB and about a tenth of a second. Other costs need another prefix.
-std::string scryptForm(std::string_view password, std::string_view salt)
+std::string scryptForm(std::string_view password, std::string_view salt, HashPriority priority)
 {
     constexpr uint64_t memoryLimit = 64 << 20;
     std::array<uint8_t, 32> key;
-    hashingSlots().acquire();
-    struct Release {
-        ~Release() { hashingSlots().release(); }
-    } release;
+    const HashingGate::Slot slot(hashingSlots(), priority);
     if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
                        salt.size(), 1 << 15, 8, 1, memoryLimit, key.data(), key.size()) != 1)
         throw std::runtime_error("The password could not be hashed.");
@@ -70,20 +67,20 @@ bool holdsZeroByte(std::string_view password)
 
 } // namespace
 
-std::string passwordForm(std::string_view password)
+std::string passwordForm(std::string_view password, HashPriority priority)
 {
     if (holdsZeroByte(password))
         throw std::runtime_error("A password must not contain a zero byte.");
-    return scryptForm(password, generateRandomHex(saltBytes));
+    return scryptForm(password, generateRandomHex(saltBytes), priority);
 }
 
-bool matchesPasswordForm(std::string_view password, std::string_view form)
+bool matchesPasswordForm(std::string_view password, std::string_view form, HashPriority priority)
 {
     if (holdsZeroByte(password))
         return false;
     if (isOutdatedPasswordForm(form))
         return isSameSecret(form, uuidForm(password));
-    return isSameSecret(form, scryptForm(password, form.substr(scryptPrefix.size(), 2 * saltBytes)));
+    return isSameSecret(form, scryptForm(password, form.substr(scryptPrefix.size(), 2 * saltBytes), priority));
 }
 
 bool isOutdatedPasswordForm(std::string_view form)

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "CredentialService/Accounts/HashPriority.h"
+
 #include <string>
 #include <string_view>
 
 namespace bv::credentials {
 
 /// What is stored in place of a password: "scrypt$<salt>$<key>", both hexadecimal, with a new salt each time.
-/// Throws for a password that holds a zero byte.
-std::string passwordForm(std::string_view password);
+/// Throws for a password that holds a zero byte. Few hashes run at once; the priority says which goes first.
+std::string passwordForm(std::string_view password, HashPriority priority);
 
 /// Also accepts the outdated form, an unsalted MD5 UUID. Nothing matches an empty or unknown form.
-bool matchesPasswordForm(std::string_view password, std::string_view form);
+bool matchesPasswordForm(std::string_view password, std::string_view form, HashPriority priority);
 
 bool isOutdatedPasswordForm(std::string_view form);
 

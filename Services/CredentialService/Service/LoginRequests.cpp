@@ -50,7 +50,9 @@ void ServiceBase::checkCredentials(Request& request)
         return;
     }
 
-    const auto user = isSignOn ? MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client())
+    // The realm has vouched for a single sign-on.
+    const auto user = isSignOn ? MongoUserFunctions::authenticateUser(loginName, password, HashPriority::High,
+                                                                      m_databaseURL, client())
                                : checkPassword(loginName, password, request.source);
     if (!user)
         throw std::runtime_error(notAuthenticated);
@@ -67,8 +69,10 @@ std::optional<User> ServiceBase::checkPassword(const std::string& loginName, con
 
     // Every way of writing a name that finds the account draws on the one budget of its stored form.
     const std::string guessedName = storedFormOf(loginName);
+    const HashPriority priority =
+        m_throttle.hasNoRecentFailures(guessedName, source) ? HashPriority::High : HashPriority::Normal;
     m_throttle.takeAttempt(guessedName, source);
-    auto user = MongoUserFunctions::authenticateUser(loginName, password, m_databaseURL, client());
+    auto user = MongoUserFunctions::authenticateUser(loginName, password, priority, m_databaseURL, client());
     if (user)
         m_throttle.giveBack(guessedName, source);
     return user;
@@ -145,10 +149,11 @@ void ServiceBase::logInWithSingleSignOn(const Request& request, JsonDocument& re
     if (!principal)
         return;
 
-    if (const auto user = MongoUserFunctions::authenticateUser(*principal, signOnPassword, m_databaseURL, client())) {
+    if (const auto user = MongoUserFunctions::authenticateUser(*principal, signOnPassword, HashPriority::High,
+                                                               m_databaseURL, client())) {
         openSession(*user, reply);
     } else {
-        MongoUserFunctions::registerUser(*principal, signOnPassword, client());
+        MongoUserFunctions::registerUser(*principal, signOnPassword, HashPriority::High, client());
         reply.add(keys::credentials::Registered, true);
     }
 }

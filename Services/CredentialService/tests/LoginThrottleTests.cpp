@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <tuple>
+
 using namespace std::chrono_literals;
 using bv::credentials::LoginThrottle;
 using bv::credentials::ThrottledLogin;
@@ -121,6 +123,43 @@ TEST(LoginThrottle, AnAddressThatTheNameLoggedInOrRegisteredFromKeepsABudgetOfIt
     }
     // That budget is the name's there, not the address's for every name.
     EXPECT_THROW(t.throttle.takeAttempt("bob", "10.0.0.1:4000"), ThrottledLogin);
+}
+
+TEST(LoginThrottle, OnlyANameAndAnAddressWithoutRecentFailuresGoFirst)
+{
+    Throttle t;
+    t.throttle.takeAttempt("ada", "10.0.0.1:4000");
+    t.throttle.giveBack("ada", "10.0.0.1:4000");
+    // A guess at ada from elsewhere, and one from there at another name.
+    t.throttle.takeAttempt("ada", "10.0.0.2:4000");
+    t.throttle.takeAttempt("eve", "10.0.0.3:4000");
+
+    const std::tuple<const char*, const char*, bool> cases[] = {
+        {"bob", "10.0.0.9:1", true},  // nothing failed
+        {"ada", "10.0.0.9:1", false}, // the name failed
+        {"ada", "10.0.0.1:1", true},  // but not where ada logged in before
+        {"bob", "10.0.0.2:1", false}, // the address failed
+        {"eve", "10.0.0.3:7", false},
+    };
+    for (const auto& [name, address, isFirst] : cases)
+        EXPECT_EQ(t.throttle.hasNoRecentFailures(name, address), isFirst) << name << " from " << address;
+
+    // Registering draws on the address's budget of registrations, and a failed login on its budget of attempts.
+    EXPECT_TRUE(t.throttle.isQuietSource("10.0.0.5:1"));
+    t.throttle.takeRegistration("10.0.0.5:1");
+    EXPECT_FALSE(t.throttle.isQuietSource("10.0.0.5:2"));
+    EXPECT_FALSE(t.throttle.isQuietSource("10.0.0.3:1"));
+
+    // A right password makes up for the failure, and so does time.
+    t.throttle.takeAttempt("bob", "10.0.0.4:1");
+    EXPECT_FALSE(t.throttle.hasNoRecentFailures("bob", "10.0.0.4:1"));
+    t.throttle.giveBack("bob", "10.0.0.4:1");
+    EXPECT_TRUE(t.throttle.hasNoRecentFailures("bob", "10.0.0.4:1"));
+    t.now += LoginThrottle::PerSource.refill;
+    EXPECT_TRUE(t.throttle.hasNoRecentFailures("bob", "10.0.0.2:1"));
+    EXPECT_FALSE(t.throttle.hasNoRecentFailures("ada", "10.0.0.9:1"));
+    t.now += LoginThrottle::PerName.refill;
+    EXPECT_TRUE(t.throttle.hasNoRecentFailures("ada", "10.0.0.9:1"));
 }
 
 TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)

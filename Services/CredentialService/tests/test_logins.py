@@ -416,8 +416,9 @@ def test_wrong_passwords_that_no_throttle_stops_hold_up_no_other_login(database_
     with Service(database_server) as service:
         # Each guess comes from an address of its own, and each name has no more of them than its budget lets through,
         # so that every one of them has its password checked; each is sent by a program of its own. The checks cost
-        # a tenth of a second of processor time each, and the right login waits for its share of the processors, so
-        # the time is printed, not bounded: it depends on the machine and its load.
+        # a tenth of a second of processor time each. The right login, whose name and address have not failed, takes
+        # the next free slot for its check before the guesses that wait; it still waits for one check and shares the
+        # processors with the others, so the time is printed, not bounded: it depends on the machine and its load.
         names = [unique("guessed") for _ in range(25)]
         bystander = unique("bystander")
         for name in [*names, bystander]:
