@@ -174,25 +174,38 @@ def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(ses
     assert not [name for name in tree if "/Results" in name]
 
 
-def test_a_run_that_fails_keeps_the_results_of_the_run_before(session):
-    conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
-    glass = ball(session, 1.5, "Materials/Glass", priority=1.0)
-    set_potential(session, conductor, 10.0)
-    mesh(session, 3.0, 0.5)
-    solve(session)
-    results = {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")}
-    assert f"{SOLVER}/Results/Potential/Volume" in results, results
-    _, _, potentials = node_potentials(session)
+# A potential that nothing else in a problem file reads as: the stand-in below fails the problem that holds it.
+FAILING_POTENTIAL = 12.3456789
 
-    # Of two balls with one priority, neither owns the common part, so the mesh and the run fail.
-    session.edit(glass, {"Mesh priority": 2.0})
-    session.settle()
-    before = len(session.ui.output)
-    solve(session, create=False)
-    error = f"ERROR: The mesh {MESH} could not be updated; no results are stored"
-    session.wait_until(lambda: error in session.ui.output[before:], what=error)
-    session.wait_until_unlocked()
-    session.settle()
-    # The output is the failed run's; the results are still those of the run before, whole.
-    assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == results
-    assert (node_potentials(session)[2] == potentials).all()
+
+def failing_once_changed(path):
+    """GetDP itself, but for a problem whose conductor carries FAILING_POTENTIAL, which it fails as GetDP fails."""
+    path.write_text(f'#!/bin/sh\nif grep -qs "{FAILING_POTENTIAL}" ./*.pro; then echo "Error: the problem cannot be '
+                    f'solved"; exit 3; fi\nexec {shutil.which("getdp")} "$@"\n')
+    path.chmod(0o755)
+
+
+def test_a_run_that_fails_keeps_the_results_of_the_run_before(tmp_path):
+    with start_back_end(tmp_path, failing_once_changed) as back_end:
+        back_end.set_services("Development", SERVICES)
+        with open_project(back_end) as session:
+            conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)
+            ball(session, 1.5, "Materials/Glass", priority=1.0)
+            set_potential(session, conductor, 10.0)
+            mesh(session, 3.0, 0.5)
+            solve(session)
+            results = {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")}
+            assert f"{SOLVER}/Results/Potential/Volume" in results, results
+            _, _, potentials = node_potentials(session)
+
+            set_potential(session, conductor, FAILING_POTENTIAL)
+            session.settle()
+            before = len(session.ui.output)
+            solve(session, create=False)
+            error = "ERROR: GetDP failed with exit code 3"
+            session.wait_until(lambda: error in "".join(session.ui.output[before:]), what=error)
+            session.wait_until_unlocked()
+            session.settle()
+            # The output is the failed run's; the results are still those of the run before, whole.
+            assert {name: session.ui.tree[name].id for name in session.ui.tree.names(f"{SOLVER}/Results")} == results
+            assert (node_potentials(session)[2] == potentials).all()
