@@ -1,13 +1,9 @@
 #include "CredentialService/Login/LoginThrottle.h"
 
-#include "BVCore/Logging/Log.h"
-#include "BVSystem/Machine/OperatingSystem.h"
-#include "BVSystem/Text/NumberText.h"
 #include "CredentialService/Accounts/PasswordForm.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -117,36 +113,15 @@ void LoginThrottle::remember(const std::string& pair, Clock::time_point now)
     m_knownSources[pair] = now;
 }
 
-LoginThrottle::Budget LoginThrottle::registrationsInAllFromSettings()
-{
-    constexpr int fallback = 200;
-    constexpr char setting[] = "BRAVINE_REGISTRATIONS_PER_HOUR";
-    const std::string text = OperatingSystem::getEnvironmentVariableString(setting);
-    std::optional<int> perHour = NumberText::parse<int>(text);
-    if (!perHour || *perHour <= 0) {
-        if (!text.empty())
-            BV_LOG_WARNING(setting << " is not a whole number above 0: \"" << text << "\". It is " << fallback << '.');
-        perHour = fallback;
-    }
-    return {*perHour, std::chrono::duration_cast<Clock::duration>(std::chrono::hours(1)) / *perHour};
-}
-
 void LoginThrottle::takeRegistration(const std::string& source)
 {
-    const Clock::time_point now = m_now();
-    if (const Clock::duration wait = m_registrations.take(addressOf(source), now); wait > Clock::duration::zero())
+    if (const Clock::duration wait = m_registrations.take(addressOf(source), m_now()); wait > Clock::duration::zero())
         refuse("registrations from this address", wait);
-    if (const Clock::duration wait = m_registrationsInAll.take({}, now); wait > Clock::duration::zero()) {
-        m_registrations.giveBack(addressOf(source), now);
-        refuse("registrations on this installation", wait);
-    }
 }
 
 void LoginThrottle::giveBackRegistration(const std::string& source)
 {
-    const Clock::time_point now = m_now();
-    m_registrations.giveBack(addressOf(source), now);
-    m_registrationsInAll.giveBack({}, now);
+    m_registrations.giveBack(addressOf(source), m_now());
 }
 
 LoginThrottle::Entry& LoginThrottle::Table::find(const std::string& key, Clock::time_point now)

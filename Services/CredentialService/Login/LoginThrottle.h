@@ -21,9 +21,8 @@ struct ThrottledLogin : std::runtime_error {
 /// An address from which the name has logged in or been registered before draws, for that name, on a budget of its own
 /// instead of the name's, so that guesses from everywhere else do not lock the owner out where he works either; a
 /// guesser there still has only that budget. New accounts cost nothing, so each address also has a budget of
-/// registrations, and so has the installation, as addresses are many. The tables are bounded, so a flood of new names
-/// or addresses cannot fill the memory: they forget those with the most attempts left, and the addresses known for a
-/// name that were heard of longest ago.
+/// registrations. The tables are bounded, so a flood of new names or addresses cannot fill the memory: they forget
+/// those with the most attempts left, and the addresses known for a name that were heard of longest ago.
 class LoginThrottle {
 public:
     using Clock = std::chrono::steady_clock;
@@ -42,14 +41,7 @@ public:
     /// Each is a digest and a time.
     static constexpr size_t MaxKnownSources = 100'000;
 
-    /// BRAVINE_REGISTRATIONS_PER_HOUR (default 200) registrations at once, and one more each hour's share of them. A
-    /// value that is no whole number above 0 is logged, and the default holds.
-    static Budget registrationsInAllFromSettings();
-
-    explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now,
-                           Budget registrationsInAll = registrationsInAllFromSettings())
-        : m_now(std::move(clock)), m_registrationsInAll(registrationsInAll)
-    {}
+    explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now) : m_now(std::move(clock)) {}
 
     /// Throws, with a text for the user that says how long to wait, when either budget is empty. The source is an
     /// address with or without its port.
@@ -68,8 +60,8 @@ public:
     /// For the address from which the name was registered.
     void rememberSource(const std::string& loginName, const std::string& source);
 
-    /// Throws, with a text for the user that says how long to wait, when the address, or the installation, has
-    /// registered as many accounts as its budget allows.
+    /// Throws, with a text for the user that says how long to wait, when the address has registered as many accounts
+    /// as its budget allows.
     void takeRegistration(const std::string& source);
 
     /// For a registration that was refused.
@@ -120,7 +112,6 @@ private:
     Table m_names{PerName};
     Table m_sources{PerSource};
     Table m_registrations{RegistrationsPerSource};
-    Table m_registrationsInAll;
 };
 
 } // namespace bv::credentials

@@ -180,35 +180,3 @@ TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)
     // Failed logins draw on budgets of their own.
     t.throttle.takeAttempt("ada", "10.0.0.1:1");
 }
-
-TEST(LoginThrottle, AllAddressesTogetherRegisterAsManyAccountsAnHourAsSet)
-{
-    LoginThrottle::Clock::time_point now;
-    LoginThrottle throttle([&] { return now; }, {50, 72s});
-    for (int address = 0; address < 50; ++address)
-        throttle.takeRegistration("10.0.1." + std::to_string(address) + ":1");
-    EXPECT_THAT([&] { throttle.takeRegistration("10.0.2.1:1"); },
-                refusedWith("Too many registrations on this installation. Please wait 72 seconds"));
-    // The refusal took nothing of the address's own budget, and a refused registration gives both places back.
-    throttle.giveBackRegistration("10.0.1.1:1");
-    for (int registration = 0; registration < 29; ++registration) {
-        throttle.takeRegistration("10.0.2.1:1");
-        throttle.giveBackRegistration("10.0.2.1:1");
-    }
-    throttle.takeRegistration("10.0.2.1:1");
-    now += 72s;
-    throttle.takeRegistration("10.0.2.2:1");
-    EXPECT_THROW(throttle.takeRegistration("10.0.2.3:1"), ThrottledLogin);
-}
-
-TEST(LoginThrottle, TheRegistrationsOfAnHourComeFromTheSetting)
-{
-    const std::pair<const char*, int> cases[] = {{"500", 500}, {"", 200}, {"0", 200}, {"-3", 200}, {"many", 200}};
-    for (const auto& [text, perHour] : cases) {
-        ::setenv("BRAVINE_REGISTRATIONS_PER_HOUR", text, 1);
-        const LoginThrottle::Budget budget = LoginThrottle::registrationsInAllFromSettings();
-        EXPECT_EQ(budget.attempts, perHour) << text;
-        EXPECT_EQ(budget.refill * perHour, std::chrono::hours(1)) << text;
-    }
-    ::unsetenv("BRAVINE_REGISTRATIONS_PER_HOUR");
-}
