@@ -89,28 +89,34 @@ void LoginThrottle::giveBack(const std::string& loginName, const std::string& so
         m_knownSourceBudgets.giveBack(pair, now);
     else
         m_names.giveBack(keyOfName(loginName), now);
-    remember(pair, now);
+    remember(loginName, address, now);
 }
 
 void LoginThrottle::rememberSource(const std::string& loginName, const std::string& source)
 {
-    remember(keyOfPair(loginName, addressOf(source)), m_now());
+    remember(loginName, addressOf(source), m_now());
 }
 
-void LoginThrottle::remember(const std::string& pair, Clock::time_point now)
+void LoginThrottle::forgetSources(const std::string& loginName)
 {
+    std::erase_if(m_knownSources, [name = keyOfName(loginName)](const auto& entry) { return entry.second.name == name; });
+}
+
+void LoginThrottle::remember(const std::string& loginName, const std::string& address, Clock::time_point now)
+{
+    const std::string pair = keyOfPair(loginName, address);
     if (!isKnown(pair) && m_knownSources.size() >= MaxKnownSources) {
         // The half heard of longest ago goes.
         std::vector<Clock::time_point> times;
         times.reserve(m_knownSources.size());
-        for (const auto& [key, time] : m_knownSources)
-            times.push_back(time);
+        for (const auto& [key, known] : m_knownSources)
+            times.push_back(known.heard);
         const auto middle = times.begin() + times.size() / 2;
         std::ranges::nth_element(times, middle);
         const Clock::time_point limit = *middle;
-        std::erase_if(m_knownSources, [&](const auto& entry) { return entry.second <= limit; });
+        std::erase_if(m_knownSources, [&](const auto& entry) { return entry.second.heard <= limit; });
     }
-    m_knownSources[pair] = now;
+    m_knownSources[pair] = {now, keyOfName(loginName)};
 }
 
 void LoginThrottle::takeRegistration(const std::string& source)

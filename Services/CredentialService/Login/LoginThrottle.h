@@ -38,7 +38,7 @@ public:
     static constexpr Budget RegistrationsPerSource = {30, std::chrono::minutes(2)};
     static constexpr Budget PerKnownSource = {5, std::chrono::seconds(6)};
     static constexpr size_t MaxEntries = 10'000;
-    /// Each is a digest and a time.
+    /// Each is two digests and a time.
     static constexpr size_t MaxKnownSources = 100'000;
 
     explicit LoginThrottle(std::function<Clock::time_point()> clock = Clock::now) : m_now(std::move(clock)) {}
@@ -59,6 +59,10 @@ public:
 
     /// For the address from which the name was registered.
     void rememberSource(const std::string& loginName, const std::string& source);
+
+    /// For a name that its account no longer holds: whoever holds it next is heard from nowhere yet, whereas the
+    /// earlier holder's addresses would draw on budgets of their own for the next holder's password.
+    void forgetSources(const std::string& loginName);
 
     /// Throws, with a text for the user that says how long to wait, when the address has registered as many accounts
     /// as its budget allows.
@@ -102,12 +106,18 @@ private:
         std::unordered_map<std::string, Entry> m_entries;
     };
 
+    struct KnownSource {
+        Clock::time_point heard;
+        /// The digest of the name, by which the name's addresses are forgotten.
+        std::string name;
+    };
+
     bool isKnown(const std::string& pair) const { return m_knownSources.contains(pair); }
-    void remember(const std::string& pair, Clock::time_point now);
+    void remember(const std::string& loginName, const std::string& address, Clock::time_point now);
 
     std::function<Clock::time_point()> m_now;
     /// By the digest of name and address: when the name last logged in from there.
-    std::unordered_map<std::string, Clock::time_point> m_knownSources;
+    std::unordered_map<std::string, KnownSource> m_knownSources;
     Table m_knownSourceBudgets{PerKnownSource};
     Table m_names{PerName};
     Table m_sources{PerSource};

@@ -51,10 +51,13 @@ std::string ServiceBase::handleChangeOwnUsername(const Request& request)
     const std::string& name = request.user.userName;
     if (!request.isAdministrator)
         request.requireAccountProof("change the user name");
-    return successReply(
-        !request.isAdministrator &&
-        !MongoUserFunctions::authenticateUser(name, "", HashPriority::High, m_databaseURL, client()) &&
-        MongoUserFunctions::changeUserName(name, request.getText(keys::credentials::NewUsername), client()));
+    const bool isChanged =
+        !request.isAdministrator && !MongoUserFunctions::authenticateUser(name, "", HashPriority::High, m_databaseURL,
+                                                                       client()) &&
+        MongoUserFunctions::changeUserName(name, request.getText(keys::credentials::NewUsername), client());
+    if (isChanged)
+        m_throttle.forgetSources(storedFormOf(name));
+    return successReply(isChanged);
 }
 
 std::string ServiceBase::handleChangeOwnPassword(const Request& request)
@@ -76,8 +79,12 @@ std::string ServiceBase::handleChangeOwnPassword(const Request& request)
 
 std::string ServiceBase::handleChangeUsername(const Request& request)
 {
-    return successReply(MongoUserFunctions::changeUserName(request.getText(keys::credentials::OldUsername),
-                                                           request.getText(keys::credentials::NewUsername), client()));
+    const std::string oldName = request.getText(keys::credentials::OldUsername);
+    const bool isChanged =
+        MongoUserFunctions::changeUserName(oldName, request.getText(keys::credentials::NewUsername), client());
+    if (isChanged)
+        m_throttle.forgetSources(storedFormOf(oldName));
+    return successReply(isChanged);
 }
 
 std::string ServiceBase::handleChangePassword(const Request& request)
@@ -104,8 +111,10 @@ std::string ServiceBase::handleDeleteUser(const Request& request)
     const bool isAllowed = request.isAdministrator || request.isFrom(user.userId);
     if (isAllowed && !request.isAdministrator)
         request.requireAccountProof("remove the account");
-    if (isAllowed)
+    if (isAllowed) {
         MongoUserFunctions::removeUser(user, client());
+        m_throttle.forgetSources(storedFormOf(user.userName));
+    }
     return successReply(isAllowed);
 }
 

@@ -162,6 +162,26 @@ TEST(LoginThrottle, OnlyANameAndAnAddressWithoutRecentFailuresGoFirst)
     EXPECT_TRUE(t.throttle.hasNoRecentFailures("ada", "10.0.0.9:1"));
 }
 
+TEST(LoginThrottle, TheAddressesOfANameThatItsAccountLeftAreForgottenAndNoOtherNamesAddresses)
+{
+    Throttle t;
+    for (const char* name : {"ada", "bob"})
+        t.throttle.rememberSource(name, "10.0.0.1:4000");
+    t.throttle.forgetSources("ada");
+
+    for (const char* name : {"ada", "bob"}) {
+        for (int address = 0; address < 100; ++address) {
+            try {
+                t.throttle.takeAttempt(name, "10.1.0." + std::to_string(address) + ":4000");
+            } catch (const ThrottledLogin&) {
+            }
+        }
+    }
+    EXPECT_THAT([&] { t.throttle.takeAttempt("ada", "10.0.0.1:4001"); },
+                refusedWith("failed logins for this user name"));
+    EXPECT_NO_THROW(t.throttle.takeAttempt("bob", "10.0.0.1:4001"));
+}
+
 TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)
 {
     Throttle t;

@@ -412,6 +412,33 @@ def test_guesses_from_many_addresses_leave_the_owner_heard_where_he_registered(d
         assert there[-1]["LogMessage"].startswith(THROTTLED + " for this user name"), there
 
 
+@pytest.mark.parametrize("leaving", ["ChangeUserUsername", "DeleteUser"])
+def test_the_addresses_of_a_name_do_not_pass_to_its_next_holder(database_server, leaving):
+    with Service(database_server) as service:
+        name = unique("target")
+        # The squatter's addresses: where he registered, and 20 from which he logs in at once.
+        squatter = [f"127.0.40.{n + 1}" for n in range(21)]
+        assert service.ask_from(squatter[0], "Register", Username=name, Password="squatter's") == SUCCESS
+        with ThreadPoolExecutor(20) as pool:
+            logins = list(pool.map(lambda address: service.ask_from(address, "Login", Username=name,
+                                                                    Password="squatter's"), squatter[1:]))
+        assert all(login["successful"] for login in logins)
+        proof = {"LoggedInUsername": name, "LoggedInUserPassword": "squatter's"}
+        members = {"NewUsername": name + "x"} if leaving == "ChangeUserUsername" else {"UsernameToDelete": name}
+        assert service.ask_from(squatter[0], leaving, **proof, **members) == SUCCESS
+        assert service.ask_from("127.0.41.1", "Register", Username=name, Password="victim's") == SUCCESS
+
+        # Guesses from elsewhere spend the name's budget, and the one more that clean addresses may overdraw; then his
+        # addresses, like any other, are refused before a password is checked, where they had budgets of their own.
+        guessing(service, "127.0.41.2", [name] * 30)
+        for n in range(15):
+            guessing(service, f"127.0.42.{n + 1}", [name])
+        replies = [service.ask_from(address, "Login", Username=name, Password="a guess")
+                   for address in squatter + ["127.0.42.99"] for _ in range(2)]
+        assert all(reply["LogMessage"].startswith(THROTTLED + " for this user name") for reply in replies), replies
+        assert service.ask_from("127.0.41.1", "Login", Username=name, Password="victim's")["successful"]
+
+
 def test_wrong_passwords_that_no_throttle_stops_hold_up_no_other_login(database_server):
     with Service(database_server) as service:
         # Each guess comes from an address of its own, and each name has no more of them than its budget lets through,

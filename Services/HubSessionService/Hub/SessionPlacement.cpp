@@ -14,6 +14,9 @@ namespace bv::hubSession {
 namespace {
 
 constexpr std::chrono::seconds ConfirmationLimit(150);
+/// A client sends step 2 right after step 1, so a reservation that no site session has followed by then starts nothing
+/// and holds no place among all sessions: step 1 alone, re-sent, would take them from everybody else.
+constexpr std::chrono::seconds UnconfirmedPlaceLimit(10);
 constexpr std::chrono::milliseconds ConfirmationWatchPeriod(500);
 /// Long enough for the services of a session to end, and for the site directory to end those that hang.
 constexpr std::chrono::seconds ClosingLimit(60);
@@ -90,10 +93,12 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
     size_t sessionsOfUser = 0;
     for (const auto& [id, siteId] : m_sessionToSss) {
         if (const SiteSessionService& site = m_siteSessionServices.at(siteId); site.hasSession(id)) {
-            ++sessionsInAll;
+            sessionsInAll += site.isSessionRecent(id, scaledPeriod(UnconfirmedPlaceLimit));
             sessionsOfUser += site.getSessionUser(id) == session.getUserName();
         }
     }
+    // The last quarter of the places is kept for users who hold none, so that a few accounts cannot take them all.
+    const size_t placesForFirstSessions = getSessionsInAll() / 4;
     if (sessionsOfUser >= getSessionsPerUser()) {
         BV_LOG_WARNING("Too many sessions of user \"" << session.getUserName() << "\": " << sessionsOfUser);
         return ReturnMessage::failed("You have as many projects open as one user may have at once (" +
@@ -103,6 +108,12 @@ ReturnMessage HubSessionService::handleCreateSession(JsonDocument& request)
         BV_LOG_WARNING("Too many sessions in all: " << sessionsInAll);
         return ReturnMessage::failed("The installation has as many projects open as it may have at once (" +
                                      std::to_string(sessionsInAll) + "). Please try again later.");
+    }
+    if (sessionsOfUser > 0 && sessionsInAll + placesForFirstSessions >= getSessionsInAll()) {
+        BV_LOG_WARNING("Sessions in all: " << sessionsInAll << ", the rest kept for users without one. User: \""
+                                           << session.getUserName() << '"');
+        return ReturnMessage::failed("The installation is nearly full, and its last places are kept for users who "
+                                     "have no project open. Please close one of yours or try again later.");
     }
 
     const auto leastLoaded = std::ranges::min_element(m_siteSessionServices, {},

@@ -111,6 +111,14 @@ std::list<std::string> SiteSessionService::getSessionIds() const
     return ids;
 }
 
+bool SiteSessionService::isSessionRecent(const std::string& sessionId, std::chrono::milliseconds window) const
+{
+    if (std::ranges::find(m_sessions, sessionId, &Session::getId) != m_sessions.end())
+        return true;
+    const auto waiting = std::ranges::find(m_iniSessions, sessionId, &WaitingSession::getId);
+    return waiting != m_iniSessions.end() && std::chrono::steady_clock::now() - waiting->placed < window;
+}
+
 void SiteSessionService::removeSession(const std::string& sessionId)
 {
     const auto hasId = [&](const auto& entry) { return entry.getId() == sessionId; };

@@ -31,6 +31,8 @@ public:
     bool hasSession(const std::string& sessionId) const { return findSession(sessionId); }
     uint64_t getSessionCount() const { return m_sessions.size() + m_iniSessions.size(); }
     std::list<std::string> getSessionIds() const;
+    /// True for a confirmed session, and for one that has waited less than `window`.
+    bool isSessionRecent(const std::string& sessionId, std::chrono::milliseconds window) const;
     void removeSession(const std::string& sessionId);
 
     /// Pings the site, and logs a warning when it fails.

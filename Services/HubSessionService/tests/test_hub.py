@@ -299,3 +299,45 @@ def test_all_users_together_have_at_most_as_many_sessions_as_set(certificates, c
     assert place(hub, "C", "bob") == place(hub, "D") == full
     assert from_site(hub, "Session.ShutdownCompleted", "A", 1) == OK
     assert place(hub, "C", "bob")[0] == "Ok"
+
+
+def by_token(project, user):
+    """Any account name logs in this way, so that a test can have as many users as it needs."""
+    return {"Session.ID": session_id(project), "User.Name": user, "LoggedInUsername": user,
+            "AuthToken": f"token of {user}"}
+
+
+def test_reservations_without_a_site_session_hold_no_place_among_all_for_long(certificates, credentials, keep, peer):
+    # The attack: accounts send only step 1, as often as the hub lets them, so that nobody else gets a place.
+    # With a tenth of the time, a reservation holds its place among all for a second.
+    hub = keep(start_hub(certificates, credentials.url,
+                         variables={"BRAVINE_SESSIONS_IN_ALL": "3", "BRAVINE_TIME_SCALE": "0.1"}))
+    register(hub, peer())
+    hogs = [request(hub, "Session.New", by_token(project, f"hog{index}"), AS_CLIENT)[0]
+            for index, project in enumerate("ABCD")]
+    assert hogs == ["Ok"] * 3 + ["Failed"]
+    victim = by_token("V", "victim")
+    assert "as it may have at once (3)" in request(hub, "Session.New", victim, AS_CLIENT)[1]
+    time.sleep(1.2)
+    assert request(hub, "Session.New", victim, AS_CLIENT)[0] == "Ok"
+    # The reservations still lock their projects, and count for their users, until they lapse.
+    assert holder(hub, "A", "ada") == "hog0"
+    assert request(hub, "Session.New", by_token("A", "hog1"), AS_CLIENT) == ("Failed", "Session open by other user")
+    assert from_site(hub, "Session.Confirm", "A", 1, "hog0") == OK
+
+
+def test_the_last_quarter_of_all_places_is_kept_for_users_without_a_session(certificates, credentials, keep, peer):
+    hub = keep(start_hub(certificates, credentials.url, variables={"BRAVINE_SESSIONS_IN_ALL": "8"}))
+    register(hub, peer())
+    # Two accounts running five and one sessions take the six places open to everybody.
+    for user, projects in (("hog0", "ABCDE"), ("hog1", "F")):
+        for project in projects:
+            assert request(hub, "Session.New", by_token(project, user), AS_CLIENT)[0] == "Ok"
+            assert from_site(hub, "Session.Confirm", project, 1, user) == OK
+    kept = ("Failed", "The installation is nearly full, and its last places are kept for users who have no project "
+                      "open. Please close one of yours or try again later.")
+    assert request(hub, "Session.New", by_token("G", "hog1"), AS_CLIENT) == kept
+    assert request(hub, "Session.New", by_token("H", "first"), AS_CLIENT)[0] == "Ok"
+    assert request(hub, "Session.New", by_token("I", "second"), AS_CLIENT)[0] == "Ok"
+    assert request(hub, "Session.New", by_token("J", "third"), AS_CLIENT) == (
+        "Failed", "The installation has as many projects open as it may have at once (8). Please try again later.")
