@@ -264,8 +264,9 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
 
     before = results()
     assert f"{SOLVER}/Monitors/Monitor1/Plot" in before[0] and f"{SOLVER}/Ports/Port0/Plot" in before[0], before
-    session.edit("Materials/Vacuum", {"Permittivity (relative)": -2.0})
+    # A box of metal leaves no node whose field a run could change, which the run refuses.
+    session.edit("Geometry/Cuboid", {"Material": "Materials/PEC"})
     session.settle()
     output = run(session)
-    assert f"ERROR: {SOLVER}: Solver creation failed. The relative permittivity" in output, output
+    assert f"ERROR: {SOLVER}: Solver creation failed. All nodes are either PEC or PMC elements" in output, output
     assert results() == before
