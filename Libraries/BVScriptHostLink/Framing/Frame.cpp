@@ -27,10 +27,18 @@ std::optional<std::string> FrameDecoder::next()
         (uint32_t(header[0]) << 24) | (uint32_t(header[1]) << 16) | (uint32_t(header[2]) << 8) | uint32_t(header[3]);
     if (length > m_limit) {
         m_broken = true;
+        m_refusedLength = length;
         return std::nullopt;
     }
     if (getPendingSize() - 4 < length)
         return std::nullopt;
+    // A message that fills the buffer, as a long reply does, is moved out rather than copied.
+    if (m_start == 0 && m_buffer.size() == 4 + size_t(length)) {
+        m_buffer.erase(0, 4);
+        std::string message = std::move(m_buffer);
+        m_buffer = std::string();
+        return message;
+    }
     std::string message = m_buffer.substr(m_start + 4, length);
     m_start += 4 + length;
     // Drop consumed bytes once they outweigh the rest, so that a long stream does not keep them all.

@@ -24,6 +24,11 @@ inline constexpr std::string_view RestartAnswer = "<Restart>";
 /// The longest message that a frame can carry.
 inline constexpr size_t MaximumMessageSize = 2'147'483'647;
 
+/// The longest message that a runner sends in normal use. Results travel as files and model requests are small, so
+/// a frame announcing more is the runner's fault or its script's attack: reading it would make the service outside
+/// the sandbox hold whatever the script chose to send.
+inline constexpr size_t DefaultMessageSizeLimit = 16'777'216;
+
 /// One frame: the message's length as a signed 32-bit big-endian number, then its bytes.
 /// Throws std::length_error for a message longer than MaximumMessageSize.
 BV_SCRIPT_HOST_LINK_EXPORT std::string encodeFrame(std::string_view message);
@@ -41,6 +46,8 @@ public:
     std::optional<std::string> next();
 
     bool isBroken() const { return m_broken; }
+    /// The length that broke the stream, as announced.
+    size_t getRefusedLength() const { return m_refusedLength; }
     /// Bytes received that belong to no complete message yet.
     size_t getPendingSize() const { return m_buffer.size() - m_start; }
 
@@ -49,6 +56,7 @@ private:
     std::string m_buffer;
     size_t m_start = 0;
     bool m_broken = false;
+    size_t m_refusedLength = 0;
 };
 
 } // namespace bv::scripthost

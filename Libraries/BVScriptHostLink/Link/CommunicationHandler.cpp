@@ -291,6 +291,7 @@ bool CommunicationHandler::sendToClient(const std::string& message, std::string&
     }
     BV_LOG_DETAILED("Writing to client: " << inQuotes(message));
     m_state = ClientState::WaitingForResponse;
+    m_refusalAnswer.clear();
     const std::shared_ptr<Client> client = m_client;
     lock.unlock();
     if (!client->connection.writeAll(encodeFrame(message)))
@@ -308,8 +309,13 @@ bool CommunicationHandler::sendToClient(const std::string& message, std::string&
     } else {
         m_changed.wait(lock, received);
     }
-    if (m_state != ClientState::ResponseReceived)
-        return false;
+    if (m_state != ClientState::ResponseReceived) {
+        if (m_refusalAnswer.empty())
+            return false;
+        response = std::move(m_refusalAnswer);
+        m_refusalAnswer.clear();
+        return true;
+    }
     BV_LOG_DETAILED("Client response received: " << inQuotes(m_response));
     response = std::move(m_response);
     m_response.clear();
@@ -337,10 +343,18 @@ void CommunicationHandler::readMessages(std::shared_ptr<Client> client)
             break;
         decoder.append(std::string_view(buffer, received));
         while (std::optional<std::string> message = decoder.next())
-            processMessage(*message);
+            processMessage(std::move(*message));
         if (decoder.isBroken()) {
-            BV_LOG_ERROR("ScriptHost sent a frame with a negative length or one longer than "
-                         << m_options.messageSizeLimit << " bytes");
+            // The frame is refused before its bytes are read, so the runner cannot make this process hold them.
+            const std::string reason = "ERROR: The script runner announced a message of " +
+                                       std::to_string(decoder.getRefusedLength()) + " bytes, more than the " +
+                                       std::to_string(m_options.messageSizeLimit) +
+                                       " bytes allowed; the runner was ended";
+            BV_LOG_ERROR(reason);
+            const std::lock_guard lock(m_mutex);
+            if (m_state == ClientState::WaitingForResponse)
+                m_refusalAnswer = ReturnMessage::toJson(ReturnMessage::Failed, reason);
+            client->connection.shutdown();
             break;
         }
     }
@@ -351,7 +365,7 @@ void CommunicationHandler::readMessages(std::shared_ptr<Client> client)
     m_changed.notify_all();
 }
 
-void CommunicationHandler::processMessage(const std::string& message)
+void CommunicationHandler::processMessage(std::string&& message)
 {
     BV_LOG_DETAILED("Message from client: " << inQuotes(message));
     if (message.starts_with(OutputPrefix)) {
@@ -380,7 +394,7 @@ void CommunicationHandler::processMessage(const std::string& message)
         break;
     }
     case ClientState::WaitingForResponse:
-        m_response = message;
+        m_response = std::move(message);
         m_state = ClientState::ResponseReceived;
         break;
     default:

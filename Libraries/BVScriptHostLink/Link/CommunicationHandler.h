@@ -40,7 +40,8 @@ public:
     /// `isRunning` tells whether that process still runs, so that one that ends before it connects is not waited for.
     Readiness waitForClient(int64_t processID, const std::function<bool()>& isRunning, std::string& answer);
 
-    /// Writes one message and waits for its answer. False when the client was lost, or the limit passed.
+    /// Writes one message and waits for its answer. False when the client was lost, or the limit passed. A runner that
+    /// announces an answer longer than the limit is cut off, and the answer is then a failure naming the cause.
     bool sendToClient(const std::string& message, std::string& response);
 
     /// Closes the connection, waits for its reader, and resets the state, so that the next client is configured anew.
@@ -76,7 +77,7 @@ private:
     /// Sends a request of the runner to the session's model, if it is one that the runner may send, and answers it.
     void answerModelRequest(std::string_view request);
     bool isConfined() const;
-    void processMessage(const std::string& message);
+    void processMessage(std::string&& message);
     void resetLocked();
     bool writeToClient(const std::string& message);
 
@@ -95,6 +96,8 @@ private:
     int64_t m_endedProcess = 0;
     int64_t m_lastClientProcess = 0;
     std::string m_response;
+    /// The answer to the request in progress when the runner broke its link by a frame too long; empty otherwise.
+    std::string m_refusalAnswer;
 
     std::string m_modelUrl;
     bool m_modelInfoSent = false;

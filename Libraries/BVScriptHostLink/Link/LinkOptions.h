@@ -62,8 +62,9 @@ struct LinkOptions {
     std::chrono::milliseconds connectionLimit{30'000};
     /// How long a request waits for its answer; zero for as long as ScriptHost runs, since a solve may take hours.
     std::chrono::milliseconds answerLimit{0};
-    /// The longest message that ScriptHost may send; a longer one ends the link, and the request has no answer.
-    size_t messageSizeLimit = MaximumMessageSize;
+    /// The longest message that ScriptHost may send. A frame announcing more is not read: it ends the link, and so the
+    /// runner, and the request is answered with a failure that says why.
+    size_t messageSizeLimit = DefaultMessageSizeLimit;
 
     /// A request answered by RestartAnswer ends ScriptHost, starts a new one in the environment that the request names
     /// (its "Python.Environment", sent with the database message), and is sent again.

@@ -148,6 +148,9 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
         m_lastRequestWritten = true;
         if (!m_link->sendToClient(message, response))
             return false;
+        // A runner that the link cut off, for an answer too long, is not left to run the user's code on.
+        if (m_link->hasLostClientOf(*processID))
+            m_process->shutdownSubprocess();
 
         if (!m_options.restartWhenAsked || restarts == MaximumRestarts)
             return true;

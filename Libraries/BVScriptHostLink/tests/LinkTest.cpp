@@ -252,17 +252,20 @@ TEST_F(Link, RunnerThatEndsFailsTheRequestAndTheNextOneStartsAfresh)
                             "Python.Execute.Command"));
 }
 
-TEST_F(Link, AnAnswerAnnouncedLongerThanTheLimitIsNotWaitedForAndTheNextRequestGetsANewRunner)
+TEST_F(Link, AnAnswerLongerThanTheLimitIsRefusedUnreadWithTheReasonAndTheNextRequestGetsANewRunner)
 {
-    LinkOptions options = makeOptions();
-    options.messageSizeLimit = 16'777'216;
-    SubprocessManager link(options);
-    EXPECT_TRUE(send(link, "").isOk());
-    EXPECT_TRUE(link.wasLastRequestWritten());
-    EXPECT_EQ(send(link, "announce 16777217").getStatus(), ReturnMessage::Cancel);
-    // The request reached the runner: it is the answer that failed, not the start.
-    EXPECT_TRUE(link.wasLastRequestWritten());
-    EXPECT_TRUE(send(link, "").isOk());
+    // A bare length that is never followed, the largest that a frame allows, and 600 MiB that are all sent.
+    for (const char* attack : {"announce 2147483647", "stream 629145600"}) {
+        SubprocessManager link(makeOptions());
+        EXPECT_TRUE(send(link, "pad 15000000").isOk()) << "an answer of normal use";
+        const ReturnMessage refused = send(link, attack);
+        EXPECT_EQ(refused.getStatus(), ReturnMessage::Failed) << attack;
+        EXPECT_TRUE(refused.getWhat().starts_with("ERROR: ")) << refused.getWhat();
+        EXPECT_THAT(refused.getWhat(), HasSubstr("more than the 16777216 bytes allowed")) << attack;
+        // The request reached the runner: it is the answer that failed, not the start.
+        EXPECT_TRUE(link.wasLastRequestWritten());
+        EXPECT_TRUE(send(link, "").isOk()) << attack;
+    }
 }
 
 TEST_F(Link, RequestAfterARunnerEndedNeverMeetsItsRemains)
