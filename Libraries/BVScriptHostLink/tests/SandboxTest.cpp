@@ -37,7 +37,7 @@ protected:
     {
         std::ofstream(m_outside.getPath() / "secret.txt") << "the services' key";
         m_paths = {.program = "/bin/sh", .linkSocket = m_server.getPath(), .databaseSocket = {},
-                   .workingFolder = m_work.getPath()};
+                   .workingFolder = m_work.getPath(), .environments = {}};
     }
 
     ScratchFolder m_outside{"sandbox-outside"};
