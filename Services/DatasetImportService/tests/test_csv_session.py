@@ -185,6 +185,35 @@ def test_a_value_that_is_no_finite_number_or_empty_is_stored_as_missing_and_neve
             assert types == {f"Dataset/run_{number:02}": [["double"]] for number in [1, 2, 3, 4]}, types
 
 
+def test_a_cell_that_the_chosen_decimal_point_does_not_read_whole_is_never_stored_as_another_number(tmp_path):
+    # Each table holds 1.25, 2.5, 3.75 and 4.5 in the column U, one of them typed in a hurry. A separator that
+    # groups no three digits is no thousands separator: "2,5" is no 25, and "1.5" beside decimal commas no 15.
+    cases = [(".", ["1.25", "2,5", "3,75", "4.5"]), (",", ["1,25", "2.5", "3,75", "4,5"]),
+             (".", ["1.25", "2.5", "+3.75", "4.5"]), (".", ["1.25", "2.5", "3.75 V", "4.5"])]
+    for number, (_, cells) in enumerate(cases):
+        (tmp_path / f"typed_{number}.csv").write_text(
+            "f [Hz];U [V]\n" + "".join(f"{row + 1};{cell}\n" for row, cell in enumerate(cells)))
+    turn = f"{PAGE}/Data Import/Turn Classifications into Datasets"
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, *sorted(tmp_path.glob("typed_*.csv")))
+            for number, (point, cells) in enumerate(cases):
+                table = f"Text Files/typed_{number}.csv"
+                session.edit(table, {"Decimal point character": point})
+                classify(session, table, PARAMETER, (0, 0, 3, 0))
+                classify(session, table, QUANTITY, (0, 1, 3, 1))
+                session.press(turn)
+                wait_until(lambda: session.ui.messages.output.count("Creation of dataset finished") > number
+                           and not session.ui.tool_bar.is_locked)
+            stored = stored_series(session)
+    meant = [1.25, 2.5, 3.75, 4.5]
+    for series, (point, cells) in zip(sorted(stored, key=lambda name: (len(name), name)), cases):
+        [values] = [[value for _, value in points] for points in stored[series]["points"].values()]
+        # Read as meant, or missing; never a text in a column of numbers, nor another number.
+        assert all(value is None or value == want for value, want in zip(values, meant)), (point, cells, values)
+
+
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):
     text = "f [Hz];U [V];Lot\n10;0,5;A7\n20;0,25;A7\n"
     (tmp_path / "lot.csv").write_text(text)
