@@ -98,6 +98,27 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             assert len(stored_points(session)) == 2 * len(points)
 
 
+def test_a_port_count_is_read_whole_or_refused_as_it_was_given(tmp_path):
+    # Once each of these was read as 0 ports, and the refusal said so.
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            amplifier = tmp_path / "amp.s2p"
+            amplifier.write_bytes(AMPLIFIER)
+            import_file(session, amplifier, ports=2.0)
+            wait_until(lambda: "Imported" in session.ui.messages.output or "ERROR: " in session.ui.messages.output)
+            assert "Imported 2 frequencies" in session.ui.messages.output, session.ui.messages.output
+            for number, ports in enumerate([2.5, 2**40]):
+                path = tmp_path / f"amp_{number}.s2p"
+                path.write_bytes(AMPLIFIER)
+                before = len(session.ui.messages.output)
+                import_file(session, path, ports=ports)
+                wait_until(lambda: "ERROR: " in session.ui.messages.output[before:])
+                refusal = session.ui.messages.output[before:]
+                assert str(ports) in refusal and "not 0" not in refusal, refusal
+            assert set(stored_series(session)) == {"Dataset/amp"}
+
+
 def confirm_proposed_ports(session, path):
     """Imports the file with the port count that the dialog proposes; gives the property that it showed."""
     session.press(BUTTON)
