@@ -133,6 +133,17 @@ TEST(StringToNumericCheck, TestsTheWholeTextAndTheRange)
     EXPECT_FALSE(isNotANumber("infinity"));
 }
 
+TEST(StringToNumericCheck, TellsATextMeantAsANumber)
+{
+    using StringToNumericCheck::beginsLikeNumber;
+    // Full-width, Arabic-Indic, extended Arabic-Indic and Devanagari digits, as some keyboards type them.
+    for (const char* text :
+         {"5V", " -2,5", "\"+.5\"", ",5", "0x10", "1e400", "\xEF\xBC\x91", "\xD9\xA9", "\xDB\xB5", "\xE0\xA5\xAF"})
+        EXPECT_TRUE(beginsLikeNumber(text)) << text;
+    for (const char* text : {"", " ", "A7", "n/a", "-", "+", ".", "e5", "\xEF\xBC\x9A", "\xD9\xAA", "\xE0\xA5\xA5"})
+        EXPECT_FALSE(beginsLikeNumber(text)) << text;
+}
+
 TEST(RegexHelper, KeepsWholeMatchesOfAnyLength)
 {
     const auto filter = [](std::list<std::string> entries, const std::string& pattern) {

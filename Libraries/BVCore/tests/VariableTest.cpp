@@ -149,10 +149,28 @@ TEST(VariableJson, IsReadAsTheTupleSays)
 TEST(VariableText, GuessingLosesNothing)
 {
     const std::tuple<const char*, char, Variable> cases[] = {
-        {" 1,234 ", '.', 1234},  {"3000000000", '.', 3000000000},     {"1.234,5", ',', 1234.5f},
-        {"0.1", '.', 0.1},       {"2400000001.5", '.', 2400000001.5}, {"1e-15", ',', 1e-15},
-        {"1e39", '.', 1e39},     {"a b, c", '.', "a b, c"},           {"1.2.3", '.', "1.2.3"},
-        {"1,2,3", ',', "1,2,3"}, {R"("1")", '.', R"("1")"},           {"", '.', ""}};
+        {" 1,234 ", '.', 1234},
+        {"3000000000", '.', 3000000000},
+        {"1.234,5", ',', 1234.5f},
+        {"0.1", '.', 0.1},
+        {"2400000001.5", '.', 2400000001.5},
+        {"1e-15", ',', 1e-15},
+        {"1e39", '.', 1e39},
+        {"a b, c", '.', "a b, c"},
+        {"1.2.3", '.', "1.2.3"},
+        {"1,2,3", ',', "1,2,3"},
+        {R"("1")", '.', R"("1")"},
+        {"", '.', ""},
+        // Grouping separates threes before the decimal separator; elsewhere it makes the text no number.
+        {"2,5", '.', "2,5"},
+        {"1.5", ',', "1.5"},
+        {"1,000.5", '.', 1000.5f},
+        {"0,500", '.', "0,500"},
+        {"1 5", '.', "1 5"},
+        {"12 345", ',', 12345},
+        {"+5", '.', 5},
+        {"+-5", '.', "+-5"},
+        {"1,5e3", '.', "1,5e3"}};
     for (const auto& [text, separator, expected] : cases)
         EXPECT_EQ(describe(StringToVariableConverter()(text, separator)), describe(expected));
 
@@ -162,6 +180,12 @@ TEST(VariableText, GuessingLosesNothing)
     cell = "\"1,2, 3\"";
     EXPECT_FALSE(StringToVariableConverter::normaliseNumericString(cell, ','));
     EXPECT_EQ(cell, "1,2, 3");
+    cell = "\"2,5\"";
+    EXPECT_FALSE(StringToVariableConverter::normaliseNumericString(cell, '.'));
+    EXPECT_EQ(cell, "2,5");
+    cell = " +1.000,5\r\n";
+    EXPECT_TRUE(StringToVariableConverter::normaliseNumericString(cell, ','));
+    EXPECT_EQ(cell, "1000.5");
 }
 
 TEST(VariableText, IsReadAsTheNamedType)
