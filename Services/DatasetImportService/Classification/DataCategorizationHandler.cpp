@@ -4,6 +4,7 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVCore/Text/EntityName.h"
+#include "BVCore/Text/StringToNumericCheck.h"
 #include "BVCore/Variable/StringToVariableConverter.h"
 #include "BVGui/Tables/TableIndexSchemata.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -38,8 +39,12 @@ constexpr char emptyFieldMessage[] =
 constexpr char textCellMessage[] =
     "String detected. A cast to numeric values must be selected manually, but a cast may fail.";
 constexpr char thousandsMessage[] = "Thousands delimiter was found";
+constexpr char unreadableMessage[] =
+    "Number not read whole detected. Among numbers, such a cell leaves the range numeric, and the import refuses it "
+    "until it is corrected, the table's \"Decimal point character\" is changed or the range's \"Datatype\" is set "
+    "to \"string\".";
 
-enum CellType : unsigned { Int32 = 1, Int64 = 2, Float = 4, Double = 8, String = 16, Datetime = 32 };
+enum CellType : unsigned { Int32 = 1, Int64 = 2, Float = 4, Double = 8, String = 16, Datetime = 32, Unreadable = 64 };
 
 std::string positionLine(uint32_t row, uint32_t column, HeaderMode mode)
 {
@@ -348,27 +353,38 @@ std::string DataCategorizationHandler::analyseCells(IVisualisationTable& table, 
                 anyFilled = true;
                 const bool isDate = DateTime::detectDateTimeFormat(text).has_value();
                 allDatetime = allDatetime && isDate;
+                // After normalising, the decimal separator is a point, whatever the table writes.
                 std::string copy = text;
-                if (copy.find(thousands) != std::string::npos && !warnings.contains(thousandsMessage)) {
+                const bool grouped = StringToVariableConverter::normaliseNumericString(copy, decimal);
+                const Variable value = grouped ? StringToVariableConverter()(copy, '.') : Variable(text);
+                if (!value.isConstCharPtr() && text.find(thousands) != std::string::npos &&
+                    !warnings.contains(thousandsMessage)) {
                     warnings[thousandsMessage] = std::string("Make sure that the decimal character is not: \"") +
                                                  thousands +
                                                  "\". String to numeric value cast may lead to unwanted results.\n";
                 }
-                // After normalising, the decimal separator is a point, whatever the table writes.
-                StringToVariableConverter::normaliseNumericString(copy, decimal);
-                const Variable value = StringToVariableConverter()(copy, '.');
+                // A number typed in a hurry ("2,5" beside decimal points, "5V", "1e400") is meant as a number: it
+                // leaves the column one of numbers, and the import refuses the cell by its position.
+                const bool unreadable =
+                    value.isConstCharPtr() && !isDate && StringToNumericCheck::beginsLikeNumber(text);
                 const std::pair<bool, CellType> kinds[] = {{value.isInt32(), Int32},
                                                            {value.isInt64(), Int64},
                                                            {value.isFloat(), Float},
                                                            {value.isDouble(), Double},
-                                                           {value.isConstCharPtr() && !isDate, String},
-                                                           {isDate, Datetime}};
+                                                           {value.isConstCharPtr() && !isDate && !unreadable, String},
+                                                           {isDate, Datetime},
+                                                           {unreadable, Unreadable}};
                 unsigned flags = 0;
                 for (const auto& [holds, kind] : kinds)
                     flags |= holds ? unsigned{kind} : 0u;
                 found |= flags;
                 if (flags & String)
                     warnings[textCellMessage] += positionLine(r, c, mode);
+                if (unreadable) {
+                    std::string line = positionLine(r, c, mode);
+                    line.insert(line.size() - 1, ": \"" + text + "\"");
+                    warnings[unreadableMessage] += line;
+                }
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "DatasetImportService/Extraction/TableValueExtractor.h"
 
+#include "BVCore/Text/NumberReading.h"
 #include "BVCore/Text/String.h"
 #include "BVCore/Text/StringToNumericCheck.h"
 #include "BVCore/Variable/StringToVariableConverter.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 namespace bv::datasetImport {
@@ -47,12 +49,13 @@ std::string trimmed(std::string text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
+/// The value when the whole text is a number of the type, in its range.
 template <typename Number>
-Number parse(const std::string& text)
+std::optional<Variable> readAs(const std::string& text)
 {
-    Number value{};
-    std::from_chars(text.data() + (text.starts_with('+') ? 1 : 0), text.data() + text.size(), value);
-    return value;
+    if (const std::optional<Number> number = readWholeNumber<Number>(text))
+        return Variable(*number);
+    return std::nullopt;
 }
 
 /// Only texts that begin with a digit can be dates, times or durations; trying the formats on others is wasted work.
@@ -89,6 +92,16 @@ RangeBounds boundsOf(const EntityTableSelectedRanges& range, const GenericDataSt
     return bounds;
 }
 
+/// The cell of an entry of a field as the user counts rows and columns: "row 3, column 2".
+std::string cellName(const TableValueExtractor::Origin& origin, uint32_t entry)
+{
+    const bool fieldsAreColumns = origin.mode == HeaderMode::FirstRow;
+    const auto row = static_cast<int>(fieldsAreColumns ? entry : origin.index);
+    const auto column = static_cast<int>(fieldsAreColumns ? origin.index : entry);
+    const TableRange user = TableIndexSchemata::matrixToUserRange(TableRange(row, column, row, column), origin.mode);
+    return "row " + std::to_string(user.getBottomRow()) + ", column " + std::to_string(user.getLeftColumn());
+}
+
 } // namespace
 
 std::string& runReport()
@@ -110,7 +123,7 @@ bool TableValueExtractor::rangeFitsTable(const EntityTableSelectedRanges& range,
 
 void TableValueExtractor::collectRangeValues(const EntityTableSelectedRanges& range,
                                              const GenericDataStructMatrix& matrix, IndexedValues& values, Types& types,
-                                             const TableDefinitions& definitions)
+                                             const TableDefinitions& definitions, Origins* origins)
 {
     if (matrix.getNumberOfRows() == 0 || matrix.getNumberOfColumns() == 0)
         return;
@@ -136,6 +149,8 @@ void TableValueExtractor::collectRangeValues(const EntityTableSelectedRanges& ra
                 type = *definition->second.dataType;
         }
         types[name] = String::toLower(type);
+        if (origins)
+            origins->try_emplace(name, Origin{range.getTableHeaderMode(), field});
         std::map<uint32_t, Variable>& fieldValues = values[name];
         for (uint32_t entry = firstEntry; entry <= lastEntry; ++entry)
             fieldValues.try_emplace(entry,
@@ -168,18 +183,56 @@ std::optional<Variable> TableValueExtractor::convertValue(const Variable& value,
     }
     if (!StringToVariableConverter::normaliseNumericString(text, decimalSeparator))
         return std::nullopt;
-    // An empty cell is a value that was not measured, as "nan" is, and no 0.
+    // An empty cell is a value that was not measured, as "nan" is, and no 0; so is every spelling of NaN or infinity
+    // that the reader takes (" nan", "Infinity"), which no series may hold as a number.
     if (text.empty())
         return Variable();
-    if (type == "double" && StringToNumericCheck::fitsInDouble(text))
-        return Variable(parse<double>(text));
-    if (type == "float" && StringToNumericCheck::fitsInFloat(text))
-        return Variable(parse<float>(text));
-    if (type == "int32" && StringToNumericCheck::fitsInInt32(text))
-        return Variable(parse<int32_t>(text));
-    if (type == "int64" && StringToNumericCheck::fitsInInt64(text))
-        return Variable(parse<int64_t>(text));
+    if (const std::optional<double> real = readWholeNumber<double>(text); real && !std::isfinite(*real))
+        return Variable();
+    if (type == "double")
+        return readAs<double>(text);
+    if (type == "float")
+        return readAs<float>(text);
+    if (type == "int32")
+        return readAs<int32_t>(text);
+    if (type == "int64")
+        return readAs<int64_t>(text);
     return std::nullopt;
+}
+
+std::string TableValueExtractor::whyNotConverted(const std::string& text, const std::string& type,
+                                                 char decimalSeparator)
+{
+    if (type == "datetime")
+        return "is no date, time or duration of a known format";
+    const char grouping = decimalSeparator == '.' ? ',' : '.';
+    std::string normalised = text;
+    if (!StringToVariableConverter::normaliseNumericString(normalised, decimalSeparator)) {
+        if (std::ranges::count(normalised, decimalSeparator) > 1)
+            return std::string("holds the decimal point \"") + decimalSeparator + "\" more than once";
+        if (normalised.find(grouping) != std::string::npos)
+            return std::string("is no number with \"") + decimalSeparator + "\" as decimal point, where a \"" +
+                   grouping + "\" only separates groups of three digits (" +
+                   (decimalSeparator == '.' ? "1,000.5" : "1.000,5") +
+                   "); write the number with the table's decimal point, or change its \"Decimal point character\"";
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        for (size_t blank = normalised.find(' '); blank != std::string::npos; blank = normalised.find(' ', blank + 1))
+            if (blank > 0 && blank + 1 < normalised.size() && digit(normalised[blank - 1]) &&
+                digit(normalised[blank + 1]))
+                return "is no number, since a blank only separates groups of three digits";
+        return "is no number";
+    }
+    if (const std::optional<double> number = readWholeNumber<double>(normalised)) {
+        if (type == "int32" || type == "int64")
+            return "is no whole number within the range of " + type;
+        return "lies outside the range of " + type;
+    }
+    // from_chars tells a number beyond the range of a double from a text that is none.
+    double ignored = 0;
+    const auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), ignored);
+    if (error == std::errc::result_out_of_range && end == normalised.data() + normalised.size())
+        return "lies outside the range of " + type;
+    return "is no number";
 }
 
 std::string TableValueExtractor::typeNameOf(const std::string& field, const std::list<Variable>& values)
@@ -191,7 +244,7 @@ std::string TableValueExtractor::typeNameOf(const std::string& field, const std:
 }
 
 bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& values, const Types& types,
-                                             char decimalSeparator)
+                                             char decimalSeparator, const Origins* origins)
 {
     constexpr std::string_view knownTypes[] = {"string", "datetime", "double", "float", "int32", "int64"};
     bool allConverted = true;
@@ -206,8 +259,14 @@ bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& valu
                 converted.push_back(std::move(*result));
                 continue;
             }
-            runReport() += "Failed to convert value: " + name + " = " + textOf(value) +
-                           (known ? " intended type: " : " unknown intended type: ") + type + "\n";
+            const std::string text = textOf(value);
+            std::string line = "Failed to convert value: " + name + " = " + text +
+                               (known ? " intended type: " : " unknown intended type: ") + type;
+            if (origins && origins->contains(name))
+                line += " (" + cellName(origins->at(name), index) + ")";
+            if (known)
+                line += ": \"" + text + "\" " + whyNotConverted(text, type, decimalSeparator);
+            runReport() += line + "\n";
             allConverted = false;
         }
         if (!fields.try_emplace(name, std::move(converted)).second) {
@@ -225,9 +284,10 @@ bool TableValueExtractor::extractTable(Fields& fields, const std::list<const Ent
 {
     IndexedValues values;
     Types types;
+    Origins origins;
     for (const EntityTableSelectedRanges* range : ranges)
-        collectRangeValues(*range, matrix, values, types, definitions);
-    return convertFieldValues(fields, values, types, decimalSeparator);
+        collectRangeValues(*range, matrix, values, types, definitions, &origins);
+    return convertFieldValues(fields, values, types, decimalSeparator, &origins);
 }
 
 void TableValueExtractor::extractLevelFields(Fields& fields, const ClassificationLevel& level, const Tables& tables,

@@ -30,6 +30,13 @@ public:
     using IndexedValues = std::map<std::string, std::map<uint32_t, Variable>>;
     using Types = std::map<std::string, std::string>;
     using Tables = std::map<std::string, std::shared_ptr<IVisualisationTable>>;
+    /// Where a field lies in its table, so that a value that fails can be named by its cell.
+    struct Origin {
+        TableCfg::TableHeaderMode mode;
+        /// The matrix column of a field in a table whose header is its first row, else its matrix row.
+        uint32_t index;
+    };
+    using Origins = std::map<std::string, Origin>;
 
     TableValueExtractor() = delete;
 
@@ -48,10 +55,15 @@ public:
 
     static bool rangeFitsTable(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix);
     static void collectRangeValues(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix,
-                                   IndexedValues& values, Types& types, const TableDefinitions& definitions);
+                                   IndexedValues& values, Types& types, const TableDefinitions& definitions,
+                                   Origins* origins = nullptr);
     /// Adds the fields that are not there yet; a name that is reports the clash. Returns false when a value did not
-    /// convert or a name clashed.
-    static bool convertFieldValues(Fields& fields, IndexedValues& values, const Types& types, char decimalSeparator);
+    /// convert or a name clashed. Each value that failed is reported with the reason, and with its cell as the user
+    /// counts rows and columns where the field's origin is known.
+    static bool convertFieldValues(Fields& fields, IndexedValues& values, const Types& types, char decimalSeparator,
+                                   const Origins* origins = nullptr);
+    /// Why a text is no value of the type, in words for the run report: "lies outside the range of double".
+    static std::string whyNotConverted(const std::string& text, const std::string& type, char decimalSeparator);
     /// The type of the field's values: that of its first value that is one, since a cell not measured is no value.
     /// std::runtime_error naming the field when it holds none.
     static std::string typeNameOf(const std::string& field, const std::list<Variable>& values);

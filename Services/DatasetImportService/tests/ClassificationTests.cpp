@@ -62,6 +62,31 @@ TEST(CellAnalysis, TheWidestTypeOfTheCellsIsProposed)
         EXPECT_EQ(typeOf(cells, cells.back().find(',') != std::string::npos ? ',' : '.'), type) << cells.front();
 }
 
+TEST(CellAnalysis, ANumberTypedInAHurryLeavesTheRangeNumericAndIsNamed)
+{
+    // Once one such cell made the whole range a range of texts, and "2,5" beside decimal points counted as 25.
+    const std::tuple<std::vector<std::string>, char, const char*> cases[] = {
+        {{"1.25", "2,5", "3,75", "4.5"}, '.', "float"},
+        {{"1,25", "2.5", "3,75", "4,5"}, ',', "float"},
+        {{"1.25", "+3.75"}, '.', "float"},
+        {{"1", "+5"}, '.', "int32"},
+        {{"1", "2,500"}, '.', "int32"},
+        {{"1", "1e400", "1e-400", "1.5.2", "0x10", "1e", "5V", "\xEF\xBC\x91\xEF\xBC\x95", "\xD9\xA1"}, '.', "int32"},
+        // Texts that are no attempt at a number keep the range one of texts, as do cells that are all unreadable.
+        {{"1", "n/a"}, '.', "string"},
+        {{"A7", "A8"}, '.', "string"},
+        {{"5V", "6V"}, '.', "string"},
+    };
+    for (const auto& [cells, decimal, type] : cases)
+        EXPECT_EQ(typeOf(cells, decimal), type) << cells.back();
+
+    DataCategorizationHandler::Warnings warnings;
+    EXPECT_EQ(typeOf({"1.25", "2,5", "3.75 V"}, '.', &warnings), "float");
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings.begin()->second, "row 2 column 1: \"2,5\"\nrow 3 column 1: \"3.75 V\"\n");
+    EXPECT_TRUE(warnings.begin()->first.starts_with("Number not read whole detected.")) << warnings.begin()->first;
+}
+
 TEST(CellAnalysis, WarningsNameTheCellsAsTheUserCountsThem)
 {
     DataCategorizationHandler::Warnings warnings;
