@@ -4,6 +4,7 @@
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
@@ -52,6 +53,23 @@ std::string describe(const std::exception_ptr& failure)
     } catch (...) {
         return "an error of unknown kind";
     }
+}
+
+/// The dialog's answer, read whole: 2.0 is 2 ports, and 2.5, "2", 2**40 or no answer are refused as they were given,
+/// never taken as another count.
+int32_t readNumberOfPorts(const JsonDocument& answer)
+{
+    constexpr char property[] = "Number of Ports";
+    std::optional<int32_t> ports;
+    try {
+        ports = json::readWholeInt32(answer, "Value", property);
+    } catch (const json::UnreadableValue&) {
+    }
+    if (!ports || *ports < 1)
+        throw std::runtime_error(std::string("The value of \"") + property +
+                                 "\" must be a whole number of at least 1; " +
+                                 json::detail::describeValue(json::find(answer, "Value")) + " is not one.");
+    return *ports;
 }
 
 /// The notifiers of this service: the foundation's behaviour, unchanged.
@@ -348,9 +366,14 @@ void Application::receiveTouchstoneFile(const JsonDocument& document)
 
 void Application::importTouchstoneFile(const JsonDocument& document)
 {
-    const int32_t ports = json::getInt(document, "Value", 0);
     const UILockWrapper lock(getUiComponent(), LockType::ModelWrite);
-    m_touchstoneHandler.importTouchstoneFile(ports, *this);
+    // A refused file or answer is the user's to mend: its reason is told once, as it stands.
+    try {
+        m_touchstoneHandler.importTouchstoneFile(readNumberOfPorts(document), *this);
+    } catch (const std::exception& refusal) {
+        if (components::UiComponent* ui = getUiComponent())
+            ui->displayMessage("ERROR: " + std::string(refusal.what()) + "\n");
+    }
 }
 
 void Application::addRefinementEngine()

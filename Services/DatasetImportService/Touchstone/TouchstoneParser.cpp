@@ -124,7 +124,7 @@ double readWholeDouble(std::string_view text)
     return value;
 }
 
-TouchstoneParser::TouchstoneParser(const std::string& /*fileName*/)
+TouchstoneParser::TouchstoneParser(std::string fileName) : m_fileName(std::move(fileName))
 {}
 
 void TouchstoneParser::analyse(std::string text, int32_t numberOfPorts)
@@ -219,19 +219,35 @@ void TouchstoneParser::fail(const std::string& text) const
     throw std::runtime_error(text + lineText(m_lineNumber) + ".");
 }
 
+void TouchstoneParser::refuseEntry(const std::string& entry, const std::string& reason) const
+{
+    throw std::runtime_error("\"" + entry + "\"" + lineText(m_lineNumber) + " " + reason + ".");
+}
+
 double TouchstoneParser::readNumber(const std::string& entry) const
 {
+    double number = 0;
     try {
-        const double number = readWholeDouble(entry);
-        // "nan" and "inf" are numbers to the C library, and no value that a network or a frequency can have.
-        if (!std::isfinite(number))
-            fail("\"" + entry + "\" is no finite number");
-        return number;
-    } catch (const std::out_of_range& error) {
-        throw std::out_of_range(std::string(error.what()) + " \"" + entry + "\"" + lineText(m_lineNumber));
-    } catch (const std::invalid_argument& error) {
-        throw std::invalid_argument(std::string(error.what()) + " \"" + entry + "\"" + lineText(m_lineNumber));
+        number = readWholeDouble(entry);
+    } catch (const std::out_of_range&) {
+        refuseEntry(entry, "lies outside the range of numbers");
+    } catch (const std::invalid_argument&) {
+        // The format writes a decimal point; a decimal comma is the likeliest slip, and the advice reads whole.
+        std::string pointed = entry;
+        std::ranges::replace(pointed, ',', '.');
+        try {
+            if (pointed != entry && std::isfinite(readWholeDouble(pointed)))
+                refuseEntry(entry, "is no number; write " + pointed);
+        } catch (const std::logic_error&) {
+        }
+        if (entry.front() == '#' || entry.front() == '[')
+            refuseEntry(entry, "is no number; an option line or a keyword begins in the first column of its line");
+        refuseEntry(entry, "is no number");
     }
+    // "nan" and "inf" are numbers to the C library, and no value that a network or a frequency can have.
+    if (!std::isfinite(number))
+        refuseEntry(entry, "is no finite number");
+    return number;
 }
 
 void TouchstoneParser::processLine(std::string line)
@@ -298,7 +314,20 @@ void TouchstoneParser::processOptionLine(std::string line)
             continue;
         }
         TouchstoneOptions one{unset, unset, unset, Variable()};
-        OptionsParameterHandler::forwardToNext(chain, entry, one);
+        try {
+            OptionsParameterHandler::forwardToNext(chain, entry, one);
+        } catch (const std::exception&) {
+            // "R50": the marker and its value run together.
+            try {
+                if (entry.size() > 1 && entry.front() == 'r' && std::isfinite(readWholeDouble(entry.substr(1))))
+                    refuseEntry(entries[i],
+                                "is no option; write R and the reference resistance apart: R " + entries[i].substr(1));
+            } catch (const std::logic_error&) {
+            }
+            refuseEntry(entries[i], "is no option of the Touchstone format, whose options are a frequency unit (Hz, "
+                                    "kHz, MHz, GHz), a kind of parameter (S, Y, Z, H, G), a format (DB, MA, RI) and R "
+                                    "followed by the reference resistance");
+        }
         const std::pair<int32_t TouchstoneOptions::*, const char*> kinds[] = {
             {&TouchstoneOptions::frequencyUnit, "frequency units"},
             {&TouchstoneOptions::dataFormat, "formats"},

@@ -25,7 +25,10 @@ namespace bv::datasetImport {
 /// N22; a version-2 file names the order of its two-port data.
 class TouchstoneParser {
 public:
-    explicit TouchstoneParser(const std::string& fileName);
+    /// The file name is the one that the refusals name.
+    explicit TouchstoneParser(std::string fileName);
+
+    const std::string& getFileName() const { return m_fileName; }
 
     /// Throws at the first line that cannot be read; what was read before stays available. A version-2 file states
     /// its port count, which the given count must equal.
@@ -68,8 +71,11 @@ private:
     uint32_t pairsPerRecord() const;
     void finish();
     [[noreturn]] void fail(const std::string& text) const;
+    /// Refuses an entry of the current line: "\"0,5\" in line 2 is no number; write 0.5."
+    [[noreturn]] void refuseEntry(const std::string& entry, const std::string& reason) const;
     double readNumber(const std::string& entry) const;
 
+    std::string m_fileName;
     TouchstoneOptions m_options;
     int32_t m_numberOfPorts = 0;
     GenericDataStructMatrix m_matrix;

@@ -131,8 +131,7 @@ void TouchstoneToResultdata::analyseFile(TouchstoneParser& parser, const std::st
             throw std::runtime_error("The record of the last frequency is incomplete: the file ends before its " +
                                      std::to_string(int64_t{numberOfPorts} * numberOfPorts) + " value pairs.");
     } catch (const std::exception& error) {
-        throw std::runtime_error(std::string("Failed to anaylse touchstone file due to following issue: ") +
-                                 error.what());
+        throw std::runtime_error(parser.getFileName() + " is not imported. " + error.what());
     }
 }
 
@@ -146,7 +145,11 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     parameter.typeName = "double";
 
     std::unique_ptr<QuantityDescriptionMatrix> quantity = parser.takeQuantity();
-    quantity->setName("S-Parameter");
+    // The quantity is what the file holds: impedances are no scattering parameters, and a plot of "S-Parameter"
+    // must not show them.
+    quantity->setName(
+        std::string(TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(options.parameterKind))) +
+        "-Parameter");
     switch (options.dataFormat) {
     case TouchstoneOptions::DecibelAngle:
         quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", SIUnits::getUnitDecibel(),

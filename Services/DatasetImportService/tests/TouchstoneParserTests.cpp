@@ -105,14 +105,22 @@ TEST(TouchstoneParser, OptionsComeInAnyOrderAndCase)
 TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"# GHz S XY\n", "Entry \"xy \" is not interpretable as content of a .snp options line."},
-        {"# GHz S MA R50\n", "Entry \"r50 \" is not interpretable as content of a .snp options line."},
+        {"# GHz S XY\n", "\"XY\" in line 1 is no option of the Touchstone format, whose options are a frequency unit "
+                         "(Hz, kHz, MHz, GHz), a kind of parameter (S, Y, Z, H, G), a format (DB, MA, RI) and R "
+                         "followed by the reference resistance."},
+        {"# GHz S MA R50\n", "\"R50\" in line 1 is no option; write R and the reference resistance apart: R 50."},
         {"# GHz S MA R\n", "The option R lacks its reference resistance in line 1."},
-        {"# GHz S MA R 50Ohm\n", "invalid stod argument \"50Ohm\" in line 1"},
-        {" # GHz S MA\n", "invalid stod argument \"#\" in line 1"},
-        {"! a\n1.0 0,9 x\n", "invalid stod argument \"0,9\" in line 2"},
-        {"1.0 0.9 0.1 0.12.3 0.1 0.2 0.3 0.4 0.5\n", "invalid stod argument \"0.12.3\" in line 1"},
-        {"1.0 1e999 0\n", "stod argument out of range \"1e999\" in line 1"},
+        {"# GHz S MA R 50Ohm\n", "\"50Ohm\" in line 1 is no number."},
+        {" # GHz S MA\n", "\"#\" in line 1 is no number; an option line or a keyword begins in the first column of its "
+                          "line."},
+        // A decimal comma is the likeliest slip; the advice is a number that reads whole.
+        {"! a\n1.0 0,9 x\n", "\"0,9\" in line 2 is no number; write 0.9."},
+        {"1.0 0,9,1 0\n", "\"0,9,1\" in line 1 is no number."},
+        {"1.0 0.5x 0\n", "\"0.5x\" in line 1 is no number."},
+        {"1.0 0x10 0\n", "\"0x10\" in line 1 is no number."},
+        {"1.0 0.9 0.1 0.12.3 0.1 0.2 0.3 0.4 0.5\n", "\"0.12.3\" in line 1 is no number."},
+        {"1.0 1e999 0\n", "\"1e999\" in line 1 lies outside the range of numbers."},
+        {"1.0 1e-400 0\n", "\"1e-400\" in line 1 lies outside the range of numbers."},
         // Read as one port, the second pair of a two-port record is where the next frequency should begin a line.
         {"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n", "The record of a frequency must begin a line, so that the data do "
                                                   "not fit 1 port(s) in line 1."},
@@ -121,9 +129,9 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
         {"[Number of Ports] 1\n", "[number of ports] is a keyword of version 2, and the file does not begin with "
                                   "[Version] 2.0 in line 1."},
         // "nan" and "inf" are numbers to the C library, and no value or frequency of a network.
-        {"1.0 nan 0\n", "\"nan\" is no finite number in line 1."},
-        {"1 1 0\n-Infinity 1 0\n", "\"-Infinity\" is no finite number in line 2."},
-        {"# GHz S RI R inf\n", "\"inf\" is no finite number in line 1."},
+        {"1.0 nan 0\n", "\"nan\" in line 1 is no finite number."},
+        {"1 1 0\n-Infinity 1 0\n", "\"-Infinity\" in line 2 is no finite number."},
+        {"# GHz S RI R inf\n", "\"inf\" in line 1 is no finite number."},
         // Of two values of one option, none can be told to be the one meant, and the options hold for all data.
         {"# hz s ri r 50 r 75\n", "The option line gives the reference resistance R twice in line 1."},
         {"# hz s ri ma\n", "The option line names two formats in line 1."},
@@ -345,8 +353,20 @@ TEST(TouchstoneImport, TheDatasetDescribesUnitsAndFormat)
     EXPECT_EQ(frequency.parameterName, "Frequency");
     EXPECT_EQ(frequency.unit, "MHz");
     EXPECT_EQ(frequency.values.size(), 2u);
-    EXPECT_EQ(dataset.getQuantityDescription()->getName(), "S-Parameter");
+    EXPECT_EQ(dataset.getQuantityDescription()->getName(), "Z-Parameter");
     EXPECT_EQ(metadata.toJson(), R"({"Touchstone Parameter":"Z","Reference Resistance":75})");
+}
+
+TEST(TouchstoneImport, TheQuantityIsNamedAfterTheParametersOfTheFile)
+{
+    // Impedances stored as "S-Parameter" would be plotted and queried as scattering parameters.
+    const std::pair<const char*, const char*> kinds[] = {
+        {"S", "S-Parameter"}, {"Y", "Y-Parameter"}, {"Z", "Z-Parameter"}, {"H", "H-Parameter"}, {"G", "G-Parameter"}};
+    for (const auto& [kind, name] : kinds) {
+        TouchstoneParser parser("two.s2p");
+        parser.analyse(std::string("# GHz ") + kind + " RI R 50\n1 1 2 3 4 5 6 7 8\n", 2);
+        EXPECT_EQ(TouchstoneToResultdata::createDatasetDescription(parser).getQuantityDescription()->getName(), name);
+    }
 }
 
 TEST(TouchstoneImport, AnIncompleteOrDamagedFileIsRefusedWhole)
@@ -357,4 +377,12 @@ TEST(TouchstoneImport, AnIncompleteOrDamagedFileIsRefusedWhole)
                  std::runtime_error);
     TouchstoneParser damaged("damaged.s2p");
     EXPECT_THROW(TouchstoneToResultdata::analyseFile(damaged, "bm90IGNvbXByZXNzZWQ=", 14, 2), std::runtime_error);
+    // The refusal names the file once, and then the reason, in words.
+    TouchstoneParser again("cut.s2p");
+    try {
+        TouchstoneToResultdata::analyseFile(again, "eJwzVDDQs1TQNTRQMFWwMAAAEkMCdA==", 14, 2);
+        ADD_FAILURE();
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_THAT(refusal.what(), testing::StartsWith("cut.s2p is not imported. "));
+    }
 }
