@@ -4,6 +4,7 @@ pymongo finds as Python's csv module reads them."""
 import csv
 import io
 import json
+import re
 
 from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
@@ -186,32 +187,61 @@ def test_a_value_that_is_no_finite_number_or_empty_is_stored_as_missing_and_neve
 
 
 def test_a_cell_that_the_chosen_decimal_point_does_not_read_whole_is_never_stored_as_another_number(tmp_path):
-    # Each table holds 1.25, 2.5, 3.75 and 4.5 in the column U, one of them typed in a hurry. A separator that
-    # groups no three digits is no thousands separator: "2,5" is no 25, and "1.5" beside decimal commas no 15.
-    cases = [(".", ["1.25", "2,5", "3,75", "4.5"]), (",", ["1,25", "2.5", "3,75", "4,5"]),
-             (".", ["1.25", "2.5", "+3.75", "4.5"]), (".", ["1.25", "2.5", "3.75 V", "4.5"])]
-    for number, (_, cells) in enumerate(cases):
-        (tmp_path / f"typed_{number}.csv").write_text(
-            "f [Hz];U [V]\n" + "".join(f"{row + 1};{cell}\n" for row, cell in enumerate(cells)))
+    # Each table holds four values in the column U, some typed in a hurry. A separator that groups no three digits is
+    # no thousands separator: "2,5" is no 25, and "1.5" beside decimal commas no 15. A number that is not read whole
+    # leaves the column one of numbers, and the import refuses it by its cell, never storing texts or another number.
+    read = [(".", ["1.25", "2.5", "+3.75", "4.5"], [1.25, 2.5, 3.75, 4.5]),
+            (".", ["1,000.5", "2,500", "+3", "-0.5"], [1000.5, 2500, 3, -0.5]),
+            (",", ["1.000,5", "2,5", "3", "4"], [1000.5, 2.5, 3, 4])]
+    refused = [(".", ["1.25", "2,5", "3,75", "4.5"], {2: "2,5", 3: "3,75"}),
+               (",", ["1,25", "2.5", "3,75", "4,5"], {2: "2.5"}),
+               (".", ["1.25", "2.5", "3.75 V", "4.5"], {3: "3.75 V"})]
+    refused += [(".", ["1.25", odd, "3.75", "4.5"], {2: odd})
+                for odd in ["1e400", "1e-400", "1.5.2", "0x10", "1e", "\uff11\uff15", "5V", "0,500", "1 5"]]
+    cases = read + refused
+    for number, (_, cells, _) in enumerate(cases):
+        (tmp_path / f"typed_{number:02}.csv").write_text(
+            "f [Hz];U [V]\n" + "".join(f"{row + 1};{cell}\n" for row, cell in enumerate(cells)), encoding="utf-8")
     turn = f"{PAGE}/Data Import/Turn Classifications into Datasets"
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
             import_files(session, *sorted(tmp_path.glob("typed_*.csv")))
-            for number, (point, cells) in enumerate(cases):
-                table = f"Text Files/typed_{number}.csv"
+            told, names = {}, {}
+            for number, (point, cells, outcome) in enumerate(cases):
+                table = f"Text Files/typed_{number:02}.csv"
                 session.edit(table, {"Decimal point character": point})
-                classify(session, table, PARAMETER, (0, 0, 3, 0))
-                classify(session, table, QUANTITY, (0, 1, 3, 1))
+                ranges = classify(session, table, PARAMETER, (0, 0, 3, 0))
+                ranges += classify(session, table, QUANTITY, (0, 1, 3, 1))
+                before = len(session.ui.messages.output)
                 session.press(turn)
-                wait_until(lambda: session.ui.messages.output.count("Creation of dataset finished") > number
+                wait_until(lambda: ("Creation of dataset finished" in session.ui.messages.output[before:]
+                                    or "ERROR: " in session.ui.messages.output[before:])
                            and not session.ui.tool_bar.is_locked)
+                told[table] = session.ui.messages.output[before:]
+                # Every run names the series that it creates.
+                [names[table]] = re.findall(r"Create (Dataset/[^:]+):", told[table])
+                if isinstance(outcome, dict):
+                    # The user leaves the refused table out, so that the next ones are taken.
+                    for name in ranges:
+                        if name.count("/") == 4:
+                            session.edit(name, {"Consider for data import": False})
             stored = stored_series(session)
-    meant = [1.25, 2.5, 3.75, 4.5]
-    for series, (point, cells) in zip(sorted(stored, key=lambda name: (len(name), name)), cases):
-        [values] = [[value for _, value in points] for points in stored[series]["points"].values()]
-        # Read as meant, or missing; never a text in a column of numbers, nor another number.
-        assert all(value is None or value == want for value, want in zip(values, meant)), (point, cells, values)
+    for number, (point, cells, outcome) in enumerate(cases):
+        table = f"Text Files/typed_{number:02}.csv"
+        series = names[table]
+        if isinstance(outcome, list):
+            [values] = [[value for _, value in points] for points in stored[series]["points"].values()]
+            assert values == outcome, (point, cells, values)
+            continue
+        assert series not in stored, (point, cells, stored.get(series))
+        # Refused by table, row, column and the text as it was typed, and what is expected.
+        assert "ERROR: " in told[table] and table in told[table], told[table]
+        for row, text in outcome.items():
+            assert f'(row {row}, column 2): "{text}" ' in told[table], told[table]
+        if "," in "".join(outcome.values()) and point == ".":
+            assert 'where a "," only separates groups of three digits' in told[table], told[table]
+    assert sorted(stored) == sorted(names[f"Text Files/typed_{number:02}.csv"] for number in range(len(read))), stored
 
 
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):

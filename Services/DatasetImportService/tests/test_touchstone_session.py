@@ -70,7 +70,7 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             damaged = tmp_path / "damaged.s2p"
             damaged.write_bytes(b"# GHz S MA\n1.0 0.9 -10 5.0 80\n 0.01 -90 not-a-number 1\n")
             import_file(session, damaged)
-            output_shows(session, "Failed to anaylse touchstone file due to following issue: invalid stod argument")
+            output_shows(session, f'ERROR: {damaged} is not imported. "not-a-number" in line 3 is no number.')
             cut = tmp_path / "cut.s2p"
             cut.write_bytes(b"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n2.0 0.9 -10\n")
             import_file(session, cut)
@@ -108,15 +108,67 @@ def test_a_port_count_is_read_whole_or_refused_as_it_was_given(tmp_path):
             import_file(session, amplifier, ports=2.0)
             wait_until(lambda: "Imported" in session.ui.messages.output or "ERROR: " in session.ui.messages.output)
             assert "Imported 2 frequencies" in session.ui.messages.output, session.ui.messages.output
-            for number, ports in enumerate([2.5, 2**40]):
+            for number, ports in enumerate([2.5, 2**40, "2", "abc", 0, -1]):
                 path = tmp_path / f"amp_{number}.s2p"
                 path.write_bytes(AMPLIFIER)
                 before = len(session.ui.messages.output)
                 import_file(session, path, ports=ports)
                 wait_until(lambda: "ERROR: " in session.ui.messages.output[before:])
+                wait_until(lambda: not session.ui.tool_bar.is_locked)
                 refusal = session.ui.messages.output[before:]
                 assert str(ports) in refusal and "not 0" not in refusal, refusal
+                # Told once, by the property's name, and without the envelope of the action.
+                assert refusal.count("ERROR: ") == 1 and '"Number of Ports"' in refusal, refusal
+                assert "Failed to execute action" not in refusal, refusal
             assert set(stored_series(session)) == {"Dataset/amp"}
+
+
+def test_a_refused_file_is_told_once_in_words_with_its_line(tmp_path):
+    # A value typed wrong into a one-port: once "invalid stod argument", twice, inside the envelope of the action.
+    cases = [("comma", "1 0,5 0.1", '"0,5" in line 2 is no number; write 0.5.'),
+             ("range", "1 1e400 0.1", '"1e400" in line 2 lies outside the range of numbers.'),
+             ("unit", "1 0.5x 0.1", '"0.5x" in line 2 is no number.'),
+             ("hex", "1 0x10 0.1", '"0x10" in line 2 is no number.'),
+             ("finite", "1 nan 0.1", '"nan" in line 2 is no finite number.'),
+             ("option", "", '"XY" in line 1 is no option of the Touchstone format'),
+             ("marker", "", '"R50" in line 1 is no option; write R and the reference resistance apart: R 50.')]
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            for name, record, reason in cases:
+                path = tmp_path / f"{name}.s1p"
+                option = {"option": "# GHz S XY", "marker": "# GHz S RI R50"}.get(name, "# GHz S RI R 50")
+                path.write_text(f"{option}\n{record}\n")
+                before = len(session.ui.messages.output)
+                import_file(session, path, ports=1)
+                wait_until(lambda: "ERROR: " in session.ui.messages.output[before:])
+                wait_until(lambda: not session.ui.tool_bar.is_locked)
+                told = session.ui.messages.output[before:]
+                assert f"ERROR: {path} is not imported. {reason}" in told, told
+                assert told.count("ERROR: ") == 1 and told.count(reason) == 1, told
+                for jargon in ("stod", "anaylse", "Failed to execute action", "runtime error"):
+                    assert jargon not in told, told
+            assert stored_series(session) == {}
+
+
+def test_impedances_and_admittances_are_stored_as_the_quantity_that_the_file_holds(tmp_path):
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            for kind in "SZY":
+                path = tmp_path / f"port_{kind}.s1p"
+                path.write_text(f"# GHz {kind} RI R 50\n1 0.5 0.1\n2 0.25 -0.1\n")
+                import_file(session, path, ports=1)
+                output_shows(session, f"Imported 2 frequencies of {path}")
+            quantities = {name: [quantity["name"] for quantity in series["Quantities"]]
+                          for name, series in stored_series(session).items()}
+            assert quantities == {"Dataset/port_S": ["S-Parameter"], "Dataset/port_Z": ["Z-Parameter"],
+                                  "Dataset/port_Y": ["Y-Parameter"]}, quantities
+            # Each is a quantity of its own: the impedances are not filed under the scattering parameters.
+            with session.account.database() as database:
+                uids = {series["Name"]: series["Quantities"][0]["uid"]
+                        for series in database.Projects[session.collection].find({"SchemaType": "EntityMetadataSeries"})}
+            assert len(set(uids.values())) == 3, uids
 
 
 def confirm_proposed_ports(session, path):
@@ -228,7 +280,7 @@ def test_files_written_by_scikit_rf_are_read_as_scikit_rf_reads_them(tmp_path):
             broken = tmp_path / "broken.s1p"
             broken.write_text("# GHz S RI\n1 0.5 0.1\n2 0.12.3 0.1\n")
             confirm_proposed_ports(session, broken)
-            output_shows(session, 'invalid stod argument "0.12.3" in line 3')
+            output_shows(session, f'ERROR: {broken} is not imported. "0.12.3" in line 3 is no number.')
             wrong = tmp_path / "wrong.ts"
             wrong.write_text(version_two(amplifier, "12_21"))
             session.press(BUTTON)
