@@ -232,12 +232,16 @@ double TouchstoneParser::readNumber(const std::string& entry) const
     } catch (const std::out_of_range&) {
         refuseEntry(entry, "lies outside the range of numbers");
     } catch (const std::invalid_argument&) {
-        // The format writes a decimal point; a decimal comma is the likeliest slip, and the advice reads whole.
+        // The format writes a decimal point; a decimal comma is the likeliest slip, and the advice reads whole. Of
+        // "1,000" neither 1 nor 1000 can be told to be the one meant.
         std::string pointed = entry;
         std::ranges::replace(pointed, ',', '.');
         try {
-            if (pointed != entry && std::isfinite(readWholeDouble(pointed)))
-                refuseEntry(entry, "is no number; write " + pointed);
+            if (pointed != entry && std::isfinite(readWholeDouble(pointed))) {
+                if (StringToVariableConverter()(entry, '.').isConstCharPtr())
+                    refuseEntry(entry, "is no number; write " + pointed);
+                refuseEntry(entry, "is no number; the format writes a decimal point and no thousands separator");
+            }
         } catch (const std::logic_error&) {
         }
         if (entry.front() == '#' || entry.front() == '[')

@@ -116,6 +116,8 @@ TEST(TouchstoneParser, UnreadableLinesNameTheirFaultAndLine)
         // A decimal comma is the likeliest slip; the advice is a number that reads whole.
         {"! a\n1.0 0,9 x\n", "\"0,9\" in line 2 is no number; write 0.9."},
         {"1.0 0,9,1 0\n", "\"0,9,1\" in line 1 is no number."},
+        {"# GHz S RI R 1,000\n", "\"1,000\" in line 1 is no number; the format writes a decimal point and no thousands "
+                                 "separator."},
         {"1.0 0.5x 0\n", "\"0.5x\" in line 1 is no number."},
         {"1.0 0x10 0\n", "\"0x10\" in line 1 is no number."},
         {"1.0 0.9 0.1 0.12.3 0.1 0.2 0.3 0.4 0.5\n", "\"0.12.3\" in line 1 is no number."},
