@@ -99,3 +99,55 @@ def test_a_picture_whose_result_is_gone_fails_alone(session):
     show(session, f"{SOLVER}/Results/Potential/Volume", {"Type": "Isosurface"}, {"Number Isosurfaces": 3})
     assert scene(session, f"{SOLVER}/Results/Potential/Volume")[0]["Children"] == 1
     assert session.ui.output.count("ERROR: Unable to create the data item.") == 1
+
+
+def test_a_fixed_colour_range_starts_from_the_range_found_and_is_drawn_as_shown(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, 3.0, 0.6)
+    solve(session)
+    potential = f"{SOLVER}/Results/Potential/Volume"
+    found = show(session, potential, {"Type": "2D Contour"}, {"Normal": "Z", "Center Z": 0.0})
+
+    # Fixing the range keeps the colours: Min and Max are the range that was found, not 0 and 0.
+    fixed = show(session, potential, {"Scaling Method": "Range"})
+    shown = session.properties_of(potential)
+    assert (shown["Min"], shown["Max"]) == pytest.approx((found["Values"][0], found["Values"][-1]), abs=1e-6)
+    assert fixed["Values"] == pytest.approx(found["Values"], abs=1e-6)
+
+    # A range whose Max is not above its Min cannot colour anything: it is refused by name, where it is typed or when
+    # the picture is made, and the legend keeps telling the colours of the picture.
+    for low, high in [(5.0, 1.0), (3.0, 3.0)]:
+        before = len(session.ui.output)
+        try:
+            session.edit(potential, {"Min": low, "Max": high})
+        except Refused as refusal:
+            assert '"Max"' in str(refusal), refusal
+            continue
+        session.settle()
+        ramp = show(session, potential)
+        assert '"Max"' in session.ui.output[before:] and "ERROR: " in session.ui.output[before:], (low, high)
+        assert ramp["Values"] == pytest.approx(fixed["Values"], abs=1e-6), (low, high)
+
+
+def test_arrows_point_along_the_field_with_finite_corners_or_their_scale_is_refused(session):
+    a, b = 1.0, 3.0
+    conductor = ball(session, a, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, b, 0.6)
+    solve(session)
+    field = f"{SOLVER}/Results/E-Field"
+    show(session, field, {"Type": "2D Arrows"}, {"Normal": "Z", "Center Z": 0.0, "Max. Arrows": 200,
+                                                 "Arrow Type": "3D Flat"})
+    # The field points away from the charged ball, so no arrow reaches into it. A scale of -1 once drew every arrow
+    # backwards, into the ball; one of 1e300 stored corners that are no numbers.
+    for scale in (1.0, -1.0, 1e300):
+        try:
+            show(session, field, {"Arrow Scale": scale})
+        except Refused as refusal:
+            assert '"Arrow Scale"' in str(refusal)
+            continue
+        reply = session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": field})
+        points = numpy.array([numpy.nan if value is None else value for value in reply["Points"]]).reshape(-1, 3)
+        assert numpy.isfinite(points).all(), scale
+        assert numpy.linalg.norm(points, axis=1).min() > 0.95 * a, scale
