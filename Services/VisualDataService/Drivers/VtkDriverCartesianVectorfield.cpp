@@ -45,7 +45,8 @@ PipelinePort VtkDriverCartesianVectorfield::buildCutPlane(DataSourceResult3D& it
     const std::array<double, 3>& near = item.getNearCorner();
     const std::array<double, 3>& far = item.getFarCorner();
     const PipelinePort cut =
-        cutByPlane(PipelinePort(item.getGrid()), *m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
+        cutByPlane(PipelinePort(item.getGrid()), *m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]},
+                   m_entityName, m_foundValues);
     drawOutline(root, cut, {1, 1, 1});
     return cut;
 }
