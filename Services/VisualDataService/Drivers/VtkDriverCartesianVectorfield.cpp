@@ -35,8 +35,10 @@ std::string VtkDriverCartesianVectorfield::buildNode(DataSourceManagerItem* item
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
     beginBuild();
-    if (auto* field = dynamic_cast<DataSourceResult3D*>(item))
+    if (auto* field = dynamic_cast<DataSourceResult3D*>(item)) {
         buildVisualization(buildCutPlane(*field, *root), *root);
+        writeBackRange();
+    }
     return finish(*root, start);
 }
 

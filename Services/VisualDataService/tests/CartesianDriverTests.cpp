@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 
 namespace bv::visual {
@@ -158,6 +160,8 @@ TEST_F(CartesianDrivers, AVectorFieldIsCutIntoArrowsAlongIt)
     const SceneContent content = collect(*readScene(driver.buildNode(&field, ramp)));
     EXPECT_EQ(ramp, "kept");
     EXPECT_EQ(content.children, 2u) << "the outline and the arrows";
+    // The automatic colour range, of the uniform magnitude 2, is what fixing the range starts from.
+    EXPECT_EQ(driver.getFoundValues(), (std::map<std::string, double>{{"Max", 2.0}, {"Min", 2.0}}));
     // The plane on the top of the grid, and the arrows of length 1 lie in it along x.
     for (const osg::Vec3& vertex : content.vertices)
         ASSERT_NEAR(vertex.z(), 2.0, 0.11);
