@@ -79,13 +79,15 @@ void Results::takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& val
 {
     bool changed = false;
     for (const auto& member : values) {
+        // Only what a user could have typed there is taken.
         auto* property = picture.getProperties().getProperty<EntityPropertiesDouble>(member.name.GetString());
-        if (!property || !member.value.IsNumber() || !std::isfinite(member.value.GetDouble()))
+        if (!property || !member.value.IsNumber())
             continue;
-        if (property->getValue() != member.value.GetDouble()) {
-            property->setValue(member.value.GetDouble());
-            changed = true;
-        }
+        const double value = member.value.GetDouble();
+        if (!std::isfinite(value) || !property->isInRange(value) || property->getValue() == value)
+            continue;
+        property->setValue(value);
+        changed = true;
     }
     if (!changed)
         return;
