@@ -105,5 +105,7 @@ inline constexpr char InfoVersions[] = "Model.EntityInfo.Version";
 inline constexpr char DataID[] = "Model.Entities.DataID";
 inline constexpr char DataVersion[] = "Model.Entities.DataVersion";
 inline constexpr char ColorRamp[] = "Model.Entities.ColorRamp";
+/// An object of number properties of the visualisation, by name, whose values its build took from the data.
+inline constexpr char FoundValues[] = "Model.Entities.FoundValues";
 
 } // namespace bv::keys::modelSession

@@ -73,15 +73,16 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
-        // A fixed range is the user's: one that falls, or a logarithmic one from 0 or below, is not made another.
+        // A fixed range is the user's: one that does not rise, or a logarithmic one from 0 or below, is not made
+        // another. Bands divide the width, so it must be a finite number too.
+        const std::string min = "\"" + Texts::GetPropertyNameRangeMin() + "\"";
+        const std::string max = "\"" + Texts::GetPropertyNameRangeMax() + "\"";
         const std::string owner = " of " + entity->getName() + " is " + bv::NumberText::toText(m_rangeMin);
-        if (!std::isfinite(m_rangeMin) || !std::isfinite(m_rangeMax) || m_rangeMin > m_rangeMax)
-            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner + " and \"" +
-                                        Texts::GetPropertyNameRangeMax() + "\" " + bv::NumberText::toText(m_rangeMax) +
-                                        "; they must be finite, the first not above the second.");
+        if (!std::isfinite(m_rangeMax - m_rangeMin) || !(m_rangeMin < m_rangeMax))
+            throw std::invalid_argument(min + owner + " and " + max + " " + bv::NumberText::toText(m_rangeMax) + "; " +
+                                        max + " must lie above " + min + ", by a finite width.");
         if (m_function == Texts::Log10 && !(m_rangeMin > 0))
-            throw std::invalid_argument("\"" + Texts::GetPropertyNameRangeMin() + "\"" + owner +
-                                        "; a logarithmic scale must begin above 0.");
+            throw std::invalid_argument(min + owner + "; a logarithmic scale must begin above 0.");
     }
 
     // Older entities have no global range.

@@ -11,8 +11,11 @@
 #include "BVGui/Views/VisualisationCfg.h"
 #include "BVModelEntities/Plots/IVisualisationCurve.h"
 #include "BVModelEntities/Plots/IVisualisationPlot1D.h"
+#include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Visualisations/EntityVis2D3D.h"
+
+#include <cmath>
 
 namespace bv::modelService {
 
@@ -70,6 +73,29 @@ void Results::requestPicture(const Request& request)
     m_model.topic<Properties>().announce({picture.getEntityID()}, true, "Computed " + picture.getName());
 }
 
+/// The picture's service reports values that it took from the data, such as the range of an automatic colour scale:
+/// the grid shows them, so that fixing the range starts from the colours shown.
+void Results::takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& values)
+{
+    bool changed = false;
+    for (const auto& member : values) {
+        // Only what a user could have typed there is taken.
+        auto* property = picture.getProperties().getProperty<EntityPropertiesDouble>(member.name.GetString());
+        if (!property || !member.value.IsNumber())
+            continue;
+        const double value = member.value.GetDouble();
+        if (!std::isfinite(value) || !property->isInRange(value) || property->getValue() == value)
+            continue;
+        property->setValue(value);
+        changed = true;
+    }
+    if (!changed)
+        return;
+    picture.getProperties().forceResetUpdateForAllProperties();
+    picture.setModified();
+    m_model.topic<Properties>().refreshGrid();
+}
+
 void Results::adoptPicture(const Request& request)
 {
     auto& picture = m_model.tree().require<EntityVis2D3D>(request.id(keys::model::EntityID));
@@ -80,6 +106,9 @@ void Results::adoptPicture(const Request& request)
         m_model.topic<Changes>().admit(
             {.dataIDs = {data}, .dataVersions = {version}, .dataParents = {picture.getEntityID()}});
     }
+
+    if (request.has(keys::modelSession::FoundValues))
+        takeFoundValues(picture, request.object(keys::modelSession::FoundValues));
 
     if (picture.getDataID() != data)
         m_model.state().removeEntity(picture.getDataID());

@@ -2,6 +2,8 @@
 
 #include "ModelService/Topics/Views.h"
 
+class EntityVis2D3D;
+
 namespace bv::modelService {
 
 /// Plots with their curves, and pictures of fields, which their service computes when they are first shown.
@@ -14,6 +16,7 @@ private:
     void showCurve(EntityBase& entity, const VisualisationCfg& request);
     void requestPicture(const Request& request);
     void adoptPicture(const Request& request);
+    void takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& values);
 };
 
 } // namespace bv::modelService

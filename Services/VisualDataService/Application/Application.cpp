@@ -16,6 +16,8 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
+#include <tuple>
+
 namespace bv::visual {
 
 Application::Application() : ApplicationBase("VisualDataService")
@@ -56,11 +58,10 @@ void Application::createVisualizationItem(UID id, UID version, bool visible)
     if (!visualisation)
         return;
 
-    std::string colorRamp;
-    std::pair<UID, UID> data{0, 0};
+    Picture picture;
     if (visible) {
         try {
-            data = createVisualizationData(*visualisation, colorRamp);
+            picture = createVisualizationData(*visualisation);
         } catch (const std::exception& failure) {
             reportFailure(visualisation->getName(), failure.what());
             return;
@@ -69,10 +70,10 @@ void Application::createVisualizationItem(UID id, UID version, bool visible)
             return;
         }
     }
-    sendVisualizationEntityUpdate(id, version, data.first, data.second, colorRamp);
+    sendVisualizationEntityUpdate(id, version, picture);
 }
 
-std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualisation, std::string& colorRamp)
+Application::Picture Application::createVisualizationData(EntityVis2D3D& visualisation)
 {
     components::ModelComponent* model = getModelComponent();
     if (!model)
@@ -84,7 +85,11 @@ std::pair<UID, UID> Application::createVisualizationData(EntityVis2D3D& visualis
                                        visualisation.getMeshID(), visualisation.getMeshVersion(), visualisation);
     if (!item)
         throw std::runtime_error("The result data cannot be read");
-    return storeScene(driver->buildNode(item, colorRamp), model->createEntityUID());
+    Picture picture;
+    std::string scene = driver->buildNode(item, picture.colorRamp);
+    std::tie(picture.dataID, picture.dataVersion) = storeScene(std::move(scene), model->createEntityUID());
+    picture.foundValues = driver->getFoundValues();
+    return picture;
 }
 
 std::pair<UID, UID> Application::storeScene(std::string scene, UID id)
@@ -97,25 +102,34 @@ std::pair<UID, UID> Application::storeScene(std::string scene, UID id)
     return {data.getEntityID(), data.getEntityStorageVersion()};
 }
 
-void Application::sendVisualizationEntityUpdate(UID id, UID version, UID dataID, UID dataVersion,
-                                                const std::string& colorRamp)
+void Application::sendVisualizationEntityUpdate(UID id, UID version, const Picture& picture)
 {
     JsonDocument update;
     update.add(keys::Action, actions::modelSession::UpdateVisEntity)
         .add(keys::model::EntityID, id)
         .add(keys::model::EntityVersion, version)
-        .add(keys::modelSession::DataID, dataID)
-        .add(keys::modelSession::DataVersion, dataVersion)
-        .add(keys::modelSession::ColorRamp, colorRamp);
+        .add(keys::modelSession::DataID, picture.dataID)
+        .add(keys::modelSession::DataVersion, picture.dataVersion)
+        .add(keys::modelSession::ColorRamp, picture.colorRamp);
+    if (!picture.foundValues.empty()) {
+        update.getWriter().addObject(keys::modelSession::FoundValues, [&](json::Writer& values) {
+            for (const auto& [name, value] : picture.foundValues)
+                values.add(name, value);
+        });
+    }
     sendMessage(false, "Model", update);
 }
 
 void Application::reportFailure(const std::string& name, const std::string& reason)
 {
-    BV_LOG_ERROR("The scene of \"" + name + "\" was not made: " + (reason.empty() ? "unknown exception" : reason));
-    // The reason follows on the same line, so that a refused setting is named where the user reads the error.
-    if (components::UiComponent* ui = getUiComponent())
+    // The reason follows on the same line, so that a refused setting is named where the user reads the error. A
+    // logged error reaches the user too, so it is logged only while no user is there to be told.
+    if (components::UiComponent* ui = getUiComponent()) {
         ui->displayMessage(std::string(failureMessage) + (reason.empty() ? "" : " " + reason) + "\n");
+        BV_LOG_INFO("The scene of \"" + name + "\" was not made: " + (reason.empty() ? "unknown exception" : reason));
+    } else {
+        BV_LOG_ERROR("The scene of \"" + name + "\" was not made: " + (reason.empty() ? "unknown exception" : reason));
+    }
 }
 
 } // namespace bv::visual

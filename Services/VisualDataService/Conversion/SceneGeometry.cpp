@@ -18,8 +18,10 @@
 #include <vtkSmartPointer.h>
 #include <vtkUnsignedCharArray.h>
 
+#include <cmath>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 
 namespace bv::visual {
 namespace {
@@ -57,6 +59,15 @@ enum class Binding { None, PerVertex, PerCell };
 osg::Vec4 colourOf(const unsigned char* rgba)
 {
     return {float(rgba[0] / 255.0), float(rgba[1] / 255.0), float(rgba[2] / 255.0), float(rgba[3] / 255.0)};
+}
+
+/// A scene is stored as a result and drawn as it stands, so a coordinate beyond single precision, or one that is no
+/// number at all, ends the picture rather than reaching the viewer.
+osg::Vec3 requireFinite(const osg::Vec3& vector)
+{
+    if (!std::isfinite(vector.x()) || !std::isfinite(vector.y()) || !std::isfinite(vector.z()))
+        throw std::runtime_error("The picture's geometry holds numbers that are not finite, so it is not stored.");
+    return vector;
 }
 
 osg::Vec3 vectorOf(vtkDataArray* array, vtkIdType tuple)
@@ -198,11 +209,11 @@ osg::ref_ptr<osg::Geometry> convertCellArray(vtkActor& actor, vtkPolyData& polyD
                 const vtkIdType point = ids[i];
                 double xyz[3];
                 points->GetPoint(point, xyz);
-                vertices->push_back({float(xyz[0]), float(xyz[1]), float(xyz[2])});
+                vertices->push_back(requireFinite({float(xyz[0]), float(xyz[1]), float(xyz[2])}));
                 if (normals == Binding::PerVertex)
-                    normalArray->push_back(vectorOf(pointNormals, point));
+                    normalArray->push_back(requireFinite(vectorOf(pointNormals, point)));
                 else if (normals == Binding::PerCell)
-                    normalArray->push_back(cellNormal);
+                    normalArray->push_back(requireFinite(cellNormal));
                 if (colours == Binding::PerVertex) {
                     const unsigned char* rgba = mapped->GetPointer(4 * point);
                     colourArray->push_back(colourOf(rgba));

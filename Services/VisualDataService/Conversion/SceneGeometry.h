@@ -13,7 +13,8 @@ namespace bv::visual {
 /// no polydata as input.
 ///
 /// Runs of cells of one kind and size are drawn as one primitive set, so per-cell attributes are repeated for each of
-/// a cell's vertices. Nothing of the actor's placement or texture is taken over.
+/// a cell's vertices. Nothing of the actor's placement or texture is taken over. Throws std::runtime_error when a
+/// vertex or a normal is not finite in single precision.
 osg::ref_ptr<osg::Geode> convertActorToGeode(vtkActor* actor);
 
 } // namespace bv::visual

@@ -6,6 +6,7 @@
 #include <vtkSmartPointer.h>
 
 #include <array>
+#include <map>
 #include <string>
 
 class PropertyBundleDataHandlePlane;
@@ -54,8 +55,17 @@ double diagonalOf(const std::array<double, 6>& bounds);
 /// The normal of the plane settings: an axis, or the free normal, which is (1, 0, 0) when all of it is zero. It is
 /// not normalised.
 std::array<double, 3> planeNormal(const PropertyBundleDataHandlePlane& plane);
-/// The plane's centre moved into the bounds.
-std::array<double, 3> planeOrigin(const PropertyBundleDataHandlePlane& plane, const std::array<double, 6>& bounds);
+/// Where a cut lies, and which of the plane's centre coordinates were taken from the data, by property name.
+struct CutPlacement {
+    std::array<double, 3> normal;
+    std::array<double, 3> origin;
+    std::map<std::string, double> placed;
+};
+/// The plane of the settings, as they give it. A plane that misses the bounds is refused, naming its centre and the
+/// data's extent, but for a centre left at 0 (the default, which many results do not reach or only touch): that plane
+/// passes through the middle of the data, and the coordinates it was given are reported as placed.
+CutPlacement placePlane(const PropertyBundleDataHandlePlane& plane, const std::array<double, 6>& bounds,
+                        const std::string& owner);
 
 /// The random distribution of vtkMaskPoints that picks points of the data, of surfaces and volumes alike. The uniform
 /// spatial ones of VTK 9.1 give their points the attributes of other points (and find none on surfaces), so arrows and
@@ -65,9 +75,11 @@ constexpr int randomPointSampling = 1;
 /// An actor on a new polydata mapper that reads the port.
 vtkSmartPointer<vtkActor> actorOn(vtkAlgorithmOutput* port);
 
-/// The data cut by the plane of the settings, whose centre is moved into the bounds.
+/// The data cut by the plane of the settings (see placePlane), whose placed coordinates are added to `placed`.
+/// Throws std::invalid_argument, naming the plane, when it misses the data or cuts no cell of them.
 PipelinePort cutByPlane(const PipelinePort& input, const PropertyBundleDataHandlePlane& plane,
-                        const std::array<double, 6>& bounds);
+                        const std::array<double, 6>& bounds, const std::string& owner,
+                        std::map<std::string, double>& placed);
 /// The shape of an arrow glyph: one unit long, along x.
 PipelinePort arrowShape();
 

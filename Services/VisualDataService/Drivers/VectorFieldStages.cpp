@@ -125,7 +125,10 @@ void VectorFieldStages::buildArrows(const PipelinePort& input, osg::Switch& root
 
     // An arrow of the largest magnitude shown is 0.1 D k long.
     const double largest = m_dataRange ? std::abs((*m_dataRange)[1]) : 0.0;
-    const double length = 0.1 * getArrowDiagonal() * settings.GetArrowScale();
+    std::array<double, 6> bounds{};
+    mask->GetOutput()->GetBounds(bounds.data());
+    const double length = glyphSize(bounds, getArrowDiagonal(), settings.GetArrowScale(),
+                                    PropertiesVisUnstructuredVector::GetNameArrowScale());
     const double scale = largest != 0 ? length / largest : length;
 
     PipelinePort arrows;
@@ -179,7 +182,7 @@ PipelinePort VectorFieldStages::buildCutPlane(osg::Switch& root)
         }
     }
 
-    const PipelinePort cut = cutByPlane(input, *getPlaneSettings(), getItemBounds());
+    const PipelinePort cut = cutByPlane(input, *getPlaneSettings(), getItemBounds(), m_entityName, m_foundValues);
     const PropertyBundleDataHandleVisUnstructuredVector& settings = *getVolumeSettings();
     if (settings.GetShow2dMesh())
         drawOutline(root, cut, {settings.GetColor2dMeshR(), settings.GetColor2dMeshG(), settings.GetColor2dMeshB()});

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,9 @@ public:
     /// The entities whose properties a build has changed, with their new versions.
     const std::list<UID>& getUpdatedEntityIDs() const { return m_updatedIDs; }
     const std::list<UID>& getUpdatedEntityVersions() const { return m_updatedVersions; }
+    /// Number properties of the entity, by name, whose values the build took from the data and which the entity's
+    /// owner should show: the colour range of an automatic scale, so that fixing the range keeps the colours.
+    const std::map<std::string, double>& getFoundValues() const { return m_foundValues; }
 
 protected:
     /// Converts the actor and adds its geometry to the switch.
@@ -54,6 +58,7 @@ protected:
     std::list<UID> m_updatedIDs;
     std::list<UID> m_updatedVersions;
     std::list<bool> m_updateFlags;
+    std::map<std::string, double> m_foundValues;
 };
 
 /// Chooses the driver by the visualisation entity's class; the generic one, which draws nothing, for any other.

@@ -35,8 +35,10 @@ std::string VtkDriverCartesianVectorfield::buildNode(DataSourceManagerItem* item
     reportTime("VTK image creation started", start);
     const osg::ref_ptr<osg::Switch> root = new osg::Switch;
     beginBuild();
-    if (auto* field = dynamic_cast<DataSourceResult3D*>(item))
+    if (auto* field = dynamic_cast<DataSourceResult3D*>(item)) {
         buildVisualization(buildCutPlane(*field, *root), *root);
+        writeBackRange();
+    }
     return finish(*root, start);
 }
 
@@ -45,7 +47,8 @@ PipelinePort VtkDriverCartesianVectorfield::buildCutPlane(DataSourceResult3D& it
     const std::array<double, 3>& near = item.getNearCorner();
     const std::array<double, 3>& far = item.getFarCorner();
     const PipelinePort cut =
-        cutByPlane(PipelinePort(item.getGrid()), *m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]});
+        cutByPlane(PipelinePort(item.getGrid()), *m_plane, {near[0], far[0], near[1], far[1], near[2], far[2]},
+                   m_entityName, m_foundValues);
     drawOutline(root, cut, {1, 1, 1});
     return cut;
 }

@@ -72,7 +72,8 @@ void VtkDriverUnstructuredScalar::drawPoints(osg::Switch& root, const ScalarFiel
     normals->Update();
 
     // A point whose value is the reference is drawn with the radius 0.01 D k.
-    const double size = 0.1 * diagonalOf(m_item->getBounds()) * settings.GetPointScale();
+    const double size = glyphSize(m_item->getBounds(), diagonalOf(m_item->getBounds()), settings.GetPointScale(),
+                                  PropertiesVisPoints::GetNamePointScale());
     auto glyphs = vtkSmartPointer<vtkGlyph3D>::New();
     glyphs->SetInputConnection(mask->GetOutputPort());
     glyphs->SetSourceConnection(normals->GetOutputPort());
@@ -184,7 +185,7 @@ void VtkDriverUnstructuredScalarVolume::drawIsosurfaces(osg::Switch& root)
 
 void VtkDriverUnstructuredScalarVolume::drawCut(osg::Switch& root)
 {
-    const PipelinePort cut = cutByPlane(m_input, *m_plane, m_item->getBounds());
+    const PipelinePort cut = cutByPlane(m_input, *m_plane, m_item->getBounds(), m_entityName, m_foundValues);
     double range[2];
     cut.getDataSet()->GetScalarRange(range);
     setDataRange(range);

@@ -14,29 +14,27 @@
 #include <vtkVectorNorm.h>
 
 #include "BVCore/Json/JsonTypes.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
 namespace bv::visual {
 namespace {
 
-/// Non-finite numbers, which JSON cannot hold, are written as null.
 void writeNumbers(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char* name,
                   const std::vector<double>& values)
 {
     writer.Key(name);
     writer.StartArray();
-    for (const double value : values) {
-        if (std::isfinite(value))
-            writer.Double(value);
-        else
-            writer.Null();
-    }
+    for (const double value : values)
+        writer.Double(value);
     writer.EndArray();
 }
 
@@ -45,6 +43,7 @@ void writeNumbers(rapidjson::Writer<rapidjson::StringBuffer>& writer, const char
 void VtkDriverWithScaling::setProperties(EntityBase* visualisation)
 {
     m_scalingHandle = std::make_unique<PropertyBundleDataHandleScaling>(visualisation);
+    m_entityName = visualisation->getName();
     if (const auto* field = dynamic_cast<const EntityVis2D3D*>(visualisation))
         m_colorRampLabel = field->getUnit();
 }
@@ -94,6 +93,7 @@ void VtkDriverWithScaling::setupLookupTable(vtkMapper* mapper)
     default: throw std::invalid_argument("Not supported scaling function");
     }
     table->SetTableRange(min, max);
+    m_tableRange = std::array<double, 2>{min, max};
     table->Build();
     buildColorRamp(table);
     mapper->SetLookupTable(table);
@@ -113,6 +113,11 @@ void VtkDriverWithScaling::buildColorRamp(vtkLookupTable* table)
         return logarithmic ? std::pow(10.0, fraction * (f - e) + e) : lo + fraction * (hi - lo);
     };
 
+    // A legend of numbers that are not finite would tell nothing true about the colours.
+    if (!std::isfinite(hi - lo))
+        throw std::invalid_argument("The colour scale from " + NumberText::toText(lo) + " to " +
+                                    NumberText::toText(hi) + " of " + m_entityName +
+                                    " cannot be divided into bands: its width is no finite number.");
     std::vector<double> values, red, green, blue;
     for (vtkIdType i = 0; i < bands; ++i) {
         double rgba[4];
@@ -142,9 +147,12 @@ void VtkDriverWithScaling::buildColorRamp(vtkLookupTable* table)
 
 void VtkDriverWithScaling::writeBackRange()
 {
-    if (!m_dataRange || !m_scalingHandle)
+    if (!m_tableRange || !m_scalingHandle || m_scalingHandle->GetScalingMethod() != ScalingProperties::Auto)
         return;
-    if (m_scalingHandle->UpdateMinMaxProperties((*m_dataRange)[0], (*m_dataRange)[1])) {
+    const auto [min, max] = *m_tableRange;
+    m_foundValues[ScalingProperties::GetPropertyNameRangeMin()] = min;
+    m_foundValues[ScalingProperties::GetPropertyNameRangeMax()] = max;
+    if (m_scalingHandle->UpdateMinMaxProperties(min, max)) {
         int64_t id = 0, version = 0;
         m_scalingHandle->GetEntityProperties(id, version);
         m_updatedIDs.push_back(UID(id));
@@ -156,8 +164,26 @@ void VtkDriverWithScaling::writeBackRange()
 void VtkDriverWithScaling::beginBuild()
 {
     m_dataRange.reset();
+    m_tableRange.reset();
     m_updatedIDs.clear();
     m_updatedVersions.clear();
+    m_foundValues.clear();
+}
+
+double VtkDriverWithScaling::glyphSize(const std::array<double, 6>& bounds, double diagonal, double scale,
+                                       const std::string& property) const
+{
+    const double size = 0.1 * diagonal * scale;
+    double reach = size;
+    for (const double bound : bounds)
+        reach = std::max(reach, std::abs(bound) + size);
+    constexpr double largest = std::numeric_limits<float>::max();
+    if (!(reach < largest))
+        throw std::invalid_argument("\"" + property + "\" of " + m_entityName + " is " + NumberText::toText(scale) +
+                                    "; it would draw shapes " + NumberText::toGeneral(size, 3) +
+                                    " long, and a picture holds coordinates up to " +
+                                    NumberText::toGeneral(largest, 3) + " only.");
+    return size;
 }
 
 PipelinePort VtkDriverWithScaling::magnitudeOf(const PipelinePort& vectors)

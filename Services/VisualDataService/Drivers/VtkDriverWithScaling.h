@@ -40,9 +40,14 @@ public:
 protected:
     /// Forgets the range and the changed entities of the last build.
     virtual void beginBuild();
-    /// Stores the range of the values shown as the entity's "Min" and "Max", when they differ from it.
+    /// With an automatic scale, stores the range that the colours span as the entity's "Min" and "Max", when they
+    /// differ from it, and reports it among the found values. A fixed range is the user's and stays.
     void writeBackRange();
 
+    /// The size 0.1 D k of the largest glyph at points within the bounds (D the diagonal, k the scale). A scene holds
+    /// single-precision coordinates, so a scale whose glyphs reach beyond them is refused by the property's name.
+    double glyphSize(const std::array<double, 6>& bounds, double diagonal, double scale,
+                     const std::string& property) const;
     /// The magnitude of the vectors, whose range becomes the data range.
     PipelinePort magnitudeOf(const PipelinePort& vectors);
     /// The boundary edges of a cut, in one colour of fractions from 0 to 1.
@@ -53,6 +58,10 @@ protected:
 
     std::unique_ptr<PropertyBundleDataHandleScaling> m_scalingHandle;
     std::optional<std::array<double, 2>> m_dataRange;
+    /// The range of the last lookup table, after the logarithmic adjustments.
+    std::optional<std::array<double, 2>> m_tableRange;
+    /// The visualisation's name, for refusals.
+    std::string m_entityName;
     std::string m_colorRamp;
     std::string m_colorRampLabel;
 };

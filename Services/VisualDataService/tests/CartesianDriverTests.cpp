@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <set>
 
 namespace bv::visual {
@@ -139,15 +141,28 @@ TEST_F(CartesianDrivers, AVectorFieldIsCutIntoArrowsAlongIt)
     entity->createProperties();
     setProperty(*entity, "Type", "Arrows");
     setProperty(*entity, "Normal", "Z");
+    // A plane above the grid is no picture of it.
     setProperty(*entity, "Center Z", 9.0);
-
-    VtkDriverCartesianVectorfield driver;
+    VtkDriverCartesianVectorfield above;
+    above.setProperties(entity.get());
     std::string ramp = "kept";
+    try {
+        above.buildNode(&field, ramp);
+        ADD_FAILURE() << "a plane above the grid was drawn";
+    } catch (const std::invalid_argument& refusal) {
+        EXPECT_STREQ(refusal.what(), "\"Center Z\" of Results/H is 9; the plane z = 9 misses the result, which "
+                                     "reaches from z = 0.001 to 2.");
+    }
+
+    setProperty(*entity, "Center Z", 2.0);
+    VtkDriverCartesianVectorfield driver;
     driver.setProperties(entity.get());
     const SceneContent content = collect(*readScene(driver.buildNode(&field, ramp)));
     EXPECT_EQ(ramp, "kept");
     EXPECT_EQ(content.children, 2u) << "the outline and the arrows";
-    // The plane is moved onto the top of the grid, and the arrows of length 1 lie in it along x.
+    // The automatic colour range, of the uniform magnitude 2, is what fixing the range starts from.
+    EXPECT_EQ(driver.getFoundValues(), (std::map<std::string, double>{{"Max", 2.0}, {"Min", 2.0}}));
+    // The plane on the top of the grid, and the arrows of length 1 lie in it along x.
     for (const osg::Vec3& vertex : content.vertices)
         ASSERT_NEAR(vertex.z(), 2.0, 0.11);
     EXPECT_NEAR(extentAlong(content.vertices, {1, 0, 0}).along, 3.0, 1e-5);

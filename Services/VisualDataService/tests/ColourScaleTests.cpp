@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace bv::visual {
 namespace {
 
@@ -21,6 +23,7 @@ using namespace test;
 class ScalingOnly : public VtkDriverWithScaling {
 public:
     std::string buildNode(DataSourceManagerItem*, std::string&) override { return {}; }
+    using VtkDriverWithScaling::beginBuild;
     using VtkDriverWithScaling::writeBackRange;
 };
 
@@ -107,18 +110,53 @@ TEST_F(ColourScale, RunsFromBlueToRedAndAGlobalRangeWins)
     EXPECT_LT(ramp.blue.back(), 0.1);
 }
 
-TEST_F(ColourScale, TheRangeIsStoredOnlyWhenItChanges)
+TEST_F(ColourScale, TheAutomaticRangeIsStoredOnlyWhenItChanges)
 {
-    const double range[2] = {0.5, 4};
     for (int build = 0; build < 2; ++build) {
-        driver.setProperties(entity.get());
-        driver.setDataRange(range);
+        rampFor({0.5, 4});
         driver.writeBackRange();
     }
     EXPECT_EQ(driver.getUpdatedEntityIDs().size(), 1u);
     EXPECT_EQ(driver.getUpdatedEntityVersions().back(), entity->getEntityStorageVersion());
     const auto stored = reload(*entity);
     EXPECT_EQ(stored->getProperties().require<EntityPropertiesDouble>("Min").getValue(), 0.5);
+}
+
+/// Switching to "Range" starts from the "Min" and "Max" that the automatic scale wrote back, so they are the ends of
+/// its colours, after the logarithmic adjustment; a fixed range is the user's and is never overwritten.
+TEST_F(ColourScale, TheRangeWrittenBackIsThatOfTheColours)
+{
+    struct Case {
+        const char* function;
+        const char* method;
+        std::array<double, 2> data;
+        std::map<std::string, double> found;
+    };
+    const Case cases[] = {
+        {"Linear scale", "Auto", {-5, 50}, {{"Min", -5}, {"Max", 50}}},
+        {"Log10 scale", "Auto", {-5, 50}, {{"Min", 0.05}, {"Max", 50}}},
+        {"Linear scale", "Range", {-5, 50}, {}},
+    };
+    for (const Case& test : cases) {
+        driver.beginBuild();
+        setProperty(*entity, "Scaling Function", test.function);
+        setProperty(*entity, "Scaling Method", test.method);
+        setProperty(*entity, "Min", 1.0);
+        setProperty(*entity, "Max", 2.0);
+        const Ramp ramp = rampFor(test.data);
+        driver.writeBackRange();
+        EXPECT_EQ(driver.getFoundValues(), test.found) << test.function << " " << test.method;
+        const auto& properties = entity->getProperties();
+        const std::array<double, 2> shown{properties.require<EntityPropertiesDouble>("Min").getValue(),
+                                          properties.require<EntityPropertiesDouble>("Max").getValue()};
+        if (test.found.empty()) {
+            EXPECT_EQ(shown, (std::array<double, 2>{1.0, 2.0})) << test.method;
+        } else {
+            EXPECT_EQ(shown, (std::array<double, 2>{test.found.at("Min"), test.found.at("Max")})) << test.function;
+            EXPECT_NEAR(ramp.values.front(), shown[0], 1e-12);
+            EXPECT_NEAR(ramp.values.back(), shown[1], 1e-12 * shown[1]);
+        }
+    }
 }
 
 } // namespace

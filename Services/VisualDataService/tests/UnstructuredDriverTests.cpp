@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 namespace bv::visual {
@@ -106,6 +107,94 @@ TEST_F(UnstructuredDrivers, ACutShowsBandsOfThePotentialInItsPlane)
     EXPECT_NEAR(values.back(), 10.0, 1e-9);
 }
 
+/// A plane lies where its settings put it, or the picture is refused by the centre's name with the data's extent;
+/// only a centre left at 0 moves, into the middle of the data, and the driver reports where.
+TEST_F(UnstructuredDrivers, ACutLiesInThePlaneOfItsSettingsOrIsRefusedByName)
+{
+    const std::string owner = " of Solvers/GetDP1/Results/Field ";
+    struct Case {
+        std::vector<std::pair<const char*, double>> centre;
+        const char* normal;
+        std::array<double, 3> direction;
+        double shift;  // of the unit cube along z
+        double offset; // of the plane: direction . x = offset
+        std::string reason;
+        std::map<std::string, double> found;
+    };
+    const Case cases[] = {
+        {{{"Center Z", 0.25}}, "Z", {0, 0, 1}, 0, 0.25, "", {}},
+        {{{"Center Z", 7}},
+         "Z",
+         {0, 0, 1},
+         0,
+         0,
+         "\"Center Z\"" + owner + "is 7; the plane z = 7 misses the result, which reaches from z = 0 to 1.",
+         {}},
+        {{{"Center X", -0.5}},
+         "X",
+         {1, 0, 0},
+         0,
+         0,
+         "\"Center X\"" + owner + "is -0.5; the plane x = -0.5 misses the result, which reaches from x = 0 to 1.",
+         {}},
+        // A free plane through a centre outside the data may still cut them: x + y + z = 2 crosses the cube.
+        {{{"Normal X", 1}, {"Normal Y", 1}, {"Normal Z", 1}, {"Center X", 2}}, "Free", {1, 1, 1}, 0, 2, "", {}},
+        {{{"Normal X", 1}, {"Normal Y", 1}, {"Normal Z", 1}, {"Center X", 2}, {"Center Y", 2}},
+         "Free",
+         {1, 1, 1},
+         0,
+         0,
+         "\"Center X\", \"Center Y\" and \"Center Z\"" + owner +
+             "are 2, 2 and 0; the plane through them misses the result, which lies within x = 0 to 1, y = 0 to 1 "
+             "and z = 0 to 1.",
+         {}},
+        // A normal of 0 was taken for x without a word.
+        {{{"Normal X", 0}, {"Normal Y", 0}, {"Normal Z", 0}, {"Center X", 0.5}},
+         "Free",
+         {1, 0, 0},
+         0,
+         0.5,
+         "\"Normal X\", \"Normal Y\" and \"Normal Z\"" + owner +
+             "are 0, 0 and 0; a plane needs a finite normal that is not 0.",
+         {}},
+        {{{"Normal X", 0}, {"Normal Y", 1e300}, {"Normal Z", 0}, {"Center Y", 0.5}}, "Free", {0, 1, 0}, 0, 0.5, "", {}},
+        // The default centre of a result that lies beside the origin, or only touches it.
+        {{}, "Z", {0, 0, 1}, 5, 5.5, "", {{"Center Z", 5.5}}},
+        {{}, "Z", {0, 0, 1}, 0, 0.5, "", {{"Center Z", 0.5}}},
+    };
+    for (const Case& test : cases) {
+        DataSourceUnstructuredMesh item;
+        const auto cube = tetrahedralCube(5);
+        for (vtkIdType p = 0; p < cube->GetNumberOfPoints(); ++p) {
+            double xyz[3];
+            cube->GetPoint(p, xyz);
+            cube->GetPoints()->SetPoint(p, xyz[0], xyz[1], xyz[2] + test.shift);
+        }
+        setPointScalars(cube, [](const double* p) { return p[0]; });
+        item.setDataSet(cube);
+        const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+        setProperty(*entity, "Type", "2D Contour");
+        setProperty(*entity, "Normal", test.normal);
+        for (const auto& [name, value] : test.centre)
+            setProperty(*entity, name, value);
+
+        VtkDriverUnstructuredScalarVolume driver;
+        try {
+            const BuiltScene scene = buildScene(driver, *entity, &item);
+            EXPECT_EQ(test.reason, "");
+            ASSERT_FALSE(scene.content.vertices.empty()) << test.normal;
+            const auto& [a, b, c] = test.direction;
+            for (const osg::Vec3& v : scene.content.vertices)
+                ASSERT_NEAR(a * v.x() + b * v.y() + c * v.z(), test.offset, 1e-5) << test.normal << " " << test.offset;
+            EXPECT_EQ(driver.getFoundValues().count("Center Z"), test.found.size());
+            for (const auto& [name, value] : test.found)
+                EXPECT_EQ(driver.getFoundValues().at(name), value);
+        } catch (const std::invalid_argument& refusal) {
+            EXPECT_EQ(refusal.what(), test.reason);
+        }
+    }
+}
+
 TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
 {
     DataSourceUnstructuredMesh item;
@@ -185,8 +274,9 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
     EXPECT_FALSE(buildScene(driver, *entity, &volume).content.vertices.empty());
 }
 
-/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, and a fixed range that
-/// falls was drawn as another; each is refused by its name.
+/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, one too large draws
+/// coordinates that are no numbers, and a fixed range that does not rise was drawn as another; each is refused by its
+/// name.
 TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedByName)
 {
     DataSourceUnstructuredMesh vectors;
@@ -202,13 +292,26 @@ TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedB
     const Case cases[] = {
         {{{"Arrow Scale", 0}}, "Linear scale", "\"Arrow Scale\"" + owner + "is 0; it must be above 0."},
         {{{"Arrow Scale", -2}}, "Linear scale", "\"Arrow Scale\"" + owner + "is -2; it must be above 0."},
+        // Single-precision coordinates of a scene reach 3.4e38; arrows of 1.7e299 would be drawn as no numbers.
+        {{{"Arrow Scale", 1e300}},
+         "Linear scale",
+         "\"Arrow Scale\"" + owner +
+             "is 1e+300; it would draw shapes 1.73e+299 long, and a picture holds coordinates up to 3.4e+38 only."},
+        {{{"Arrow Scale", 1e30}}, "Linear scale", ""},
         {{{"Min", 10}, {"Max", 5}},
          "Linear scale",
-         "\"Min\"" + owner + "is 10 and \"Max\" 5; they must be finite, the first not above the second."},
+         "\"Min\"" + owner + "is 10 and \"Max\" 5; \"Max\" must lie above \"Min\", by a finite width."},
+        // Equal ends give bands of no width, which colour nothing as the legend tells.
+        {{{"Min", 2}, {"Max", 2}},
+         "Linear scale",
+         "\"Min\"" + owner + "is 2 and \"Max\" 2; \"Max\" must lie above \"Min\", by a finite width."},
+        {{{"Min", -1e308}, {"Max", 1e308}},
+         "Linear scale",
+         "\"Min\"" + owner + "is -1e+308 and \"Max\" 1e+308; \"Max\" must lie above \"Min\", by a finite width."},
         {{{"Min", 0}, {"Max", 100}},
          "Log10 scale",
          "\"Min\"" + owner + "is 0; a logarithmic scale must begin above 0."},
-        {{{"Min", 2}, {"Max", 2}}, "Linear scale", ""},
+        {{{"Min", 2}, {"Max", 2.5}}, "Linear scale", ""},
         {{{"Min", 1e-3}, {"Max", 100}}, "Log10 scale", ""},
     };
     for (const Case& test : cases) {
@@ -216,6 +319,9 @@ TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedB
         setProperty(*entity, "Type", "2D Arrows");
         setProperty(*entity, "Scaling Method", "Range");
         setProperty(*entity, "Scaling Function", test.function);
+        setProperty(*entity, "Min", 0.5);
+        setProperty(*entity, "Max", 1.0);
+        setProperty(*entity, "Center Z", 0.5);
         for (const auto& [name, value] : test.settings)
             setProperty(*entity, name, value);
         VtkDriverUnstructuredVectorVolume driver;
