@@ -23,22 +23,44 @@ std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
 
 } // namespace
 
-TEST(DumpSettings, ReadsFrequencyListsOrNone)
+TEST(DumpSettings, ReadsAFrequencyListWholeOrRefusesItByName)
 {
-    const std::pair<const char*, std::vector<double>> cases[] = {{"1,2,", {1, 2}}, {"1,,2", {}},        {"1 GHz", {}},
-                                                                 {" 3", {3}},      {" 1 , 2 ", {1, 2}}, {"", {}},
-                                                                 {"1, inf", {}},   {"nan", {}},         {"2, -2.4", {}},
-                                                                 {"0", {0}}};
-    for (const auto& [text, values] : cases)
-        EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
-    EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);
-    EXPECT_THROW(readFrequencies(fieldDump("1, ,2")->getProperties()), std::invalid_argument);
-    EXPECT_EQ(getDumpFrequencyList(fieldDump("2.4, 5")->getProperties(), 1e9), (std::vector<std::string>{"2.4", "5"}));
+    const std::pair<const char*, std::vector<double>> read[] = {
+        {"1, 2,", {1, 2}}, {" 3", {3}}, {" 1 , 2 ", {1, 2}}, {"", {}}, {"10e9,20e9", {10e9, 20e9}},
+        {"2.4,5", {2.4, 5}}, {"+5", {5}}, {"1e-3", {1e-3}}};
+    for (const auto& [text, values] : read)
+        EXPECT_EQ(readFrequencies(*fieldDump(text)), values) << text;
+
+    const std::string list = "; write the frequencies as numbers separated by commas, such as 2.4, 5.";
+    const std::pair<const char*, std::string> refused[] = {
+        {"abc", "\"abc\" is not a number" + list},
+        {"1 GHz", "\"1 GHz\" is not a number" + list},
+        {"1e400", "\"1e400\" lies outside the range of numbers" + list},
+        {"1, inf", "\"inf\" is no frequency, which must lie above 0" + list},
+        {"nan", "\"nan\" is no frequency, which must lie above 0" + list},
+        {"2, -2.4", "\"-2.4\" is no frequency, which must lie above 0" + list},
+        {"0", "\"0\" is no frequency, which must lie above 0" + list},
+        {"1,,2", "a frequency is missing between two commas" + list},
+        {"1, ,2", "a frequency is missing between two commas" + list},
+        {"0x10", "\"0x10\" is not a number" + list},
+        {"1,5e9", "\"1,5e9\" uses a decimal comma; write 1.5e9, or, for two frequencies, 1, 5e9."},
+        {"2.4, 1,5", "\"1,5\" uses a decimal comma; write 1.5, or, for two frequencies, 1, 5."},
+        {"1,000", "\"1,000\" uses a comma; write 1.000 or 1000, or, for two frequencies, 1, 000."}};
+    for (const auto& [text, why] : refused) {
+        try {
+            readFrequencies(*fieldDump(text));
+            ADD_FAILURE() << text << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "\"Frequencies\" of Solvers/S/Field Dumps/E plane is \"" + std::string(text) +
+                                        "\": " + why);
+        }
+    }
+
+    EXPECT_EQ(getDumpFrequencyList(*fieldDump("2.4, 5"), 1e9), (std::vector<std::string>{"2.4", "5"}));
     // The far field's results are selected by these texts, which must give back the frequencies of its table in the
     // model's unit exactly: those were written in hertz at full precision.
     for (const double scale : {1.0, 1e6, 1e9}) {
-        const std::vector<std::string> texts =
-            getDumpFrequencyList(fieldDump("1.2345678, 2.0000001, 0.3")->getProperties(), scale);
+        const std::vector<std::string> texts = getDumpFrequencyList(*fieldDump("1.2345678, 2.0000001, 0.3"), scale);
         ASSERT_EQ(texts.size(), 3u);
         for (const auto& [text, value] : {std::pair{texts[0], 1.2345678}, {texts[1], 2.0000001}, {texts[2], 0.3}})
             EXPECT_EQ(std::stod(text), value * scale / scale) << text;
