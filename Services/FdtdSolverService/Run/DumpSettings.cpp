@@ -264,6 +264,18 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
     setup.resolution = getDumpResolution(properties);
     setup.name = getDumpName(dump, solverName);
     std::tie(setup.start, setup.stop) = getDumpBox(properties, lines, setup.dumpMode);
+    // A subrange whose bounds are swapped or that misses the mesh would have the solver dump another box.
+    static const char* const bounds[3][2] = {{"Xmin", "Xmax"}, {"Ymin", "Ymax"}, {"Zmin", "Zmax"}};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(setup.start[axis] <= setup.stop[axis]))
+            throw std::runtime_error(
+                "\"" + std::string(bounds[axis][0]) + "\" and \"" + bounds[axis][1] + "\" of " + dump.getName() + " are " +
+                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][0], 0.0)) + " and " +
+                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][1], 0.0)) +
+                ", which leave nothing of the cells from " + NumberText::toText(lines[axis].front()) + " to " +
+                NumberText::toText(lines[axis][lines[axis].size() > 1 ? lines[axis].size() - 2 : 0]) + " along " +
+                "xyz"[axis] + ".");
+    }
     return setup;
 }
 

@@ -82,6 +82,34 @@ TEST(DumpSettings, ClipsTheBoxToTheSubrangeAndLeavesTheLastCell)
     EXPECT_EQ(getDumpBox(properties, lines, 2).second[0], 2);
 }
 
+TEST(DumpSettings, ASubrangeThatLeavesNothingOfTheMeshIsRefusedByName)
+{
+    const auto dump = fieldDump("1");
+    EntityProperties& properties = dump->getProperties();
+    const std::array<std::vector<double>, 3> lines{std::vector<double>{0, 1, 2, 3}, {0, 1}, {-1, 0, 1}};
+    properties.require<EntityPropertiesBoolean>("Subrange").setValue(true);
+    properties.require<EntityPropertiesDouble>("Xmax").setValue(3);
+    properties.require<EntityPropertiesDouble>("Ymax").setValue(1);
+    properties.require<EntityPropertiesDouble>("Zmax").setValue(0);
+    // A plane is a box too.
+    EXPECT_NO_THROW(makeFieldDump(*dump, "Solvers/S", lines, 1e9));
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {"Xmin", 2.5, "\"Xmin\" and \"Xmax\" of Solvers/S/Field Dumps/E plane are 2.5 and 3, which leave nothing of "
+                      "the cells from 0 to 2 along x."},
+        {"Zmin", 0.5, "\"Zmin\" and \"Zmax\" of Solvers/S/Field Dumps/E plane are 0.5 and 0, which leave nothing of "
+                      "the cells from -1 to 0 along z."}};
+    for (const auto& [name, value, message] : cases) {
+        properties.require<EntityPropertiesDouble>(name).setValue(value);
+        try {
+            makeFieldDump(*dump, "Solvers/S", lines, 1e9);
+            ADD_FAILURE() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        properties.require<EntityPropertiesDouble>(name).setValue(0);
+    }
+}
+
 TEST(DumpSettings, GivesTypeCodesAndSubsampling)
 {
     const auto dump = fieldDump("1");
