@@ -81,25 +81,34 @@ std::vector<char> readFileContent(const std::filesystem::path& path, const std::
     return bytes;
 }
 
-std::string getFrequencyLabel(const std::filesystem::path& path, double frequencyScale)
+std::optional<double> getDumpFrequency(const std::filesystem::path& path)
 {
-    const std::string text = path.string();
-    std::string lower = text;
+    std::string lower = path.filename().string();
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const size_t marker = lower.find("_f=");
     const size_t suffix = lower.rfind("_abs.vtr");
     if (marker == std::string::npos || suffix == std::string::npos || marker >= suffix)
-        return {};
-    std::string prefix = text.substr(0, marker);
-    const std::string number = text.substr(marker + 3, suffix - marker - 3);
+        return std::nullopt;
+    const std::string number = lower.substr(marker + 3, suffix - marker - 3);
     const char* end = nullptr;
     const double frequency = parseDouble(number.c_str(), &end);
     if (number.empty() || end != number.c_str() + number.size() || std::isspace(static_cast<unsigned char>(number[0])))
-        return {};
-    if (const size_t slash = prefix.find_last_of("/\\"); slash != std::string::npos)
-        prefix.erase(0, slash + 1);
+        return std::nullopt;
+    return frequency;
+}
 
-    const double value = frequency / frequencyScale;
+std::string getFrequencyLabel(const std::filesystem::path& path, double frequencyScale)
+{
+    const std::optional<double> frequency = getDumpFrequency(path);
+    if (!frequency)
+        return {};
+    // The name has the marker, since its frequency was found.
+    std::string prefix = path.filename().string();
+    std::string lower = prefix;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    prefix.erase(lower.find("_f="));
+
+    const double value = *frequency / frequencyScale;
     std::array<char, 64> buffer{};
     const int exponent =
         value == 0 || !std::isfinite(value) ? 0 : static_cast<int>(std::floor(std::log10(std::abs(value))));

@@ -25,6 +25,9 @@ std::complex<double> readNormalizationFactor(const std::filesystem::path& path, 
 /// The file's bytes followed by one zero byte; empty when it cannot be read.
 std::vector<char> readFileContent(const std::filesystem::path& path, const std::filesystem::path& root = {});
 
+/// 2.4e9 for ".../Efield_f=2.4e9_abs.vtr"; nothing for any other name.
+std::optional<double> getDumpFrequency(const std::filesystem::path& path);
+
 /// "Efield(f=2.4)" for ".../Efield_f=2.4e9_abs.vtr" in gigahertz; empty for any other name.
 std::string getFrequencyLabel(const std::filesystem::path& path, double frequencyScale);
 

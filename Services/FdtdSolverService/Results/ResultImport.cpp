@@ -1,5 +1,6 @@
 #include "FdtdSolverService/Results/ResultImport.h"
 
+#include "BVCore/Math/PulseSpectrum.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Results/EntityResultVtkComplex.h"
 #include "BVModelEntities/Results/EntityResultVtkTime.h"
@@ -21,6 +22,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <numbers>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -207,11 +209,12 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     curves.checkStorable();
     farfields.checkStorable();
     std::vector<FieldPiece> fields;
+    std::vector<std::string> warnings;
     for (size_t run = 0; run < runFolders.size(); ++run) {
-        std::vector<FieldPiece> pieces = collectFieldDumps(runFolders[run], runLabels[run]);
+        std::vector<FieldPiece> pieces = collectFieldDumps(runFolders[run], runLabels[run], warnings);
         std::ranges::move(pieces, std::back_inserter(fields));
     }
-    std::vector<std::string> warnings = leaveOutUnsound(fields);
+    std::ranges::move(leaveOutUnsound(fields), std::back_inserter(warnings));
     for (const FieldPiece& field : fields)
         storeFieldDump(field);
     // The series of the run before give way only now, and both new ones reach the model together once all their
@@ -232,7 +235,7 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     std::map<std::string, std::vector<std::string>> dumpFrequencies;
     for (const std::unique_ptr<EntityBase>& dump : m_farfieldDumps) {
         dumps.push_back(dump.get());
-        dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(dump->getProperties(), units.frequency);
+        dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(*dump, units.frequency);
     }
     farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit, *collection);
     collection->storeCampaignChanges();
@@ -252,11 +255,13 @@ bool ResultImport::matchesTimeDomainFile(const std::string& dumpName, const std:
 }
 
 std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std::string& runFolder,
-                                                                      const std::string& runLabel) const
+                                                                      const std::string& runLabel,
+                                                                      std::vector<std::string>& warnings) const
 {
     std::vector<FieldPiece> pieces;
     const std::vector<std::filesystem::path> files =
         listFiles(m_setup.workingFolder, m_setup.workingFolder / runFolder);
+    const ExcitingSignal excitation = readExcitationSignal(runFolder);
     for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps) {
         FieldPiece piece;
         piece.dump = dump.get();
@@ -276,6 +281,16 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
                 if (!label.empty() && std::filesystem::exists(magnitude) && std::filesystem::exists(phase)) {
                     FieldPiece frequency = piece;
                     frequency.shownName = label + runLabel;
+                    // Normalised to the power that the pulse carries at the frequency, a field where it carries
+                    // none would be noise made large.
+                    const double hertz = outputReaders::getDumpFrequency(magnitude).value_or(0);
+                    if (!excitation.carriesPulseAt(hertz)) {
+                        warnings.push_back("WARNING: The field \"" + frequency.shownName +
+                                           "\" is not stored: it is undefined at " +
+                                           NumberText::toText(hertz / m_setup.units.frequency) + " " +
+                                           m_setup.units.frequencyUnit + PulseSpectrum::whyUndefined + ".");
+                        continue;
+                    }
                     frequency.files = {magnitude, phase};
                     pieces.push_back(std::move(frequency));
                 }
@@ -291,6 +306,31 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
         }
     }
     return pieces;
+}
+
+ResultImport::ExcitingSignal ResultImport::readExcitationSignal(const std::string& runFolder) const
+{
+    ExcitingSignal signal;
+    std::vector<std::complex<double>> values;
+    bool isComplex = false;
+    if (ResultManager::readCurveFile(m_setup.workingFolder / runFolder / "et", -1, signal.times, values, isComplex,
+                                     m_setup.workingFolder)) {
+        for (const std::complex<double>& value : values)
+            signal.values.push_back(value.real());
+    }
+    return signal;
+}
+
+bool ResultImport::ExcitingSignal::carriesPulseAt(double frequency) const
+{
+    // Without the signal there is nothing to judge by; the field is kept as before.
+    if (times.empty())
+        return true;
+    // The field solver's Gaussian pulse starts and ends at exp(-9) of its peak.
+    PulseSpectrum spectrum(std::exp(-9.0));
+    for (size_t sample = 0; sample < times.size(); ++sample)
+        spectrum.addAtPhase(values[sample], 2 * std::numbers::pi * frequency * times[sample]);
+    return spectrum.carriesPulse();
 }
 
 std::vector<std::string> ResultImport::leaveOutUnsound(std::vector<FieldPiece>& pieces) const

@@ -55,7 +55,17 @@ private:
         bool isFrequencyDomain = false;
         std::vector<std::filesystem::path> files;
     };
-    std::vector<FieldPiece> collectFieldDumps(const std::string& runFolder, const std::string& runLabel) const;
+    /// The pieces of a run's field dumps. A frequency-domain piece at a frequency that the run's pulse does not carry
+    /// is left out, with a warning in `warnings`.
+    std::vector<FieldPiece> collectFieldDumps(const std::string& runFolder, const std::string& runLabel,
+                                              std::vector<std::string>& warnings) const;
+    /// The exciting signal of a run, as openEMS wrote it ("et": time in seconds, value).
+    struct ExcitingSignal {
+        std::vector<double> times, values;
+        /// Whether the signal's spectrum at `frequency` in hertz stands out of what its cut-off ends leave.
+        bool carriesPulseAt(double frequency) const;
+    };
+    ExcitingSignal readExcitationSignal(const std::string& runFolder) const;
     /// Leaves out each piece with a file that cannot be stored whole (unreadable, or a value that is not finite).
     /// Returns a warning for each, naming it.
     std::vector<std::string> leaveOutUnsound(std::vector<FieldPiece>& pieces) const;

@@ -2,14 +2,14 @@
 
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "FdtdSolverService/Run/PropertyReading.h"
+#include "BVSystem/Text/DecimalComma.h"
 #include "FdtdSolverService/Script/ScriptText.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <clocale>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace bv::fdtd::dumpSettings {
 
@@ -46,58 +46,50 @@ const DumpType* findType(const EntityProperties& dump)
     return found == std::end(dumpTypes) ? nullptr : &*found;
 }
 
-bool isBlank(char character)
+constexpr const char* blanks = " \t\r\n";
+
+std::string_view trimmed(std::string_view text)
 {
-    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-/// Like std::stod, but in the "C" locale: leading blanks are skipped, no number throws std::invalid_argument and
-/// one out of range std::out_of_range. `used` is the count of characters read.
-double stodClassic(const std::string& text, size_t& used)
+/// Why a piece of a frequency list is no frequency; empty when it is one, which is then in `value`.
+std::string refusePiece(std::string_view piece, double& value)
 {
-    static const locale_t classic = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-    const locale_t previous = uselocale(classic);
-    char* end = nullptr;
-    errno = 0;
-    const double value = std::strtod(text.c_str(), &end);
-    const int error = errno;
-    uselocale(previous);
-    if (end == text.c_str())
-        throw std::invalid_argument("invalid stod argument");
-    if (error == ERANGE)
-        throw std::out_of_range("stod argument out of range");
-    used = static_cast<size_t>(end - text.c_str());
-    return value;
+    if (piece.empty())
+        return "a frequency is missing between two commas";
+    const std::string quoted = "\"" + std::string(piece) + "\"";
+    const std::string_view digits = piece.starts_with('+') ? piece.substr(1) : piece;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (end != digits.data() + digits.size() || (error != std::errc() && error != std::errc::result_out_of_range))
+        return quoted + " is not a number";
+    if (error == std::errc::result_out_of_range)
+        return quoted + " lies outside the range of numbers";
+    if (!std::isfinite(value) || !(value > 0))
+        return quoted + " is no frequency, which must lie above 0";
+    return {};
 }
 
-/// The numbers of the "Frequencies" text, up to the first piece that is empty or holds more than a number.
-std::vector<double> readFrequencyPieces(const EntityProperties& dump, bool& stoppedEarly)
+/// A comma between two digits that makes one number when read as a decimal point, as in "1,5e9": the user may have
+/// meant either. Empty where there is none.
+std::string refuseDecimalComma(std::string_view text)
 {
-    stoppedEarly = false;
-    std::vector<double> values;
-    const std::optional<std::string> text = findValue<EntityPropertiesString>(dump, "Frequencies");
-    if (!text)
-        return values;
-    size_t begin = 0;
-    while (begin < text->size()) {
-        const size_t comma = std::min(text->find(',', begin), text->size());
-        const std::string piece = text->substr(begin, comma - begin);
-        if (piece.empty()) {
-            stoppedEarly = true;
-            return values;
-        }
-        size_t used = 0;
-        const double value = stodClassic(piece, used);
-        // Infinity, not-a-number and negative values are no frequency of a dump: the list is refused as a whole.
-        if (!std::all_of(piece.begin() + static_cast<std::ptrdiff_t>(used), piece.end(), isBlank) ||
-            !std::isfinite(value) || value < 0) {
-            stoppedEarly = true;
-            return values;
-        }
-        values.push_back(value);
-        begin = comma + 1;
+    const auto isDigit = [&](size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', comma + 1)) {
+        if (comma == 0 || !isDigit(comma - 1) || !isDigit(comma + 1))
+            continue;
+        const size_t previous = text.rfind(',', comma - 1);
+        const size_t begin = previous == std::string_view::npos ? 0 : previous + 1;
+        const size_t end = std::min(text.find(',', comma + 1), text.size());
+        const std::string before(trimmed(text.substr(begin, comma - begin)));
+        const std::string after(trimmed(text.substr(comma + 1, end - comma - 1)));
+        if (const std::optional<std::string> why = NumberText::explainDecimalComma(before + "," + after))
+            return "\"" + before + "," + after + "\" " + *why + ", or, for two frequencies, " + before + ", " + after;
     }
-    return values;
+    return {};
 }
 
 std::vector<double> angleList(const EntityProperties& dump, const char* cutType, const char* cut, const char* min,
@@ -141,14 +133,33 @@ bool getDumpQuantity(const EntityProperties& dump, std::string& quantity, std::s
     return true;
 }
 
-std::vector<double> readFrequencies(const EntityProperties& dump)
+std::vector<double> readFrequencies(const EntityBase& dump)
 {
-    bool stoppedEarly = false;
-    std::vector<double> values = readFrequencyPieces(dump, stoppedEarly);
-    return stoppedEarly ? std::vector<double>() : values;
+    std::vector<double> values;
+    const std::optional<std::string> text = findValue<EntityPropertiesString>(dump.getProperties(), "Frequencies");
+    if (!text)
+        return values;
+    const auto refuse = [&](const std::string& why) {
+        return std::runtime_error("\"Frequencies\" of " + dump.getName() + " is \"" + *text + "\": " + why + ".");
+    };
+    if (const std::string why = refuseDecimalComma(*text); !why.empty())
+        throw refuse(why);
+    // A comma at the end adds no frequency.
+    std::string_view list = trimmed(*text);
+    if (list.ends_with(','))
+        list.remove_suffix(1);
+    for (size_t begin = 0; !list.empty() && begin <= list.size();) {
+        const size_t comma = std::min(list.find(',', begin), list.size());
+        double value = 0;
+        if (const std::string why = refusePiece(trimmed(list.substr(begin, comma - begin)), value); !why.empty())
+            throw refuse(why + "; write the frequencies as numbers separated by commas, such as 2.4, 5");
+        values.push_back(value);
+        begin = comma + 1;
+    }
+    return values;
 }
 
-std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump, double frequencyScale)
+std::vector<std::string> getDumpFrequencyList(const EntityBase& dump, double frequencyScale)
 {
     std::vector<std::string> texts;
     for (const double value : readFrequencies(dump))
@@ -239,10 +250,11 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
     setup.dumpMode = 2;
     setup.frequencyDomain = isFrequencyDomainDump(properties);
     if (setup.frequencyDomain) {
-        for (const double value : readFrequencies(properties))
+        for (const double value : readFrequencies(dump))
             setup.frequencies.push_back(value * frequencyScale);
         if (setup.frequencies.empty())
-            throw std::runtime_error("Invalid frequencies list for field dump: " + dump.getName());
+            throw std::runtime_error("\"Frequencies\" of " + dump.getName() +
+                                     " is empty; a dump in the frequency domain needs at least one frequency.");
     }
     setup.subSampling = getDumpSubSampling(properties);
     if (setup.subSampling) {
@@ -252,6 +264,18 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
     setup.resolution = getDumpResolution(properties);
     setup.name = getDumpName(dump, solverName);
     std::tie(setup.start, setup.stop) = getDumpBox(properties, lines, setup.dumpMode);
+    // A subrange whose bounds are swapped or that misses the mesh would have the solver dump another box.
+    static const char* const bounds[3][2] = {{"Xmin", "Xmax"}, {"Ymin", "Ymax"}, {"Zmin", "Zmax"}};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (!(setup.start[axis] <= setup.stop[axis]))
+            throw std::runtime_error(
+                "\"" + std::string(bounds[axis][0]) + "\" and \"" + bounds[axis][1] + "\" of " + dump.getName() + " are " +
+                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][0], 0.0)) + " and " +
+                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][1], 0.0)) +
+                ", which leave nothing of the cells from " + NumberText::toText(lines[axis].front()) + " to " +
+                NumberText::toText(lines[axis][lines[axis].size() > 1 ? lines[axis].size() - 2 : 0]) + " along " +
+                "xyz"[axis] + ".");
+    }
     return setup;
 }
 
@@ -260,11 +284,12 @@ SimulationSetup::FarfieldDump makeFarfieldDump(const EntityBase& dump, double fr
     const EntityProperties& properties = dump.getProperties();
     SimulationSetup::FarfieldDump setup;
     setup.name = dump.getName();
-    for (const double value : readFrequencies(properties))
+    for (const double value : readFrequencies(dump))
         setup.frequencies.push_back(value * frequencyScale);
     if (setup.frequencies.empty())
-        throw std::runtime_error("Invalid frequencies list for farfield dump: " + dump.getName());
-    setup.frequencyTexts = getDumpFrequencyList(properties, frequencyScale);
+        throw std::runtime_error("\"Frequencies\" of " + dump.getName() +
+                                 " is empty; a far-field dump needs at least one frequency.");
+    setup.frequencyTexts = getDumpFrequencyList(dump, frequencyScale);
     setup.theta = getFarfieldThetaList(properties);
     setup.phi = getFarfieldPhiList(properties);
     // Without a step, an angle that is swept has no value at all.

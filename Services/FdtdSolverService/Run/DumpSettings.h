@@ -18,13 +18,14 @@ namespace dumpSettings {
 std::optional<int> getDumpTypeCode(const EntityProperties& dump);
 bool isFrequencyDomainDump(const EntityProperties& dump);
 
-/// The values of "Frequencies", a comma-separated list, as written. An empty piece or one with anything but blanks
-/// after its number ends the list and empties it; a piece without a number throws std::invalid_argument.
-std::vector<double> readFrequencies(const EntityProperties& dump);
+/// The values of "Frequencies", a comma-separated list, in the model's unit; empty for an empty text. The list is
+/// read whole: a piece that is not one number above 0, or a comma that may be a decimal comma ("1,5e9"), throws
+/// std::runtime_error naming the property and the dump.
+std::vector<double> readFrequencies(const EntityBase& dump);
 /// The same, in the model's unit, as the texts of the values that the far-field table holds once its frequencies in
 /// hertz (the model unit times `frequencyScale`) are read back in the model's unit. Their results are looked up by
 /// these texts, which must therefore match the stored values exactly.
-std::vector<std::string> getDumpFrequencyList(const EntityProperties& dump, double frequencyScale);
+std::vector<std::string> getDumpFrequencyList(const EntityBase& dump, double frequencyScale);
 
 /// The steps of "Index based" sub-sampling.
 std::optional<std::array<int, 3>> getDumpSubSampling(const EntityProperties& dump);

@@ -20,6 +20,7 @@
 #include "FdtdSolverService/Run/PropertyReading.h"
 #include "FdtdSolverService/Script/ScriptWriter.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
@@ -103,6 +104,7 @@ std::string FDTDSolver::buildScript()
     readMeshCheck();
     readUnits();
     readMeshLines();
+    requireBand();
     for (const std::unique_ptr<EntityBase>& dump : m_fieldDumps)
         m_setup.fieldDumps.push_back(
             dumpSettings::makeFieldDump(*dump, m_solver.getName(), m_setup.lines, m_setup.units.frequency));
@@ -127,12 +129,27 @@ void FDTDSolver::readSolverSettings()
     solver.fmax = numberOr(properties, "Fmax", 0.0, 0, m_solver.getName());
     solver.samples = countOr(properties, "Fsamples", 201, 1, m_solver.getName());
     solver.maxTimesteps = countOr(properties, "Max. timesteps", 1000000, 1, m_solver.getName());
+    // The run ends once the field's energy has fallen to this share of its largest value: at 1 or above it would end
+    // before the pulse has passed, and at 0 or below never but at the last step.
     solver.energyStopLevel = valueOr<EntityPropertiesDouble>(properties, "Energy stop level", 1e-5);
+    if (!(solver.energyStopLevel > 0 && solver.energyStopLevel < 1))
+        throw std::runtime_error("\"Energy stop level\" of " + m_solver.getName() + " is " +
+                                 NumberText::toText(solver.energyStopLevel) + "; it must lie above 0 and below 1.");
+
     solver.oversampling = countOr(properties, "Oversampling", 4, 1, m_solver.getName());
     const char* const faces[] = {"Xmin", "Xmax", "Ymin", "Ymax", "Zmin", "Zmax"};
     for (size_t face = 0; face < 6; ++face)
         solver.boundaries[face] = valueOr<EntityPropertiesSelection>(properties, faces[face], std::string("PEC"));
     solver.debug = valueOr<EntityPropertiesBoolean>(properties, "Debug", false);
+}
+
+void FDTDSolver::requireBand() const
+{
+    const SimulationSetup::Solver& solver = m_setup.solver;
+    if (solver.excitationType == "Gaussian" && !(solver.fmin < solver.fmax))
+        throw std::runtime_error("\"Fmax\" of " + m_solver.getName() + " is " + NumberText::toText(solver.fmax) +
+                                 " and \"Fmin\" " + NumberText::toText(solver.fmin) +
+                                 "; the pulse needs a band, with \"Fmax\" above \"Fmin\".");
 }
 
 bool FDTDSolver::getPortNumberFromName(const std::string& name, int& number)
@@ -212,6 +229,12 @@ void FDTDSolver::readExcitations()
             if (!m_portNumbers.contains(number))
                 throw std::runtime_error("The excitation port " + std::to_string(number) + " does not exist");
         }
+        // A run that excites nothing would store the curves of a zero signal and no quantity per excitation.
+        if (std::ranges::all_of(run, [](const auto& entry) { return entry.second == 0.0; }))
+            throw std::runtime_error("\"Ports\" of " + m_solver.getName() + " is \"" + ports->getValue() +
+                                     "\": the excitation" + ResultImport::makeRunLabel(run) +
+                                     " excites no port, since " +
+                                     (run.size() == 1 ? "its amplitude is 0." : "every amplitude in it is 0."));
     }
 }
 

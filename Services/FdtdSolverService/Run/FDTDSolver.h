@@ -47,6 +47,8 @@ private:
     void readMeshCheck();
     void readUnits();
     void readMeshLines();
+    /// Refuses, by the names of its bounds, a pulse whose band is empty or runs downwards.
+    void requireBand() const;
     void readMaterialsAndShapes();
     void readBackground();
     void readPorts();

@@ -1,5 +1,7 @@
 #include "FdtdSolverService/Script/ExcitationString.h"
 
+#include "BVSystem/Text/DecimalComma.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -109,8 +111,11 @@ private:
         if (text.front() == '+')
             text.erase(0, 1);
         double amplitude = 0;
-        if (text.empty() || !readWholeDouble(text, amplitude))
-            fail("Invalid excitation amplitude");
+        if (text.empty() || !readWholeDouble(text, amplitude)) {
+            const std::optional<std::string> comma = NumberText::explainDecimalComma(text);
+            fail(comma ? "Invalid excitation amplitude \"" + text + "\", which " + *comma
+                       : std::string("Invalid excitation amplitude"));
+        }
         m_cursor = closing + 1;
         return amplitude;
     }

@@ -23,22 +23,44 @@ std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
 
 } // namespace
 
-TEST(DumpSettings, ReadsFrequencyListsOrNone)
+TEST(DumpSettings, ReadsAFrequencyListWholeOrRefusesItByName)
 {
-    const std::pair<const char*, std::vector<double>> cases[] = {{"1,2,", {1, 2}}, {"1,,2", {}},        {"1 GHz", {}},
-                                                                 {" 3", {3}},      {" 1 , 2 ", {1, 2}}, {"", {}},
-                                                                 {"1, inf", {}},   {"nan", {}},         {"2, -2.4", {}},
-                                                                 {"0", {0}}};
-    for (const auto& [text, values] : cases)
-        EXPECT_EQ(readFrequencies(fieldDump(text)->getProperties()), values) << text;
-    EXPECT_THROW(readFrequencies(fieldDump("abc")->getProperties()), std::invalid_argument);
-    EXPECT_THROW(readFrequencies(fieldDump("1, ,2")->getProperties()), std::invalid_argument);
-    EXPECT_EQ(getDumpFrequencyList(fieldDump("2.4, 5")->getProperties(), 1e9), (std::vector<std::string>{"2.4", "5"}));
+    const std::pair<const char*, std::vector<double>> read[] = {
+        {"1, 2,", {1, 2}}, {" 3", {3}}, {" 1 , 2 ", {1, 2}}, {"", {}}, {"10e9,20e9", {10e9, 20e9}},
+        {"2.4,5", {2.4, 5}}, {"+5", {5}}, {"1e-3", {1e-3}}};
+    for (const auto& [text, values] : read)
+        EXPECT_EQ(readFrequencies(*fieldDump(text)), values) << text;
+
+    const std::string list = "; write the frequencies as numbers separated by commas, such as 2.4, 5.";
+    const std::pair<const char*, std::string> refused[] = {
+        {"abc", "\"abc\" is not a number" + list},
+        {"1 GHz", "\"1 GHz\" is not a number" + list},
+        {"1e400", "\"1e400\" lies outside the range of numbers" + list},
+        {"1, inf", "\"inf\" is no frequency, which must lie above 0" + list},
+        {"nan", "\"nan\" is no frequency, which must lie above 0" + list},
+        {"2, -2.4", "\"-2.4\" is no frequency, which must lie above 0" + list},
+        {"0", "\"0\" is no frequency, which must lie above 0" + list},
+        {"1,,2", "a frequency is missing between two commas" + list},
+        {"1, ,2", "a frequency is missing between two commas" + list},
+        {"0x10", "\"0x10\" is not a number" + list},
+        {"1,5e9", "\"1,5e9\" uses a decimal comma; write 1.5e9, or, for two frequencies, 1, 5e9."},
+        {"2.4, 1,5", "\"1,5\" uses a decimal comma; write 1.5, or, for two frequencies, 1, 5."},
+        {"1,000", "\"1,000\" uses a comma; write 1.000 or 1000, or, for two frequencies, 1, 000."}};
+    for (const auto& [text, why] : refused) {
+        try {
+            readFrequencies(*fieldDump(text));
+            ADD_FAILURE() << text << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), "\"Frequencies\" of Solvers/S/Field Dumps/E plane is \"" + std::string(text) +
+                                        "\": " + why);
+        }
+    }
+
+    EXPECT_EQ(getDumpFrequencyList(*fieldDump("2.4, 5"), 1e9), (std::vector<std::string>{"2.4", "5"}));
     // The far field's results are selected by these texts, which must give back the frequencies of its table in the
     // model's unit exactly: those were written in hertz at full precision.
     for (const double scale : {1.0, 1e6, 1e9}) {
-        const std::vector<std::string> texts =
-            getDumpFrequencyList(fieldDump("1.2345678, 2.0000001, 0.3")->getProperties(), scale);
+        const std::vector<std::string> texts = getDumpFrequencyList(*fieldDump("1.2345678, 2.0000001, 0.3"), scale);
         ASSERT_EQ(texts.size(), 3u);
         for (const auto& [text, value] : {std::pair{texts[0], 1.2345678}, {texts[1], 2.0000001}, {texts[2], 0.3}})
             EXPECT_EQ(std::stod(text), value * scale / scale) << text;
@@ -58,6 +80,34 @@ TEST(DumpSettings, ClipsTheBoxToTheSubrangeAndLeavesTheLastCell)
     properties.require<EntityPropertiesDouble>("Zmin").setValue(-5);
     EXPECT_EQ(getDumpBox(properties, lines, 2).first[0], 0.5);
     EXPECT_EQ(getDumpBox(properties, lines, 2).second[0], 2);
+}
+
+TEST(DumpSettings, ASubrangeThatLeavesNothingOfTheMeshIsRefusedByName)
+{
+    const auto dump = fieldDump("1");
+    EntityProperties& properties = dump->getProperties();
+    const std::array<std::vector<double>, 3> lines{std::vector<double>{0, 1, 2, 3}, {0, 1}, {-1, 0, 1}};
+    properties.require<EntityPropertiesBoolean>("Subrange").setValue(true);
+    properties.require<EntityPropertiesDouble>("Xmax").setValue(3);
+    properties.require<EntityPropertiesDouble>("Ymax").setValue(1);
+    properties.require<EntityPropertiesDouble>("Zmax").setValue(0);
+    // A plane is a box too.
+    EXPECT_NO_THROW(makeFieldDump(*dump, "Solvers/S", lines, 1e9));
+    const std::tuple<const char*, double, const char*> cases[] = {
+        {"Xmin", 2.5, "\"Xmin\" and \"Xmax\" of Solvers/S/Field Dumps/E plane are 2.5 and 3, which leave nothing of "
+                      "the cells from 0 to 2 along x."},
+        {"Zmin", 0.5, "\"Zmin\" and \"Zmax\" of Solvers/S/Field Dumps/E plane are 0.5 and 0, which leave nothing of "
+                      "the cells from -1 to 0 along z."}};
+    for (const auto& [name, value, message] : cases) {
+        properties.require<EntityPropertiesDouble>(name).setValue(value);
+        try {
+            makeFieldDump(*dump, "Solvers/S", lines, 1e9);
+            ADD_FAILURE() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        properties.require<EntityPropertiesDouble>(name).setValue(0);
+    }
 }
 
 TEST(DumpSettings, GivesTypeCodesAndSubsampling)

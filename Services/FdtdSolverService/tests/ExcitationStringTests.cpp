@@ -43,6 +43,7 @@ TEST(ExcitationString, NamesTheFaultAndItsPosition)
         {"1(inf)", "Invalid excitation amplitude at position 2"},
         {"1( -nan )", "Invalid excitation amplitude at position 3"},
         {"1(1e999)", "Invalid excitation amplitude at position 2"},
+        {"1+2(0,5)", "Invalid excitation amplitude \"0,5\", which uses a decimal comma; write 0.5 at position 4"},
     };
     for (const auto& [text, message] : cases) {
         try {

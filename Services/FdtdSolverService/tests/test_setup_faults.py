@@ -97,3 +97,45 @@ def test_a_lumped_port_that_feeds_the_field_is_refused_by_its_name(session, impe
     assert "Starting solver run" not in output and "successfully completed" not in output
     tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
     assert not [name for name in tree if "/Results/" in name and not name.endswith("/Output")], tree
+
+
+def test_settings_that_no_run_can_serve_are_refused_by_their_names_before_it(session):
+    # Each was once run: an energy level of -1 to the last step as a success, one of 2 into a Python traceback, an
+    # excitation of amplitude 0 into curves of a zero signal, and "1,5e9" as the two frequencies 1 Hz and 5e9 Hz.
+    set_up(session, "Materials/Vacuum")
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Field Dumps/Add Field Dump")
+    session.settle()
+    dump = f"{SOLVER}/Field Dumps/field dump 1"
+    good = {SOLVER: {"Energy stop level": 1e-5, "Ports": "1", "Fmin": 8e9, "Fmax": 12e9}, dump: {"Frequencies": "1e10"}}
+    level = "; it must lie above 0 and below 1."
+    listed = "; write the frequencies as numbers separated by commas, such as 2.4, 5."
+    cases = [
+        (SOLVER, {"Energy stop level": -1.0}, f'"Energy stop level" of {SOLVER} is -1{level}'),
+        (SOLVER, {"Energy stop level": 0.0}, f'"Energy stop level" of {SOLVER} is 0{level}'),
+        (SOLVER, {"Energy stop level": 1.0}, f'"Energy stop level" of {SOLVER} is 1{level}'),
+        (SOLVER, {"Energy stop level": 2.0}, f'"Energy stop level" of {SOLVER} is 2{level}'),
+        (SOLVER, {"Ports": "1(0)"}, f'"Ports" of {SOLVER} is "1(0)": the excitation (1(0)) excites no port, since its '
+                                    "amplitude is 0."),
+        (SOLVER, {"Ports": "1, 1(-0)"}, "excites no port, since its amplitude is 0."),
+        (SOLVER, {"Ports": "1(0,5)"}, 'Invalid excitation amplitude "0,5", which uses a decimal comma; write 0.5'),
+        (SOLVER, {"Fmin": 12e9, "Fmax": 8e9}, f'"Fmax" of {SOLVER} is 8e+09 and "Fmin" 1.2e+10; the pulse needs a band'),
+        (dump, {"Frequencies": "abc"}, f'"Frequencies" of {dump} is "abc": "abc" is not a number{listed}'),
+        (dump, {"Frequencies": "1e400"}, f'"Frequencies" of {dump} is "1e400": "1e400" lies outside the range of '
+                                         f"numbers{listed}"),
+        (dump, {"Frequencies": "1,5e10"}, f'"Frequencies" of {dump} is "1,5e10": "1,5e10" uses a decimal comma; write '
+                                          "1.5e10, or, for two frequencies, 1, 5e10."),
+        (dump, {"Frequencies": "0"}, f'"Frequencies" of {dump} is "0": "0" is no frequency, which must lie above 0'),
+    ]
+    for entity, settings, message in cases:
+        session.edit(entity, settings)
+        session.settle()
+        output = "".join(run(session))
+        assert "ERROR: OpenEMS solver failed (" in output and message in output, (settings, output)
+        assert "Starting solver run" not in output and "successfully completed" not in output, (settings, output)
+        assert "stod" not in output and "Traceback" not in output, (settings, output)
+        tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})
+        assert not [name for name in tree["BaseTypes.List"] if "/Results/" in name and not name.endswith("/Output")]
+        session.edit(entity, good[entity])
+        session.settle()

@@ -140,6 +140,20 @@ def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefin
         assert all(math.isfinite(value) for point in points for value in point["Values"]), name
 
 
+def test_a_field_dump_at_a_frequency_that_the_pulse_leaves_out_is_not_stored_and_the_run_says_why(session):
+    # The pulse spans 8 to 12 GHz; at 20 GHz it carries next to no power, and normalising the field to 1 W there once
+    # stored a field stronger than that of the band's middle.
+    build_guide(session, {"Ports": "1"})
+    session.edit(f"{SOLVER}/Field Dumps/field dump 1", {"Frequencies": "10e9, 20e9"})
+    session.settle()
+    output = run(session)
+    assert "ERROR" not in output and "OpenEMS solver successfully completed" in output, output
+    dumps = f"{SOLVER}/Results/3D Results"
+    assert f"{dumps}/field dump 1(f=1e+10) (1)" in session.ui.tree
+    assert f"{dumps}/field dump 1(f=2e+10) (1)" not in session.ui.tree
+    assert any(line.startswith("WARNING: ") and "field dump 1" in line for line in output.splitlines()), output
+
+
 def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_end, session):
     build_guide(session, {"Ports": "1"})
     session.select(SOLVER)

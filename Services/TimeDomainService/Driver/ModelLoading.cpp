@@ -195,6 +195,14 @@ SignalProperties MicroServiceInterfaceFITTDSolver::loadSignal(const std::string&
     }
     if (properties.minimumFrequency.valueInHz == properties.maximumFrequency.valueInHz)
         throw std::logic_error("Signal " + signalName + " uses a 0 bandwidth.");
+    // The pulse is built from the band's width, whose sign it does not see: 13 to 7 GHz would run as 7 to 13.
+    if (properties.minimumFrequency.valueInHz > properties.maximumFrequency.valueInHz)
+        throw std::logic_error("\"" + EntitySignalType::GetPropertyNameMaxFrequency() + "\" of " + signalName +
+                               " is " + NumberText::toText(properties.maximumFrequency.value) + " " +
+                               properties.maximumFrequency.unit + ", below its \"" +
+                               EntitySignalType::GetPropertyNameMinFrequency() + "\" of " +
+                               NumberText::toText(properties.minimumFrequency.value) + " " +
+                               properties.minimumFrequency.unit + "; the band runs upwards.");
     return properties;
 }
 

@@ -1,5 +1,6 @@
 #include "TimeDomainService/Results/ResultSinks.h"
 
+#include "BVCore/Math/PulseSpectrum.h"
 #include "TimeDomainService/Grid/GridIterators.h"
 #include "TimeDomainService/Results/ResultFilters.h"
 
@@ -30,20 +31,13 @@ std::string ResultPostProcessingComplexNormalization::whyUndefined() const
 {
     if (reference->isDefined())
         return {};
-    return "at " + (frequency.empty() ? std::string("its frequency") : frequency) +
-           ", since the spectrum of the excitation is 0 there";
+    return "at " + (frequency.empty() ? std::string("its frequency") : frequency) + PulseSpectrum::whyUndefined;
 }
 
 bool ResultSinkScalarComplexSum::isDefined() const
 {
-    // Outside its band a pulse sums to what its start (it begins at 1e-5 of its peak) and the rounding of its float
-    // samples leave: for a pulse of 7 to 13 GHz about 4e-7 of the samples' magnitudes at 14 GHz, falling as 1 / f,
-    // where its own spectrum is 1e-9 of them. A sum below 1e-6 of them carries no digit of the signal.
-    constexpr double noiseFloor = 1e-6;
-    if (!sum)
-        return false;
-    const double magnitude = std::hypot(sum->values[0], sum->values[1]);
-    return std::isfinite(magnitude) && magnitude > noiseFloor * sampleMagnitudes;
+    // Every port's pulse begins and ends at its threshold of 1e-5 of its peak.
+    return sum && PulseSpectrum::carriesPulse({sum->values[0], sum->values[1]}, sampleMagnitudes, 1e-5);
 }
 
 void ResultSinkScalarAccumalating::setVolume(IGridIteratorVolume* v)

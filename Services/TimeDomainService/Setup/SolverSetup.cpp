@@ -3,6 +3,7 @@
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Text/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -131,8 +132,35 @@ std::unique_ptr<GridIteratorSubvolume> nodeVolume(const Grid3D& grid, uint64_t x
     return volume;
 }
 
+double highestFrequency(const std::vector<PortProperties>& ports)
+{
+    double highest = 0;
+    for (const PortProperties& port : ports)
+        highest = std::max(highest, port.signal.maximumFrequency.valueInHz);
+    return highest;
+}
+
+/// A transform sampled every `interval` steps of `dt` is the transform of the field only while the samples come more
+/// than twice as often as the highest frequency in it, that of the signal or of the transform: above, every frequency
+/// of the band folds onto another, and the sum is that of a field that never was.
+void requireSampledOften(const MonitorProperties& monitor, int32_t interval, double dt, double signalFrequency)
+{
+    const double highest = std::max(signalFrequency, monitor.filterFrequency.valueInHz);
+    if (1 / (interval * dt) > 2 * highest)
+        return;
+    const double largest = std::ceil(1 / (2 * highest * dt)) - 1;
+    throw std::invalid_argument(
+        "\"Sampling rate\" of " + monitor.name + " is " + std::to_string(interval) + ": a sample every " +
+        std::to_string(interval) + " steps of " + NumberText::toGeneral(dt, 4) + " s comes " +
+        NumberText::toGeneral(1 / (interval * dt), 4) + " times a second, but a transform at " +
+        NumberText::toGeneral(monitor.filterFrequency.valueInHz, 4) + " Hz of a signal up to " +
+        NumberText::toGeneral(signalFrequency, 4) + " Hz needs more than " + NumberText::toGeneral(2 * highest, 4) +
+        (largest >= 1 ? "; it must be at most " + NumberText::toText(largest) + "."
+                      : ", which not even every step gives."));
+}
+
 void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid3D& grid,
-                const std::array<uint64_t, 3>& centre, double dt, size_t portCount)
+                const std::array<uint64_t, 3>& centre, double dt, size_t portCount, double signalFrequency)
 {
     const int32_t steps = run.timeStepCount;
     const int32_t interval = monitor.samplingRate >= 1 ? monitor.samplingRate : 1;
@@ -208,6 +236,7 @@ void addMonitor(SimulationRun& run, const MonitorProperties& monitor, const Grid
             throw std::logic_error(
                 "Capturing the result of the frequency domain is currently only supported with a single port.");
         const double f = monitor.filterFrequency.valueInHz;
+        requireSampledOften(monitor, interval, dt, signalFrequency);
         auto transform = std::make_unique<ResultFilterDFT>(interval, steps, f, dt, magnetic ? -0.5 : 0.0);
         if (quantity == 0 && full) {
             pipeline->transformDirectly(std::move(transform));
@@ -355,7 +384,7 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     run->pipelines.push_back(std::move(signal));
 
     for (const MonitorProperties& monitor : input.monitors)
-        addMonitor(*run, monitor, gridView, centre, dt, run->ports.size());
+        addMonitor(*run, monitor, gridView, centre, dt, run->ports.size(), highestFrequency(input.ports));
 
     if (input.ui)
         input.ui->displayMessage("Solver setup successful.\n");

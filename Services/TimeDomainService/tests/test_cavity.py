@@ -270,3 +270,32 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
     output = run(session)
     assert f"ERROR: {SOLVER}: Solver creation failed. All nodes are either PEC or PMC elements" in output, output
     assert results() == before
+
+
+def test_a_band_that_runs_downwards_or_a_transform_sampled_too_seldom_is_refused_by_its_name(session):
+    # 13 to 7 GHz once ran as 7 to 13, and a transform sampled once in 100000 steps of a run of 1500 was stored.
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 1500, (13, 7))
+    output = run(session)
+    assert (f'"Maximum frequency" of {SOLVER}/Signal Types/DefaultSignal is 7 GHz, below its "Minimum frequency" of '
+            "13 GHz; the band runs upwards.") in output, output
+    assert f"{SOLVER}/Monitors/Monitor0/Plot" not in session.ui.tree.names(SOLVER)
+
+    session.edit(f"{SOLVER}/Signal Types/DefaultSignal", {"Minimum frequency": 7, "Maximum frequency": 13})
+    add_field_transform(session, 9.75, 100000)
+    output = run(session)
+    transform = f"{SOLVER}/Monitors/Monitor1"
+    assert f'"Sampling rate" of {transform} is 100000: a sample every 100000 steps of ' in output, output
+    assert f"{transform}/Plot" not in session.ui.tree.names(SOLVER)
+    # Cells of 2 mm allow at most dt = 2 mm / (c sqrt(3)) = 3.85 ps. Samples every J steps resolve the band up to
+    # 13 GHz while 1 / (J dt) > 26 GHz (Nyquist).
+    dt = float(output.split(" steps of ")[1].split(" s ")[0])
+    assert 3e-12 < dt <= 0.002 / (299792458 * math.sqrt(3)), output
+    largest = math.ceil(1 / (2 * 13e9 * dt)) - 1
+    assert 1 / (largest * dt) > 26e9 >= 1 / ((largest + 1) * dt)
+    assert f"it must be at most {largest}." in output, output
+    for rate, refused in ((largest + 1, True), (largest, False)):
+        session.edit(transform, {"Sampling rate": rate})
+        output = run(session)
+        assert (f'"Sampling rate" of {transform} is {rate}:' in output) == refused, output
+        assert (f"{transform}/Plot" in session.ui.tree.names(SOLVER)) != refused, output
