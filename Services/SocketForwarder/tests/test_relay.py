@@ -2,6 +2,7 @@
 
 import http.client
 import json
+import threading
 import time
 
 import pytest
@@ -86,6 +87,39 @@ def test_messages_for_the_client_keep_their_order_across_both_routes(session):
         connection.getresponse().read()
     frames = [client.receive() for _ in messages]
     assert [(kind, id, json.loads(payload)) for kind, _, id, payload in frames] == [("queue", "0", m) for m in messages]
+
+
+def test_a_client_that_does_not_read_holds_back_its_services_not_the_relay(session):
+    """Messages for a client that takes nothing wait in their senders, once the relay holds its bound of them."""
+    client = session.connect()
+    session.echo(client)
+    piece, count = "x" * (1 << 20), 96
+    accepted = []
+
+    def send_all():
+        connection = session.relay.connect()
+        for number in range(count):
+            connection.request("POST", "/queue", json.dumps({"action": "UI.Show", "Number": number, "Text": piece}))
+            connection.getresponse().read()
+            accepted.append(number)
+
+    sender = threading.Thread(target=send_all, daemon=True)
+    sender.start()
+    # The relay holds 16 MiB; the sockets' buffers on both sides hold a few more.
+    settled, last = time.monotonic(), -1
+    while time.monotonic() - settled < 3 and len(accepted) < count:
+        if len(accepted) != last:
+            settled, last = time.monotonic(), len(accepted)
+        time.sleep(0.1)
+    assert len(accepted) < 48, "the relay took what its client did not"
+    assert sender.is_alive()
+
+    frames = [client.receive() for _ in range(count)]
+    sender.join(60)
+    assert len(accepted) == count
+    assert [json.loads(payload)["Number"] for _, _, _, payload in frames] == list(range(count))
+    assert all(json.loads(payload)["Text"] == piece for _, _, _, payload in frames)
+    assert session.echo(client) == "hello"
 
 
 def test_only_the_first_holder_of_the_secret_gets_in(certificates, keep):
