@@ -113,7 +113,10 @@ std::string SubprocessHandler::describeEnd(std::chrono::milliseconds limit) cons
     if (!m_process.isValid())
         return {};
     const std::optional<int> code = m_process.waitFor(limit);
-    return code ? Sandbox::describeEnd(*code) : std::string();
+    if (!code)
+        return {};
+    const std::string bound = Sandbox::takeBoundReached(m_process.getProcessID());
+    return bound.empty() ? Sandbox::describeEnd(*code) : bound;
 }
 
 void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)
