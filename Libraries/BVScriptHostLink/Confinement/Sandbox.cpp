@@ -426,6 +426,12 @@ std::string Sandbox::takeBoundReached(uint64_t processID)
     return reason;
 }
 
+std::string Sandbox::describeEndOf(const ChildProcess& process, int exitCode)
+{
+    const std::string bound = takeBoundReached(process.getProcessID());
+    return bound.empty() ? describeEnd(exitCode) : bound;
+}
+
 void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
 {
     if (!isWanted())

@@ -92,6 +92,9 @@ public:
     /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
     /// empty when it did not. Asked once: the reason is forgotten then.
     static std::string takeBoundReached(uint64_t processID);
+    /// How a program that start started ended with this exit code: the bound at which its watch ended it, or else
+    /// describeEnd.
+    static std::string describeEndOf(const ChildProcess& process, int exitCode);
 
     /// What one run of a script or solver may use, from the machine environment. The kernel holds each process of the
     /// sandbox to the memory, processor time, processes and file size, except that it counts no processes of the root

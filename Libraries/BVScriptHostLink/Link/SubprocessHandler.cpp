@@ -113,10 +113,7 @@ std::string SubprocessHandler::describeEnd(std::chrono::milliseconds limit) cons
     if (!m_process.isValid())
         return {};
     const std::optional<int> code = m_process.waitFor(limit);
-    if (!code)
-        return {};
-    const std::string bound = Sandbox::takeBoundReached(m_process.getProcessID());
-    return bound.empty() ? Sandbox::describeEnd(*code) : bound;
+    return code ? Sandbox::describeEndOf(m_process, *code) : std::string();
 }
 
 void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)
