@@ -73,13 +73,20 @@ std::string SocketServer::performAction(const std::string& json, const std::stri
         BV_LOG_ERROR("Received HTTP execute message (not yet suported by relay service): " + action);
         return {};
     }
-    postForClient("SocketServer::performAction", json, senderIP, false);
+    postForClient("SocketServer::performAction", json, senderIP);
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 
 void SocketServer::queueAction(const std::string& json, const std::string& senderIP)
 {
-    postForClient("SocketServer::queueAction", json, senderIP, true);
+    JsonDocument request;
+    const bool parsed = request.fromJson(json);
+    const std::string action = parsed ? json::getString(request, keys::Action) : std::string();
+    BV_LOG(QUEUED_INBOUND_MESSAGE_LOG, "Received HTTP queue message: " + action);
+    // The end of the session does not wait for a client that takes nothing.
+    if (action == actions::lifecycle::ShutdownRequested)
+        return post("SocketServer::queueAction", [this] { shutdown(); });
+    postForClient("SocketServer::queueAction", json, senderIP);
 }
 
 std::string SocketServer::checkStartupCompleted(const JsonDocument& request)
@@ -123,8 +130,7 @@ void SocketServer::post(const char* functionName, std::function<void()> work)
     QMetaObject::invokeMethod(this, "runPosted", Qt::QueuedConnection);
 }
 
-void SocketServer::postForClient(const char* functionName, const std::string& json, const std::string& senderIP,
-                                 bool fromQueueRoute)
+void SocketServer::postForClient(const char* functionName, const std::string& json, const std::string& senderIP)
 {
     {
         std::unique_lock lock(m_clientQueueMutex);
@@ -137,14 +143,6 @@ void SocketServer::postForClient(const char* functionName, const std::string& js
     }
     post(functionName, [=, this] {
         try {
-            if (fromQueueRoute) {
-                JsonDocument request;
-                request.parse(json);
-                const std::string action = json::getString(request, keys::Action);
-                BV_LOG(QUEUED_INBOUND_MESSAGE_LOG, "Received HTTP queue message: " + action);
-                if (action == actions::lifecycle::ShutdownRequested)
-                    shutdown();
-            }
             sendQueueWSMessage(senderIP, json);
         } catch (...) {
             noteClientBacklog(json.size());

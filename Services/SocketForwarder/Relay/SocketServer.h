@@ -72,8 +72,7 @@ private:
     /// Posts a message for the client once what the client has not yet taken leaves room for it, so that a slow client
     /// slows down its services rather than filling the relay. Waits not while the event loop is in a transfer, which
     /// may be waiting for the very service that sends.
-    void postForClient(const char* functionName, const std::string& json, const std::string& senderIP,
-                       bool fromQueueRoute);
+    void postForClient(const char* functionName, const std::string& json, const std::string& senderIP);
     /// On the event loop: `written` bytes of posted messages have gone into the socket (or were dropped).
     void noteClientBacklog(size_t written);
     void setInTransfer(bool inTransfer);
