@@ -5,6 +5,7 @@
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
+#include "BVSystem/Processes/ProcessTreeUsage.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,8 @@
 #include <charconv>
 #include <csignal>
 #include <future>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -121,7 +124,7 @@ void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 
 /// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
 /// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
-Arguments commonArguments(const fs::path& program, bool network)
+Arguments commonArguments(const fs::path& program, bool network, const Sandbox::Limits& limits)
 {
     Arguments sandbox;
     sandbox.add({"--new-session", "--unshare-all"});
@@ -140,7 +143,8 @@ Arguments commonArguments(const fs::path& program, bool network)
                              // a second in every run.
                              "/etc/openmpi"})
         sandbox.readOnlyIfThere(file);
-    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--tmpfs", "/tmp"});
+    // The sandbox's /tmp is memory, so it has a size of its own.
+    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--size", std::to_string(limits.tmpBytes), "--tmpfs", "/tmp"});
 
     addDeployment(sandbox, program);
     sandbox.add({"--clearenv"});
@@ -177,17 +181,88 @@ uint64_t readLimit(const char* name, uint64_t fallback)
 
 /// The limits are set inside the sandbox, by prlimit of the system, so that its processes count apart from the
 /// services'. The hard limit of processor time lies a little above the soft one, whose signal says why the run ended.
-void addLimits(Arguments& sandbox)
+/// Should the machine run out of memory all the same, its processes are the first that the kernel ends, rather than the
+/// database's or a service's.
+void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
 {
     constexpr uint64_t graceSeconds = 5;
-    const Sandbox::Limits limits = Sandbox::Limits::fromSettings();
     const auto option = [](const char* name, uint64_t soft, uint64_t hard) {
         return std::string("--") + name + "=" + std::to_string(soft) + ":" + std::to_string(hard);
     };
+    sandbox.add({"/usr/bin/choom", "-n", "1000", "--"});
     sandbox.add({"/usr/bin/prlimit", option("cpu", limits.cpuSeconds, limits.cpuSeconds + graceSeconds),
                  option("as", limits.memoryBytes, limits.memoryBytes),
                  option("nproc", limits.processes, limits.processes),
                  option("fsize", limits.fileBytes, limits.fileBytes), "--"});
+}
+
+/// What the working folder holds: the bytes of its files, as large as they say they are, and its entries. Links are
+/// not followed. A walk stops early once it is past the bounds.
+std::pair<uint64_t, uint64_t> measureFolder(const fs::path& folder, uint64_t mostBytes)
+{
+    uint64_t bytes = 0, entries = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+         !error && entry != end; entry.increment(error)) {
+        ++entries;
+        if (entry->symlink_status(error).type() == fs::file_type::regular)
+            bytes += entry->file_size(error);
+        if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
+            break;
+    }
+    return {bytes, entries};
+}
+
+std::string inMebibytes(uint64_t bytes)
+{
+    return std::to_string(bytes >> 20) + " MiB";
+}
+
+/// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them.
+std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+{
+    const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
+    if (usage.memoryBytes > limits.memoryBytes)
+        return "a stop by its service, as the run's processes together held " + inMebibytes(usage.memoryBytes) +
+               " of memory; a run may hold " + inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
+    // The sandbox's own first process is not the run's.
+    if (usage.threads > limits.processes + 1)
+        return "a stop by its service, as the run had " + std::to_string(usage.threads) +
+               " processes and threads; a run may have " + std::to_string(limits.processes) +
+               " (BRAVINE_RUN_PROCESSES)";
+    if (folder.empty())
+        return {};
+    const auto [bytes, entries] = measureFolder(folder, limits.folderBytes);
+    if (bytes > limits.folderBytes)
+        return "a stop by its service, as the run's folder held more than " + inMebibytes(limits.folderBytes) +
+               "; a run may write " + inMebibytes(limits.folderBytes) + " (BRAVINE_RUN_FOLDER_MIB)";
+    if (entries > Sandbox::Limits::FolderEntries)
+        return "a stop by its service, as the run's folder held more than " +
+               std::to_string(Sandbox::Limits::FolderEntries) + " files and folders";
+    return {};
+}
+
+std::mutex boundsReachedMutex;
+std::map<uint64_t, std::string> boundsReached;
+
+/// Waits for the sandbox to end, and ends it at the first bound that it goes beyond. Between two looks a run may go
+/// past a bound by what it takes in that time; each process is still held to the kernel's limits.
+void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+{
+    constexpr std::chrono::milliseconds period(200);
+    while (!sandbox.waitFor(period)) {
+        std::string reason = findBoundReached(sandbox, folder, limits);
+        if (reason.empty())
+            continue;
+        BV_LOG_WARNING("Ending the sandbox " << sandbox.getProcessID() << ": " << reason);
+        {
+            const std::lock_guard lock(boundsReachedMutex);
+            boundsReached[sandbox.getProcessID()] = std::move(reason);
+        }
+        sandbox.kill();
+        sandbox.wait();
+        return;
+    }
 }
 
 /// A program named without a folder, as the service would find it on its PATH.
@@ -204,16 +279,23 @@ fs::path findProgram(const fs::path& program)
 
 } // namespace
 
-Sandbox::Limits Sandbox::Limits::fromSettings()
+Sandbox::Limits Sandbox::Limits::fromSettings(const fs::path& workingFolder)
 {
     constexpr uint64_t mebibyte = uint64_t(1) << 20;
-    // A real simulation runs for days at most, and holds the machine's memory less what the services need.
+    // A real simulation runs for days at most, and shares the machine with the services and the database, and with
+    // other runs: one run may take half of its memory, and a quarter of its free disk.
     Limits limits;
     limits.cpuSeconds = readLimit("BRAVINE_RUN_CPU_SECONDS", 48 * 3600);
-    limits.memoryBytes = readLimit("BRAVINE_RUN_MEMORY_MIB", OperatingSystem::getTotalPhysicalMemory() / 4 * 3 / mebibyte) *
-                         mebibyte;
+    limits.memoryBytes =
+        readLimit("BRAVINE_RUN_MEMORY_MIB", OperatingSystem::getTotalPhysicalMemory() / 2 / mebibyte) * mebibyte;
     limits.processes = readLimit("BRAVINE_RUN_PROCESSES", 1024);
     limits.fileBytes = readLimit("BRAVINE_RUN_FILE_MIB", 32 * 1024) * mebibyte;
+    std::error_code error;
+    const fs::space_info space =
+        fs::space(workingFolder.empty() ? fs::temp_directory_path(error) : workingFolder, error);
+    const uint64_t quarterFree = error ? 32 * 1024 : std::max<uint64_t>(space.available / 4 / mebibyte, 1);
+    limits.folderBytes = readLimit("BRAVINE_RUN_FOLDER_MIB", quarterFree) * mebibyte;
+    limits.tmpBytes = readLimit("BRAVINE_RUN_TMP_MIB", 1024) * mebibyte;
     return limits;
 }
 
@@ -284,9 +366,10 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
                                                             const std::vector<std::string>& arguments)
 {
     const fs::path bubblewrap = findBubblewrap();
+    const Limits limits = Limits::fromSettings(paths.workingFolder);
     // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
     // and with the service.
-    Arguments sandbox = commonArguments(paths.program, false);
+    Arguments sandbox = commonArguments(paths.program, false, limits);
     sandbox.add({"--die-with-parent"});
     // Pip's variables come with the folders that they name.
     addPythonEnvironments(sandbox, paths.environments);
@@ -301,7 +384,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
 
     std::error_code error;
     sandbox.add({"--"});
-    addLimits(sandbox);
+    addLimits(sandbox, limits);
     sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -310,9 +393,12 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
 
 ChildProcess Sandbox::start(const ProcessOptions& options)
 {
+    // Read before the program starts, so that a setting that cannot be read fails the start and not the watch.
+    const bool isSandbox = options.program.filename() == "bwrap";
+    const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
-    std::thread([&started, options] {
+    std::thread([&started, options, isSandbox, limits] {
         ChildProcess running;
         try {
             running = ChildProcess::start(options);
@@ -321,9 +407,29 @@ ChildProcess Sandbox::start(const ProcessOptions& options)
             started.set_exception(std::current_exception());
             return;
         }
-        running.wait();
+        if (isSandbox)
+            watch(running, options.workingFolder, limits);
+        else
+            running.wait();
     }).detach();
     return process.get();
+}
+
+std::string Sandbox::takeBoundReached(uint64_t processID)
+{
+    const std::lock_guard lock(boundsReachedMutex);
+    const auto found = boundsReached.find(processID);
+    if (found == boundsReached.end())
+        return {};
+    std::string reason = std::move(found->second);
+    boundsReached.erase(found);
+    return reason;
+}
+
+std::string Sandbox::describeEndOf(const ChildProcess& process, int exitCode)
+{
+    const std::string bound = takeBoundReached(process.getProcessID());
+    return bound.empty() ? describeEnd(exitCode) : bound;
 }
 
 void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
@@ -335,8 +441,9 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     // A program that is not there fails to start, as it would without a sandbox, and not as a run that failed.
     if (::access(program.c_str(), X_OK) != 0)
         throw std::system_error(errno, std::generic_category(), program.string());
+    const Limits limits = Limits::fromSettings(options.workingFolder);
     // The thread that starts a solver waits for it, so the sandbox may end with it, and with the service.
-    Arguments sandbox = commonArguments(program, needs.network);
+    Arguments sandbox = commonArguments(program, needs.network, limits);
     sandbox.add({"--die-with-parent"});
     // The parallel libraries of the solvers read the machine's topology, and complain in every run without it.
     for (const char* folder : {"/sys/block", "/sys/bus", "/sys/class", "/sys/dev", "/sys/devices"})
@@ -353,7 +460,7 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
 
     std::error_code error;
     sandbox.add({"--"});
-    addLimits(sandbox);
+    addLimits(sandbox, limits);
     sandbox.add({fs::absolute(program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());

@@ -82,24 +82,46 @@ public:
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner);
 
     /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
-    /// the thread of a request often ends before the program, and with it whatever the program left running. Throws
-    /// std::system_error as ChildProcess::start does.
+    /// the thread of a request often ends before the program, and with it whatever the program left running. The thread
+    /// also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of
+    /// its processes together hold more memory or threads than Limits allows, or its working folder more bytes or
+    /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
+    /// ChildProcess::start does.
     static ChildProcess start(const ProcessOptions& options);
 
-    /// What one run of a script or solver may use, from the machine environment. Each holds for every process of the
-    /// sandbox; the processes count within it, though the kernel counts none for the root account.
+    /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
+    /// empty when it did not. Asked once: the reason is forgotten then.
+    static std::string takeBoundReached(uint64_t processID);
+    /// How a program that start started ended with this exit code: the bound at which its watch ended it, or else
+    /// describeEnd.
+    static std::string describeEndOf(const ChildProcess& process, int exitCode);
+
+    /// What one run of a script or solver may use, from the machine environment. The kernel holds each process of the
+    /// sandbox to the memory, processor time, processes and file size, except that it counts no processes of the root
+    /// account; the watch of start holds all of them together to the memory and processes, and the working folder to
+    /// its bytes.
     struct Limits {
         /// BRAVINE_RUN_CPU_SECONDS, default 48 hours: processor time, of all of a process's threads together.
         uint64_t cpuSeconds = 0;
-        /// BRAVINE_RUN_MEMORY_MIB, default three quarters of the machine's memory: address space.
+        /// BRAVINE_RUN_MEMORY_MIB, default half of the machine's memory: the address space of each process, and the
+        /// memory of all of them together.
         uint64_t memoryBytes = 0;
         /// BRAVINE_RUN_PROCESSES, default 1024: processes and threads.
         uint64_t processes = 0;
         /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written.
         uint64_t fileBytes = 0;
+        /// BRAVINE_RUN_FOLDER_MIB, default a quarter of what is free on the file system of the working folder when the
+        /// run starts: all that the working folder holds.
+        uint64_t folderBytes = 0;
+        /// BRAVINE_RUN_TMP_MIB, default 1 GiB: the sandbox's own /tmp, which is memory.
+        uint64_t tmpBytes = 0;
 
-        /// Throws std::runtime_error, naming the variable, for a value that is not a whole positive number.
-        static Limits fromSettings();
+        /// The most files and folders that a working folder may hold.
+        static constexpr uint64_t FolderEntries = 100'000;
+
+        /// Throws std::runtime_error, naming the variable, for a value that is not a whole positive number. The
+        /// default of folderBytes is taken for `workingFolder`.
+        static Limits fromSettings(const std::filesystem::path& workingFolder = {});
     };
 
     /// How a sandboxed program with this exit code ended, in words that say which of the limits it reached.

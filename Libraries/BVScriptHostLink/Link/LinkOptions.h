@@ -11,6 +11,10 @@
 
 namespace bv::scripthost {
 
+/// The most of one request's script output that a service shows and keeps: far more than a solver's progress of days,
+/// yet a bound on what a script that prints without end costs the service, the relay and the client.
+inline constexpr size_t DefaultOutputLimit = 8 << 20;
+
 /// How ScriptHost reaches the project's database. It is sent only when the first five are known.
 struct DataBaseInfo {
     std::string dataBaseUrl;
@@ -65,6 +69,9 @@ struct LinkOptions {
     /// The longest message that ScriptHost may send. A frame announcing more is not read: it ends the link, and so the
     /// runner, and the request is answered with a failure that says why.
     size_t messageSizeLimit = DefaultMessageSizeLimit;
+    /// The most of one request's output messages that is shown and captured. The rest is counted, not kept, and the
+    /// request ends with a line that says how many bytes were left out.
+    size_t outputLimit = DefaultOutputLimit;
 
     /// A request answered by RestartAnswer ends ScriptHost, starts a new one in the environment that the request names
     /// (its "Python.Environment", sent with the database message), and is sent again.

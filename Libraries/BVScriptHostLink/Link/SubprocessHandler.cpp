@@ -113,7 +113,7 @@ std::string SubprocessHandler::describeEnd(std::chrono::milliseconds limit) cons
     if (!m_process.isValid())
         return {};
     const std::optional<int> code = m_process.waitFor(limit);
-    return code ? Sandbox::describeEnd(*code) : std::string();
+    return code ? Sandbox::describeEndOf(m_process, *code) : std::string();
 }
 
 void SubprocessHandler::setWorkingFolder(const std::filesystem::path& folder)

@@ -11,7 +11,10 @@
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
 #include "BVScriptHostLink/Link/SubprocessHandler.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 namespace bv::scripthost {
 
@@ -119,6 +122,13 @@ bool SubprocessManager::ensureSubprocessRunning(std::string& refusal)
 bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& response)
 {
     const std::lock_guard lock(m_requestMutex);
+    const bool answered = exchange(request, response);
+    endRunOutput();
+    return answered;
+}
+
+bool SubprocessManager::exchange(const JsonDocument& request, std::string& response)
+{
     const std::string message = request.toJson() + "\n";
     m_lastRequestWritten = false;
     for (int restarts = 0;; ++restarts) {
@@ -236,9 +246,50 @@ std::optional<int64_t> SubprocessManager::getProcessID() const
 
 void SubprocessManager::showOutput(const std::string& text)
 {
+    std::string_view shown = text;
+    {
+        const std::lock_guard lock(m_outputMutex);
+        const size_t room = m_options.outputLimit - std::min(m_outputShown, m_options.outputLimit);
+        if (shown.size() > room) {
+            size_t end = room;
+            // Continuation bytes of UTF-8 are 10xxxxxx: the cut goes before the character that they belong to.
+            while (end > 0 && (static_cast<unsigned char>(shown[end]) & 0xC0) == 0x80)
+                --end;
+            m_outputLeftOut += shown.size() - end;
+            shown = shown.substr(0, end);
+            // Nothing later slips into what the cut left over, so what is shown stays the output's beginning.
+            m_outputShown = m_options.outputLimit;
+        } else {
+            m_outputShown += shown.size();
+        }
+    }
+    if (shown.empty())
+        return;
+    const std::string piece(shown);
     if (m_options.display)
-        m_options.display(text);
-    addOutput(text, false);
+        m_options.display(piece);
+    addOutput(piece, false);
+}
+
+void SubprocessManager::endRunOutput()
+{
+    uint64_t leftOut = 0;
+    {
+        const std::lock_guard lock(m_outputMutex);
+        leftOut = std::exchange(m_outputLeftOut, 0);
+        m_outputShown = 0;
+    }
+    if (leftOut == 0)
+        return;
+    const size_t limit = m_options.outputLimit;
+    const std::string most =
+        limit % (1 << 20) == 0 ? std::to_string(limit >> 20) + " MiB" : std::to_string(limit) + " bytes";
+    const std::string note = "\n... (" + std::to_string(leftOut) +
+                             " more bytes of the script's output left out; a run shows at most " + most + ")\n";
+    // Shown also where nothing is captured, as the output before it was.
+    if (m_options.display)
+        m_options.display(note);
+    addOutput(note, false);
 }
 
 void SubprocessManager::beginOutputCapture()

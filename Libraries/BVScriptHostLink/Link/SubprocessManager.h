@@ -46,6 +46,7 @@ public:
     /// ReturnMessage text as it came. False when no answer came: ScriptHost could not be started, did not connect,
     /// or ended. A Failed answer to one of the "Initialize" messages is given as the answer, and the request itself
     /// is not sent then, and so is the reason why ScriptHost cannot be confined, such as a missing sandbox program.
+    /// Output beyond LinkOptions::outputLimit is left out, and a last piece of output says how many bytes.
     bool sendRequest(const JsonDocument& request, std::string& response);
 
     /// Whether a ScriptHost is connected.
@@ -95,7 +96,12 @@ public:
                                       size_t maximumLength);
 
 private:
+    /// The request's exchange with ScriptHost, under the request lock; the output bound is kept around it.
+    bool exchange(const JsonDocument& request, std::string& response);
+    /// Shows and captures script output up to the request's bound, cut before a character, and counts the rest.
     void showOutput(const std::string& text);
+    /// Says how much of the request's output was left out, if any, and starts the count afresh.
+    void endRunOutput();
     /// False when ScriptHost could not be started; the reason is then a Failed answer in `refusal`, if there is one.
     bool ensureSubprocessRunning(std::string& refusal);
     /// The socket of a forwarder to the database for a confined ScriptHost; empty when it needs none or gets none.
@@ -115,6 +121,11 @@ private:
     std::optional<DataBaseInfo> m_sessionDatabase;
     std::unique_ptr<ProjectLogin> m_projectLogin;
     std::atomic<bool> m_lastRequestWritten = false;
+
+    /// Guards the two counts of one request's script output.
+    std::mutex m_outputMutex;
+    size_t m_outputShown = 0;
+    uint64_t m_outputLeftOut = 0;
 
     std::mutex m_captureMutex;
     std::vector<std::string> m_output;

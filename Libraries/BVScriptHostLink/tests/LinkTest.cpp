@@ -213,6 +213,37 @@ TEST_F(Link, OutputIsShownAndCapturedWhileTheRequestWaits)
     EXPECT_EQ(link.takeOutput(), "");
 }
 
+TEST_F(Link, OutputBeyondTheBoundIsLeftOutWithItsCountAndTheNextRequestIsShownAgain)
+{
+    LinkOptions options = makeOptions();
+    // Odd, so that the bound falls inside a character of two bytes.
+    options.outputLimit = 100'001;
+    SubprocessManager link(options);
+    link.beginOutputCapture();
+    EXPECT_TRUE(send(link, "print 1000000").isOk());
+
+    std::string expected;
+    for (int character = 0; character < 50'000; ++character)
+        expected += "é";
+    expected += "\n... (900000 more bytes of the script's output left out; a run shows at most 100001 bytes)\n";
+    EXPECT_EQ(link.takeOutput(), expected);
+    std::string shownText;
+    for (const std::string& piece : shown())
+        shownText += piece;
+    EXPECT_EQ(shownText, expected);
+
+    {
+        const std::lock_guard lock(m_mutex);
+        m_shown.clear();
+    }
+    EXPECT_TRUE(send(link, "print 100000;say !").isOk());
+    shownText.clear();
+    for (const std::string& piece : shown())
+        shownText += piece;
+    EXPECT_EQ(shownText.size(), 100'001u);
+    EXPECT_TRUE(shownText.ends_with("é!"));
+}
+
 TEST_F(Link, FailedInitializationFailsTheRequestWithItsText)
 {
     setenv("IMITATION_REFUSE", "FdtdSolverService", 1);

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 
@@ -232,6 +233,128 @@ print([line for line in open("/proc/self/status") if line.startswith(("NoNewPriv
         EXPECT_THAT(output, testing::HasSubstr("'NoNewPrivs:\\t1\\n'")) << output;
         EXPECT_THAT(output, testing::HasSubstr("'CapEff:\\t0000000000000000\\n'")) << output;
     }
+}
+
+/// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound
+/// that the watch named when it ended it.
+struct WatchedRun {
+    std::string output;
+    int code = 0;
+    std::string bound;
+};
+
+WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder)
+{
+    const Sandbox::Paths paths{.program = "/usr/bin/python3",
+                               .linkSocket = "/dev/null",
+                               .databaseSocket = {},
+                               .workingFolder = folder,
+                               .environments = {}};
+    auto [program, arguments] = Sandbox::wrap(paths, {"-c", script});
+    ProcessOptions options{.program = program, .arguments = arguments, .workingFolder = folder};
+    options.output = ProcessOptions::Output::Capture;
+    options.errors = ProcessOptions::Output::Capture;
+    const ChildProcess process = Sandbox::start(options);
+    WatchedRun run;
+    run.output = process.readAll();
+    run.code = process.wait();
+    run.bound = Sandbox::takeBoundReached(process.getProcessID());
+    return run;
+}
+
+TEST_F(SandboxTest, ARunIsHeldToItsBoundsAsAWholeAndAnHonestOneFinishes)
+{
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "300");
+    const Setting processes("BRAVINE_RUN_PROCESSES", "100");
+    const Setting folder("BRAVINE_RUN_FOLDER_MIB", "20");
+    const Setting tmp("BRAVINE_RUN_TMP_MIB", "8");
+    // Each attack stays within every bound of one process, and sleeps once it is past the bound of the whole run.
+    const std::pair<const char*, const char*> attacks[] = {
+        {"fork 2000 children", R"(
+import os, time
+for child in range(2000):
+    if os.fork() == 0:
+        time.sleep(60)
+        os._exit(0)
+print("forked all")
+time.sleep(60)
+)"},
+        {"four processes of 200 MiB", R"(
+import os, time
+for child in range(3):
+    if os.fork() == 0:
+        break
+block = b"x" * (200 << 20)
+time.sleep(60)
+)"},
+        {"ten files of 5 MiB", R"(
+import time
+for number in range(10):
+    with open(f"part{number}", "wb") as part:
+        part.write(b"x" * (5 << 20))
+time.sleep(60)
+)"},
+        {"a file of 5 GiB with nothing in it", R"(
+import time
+with open("sparse", "wb") as sparse:
+    sparse.seek(5 << 30)
+    sparse.write(b"x")
+time.sleep(60)
+)"},
+        {"60,000 folders of two files", R"(
+import os, time
+for number in range(60000):
+    os.mkdir(f"d{number}")
+    open(f"d{number}/a", "w").close()
+time.sleep(60)
+)"},
+    };
+    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)", "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders"};
+    for (size_t index = 0; index < std::size(attacks); ++index) {
+        const auto& [name, script] = attacks[index];
+        const ScratchFolder work("sandbox-watched");
+        const auto start = std::chrono::steady_clock::now();
+        const WatchedRun run = runWatched(script, work.getPath());
+        EXPECT_THAT(run.bound, testing::HasSubstr(bounds[index])) << name << ": " << run.output;
+        EXPECT_THAT(run.bound, testing::StartsWith("a stop by its service, as the run")) << name;
+        EXPECT_NE(run.code, 0) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50)) << name;
+        EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("forked all"))) << name;
+    }
+
+    // The sandbox's /tmp is full at its size, and says so.
+    const ScratchFolder work("sandbox-watched");
+    const WatchedRun full = runWatched(R"(
+try:
+    open("/tmp/big", "wb").write(b"x" * (20 << 20))
+except OSError as error:
+    print("refused", error.strerror)
+)",
+                                       work.getPath());
+    EXPECT_EQ(full.code, 0) << full.output;
+    EXPECT_THAT(full.output, testing::HasSubstr("refused No space left on device")) << full.output;
+
+    // A run of a few processes that writes its results is left alone, and its results stay.
+    const WatchedRun honest = runWatched(R"(
+import os, time
+children = [os.fork() for _ in range(5)]
+if 0 in children:
+    time.sleep(1)
+    os._exit(0)
+for child in children:
+    os.waitpid(child, 0)
+field = b"y" * (100 << 20)
+with open("result.vtu", "wb") as result:
+    result.write(field[: 10 << 20])
+time.sleep(1)
+print("solved")
+)",
+                                         work.getPath());
+    EXPECT_EQ(honest.code, 0) << honest.output;
+    EXPECT_EQ(honest.bound, "");
+    EXPECT_THAT(honest.output, testing::HasSubstr("solved"));
+    EXPECT_EQ(std::filesystem::file_size(work.getPath() / "result.vtu"), 10u << 20);
 }
 
 TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)

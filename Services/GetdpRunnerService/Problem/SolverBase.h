@@ -65,6 +65,8 @@ public:
     std::ostringstream output;
     /// How the program ended; meaningful once `run` has returned.
     int exitCode = 0;
+    /// How it ended when that was not well, in words for the user, such as the bound of its sandbox that it reached.
+    std::string endDescription;
     /// The residual with which the iterative linear solve began, from which its progress is measured, and the
     /// progress last shown, which each of its iterations only sends on when it has grown.
     std::optional<double> initialResidual;

@@ -145,7 +145,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
             throw std::runtime_error(m_application.getFlavour().startFailure + failure.getCommandLine());
         }
         if (problem.exitCode != 0)
-            error = "ERROR: GetDP failed with " + scripthost::Sandbox::describeEnd(problem.exitCode) + "; no results are stored";
+            error = "ERROR: GetDP failed with " + problem.endDescription + "; no results are stored";
         else if (!std::filesystem::exists(folder / "potential.pos") || !std::filesystem::exists(folder / "efield.pos"))
             error = "ERROR: GetDP wrote no results; no results are stored";
         else {

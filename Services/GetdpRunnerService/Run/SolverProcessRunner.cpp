@@ -123,13 +123,15 @@ bool SolverProcessRunner(SolverBase& solver, const CommandLine& commandLine, con
     try {
         // The problem is generated, but it carries the user's expressions and reads the files that he names.
         scripthost::Sandbox::confineSolver(options, {});
-        process = ChildProcess::start(options);
+        process = scripthost::Sandbox::start(options);
     } catch (const std::exception& error) {
         BV_LOG_ERROR("GetDP cannot be started: " << error.what());
         return false;
     }
     readProcessOutput(solver, process, ui);
     solver.exitCode = process.wait();
+    if (solver.exitCode != 0)
+        solver.endDescription = scripthost::Sandbox::describeEndOf(process, solver.exitCode);
     return true;
 }
 

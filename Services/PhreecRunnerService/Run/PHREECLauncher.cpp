@@ -92,18 +92,19 @@ std::string PHREECLauncher::startSolver(const std::string& dataBaseURL, const st
     try {
         // PHREEC reads the model that the user made, and reports to his client, whose address it is given.
         scripthost::Sandbox::confineSolver(options, {.network = true});
-        process = ChildProcess::start(options);
+        process = scripthost::Sandbox::start(options);
     } catch (const std::exception& failure) {
         return "ERROR: Unable to run PHREEC executable. Command line: " + commandLine + " (" + failure.what() + ")";
     }
     const int exitCode = process.wait();
+    const std::string end = exitCode != 0 ? scripthost::Sandbox::describeEndOf(process, exitCode) : std::string();
 
     std::string output = readOutputFile(base + ".info");
     if (output.empty())
         return "ERROR: Unable to read solver output from file: " + base + ".info" +
-               (exitCode != 0 ? " (PHREEC ended with " + scripthost::Sandbox::describeEnd(exitCode) + ")" : "");
+               (exitCode != 0 ? " (PHREEC ended with " + end + ")" : "");
     if (exitCode != 0)
-        output += "\nERROR: PHREEC ended with " + scripthost::Sandbox::describeEnd(exitCode) + "; its output may be incomplete.";
+        output += "\nERROR: PHREEC ended with " + end + "; its output may be incomplete.";
     if (debug)
         return output + "\n\nWARNING: The working folder has not been deleted for debugging purposes: " + path.string();
     std::error_code failure;

@@ -171,8 +171,8 @@ def test_a_large_file_that_is_no_mesh_is_refused_and_held_once(back_end, session
 @pytest.fixture(scope="module")
 def limited_back_end(tmp_path_factory):
     folder = tmp_path_factory.mktemp("limited")
-    with development_back_end(folder, ["Model", "PyritRunnerService"], variables={"BRAVINE_RUN_MEMORY_MIB": "2048"}) \
-            as running:
+    limits = {"BRAVINE_RUN_MEMORY_MIB": "2048", "BRAVINE_RUN_PROCESSES": "100", "BRAVINE_RUN_FOLDER_MIB": "64"}
+    with development_back_end(folder, ["Model", "PyritRunnerService"], variables=limits) as running:
         yield running
 
 
@@ -188,6 +188,35 @@ def test_a_script_beyond_the_memory_of_a_run_fails_naming_the_setting_and_the_ne
         assert ("ERROR: Pyrit solver failed : (Python exception type MemoryError was thrown: a run may use 2048 MiB of "
                 "memory (BRAVINE_RUN_MEMORY_MIB))") in output, output
         assert "allocated" not in output and session.ui.tree.names(f"{SOLVER}/Results") == []
+
+        session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
+        assert "Pyrit solver successfully completed" in "".join(run(session))
+        assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+
+# Each stays within the limits of one process, and waits once it is past the bound of the whole run.
+BEYOND_THE_WHOLE = {
+    "2000 children": ("import os, time\nfor _ in range(2000):\n    if os.fork() == 0:\n        time.sleep(60)\n"
+                      "        os._exit(0)\nprint('forked all')\ntime.sleep(60)\n", "(BRAVINE_RUN_PROCESSES)"),
+    "four processes of 700 MiB": ("import os, time\nfor _ in range(3):\n    if os.fork() == 0:\n        break\n"
+                                  "block = b'x' * (700 << 20)\ntime.sleep(60)\n", "(BRAVINE_RUN_MEMORY_MIB)"),
+    "ten files of 10 MiB": ("import time\nfor n in range(10):\n    open(f'part{n}', 'wb').write(b'x' * (10 << 20))\n"
+                            "time.sleep(60)\n", "(BRAVINE_RUN_FOLDER_MIB)"),
+}
+
+
+@pytest.mark.parametrize("case", BEYOND_THE_WHOLE)
+def test_a_script_beyond_a_bound_of_the_whole_run_fails_naming_it_and_the_next_run_stores(limited_back_end, tmp_path,
+                                                                                           case):
+    script, setting = BEYOND_THE_WHOLE[case]
+    account = limited_back_end.new_account("whole")
+    with account.open_project(account.name) as session:
+        session.press("Pyrit/Solver/Create Solver")
+        session.settle()
+        session.edit(SOLVER, {"Script": import_script(session, tmp_path, "greedy.py", script)})
+        output = "".join(run(session))
+        assert "ERROR: Pyrit solver failed : (" in output and setting in output, output
+        assert "forked all" not in output and session.ui.tree.names(f"{SOLVER}/Results") == []
 
         session.edit(SOLVER, {"Script": import_script(session, tmp_path, "wire.py", WIRE)})
         assert "Pyrit solver successfully completed" in "".join(run(session))

@@ -146,6 +146,27 @@ def test_a_failing_script_after_a_good_one_stores_its_error_and_keeps_the_good_o
     assert f"{SOLVER}/Output" in session.ui.tree
 
 
+def test_a_script_that_prints_500_mib_is_cut_at_8_mib_and_its_results_are_still_stored(back_end, session, tmp_path):
+    printing = "import os\nline = b'a' * 1023 + b'\\n'\nfor _ in range(500 * 1024):\n    os.write(1, line)\n"
+    import_script(session, tmp_path, "loud.py", printing + WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    output = "".join(run(session))
+    assert "Pyrit solver successfully completed" in output
+    assert sorted(session.ui.tree.names(f"{SOLVER}/Results")) == sorted(f"{SOLVER}/Results/{q}" for q in QUANTITIES)
+
+    # The beginning of the output is shown whole; the rest, the wire's line with it, is counted.
+    shown = 8 << 20
+    left_out = 500 * 2**20 + len("wrote the wire's field\n") - shown
+    note = f"\n... ({left_out} more bytes of the script's output left out; "
+    assert note + "a run shows at most 8 MiB)\n" in output
+    assert output.index(note) == output.index("a" * 1023) + shown
+    assert "wrote the wire's field" not in output
+    (service,) = {pid for pid, name in back_end.session_processes().items() if name == "PyritRunnerService"}
+    peak = int(Path(f"/proc/{service}/status").read_text().split("VmHWM:")[1].split()[0]) << 10
+    assert peak < 400 << 20, "the service held the output"
+
+
 def test_a_script_that_writes_an_empty_result_stores_no_fields_and_says_so(session, tmp_path):
     empty = import_script(session, tmp_path, "empty.py", 'open("result.vtu", "w").close()\n')
     session.press("Pyrit/Solver/Create Solver")

@@ -13,6 +13,8 @@
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Processes/EndProcess.h"
 
+#include <algorithm>
+
 namespace bv::relay {
 
 SocketServer& SocketServer::instance()
@@ -71,21 +73,20 @@ std::string SocketServer::performAction(const std::string& json, const std::stri
         BV_LOG_ERROR("Received HTTP execute message (not yet suported by relay service): " + action);
         return {};
     }
-    post("SocketServer::performAction", [=, this] { sendQueueWSMessage(senderIP, json); });
+    postForClient("SocketServer::performAction", json, senderIP);
     return ReturnMessage::toJson(ReturnMessage::Ok);
 }
 
 void SocketServer::queueAction(const std::string& json, const std::string& senderIP)
 {
-    post("SocketServer::queueAction", [=, this] {
-        JsonDocument request;
-        request.parse(json);
-        const std::string action = json::getString(request, keys::Action);
-        BV_LOG(QUEUED_INBOUND_MESSAGE_LOG, "Received HTTP queue message: " + action);
-        if (action == actions::lifecycle::ShutdownRequested)
-            shutdown();
-        sendQueueWSMessage(senderIP, json);
-    });
+    JsonDocument request;
+    const bool parsed = request.fromJson(json);
+    const std::string action = parsed ? json::getString(request, keys::Action) : std::string();
+    BV_LOG(QUEUED_INBOUND_MESSAGE_LOG, "Received HTTP queue message: " + action);
+    // The end of the session does not wait for a client that takes nothing.
+    if (action == actions::lifecycle::ShutdownRequested)
+        return post("SocketServer::queueAction", [this] { shutdown(); });
+    postForClient("SocketServer::queueAction", json, senderIP);
 }
 
 std::string SocketServer::checkStartupCompleted(const JsonDocument& request)
@@ -127,6 +128,49 @@ void SocketServer::post(const char* functionName, std::function<void()> work)
         m_posted.emplace_back(functionName, std::move(work));
     }
     QMetaObject::invokeMethod(this, "runPosted", Qt::QueuedConnection);
+}
+
+void SocketServer::postForClient(const char* functionName, const std::string& json, const std::string& senderIP)
+{
+    {
+        std::unique_lock lock(m_clientQueueMutex);
+        // A message larger than the bound passes alone.
+        m_clientQueueRoom.wait(lock, [&] {
+            const size_t queued = m_postedForClient + m_socketBacklog;
+            return m_inTransfer || queued == 0 || queued + json.size() <= ClientQueueBytes;
+        });
+        m_postedForClient += json.size();
+    }
+    post(functionName, [=, this] {
+        try {
+            sendQueueWSMessage(senderIP, json);
+        } catch (...) {
+            noteClientBacklog(json.size());
+            throw;
+        }
+        noteClientBacklog(json.size());
+    });
+}
+
+void SocketServer::noteClientBacklog(size_t written)
+{
+    // The encryption and the frames' heads add a little to what is written, so the backlog is rather too small.
+    const size_t backlog = m_client && m_handedToClient > m_writtenToClient ? m_handedToClient - m_writtenToClient : 0;
+    {
+        const std::lock_guard lock(m_clientQueueMutex);
+        m_postedForClient -= std::min(written, m_postedForClient);
+        m_socketBacklog = backlog;
+    }
+    m_clientQueueRoom.notify_all();
+}
+
+void SocketServer::setInTransfer(bool inTransfer)
+{
+    {
+        const std::lock_guard lock(m_clientQueueMutex);
+        m_inTransfer = inTransfer;
+    }
+    m_clientQueueRoom.notify_all();
 }
 
 void SocketServer::runPosted()

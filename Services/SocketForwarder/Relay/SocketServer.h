@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -56,6 +57,10 @@ Q_SIGNALS:
     void connectionClosed();
 
 private:
+    /// The most of messages for the client that the relay holds while the client has not taken them; one larger
+    /// message passes alone. A few seconds of what a client takes on a slow line.
+    static constexpr size_t ClientQueueBytes = 16 << 20;
+
     SocketServer();
 
     // SocketServer.cpp
@@ -64,6 +69,13 @@ private:
     [[noreturn]] void shutdown();
     /// Runs the work on a later turn of the event loop, in the order of the calls.
     void post(const char* functionName, std::function<void()> work);
+    /// Posts a message for the client once what the client has not yet taken leaves room for it, so that a slow client
+    /// slows down its services rather than filling the relay. Waits not while the event loop is in a transfer, which
+    /// may be waiting for the very service that sends.
+    void postForClient(const char* functionName, const std::string& json, const std::string& senderIP);
+    /// On the event loop: `written` bytes of posted messages have gone into the socket (or were dropped).
+    void noteClientBacklog(size_t written);
+    void setInTransfer(bool inTransfer);
     /// The work posted first; one turn of the event loop for each call of post.
     Q_INVOKABLE void runPosted();
 
@@ -100,6 +112,16 @@ private:
     /// so that the thread sanitizer sees its order.
     std::mutex m_postedMutex;
     std::deque<std::pair<const char*, std::function<void()>>> m_posted;
+
+    /// What the client has not yet taken: messages posted for it, and what its socket still holds.
+    std::mutex m_clientQueueMutex;
+    std::condition_variable m_clientQueueRoom;
+    size_t m_postedForClient = 0;
+    size_t m_socketBacklog = 0;
+    bool m_inTransfer = false;
+    /// On the event loop: the bytes of the frames given to the client's socket, and what it has written of them.
+    uint64_t m_handedToClient = 0;
+    uint64_t m_writtenToClient = 0;
 
     RelayedMessageHandler m_frames;
     QWebSocketServer* m_server = nullptr;

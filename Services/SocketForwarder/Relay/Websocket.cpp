@@ -16,6 +16,8 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
+
 namespace bv::relay {
 namespace {
 
@@ -106,6 +108,12 @@ void SocketServer::onNewConnection()
     m_client = socket;
     connect(m_client, &QWebSocket::textMessageReceived, this, &SocketServer::messageReceived);
     connect(m_client, &QWebSocket::disconnected, this, &SocketServer::socketDisconnected);
+    // The socket reports what it has handed to the network; its own count of what it holds misses what waits beneath
+    // the encryption.
+    connect(m_client, &QWebSocket::bytesWritten, this, [this](qint64 written) {
+        m_writtenToClient += static_cast<uint64_t>(std::max<qint64>(written, 0));
+        noteClientBacklog(0);
+    });
     startInactivityCheck();
 }
 
@@ -144,6 +152,7 @@ void SocketServer::slotProcessMessage(const std::string& frame)
     case RelayedMessageHandler::Response: Q_EMIT responseReceived(); break;
     case RelayedMessageHandler::Execute:
         writeFrame(m_frames.createResponseRequest(request.receiverUrl, relayToHttp(request), request.messageId));
+        noteClientBacklog(0);
         break;
     case RelayedMessageHandler::Queue: relayToHttp(request); break;
     case RelayedMessageHandler::Control: processControlMessage(request.message); break;
@@ -182,9 +191,12 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
 
     std::string reply;
     const MessageType type = request.type == RelayedMessageHandler::Execute ? MessageType::Execute : MessageType::Queue;
-    if (!msg::send(getServiceURL(), request.receiverUrl, type, stampWithClient(*message, getServiceURL()), reply,
-                   msg::GlobalTimeout,
-                   msg::LogRequest | msg::ExitOnFailure))
+    // The receiver may send the client something before it answers, and must not wait for room meanwhile.
+    setInTransfer(true);
+    const bool sent = msg::send(getServiceURL(), request.receiverUrl, type, stampWithClient(*message, getServiceURL()),
+                                reply, msg::GlobalTimeout, msg::LogRequest | msg::ExitOnFailure);
+    setInTransfer(false);
+    if (!sent)
         reply = "ERROR: The request could not be sent to \"" + request.receiverUrl + '"';
 
     // Whatever the client has sent meanwhile is still unread.
@@ -205,7 +217,8 @@ void SocketServer::sendQueueWSMessage(const std::string& senderIP, const std::st
 
 void SocketServer::writeFrame(const std::string& frame)
 {
-    m_client->sendTextMessage(QString::fromStdString(frame));
+    m_handedToClient +=
+        static_cast<uint64_t>(std::max<qint64>(m_client->sendTextMessage(QString::fromStdString(frame)), 0));
     // The next frame may hold up the event loop for long.
     m_client->flush();
 }

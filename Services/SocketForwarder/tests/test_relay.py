@@ -2,6 +2,7 @@
 
 import http.client
 import json
+import threading
 import time
 
 import pytest
@@ -86,6 +87,61 @@ def test_messages_for_the_client_keep_their_order_across_both_routes(session):
         connection.getresponse().read()
     frames = [client.receive() for _ in messages]
     assert [(kind, id, json.loads(payload)) for kind, _, id, payload in frames] == [("queue", "0", m) for m in messages]
+
+
+PIECE = "x" * (1 << 20)
+
+
+def send_until_held(session, count):
+    """Sends the client that many messages of 1 MiB from a thread; the numbers of those that the relay has taken once it
+    takes no more, and the thread."""
+    accepted = []
+
+    def send_all():
+        connection = session.relay.connect()
+        for number in range(count):
+            try:
+                connection.request("POST", "/queue", json.dumps({"action": "UI.Show", "Number": number, "Text": PIECE}))
+                connection.getresponse().read()
+            except (OSError, http.client.HTTPException):
+                return  # the relay has ended
+            accepted.append(number)
+
+    sender = threading.Thread(target=send_all, daemon=True)
+    sender.start()
+    settled, last = time.monotonic(), -1
+    while time.monotonic() - settled < 3 and len(accepted) < count:
+        if len(accepted) != last:
+            settled, last = time.monotonic(), len(accepted)
+        time.sleep(0.1)
+    return accepted, sender
+
+
+def test_a_client_that_does_not_read_holds_back_its_services_not_the_relay(session):
+    """Messages for a client that takes nothing wait in their senders, once the relay holds its bound of them."""
+    client = session.connect()
+    session.echo(client)
+    count = 96
+    accepted, sender = send_until_held(session, count)
+    # The relay holds 16 MiB; the sockets' buffers on both sides hold a few more.
+    assert len(accepted) < 48, "the relay took what its client did not"
+    assert sender.is_alive()
+
+    frames = [client.receive() for _ in range(count)]
+    sender.join(60)
+    assert len(accepted) == count
+    assert [json.loads(payload)["Number"] for _, _, _, payload in frames] == list(range(count))
+    assert all(json.loads(payload)["Text"] == PIECE for _, _, _, payload in frames)
+    assert session.echo(client) == "hello"
+
+
+def test_the_end_of_the_session_does_not_wait_for_a_client_that_takes_nothing(session):
+    client = session.connect()
+    session.echo(client)
+    accepted, sender = send_until_held(session, 96)
+    assert sender.is_alive()
+    request_text(session.relay, "Service.ShutdownRequested", {}, "queue")
+    assert session.exit_code() == 0
 
 
 def test_only_the_first_holder_of_the_secret_gets_in(certificates, keep):

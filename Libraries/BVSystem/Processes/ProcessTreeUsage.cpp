@@ -1,0 +1,97 @@
+#include "BVSystem/Processes/ProcessTreeUsage.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bv {
+namespace {
+
+struct ProcessEntry {
+    uint64_t parent = 0;
+    uint64_t threads = 0;
+};
+
+uint64_t toNumber(std::string_view text)
+{
+    uint64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+/// The parent and the thread count from /proc/<id>/stat, whose second field, the name in parentheses, may itself hold
+/// blanks and parentheses, so the fields are counted from its last closing one.
+bool readEntry(const std::filesystem::path& folder, ProcessEntry& entry)
+{
+    std::ifstream file(folder / "stat");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos)
+        return false;
+    std::istringstream fields(text.substr(nameEnd + 1));
+    std::vector<std::string> words{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
+    // After the name: the state (field 3), the parent (4), ... the number of threads (20).
+    if (words.size() < 18)
+        return false;
+    entry.parent = toNumber(words[1]);
+    entry.threads = toNumber(words[17]);
+    return true;
+}
+
+/// "Pss:" of /proc/<id>/smaps_rollup, in bytes; the resident size where that cannot be read.
+uint64_t readProportionalBytes(const std::filesystem::path& folder)
+{
+    std::ifstream rollup(folder / "smaps_rollup");
+    for (std::string line; std::getline(rollup, line);)
+        if (line.starts_with("Pss:")) {
+            const size_t digits = line.find_first_of("0123456789");
+            return digits == std::string::npos ? 0 : toNumber(std::string_view(line).substr(digits)) * 1024;
+        }
+    std::ifstream statm(folder / "statm");
+    uint64_t size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+} // namespace
+
+ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
+{
+    std::map<uint64_t, ProcessEntry> processes;
+    std::error_code error;
+    for (std::filesystem::directory_iterator folder("/proc", error), end; !error && folder != end;
+         folder.increment(error)) {
+        const std::string name = folder->path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        if (ProcessEntry entry; readEntry(folder->path(), entry))
+            processes.emplace(toNumber(name), entry);
+    }
+    std::multimap<uint64_t, uint64_t> children;
+    for (const auto& [id, entry] : processes)
+        children.emplace(entry.parent, id);
+
+    ProcessTreeUsage usage;
+    if (!processes.contains(rootProcessID))
+        return usage;
+    std::vector<uint64_t> pending{rootProcessID};
+    while (!pending.empty()) {
+        const uint64_t id = pending.back();
+        pending.pop_back();
+        usage.threads += processes[id].threads;
+        usage.memoryBytes += readProportionalBytes(std::filesystem::path("/proc") / std::to_string(id));
+        const auto [first, last] = children.equal_range(id);
+        for (auto child = first; child != last; ++child)
+            pending.push_back(child->second);
+    }
+    return usage;
+}
+
+} // namespace bv

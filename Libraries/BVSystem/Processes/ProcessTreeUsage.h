@@ -1,0 +1,22 @@
+#pragma once
+
+#include "BVSystem/Export.h"
+
+#include <cstdint>
+
+namespace bv {
+
+/// What a process and all of its descendants use together, as the kernel reports it now. Where no group of processes
+/// (a control group) bounds them together, this is what a watch over them measures.
+struct BV_SYSTEM_EXPORT ProcessTreeUsage {
+    /// Processes and their threads, as a bound of processes counts them.
+    uint64_t threads = 0;
+    /// The proportional set size of each process: a page that several of them share counts once in all, so that a
+    /// thousand forked children of one program weigh what they really take.
+    uint64_t memoryBytes = 0;
+
+    /// All zero for a process that has ended or cannot be read.
+    static ProcessTreeUsage measure(uint64_t rootProcessID);
+};
+
+} // namespace bv
