@@ -2,11 +2,13 @@
 by a few free accounts: each attack is sent as a user would send it, with nothing but accounts of his own."""
 
 import concurrent.futures
+import contextlib
 import http.client
 import json
 
 import pytest
 from bravine_testing.back_end import BackEnd
+from headless.replies import Refused
 
 SESSIONS_IN_ALL = 4
 
@@ -19,14 +21,15 @@ def back_end(tmp_path_factory):
 
 
 def test_reservations_that_no_session_follows_keep_no_other_user_out(back_end):
-    # Two free accounts send the hub's Session.New for two projects each, and never the site's: no service starts,
-    # and yet every reservation counts against the bound of all users' sessions.
+    # Two free accounts send the hub's Session.New for two projects each, and never the site's: no service starts.
+    # The hub may refuse some of them; what matters is that the others keep nobody out.
     attackers = [back_end.new_account("hoarder") for _ in range(SESSIONS_IN_ALL // 2)]
     for account in attackers:
         account.create_project(account.name + "b", "Development")
         for name in (account.name, account.name + "b"):
             client = account.client
-            client.ask(client.hub_url, "Session.New", account.opening_members(account.project(name)))
+            with contextlib.suppress(Refused):
+                client.ask(client.hub_url, "Session.New", account.opening_members(account.project(name)))
 
     victim = back_end.new_account("victim")
     with victim.open_project(victim.name) as session:
