@@ -37,6 +37,13 @@ Response refuseLargeHead()
                           Status::RequestHeaderFieldsTooLarge);
 }
 
+Response refuseCrowdedBody(uint64_t limit)
+{
+    return Response::text("The requests that this connection sends at once have bodies larger than the " +
+                              std::to_string(limit) + " bytes allowed here together",
+                          Status::PayloadTooLarge);
+}
+
 nghttp2_nv toField(std::string& name, std::string& value)
 {
     return {reinterpret_cast<uint8_t*>(name.data()), reinterpret_cast<uint8_t*>(value.data()), name.size(),
@@ -96,6 +103,8 @@ private:
         /// Set when the first bytes of the body arrive, when the head is complete.
         std::optional<uint64_t> bodyLimit;
         bool isBodyTooLarge = false;
+        /// It was too large for what the connection's other bodies left of the limit.
+        bool isCrowdedOut = false;
         std::string answer;
         size_t sentBytes = 0;
         /// From its start to its close, when its answer is sent or the client resets it.
@@ -192,7 +201,9 @@ private:
             stream.request.addHeader(name, value);
     }
 
-    /// A body beyond its limit is dropped as it arrives, so that a client cannot fill the memory.
+    /// A body beyond its limit is dropped as it arrives, so that a client cannot fill the memory. So is one for which
+    /// the bodies that the connection's other streams are still receiving leave too little of the limit: otherwise
+    /// every stream would hold a body of the limit's size.
     void addData(int32_t id, std::string_view bytes)
     {
         Stream& stream = m_streams.at(id);
@@ -202,12 +213,17 @@ private:
             stream.bodyLimit = m_bodyLimit(stream.request);
         if (stream.isBodyTooLarge)
             return;
-        if (bytes.size() > *stream.bodyLimit - stream.request.body.size()) {
+        const uint64_t othersBytes = m_receivingBodyBytes - stream.request.body.size();
+        if (bytes.size() > *stream.bodyLimit - stream.request.body.size() ||
+            othersBytes + stream.request.body.size() + bytes.size() > *stream.bodyLimit) {
             stream.isBodyTooLarge = true;
+            stream.isCrowdedOut = stream.request.body.size() + bytes.size() <= *stream.bodyLimit;
+            m_receivingBodyBytes -= stream.request.body.size();
             std::string().swap(stream.request.body);
             return;
         }
         stream.request.body += bytes;
+        m_receivingBodyBytes += bytes.size();
     }
 
     void forget(int32_t id)
@@ -215,6 +231,8 @@ private:
         if (const auto stream = m_streams.find(id); stream != m_streams.end()) {
             if (stream->second.isHandled)
                 --m_handled;
+            else
+                m_receivingBodyBytes -= stream->second.request.body.size();
             m_streams.erase(stream);
         }
     }
@@ -233,7 +251,9 @@ private:
         if (!(frame.flags & NGHTTP2_FLAG_END_STREAM) || found->second.isHeadTooLarge)
             return;
         if (const Stream& stream = found->second; stream.isBodyTooLarge)
-            answer(frame.stream_id, refuseLargeBody(*stream.bodyLimit), true);
+            answer(frame.stream_id,
+                   stream.isCrowdedOut ? refuseCrowdedBody(*stream.bodyLimit) : refuseLargeBody(*stream.bodyLimit),
+                   true);
         else
             startHandling(frame.stream_id);
     }
@@ -254,6 +274,7 @@ private:
         ++m_handled;
         m_isBusy = true;
         m_streams.at(id).isHandled = true;
+        m_receivingBodyBytes -= m_streams.at(id).request.body.size();
         const auto request = std::make_shared<Request>(std::move(m_streams.at(id).request));
         // What is posted after the connection's end is never run, so `this` is not used then.
         startWorkerThread([this, id, request, handler = m_handler, events = m_events] {
@@ -305,6 +326,8 @@ private:
     const uint32_t m_concurrentStreams;
     const std::function<void()>& m_awaitNext;
     std::map<int32_t, Stream> m_streams;
+    /// Of the streams whose requests have not come whole yet.
+    uint64_t m_receivingBodyBytes = 0;
     /// Streams whose requests are being handled or answered.
     size_t m_handled = 0;
     bool m_isBusy = false;

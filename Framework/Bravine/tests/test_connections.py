@@ -337,3 +337,28 @@ def test_http2_connections_without_the_certificate_hold_few_streams_and_little_m
         assert host.post("1") == "1"
     print(f"100 such connections took {grown:.0f} MB")
     assert grown < 100
+
+
+def test_http2_bodies_that_come_at_once_share_the_limit_of_one(host):
+    # Two bodies of 600 KB, each below the 1 MiB of its route, come interleaved on one connection without the
+    # certificate: the first is served, the second refused, since together they would hold more than one may.
+    head = b"".join(hpack_literal(name, value) for name, value in [
+        (b":method", b"POST"), (b":scheme", b"https"), (b":authority", b"x"), (b":path", b"/execute-one-way-tls"),
+        (b"content-type", b"application/json")])
+    body = b'"' + b"a" * 599_998 + b'"'
+    chunks = [body[start:start + 16_000] for start in range(0, len(body), 16_000)]
+    context = host.certificates.client_context(with_certificate=False)
+    with context.wrap_socket(socket.create_connection(("127.0.0.1", host.port), 30),
+                             server_hostname="localhost") as connection:
+        # Windows that take the whole answer.
+        window = (1 << 30).to_bytes(4, "big")
+        connection.sendall(HTTP2_PREFACE + http2_frame(4, 0, 0, (4).to_bytes(2, "big") + window) +
+                           http2_frame(8, 0, 0, window) + http2_frame(1, 0x4, 1, head) + http2_frame(1, 0x4, 3, head))
+        for number, chunk in enumerate(chunks):
+            is_last = 0x1 if number == len(chunks) - 1 else 0
+            connection.sendall(http2_frame(0, is_last, 1, chunk) + http2_frame(0, is_last, 3, chunk))
+        frames = read_http2_frames(connection)
+    bodies = {stream: b"".join(payload for kind, _, number, payload in frames if kind == 0 and number == stream)
+              for stream in (1, 3)}
+    assert bodies == {1: body, 3: b"The requests that this connection sends at once have bodies larger than the "
+                                  b"1048576 bytes allowed here together"}
