@@ -59,12 +59,15 @@ def test_a_names_earlier_holder_guesses_its_next_holders_password_no_faster_than
             replies = pool.map(lambda address: [login(name, f"guess-{n}", address) for n in range(6)], sources)
             return sum("Too many" not in reply.get("LogMessage", "") for batch in replies for reply in batch)
 
-    # The earlier holder logs in from each of his addresses at once, so that the name has been heard from all of
-    # them, and then gives the name up.
+    # The earlier holder logs in from each of his addresses at once, so that each login is checked and the name is
+    # heard from there (the throttle may refuse those beyond the name's budget before the first are answered), and
+    # then gives the name up.
     name, password = "squatter", "the squatter's password"
     assert ask({"action": "Register", "Username": name, "Password": password}, "127.2.1.1")["successful"]
     with concurrent.futures.ThreadPoolExecutor(len(addresses)) as pool:
-        assert all("DB.Username" in reply for reply in pool.map(lambda a: login(name, password, a), addresses))
+        heard = [address for address, reply in zip(addresses, pool.map(lambda a: login(name, password, a), addresses))
+                 if "DB.Username" in reply]
+    assert len(heard) >= 10, heard
     renaming = {"action": "ChangeUserUsername", "LoggedInUsername": name, "LoggedInUserPassword": password,
                 "NewUsername": name + "-gone"}
     assert ask(renaming, "127.2.1.1")["successful"]
@@ -72,4 +75,4 @@ def test_a_names_earlier_holder_guesses_its_next_holders_password_no_faster_than
 
     control = back_end.new_account("control")
     unheard = [f"127.2.2.{number}" for number in range(2, 32)]
-    assert checked_guesses(heir.name, addresses) <= checked_guesses(control.name, unheard)
+    assert checked_guesses(heir.name, heard) <= checked_guesses(control.name, unheard[:len(heard)])
