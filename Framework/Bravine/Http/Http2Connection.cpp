@@ -185,7 +185,7 @@ private:
         Stream& stream = m_streams[id];
         if (stream.isHeadTooLarge)
             return;
-        // RFC 7541's size of a header list, which SETTINGS_MAX_HEADER_LIST_SIZE bounds.
+        // The size of a header list as SETTINGS_MAX_HEADER_LIST_SIZE counts it (RFC 9113, section 6.5.2).
         stream.headerBytes += name.size() + value.size() + 32;
         if (stream.headerBytes > MaxHeaderListBytes) {
             stream.isHeadTooLarge = true;
