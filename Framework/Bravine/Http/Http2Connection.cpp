@@ -16,7 +16,6 @@ namespace {
 
 namespace asio = boost::asio;
 
-constexpr uint32_t MaxConcurrentStreams = 256;
 constexpr uint32_t WindowBytes = 16 * 1024 * 1024;
 
 ssize_t checked(ssize_t result)
@@ -31,6 +30,20 @@ std::string_view toView(const uint8_t* bytes, size_t length)
     return {reinterpret_cast<const char*>(bytes), length};
 }
 
+Response refuseLargeHead()
+{
+    return Response::text("The request's headers are larger than the " + std::to_string(MaxHeaderListBytes) +
+                              " bytes allowed here",
+                          Status::RequestHeaderFieldsTooLarge);
+}
+
+Response refuseCrowdedBody(uint64_t limit)
+{
+    return Response::text("The requests that this connection sends at once have bodies larger than the " +
+                              std::to_string(limit) + " bytes allowed here together",
+                          Status::PayloadTooLarge);
+}
+
 nghttp2_nv toField(std::string& name, std::string& value)
 {
     return {reinterpret_cast<uint8_t*>(name.data()), reinterpret_cast<uint8_t*>(value.data()), name.size(),
@@ -42,16 +55,18 @@ nghttp2_nv toField(std::string& name, std::string& value)
 class Http2Connection {
 public:
     Http2Connection(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
-                    const std::function<void()>& awaitNext)
-        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit), m_awaitNext(awaitNext),
-          m_session(createSession()), m_socket(*m_events, transport.getDescriptor())
+                    uint32_t concurrentStreams, const std::function<void()>& awaitNext)
+        : m_transport(transport), m_handler(handler), m_bodyLimit(bodyLimit), m_concurrentStreams(concurrentStreams),
+          m_awaitNext(awaitNext), m_session(createSession()), m_socket(*m_events, transport.getDescriptor())
     {}
 
     ~Http2Connection() { m_socket.release(); }
 
     void serve(std::string_view received)
     {
-        const nghttp2_settings_entry settings[] = {{NGHTTP2_SETTINGS_MAX_CONCURRENT_STREAMS, MaxConcurrentStreams},
+        // The library refuses streams beyond the bound from the moment it is sent, before the client has seen it.
+        const nghttp2_settings_entry settings[] = {{NGHTTP2_SETTINGS_MAX_CONCURRENT_STREAMS, m_concurrentStreams},
+                                                   {NGHTTP2_SETTINGS_MAX_HEADER_LIST_SIZE, MaxHeaderListBytes},
                                                    {NGHTTP2_SETTINGS_INITIAL_WINDOW_SIZE, WindowBytes}};
         checked(nghttp2_submit_settings(m_session.get(), NGHTTP2_FLAG_NONE, settings, std::size(settings)));
         checked(nghttp2_session_set_local_window_size(m_session.get(), NGHTTP2_FLAG_NONE, 0, WindowBytes));
@@ -83,9 +98,13 @@ private:
     struct Stream {
         Request request;
         size_t headerBytes = 0;
+        /// Its head is beyond the bound: what came of it is dropped, and it is answered without its handler.
+        bool isHeadTooLarge = false;
         /// Set when the first bytes of the body arrive, when the head is complete.
         std::optional<uint64_t> bodyLimit;
         bool isBodyTooLarge = false;
+        /// It was too large for what the connection's other bodies left of the limit.
+        bool isCrowdedOut = false;
         std::string answer;
         size_t sentBytes = 0;
         /// From its start to its close, when its answer is sent or the client resets it.
@@ -125,6 +144,10 @@ private:
             callbacks, [](nghttp2_session*, const nghttp2_frame* frame, void* self) {
                 return call<&Http2Connection::finishFrame>(self, frame->hd);
             });
+        nghttp2_session_callbacks_set_on_frame_send_callback(
+            callbacks, [](nghttp2_session*, const nghttp2_frame* frame, void* self) {
+                return call<&Http2Connection::finishSentFrame>(self, frame->hd);
+            });
         nghttp2_session_callbacks_set_on_stream_close_callback(callbacks,
                                                                [](nghttp2_session*, int32_t id, uint32_t, void* self) {
                                                                    return call<&Http2Connection::forget>(self, id);
@@ -160,9 +183,15 @@ private:
     void addHeader(int32_t id, std::string_view name, std::string_view value)
     {
         Stream& stream = m_streams[id];
-        stream.headerBytes += name.size() + value.size();
-        if (stream.headerBytes > MaxHeaderBytes)
-            throw std::runtime_error("header limit exceeded");
+        if (stream.isHeadTooLarge)
+            return;
+        // The size of a header list as SETTINGS_MAX_HEADER_LIST_SIZE counts it (RFC 9113, section 6.5.2).
+        stream.headerBytes += name.size() + value.size() + 32;
+        if (stream.headerBytes > MaxHeaderListBytes) {
+            stream.isHeadTooLarge = true;
+            stream.request = {};
+            return;
+        }
 
         if (name == ":method")
             stream.request.method = value;
@@ -172,20 +201,29 @@ private:
             stream.request.addHeader(name, value);
     }
 
-    /// A body beyond its limit is dropped as it arrives, so that a client cannot fill the memory.
+    /// A body beyond its limit is dropped as it arrives, so that a client cannot fill the memory. So is one for which
+    /// the bodies that the connection's other streams are still receiving leave too little of the limit: otherwise
+    /// every stream would hold a body of the limit's size.
     void addData(int32_t id, std::string_view bytes)
     {
         Stream& stream = m_streams.at(id);
+        if (stream.isHeadTooLarge)
+            return;
         if (!stream.bodyLimit)
             stream.bodyLimit = m_bodyLimit(stream.request);
         if (stream.isBodyTooLarge)
             return;
-        if (bytes.size() > *stream.bodyLimit - stream.request.body.size()) {
+        const uint64_t othersBytes = m_receivingBodyBytes - stream.request.body.size();
+        if (bytes.size() > *stream.bodyLimit - stream.request.body.size() ||
+            othersBytes + stream.request.body.size() + bytes.size() > *stream.bodyLimit) {
             stream.isBodyTooLarge = true;
+            stream.isCrowdedOut = stream.request.body.size() + bytes.size() <= *stream.bodyLimit;
+            m_receivingBodyBytes -= stream.request.body.size();
             std::string().swap(stream.request.body);
             return;
         }
         stream.request.body += bytes;
+        m_receivingBodyBytes += bytes.size();
     }
 
     void forget(int32_t id)
@@ -193,6 +231,8 @@ private:
         if (const auto stream = m_streams.find(id); stream != m_streams.end()) {
             if (stream->second.isHandled)
                 --m_handled;
+            else
+                m_receivingBodyBytes -= stream->second.request.body.size();
             m_streams.erase(stream);
         }
     }
@@ -200,12 +240,33 @@ private:
     void finishFrame(nghttp2_frame_hd frame)
     {
         const bool isOfRequest = frame.type == NGHTTP2_HEADERS || frame.type == NGHTTP2_DATA;
-        if (!isOfRequest || !(frame.flags & NGHTTP2_FLAG_END_STREAM))
+        if (!isOfRequest)
             return;
-        if (const Stream& stream = m_streams.at(frame.stream_id); stream.isBodyTooLarge)
-            answer(frame.stream_id, refuseLargeBody(*stream.bodyLimit), true);
+        const auto found = m_streams.find(frame.stream_id);
+        if (found == m_streams.end())
+            return;
+        // Answered as soon as its head is complete, without waiting for a body.
+        if (frame.type == NGHTTP2_HEADERS && found->second.isHeadTooLarge)
+            return answer(frame.stream_id, refuseLargeHead(), true);
+        if (!(frame.flags & NGHTTP2_FLAG_END_STREAM) || found->second.isHeadTooLarge)
+            return;
+        if (const Stream& stream = found->second; stream.isBodyTooLarge)
+            answer(frame.stream_id,
+                   stream.isCrowdedOut ? refuseCrowdedBody(*stream.bodyLimit) : refuseLargeBody(*stream.bodyLimit),
+                   true);
         else
             startHandling(frame.stream_id);
+    }
+
+    /// A client whose head was refused is asked to stop sending the rest of its request once it has the answer.
+    void finishSentFrame(nghttp2_frame_hd frame)
+    {
+        if (!(frame.flags & NGHTTP2_FLAG_END_STREAM))
+            return;
+        const auto stream = m_streams.find(frame.stream_id);
+        if (stream != m_streams.end() && stream->second.isHeadTooLarge &&
+            !nghttp2_session_get_stream_remote_close(m_session.get(), frame.stream_id))
+            checked(nghttp2_submit_rst_stream(m_session.get(), NGHTTP2_FLAG_NONE, frame.stream_id, NGHTTP2_NO_ERROR));
     }
 
     void startHandling(int32_t id)
@@ -213,6 +274,7 @@ private:
         ++m_handled;
         m_isBusy = true;
         m_streams.at(id).isHandled = true;
+        m_receivingBodyBytes -= m_streams.at(id).request.body.size();
         const auto request = std::make_shared<Request>(std::move(m_streams.at(id).request));
         // What is posted after the connection's end is never run, so `this` is not used then.
         startWorkerThread([this, id, request, handler = m_handler, events = m_events] {
@@ -261,8 +323,11 @@ private:
     Transport& m_transport;
     const RequestHandler& m_handler;
     const BodyLimit& m_bodyLimit;
+    const uint32_t m_concurrentStreams;
     const std::function<void()>& m_awaitNext;
     std::map<int32_t, Stream> m_streams;
+    /// Of the streams whose requests have not come whole yet.
+    uint64_t m_receivingBodyBytes = 0;
     /// Streams whose requests are being handled or answered.
     size_t m_handled = 0;
     bool m_isBusy = false;
@@ -276,9 +341,9 @@ private:
 } // namespace
 
 void serveHttp2(Transport& transport, const RequestHandler& handler, const BodyLimit& bodyLimit,
-                std::string_view received, const std::function<void()>& awaitNext)
+                std::string_view received, uint32_t concurrentStreams, const std::function<void()>& awaitNext)
 {
-    Http2Connection(transport, handler, bodyLimit, awaitNext).serve(received);
+    Http2Connection(transport, handler, bodyLimit, concurrentStreams, awaitNext).serve(received);
 }
 
 } // namespace bv::host

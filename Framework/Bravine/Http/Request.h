@@ -8,7 +8,8 @@
 
 namespace bv::host {
 
-/// For all headers of a request together. It also bounds the lines between the chunks of a body.
+/// For all headers of a request over HTTP/1.1 together. It also bounds the lines between the chunks of a body. HTTP/2
+/// has a bound of its own (MaxHeaderListBytes), since each of its streams may hold a head.
 inline constexpr size_t MaxHeaderBytes = 60 * 1024;
 
 /// A request that has been read to its end, over either HTTP version.

@@ -24,6 +24,7 @@ enum class Status {
     PayloadTooLarge = 413,
     UnsupportedMediaType = 415,
     RangeNotSatisfiable = 416,
+    RequestHeaderFieldsTooLarge = 431,
     InternalServerError = 500,
 };
 

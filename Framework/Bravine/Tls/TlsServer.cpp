@@ -92,7 +92,8 @@ void serveConnection(Socket& socket, const PeerAddress& address, const Listener:
         return;
 
     const Peer peer{address, findClientCertificate(*stream)};
-    if (peer.certificate && peer.certificate->isReadable)
+    const bool isTrusted = peer.certificate && peer.certificate->isReadable;
+    if (isTrusted)
         ticket->trust();
     // Streams of HTTP/2 may outlive the connection, and so keep the ticket.
     const RequestHandler handleForPeer = [&handler, peer, ticket](Request& request) {
@@ -106,7 +107,8 @@ void serveConnection(Socket& socket, const PeerAddress& address, const Listener:
     StreamTransport transport(*stream);
     const std::string opening = readOpening(transport);
     if (opening.starts_with(Http2Preface))
-        serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening, awaitNext);
+        serveHttp2(transport, handleForPeer, bodyLimitForPeer, opening, isTrusted ? ServiceStreams : ClientStreams,
+                   awaitNext);
     else if (!opening.empty())
         serveHttp1(transport, handleForPeer, bodyLimitForPeer, opening, awaitNext);
     sayGoodbye(*stream);

@@ -10,7 +10,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 import pytest
-from clients import bridged, curl, run
+from clients import bridged, curl, nghttp, run
 
 from bravine_testing.certificates import Certificates
 from bravine_testing.host import HostedService, wait_until
@@ -207,9 +207,38 @@ def http2_frame(kind, flags, stream, payload):
     return len(payload).to_bytes(3, "big") + bytes([kind, flags]) + stream.to_bytes(4, "big") + payload
 
 
+def hpack_length(length):
+    """HPACK's integer with a 7-bit prefix, for a string's length without Huffman coding."""
+    if length < 127:
+        return bytes([length])
+    encoded, length = [127], length - 127
+    while length >= 128:
+        encoded.append(length % 128 + 128)
+        length //= 128
+    return bytes([*encoded, length])
+
+
 def hpack_literal(name, value):
     """A header field of HPACK without indexing, its name and value as plain strings."""
-    return bytes([0, len(name)]) + name + bytes([len(value)]) + value
+    return bytes([0]) + hpack_length(len(name)) + name + hpack_length(len(value)) + value
+
+
+def read_http2_frames(connection, seconds=3):
+    """The frames that come until the connection ends or is quiet for `seconds`, as (kind, flags, stream, payload)."""
+    connection.settimeout(seconds)
+    received = b""
+    with contextlib.suppress(OSError):
+        while data := connection.recv(1 << 16):
+            received += data
+    frames = []
+    while len(received) >= 9 and len(received) >= 9 + (length := int.from_bytes(received[:3], "big")):
+        frames.append((received[3], received[4], int.from_bytes(received[5:9], "big"), received[9:9 + length]))
+        received = received[9 + length:]
+    return frames
+
+
+def resident_megabytes(process):
+    return int(Path(f"/proc/{process.pid}/status").read_text().split("VmRSS:")[1].split()[0]) / 1024
 
 
 # The preface, empty settings, and one request whose body is "1", on stream 1.
@@ -249,3 +278,87 @@ def test_connections_that_asked_once_and_then_wait_keep_nobody_else_out(host, re
             client.request("POST", "/execute-one-way-tls", str(attempt).encode(), {"Content-Type": "application/json"})
             assert client.getresponse().read() == str(attempt).encode()
             client.close()
+
+
+@pytest.mark.parametrize("client", [curl, nghttp], ids=["HTTP/1.1", "HTTP/2"])
+def test_heads_of_requests_are_bounded(host, client):
+    # HTTP/2 counts 32 bytes more for each field, and lets every stream of a connection hold a head, so its bound is
+    # lower; a field beyond 64 KiB ends the connection, as its decoder of headers does.
+    bounds = [(15_000, 200, 200), (17_000, 200, 431), (40_000, 200, 431), (70_000, 400, None)]
+    for padding, status_over_1, status_over_2 in bounds:
+        for identity in None, host.certificates:
+            answer = client(f"https://{host.url}/execute-one-way-tls", "POST", [f"x-pad: {'a' * padding}"], b"1",
+                             host.certificates.ca, identity)
+            status = status_over_1 if client is curl else status_over_2
+            assert (answer and answer.status) == status, (padding, identity)
+            if status == 431:
+                assert answer.body == b"The request's headers are larger than the 16384 bytes allowed here"
+
+
+def test_http2_connections_without_the_certificate_hold_few_streams_and_little_memory(host):
+    def settings_of(connection):
+        frames = read_http2_frames(connection, 1)
+        payload = next(payload for kind, flags, _, payload in frames if kind == 4 and not flags & 1)
+        return {int.from_bytes(payload[n:n + 2], "big"): int.from_bytes(payload[n + 2:n + 6], "big")
+                for n in range(0, len(payload), 6)}
+
+    def open_http2(address="127.0.0.1", with_certificate=False):
+        context = host.certificates.client_context(with_certificate=with_certificate)
+        plain = socket.create_connection(("127.0.0.1", host.port), 30, source_address=(address, 0))
+        connection = context.wrap_socket(plain, server_hostname="localhost")
+        connection.sendall(HTTP2_PREFACE + http2_frame(4, 0, 0, b""))
+        return connection
+
+    # The concurrent streams and the size of a head's fields.
+    for with_certificate, streams in (False, 4), (True, 256):
+        with open_http2(with_certificate=with_certificate) as connection:
+            assert settings_of(connection) == {3: streams, 4: 16 * 1024 * 1024, 6: 16 * 1024}
+
+    # The attack as it was sent: 100 connections from addresses of their own, each opening 255 streams whose heads
+    # carry 32 KB of fields, and whose bodies never come. Before, each connection held 8 MB.
+    head = b"".join(hpack_literal(name, value) for name, value in [
+        (b":method", b"POST"), (b":scheme", b"https"), (b":authority", b"x"), (b":path", b"/execute-one-way-tls"),
+        (b"content-length", b"10")])
+    padding = [hpack_literal(b"x-pad%d" % number, b"a" * 16_000) for number in range(2)]
+    before = resident_megabytes(host.process)
+    with contextlib.ExitStack() as connections:
+        for number in range(100):
+            connection = connections.enter_context(open_http2(f"127.0.8.{number + 1}"))
+            for stream in range(1, 511, 2):
+                connection.sendall(http2_frame(1, 0, stream, head) + http2_frame(9, 0, stream, padding[0]) +
+                                   http2_frame(9, 0x4, stream, padding[1]))
+        time.sleep(1)
+        grown = resident_megabytes(host.process) - before
+        # Each stream is answered 431 and reset, or refused as one too many.
+        frames = read_http2_frames(connection)
+        answered = {stream for kind, _, stream, payload in frames if kind == 0 and b"headers are larger" in payload}
+        resets = {stream: int.from_bytes(payload, "big") for kind, _, stream, payload in frames if kind == 3}
+        assert all(resets[stream] == (0 if stream in answered else 7) for stream in range(1, 511, 2)), resets
+        assert host.post("1") == "1"
+    print(f"100 such connections took {grown:.0f} MB")
+    assert grown < 100
+
+
+def test_http2_bodies_that_come_at_once_share_the_limit_of_one(host):
+    # Two bodies of 600 KB, each below the 1 MiB of its route, come interleaved on one connection without the
+    # certificate: the first is served, the second refused, since together they would hold more than one may.
+    head = b"".join(hpack_literal(name, value) for name, value in [
+        (b":method", b"POST"), (b":scheme", b"https"), (b":authority", b"x"), (b":path", b"/execute-one-way-tls"),
+        (b"content-type", b"application/json")])
+    body = b'"' + b"a" * 599_998 + b'"'
+    chunks = [body[start:start + 16_000] for start in range(0, len(body), 16_000)]
+    context = host.certificates.client_context(with_certificate=False)
+    with context.wrap_socket(socket.create_connection(("127.0.0.1", host.port), 30),
+                             server_hostname="localhost") as connection:
+        # Windows that take the whole answer.
+        window = (1 << 30).to_bytes(4, "big")
+        connection.sendall(HTTP2_PREFACE + http2_frame(4, 0, 0, (4).to_bytes(2, "big") + window) +
+                           http2_frame(8, 0, 0, window) + http2_frame(1, 0x4, 1, head) + http2_frame(1, 0x4, 3, head))
+        for number, chunk in enumerate(chunks):
+            is_last = 0x1 if number == len(chunks) - 1 else 0
+            connection.sendall(http2_frame(0, is_last, 1, chunk) + http2_frame(0, is_last, 3, chunk))
+        frames = read_http2_frames(connection)
+    bodies = {stream: b"".join(payload for kind, _, number, payload in frames if kind == 0 and number == stream)
+              for stream in (1, 3)}
+    assert bodies == {1: body, 3: b"The requests that this connection sends at once have bodies larger than the "
+                                  b"1048576 bytes allowed here together"}

@@ -14,7 +14,7 @@ namespace {
 /// Marks the database user of a login, and tells an operator whose it was then.
 constexpr char originalUserKey[] = "originalUser";
 
-std::optional<User> authenticateAccount(const std::string& userName, const std::string& password, HashPriority priority,
+std::optional<User> authenticateAccount(const std::string& userName, const std::string& password, const HashTurn& turn,
                                         const mongo::Client& client)
 {
     auto entry = c_users.open(client).findOne(bson::document(field::UserName, userName));
@@ -25,7 +25,7 @@ std::optional<User> authenticateAccount(const std::string& userName, const std::
 
     const std::string storedName = (*entry)[field::UserName].getString();
     const std::string form = (*entry)[field::Password].getString();
-    if (!RequestLock::runReleased([&] { return matchesPasswordForm(password, form, priority); }))
+    if (!RequestLock::runReleased([&] { return matchesPasswordForm(password, form, turn); }))
         return std::nullopt;
 
     // Only a password that is still the account's own may pass: it may have been changed while it was hashed.
@@ -34,7 +34,7 @@ std::optional<User> authenticateAccount(const std::string& userName, const std::
     if (!current)
         return std::nullopt;
     if (isOutdatedPasswordForm(form)) {
-        const std::string newForm = RequestLock::runReleased([&] { return passwordForm(password, priority); });
+        const std::string newForm = RequestLock::runReleased([&] { return passwordForm(password, turn); });
         updateField(c_users.open(client), unchanged, "$set", field::Password, newForm);
     }
     return User::importData(*current);
@@ -73,7 +73,7 @@ std::optional<User> findAcceptedLogin(const std::string& loginName, const std::s
     return userId ? findUser(field::UserID, *userId, client) : std::nullopt;
 }
 
-std::optional<User> authenticateUser(const std::string& loginName, const std::string& password, HashPriority priority,
+std::optional<User> authenticateUser(const std::string& loginName, const std::string& password, const HashTurn& turn,
                                      const std::string& databaseURL, const mongo::Client& client)
 {
     CredentialCache& cache = CredentialCache::instance();
@@ -82,7 +82,7 @@ std::optional<User> authenticateUser(const std::string& loginName, const std::st
 
     // An account is remembered under its own name, which every way of writing it finds, so that a caller cannot
     // fill the memory with the blanks and letter forms of one name.
-    if (std::optional<User> user = authenticateAccount(loginName, password, priority, client)) {
+    if (std::optional<User> user = authenticateAccount(loginName, password, turn, client)) {
         cache.accept(user->userName, password, user->userId);
         return user;
     }

@@ -2,17 +2,19 @@
 
 #include "CredentialService/Accounts/HashPriority.h"
 
-#include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <list>
 #include <mutex>
+#include <unordered_map>
 
 namespace bv::credentials {
 
 /// A fixed number of slots for hashes, which take much memory and processor time each. A waiter of high priority takes
-/// the next free slot before every waiter of normal priority; within a priority, the slots go in the order of arrival.
-/// So a flood of guesses keeps to its slots, and a login that is likely right waits behind none of them, only until the
-/// first of the running hashes ends.
+/// the next free slot before every waiter of normal priority. Within a priority, the waiter from the network that was
+/// given a slot longest ago goes first, and within a network the slots go in the order of arrival. So a flood of
+/// guesses keeps to its slots, and a login that is likely right, or that comes from another network than the flood,
+/// waits behind none of them, only until the first of the running hashes ends.
 class HashingGate {
 public:
     explicit HashingGate(int slots) : m_free(slots) {}
@@ -23,7 +25,7 @@ public:
     /// Holds a slot until it ends.
     class Slot {
     public:
-        Slot(HashingGate& gate, HashPriority priority);
+        Slot(HashingGate& gate, const HashTurn& turn);
         ~Slot();
 
         Slot(const Slot&) = delete;
@@ -36,19 +38,29 @@ public:
     /// How many wait for a slot, for tests.
     int countWaiting(HashPriority priority) const;
 
+    /// The networks whose last turn is remembered; those heard of longest ago are forgotten beyond.
+    static constexpr size_t MaxNetworks = 4096;
+
 private:
-    struct Line {
-        uint64_t nextTicket = 0;
-        uint64_t served = 0;
+    struct Waiter {
+        const HashTurn& turn;
+        bool hasSlot = false;
     };
 
-    void acquire(HashPriority priority);
+    void acquire(const HashTurn& turn);
     void release();
+    /// Gives the free slots to the waiters whose turn it is.
+    void handOut();
+    void rememberTurn(const std::string& network);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     int m_free;
-    std::array<Line, 2> m_lines;
+    /// In the order of arrival.
+    std::list<Waiter*> m_waiting;
+    /// By network, the number of the slot that it was given last; a network that is not here has had none of late.
+    std::unordered_map<std::string, uint64_t> m_lastTurns;
+    uint64_t m_turns = 0;
 };
 
 } // namespace bv::credentials

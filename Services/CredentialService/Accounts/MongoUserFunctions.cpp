@@ -61,7 +61,7 @@ User existing(std::optional<User> user)
 
 } // namespace
 
-void registerUser(const std::string& requestedName, const std::string& password, HashPriority priority,
+void registerUser(const std::string& requestedName, const std::string& password, const HashTurn& turn,
                   const mongo::Client& client)
 {
     const std::string userName = checkUserName(requestedName);
@@ -82,7 +82,7 @@ void registerUser(const std::string& requestedName, const std::string& password,
         throw std::runtime_error("This user name is already in use.");
     };
     refuseTakenName();
-    const std::string form = RequestLock::runReleased([&] { return passwordForm(password, priority); });
+    const std::string form = RequestLock::runReleased([&] { return passwordForm(password, turn); });
     refuseTakenName();
 
     const std::string settings = generateSettingsCollectionName(client);
@@ -148,7 +148,7 @@ bool changeUserName(const std::string& oldName, const std::string& requestedName
                        newName);
 }
 
-bool changeUserPassword(const std::string& userName, const std::string& password, HashPriority priority,
+bool changeUserPassword(const std::string& userName, const std::string& password, const HashTurn& turn,
                         const mongo::Client& client)
 {
     const bson::Document account = bson::document(field::UserName, userName);
@@ -158,7 +158,7 @@ bool changeUserPassword(const std::string& userName, const std::string& password
 
     const std::string oldForm = (*entry)[field::Password].getOr("");
     const auto [isSame, newForm] = RequestLock::runReleased(
-        [&] { return std::pair(matchesPasswordForm(password, oldForm, priority), passwordForm(password, priority)); });
+        [&] { return std::pair(matchesPasswordForm(password, oldForm, turn), passwordForm(password, turn)); });
     if (isSame)
         return false;
 

@@ -12,7 +12,7 @@ namespace bv::credentials::MongoUserFunctions {
 
 /// An account with the empty password can only sign on through Kerberos. Throws for a name that is in use, reserved,
 /// empty or holds a control character, and for a password account of a name with "@", the form of a principal.
-void registerUser(const std::string& userName, const std::string& password, HashPriority priority,
+void registerUser(const std::string& userName, const std::string& password, const HashTurn& turn,
                   const mongo::Client& client);
 
 /// Both throw "User not found".
@@ -31,7 +31,7 @@ int64_t getAllUserCount(const mongo::Client& client);
 bool changeUserName(const std::string& oldName, const std::string& newName, const mongo::Client& client);
 
 /// False when the account does not exist, or has that password.
-bool changeUserPassword(const std::string& userName, const std::string& password, HashPriority priority,
+bool changeUserPassword(const std::string& userName, const std::string& password, const HashTurn& turn,
                         const mongo::Client& client);
 
 /// Its logins, role, access tokens, memberships and settings go with it. Its projects and groups stay, without owner.
@@ -39,7 +39,7 @@ void removeUser(const User& user, const mongo::Client& client);
 
 /// The account that the credentials act for. They are its own, or those of the database user of one of its logins.
 /// The caller decides whether the empty password may be tried, and how soon the password is hashed.
-std::optional<User> authenticateUser(const std::string& loginName, const std::string& password, HashPriority priority,
+std::optional<User> authenticateUser(const std::string& loginName, const std::string& password, const HashTurn& turn,
                                      const std::string& databaseURL, const mongo::Client& client);
 
 /// The same, for credentials that have passed before and are still valid. Needs no hashing.

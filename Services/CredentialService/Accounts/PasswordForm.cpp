@@ -35,11 +35,11 @@ HashingGate& hashingSlots()
 }
 
 /// RFC 7914 with N = 2^15, r = 8 and p = 1: 32 MiB and about a tenth of a second. Other costs need another prefix.
-std::string scryptForm(std::string_view password, std::string_view salt, HashPriority priority)
+std::string scryptForm(std::string_view password, std::string_view salt, const HashTurn& turn)
 {
     constexpr uint64_t memoryLimit = 64 << 20;
     std::array<uint8_t, 32> key;
-    const HashingGate::Slot slot(hashingSlots(), priority);
+    const HashingGate::Slot slot(hashingSlots(), turn);
     if (EVP_PBE_scrypt(password.data(), password.size(), reinterpret_cast<const unsigned char*>(salt.data()),
                        salt.size(), 1 << 15, 8, 1, memoryLimit, key.data(), key.size()) != 1)
         throw std::runtime_error("The password could not be hashed.");
@@ -67,20 +67,20 @@ bool holdsZeroByte(std::string_view password)
 
 } // namespace
 
-std::string passwordForm(std::string_view password, HashPriority priority)
+std::string passwordForm(std::string_view password, const HashTurn& turn)
 {
     if (holdsZeroByte(password))
         throw std::runtime_error("A password must not contain a zero byte.");
-    return scryptForm(password, generateRandomHex(saltBytes), priority);
+    return scryptForm(password, generateRandomHex(saltBytes), turn);
 }
 
-bool matchesPasswordForm(std::string_view password, std::string_view form, HashPriority priority)
+bool matchesPasswordForm(std::string_view password, std::string_view form, const HashTurn& turn)
 {
     if (holdsZeroByte(password))
         return false;
     if (isOutdatedPasswordForm(form))
         return isSameSecret(form, uuidForm(password));
-    return isSameSecret(form, scryptForm(password, form.substr(scryptPrefix.size(), 2 * saltBytes), priority));
+    return isSameSecret(form, scryptForm(password, form.substr(scryptPrefix.size(), 2 * saltBytes), turn));
 }
 
 bool isOutdatedPasswordForm(std::string_view form)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace bv::credentials {
@@ -20,6 +21,25 @@ std::string addressOf(const std::string& source)
         return source;
     return source.substr(0, colon);
 }
+
+bool isIpv4(std::string_view address)
+{
+    return std::ranges::count(address, '.') == 3 && std::ranges::all_of(address, [](char character) {
+               return character == '.' || (character >= '0' && character <= '9');
+           });
+}
+
+} // namespace
+
+std::string networkOf(const std::string& source)
+{
+    const std::string address = addressOf(source);
+    if (!isIpv4(address))
+        return address;
+    return address.substr(0, address.rfind('.')) + ".0/24";
+}
+
+namespace {
 
 /// A name may be as long as a request, and the table keeps many, so each is kept as its SHA-256 digest.
 std::string keyOfName(const std::string& loginName)

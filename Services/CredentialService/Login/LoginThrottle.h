@@ -13,6 +13,11 @@ struct ThrottledLogin : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The network of a source, an address with or without its port, by which hashes take their turns: the first three
+/// numbers of an IPv4 address, which is one site or provider's customer as often as a single address is, and any
+/// other address whole.
+std::string networkOf(const std::string& source);
+
 /// Limits the guessing of passwords. Every password that has to be verified takes one attempt from the account name's
 /// budget and one from the source address's; a right one gives them back. An empty budget refills one attempt at a
 /// time, and until then the name or the address is refused before anything is hashed. An address whose budget is

@@ -15,10 +15,11 @@ std::string ServiceBase::handleRegister(const Request& request)
     const std::string password = request.getNewPassword(keys::login::Password);
     if (password.empty())
         throw std::runtime_error(std::string("The member ") + keys::login::Password + " must not be empty");
-    const HashPriority priority = m_throttle.isQuietSource(request.source) ? HashPriority::High : HashPriority::Normal;
+    const HashTurn turn{m_throttle.isQuietSource(request.source) ? HashPriority::High : HashPriority::Normal,
+                        networkOf(request.source)};
     m_throttle.takeRegistration(request.source);
     try {
-        MongoUserFunctions::registerUser(request.getText(keys::login::Username), password, priority, client());
+        MongoUserFunctions::registerUser(request.getText(keys::login::Username), password, turn, client());
     } catch (...) {
         // Only accounts that were made count.
         m_throttle.giveBackRegistration(request.source);
@@ -52,8 +53,9 @@ std::string ServiceBase::handleChangeOwnUsername(const Request& request)
     if (!request.isAdministrator)
         request.requireAccountProof("change the user name");
     const bool isChanged =
-        !request.isAdministrator && !MongoUserFunctions::authenticateUser(name, "", HashPriority::High, m_databaseURL,
-                                                                       client()) &&
+        !request.isAdministrator &&
+        !MongoUserFunctions::authenticateUser(name, "", {HashPriority::High, networkOf(request.source)}, m_databaseURL,
+                                              client()) &&
         MongoUserFunctions::changeUserName(name, request.getText(keys::credentials::NewUsername), client());
     if (isChanged)
         m_throttle.forgetSources(storedFormOf(name));
@@ -68,10 +70,10 @@ std::string ServiceBase::handleChangeOwnPassword(const Request& request)
         return successReply(false);
     request.requireAccountProof("change the password");
     // The current password has just been checked, but the account may be under attack meanwhile.
-    const HashPriority priority = m_throttle.hasNoRecentFailures(request.user.userName, request.source)
-                                      ? HashPriority::High
-                                      : HashPriority::Normal;
-    if (!MongoUserFunctions::changeUserPassword(request.user.userName, password, priority, client()))
+    const HashTurn turn{m_throttle.hasNoRecentFailures(request.user.userName, request.source) ? HashPriority::High
+                                                                                              : HashPriority::Normal,
+                        networkOf(request.source)};
+    if (!MongoUserFunctions::changeUserPassword(request.user.userName, password, turn, client()))
         return successReply(false);
     endLoginsOf(request.user, request.getOptionalText(keys::login::DatabaseUsername));
     return successReply(true);
@@ -91,7 +93,8 @@ std::string ServiceBase::handleChangePassword(const Request& request)
 {
     const std::string userName = request.getText(keys::login::Username);
     const std::string password = request.getNewPassword(keys::credentials::NewPassword);
-    if (password.empty() || !MongoUserFunctions::changeUserPassword(userName, password, HashPriority::High, client()))
+    if (password.empty() || !MongoUserFunctions::changeUserPassword(
+                                userName, password, {HashPriority::High, networkOf(request.source)}, client()))
         return successReply(false);
     endLoginsOf(MongoUserFunctions::getUserByName(userName, client()), {});
     return successReply(true);

@@ -51,7 +51,8 @@ void ServiceBase::checkCredentials(Request& request)
     }
 
     // The realm has vouched for a single sign-on.
-    const auto user = isSignOn ? MongoUserFunctions::authenticateUser(loginName, password, HashPriority::High,
+    const auto user = isSignOn ? MongoUserFunctions::authenticateUser(loginName, password,
+                                                                      {HashPriority::High, networkOf(request.source)},
                                                                       m_databaseURL, client())
                                : checkPassword(loginName, password, request.source);
     if (!user)
@@ -69,10 +70,10 @@ std::optional<User> ServiceBase::checkPassword(const std::string& loginName, con
 
     // Every way of writing a name that finds the account draws on the one budget of its stored form.
     const std::string guessedName = storedFormOf(loginName);
-    const HashPriority priority =
-        m_throttle.hasNoRecentFailures(guessedName, source) ? HashPriority::High : HashPriority::Normal;
+    const HashTurn turn{m_throttle.hasNoRecentFailures(guessedName, source) ? HashPriority::High : HashPriority::Normal,
+                        networkOf(source)};
     m_throttle.takeAttempt(guessedName, source);
-    auto user = MongoUserFunctions::authenticateUser(loginName, password, priority, m_databaseURL, client());
+    auto user = MongoUserFunctions::authenticateUser(loginName, password, turn, m_databaseURL, client());
     if (user)
         m_throttle.giveBack(guessedName, source);
     return user;
@@ -149,11 +150,12 @@ void ServiceBase::logInWithSingleSignOn(const Request& request, JsonDocument& re
     if (!principal)
         return;
 
-    if (const auto user = MongoUserFunctions::authenticateUser(*principal, signOnPassword, HashPriority::High,
-                                                               m_databaseURL, client())) {
+    const HashTurn turn{HashPriority::High, networkOf(request.source)};
+    if (const auto user =
+            MongoUserFunctions::authenticateUser(*principal, signOnPassword, turn, m_databaseURL, client())) {
         openSession(*user, reply);
     } else {
-        MongoUserFunctions::registerUser(*principal, signOnPassword, HashPriority::High, client());
+        MongoUserFunctions::registerUser(*principal, signOnPassword, turn, client());
         reply.add(keys::credentials::Registered, true);
     }
 }

@@ -12,6 +12,7 @@
 
 using bv::credentials::HashingGate;
 using bv::credentials::HashPriority;
+using bv::credentials::HashTurn;
 
 namespace {
 
@@ -21,37 +22,58 @@ void waitUntil(const HashingGate& gate, HashPriority priority, int waiting)
         std::this_thread::yield();
 }
 
+/// The order in which waiters get the one slot of a gate, which is held while they join its line one after the other,
+/// so that their order of arrival is known.
+std::vector<std::string> orderOfSlots(const std::vector<std::pair<HashTurn, std::string>>& arrivals,
+                                      const std::vector<HashTurn>& served = {})
+{
+    HashingGate gate(1);
+    for (const HashTurn& turn : served) {
+        const HashingGate::Slot slot(gate, turn);
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> order;
+    std::vector<std::jthread> waiters;
+    std::optional<HashingGate::Slot> held(std::in_place, gate, HashTurn{HashPriority::Normal, "held"});
+    for (const auto& [turn, name] : arrivals) {
+        const int before = gate.countWaiting(turn.priority);
+        waiters.emplace_back([&, turn, name] {
+            const HashingGate::Slot slot(gate, turn);
+            const std::lock_guard lock(mutex);
+            order.push_back(name);
+        });
+        waitUntil(gate, turn.priority, before + 1);
+    }
+    held.reset();
+    waiters.clear();
+    return order;
+}
+
 } // namespace
 
 TEST(HashingGate, AHashOfHighPriorityTakesTheNextSlotBeforeThoseWaitingLonger)
 {
-    HashingGate gate(1);
-    std::mutex mutex;
-    std::vector<std::string> order;
-    std::vector<std::jthread> waiters;
-    const auto wait = [&](HashPriority priority, std::string name) {
-        waiters.emplace_back([&, priority, name] {
-            const HashingGate::Slot slot(gate, priority);
-            const std::lock_guard lock(mutex);
-            order.push_back(name);
-        });
+    const auto normal = [](std::string name) { return std::pair(HashTurn{HashPriority::Normal, "10.0.0.0/24"}, name); };
+    const auto high = [](std::string name) { return std::pair(HashTurn{HashPriority::High, "10.0.0.0/24"}, name); };
+    EXPECT_EQ(orderOfSlots({normal("guess 1"), normal("guess 2"), high("owner 1"), normal("guess 3"), high("owner 2")}),
+              (std::vector<std::string>{"owner 1", "owner 2", "guess 1", "guess 2", "guess 3"}));
+}
+
+TEST(HashingGate, NetworksTakeTurnsWithinAPriority)
+{
+    const auto from = [](const char* network, std::string name, HashPriority priority = HashPriority::High) {
+        return std::pair(HashTurn{priority, network}, name);
     };
-
-    std::optional<HashingGate::Slot> held(std::in_place, gate, HashPriority::Normal);
-    // Each joins the line only when the one before is in it, so that the order of arrival is known.
-    for (const auto& [priority, name] : {std::pair{HashPriority::Normal, "guess 1"},
-                                         {HashPriority::Normal, "guess 2"},
-                                         {HashPriority::High, "owner 1"},
-                                         {HashPriority::Normal, "guess 3"},
-                                         {HashPriority::High, "owner 2"}}) {
-        const int before = gate.countWaiting(priority);
-        wait(priority, name);
-        waitUntil(gate, priority, before + 1);
-    }
-    held.reset();
-    waiters.clear();
-
-    EXPECT_EQ(order, (std::vector<std::string>{"owner 1", "owner 2", "guess 1", "guess 2", "guess 3"}));
+    // A flood from one network, as likely right as a newcomer's login by the throttle's measure: the newcomer's
+    // network has had no turn, and goes next; then the networks alternate.
+    EXPECT_EQ(orderOfSlots({from("flood", "guess 1"), from("flood", "guess 2"), from("flood", "guess 3"),
+                            from("newcomer", "login"), from("other", "other 1"), from("other", "other 2")}),
+              (std::vector<std::string>{"guess 1", "login", "other 1", "guess 2", "other 2", "guess 3"}));
+    // A network that has had a turn lately waits for one that has had it longer ago, but a priority goes before turns.
+    EXPECT_EQ(orderOfSlots({from("busy", "busy"), from("quiet", "quiet"), from("new", "guess", HashPriority::Normal)},
+                           {{HashPriority::Normal, "quiet"}, {HashPriority::Normal, "busy"}}),
+              (std::vector<std::string>{"quiet", "busy", "guess"}));
 }
 
 TEST(HashingGate, NoMoreHashesRunAtOnceThanThereAreSlotsWhateverTheirPriority)
@@ -64,7 +86,8 @@ TEST(HashingGate, NoMoreHashesRunAtOnceThanThereAreSlotsWhateverTheirPriority)
         std::vector<std::jthread> hashes;
         for (int hash = 0; hash < 40; ++hash)
             hashes.emplace_back([&, hash] {
-                const HashingGate::Slot slot(gate, hash % 3 == 0 ? HashPriority::High : HashPriority::Normal);
+                const HashingGate::Slot slot(gate, {hash % 3 == 0 ? HashPriority::High : HashPriority::Normal,
+                                                    "10.0." + std::to_string(hash % 5) + ".0/24"});
                 const int now = ++running;
                 int seen = most;
                 while (now > seen && !most.compare_exchange_weak(seen, now)) {

@@ -200,3 +200,15 @@ TEST(LoginThrottle, AnAddressRegistersThirtyAccountsAndOneMoreEveryTwoMinutes)
     // Failed logins draw on budgets of their own.
     t.throttle.takeAttempt("ada", "10.0.0.1:1");
 }
+
+TEST(LoginThrottle, TheNetworkOfAnIpv4AddressIsItsFirstThreeNumbersAndAnyOtherAddressItself)
+{
+    const std::pair<const char*, const char*> cases[] = {{"10.1.2.3:5000", "10.1.2.0/24"},
+                                                         {"10.1.2.250", "10.1.2.0/24"},
+                                                         {"127.0.61.7:1", "127.0.61.0/24"},
+                                                         {"[2001:db8::1]:443", "[2001:db8::1]"},
+                                                         {"localhost:80", "localhost"},
+                                                         {"1.2.3:4", "1.2.3"}};
+    for (const auto& [source, network] : cases)
+        EXPECT_EQ(bv::credentials::networkOf(source), network) << source;
+}

@@ -1,0 +1,50 @@
+"""Guesses that every budget of the throttle lets through, as many as hashing can take and more."""
+
+import os
+import time
+from concurrent.futures import ThreadPoolExecutor
+
+from bravine_testing.host import wait_until
+from installation import NO_SUCCESS, SUCCESS, Service, unique
+
+WRONG_PASSWORD = NO_SUCCESS | {"LogMessage": "Failed MongoDB authentication"}
+
+
+def test_guesses_that_no_budget_stops_take_turns_with_other_networks(database_server):
+    with Service(database_server) as service:
+        # The attack as it was made: a wrong password for each of many names, each from an address of its own, so
+        # that each guess looks as likely right as a newcomer's login and no budget stops any of them. They come
+        # faster than they are hashed.
+        count = 400
+        names = [unique("spread") for _ in range(count)]
+        with ThreadPoolExecutor(16) as pool:
+            assert all(reply == SUCCESS for reply in pool.map(lambda n: service.ask_from(
+                f"127.0.60.{n // 30 + 1}", "Register", Username=names[n], Password=f"pass of {names[n]}"), range(count)))
+
+        answered = []
+
+        def guess(n):
+            reply = service.ask_from(f"127.0.{61 + n // 200}.{n % 200 + 1}", "Login", Username=names[n],
+                                     Password="a guess")
+            answered.append(time.monotonic())
+            return reply
+
+        with ThreadPoolExecutor(count) as pool:
+            guesses = [pool.submit(guess, n) for n in range(count)]
+            wait_until(lambda: len(answered) >= 10)
+            # A newcomer from another network registers and logs in: each waits for a free slot, and then gets it
+            # before the guesses that wait, however many they are. Meanwhile only the hashes that were running, and
+            # those that run beside his own, are answered.
+            newcomer = unique("newcomer")
+            times = [time.monotonic()]
+            assert service.ask_from("127.0.70.1", "Register", Username=newcomer, Password="newcomer's") == SUCCESS
+            times.append(time.monotonic())
+            assert service.ask_from("127.0.70.1", "Login", Username=newcomer, Password="newcomer's")["successful"]
+            times.append(time.monotonic())
+            assert all(guess.result() == WRONG_PASSWORD for guess in guesses)
+        slots = min(max(os.cpu_count() // 2, 2), 8)
+        passing = [sum(start < moment < end for moment in answered) for start, end in zip(times, times[1:])]
+        print(f"The newcomer registered in {times[1] - times[0]:.2f} s and logged in in {times[2] - times[1]:.2f} s "
+              f"during {count} spread guesses, which had {passing} answers meanwhile, on {slots} slots for hashes")
+        assert max(passing) <= 4 * slots, passing
+        assert sum(moment > times[-1] for moment in answered) >= 100, "the guesses had ended before the newcomer"
