@@ -12,6 +12,9 @@ public:
     /// Fills the buffer. False when the connection has ended.
     virtual bool read(char* buffer, size_t size) = 0;
     virtual bool write(std::string_view bytes) = 0;
+
+    /// Whether the peer has proven that it holds the server's own certificate and key, which the services share.
+    virtual bool presentsServerCertificate() const { return false; }
 };
 
 } // namespace bv::docserver

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 namespace bv::docserver {
 
@@ -64,28 +65,46 @@ double timeScale()
     return end && *end == '\0' && factor > 0 && factor <= 1 ? factor : 1;
 }
 
-/// A peer gets this long for its TLS handshake, shortened by the factor in BRAVINE_TIME_SCALE as tests do.
-std::chrono::milliseconds handshakeLimit()
+using Clock = std::chrono::steady_clock;
+
+/// A connection has this long from its connect to shake hands and log in, shortened by the factor in BRAVINE_TIME_SCALE
+/// as tests do. The services' drivers log in at once.
+Clock::duration loginLimit()
 {
-    return std::chrono::milliseconds(static_cast<int64_t>(20'000 * timeScale()));
+    return std::max<Clock::duration>(std::chrono::seconds(1),
+                                     std::chrono::milliseconds(static_cast<int64_t>(5'000 * timeScale())));
 }
 
-/// A peer that has not logged in gets this long to send each of its messages. The drivers' monitors, which never log
-/// in, say hello every 10 s, so the limit stays longer than that even when tests shorten it.
-std::chrono::milliseconds messageLimit()
+/// A driver's monitor, which never logs in, says hello every 10 s, and no sooner than half a second after the last
+/// time when its driver asks for news. It is closed when it keeps silent for longer, or talks faster, than this.
+constexpr Clock::duration monitorSilenceLimit = std::chrono::seconds(15);
+constexpr Clock::duration monitorMinimumGap = std::chrono::milliseconds(250);
+
+/// An address counts as proven while a connection from it is logged in, and this long after.
+constexpr Clock::duration provenAddressTime = std::chrono::minutes(10);
+
+bool isHello(std::string_view command)
 {
-    return std::max(std::chrono::milliseconds(15'000), handshakeLimit());
+    return command == "hello" || command == "isMaster" || command == "ismaster";
 }
 
-/// Connections that have not logged in hold a thread each and prove nothing (every client holds a certificate that the
-/// server accepts), so only so many are let in, from one address and in all. Each has a deadline while it shakes hands
-/// or waits for a message, and is shut when it passes. When all places are taken, a new connection shuts the one of
-/// the address that holds most that has waited longest, so that a few addresses cannot keep everybody out. Any thread
-/// may use this.
+/// Connections that have not proven who they are hold a thread each, and every client holds a certificate that the
+/// server accepts. So a connection must log in within a deadline from its connect, whatever it sends meanwhile. Only a
+/// driver's monitor stays on without: one that has sent nothing but hello, at a monitor's pace; monitors are counted
+/// apart. A connection that logs in, or presents the server's own certificate (the services'), is proven and no longer
+/// counted, and its address counts as proven.
+///
+/// Places are bounded per address and in all, and a newcomer always gets one: when they are taken, the connection that
+/// has waited longest for its login gives way, one from an address that is not proven first. Waiting to log in is
+/// short for every honest driver, so neither one address nor many can steer the evictions onto the services or a
+/// user who is logging in. A monitor takes the place of one from an address that is not proven only when its own
+/// address is proven; otherwise it is closed. Any thread may use this.
 class Strangers {
 public:
     static constexpr size_t PerSource = 64;
     static constexpr size_t Total = 256;
+    static constexpr size_t MonitorsPerSource = 64;
+    static constexpr size_t MonitorsTotal = 512;
 
     Strangers() : m_watcher([this] { watchDeadlines(); }) {}
 
@@ -102,14 +121,20 @@ public:
     Strangers(const Strangers&) = delete;
     Strangers& operator=(const Strangers&) = delete;
 
-    /// Nothing when the address already holds as many as allowed. The connection waits for its handshake.
-    std::optional<uint64_t> admit(const std::string& source, int descriptor)
+    /// The connection waits for its handshake.
+    uint64_t admit(const std::string& source, int descriptor)
     {
         const std::lock_guard lock(m_mutex);
-        if (countFrom(source) >= PerSource || (m_entries.size() >= Total && !evictFromHeaviestSource()))
-            return std::nullopt;
+        const Clock::time_point now = Clock::now();
+        const auto fromSource = [&](const Entry& entry) { return entry.source == source; };
+        if (count([&](const Entry& entry) { return isWaiting(entry) && fromSource(entry); }) >= PerSource) {
+            shut(*longestWaiting(fromSource));
+        } else if (count(isWaiting) >= Total) {
+            Entry* const unproven = longestWaiting([&](const Entry& entry) { return !isProven(entry.source, now); });
+            shut(unproven ? *unproven : *longestWaiting([](const Entry&) { return true; }));
+        }
         const uint64_t id = m_nextID++;
-        m_entries.emplace(id, Entry{source, descriptor, std::chrono::steady_clock::now() + handshakeLimit()});
+        m_entries.emplace(id, Entry{source, descriptor, now + loginLimit()});
         m_changed.notify_all();
         return id;
     }
@@ -118,56 +143,155 @@ public:
     void await(uint64_t id)
     {
         const std::lock_guard lock(m_mutex);
-        if (const auto found = m_entries.find(id); found != m_entries.end() && !found->second.isShut) {
-            found->second.due = std::chrono::steady_clock::now() + messageLimit();
-            m_changed.notify_all();
-        }
+        const auto found = m_entries.find(id);
+        if (found == m_entries.end() || found->second.isShut)
+            return;
+        Entry& entry = found->second;
+        const Clock::time_point now = Clock::now();
+        if (!entry.isMonitor && now >= entry.loginDue)
+            settle(entry, now);
+        else if (entry.isMonitor && entry.hellos != entry.messages)
+            shut(entry);
+        if (!entry.isShut)
+            entry.due = entry.isMonitor ? now + monitorSilenceLimit : entry.loginDue;
+        m_changed.notify_all();
     }
 
     /// A message has come whole, and is being answered.
     void answer(uint64_t id)
     {
         const std::lock_guard lock(m_mutex);
-        if (const auto found = m_entries.find(id); found != m_entries.end())
-            found->second.due.reset();
+        const auto found = m_entries.find(id);
+        if (found == m_entries.end() || found->second.isShut)
+            return;
+        Entry& entry = found->second;
+        const Clock::time_point now = Clock::now();
+        entry.due.reset();
+        ++entry.messages;
+        if (entry.isMonitor && now - entry.lastMessage < monitorMinimumGap)
+            shut(entry);
+        entry.lastMessage = now;
     }
 
-    /// The connection has logged in or ended. Its descriptor is never shut after this, and may then be closed.
+    void hear(uint64_t id, std::string_view command)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const auto found = m_entries.find(id); found != m_entries.end() && isHello(command))
+            ++found->second.hellos;
+    }
+
+    /// The connection has logged in or presented the services' certificate. Its descriptor is never shut after this.
+    void prove(uint64_t id)
+    {
+        const std::lock_guard lock(m_mutex);
+        const auto found = m_entries.find(id);
+        if (found == m_entries.end())
+            return;
+        const Clock::time_point now = Clock::now();
+        if (m_sources.size() >= maxRememberedSources)
+            std::erase_if(m_sources, [&](const auto& each) { return !isProven(each.second, now); });
+        Source& source = m_sources[found->second.source];
+        ++source.provenConnections;
+        source.provenAt = now;
+        m_proven.emplace(id, found->second.source);
+        m_entries.erase(found);
+    }
+
+    /// The connection has ended. Its descriptor is never shut after this, and may then be closed.
     void leave(uint64_t id)
     {
         const std::lock_guard lock(m_mutex);
         m_entries.erase(id);
+        if (const auto proven = m_proven.find(id); proven != m_proven.end()) {
+            Source& source = m_sources[proven->second];
+            --source.provenConnections;
+            source.provenAt = Clock::now();
+            m_proven.erase(proven);
+        }
     }
 
 private:
     struct Entry {
         std::string source;
         int descriptor;
+        Clock::time_point loginDue;
         /// Only while it waits for a handshake or a message.
-        std::optional<std::chrono::steady_clock::time_point> due;
+        std::optional<Clock::time_point> due = loginDue;
+        Clock::time_point lastMessage{};
+        size_t messages = 0;
+        size_t hellos = 0;
+        /// It has passed its login deadline as a driver's monitor.
+        bool isMonitor = false;
         /// Shut, and counted until its thread has seen the end of its stream.
         bool isShut = false;
     };
 
-    size_t countFrom(const std::string& source) const
+    struct Source {
+        size_t provenConnections = 0;
+        Clock::time_point provenAt;
+    };
+
+    /// Enough for every address that logs in within a while; those that have lapsed make way.
+    static constexpr size_t maxRememberedSources = 100'000;
+
+    static bool isWaiting(const Entry& entry) { return !entry.isMonitor && !entry.isShut; }
+    static bool isMonitoring(const Entry& entry) { return entry.isMonitor && !entry.isShut; }
+
+    static bool isProven(const Source& source, Clock::time_point now)
     {
-        return std::ranges::count_if(m_entries, [&](const auto& entry) { return entry.second.source == source; });
+        return source.provenConnections > 0 || now - source.provenAt < provenAddressTime;
     }
 
-    bool evictFromHeaviestSource()
+    bool isProven(const std::string& address, Clock::time_point now) const
     {
-        std::map<std::string_view, size_t> perSource;
-        for (const auto& [id, entry] : m_entries)
-            if (entry.due && !entry.isShut)
-                ++perSource[entry.source];
-        const auto heaviest = std::ranges::max_element(perSource, {}, [](const auto& entry) { return entry.second; });
-        if (heaviest == perSource.end())
+        const auto found = m_sources.find(address);
+        return found != m_sources.end() && isProven(found->second, now);
+    }
+
+    size_t count(const auto& matches) const
+    {
+        return static_cast<size_t>(
+            std::ranges::count_if(m_entries, [&](const auto& each) { return matches(each.second); }));
+    }
+
+    /// The connection that has waited longest to log in among those that match. Their deadlines are all as long, so it
+    /// is the one with the earliest.
+    Entry* longestWaiting(const auto& matches)
+    {
+        Entry* found = nullptr;
+        for (auto& [id, entry] : m_entries)
+            if (isWaiting(entry) && matches(entry) && (!found || entry.loginDue < found->loginDue))
+                found = &entry;
+        return found;
+    }
+
+    /// At its login deadline, a connection that has only said hello goes on as a monitor if there is a place for it.
+    void settle(Entry& entry, Clock::time_point now)
+    {
+        if (entry.messages == 0 || entry.hellos != entry.messages || !takeMonitorPlace(entry.source, now)) {
+            shut(entry);
+            return;
+        }
+        entry.isMonitor = true;
+        entry.due = now + monitorSilenceLimit;
+    }
+
+    bool takeMonitorPlace(const std::string& source, Clock::time_point now)
+    {
+        if (count([&](const Entry& entry) { return isMonitoring(entry) && entry.source == source; }) >=
+            MonitorsPerSource)
             return false;
-        // The deadlines of those that wait are all as long, so the earliest is the one that has waited longest.
+        if (count(isMonitoring) < MonitorsTotal)
+            return true;
+        if (!isProven(source, now))
+            return false;
+        // Monitors stay on for long, so the one that has been there longest gives way.
         Entry* oldest = nullptr;
         for (auto& [id, entry] : m_entries)
-            if (entry.due && !entry.isShut && entry.source == heaviest->first && (!oldest || *entry.due < *oldest->due))
+            if (isMonitoring(entry) && !isProven(entry.source, now) && (!oldest || entry.loginDue < oldest->loginDue))
                 oldest = &entry;
+        if (!oldest)
+            return false;
         shut(*oldest);
         return true;
     }
@@ -189,10 +313,13 @@ private:
             for (auto& [id, entry] : m_entries)
                 if (entry.due && (!next || *entry.due < *next->due))
                     next = &entry;
+            const Clock::time_point now = Clock::now();
             if (!next)
                 m_changed.wait(lock);
-            else if (*next->due > std::chrono::steady_clock::now())
+            else if (*next->due > now)
                 m_changed.wait_until(lock, *next->due);
+            else if (!next->isMonitor)
+                settle(*next, now);
             else
                 shut(*next);
         }
@@ -201,6 +328,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::map<uint64_t, Entry> m_entries;
+    /// The proven connections, by their addresses, and what is known of each address.
+    std::map<uint64_t, std::string> m_proven;
+    std::unordered_map<std::string, Source> m_sources;
     uint64_t m_nextID = 0;
     bool m_ending = false;
     std::thread m_watcher;
@@ -213,14 +343,14 @@ public:
         : m_strangers(strangers), m_id(id), m_session(session)
     {}
 
-    ~StrangerPacing() override { leave(); }
+    ~StrangerPacing() override { m_strangers.leave(m_id); }
 
     void awaitMessage() override
     {
         if (!m_isCounted)
             return;
         if (m_session.login.isAdmitted())
-            leave();
+            prove();
         else
             m_strangers.await(m_id);
     }
@@ -231,10 +361,16 @@ public:
             m_strangers.answer(m_id);
     }
 
-    void leave()
+    void hearCommand(std::string_view name) override
+    {
+        if (m_isCounted)
+            m_strangers.hear(m_id, name);
+    }
+
+    void prove()
     {
         if (std::exchange(m_isCounted, false))
-            m_strangers.leave(m_id);
+            m_strangers.prove(m_id);
     }
 
 private:
@@ -332,18 +468,16 @@ private:
         const std::string source = socket.remote_endpoint(error).address().to_string();
         if (error)
             return;
-        const std::optional<uint64_t> stranger = m_strangers.admit(source, socket.native_handle());
-        if (!stranger)
-            return;
+        const uint64_t stranger = m_strangers.admit(source, socket.native_handle());
         const auto client = m_clients.insert(m_clients.end(), Client{std::move(socket), {}});
         try {
-            client->thread = std::jthread([this, client, id = *stranger] {
+            client->thread = std::jthread([this, client, id = stranger] {
                 converse(client->socket, id);
                 asio::post(m_events, [this, client] { m_clients.erase(client); });
             });
         } catch (const std::system_error& error) {
             log(concat({"Refused a connection: ", error.what()}));
-            m_strangers.leave(*stranger);
+            m_strangers.leave(stranger);
             m_clients.erase(client);
         }
     }
@@ -365,6 +499,8 @@ private:
                 channel = m_tls->accept(socket.native_handle());
             else
                 channel = std::make_unique<PlainChannel>(socket);
+            if (channel && channel->presentsServerCertificate())
+                pacing.prove();
             if (channel)
                 serve(*channel, session, pacing);
             if (session.requestsShutdown)

@@ -43,6 +43,14 @@ public:
         return SSL_write_ex(m_stream.get(), bytes.data(), bytes.size(), &count) == 1;
     }
 
+    bool presentsServerCertificate() const override
+    {
+        // The handshake has verified the peer's certificate and its signature with the certificate's key.
+        const X509* const own = SSL_CTX_get0_certificate(SSL_get_SSL_CTX(m_stream.get()));
+        const X509* const peer = SSL_get0_peer_certificate(m_stream.get());
+        return own && peer && X509_cmp(own, peer) == 0;
+    }
+
 private:
     std::unique_ptr<SSL, decltype(&SSL_free)> m_stream;
 };

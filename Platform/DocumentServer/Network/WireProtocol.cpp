@@ -124,7 +124,7 @@ void parseMessage(std::string_view message, Request& request)
     request.database = request.body.require("$db").asString();
 }
 
-std::string answer(const Header& header, std::string_view message, Session& session)
+std::string answer(const Header& header, std::string_view message, Session& session, Pacing& pacing)
 {
     try {
         Request request{session};
@@ -132,6 +132,7 @@ std::string answer(const Header& header, std::string_view message, Session& sess
             parseQuery(message.substr(sizeof header), request);
         else
             parseMessage(message, request);
+        pacing.hearCommand(request.getName());
         return execute(request);
     } catch (const StorageError& error) {
         log(error.what());
@@ -189,7 +190,7 @@ void serve(Channel& channel, Session& session, Pacing& pacing)
             return;
         pacing.answerMessage();
 
-        std::string reply = answer(header, {message.get(), header.length}, session);
+        std::string reply = answer(header, {message.get(), header.length}, session, pacing);
         if (session.requestsShutdown)
             return;
         if (header.operation == opMsg && (load<uint32_t>(message.get() + sizeof header) & moreToCome))

@@ -7,6 +7,7 @@ import random
 import resource
 import socket
 import sqlite3
+import ssl
 import subprocess
 import threading
 import time
@@ -189,7 +190,7 @@ def test_the_feature_compatibility_version_is_kept_in_the_data_folder(own_server
 
 def test_connections_that_never_shake_hands_hold_few_threads_and_only_until_their_deadline(tmp_path, database_server,
                                                                                            monkeypatch):
-    # The deadline for the handshake becomes 2 s.
+    # The deadline to shake hands and log in becomes 1 s.
     monkeypatch.setenv("BRAVINE_TIME_SCALE", "0.1")
     with DatabaseServer(tmp_path, database_server.certificates) as server:
         def threads():
@@ -209,10 +210,12 @@ def test_connections_that_never_shake_hands_hold_few_threads_and_only_until_thei
         assert server.connect().admin.command("ping")["ok"] == 1
 
 
-def test_connections_that_shake_hands_and_then_never_log_in_keep_nobody_out(tmp_path, database_server, monkeypatch):
-    # The handshake's deadline becomes 2 s; one for each message of a connection that has not logged in stays 15 s.
+def test_connections_that_shake_hands_and_then_never_log_in_keep_nobody_out(tmp_path, database_server, client_key,
+                                                                           monkeypatch):
+    # The deadline to shake hands and log in becomes 1 s.
     monkeypatch.setenv("BRAVINE_TIME_SCALE", "0.1")
-    context = database_server.certificates.client_context()
+    context = ssl.create_default_context(cafile=database_server.certificates.ca)
+    context.load_cert_chain(client_key)
 
     def open_idle(address):
         with contextlib.suppress(OSError):
@@ -230,14 +233,12 @@ def test_connections_that_shake_hands_and_then_never_log_in_keep_nobody_out(tmp_
             for opened in pool.map(open_idle, addresses):
                 if opened:
                     connections.enter_context(opened)
-            started = time.monotonic()
             assert threads() <= idle + 256 + 8, threads()
             # A client that logs in gets a connection, and keeps it while idle.
             client = server.connect(socketTimeoutMS=5_000, serverSelectionTimeoutMS=5_000)
             assert client.admin.command("ping")["ok"] == 1
             # Those that never log in are closed when their deadline passes.
             wait_until(lambda: threads() <= idle + 8, 30)
-            assert time.monotonic() - started >= 10
             assert client.admin.command("ping")["ok"] == 1
 
 
