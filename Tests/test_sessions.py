@@ -7,6 +7,7 @@ import os
 import shutil
 import signal
 import subprocess
+import time
 from pathlib import Path
 
 import pymongo
@@ -15,6 +16,7 @@ from bravine_testing.back_end import BackEnd
 from bravine_testing.host import wait_until
 from bravine_testing.machine import has_ended, listening_ports
 from bravine_testing.sandbox import PORT_BLOCK_SIZE
+from bravine_testing.unproven_connections import UnprovenConnections
 from headless import Refused, SessionLost
 from headless.relay import Relay
 from headless.replies import content_of
@@ -238,6 +240,23 @@ def test_the_clients_certificate_opens_the_database_and_no_protected_route(back_
     with contextlib.closing(connection), contextlib.suppress(OSError):
         connection.request("POST", "/execute", json.dumps({"action": "Debug.Info.Get"}))
         assert "SessionToSssList" not in connection.getresponse().read().decode()
+
+
+def test_database_connections_that_never_log_in_from_many_addresses_keep_no_session_and_no_user_out(back_end):
+    """With the certificate that every client holds, 600 addresses each say hello every 10 s as a driver's monitor does,
+    more than may stay, and 300 more ping until they are closed; none of them logs in, and each opens again at once."""
+    ada = new_account(back_end)
+    files = back_end.installation.client_files
+    unproven = [back_end.ports["database"], files / "ca.pem", files / "certificateKeyFile.pem"]
+    with ada.database() as database, UnprovenConnections(*unproven, "hello", 10, 0, 600) as monitors, \
+            UnprovenConnections(*unproven, "ping", 1, 600, 300) as pingers:
+        ends = time.monotonic() + 40
+        while time.monotonic() < ends:
+            open_and_close(back_end, ada)
+            assert database.Projects.Catalog.find_one({"project_name": ada.name})
+            with ada.database() as again:
+                assert again.Projects.Catalog.find_one({"project_name": ada.name})
+    assert monitors.opened >= 600 and pingers.closed >= 300 * 4, (monitors.opened, pingers.closed)
 
 
 def test_users_get_their_own_records_and_no_log_holds_a_secret(back_end):

@@ -1,23 +1,17 @@
 """Connections that never log in: drivers' monitors, the services' connections, and many addresses that hold places."""
 
 import os
-import signal
 import socket
 import ssl
 import struct
-import subprocess
-import sys
 import time
 from concurrent.futures import ThreadPoolExecutor
-from pathlib import Path
 
 import bson
 import pytest
 from bravine_testing.database import DatabaseServer
+from bravine_testing.unproven_connections import UnprovenConnections
 from pymongo import MongoClient, monitoring
-
-HOLDER = Path(__file__).with_name("unproven_connections.py")
-
 
 @pytest.fixture
 def server(tmp_path, database_server, monkeypatch):
@@ -92,21 +86,6 @@ class HeartbeatFailures(monitoring.ServerHeartbeatListener):
         self.failures.append(repr(event.reply))
 
 
-def hold(server, key_file, command, period, first, count):
-    """Holds unproven connections from many addresses in another process, which keeps this one's drivers unhurried."""
-    holder = subprocess.Popen([sys.executable, HOLDER, str(server.port), str(server.certificates.ca), str(key_file),
-                               command, str(period), str(first), str(count)], stdout=subprocess.PIPE, text=True)
-    assert holder.stdout.readline() == "started\n"
-    return holder
-
-
-def stop(holder):
-    """How many connections the holder opened, and how many of them the server closed."""
-    holder.send_signal(signal.SIGTERM)
-    opened, closed = map(int, holder.communicate(timeout=60)[0].split())
-    return opened, closed
-
-
 def test_many_addresses_that_hold_unproven_connections_keep_neither_users_drivers_nor_services_out(server, client_key):
     """One connection from each of many addresses, talking as a monitor does or pinging until its deadline, more than
     there are places for; meanwhile users log in, and monitors and the services' connections stay."""
@@ -123,9 +102,9 @@ def test_many_addresses_that_hold_unproven_connections_keep_neither_users_driver
     threads = lambda: len(os.listdir(f"/proc/{server.process.pid}/task"))  # noqa: E731
     idle = threads()
 
-    monitors = hold(server, client_key, "hello", 1, 0, 700)
-    pingers = hold(server, client_key, "ping", 0.2, 700, 400)
-    try:
+    monitors = UnprovenConnections(server.port, server.certificates.ca, client_key, "hello", 1, 0, 700)
+    pingers = UnprovenConnections(server.port, server.certificates.ca, client_key, "ping", 0.2, 700, 400)
+    with monitors, pingers:
         ends = time.monotonic() + 12
         newcomers = []
         while time.monotonic() < ends:
@@ -138,11 +117,9 @@ def test_many_addresses_that_hold_unproven_connections_keep_neither_users_driver
                 newcomers.append(time.monotonic() - started)
             assert threads() <= idle + 256 + 512 + 64
             time.sleep(0.2)
-    finally:
-        monitor_counts, pinger_counts = stop(monitors), stop(pingers)
     assert {name: listener.failures for name, listener in heartbeats.items()} == {"user": [], "services": []}
     assert max(newcomers) < 2, newcomers
-    # The holders reached the server throughout: the monitors kept more places than there are, and were closed to make
-    # way only for each other; each pinger was closed at its deadline, about once a second.
-    assert monitor_counts[0] >= 700 and monitor_counts[1] >= 100, monitor_counts
-    assert pinger_counts[1] >= 400 * 3, pinger_counts
+    # The holders reached the server throughout: the monitors, more than their places, were closed again and again, and
+    # each pinger was closed at its deadline, about once a second.
+    assert monitors.opened >= 700 and monitors.closed >= 100, (monitors.opened, monitors.closed)
+    assert pingers.closed >= 400 * 3, pingers.closed
