@@ -46,8 +46,9 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
                                                               const std::string& source)
 {
     const std::lock_guard lock(m_mutex);
+    const bool hasPlace = makePlace(source);
     size_t& fromSource = m_perSource[source];
-    if (fromSource >= m_limits.perSource || (m_total >= m_limits.total && !evictFromHeaviestSource())) {
+    if (!hasPlace) {
         if (fromSource == 0)
             m_perSource.erase(source);
         return nullptr;
@@ -55,21 +56,29 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
     ++fromSource;
     ++m_total;
     const uint64_t id = m_nextID++;
-    m_deadlines.emplace(id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle(),
-                                     source});
+    m_deadlines.emplace(
+        id, Deadline{std::chrono::steady_clock::now() + m_limits.firstRequest, socket.native_handle(), source});
     m_changed.notify_all();
     return std::unique_ptr<Ticket>(new Ticket(*this, id, source, socket.native_handle()));
 }
 
-bool ConnectionGate::evictFromHeaviestSource()
+bool ConnectionGate::makePlace(const std::string& source)
 {
-    const auto heaviest = std::ranges::max_element(m_perSource, {}, [](const auto& entry) { return entry.second; });
-    if (heaviest == m_perSource.end())
-        return false;
-    // The oldest is the first to have been given its deadline.
-    const auto oldest = std::ranges::find_if(m_deadlines, [&](const auto& entry) {
-        return entry.second.source == heaviest->first;
-    });
+    if (const auto found = m_perSource.find(source); found != m_perSource.end() && found->second >= m_limits.perSource)
+        return evictLongestWaiting([&](const Deadline& waiting) { return waiting.source == source; });
+    if (m_total < m_limits.total)
+        return true;
+    return evictLongestWaiting([&](const Deadline& waiting) { return !m_trustedSources.contains(waiting.source); }) ||
+           evictLongestWaiting([](const Deadline&) { return true; });
+}
+
+bool ConnectionGate::evictLongestWaiting(const std::function<bool(const Deadline&)>& matches)
+{
+    // Every wait has the same deadline, so the earliest is the one that has waited longest.
+    auto oldest = m_deadlines.end();
+    for (auto each = m_deadlines.begin(); each != m_deadlines.end(); ++each)
+        if (matches(each->second) && (oldest == m_deadlines.end() || each->second.due < oldest->second.due))
+            oldest = each;
     if (oldest == m_deadlines.end())
         return false;
     // Its thread sees the end of its stream and gives its count back; until then the port holds one more.
@@ -87,6 +96,17 @@ void ConnectionGate::release(Ticket& ticket)
     --m_total;
     if (const auto found = m_perSource.find(ticket.m_source); found != m_perSource.end() && --found->second == 0)
         m_perSource.erase(found);
+}
+
+void ConnectionGate::trust(Ticket& ticket)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_trustedSources.size() < maxTrustedSources)
+            m_trustedSources.insert(ticket.m_source);
+        m_deadlines.erase(ticket.m_id);
+    }
+    release(ticket);
 }
 
 void ConnectionGate::disarm(uint64_t id)
@@ -133,8 +153,7 @@ ConnectionGate::Ticket::~Ticket()
 
 void ConnectionGate::Ticket::trust()
 {
-    m_gate.disarm(m_id);
-    m_gate.release(*this);
+    m_gate.trust(*this);
 }
 
 void ConnectionGate::Ticket::endDeadline()

@@ -5,9 +5,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -15,10 +17,11 @@ namespace bv::host {
 
 /// Keeps peers that have not proven themselves from holding a port's threads. Every connection has a deadline for its
 /// handshake and first request, and again while it waits for each next request, after which it is shut; and only so
-/// many such connections are open at once, from one address and in all. When all are taken, a new connection shuts the
-/// oldest that is waiting for a request from the address that holds most, so that a few addresses cannot keep
-/// everybody out. A peer with the back end's certificate is trusted and counts no longer; one without it counts for as
-/// long as its connection is open. Any thread may use this.
+/// many such connections are open at once, from one address and in all. When the places of its address or all places
+/// are taken, a new connection shuts the one that has waited longest for a request, first among addresses from which no
+/// peer with the back end's certificate has come: the services shake hands and ask at once, so no number of addresses
+/// can steer the shutting onto them, and a newcomer gets in. A peer with the certificate is trusted and counts no
+/// longer; one without it counts for as long as its connection is open. Any thread may use this.
 class ConnectionGate {
 public:
     struct Limits {
@@ -26,8 +29,8 @@ public:
         size_t total;
         std::chrono::milliseconds firstRequest;
     };
-    /// 256 from one address, 1024 in all, and 20 s, shortened by the factor in BRAVINE_TIME_SCALE as tests do, to no less
-    /// than 2 s.
+    /// 256 from one address, 1024 in all, and 20 s, shortened by the factor in BRAVINE_TIME_SCALE as tests do, to no
+    /// less than 2 s.
     static Limits defaultLimits();
 
     /// One admitted connection; ending it ends its count and its deadline.
@@ -63,11 +66,12 @@ public:
     ConnectionGate(const ConnectionGate&) = delete;
     ConnectionGate& operator=(const ConnectionGate&) = delete;
 
-    /// Nothing when the source has as many unproven connections as allowed.
+    /// Nothing when the places that the connection needs are taken by connections that are all being answered.
     std::unique_ptr<Ticket> admit(boost::asio::ip::tcp::socket& socket, const std::string& source);
 
 private:
     void release(Ticket& ticket);
+    void trust(Ticket& ticket);
     void disarm(uint64_t id);
     void rearm(const Ticket& ticket);
     void watchDeadlines();
@@ -84,9 +88,14 @@ private:
         std::string source;
     };
 
-    /// Shuts the oldest waiting connection of the address that holds most; false when none waits.
-    bool evictFromHeaviestSource();
+    /// Whether a connection from the source finds a place, once a waiting one has been shut if need be.
+    bool makePlace(const std::string& source);
+    /// Shuts the connection that has waited longest among those that match; false when none of them waits.
+    bool evictLongestWaiting(const std::function<bool(const Deadline&)>& matches);
     std::map<uint64_t, Deadline> m_deadlines;
+    /// Where peers with the back end's certificate have come from; only they can add to it, and only so many.
+    static constexpr size_t maxTrustedSources = 4096;
+    std::set<std::string> m_trustedSources;
     bool m_ending = false;
     std::thread m_watcher;
 };

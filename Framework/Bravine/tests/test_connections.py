@@ -5,6 +5,7 @@ import os
 import shutil
 import socket
 import subprocess
+import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
@@ -246,6 +247,39 @@ HTTP2_REQUEST = HTTP2_PREFACE + http2_frame(4, 0, 0, b"") + http2_frame(
     1, 0x4, 1, b"".join(hpack_literal(name, value) for name, value in [
         (b":method", b"POST"), (b":scheme", b"https"), (b":authority", b"x"), (b":path", b"/execute-one-way-tls"),
         (b"content-type", b"application/json")])) + http2_frame(0, 0x1, 1, b"1")
+def test_many_addresses_that_hold_a_connection_each_leave_the_services_and_newcomers_in(echo_library, certificates):
+    # 1,100 addresses, more than there are places, each hold one idle connection and open it again when it is closed,
+    # so that every newcomer shuts one; the handshakes and requests of the services and of clients get through.
+    with HostedService(echo_library, certificates, variables={"BRAVINE_TIME_SCALE": "0.1"}) as host:
+        ending = threading.Event()
+        closed = []
+
+        def hold(address):
+            while not ending.is_set():
+                with contextlib.suppress(OSError), socket.create_connection(
+                        ("127.0.0.1", host.port), timeout=30, source_address=(address, 0)) as connection:
+                    connection.recv(1)
+                    closed.append(address)
+                ending.wait(0.1)
+
+        addresses = [f"127.0.{number // 200 + 4}.{number % 200 + 2}" for number in range(1100)]
+        with ThreadPoolExecutor(len(addresses)) as pool:
+            holders = [pool.submit(hold, address) for address in addresses]
+            try:
+                wait_until(lambda: len(closed) > 500, 60)
+                for attempt in range(20):
+                    assert host.post(str(attempt)) == str(attempt)
+                    client = host.connect(with_certificate=False)
+                    client.request("POST", "/execute-one-way-tls", b"2", {"Content-Type": "application/json"})
+                    assert client.getresponse().read() == b"2"
+                    client.close()
+                assert len(closed) > 1500
+            finally:
+                ending.set()
+            for holder in holders:
+                holder.result()
+
+
 HTTP1_REQUEST = (b"POST /execute-one-way-tls HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\n"
                  b"Content-Length: 1\r\n\r\n1")
 
