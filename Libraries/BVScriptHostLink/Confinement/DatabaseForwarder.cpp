@@ -12,7 +12,9 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace bv::scripthost {
 namespace {
@@ -55,8 +57,9 @@ struct DatabaseForwarder::Tls {
             throw std::runtime_error("The database certificate " + keyFile + " cannot be used: " + error);
         }
         const std::string authority = OperatingSystem::getEnvironmentVariableString("BRAVINE_CA_CERT");
-        const bool trusted = authority.empty() ? SSL_CTX_set_default_verify_paths(context) == 1
-                                               : SSL_CTX_load_verify_locations(context, authority.c_str(), nullptr) == 1;
+        const bool trusted = authority.empty()
+                                 ? SSL_CTX_set_default_verify_paths(context) == 1
+                                 : SSL_CTX_load_verify_locations(context, authority.c_str(), nullptr) == 1;
         if (!trusted) {
             const std::string error = openSslError();
             SSL_CTX_free(context);
@@ -111,20 +114,41 @@ DatabaseForwarder::~DatabaseForwarder()
         worker.join();
 }
 
+void DatabaseForwarder::reapWorkers()
+{
+    std::list<std::thread> ended;
+    {
+        const std::lock_guard lock(m_mutex);
+        // A thread notes its end only once it is listed, and an identity is not used again before its thread is joined.
+        for (const std::thread::id id : std::exchange(m_ended, {}))
+            if (const auto found = std::ranges::find(m_workers, id, &std::thread::get_id); found != m_workers.end())
+                ended.splice(ended.end(), m_workers, found);
+    }
+    for (std::thread& worker : ended)
+        worker.join();
+}
+
 void DatabaseForwarder::acceptConnections()
 {
     while (!m_stopping) {
         std::optional<net::LocalConnection> accepted = m_server.accept(std::chrono::minutes(1));
+        reapWorkers();
         if (!accepted || m_stopping)
             continue;
-        auto connection = std::make_shared<Connection>(Connection{std::move(*accepted), {}});
         const std::lock_guard lock(m_mutex);
+        if (m_connections.size() >= MaxConnections) {
+            BV_LOG_WARNING("The script runner has " << MaxConnections
+                                                    << " database connections open; one more is closed");
+            continue;
+        }
+        auto connection = std::make_shared<Connection>(Connection{std::move(*accepted), {}});
         m_connections.push_back(connection);
         m_workers.emplace_back([this, connection] {
             forward(connection);
             connection->local.shutdown();
             const std::lock_guard lock(m_mutex);
             m_connections.remove(connection);
+            m_ended.push_back(std::this_thread::get_id());
         });
     }
 }

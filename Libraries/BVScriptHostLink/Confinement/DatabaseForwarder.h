@@ -18,7 +18,8 @@ namespace bv::scripthost {
 /// goes on over TLS, with this service's client certificate, to the session's database server, and nowhere else.
 ///
 /// The sandbox holds no certificate and no address. The database still asks every connection for a login, and the
-/// runner has only the session's own.
+/// runner has only the session's own. The database counts a connection with this certificate as one of the services',
+/// which it never closes for lack of a login, so only a few are forwarded at once: a script's driver needs one or two.
 class BV_SCRIPT_HOST_LINK_EXPORT DatabaseForwarder {
 public:
     /// `address` is the database's "host:port", which may begin with "tls@". Listens at once; throws when it cannot,
@@ -33,10 +34,15 @@ public:
     const std::filesystem::path& getSocketPath() const { return m_server.getPath(); }
     const std::string& getAddress() const { return m_address; }
 
+    /// More connections of the runner are closed at once.
+    static constexpr size_t MaxConnections = 16;
+
 private:
     struct Tls;
     struct Connection;
 
+    /// Joins the threads of connections that have ended.
+    void reapWorkers();
     void acceptConnections();
     void forward(const std::shared_ptr<Connection>& connection) const;
 
@@ -51,6 +57,7 @@ private:
     std::mutex m_mutex;
     std::list<std::shared_ptr<Connection>> m_connections;
     std::list<std::thread> m_workers;
+    std::list<std::thread::id> m_ended;
     std::thread m_acceptor;
 };
 

@@ -179,6 +179,37 @@ def test_a_script_order_finds_only_a_login_of_its_own_project(session):
     assert set(reach.values()) <= {13, 18}, reach
 
 
+def test_a_script_holds_only_a_few_database_connections_at_once(session):
+    """Its connections reach the database with the services' certificate, which the database counts as the services',
+    so the runner's socket forwards only so many at once; the places come back as they are closed."""
+    store(session, Scripts={"Scripts/Hold": "import json, socket, struct, time, bson\n"
+                                            "def answered(connection):\n"
+                                            "    payload = struct.pack('<IB', 0, 0) + bson.encode({'hello': 1, '$db': 'admin'})\n"
+                                            "    try:\n"
+                                            "        connection.sendall(struct.pack('<iiii', 16 + len(payload), 1, 0, 2013) + payload)\n"
+                                            "        return len(connection.recv(1 << 16)) > 0\n"
+                                            "    except OSError:\n"
+                                            "        return False\n"
+                                            "def hold(count):\n"
+                                            "    held = [socket.socket(socket.AF_UNIX) for _ in range(count)]\n"
+                                            "    for connection in held:\n"
+                                            "        connection.connect('/run/bravine/database.sock')\n"
+                                            "        connection.settimeout(20)\n"
+                                            "    count = sum(answered(connection) for connection in held)\n"
+                                            "    for connection in held:\n"
+                                            "        connection.close()\n"
+                                            "    return count\n"
+                                            "def __main__(caller):\n"
+                                            "    first = hold(40)\n"
+                                            "    time.sleep(1)\n"
+                                            "    return json.dumps([first, hold(16)])\n"})
+    reply = run(session, "Scripts/Hold")
+    assert reply["Status"] == "Ok", reply
+    # The runner's own driver holds some of the places.
+    first, again = reply["ReturnValues"]["Python.Portdata"]["Scripts/Hold"]
+    assert 0 < first == again < 16, (first, again)
+
+
 def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):
     store(session, Scripts={"Scripts/Bad": "def __main__(caller):\n    return 1 / 0\n",
                             "Scripts/Good": "def __main__(caller):\n    print('good')\n"})
