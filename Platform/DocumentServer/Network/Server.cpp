@@ -121,15 +121,21 @@ public:
     Strangers(const Strangers&) = delete;
     Strangers& operator=(const Strangers&) = delete;
 
-    /// The connection waits for its handshake.
-    uint64_t admit(const std::string& source, int descriptor)
+    /// The connection waits for its handshake. Nothing only while the connections that have been shut to make place
+    /// are as many again as the places, and have not yet ended.
+    std::optional<uint64_t> admit(const std::string& source, int descriptor)
     {
         const std::lock_guard lock(m_mutex);
         const Clock::time_point now = Clock::now();
         const auto fromSource = [&](const Entry& entry) { return entry.source == source; };
+        const auto isHeld = [](const Entry& entry) { return !entry.isMonitor; };
         if (count([&](const Entry& entry) { return isWaiting(entry) && fromSource(entry); }) >= PerSource) {
+            if (count([&](const Entry& entry) { return isHeld(entry) && fromSource(entry); }) >= 2 * PerSource)
+                return std::nullopt;
             shut(*longestWaiting(fromSource));
         } else if (count(isWaiting) >= Total) {
+            if (count(isHeld) >= 2 * Total)
+                return std::nullopt;
             Entry* const unproven = longestWaiting([&](const Entry& entry) { return !isProven(entry.source, now); });
             shut(unproven ? *unproven : *longestWaiting([](const Entry&) { return true; }));
         }
@@ -468,16 +474,18 @@ private:
         const std::string source = socket.remote_endpoint(error).address().to_string();
         if (error)
             return;
-        const uint64_t stranger = m_strangers.admit(source, socket.native_handle());
+        const std::optional<uint64_t> stranger = m_strangers.admit(source, socket.native_handle());
+        if (!stranger)
+            return;
         const auto client = m_clients.insert(m_clients.end(), Client{std::move(socket), {}});
         try {
-            client->thread = std::jthread([this, client, id = stranger] {
+            client->thread = std::jthread([this, client, id = *stranger] {
                 converse(client->socket, id);
                 asio::post(m_events, [this, client] { m_clients.erase(client); });
             });
         } catch (const std::system_error& error) {
             log(concat({"Refused a connection: ", error.what()}));
-            m_strangers.leave(stranger);
+            m_strangers.leave(*stranger);
             m_clients.erase(client);
         }
     }

@@ -203,7 +203,8 @@ def test_connections_that_never_shake_hands_hold_few_threads_and_only_until_thei
                     connections.enter_context(socket.create_connection(("127.0.0.1", server.port),
                                                                        source_address=("127.0.0.3", 0)))
             time.sleep(0.5)
-            assert threads() <= idle + 64 + 4, threads()
+            # 64 wait, and those that have been shut to make way for them count until they have ended, up to 64 more.
+            assert threads() <= idle + 2 * 64 + 4, threads()
             # Everyone else still gets in, and is answered.
             assert server.connect().admin.command("ping")["ok"] == 1
             wait_until(lambda: threads() <= idle + 8, 30)
