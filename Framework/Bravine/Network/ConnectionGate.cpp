@@ -64,12 +64,15 @@ std::unique_ptr<ConnectionGate::Ticket> ConnectionGate::admit(boost::asio::ip::t
 
 bool ConnectionGate::makePlace(const std::string& source)
 {
+    // A connection that has been shut counts until its thread has ended; only as many again as the places may.
     if (const auto found = m_perSource.find(source); found != m_perSource.end() && found->second >= m_limits.perSource)
-        return evictLongestWaiting([&](const Deadline& waiting) { return waiting.source == source; });
+        return found->second < 2 * m_limits.perSource &&
+               evictLongestWaiting([&](const Deadline& waiting) { return waiting.source == source; });
     if (m_total < m_limits.total)
         return true;
-    return evictLongestWaiting([&](const Deadline& waiting) { return !m_trustedSources.contains(waiting.source); }) ||
-           evictLongestWaiting([](const Deadline&) { return true; });
+    return m_total < 2 * m_limits.total &&
+           (evictLongestWaiting([&](const Deadline& waiting) { return !m_trustedSources.contains(waiting.source); }) ||
+            evictLongestWaiting([](const Deadline&) { return true; }));
 }
 
 bool ConnectionGate::evictLongestWaiting(const std::function<bool(const Deadline&)>& matches)
