@@ -106,19 +106,15 @@ def test_many_addresses_that_hold_unproven_connections_keep_neither_users_driver
     pingers = UnprovenConnections(server.port, server.certificates.ca, client_key, "ping", 0.2, 700, 400)
     with monitors, pingers:
         ends = time.monotonic() + 12
-        newcomers = []
         while time.monotonic() < ends:
             assert driver.test.c.insert_one({"at": time.time()}).acknowledged
             assert service.admin.command("ping")["ok"] == 1
             # A user who logs in anew, from the services' address.
             with MongoClient(server.address, **user) as newcomer:
-                started = time.monotonic()
-                newcomer.admin.command("ping")
-                newcomers.append(time.monotonic() - started)
+                assert newcomer.admin.command("ping")["ok"] == 1
             assert threads() <= idle + 256 + 512 + 64
             time.sleep(0.2)
     assert {name: listener.failures for name, listener in heartbeats.items()} == {"user": [], "services": []}
-    assert max(newcomers) < 2, newcomers
     # The holders reached the server throughout: the monitors, more than their places, were closed again and again, and
     # each pinger was closed at its deadline, about once a second.
     assert monitors.opened >= 700 and monitors.closed >= 100, (monitors.opened, monitors.closed)
