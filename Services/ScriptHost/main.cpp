@@ -1,4 +1,5 @@
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/SecretMasking.h"
@@ -60,9 +61,10 @@ void processMessage(const std::string& message)
     ReturnMessage reply;
     try {
         reply = ActionHandler::instance().handleAction(request);
-    } catch (const std::exception& error) {
-        BV_LOG_ERROR(error.what());
-        reply = ReturnMessage::failed(error.what());
+    } catch (const std::exception&) {
+        const std::string reason = describeCurrentException();
+        BV_LOG_ERROR(reason);
+        reply = ReturnMessage::failed(reason);
     } catch (...) {
         BV_LOG_ERROR("Unknown error");
         reply = ReturnMessage::failed("Unknown error");

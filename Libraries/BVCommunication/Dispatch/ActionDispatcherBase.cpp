@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Dispatch/ActionHandleConnector.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReturnMessage.h"
@@ -175,9 +176,11 @@ std::string ActionDispatcherBase::dispatchImpl(const std::string& action, JsonDo
             if (isFirst)
                 reply = std::move(result);
         }
-    } catch (const std::exception& error) {
-        BV_LOG_ERROR(error.what());
-        reply = failure(error.what());
+    } catch (const std::exception&) {
+        // The standard library's own texts ("std::bad_alloc") become words that a user understands.
+        const std::string reason = describeCurrentException();
+        BV_LOG_ERROR(reason);
+        reply = failure(reason);
     } catch (...) {
         BV_LOG_ERROR("[FATAL] Unknown error occured");
         reply = failure("Unknown error occured");

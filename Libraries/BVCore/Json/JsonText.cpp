@@ -105,4 +105,27 @@ std::string toErrorString(const ParseResult& result)
     return toErrorString(result.Code(), result.Offset());
 }
 
+std::optional<std::string_view> findNonFiniteNumber(std::string_view text, const ParseResult& result)
+{
+    if (!result.IsError())
+        return std::nullopt;
+    // The parser stops at the token, or behind the sign of "-Infinity".
+    const std::size_t offset = result.Offset();
+    for (const std::string_view token : {"-Infinity", "Infinity", "NaN"}) {
+        for (const std::size_t start : {offset, offset - 1}) {
+            if (start <= offset && start < text.size() && text.substr(start).starts_with(token))
+                return token;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string describeInvalidJson(std::string_view text, const ParseResult& result)
+{
+    if (const std::optional<std::string_view> token = findNonFiniteNumber(text, result))
+        return std::string(*token) + " is no number that JSON can hold (at offset " + std::to_string(result.Offset()) +
+               ")";
+    return toErrorString(result);
+}
+
 } // namespace bv::json

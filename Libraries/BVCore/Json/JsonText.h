@@ -4,7 +4,9 @@
 #include "BVCore/Json/JsonTypes.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace bv::json {
 
@@ -19,5 +21,13 @@ BV_CORE_EXPORT std::string toPrettyString(const JsonValue& value);
 BV_CORE_EXPORT std::string toErrorString(rapidjson::ParseErrorCode code);
 BV_CORE_EXPORT std::string toErrorString(rapidjson::ParseErrorCode code, std::uint64_t offset);
 BV_CORE_EXPORT std::string toErrorString(const rapidjson::ParseResult& result);
+
+/// Where the parsing of the text stopped at NaN, Infinity or -Infinity, which JSON lacks and writers such as Python's
+/// put in its place, that token; empty for any other failure.
+BV_CORE_EXPORT std::optional<std::string_view> findNonFiniteNumber(std::string_view text,
+                                                                   const rapidjson::ParseResult& result);
+
+/// Why the text is no JSON, in words: "NaN is no number that JSON can hold" at a non-finite token, else toErrorString.
+BV_CORE_EXPORT std::string describeInvalidJson(std::string_view text, const rapidjson::ParseResult& result);
 
 } // namespace bv::json

@@ -156,6 +156,20 @@ TEST(MalformedJson, IsExplained)
         EXPECT_EQ(json::toErrorString(JsonDocument().parse(text)), error);
 }
 
+TEST(MalformedJson, ANonFiniteNumberIsNamed)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Value":NaN})", "NaN is no number that JSON can hold (at offset 9)"},
+        {R"({"Value":Infinity})", "Infinity is no number that JSON can hold (at offset 9)"},
+        {R"([1, -Infinity])", "-Infinity is no number that JSON can hold (at offset 5)"},
+        {"NaN", "NaN is no number that JSON can hold (at offset 0)"},
+        {R"({"Value":Nope})", "Invalid value (at offset 9)"},
+        {"[1,]", "Invalid value (at offset 3)"},
+    };
+    for (const auto& [text, description] : cases)
+        EXPECT_EQ(json::describeInvalidJson(text, JsonDocument().parse(text)), description) << text;
+}
+
 TEST(JsonValue, ComparesWithPlainValuesOnEitherSide)
 {
     const JsonDocument document = parsed(R"({"count":4,"share":2.5,"on":true,"name":"a"})");

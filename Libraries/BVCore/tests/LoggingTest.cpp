@@ -301,7 +301,9 @@ TEST(CatchAll, ReportsWhateverIsThrown)
     EXPECT_EQ(catchAll("run", [] { throw std::runtime_error("standard"); }), "standard");
     catchAll("run", [] { throw "bare"; });
     catchAll("run", [] { throw sample::KernelFailure(); });
-    EXPECT_THAT(log.getTexts(), ElementsAre("standard", "bare", testing::EndsWith("KernelFailure")));
+    EXPECT_THAT(log.getTexts(),
+                ElementsAre("standard", "bare",
+                            "An internal fault stopped the task (sample::(anonymous namespace)::KernelFailure)"));
 }
 
 TEST(RuntimeIntervalTestLog, ReportsOnceEvenWhenMoved)

@@ -108,9 +108,10 @@ std::string ExternalServicesComponent::dispatchAction(const std::string& json, c
         const bool isConcurrent = action == actions::lifecycle::EmergencyShutdown ||
                                   (m_state == State::Initialized && m_application->isConcurrentAction(action));
         return isConcurrent ? dispatchConcurrently(action, request, type) : dispatchSerially(action, request, type);
-    } catch (const std::exception& error) {
-        BV_LOG_ERROR(error.what());
-        return std::string("ERROR: ") + error.what();
+    } catch (const std::exception&) {
+        const std::string reason = describeCurrentException();
+        BV_LOG_ERROR(reason);
+        return "ERROR: " + reason;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCommunication/Logging/ServiceLogNotifier.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
@@ -85,9 +86,10 @@ char* dispatchActionWrapper(const std::string& json, const std::string& sender, 
     constexpr char function[] = "bv::intern::dispatchActionWrapper";
     try {
         return exports::copyText(ExternalServicesComponent::instance().dispatchAction(json, sender, type));
-    } catch (const std::exception& error) {
-        BV_LOG_AS(function, ERROR_LOG, error.what());
-        return exports::copyText(ReturnMessage::toJson(ReturnMessage::Failed, error.what()));
+    } catch (const std::exception&) {
+        const std::string reason = describeCurrentException();
+        BV_LOG_AS(function, ERROR_LOG, reason);
+        return exports::copyText(ReturnMessage::toJson(ReturnMessage::Failed, reason));
     } catch (...) {
         BV_LOG_AS(function, ERROR_LOG, "[FATAL] Unknown error occured. Shutting down...");
         endProcess(AppExitCode::UnknownError);

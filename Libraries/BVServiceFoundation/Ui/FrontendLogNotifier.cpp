@@ -1,11 +1,19 @@
 #include "BVServiceFoundation/Ui/FrontendLogNotifier.h"
 
 #include "BVCore/Guards/FunctionRAII.h"
+#include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogDispatcher.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
 namespace bv {
+
+namespace {
+
+/// Set while this thread logs a text that it shows in the output itself.
+thread_local bool isShownElsewhere = false;
+
+} // namespace
 
 FrontendLogNotifier::FrontendLogNotifier(ApplicationBase* application) : m_application(application)
 {
@@ -20,7 +28,7 @@ FrontendLogNotifier::~FrontendLogNotifier()
 
 void FrontendLogNotifier::log(const LogMessage& message)
 {
-    if (message.getFlags().hasAny(WARNING_LOG | ERROR_LOG | TEST_LOG))
+    if (message.getFlags().hasAny(WARNING_LOG | ERROR_LOG | TEST_LOG) && !isShownElsewhere)
         userLog(message);
 }
 
@@ -34,6 +42,12 @@ void FrontendLogNotifier::userLog(const LogMessage& message)
 
     const FunctionRAII sending([] { isSending = true; }, [] { isSending = false; });
     ui->displayLogMessage(message);
+}
+
+void logShownText(std::string_view functionName, LogFlag flag, const std::string& text)
+{
+    const FunctionRAII shown([] { isShownElsewhere = true; }, [] { isShownElsewhere = false; });
+    BV_LOG_AS(functionName, flag, text);
 }
 
 } // namespace bv

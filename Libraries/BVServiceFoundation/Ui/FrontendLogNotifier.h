@@ -1,6 +1,11 @@
 #pragma once
 
 #include "BVCore/Logging/AbstractLogNotifier.h"
+#include "BVCore/Logging/LogFlag.h"
+#include "BVServiceFoundation/Export.h"
+
+#include <string>
+#include <string_view>
 
 namespace bv {
 
@@ -19,5 +24,9 @@ public:
 private:
     ApplicationBase* m_application;
 };
+
+/// Logs a record whose text the caller shows in the client's output itself: the log collector receives it, and the
+/// client does not receive it a second time.
+BV_SERVICE_FOUNDATION_EXPORT void logShownText(std::string_view functionName, LogFlag flag, const std::string& text);
 
 } // namespace bv

@@ -53,5 +53,20 @@ TEST(NumberText, ExplainsADecimalCommaAndNothingElse)
         EXPECT_FALSE(NumberText::explainDecimalComma(text)) << text;
 }
 
+TEST(NumberText, ExplainsADecimalCommaInAWholeNumberWithAdviceThatAWholeNumberFieldTakes)
+{
+    const std::pair<const char*, const char*> explained[] = {
+        {"1,5", "uses a decimal comma and is not a whole number; write one such as 12"},
+        {" 12,0 ", "uses a decimal comma; write 12"},
+        {"-3,00", "uses a decimal comma; write -3"},
+        {"1,000", "uses a comma; write 1000"},
+        {"2,5e3", "uses a decimal comma; write 2500"},
+        {"4,7e-9", "uses a decimal comma and is not a whole number; write one such as 12"}};
+    for (const auto& [text, explanation] : explained)
+        EXPECT_EQ(NumberText::explainDecimalCommaInWholeNumber(text), explanation) << text;
+    for (const char* text : {"12", "1.5", "1,5,5", "abc", ""})
+        EXPECT_FALSE(NumberText::explainDecimalCommaInWholeNumber(text)) << text;
+}
+
 } // namespace
 } // namespace bv

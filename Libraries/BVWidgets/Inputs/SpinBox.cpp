@@ -32,7 +32,7 @@ QString SpinBox::getInputErrorText() const
     const std::string text = cleanText().toStdString();
     const std::string quoted = "\"" + text + "\" ";
     const std::string range = std::to_string(minimum()) + " to " + std::to_string(maximum());
-    if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
+    if (const std::optional<std::string> comma = NumberText::explainDecimalCommaInWholeNumber(text))
         return QString::fromStdString(quoted + *comma);
     long long number = 0;
     const char* const begin = text.data() + (text.starts_with('+') ? 1 : 0);

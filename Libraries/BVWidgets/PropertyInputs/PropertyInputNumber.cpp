@@ -156,7 +156,10 @@ QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
         return {};
     const std::string text = m_lineEdit->text().toStdString();
     const std::string quoted = "\"" + text + "\" for \"" + data().getPropertyName() + "\" ";
-    if (const std::optional<std::string> comma = NumberText::explainDecimalComma(text))
+    const std::optional<std::string> comma = std::is_integral_v<Number>
+                                                 ? NumberText::explainDecimalCommaInWholeNumber(text)
+                                                 : NumberText::explainDecimalComma(text);
+    if (comma)
         return QString::fromStdString(quoted + *comma);
     std::string range = "lies outside the range " + NumberText::toText(m_min) + " to " + NumberText::toText(m_max);
     if constexpr (std::is_floating_point_v<Number>)

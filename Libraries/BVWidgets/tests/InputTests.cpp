@@ -98,7 +98,9 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
         {"0", "\"0\" lies outside the range 1 to 30"},
         {"-3", "\"-3\" lies outside the range 1 to 30"},
         {"99999999999", "\"99999999999\" lies outside the range 1 to 30"},
-        {"1,5", "\"1,5\" uses a decimal comma; write 1.5"},
+        // The advice leads to a text that the field takes.
+        {"1,5", "\"1,5\" uses a decimal comma and is not a whole number; write one such as 12"},
+        {"12,0", "\"12,0\" uses a decimal comma; write 12"},
         {"1.5", "\"1.5\" " + whole},
         {"1e", "\"1e\" " + whole},
         {"1.5.2", "\"1.5.2\" " + whole},

@@ -253,6 +253,8 @@ TEST_F(PropertyGridUse, ANumberTypedInHasteIsSentAsMeantOrRefusedWithTheReason)
         {"Whole", "5.", "is not a whole number"},
         {"Whole", "0.5", "is not a whole number"},
         {"Whole", "0x10", "is not a whole number"},
+        {"Whole", "1,5", "uses a decimal comma and is not a whole number; write one such as 12"},
+        {"Whole", "12,0", "uses a decimal comma; write 12"},
         {"Whole", "2147483648", "lies outside the range -2147483648 to 2147483647"},
         {"Whole", "-99999999999", "lies outside the range -2147483648 to 2147483647"},
     };
@@ -470,8 +472,9 @@ TEST_F(PropertyGridUse, TheNameColumnFitsItsNamesAndTellsTheWholeNameWhereItMust
     fill();
     EXPECT_LE(tree->columnWidth(0), tree->viewport()->width() * 2 / 3);
     EXPECT_GT(tree->columnWidth(0), tree->viewport()->width() / 2);
-    EXPECT_EQ(tree->itemWidget(row(endless), 0)->findChild<QLabel*>("PropertyGridItemTitleLabel")->toolTip().toStdString(),
-              endless);
+    EXPECT_EQ(
+        tree->itemWidget(row(endless), 0)->findChild<QLabel*>("PropertyGridItemTitleLabel")->toolTip().toStdString(),
+        endless);
 }
 
 TEST_F(PropertyGridUse, FollowsTheStyle)

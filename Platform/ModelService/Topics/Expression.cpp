@@ -5,9 +5,11 @@
 #include <muParser.h>
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 
 namespace bv::modelService {
 
@@ -52,6 +54,28 @@ std::string explainSeveralValues(const std::string& formula)
     return "it has several values. Numbers are written with a decimal point";
 }
 
+/// The parser takes a word that begins with a digit for a name, so a number that it cannot read ("1e400", "1e") would
+/// be told as an unknown parameter. Why the word is no number, or nothing for a word that is none.
+std::optional<std::string> explainNumberWord(const std::string& word)
+{
+    if (word.empty() || !(std::isdigit(static_cast<unsigned char>(word.front())) || word.front() == '.'))
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error == std::errc::result_out_of_range && end == word.data() + word.size())
+        return "the number " + word + " lies beyond the numbers that can be held";
+    return "\"" + word + "\" is no complete number";
+}
+
+/// Whether the parser's token stands right behind a number, as a unit does in "5mm".
+bool followsNumber(const std::string& formula, const mu::ParserError& error)
+{
+    const auto position = static_cast<size_t>(error.GetPos());
+    const size_t before = formula.find_last_not_of(" \t", position == 0 ? 0 : position - 1);
+    return position > 0 && before != std::string::npos && before < position &&
+           (std::isdigit(static_cast<unsigned char>(formula[before])) || formula[before] == '.');
+}
+
 } // namespace
 
 bool Expression::isFreeName(const std::string& name)
@@ -85,6 +109,8 @@ double Expression::evaluate(const std::string& formula, const std::function<doub
         for (const auto& [name, unused] : parser.GetUsedVar())
             values[name] = 0.0;
         for (auto& [name, value] : values) {
+            if (const std::optional<std::string> malformed = explainNumberWord(name))
+                throw Error(*malformed);
             value = valueOf(name);
             parser.DefineVar(name, &value);
         }
@@ -96,6 +122,9 @@ double Expression::evaluate(const std::string& formula, const std::function<doub
             throw Error("its value is not a finite number");
         return result;
     } catch (const mu::ParserError& error) {
+        if (error.GetCode() == mu::ecUNEXPECTED_VAR && followsNumber(formula, error))
+            throw Error("a number is followed by \"" + error.GetToken() +
+                        "\", and a unit cannot stand there: values are in the units that the project sets");
         const std::string& message = error.GetMsg();
         throw Error(message.substr(0, message.find_last_not_of('.') + 1));
     }

@@ -69,7 +69,12 @@ def test_a_faulty_expression_is_explained_and_the_old_value_stays(parametric):
     for value, explanation in [("2 *", '"2 *" for "Value" of "Parameters/width"'), ("", "empty"),
                                ("height", 'no parameter "height"'), ("1,5", "uses a decimal comma; write 1.5"),
                                ("2 * 0,5", "uses a decimal comma; write 2 * 0.5"), ("depth = 2", "assignment"),
-                               ("width + 1", "width -> width"), ("depth", "depth -> width"), ("0", '"Frames/wide"')]:
+                               ("width + 1", "width -> width"), ("depth", "depth -> width"), ("0", '"Frames/wide"'),
+                               # A number that cannot be read is no unknown parameter, and a unit no unknown name.
+                               ("1e400", "the number 1e400 lies beyond the numbers that can be held"),
+                               ("2 * 1e400", "the number 1e400 lies beyond"), ("1e", '"1e" is no complete number'),
+                               ("5mm", 'a number is followed by "mm", and a unit cannot stand there'),
+                               ("5 m", 'a number is followed by "m", and a unit cannot stand there')]:
         with pytest.raises(Refused):
             session.edit("Parameters/width", {"Value": value})
         assert explanation in session.ui.messages.errors[-1]

@@ -122,7 +122,8 @@ def test_a_stored_script_reads_a_cell_sets_a_property_and_returns_json(session):
     assert returned["out"] == {"Data": {"sum": 6.5}, "Meta": {}}
     assert returned["Scripts/Double"] == {"cell": "2.5"}
     assert "bad" not in returned
-    session.wait_for_output("refused: The port data is no valid JSON")
+    session.wait_for_output("refused: The port data hold NaN, which is no finite number; a value that is missing is "
+                            "written as None.")
     for index in (2 ** 31, 2 ** 40):
         session.wait_for_output(f"refused cell {index} BV_GetTableCell requires positive indices")
     for count in (2 ** 31, -2 ** 31 - 1):

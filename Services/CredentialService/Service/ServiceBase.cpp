@@ -7,6 +7,7 @@
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Credentials/UserCredentials.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/LogMessage.h"
 #include "BVSystem/Machine/OperatingSystem.h"
@@ -64,12 +65,10 @@ std::string ServiceBase::dispatchAction(std::string_view message, MessageType ty
         const std::string reply = handleAction(action, {document.getConstObject(), std::move(sender)}, type);
         BV_LOG(flag, ".. Completed: Dispatchig action: \"" << action << "\": Returning: \"" << reply << "\"");
         return reply;
-    } catch (const std::exception& error) {
-        BV_LOG_ERROR(error.what());
-        return JsonDocument()
-            .add(keys::credentials::Error, 1)
-            .add(keys::login::ErrorDescription, error.what())
-            .toJson();
+    } catch (const std::exception&) {
+        const std::string reason = describeCurrentException();
+        BV_LOG_ERROR(reason);
+        return JsonDocument().add(keys::credentials::Error, 1).add(keys::login::ErrorDescription, reason).toJson();
     } catch (...) {
         return "ERROR: Unknown error";
     }

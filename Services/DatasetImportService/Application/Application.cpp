@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Common.h"
 #include "BVCommunication/Actions/Service.h"
 #include "BVCommunication/Actions/Ui.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Json/JsonWholeValue.h"
 #include "BVCore/Logging/Log.h"
@@ -13,6 +14,7 @@
 #include "BVGui/Properties/PropertyInt.h"
 #include "BVGui/Types/LockType.h"
 #include "BVGuiAPI/Requests/Frontend.h"
+#include "BVServiceFoundation/Ui/FrontendLogNotifier.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
@@ -43,17 +45,6 @@ constexpr char buttonPressed[] = "Button.Pressed";
 constexpr char importTouchstoneData[] = "importTouchstoneData";
 constexpr char setNumberOfPorts[] = "SetNumberOfPorts";
 constexpr char createSelectedRangeEntity[] = "CreateSelectedRangeEntity";
-
-std::string describe(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "an error of unknown kind";
-    }
-}
 
 /// The dialog's answer, read whole: 2.0 is 2 ports, and 2.5, "2", 2**40 or no answer are refused as they were given,
 /// never taken as another count.
@@ -118,12 +109,9 @@ void Application::selectionWorker()
         const std::lock_guard action(m_actionMutex);
         try {
             m_rangeDisplay.selectRange(newest);
-        } catch (const std::exception& failure) {
-            if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage(std::string("Changed selection caused exception: ") + failure.what() + "\n");
         } catch (...) {
             if (components::UiComponent* ui = getUiComponent())
-                ui->displayMessage("Changed selection caused exception: an error of unknown kind\n");
+                ui->displayMessage("Changed selection caused exception: " + describeCurrentException() + "\n");
         }
     }
 }
@@ -226,19 +214,16 @@ void Application::processActionDetached(const std::string& action, JsonDocument 
     try {
         dispatch(action, document, selection);
         return;
-    } catch (const std::runtime_error& error) {
-        showFailure(action, error.what());
     } catch (...) {
         // A file name such as "filter.txt" raises std::invalid_argument; no failure may end the service.
-        showFailure(action, describe(std::current_exception()));
+        showFailure(action, describeCurrentException());
     }
     m_pendingClassificationLock.reset();
 }
 
 void Application::showFailure(const std::string& action, const std::string& text) const
 {
-    BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG,
-                   "Failed to execute action " + action + ": " + text);
+    logShownText("Application::ProcessActionDetached", ERROR_LOG, "Failed to execute action " + action + ": " + text);
     if (components::UiComponent* ui = getUiComponent())
         ui->displayMessage("ERROR: Failed to execute action " + action + " due to runtime error: " + text + "\n");
 }
@@ -314,11 +299,11 @@ void Application::storeRanges(const JsonDocument& document)
             }
         }
         m_classificationHandler.storeSelectionRanges(ranges);
-    } catch (const std::exception& failure) {
-        BV_USER_LOG_AS("Application::ProcessActionDetached", ::bv::ERROR_LOG,
-                       std::string("Failed to store selection range: ") + failure.what());
+    } catch (const std::exception&) {
+        const std::string text = "Failed to store selection range: " + describeCurrentException();
+        logShownText("Application::ProcessActionDetached", ERROR_LOG, text);
         if (components::UiComponent* ui = getUiComponent())
-            ui->displayMessage(std::string("Failed to store selection range: ") + failure.what() + "\n");
+            ui->displayMessage("ERROR: " + text + "\n");
     }
     m_pendingClassificationLock.reset();
 }

@@ -75,6 +75,9 @@ def test_touchstone_files_become_series_and_damaged_ones_store_nothing(tmp_path)
             cut.write_bytes(b"1.0 0.9 -10 5.0 80 0.01 -90 0.8 -20\n2.0 0.9 -10\n")
             import_file(session, cut)
             output_shows(session, "The file ends within the record of a frequency.")
+            # The refusal is told once: no logged copy of it follows the line that the output shows.
+            session.settle()
+            assert session.ui.messages.output.count("The file ends within the record of a frequency.") == 1
 
             # A name without a port count has it proposed from the data.
             text = tmp_path / "filter.txt"

@@ -79,7 +79,12 @@ void AppBase::appendLogMessage(const bv::LogMessage& message)
             text << "[" << tag.color << bv::StyledText::BoldOn << tag.name << bv::StyledText::ClearStyle << "]";
             break;
         }
-    text << " [" << message.getFunctionName() << "] " << message.getText();
+    // A service's line names the service. The function that logged tells a user nothing, and the client's own lines
+    // would name the client on every line.
+    const std::string& service = message.getServiceName();
+    if (!service.empty() && service != getServiceName())
+        text << " [" << service << "]";
+    text << " " << message.getText();
     bv::WindowAPI::appendOutputMessage(text);
 }
 

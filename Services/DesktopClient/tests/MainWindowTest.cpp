@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVCore/Logging/LogMessage.h"
 
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVWidgets/Inputs/PlainTextEdit.h"
@@ -171,8 +172,11 @@ TEST_F(ClientTest, WarningsReachTheOutputAndInformationDoesNot)
     client.replaceInfoMessage("");
     BV_LOG_AS("ProjectStore::save", bv::WARNING_LOG, "disk almost full");
     BV_LOG_INFO("all is well");
-    // A line names the function that logged, not the service, which would be the client itself on every line.
-    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[WARNING] [ProjectStore::save] disk almost full"));
+    client.appendLogMessage(bv::LogMessage("Mesher", "bv::Mesher::run", "no volume", bv::ERROR_LOG));
+    // A service's line names the service; the client's own name no origin, and no line names a C++ function.
+    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[WARNING] disk almost full"));
+    EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[ERROR] [Mesher] no volume"));
+    EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("::")));
     EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("all is well")));
 }
 

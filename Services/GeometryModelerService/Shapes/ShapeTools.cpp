@@ -3,6 +3,7 @@
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVCommunication/Actions/Model.h"
 #include "BVCommunication/Actions/ModelSession.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonDocument.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
@@ -159,10 +160,8 @@ std::string describeCurrentException()
     } catch (const Standard_Failure& failure) {
         const char* text = failure.GetMessageString();
         return std::string(failure.DynamicType()->Name()) + (text && *text ? std::string(": ") + text : "");
-    } catch (const std::exception& exception) {
-        return exception.what();
     } catch (...) {
-        return "Unknown error";
+        return ::bv::describeCurrentException();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "BVCommunication/Actions/Model.h"
 #include "BVCommunication/Actions/ModelSession.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Logging/Log.h"
 #include "BVModelAPI/ModelServiceAPI.h"
@@ -128,8 +129,9 @@ std::string CartesianMeshCreation::updateMesh(ApplicationBase* application, Enti
     m_upToDate = false;
     try {
         error = run(mesh, units);
-    } catch (const std::exception& failure) {
-        error = std::string("ERROR: ") + failure.what() + "\n\n";
+    } catch (const std::exception&) {
+        // The standard library's own texts, such as "std::bad_alloc", are told in words.
+        error = "ERROR: " + describeCurrentException() + "\n\n";
     } catch (const Standard_Failure& failure) {
         error = std::string("ERROR: ") + failure.GetMessageString() + "\n\n";
     } catch (...) {

@@ -2,10 +2,12 @@
 
 #include "BVBlockEntities/Blocks/BlockHelper.h"
 #include "BVCommunication/Actions/Service.h"
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Types/LockType.h"
 #include "BVModelEntities/Solvers/EntitySolverDataProcessing.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVServiceFoundation/Ui/FrontendLogNotifier.h"
 #include "BVServiceFoundation/Ui/ProgressUpdater.h"
 #include "BVServiceFoundation/Ui/UILockWrapper.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
@@ -110,12 +112,10 @@ void Application::runPipeline(const std::list<EntityInformation>& selection)
     const UILockWrapper lock(ui, LockType::ModelWrite);
     try {
         runSolvers(selection);
-    } catch (const std::exception& error) {
-        BV_LOG_AS("Application::runPipeline", ERROR_LOG, "Pipeline run failed: " << error.what());
-        show(ui, "ERROR: Pipeline run failed: " + std::string(error.what()) + "\n");
     } catch (...) {
-        BV_LOG_AS("Application::runPipeline", ERROR_LOG, "Pipeline run failed: unknown error");
-        show(ui, "ERROR: Pipeline run failed: unknown error\n");
+        const std::string reason = "Pipeline run failed: " + describeCurrentException();
+        logShownText("Application::runPipeline", ERROR_LOG, reason);
+        show(ui, "ERROR: " + reason + "\n");
     }
 }
 

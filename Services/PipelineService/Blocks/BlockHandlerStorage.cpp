@@ -60,6 +60,13 @@ std::string describe(const JsonValue* value)
     return value ? json::toJson(*value) : "null";
 }
 
+/// The type of a quantity's values as its metadata names it: "double", or "Complex" for a value of several parts.
+std::string typeOf(const TupleInstance& tuple)
+{
+    const std::vector<std::string>& types = tuple.getTupleElementDataTypes();
+    return tuple.isSingle() && !types.empty() ? types.front() : tuple.getTupleTypeName();
+}
+
 const JsonValue* findMember(const JsonValue& object, const std::string& name)
 {
     const auto found = object.FindMember(name.c_str());
@@ -77,9 +84,11 @@ public:
             "Port " + m_port + " received data in an invalid format. The input needs to be an array of json objects.";
         if (!data.IsArray())
             throw std::runtime_error(invalidFormat);
+        m_record = 0;
         for (const JsonValue& object : data.GetArray()) {
             if (!object.IsObject())
                 throw std::runtime_error(invalidFormat);
+            ++m_record;
             readObject(object);
         }
     }
@@ -113,24 +122,35 @@ private:
 
         const JSONToVariableConverter convert;
         const std::string inconsistent =
-            "The data type of: " + label + " is inconsistent with the data type mentioned in its metadata.";
-        if (records.curve) {
-            const std::string field = QuantityContainer::getFieldName();
-            const JsonValue* const value = findMember(object, field);
+            "The data type of: " + label + " is inconsistent with the data type mentioned in its metadata";
+        const std::string expected = ", where a value of type " + typeOf(quantity.tupleDescription) + " is expected.";
+        // The converter's own refusal names neither the record nor the quantity, so the value is checked first.
+        const auto readValue = [&](const JsonValue* value, const std::string& field) {
             static const JsonValue null;
             const JsonValue& given = value ? *value : null;
-            Variable converted = convert(given, quantity.tupleDescription);
+            const std::string refusal = inconsistent + ": record " + std::to_string(m_record) + " of port " + m_port +
+                                        " holds " + describe(value) +
+                                        (field == QuantityContainer::getFieldName() ? "" : " as " + field) + expected;
             if (!JSONToVariableConverter::typeIsCompatible(given, quantity.tupleDescription))
-                throw std::runtime_error(inconsistent);
-            records.curve->addDatapoint(std::move(converted));
+                throw std::runtime_error(refusal);
+            try {
+                return convert(given, quantity.tupleDescription);
+            } catch (const std::runtime_error&) {
+                throw std::runtime_error(refusal);
+            }
+        };
+        if (records.curve) {
+            const std::string field = QuantityContainer::getFieldName();
+            records.curve->addDatapoint(readValue(findMember(object, field), field));
         } else {
             std::vector<Variable> values;
             values.reserve(records.matrixFields.size());
             for (const std::string& field : records.matrixFields) {
                 const JsonValue* const value = findMember(object, field);
-                if (!value || !JSONToVariableConverter::typeIsCompatible(*value, quantity.tupleDescription))
-                    throw std::runtime_error(inconsistent);
-                values.push_back(convert(*value, quantity.tupleDescription));
+                if (!value)
+                    throw std::runtime_error(inconsistent + ": record " + std::to_string(m_record) + " of port " +
+                                             m_port + " has no " + field + ".");
+                values.push_back(readValue(value, field));
             }
             GenericDataStructMatrix matrix(records.size);
             matrix.setValues(std::move(values));
@@ -152,7 +172,14 @@ private:
                 parameter = records.parameters.emplace(name, std::move(copy)).first;
             }
             const std::string& type = parameter->second.typeName;
-            parameter->second.values.push_back(type.empty() ? convert(member.value) : convert(member.value, type));
+            try {
+                parameter->second.values.push_back(type.empty() ? convert(member.value) : convert(member.value, type));
+            } catch (const std::runtime_error&) {
+                throw std::runtime_error("Record " + std::to_string(m_record) + " of port " + m_port + " holds " +
+                                         describe(&member.value) + " for the parameter " + name +
+                                         (type.empty() ? ", which is no value a parameter can take."
+                                                       : ", where a value of type " + type + " is expected."));
+            }
         }
     }
 
@@ -190,6 +217,8 @@ private:
 
     const MetadataCampaign& m_campaign;
     std::string m_port;
+    /// The position of the record being read, counted from 1.
+    std::size_t m_record = 0;
     std::map<std::string, QuantityRecords> m_quantities;
     std::set<std::string> m_seriesReferences;
 };

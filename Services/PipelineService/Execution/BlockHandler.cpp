@@ -1,5 +1,6 @@
 #include "PipelineService/Execution/BlockHandler.h"
 
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Text/TimeFormatter.h"
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
@@ -44,8 +45,8 @@ void BlockHandler::execute(const std::shared_ptr<GraphNode>& node)
         goOn = executeSpecialized();
         const auto end = std::chrono::steady_clock::now();
         report("Block execution took: " + TimeFormatter::formatDuration(start, end) + "\n");
-    } catch (const std::exception& error) {
-        throw std::runtime_error("Execution of block " + m_blockName + " failed: " + error.what());
+    } catch (const std::exception&) {
+        throw std::runtime_error("Execution of block " + m_blockName + " failed: " + describeCurrentException());
     }
     if (!goOn)
         return;

@@ -9,6 +9,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/TimeFormatter.h"
 #include "BVServiceFoundation/Transactions/TransactionEntryBuilder.h"
+#include "BVServiceFoundation/Ui/FrontendLogNotifier.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "PipelineService/Application/Application.h"
 #include "PipelineService/Blocks/BlockHandlerDatabaseAccess.h"
@@ -53,15 +54,16 @@ bool PipelineHandler::runAll(const std::list<std::shared_ptr<GraphNode>>& startN
         return true;
     } catch (const std::exception& error) {
         const std::string text = "ERROR: Pipeline execution failed with error: " + std::string(error.what()) + "\n";
-        BV_LOG_AS("PipelineHandler::runAll", ERROR_LOG, text);
+        logShownText("PipelineHandler::runAll", ERROR_LOG, text);
         report.append(text);
         // The user must learn of the failure, and its text belongs to this solver's report, not the next one's.
         show(getUiComponent(), text);
         try {
             report.flush();
         } catch (const std::exception& storing) {
-            BV_LOG_AS("PipelineHandler::runAll", ERROR_LOG, "The report could not be stored: " << storing.what());
-            show(getUiComponent(), "ERROR: The report could not be stored: " + std::string(storing.what()) + "\n");
+            const std::string reason = "The report could not be stored: " + std::string(storing.what());
+            logShownText("PipelineHandler::runAll", ERROR_LOG, reason);
+            show(getUiComponent(), "ERROR: " + reason + "\n");
         }
         return false;
     }

@@ -4,6 +4,7 @@
 #include "BVBlockEntities/Blocks/EntityBlockConnection.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/EntityName.h"
+#include "BVServiceFoundation/Ui/FrontendLogNotifier.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 
 #include <set>
@@ -129,7 +130,7 @@ bool GraphHandler::entityHasIncommingConnectionsSet(const ConnectionsByBlock& co
     const auto listed = connectionsByBlock.find(block.getEntityID());
     if (listed == connectionsByBlock.end()) {
         const std::string text = "BlockEntity not found - EntityID: " + std::to_string(block.getEntityID());
-        BV_LOG_AS("GraphHandler::entityHasIncommingConnectionsSet", ERROR_LOG, text);
+        logShownText("GraphHandler::entityHasIncommingConnectionsSet", ERROR_LOG, text);
         errors += text;
         return false;
     }

@@ -400,3 +400,31 @@ def test_a_python_block_that_reaches_for_the_installations_keys_finds_none_and_t
     assert installation.administrator_password() not in output
     assert "Pipeline executed successfull." in output, output
     assert stored_points(back_end, session, "Dataset/Squares", sources) == {"y": {x: float(x * x) for x in range(5)}}
+
+
+@pytest.mark.parametrize("spoilt, reason", [
+    ("float('nan')", "The port data hold NaN, which is no finite number; a value that is missing is written as None."),
+    ("float('inf')", "The port data hold Infinity, which is no finite number"),
+    ("-1e308 * 10", "The port data hold -Infinity, which is no finite number"),
+    ("'1,5'", 'The data type of: y is inconsistent with the data type mentioned in its metadata: record 3 of port '
+              'Input holds "1,5", where a value of type double is expected.'),
+    ("True", "record 3 of port Input holds true, where a value of type double is expected."),
+    ("[1, 2]", "record 3 of port Input holds [1,2], where a value of type double is expected."),
+])
+def test_a_value_that_a_script_spoils_is_named_once_and_nothing_is_stored(back_end, session, spoilt, reason):
+    squares(session)
+    sources = series_indices(back_end, session, "Dataset/Squares")
+    spoiling = write_script(session, passing_script(["values"], ["out"], [
+        "records = json.loads(Bravine.GetPortData('values'))",
+        f"records[2]['Values'] = {spoilt}",
+        "Bravine.SetPortData('out', json.dumps(records))",
+        "Bravine.SetPortMetaData('out', Bravine.GetPortMetaData('values'))"]))
+    pipeline = Pipeline(session)
+    python, storage = pipeline.add("Python", {"Scripts": spoiling}), pipeline.add("Storage")
+    pipeline.connect(access(pipeline, "y"), "Output", python, "values")
+    pipeline.connect(python, "out", storage, "Input")
+    output = run(session, pipeline.add_solver())
+    [failure] = [line for line in output.splitlines() if "Pipeline execution failed" in line]
+    assert failure.startswith("ERROR: ") and reason in failure, output
+    assert "Cast to variant" not in output and "offset" not in output and "successfull" not in output, output
+    assert series_indices(back_end, session, "Dataset/Squares") == sources

@@ -3,6 +3,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVCore/Json/JsonText.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace bv::scripthost {
@@ -25,8 +26,12 @@ JsonValue parseOrNull(const std::string& text, JsonAllocator& allocator)
 JsonValue parseOrThrow(const std::string& text, JsonAllocator& allocator)
 {
     JsonDocument parsed;
-    if (const rapidjson::ParseResult result = parsed.parse(text); result.IsError())
+    if (const rapidjson::ParseResult result = parsed.parse(text); result.IsError()) {
+        if (const std::optional<std::string_view> token = json::findNonFiniteNumber(text, result))
+            throw std::runtime_error("The port data hold " + std::string(*token) +
+                                     ", which is no finite number; a value that is missing is written as None.");
         throw std::runtime_error("The port data is no valid JSON: " + json::toErrorString(result));
+    }
     return JsonValue(parsed.getRoot(), allocator);
 }
 

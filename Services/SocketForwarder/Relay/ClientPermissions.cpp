@@ -162,7 +162,7 @@ std::string ClientPermissions::actionOf(const std::string& message)
     return request ? actionIn(*request) : std::string();
 }
 
-std::optional<std::string> ClientPermissions::permit(const std::string& receiver, std::string message) const
+std::optional<std::string> ClientPermissions::permit(const std::string& receiver, const std::string& message) const
 {
     const std::lock_guard lock(m_mutex);
     if (receiver == m_session.getSessionServiceURL())

@@ -35,7 +35,7 @@ public:
     static std::string actionOf(const std::string& message);
 
     /// What to send for the client's message, or nothing when it is refused.
-    std::optional<std::string> permit(const std::string& receiver, std::string message) const;
+    std::optional<std::string> permit(const std::string& receiver, const std::string& message) const;
 
 private:
     std::optional<std::string> permitForSessionService(const std::string& message) const;

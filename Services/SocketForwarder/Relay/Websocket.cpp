@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Relay.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonText.h"
 #include "BVCore/Logging/Log.h"
 #include "BVSystem/Network/Sockets.h"
 #include "BVSystem/Processes/AppExitCode.h"
@@ -182,8 +183,15 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
         return {};
 
     const std::string action = ClientPermissions::actionOf(request.message);
-    const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, std::move(request.message));
+    const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, request.message);
     if (!message) {
+        // A text that is no JSON is malformed, not forbidden, and the sender must learn which.
+        if (const rapidjson::ParseResult result = JsonDocument().parse(request.message); result.IsError()) {
+            const std::string reason = "The request to \"" + request.receiverUrl +
+                                       "\" is no valid JSON: " + json::describeInvalidJson(request.message, result);
+            BV_LOG_WARNING(reason);
+            return "ERROR: " + reason;
+        }
         const std::string reason = "The session does not allow this request to \"" + request.receiverUrl + '"';
         BV_LOG_WARNING(reason << " (\"" << action << "\")");
         return "ERROR: " + reason;

@@ -268,6 +268,27 @@ def test_each_service_gets_only_what_a_client_sends_its_kind_and_the_callbacks_t
            ("GeometryModelerService", "Geometry.Delete.All", False), ("Model", "Geometry.Delete.All", False)])
 
 
+def test_a_request_that_is_no_json_is_answered_as_malformed_and_reaches_nobody(session, certificates, keep):
+    model = keep(ScriptedPeer(certificates, {}))
+    session.set_receivers({model.url: "Model", session.service.url: "EchoProbe"})
+    client = session.connect()
+    set_value = '{"action": "Model.Properties.SetFromJSON", "Value": %s}'
+    cases = [
+        (model.url, set_value % "NaN", "NaN is no number that JSON can hold (at offset 52)"),
+        (model.url, set_value % "Infinity", "Infinity is no number that JSON can hold"),
+        (model.url, set_value % "-Infinity", "-Infinity is no number that JSON can hold"),
+        (model.url, set_value % "1,5", "Missing a name for object member"),
+        # Malformed before it is forbidden: the sender learns what is wrong with the text it sent.
+        ("https://127.0.0.1:1/nobody", set_value % "NaN", "NaN is no number that JSON can hold"),
+    ]
+    for receiver, text, reason in cases:
+        reply = client.execute(receiver, text)
+        assert reply.startswith(f'ERROR: The request to "{receiver}" is no valid JSON: ') and reason in reply, reply
+    assert model.actions == [] and session.echo(client) == "hello"
+    # A well-formed request that the session forbids is still told as forbidden.
+    assert client.execute(model.url, {"action": "Model.Entities.Add"}).startswith("ERROR: The session does not allow")
+
+
 def test_frames_are_logged_without_their_secrets(certificates, keep):
     logger = keep(ScriptedPeer(certificates))
     session = Session(certificates, keep, {"BRAVINE_LOGGING_URL": logger.url}).start()
