@@ -533,4 +533,63 @@ TEST_F(EntityListProperty, APickedNameDecides)
     EXPECT_EQ(list.getValueID(), deep.getEntityID());
 }
 
+TEST_F(EntityListProperty, EachTypeWritesTheFormItAlwaysWrote)
+{
+    // Written by the member-by-member writers, before the types named their members in tables.
+    const std::string stored =
+        R"({"Numbers/Max. Size":{"Type":"double","MultipleValues":false,"ReadOnly":false,"Protected":true,)"
+        R"("Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"Tip","GroupChanges":false,"Value":0.1,)"
+        R"("AllowCustom":true,"MinValue":-1.0,"MaxValue":7.5,"Suffix":" mm","Decimals":4},)"
+        R"("Numbers/Gap":{"Type":"double","MultipleValues":false,"ReadOnly":false,"Protected":true,)"
+        R"("Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"","GroupChanges":false,"Value":0.5,)"
+        R"("AllowCustom":true,"MinValue":0.0,"MaxValue":1.7976931348623157e308,"Suffix":"","Decimals":2,)"
+        R"("MinExcluded":true},"Numbers/Count":{"Type":"integer","MultipleValues":false,"ReadOnly":false,)"
+        R"("Protected":false,"Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"",)"
+        R"("GroupChanges":true,"Value":-3,"AllowCustom":false,"MinValue":-5,"MaxValue":9,"Suffix":""},)"
+        R"("Numbers/On":{"Type":"boolean","MultipleValues":false,"ReadOnly":false,"Protected":true,)"
+        R"("Visible":false,"ErrorState":true,"Group":"Numbers","ToolTip":"","GroupChanges":false,"Value":true},)"
+        R"("Others/Note":{"Type":"string","MultipleValues":false,"ReadOnly":true,"Protected":true,)"
+        R"("Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"Value":"φ\n",)"
+        R"("IsMultiline":true,"PlaceholderText":"Empty"},"Others/Mode":{"Type":"selection",)"
+        R"("MultipleValues":true,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,)"
+        R"("Group":"Others","ToolTip":"","GroupChanges":false,"Value":"B","Options":[{"V":"A","T":"Value"},)"
+        R"({"V":"B","T":"Value"},{"V":"More...","T":"Action"}],"AllowCustom":false},)"
+        R"("Others/Colour":{"Type":"color","MultipleValues":false,"ReadOnly":false,"Protected":true,)"
+        R"("Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ValueR":1.0,)"
+        R"("ValueG":0.0,"ValueB":0.5019607843137255},"Others/Fill":{"Type":"guipainter","MultipleValues":false,)"
+        R"("ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"",)"
+        R"("GroupChanges":false,"Value":{"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":255}},)"
+        R"("Filter":{"Painters":["Fill"],"References":["Plot Curve"]}},"Others/Project":{"Type":"projectlist",)"
+        R"("MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,)"
+        R"("Group":"Others","ToolTip":"","GroupChanges":false,"Value":"First"},)"
+        R"("Others/Material":{"Type":"entitylist","MultipleValues":false,"ReadOnly":false,"Protected":true,)"
+        R"("Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,)"
+        R"("ContainerName":"F","ContainerID":2,"ValueName":"","ValueID":-1,"Filter":"EntityContainer",)"
+        R"("IncludeRoot":false,"Recursive":true,"Options":["F/Sub"]},)"
+        R"("Others/Script":{"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,)"
+        R"("Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"",)"
+        R"("GroupChanges":false,"ContainerName":"Scripts","ContainerID":-1,"ValueName":"","ValueID":-1,)"
+        R"("Filter":"","IncludeRoot":false,"Recursive":false,"Options":[],"PrefixOptions":[{"V":"<Load>",)"
+        R"("T":"Action"}],"SuffixOptions":[{"V":"None","T":"Value"}]},"G/Framed":{"Type":"extendedentityList",)"
+        R"("MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,)"
+        R"("Group":"G","ToolTip":"","GroupChanges":false,"ContainerName":"F","ContainerID":2,)"
+        R"("ValueName":"F/Leaf","ValueID":5,"Filter":"","IncludeRoot":false,"Recursive":false,)"
+        R"("Options":["F/Sub","F/Leaf"],"PrefixOptions":[{"V":"<","T":"Value"}],"SuffixOptions":[{"V":">",)"
+        R"("T":"Value"}]}})";
+    defineEveryType(properties);
+    group.addExtendedEntityList("Framed", "F", 2, "F/Leaf", 5).addPrefixOption("<").addSuffixOption(">");
+    properties.require<EntityPropertiesSelection>("Mode").setHasMultipleValues(true);
+    bv::Painter2DDialogFilter filter;
+    filter.setPainterTypes(bv::Painter2DDialogFilter::Fill);
+    filter.setStyleReferences({bv::ColorStyleValueEntry::PlotCurve});
+    properties.require<EntityPropertiesGuiPainter>("Fill").setFilter(filter);
+    EXPECT_EQ(properties.createJSON(&root, false), stored);
+
+    bv::test::LogCapture log;
+    EntityProperties reread;
+    reread.buildFromJSON(stored, &root);
+    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(reread.createJSON(&root, false), stored);
+}
+
 } // namespace
