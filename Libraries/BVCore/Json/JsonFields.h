@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BVCore/Json/JsonReader.h"
+#include "BVCore/Json/JsonWholeValue.h"
 #include "BVCore/Json/JsonWriter.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <list>
 #include <string>
 #include <tuple>
@@ -39,7 +41,8 @@
 /// Besides Field, a table may hold a FieldIfPresent, a FieldIfPresentOr, a WrittenValue, a ConvertedField (an
 /// enumeration as its text), a CustomField (a form of its own), a WithheldField (a secret), a MembersField (a record
 /// whose members stand among the record's) and the BaseFields of a base class (or WrittenBaseFields, which its factory
-/// reads), each where it stands in the form.
+/// reads), each where it stands in the form. A record whose values are checked and marked as changed by its setters
+/// (a property of an entity) names a getter and a setter in place of a member: an AccessorField, or a WholeValueField.
 ///
 /// A record that reads its members in another order than it writes them (the reports of missing members come in the
 /// order of reading) gives the positions of its fields in that order, beside its table:
@@ -120,6 +123,33 @@ struct MembersField {
 /// which a factory creates it: written by the base, where they stand in the form, and not read again.
 template <typename Base>
 struct WrittenBaseFields {};
+
+/// A value that the record gives through `getter` and takes through `setter`, which may check it and mark the record
+/// as changed. Read only when the member is there; one of another type is read as the getter of its type reads it,
+/// with `fallback` in place of that getter's default.
+///
+///     json::AccessorField{"AllowCustom", &Selection::getAllowCustomValues, &Selection::setAllowCustomValues, true}
+template <typename Get, typename Set, typename Fallback = std::nullptr_t>
+struct AccessorField {
+    const char* key;
+    Get getter;
+    Set setter;
+    Fallback fallback = nullptr;
+};
+
+template <typename Get, typename Set>
+AccessorField(const char*, Get, Set) -> AccessorField<Get, Set>;
+template <typename Get, typename Set, typename Fallback>
+AccessorField(const char*, Get, Set, Fallback) -> AccessorField<Get, Set, Fallback>;
+
+/// The value of a record that has `getName()`, given through `getter` and taken through `setter`: always read, and
+/// read whole or refused with an UnreadableValue that names the record, as json::readWholeDouble and its kin read.
+template <typename Get, typename Set>
+struct WholeValueField {
+    const char* key;
+    Get getter;
+    Set setter;
+};
 
 template <typename Record>
 concept HasFieldTable = requires
@@ -254,6 +284,50 @@ template <typename Record, typename Base>
 void writeField(Writer& writer, const Record& record, WrittenBaseFields<Base>)
 {
     record.Base::addToJsonObject(writer.getObject(), writer.getAllocator());
+}
+
+template <typename Record, typename Get>
+using AccessedValue = std::remove_cvref_t<std::invoke_result_t<const Get&, const Record&>>;
+
+template <typename Record, typename Get, typename Set, typename Fallback>
+void writeField(Writer& writer, const Record& record, const AccessorField<Get, Set, Fallback>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+template <typename Record, typename Get, typename Set>
+void writeField(Writer& writer, const Record& record, const WholeValueField<Get, Set>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+template <typename Record, typename Get, typename Set, typename Fallback>
+void readField(const ConstJsonObject& object, Record& record, const AccessorField<Get, Set, Fallback>& field)
+{
+    using Value = AccessedValue<Record, Get>;
+    if (!exists(object, field.key))
+        return;
+    if constexpr (std::is_null_pointer_v<Fallback>)
+        std::invoke(field.setter, record, json::get<Value>(object, field.key));
+    else
+        std::invoke(field.setter, record, gettersOf<Value>.single(object, field.key, Value(field.fallback)));
+}
+
+template <typename Record, typename Get, typename Set>
+void readField(const ConstJsonObject& object, Record& record, const WholeValueField<Get, Set>& field)
+{
+    using Value = AccessedValue<Record, Get>;
+    const auto read = [&] {
+        if constexpr (std::is_same_v<Value, bool>)
+            return readWholeBool(object, field.key, record.getName());
+        else if constexpr (std::is_same_v<Value, std::int32_t>)
+            return readWholeInt32(object, field.key, record.getName());
+        else if constexpr (std::is_same_v<Value, double>)
+            return readWholeDouble(object, field.key, record.getName());
+        else
+            return readWholeText(object, field.key, record.getName());
+    };
+    std::invoke(field.setter, record, read());
 }
 
 template <typename Record, typename Owner, typename Value>

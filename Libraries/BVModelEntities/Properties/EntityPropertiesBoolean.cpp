@@ -1,10 +1,16 @@
 #include "BVModelEntities/Properties/EntityPropertiesBoolean.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyBool.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesBoolean> {
+    static constexpr std::tuple fields{
+        WholeValueField{"Value", &EntityPropertiesBoolean::getValue, &EntityPropertiesBoolean::setValue}};
+};
 
 EntityPropertiesBoolean* EntityPropertiesBoolean::createProperty(const std::string& group, const std::string& name,
                                                                  bool value, const std::string& defaultCategory,
@@ -37,13 +43,13 @@ void EntityPropertiesBoolean::addToJsonObject(bv::JsonValue& object, bv::JsonAll
                                               const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer(object, allocator).add("Value", m_value);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesBoolean::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::json::readWholeBool(object, "Value", getName()));
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesBoolean::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

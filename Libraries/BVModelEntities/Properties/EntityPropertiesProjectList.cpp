@@ -1,10 +1,19 @@
 #include "BVModelEntities/Properties/EntityPropertiesProjectList.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyStringList.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesProjectList> {
+    // The stored project is taken as it is: only a change by the user makes the owner look at a project afresh.
+    static constexpr auto take = [](EntityPropertiesProjectList& list, std::string value) {
+        list.m_value = std::move(value);
+    };
+    static constexpr std::tuple fields{WholeValueField{"Value", &EntityPropertiesProjectList::getValue, take}};
+};
 
 EntityPropertiesProjectList*
 EntityPropertiesProjectList::createProperty(const std::string& group, const std::string& name, const std::string& value,
@@ -40,13 +49,13 @@ void EntityPropertiesProjectList::addToJsonObject(bv::JsonValue& object, bv::Jso
                                                   const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer(object, allocator).add("Value", m_value);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesProjectList::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    m_value = bv::json::readWholeText(object, "Value", getName());
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesProjectList::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

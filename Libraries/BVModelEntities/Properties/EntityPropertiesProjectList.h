@@ -30,5 +30,7 @@ public:
     void copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root) override;
 
 private:
+    friend struct bv::json::FieldTable<EntityPropertiesProjectList>;
+
     std::string m_value;
 };

@@ -1,12 +1,32 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 
-#include "BVCore/Json/JsonWholeValue.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
 #include <algorithm>
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesSelection> {
+    using Selection = EntityPropertiesSelection;
+    using Options = std::vector<Selection::Option>;
+    static constexpr auto writeOptions = [](Writer& writer, const char* key, const Options& options) {
+        storedValues::writeOptions(writer, key, options);
+    };
+    static constexpr auto readOptions = [](const ConstJsonObject& object, const char* key, Options& options) {
+        options.clear();
+        for (const JsonValue& entry : getArray(object, key))
+            options.push_back(storedValues::readOption(entry));
+    };
+    static constexpr std::tuple fields{
+        WholeValueField{"Value", &Selection::getValue, &Selection::setValue},
+        CustomField{"Options", &Selection::m_options, writeOptions, readOptions},
+        AccessorField{"AllowCustom", &Selection::getAllowCustomValues, &Selection::setAllowCustomValues, true}};
+    // The value is checked against the options, and against whether others are allowed.
+    static constexpr std::array readOrder{1, 2, 0};
+};
 
 EntityPropertiesSelection* EntityPropertiesSelection::createProperty(const std::string& group, const std::string& name,
                                                                      const Texts& options, const std::string& value,
@@ -97,21 +117,13 @@ void EntityPropertiesSelection::addToJsonObject(bv::JsonValue& object, bv::JsonA
                                                 const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer writer(object, allocator);
-    writer.add("Value", m_value);
-    bv::storedValues::writeOptions(writer, "Options", m_options);
-    writer.add("AllowCustom", m_allowCustomValues);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesSelection::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    m_options.clear();
-    for (const bv::JsonValue& entry : bv::json::getArray(object, "Options"))
-        m_options.push_back(bv::storedValues::readOption(entry));
-    if (bv::json::exists(object, "AllowCustom"))
-        setAllowCustomValues(bv::json::getBool(object, "AllowCustom", true));
-    setValue(bv::json::readWholeText(object, "Value", getName()));
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesSelection::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -67,6 +67,8 @@ public:
     void copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root) override;
 
 private:
+    friend struct bv::json::FieldTable<EntityPropertiesSelection>;
+
     std::vector<Option> m_options;
     std::string m_value;
     bool m_allowCustomValues = false;

@@ -1,10 +1,19 @@
 #include "BVModelEntities/Properties/EntityPropertiesString.h"
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyString.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesString> {
+    using Text = EntityPropertiesString;
+    static constexpr std::tuple fields{
+        WholeValueField{"Value", &Text::getValue, &Text::setValue},
+        AccessorField{"IsMultiline", &Text::getIsMultiline, &Text::setIsMultiline},
+        AccessorField{"PlaceholderText", &Text::getPlaceholderText, &Text::setPlaceholderText}};
+};
 
 EntityPropertiesString* EntityPropertiesString::createProperty(const std::string& group, const std::string& name,
                                                                const std::string& value,
@@ -63,20 +72,13 @@ void EntityPropertiesString::addToJsonObject(bv::JsonValue& object, bv::JsonAllo
                                              const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer(object, allocator)
-        .add("Value", m_value)
-        .add("IsMultiline", m_isMultiline)
-        .add("PlaceholderText", m_placeholderText);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesString::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::json::readWholeText(object, "Value", getName()));
-    if (bv::json::exists(object, "IsMultiline"))
-        setIsMultiline(bv::json::getBool(object, "IsMultiline"));
-    if (bv::json::exists(object, "PlaceholderText"))
-        setPlaceholderText(bv::json::getString(object, "PlaceholderText"));
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesString::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)
