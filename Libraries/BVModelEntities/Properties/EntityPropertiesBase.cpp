@@ -1,9 +1,25 @@
 #include "BVModelEntities/Properties/EntityPropertiesBase.h"
 
-#include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesBase> {
+    using Base = EntityPropertiesBase;
+    // The type is read by whoever creates the property, and the group is the set's, from the member's key.
+    static constexpr std::tuple fields{
+        WrittenValue{"Type", &Base::getTypeString},
+        AccessorField{"MultipleValues", &Base::hasMultipleValues, &Base::setHasMultipleValues},
+        AccessorField{"ReadOnly", &Base::getReadOnly, &Base::setReadOnly},
+        AccessorField{"Protected", &Base::getProtected, &Base::setProtected},
+        AccessorField{"Visible", &Base::getVisible, &Base::setVisible},
+        AccessorField{"ErrorState", &Base::getErrorState, &Base::setErrorState},
+        WrittenValue{"Group", &Base::getGroup},
+        AccessorField{"ToolTip", &Base::getToolTip, &Base::setToolTip},
+        AccessorField{"GroupChanges", &Base::getGroupChanges, &Base::setGroupChanges}};
+};
 
 EntityPropertiesBase::EntityPropertiesBase(const EntityPropertiesBase& other)
     : m_name(other.m_name), m_group(other.m_group), m_state(other.m_state)
@@ -57,28 +73,12 @@ void EntityPropertiesBase::addToJsonObject(bv::JsonValue& object, bv::JsonAlloca
         BV_LOG_ERROR("Invalid property value handling while storing property to database { \"PropertyName\": \""
                      << m_name << "\" }");
     }
-    bv::json::Writer(object, allocator)
-        .add("Type", getTypeString())
-        .add("MultipleValues", m_state.multipleValues)
-        .add("ReadOnly", m_state.readOnly)
-        .add("Protected", m_state.isProtected)
-        .add("Visible", m_state.visible)
-        .add("ErrorState", m_state.errorState)
-        .add("Group", m_group)
-        .add("ToolTip", m_state.toolTip)
-        .add("GroupChanges", m_state.groupChanges);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesBase::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex&)
 {
-    bv::json::Reader(object)
-        .readIfPresent("MultipleValues", m_state.multipleValues)
-        .readIfPresent("ReadOnly", m_state.readOnly)
-        .readIfPresent("Protected", m_state.isProtected)
-        .readIfPresent("Visible", m_state.visible)
-        .readIfPresent("ErrorState", m_state.errorState)
-        .readIfPresent("ToolTip", m_state.toolTip)
-        .readIfPresent("GroupChanges", m_state.groupChanges);
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesBase::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex&)
