@@ -128,6 +128,31 @@ def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
 
 
+def test_settings_that_no_grid_can_meet_are_refused_by_their_names(session):
+    # A 1 mm metal cube in a 100 mm box asks for 1 mm steps beside the cube. Steps that may not grow (a ratio of 1)
+    # fill the box with them; a ratio below 1 or of 0 cannot be met, and a step far below the model asks for more
+    # cells than memory holds. Each once ended in the text of a C++ exception, or meshed as if the ratio were unbounded.
+    draw_cuboid(session, 0, 100, 0, 100, 0, 100)
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    for settings, name in [({"Mesh equilibration ratio": 0.5}, "Mesh equilibration ratio"),
+                           ({"Mesh equilibration ratio": 0.0}, "Mesh equilibration ratio"),
+                           ({"Mesh equilibration ratio": 2.0, "Maximum edge length": 1e-300}, "Maximum edge length")]:
+        session.edit(MESH, {"Maximum edge length": 10.0, "Mesh equilibration ratio": 2.0, **settings})
+        output = update(session)
+        assert f'ERROR: "{name}"' in output and "std::" not in output, (settings, output)
+        assert not stored(session)["Valid"], settings
+
+    session.edit(MESH, {"Maximum edge length": 10.0, "Mesh equilibration ratio": 1.0})
+    output = update(session)
+    assert "ERROR" not in output, output
+    # No step may grow beyond the 1 mm beside the cube, so at least 100 steps fill each axis.
+    mesh = stored(session)
+    assert mesh["Valid"] and min(mesh["Lines"]) >= 101, mesh["Lines"]
+
+
 def items(session, folder):
     reply = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
     return reply["BaseTypes.List"]
