@@ -2,6 +2,7 @@
 
 import json
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -150,6 +151,25 @@ def test_a_failed_run_says_why_is_never_up_to_date_and_unlocks(session):
     mesh = stored(session)
     assert mesh["Valid"]
     assert volumes(mesh) == {"Cuboid": pytest.approx(500, rel=1e-9), "Cuboid_1": pytest.approx(1000, rel=1e-9)}
+
+
+def test_a_body_that_an_edit_left_without_volume_is_named_when_the_mesh_fails(session):
+    # Xmax typed equal to Xmin leaves the body without a shape. Alone it once failed with "Unknown error occurred",
+    # beside a sound body with the kernel's "BOPAlgo_AlertNullInputShapes".
+    shapes(session, ("Cuboid", cuboid_points(0, 2, 0, 3, 0, 4)), ("Cuboid", cuboid_points(5, 7, 0, 3, 0, 4)))
+    session.edit("Geometry/Cuboid", {"Xmax": "0"})
+    session.settle()
+    create_mesh(session)
+    for flat_only in (False, True):
+        if flat_only:
+            session.edit("Geometry/Cuboid_1", {"Consider for meshing": False})
+            session.settle()
+        with pytest.raises(Refused) as refusal:
+            update(session)
+        assert re.search(r"Geometry/Cuboid(?!_)", str(refusal.value)) and "Alert" not in str(refusal.value), refusal.value
+        assert "Unknown error" not in str(refusal.value), refusal.value
+        assert not stored(session)["Valid"]
+        session.wait_until_unlocked()
 
 
 def test_two_conductors_share_their_material_priority_and_overlap_until_one_has_its_own(session):
