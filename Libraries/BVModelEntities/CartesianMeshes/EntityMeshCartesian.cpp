@@ -55,8 +55,9 @@ void EntityMeshCartesian::createProperties(const std::string& materialsFolder, b
     background.addSelection("Background mode", {"Field free", "Extend relative", "Extend absolute"}, "Field free");
     background.addBool("Extend in all directions", true);
     for (const char* kind : {"abs", "rel"}) {
+        // A negative distance would leave the box as it is, without a word.
         for (const std::string& name : getBoundaryDistanceNames(kind))
-            background.addDouble(name, 0.0);
+            background.addDouble(name, 0.0, 0.0, c_noLimit);
     }
     background.addEntityList("Background material", materialsFolder, materialsFolderID);
 
