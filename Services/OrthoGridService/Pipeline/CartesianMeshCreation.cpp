@@ -28,6 +28,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 
 #include <algorithm>
 #include <charconv>
@@ -229,6 +230,9 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
                    ")\n\n";
         }
         dependencies.emplace_back(id, version);
+        // A body whose "Consider for meshing" is off stays an input, so that switching it on meshes again.
+        if (!readBool(*shape, "Consider for meshing", true))
+            continue;
         shapes.push_back(shape.get());
         m_shapes.push_back(std::move(shape));
     }
@@ -271,6 +275,15 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         dependencies.emplace_back(brepID, brepVersion);
         shape->setFacetEntity(std::move(facets));
         shape->setBrepEntity(std::move(brep));
+        // A body that an edit or a drawing left empty would fill no cell and vanish from the mesh without a word. A
+        // sheet without volume has faces, and stays.
+        const TopoDS_Shape& body = shape->getBrep();
+        if (body.IsNull() || !TopExp_Explorer(body, TopAbs_FACE).More()) {
+            deleteMeshEntities();
+            return "ERROR: " + shape->getName() +
+                   " has no shape (two of its bounds are equal or a size is 0) and cannot be meshed. Give it an "
+                   "extent, or turn its \"Consider for meshing\" off.\n\n";
+        }
     }
 
     dependencies.sort();

@@ -128,6 +128,23 @@ def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
 
 
+def test_a_body_without_a_shape_is_named_and_not_left_out(session):
+    # A body drawn flat has no shape; beside a sound one it filled no cell and the mesh was made without it.
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    draw_cuboid(session, 2, 2, 0, 1, 0, 1)
+    for name in ("Geometry/Cuboid", "Geometry/Cuboid_1"):
+        session.edit(name, {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    output = update(session)
+    assert "ERROR: Geometry/Cuboid_1 has no shape (two of its bounds are equal" in output, output
+    assert not stored(session)["Valid"]
+    session.edit("Geometry/Cuboid_1", {"Consider for meshing": False})
+    session.settle()
+    output = update(session)
+    assert "ERROR" not in output, output
+    assert stored(session)["Valid"] and volumes(session) == {"Cuboid": pytest.approx(1.0, rel=1e-9)}
+
+
 def test_settings_that_no_grid_can_meet_are_refused_by_their_names(session):
     # A 1 mm metal cube in a 100 mm box asks for 1 mm steps beside the cube. Steps that may not grow (a ratio of 1)
     # fill the box with them; a ratio below 1 or of 0 cannot be met, and a step far below the model asks for more

@@ -294,8 +294,14 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     const std::list<UID> ids = getEntitiesForMeshing();
     std::list<std::unique_ptr<EntityGeometry>> loaded = loadGeometryEntities(ids, inputs);
     std::list<EntityGeometry*> shapes;
-    for (const auto& shape : loaded)
-        shapes.push_back(shape.get());
+    // A body whose "Consider for meshing" is off stays an input, so that switching it on meshes again.
+    for (const auto& shape : loaded) {
+        const auto* considered = shape->getProperties().getProperty<EntityPropertiesBoolean>("Consider for meshing");
+        if (!considered || considered->getValue())
+            shapes.push_back(shape.get());
+    }
+    if (shapes.empty())
+        throw std::string("ERROR: Mesh cannot be created, because no shapes are selected for meshing.\n\n");
 
     const TetMeshSettings settings = TetMeshSettings::read(*m_mesh);
     MeshShapePreparation::refuseShapesWithoutVolume(shapes);

@@ -198,6 +198,12 @@ def test_sizes_that_no_machine_can_mesh_are_refused_by_their_names_and_a_feasibl
     regular = 1000 * 6 * math.sqrt(2)
     assert mesh["Valid"] and regular / 3 < mesh["Items"]["Cuboid"]["Tets"] < regular * 3, mesh["Items"]["Cuboid"]
 
+    # A body not considered for meshing is left out; it was once meshed all the same.
+    session.edit("Geometry/Sphere", {"Consider for meshing": False})
+    session.settle()
+    update(session)
+    assert list(stored(session)["Items"]) == ["Cuboid"]
+
 
 def test_two_conductors_share_their_material_priority_and_overlap_until_one_has_its_own(session):
     draw(session, "Cuboid", cuboid_points(0, 10, 0, 10, 0, 10))
