@@ -152,7 +152,7 @@ void EntityGeometry::createMeshProperties()
     refinement.addCount("Number of steps per circle", 6, 1);
     refinement.addDouble("Minimum curvature refinement radius", 0.0);
     refinement.addBool("Edge singularity refinement", true);
-    refinement.addDouble("Edge refinement factor", 2.0);
+    refinement.addDoubleAbove("Edge refinement factor", 2.0, 0.0);
 }
 
 void EntityGeometry::removeGroupProperties()

@@ -55,21 +55,23 @@ void EntityMeshCartesian::createProperties(const std::string& materialsFolder, b
     background.addSelection("Background mode", {"Field free", "Extend relative", "Extend absolute"}, "Field free");
     background.addBool("Extend in all directions", true);
     for (const char* kind : {"abs", "rel"}) {
+        // A negative distance would leave the box as it is, without a word.
         for (const std::string& name : getBoundaryDistanceNames(kind))
-            background.addDouble(name, 0.0);
+            background.addDouble(name, 0.0, 0.0, c_noLimit);
     }
     background.addEntityList("Background material", materialsFolder, materialsFolderID);
 
     const PropertyDefiner stepWidth = general.inGroup("Base step width");
-    stepWidth.addDouble("Steps per wavelength", 15.0, 0.0, c_noLimit);
+    stepWidth.addDoubleAbove("Steps per wavelength", 15.0, 0.0);
     stepWidth.addDoubleAbove("Maximum edge length", 1e22, 0.0);
     stepWidth.addDouble("Number of steps along diagonal", 10.0, 0.0, c_noLimit);
 
     const PropertyDefiner lines = general.inGroup("Mesh lines");
-    lines.addDouble("Smallest mesh step ratio", 10.0, 0.0, c_noLimit);
-    lines.addDouble("Mesh equilibration ratio", 2.0, 0.0, c_noLimit);
+    lines.addDoubleAbove("Smallest mesh step ratio", 10.0, 0.0);
+    // Neighbouring steps differ by at most this factor; 1 keeps them equal, and below 1 none could be laid.
+    lines.addDouble("Mesh equilibration ratio", 2.0, 1.0, c_noLimit);
     lines.addBool("Edge singularity refinement", true);
-    lines.addDouble("Edge refinement factor", 2.0);
+    lines.addDoubleAbove("Edge refinement factor", 2.0, 0.0);
 
     const PropertyDefiner algorithm = general.inGroup("Algorithm");
     algorithm.addBool("Conformal meshing", false);

@@ -113,3 +113,12 @@ def test_a_primitive_drawn_in_a_turned_plane_is_rebuilt_in_that_plane(session):
     assert shape["Volume"] == pytest.approx(48)
     assert shape["Centroid"] == pytest.approx(to_model((2, 1.5, 2), origin, angle), abs=1e-9)
     assert shape["Unnamed"] == 0
+
+    # Xmax typed equal to Xmin leaves the body without a shape, which is told at once; a later value brings it back.
+    session.edit("Geometry/Cuboid", {"Xmax": "0"})
+    session.settle()
+    assert measure(session, "Geometry/Cuboid")["Faces"] == 0
+    assert "WARNING: Geometry/Cuboid has no volume with these values" in session.ui.output
+    session.edit("Geometry/Cuboid", {"Xmax": "4"})
+    session.settle()
+    assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(48)

@@ -6,6 +6,8 @@
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/Settings.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Text/NumberText.h"
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRepBndLib.hxx>
@@ -30,6 +32,16 @@ constexpr const char* sides[] = {"xmin", "xmax", "ymin", "ymax", "zmin", "zmax"}
 double cosineOfDegrees(double degrees)
 {
     return std::cos(degrees * std::numbers::pi / 180);
+}
+
+/// What one cell takes while the mesh is made and stored: its shape, priority and flags, seven matrix diagonals of
+/// three components, and their stored copies.
+constexpr double bytesPerCell = 512;
+
+/// A setting as a refusal names it: "\"Maximum edge length\" of Meshes/Cartesian 1".
+std::string settingOf(std::string_view setting, const EntityBase* owner)
+{
+    return "\"" + std::string(setting) + "\" of " + (owner ? owner->getName() : std::string("the mesh"));
 }
 
 /// The shape's facets, or null for a shape without triangles.
@@ -69,14 +81,20 @@ void CartesianMeshLineDistribution::distribute()
                                       model.extent(2) * model.extent(2));
 
     double baseStep = diagonal / m_stepsAlongDiagonal;
-    if (m_maximumEdgeLength <= baseStep)
+    m_baseStepCause = settingOf("Number of steps along diagonal", m_mesh);
+    if (m_maximumEdgeLength <= baseStep) {
         baseStep = m_maximumEdgeLength;
+        m_baseStepCause = settingOf("Maximum edge length", m_mesh);
+    }
     const double tolerance = diagonal * 1e-5;
     // A fixed tolerance of 1e-5 would swallow steps of a few micrometres in a model drawn in metres.
     m_absoluteTolerance = std::min(1e-5, diagonal * 1e-7);
     const double smallestStep = baseStep / (m_smallestStepRatio > 0 ? m_smallestStepRatio : 10);
-    if (m_problemType && m_problemType->getMaximumStepWidth() > 0)
-        baseStep = std::min(baseStep, m_problemType->getMaximumStepWidth());
+    if (m_problemType && m_problemType->getMaximumStepWidth() > 0 &&
+        m_problemType->getMaximumStepWidth() < baseStep) {
+        baseStep = m_problemType->getMaximumStepWidth();
+        m_baseStepCause = settingOf("Maximum frequency", m_mesh);
+    }
 
     std::array<std::vector<double>, 3> fixed;
     for (int axis = 0; axis < 3; ++axis) {
@@ -86,12 +104,65 @@ void CartesianMeshLineDistribution::distribute()
             fixed[axis].push_back(plane.position);
     }
     collectEdgeRefinements(baseStep);
-    for (int axis = 0; axis < 3; ++axis) {
-        const Intervals intervals = buildStepIntervals(axis, extended.min[axis], extended.max[axis], baseStep);
-        m_lines[axis] = placeMeshLines(fixed[axis], intervals);
-        if (m_equilibrationRatio > 0)
+
+    // The cells are counted before a line is laid: a step far below the model would otherwise ask for more lines
+    // than memory holds, and a count beyond the range of a whole number could not even be laid.
+    // The steps beside conducting edges are those of their shape divided by the factor: the factor is named only
+    // when the cells are too many with the refinement and few enough without it.
+    std::array<Intervals, 3> intervals;
+    const auto count = [&](std::string& cause) {
+        double cells = 1, mostLines = 0;
+        for (int axis = 0; axis < 3; ++axis) {
+            intervals[axis] = buildStepIntervals(axis, extended.min[axis], extended.max[axis], baseStep);
+            const StepInterval* most = nullptr;
+            const double lines = countMeshLines(fixed[axis], intervals[axis], &most);
+            cells *= std::max(lines, 1.0);
+            if (most && !(lines <= mostLines)) {
+                mostLines = lines;
+                cause = most->cause;
+            }
+        }
+        return cells;
+    };
+    std::string cause = m_baseStepCause;
+    const double cells = count(cause);
+    if (!(cells <= getMostCells()) && !m_edgeRefinements.empty()) {
+        // The run is refused either way, and the intervals are not laid.
+        m_edgeRefinements.clear();
+        std::string withoutEdges = m_baseStepCause;
+        if (!(count(withoutEdges) <= getMostCells()))
+            cause = withoutEdges;
+    }
+    refuseCells(cells, cause);
+    for (int axis = 0; axis < 3; ++axis)
+        m_lines[axis] = placeMeshLines(fixed[axis], intervals[axis]);
+
+    if (m_equilibrationRatio > 0) {
+        double graded = 1;
+        for (int axis = 0; axis < 3; ++axis) {
+            double lines = 0;
+            limitGrowth(m_lines[axis], m_equilibrationRatio, &lines);
+            graded *= std::max(lines, 1.0);
+        }
+        refuseCells(graded, settingOf("Mesh equilibration ratio", m_mesh));
+        for (int axis = 0; axis < 3; ++axis)
             m_lines[axis] = equilibrate(m_lines[axis], m_equilibrationRatio);
     }
+}
+
+double CartesianMeshLineDistribution::getMostCells()
+{
+    return std::floor(double(OperatingSystem::getTotalPhysicalMemory()) / bytesPerCell);
+}
+
+void CartesianMeshLineDistribution::refuseCells(double cells, const std::string& cause)
+{
+    const double most = getMostCells();
+    if (cells <= most)
+        return;
+    const std::string asked = std::isfinite(cells) ? "about " + NumberText::toGeneral(cells, 2) : "more than 1e+308";
+    throw std::runtime_error(cause + " asks for " + asked + " mesh cells; at most " +
+                             std::to_string(uint64_t(most)) + " can be meshed on this machine.");
 }
 
 CartesianMeshLineDistribution::Box CartesianMeshLineDistribution::computeModelBox() const
@@ -268,18 +339,25 @@ void CartesianMeshLineDistribution::collectEdgeRefinements(double baseStep)
             factor = readDouble(*shape, "Edge refinement factor", 1);
         }
         const CartesianMeshMaterial* material = getMaterial(*shape);
-        if (!material || !refine || !m_problemType->isPerfectConductor(*material) || !(factor > 0))
+        if (!material || !refine || !m_problemType->isPerfectConductor(*material))
             continue;
+        const EntityBase* owner = mode && *mode != "Global setting" ? static_cast<const EntityBase*>(shape) : m_mesh;
+        // The steps beside the edges are the shape's divided by the factor, which has no meaning at 0 or below.
+        if (!(factor > 0))
+            throw std::runtime_error(settingOf("Edge refinement factor", owner) + " is " + NumberText::toText(factor) +
+                                     "; it must be above 0.");
         const EntityBrep* brep = shape->getBrepEntity();
         if (!brep)
             continue;
         addEdgeRefinements(brep->getBrep(), getShapeStepWidth(0, *shape, baseStep) / factor,
                            getShapeStepWidth(1, *shape, baseStep) / factor,
-                           getShapeStepWidth(2, *shape, baseStep) / factor);
+                           getShapeStepWidth(2, *shape, baseStep) / factor,
+                           settingOf("Edge refinement factor", owner));
     }
 }
 
-void CartesianMeshLineDistribution::addEdgeRefinements(const TopoDS_Shape& shape, double hx, double hy, double hz)
+void CartesianMeshLineDistribution::addEdgeRefinements(const TopoDS_Shape& shape, double hx, double hy, double hz,
+                                                       const std::string& cause)
 {
     const auto usable = [](double step) { return step > 0 && std::isfinite(step); };
     if (shape.IsNull() || !(usable(hx) || usable(hy) || usable(hz)))
@@ -302,6 +380,7 @@ void CartesianMeshLineDistribution::addEdgeRefinements(const TopoDS_Shape& shape
         record.box.extend(xmax, ymax, zmax);
         record.steps = {hx, hy, hz};
         record.alignedAxis = -1;
+        record.cause = cause;
         const BRepAdaptor_Curve curve(edge);
         if (curve.GetType() == GeomAbs_Line) {
             const gp_Dir direction = curve.Line().Direction();
@@ -331,17 +410,35 @@ double CartesianMeshLineDistribution::getShapeStepWidth(int axis, EntityGeometry
     return step;
 }
 
+std::string CartesianMeshLineDistribution::describeShapeStepWidth(int axis, EntityGeometry& shape, double baseStep,
+                                                                 const std::string& baseCause) const
+{
+    static constexpr const char* anisotropic[] = {"Maximum edge length X", "Maximum edge length Y",
+                                                  "Maximum edge length Z"};
+    const char* name = readBool(shape, "Anisotropic edge length", false) ? anisotropic[axis] : "Maximum edge length";
+    std::optional<double> value = findDouble(shape, name);
+    if (!value) {
+        name = "Mesh step width";
+        value = findDouble(shape, name);
+    }
+    const double own = value && *value > 0 ? *value : baseStep;
+    if (getShapeStepWidth(axis, shape, baseStep) < own)
+        return settingOf("Maximum frequency", m_mesh);
+    return value && *value > 0 ? settingOf(name, &shape) : baseCause;
+}
+
 CartesianMeshLineDistribution::Intervals
 CartesianMeshLineDistribution::buildStepIntervals(int axis, double low, double high, double baseStep) const
 {
     Intervals intervals;
-    addStepInterval(intervals, low, high, baseStep);
+    addStepInterval(intervals, low, high, baseStep, m_baseStepCause);
     for (EntityGeometry* shape : m_shapes) {
         if (!shape)
             continue;
         double box[6] = {};
         shape->getEntityBox(box[0], box[1], box[2], box[3], box[4], box[5]);
-        addStepInterval(intervals, box[2 * axis], box[2 * axis + 1], getShapeStepWidth(axis, *shape, baseStep));
+        addStepInterval(intervals, box[2 * axis], box[2 * axis + 1], getShapeStepWidth(axis, *shape, baseStep),
+                        describeShapeStepWidth(axis, *shape, baseStep, m_baseStepCause));
     }
     for (const EdgeRefinement& record : m_edgeRefinements) {
         if (record.alignedAxis == axis)
@@ -352,18 +449,19 @@ CartesianMeshLineDistribution::buildStepIntervals(int axis, double low, double h
         const double e0 = record.box.min[axis];
         const double e1 = record.box.max[axis];
         if (record.alignedAxis == -1 && e1 - e0 > m_absoluteTolerance)
-            addStepInterval(intervals, e0, e1, step);
+            addStepInterval(intervals, e0, e1, step, record.cause);
         else
-            addStepInterval(intervals, e0 - step, e1 + step, step);
+            addStepInterval(intervals, e0 - step, e1 + step, step, record.cause);
     }
     return intervals;
 }
 
-void CartesianMeshLineDistribution::addStepInterval(Intervals& intervals, double start, double end, double step) const
+void CartesianMeshLineDistribution::addStepInterval(Intervals& intervals, double start, double end, double step,
+                                                    const std::string& cause) const
 {
     const double widened = step * 1.001;
     if (intervals.empty()) {
-        intervals.push_back({start, end, widened});
+        intervals.push_back({start, end, widened, cause});
         return;
     }
     if (!(start < end))
@@ -375,11 +473,12 @@ void CartesianMeshLineDistribution::addStepInterval(Intervals& intervals, double
             continue;
         }
         if (start > interval.start)
-            pieces.push_back({interval.start, start, interval.step});
-        pieces.push_back(
-            {std::max(interval.start, start), std::min(interval.end, end), std::min(widened, interval.step)});
+            pieces.push_back({interval.start, start, interval.step, interval.cause});
+        const bool finer = widened < interval.step;
+        pieces.push_back({std::max(interval.start, start), std::min(interval.end, end),
+                          finer ? widened : interval.step, finer ? cause : interval.cause});
         if (end < interval.end)
-            pieces.push_back({end, interval.end, interval.step});
+            pieces.push_back({end, interval.end, interval.step, interval.cause});
     }
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const StepInterval& a, const StepInterval& b) { return a.start < b.start; });
@@ -391,6 +490,33 @@ void CartesianMeshLineDistribution::addStepInterval(Intervals& intervals, double
         else
             intervals.push_back(piece);
     }
+}
+
+double CartesianMeshLineDistribution::countMeshLines(std::vector<double> fixed, const Intervals& intervals,
+                                                     const StepInterval** most) const
+{
+    std::sort(fixed.begin(), fixed.end());
+    std::vector<double> shares(intervals.size());
+    double lines = fixed.size() < 2 ? 0 : 1;
+    for (size_t index = 0; index + 1 < fixed.size(); ++index) {
+        const double u = fixed[index];
+        const double v = fixed[index + 1];
+        double count = 0;
+        for (size_t which = 0; which < intervals.size(); ++which) {
+            const StepInterval& interval = intervals[which];
+            const double overlap = std::min(interval.end, v) - std::max(interval.start, u);
+            if (interval.step > 0 && overlap > m_absoluteTolerance) {
+                count += overlap / interval.step;
+                shares[which] += overlap / interval.step;
+            }
+        }
+        lines += std::ceil(count);
+    }
+    if (most) {
+        const auto largest = std::max_element(shares.begin(), shares.end());
+        *most = largest == shares.end() ? nullptr : &intervals[size_t(largest - shares.begin())];
+    }
+    return lines;
 }
 
 std::vector<double> CartesianMeshLineDistribution::placeMeshLines(std::vector<double> fixed,
@@ -476,8 +602,14 @@ std::vector<double> CartesianMeshLineDistribution::equilibrate(std::vector<doubl
     ratio = std::max(ratio, 1.0);
     const double tolerance = m_absoluteTolerance;
     std::sort(lines.begin(), lines.end());
+    // Near a ratio of 1 a gap divided into whole steps leaves steps a little shorter than their neighbour, which is
+    // then divided in turn, and so on without end. Such a scan is left for the lines that the growth law gives.
+    const std::vector<double> limited = limitGrowth(lines, ratio);
+    const size_t mostLines = 4 * limited.size() + 16;
     size_t i = 0;
     while (i + 2 < lines.size()) {
+        if (lines.size() > mostLines)
+            return limited;
         const double b = lines[i + 1];
         const double left = b - lines[i];
         const double right = lines[i + 2] - b;
@@ -504,6 +636,93 @@ std::vector<double> CartesianMeshLineDistribution::equilibrate(std::vector<doubl
         i = i >= 2 ? i - 2 : 0;
     }
     return lines;
+}
+
+std::vector<double> CartesianMeshLineDistribution::limitGrowth(const std::vector<double>& lines, double ratio,
+                                                               double* count) const
+{
+    // Steps that grow by the ratio r from a step s reach s + ln(r) d at a distance d: the size allowed at x is the
+    // smallest of g + k dist(x, gap) over the gaps g, with k = ln r. Each gap is divided evenly in the measure
+    // of length over allowed size, into the fewest whole steps that keep within it.
+    const size_t gaps = lines.size() < 2 ? 0 : lines.size() - 1;
+    const double slope = std::log(std::max(ratio, 1.0));
+    const double none = std::numeric_limits<double>::infinity();
+    std::vector<double> fromLeft(gaps, none), fromRight(gaps, none);
+    for (size_t j = 1; j < gaps; ++j) {
+        const double gap = lines[j] - lines[j - 1];
+        fromLeft[j] = std::min(gap, fromLeft[j - 1] + slope * gap);
+    }
+    for (size_t j = gaps; j-- > 1;) {
+        const double gap = lines[j + 1] - lines[j];
+        fromRight[j - 1] = std::min(gap, fromRight[j] + slope * gap);
+    }
+
+    // Within one gap of length G, at t from its start, the size is the least of G, a + k t and b + k (G - t): each
+    // piece between the points where two of them cross is c + m t.
+    struct Piece {
+        double start, end, c, m;
+    };
+    const auto integral = [](const Piece& piece, double t) {
+        return piece.m == 0 ? (t - piece.start) / piece.c
+                            : std::log((piece.c + piece.m * t) / (piece.c + piece.m * piece.start)) / piece.m;
+    };
+    std::vector<double> result;
+    double total = lines.empty() ? 0 : 1;
+    if (!count && !lines.empty())
+        result.push_back(lines.front());
+    for (size_t j = 0; j < gaps; ++j) {
+        const double length = lines[j + 1] - lines[j];
+        const double a = fromLeft[j], b = fromRight[j];
+        const auto size = [&](double t, Piece& piece) {
+            piece = {0, 0, length, 0};
+            if (a + slope * t < piece.c + piece.m * t)
+                piece = {0, 0, a, slope};
+            if (b + slope * (length - t) < piece.c + piece.m * t)
+                piece = {0, 0, b + slope * length, -slope};
+        };
+        std::vector<double> cuts{0, length};
+        if (slope > 0) {
+            for (const double t : {(length - a) / slope, length - (length - b) / slope, (b - a + slope * length) / (2 * slope)})
+                if (t > 0 && t < length)
+                    cuts.push_back(t);
+        }
+        std::sort(cuts.begin(), cuts.end());
+        std::vector<Piece> pieces;
+        std::vector<double> before;
+        double measure = 0;
+        for (size_t cut = 0; cut + 1 < cuts.size(); ++cut) {
+            if (!(cuts[cut + 1] > cuts[cut]))
+                continue;
+            Piece piece;
+            size((cuts[cut] + cuts[cut + 1]) / 2, piece);
+            piece.start = cuts[cut];
+            piece.end = cuts[cut + 1];
+            before.push_back(measure);
+            measure += integral(piece, piece.end);
+            pieces.push_back(piece);
+        }
+        // A gap that is a whole number of allowed steps keeps that number, whatever the rounding.
+        const double steps = std::max(1.0, std::ceil(measure - 1e-9 * std::max(1.0, measure)));
+        total += steps;
+        if (count)
+            continue;
+        size_t which = 0;
+        for (double step = 1; step < steps; ++step) {
+            const double target = measure * step / steps;
+            while (which + 1 < pieces.size() && before[which + 1] <= target)
+                ++which;
+            const Piece& piece = pieces[which];
+            const double rest = target - before[which];
+            const double t = piece.m == 0 ? piece.start + piece.c * rest
+                                          : ((piece.c + piece.m * piece.start) * std::exp(piece.m * rest) - piece.c) /
+                                                piece.m;
+            result.push_back(lines[j] + std::clamp(t, 0.0, length));
+        }
+        result.push_back(lines[j + 1]);
+    }
+    if (count)
+        *count = total;
+    return result;
 }
 
 std::vector<double> CartesianMeshLineDistribution::gradedSteps(double gap, double step, double ratio) const

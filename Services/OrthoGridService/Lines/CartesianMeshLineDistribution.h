@@ -2,6 +2,7 @@
 
 #include <array>
 #include <list>
+#include <string>
 #include <vector>
 
 class EntityGeometry;
@@ -32,11 +33,14 @@ public:
         double start;
         double end;
         double step;
+        /// The setting that asks for the step, as a refusal names it.
+        std::string cause = {};
     };
     struct EdgeRefinement {
         Box box;
         std::array<double, 3> steps;
         int alignedAxis;
+        std::string cause = {};
     };
     using Candidates = std::vector<CandidatePlane>;
     using Intervals = std::vector<StepInterval>;
@@ -45,6 +49,7 @@ public:
                                   double smallestStepRatio, double equilibrationRatio,
                                   std::list<EntityGeometry*> shapes, const ProblemType* problemType);
 
+    /// Throws std::runtime_error, naming the setting, when the steps ask for more cells than can be meshed.
     void distribute();
     const std::vector<double>& getLines(int axis) const { return m_lines[axis]; }
 
@@ -54,14 +59,29 @@ public:
     static Candidates mergeCoincidentPlanes(const Candidates& candidates, double tolerance);
     static Candidates filterClosePlanes(const Candidates& candidates, double smallestStep);
     void collectEdgeRefinements(double baseStep);
-    void addEdgeRefinements(const TopoDS_Shape& shape, double hx, double hy, double hz);
+    void addEdgeRefinements(const TopoDS_Shape& shape, double hx, double hy, double hz,
+                            const std::string& cause = {});
     double getShapeStepWidth(int axis, EntityGeometry& shape, double baseStep) const;
+    /// The setting that decides `getShapeStepWidth`, or `baseCause` when the shape has no step of its own.
+    std::string describeShapeStepWidth(int axis, EntityGeometry& shape, double baseStep,
+                                       const std::string& baseCause) const;
     Intervals buildStepIntervals(int axis, double low, double high, double baseStep) const;
-    void addStepInterval(Intervals& intervals, double start, double end, double step) const;
+    void addStepInterval(Intervals& intervals, double start, double end, double step,
+                         const std::string& cause = {}) const;
+    /// The lines that `placeMeshLines` lays, counted without laying them, and the interval that asks for most.
+    double countMeshLines(std::vector<double> fixed, const Intervals& intervals, const StepInterval** most) const;
     std::vector<double> placeMeshLines(std::vector<double> fixed, const Intervals& intervals) const;
     double positionAtCellCount(double left, double right, double count, const Intervals& intervals) const;
     std::vector<double> equilibrate(std::vector<double> lines, double ratio) const;
     std::vector<double> gradedSteps(double gap, double step, double ratio) const;
+    /// Lines added to the sorted lines so that no step exceeds the size that grows from every step by the ratio per
+    /// step; with a ratio of 1 every step is at most the smallest. `count` only counts the lines, and lays none.
+    std::vector<double> limitGrowth(const std::vector<double>& lines, double ratio, double* count = nullptr) const;
+
+    /// The cells that one run can mesh on this machine.
+    static double getMostCells();
+    /// Throws std::runtime_error, naming the cause, when the cells are more than `getMostCells`.
+    static void refuseCells(double cells, const std::string& cause);
 
 private:
     EntityMeshCartesian* m_mesh;
@@ -69,6 +89,8 @@ private:
     double m_stepsAlongDiagonal;
     double m_smallestStepRatio;
     double m_equilibrationRatio;
+    /// The settings that limit the base step, as a refusal names them.
+    std::string m_baseStepCause;
     double m_angleTolerance = 0.1;
     /// The comparisons of positions and steps use this, at most 1e-5 and less in small models.
     double m_absoluteTolerance = 1e-5;

@@ -29,6 +29,7 @@
 
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 
 #include <algorithm>
 #include <charconv>
@@ -68,14 +69,6 @@ void CartesianMeshCreation::setMeshEntity(EntityMeshCartesian* mesh)
 {
     m_mesh.reset(mesh);
     m_meshName = mesh ? mesh->getName() : "";
-}
-
-std::string CartesianMeshCreation::groupDigits(uint64_t number)
-{
-    std::string digits = std::to_string(number);
-    for (auto position = static_cast<long>(digits.size()) - 3; position > 0; position -= 3)
-        digits.insert(static_cast<size_t>(position), ".");
-    return digits;
 }
 
 void CartesianMeshCreation::lockUI(ApplicationBase* application, bool lock)
@@ -196,22 +189,33 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     const double stepsAlongDiagonal = readDouble(*mesh, "Number of steps along diagonal", 10);
     const double smallestStepRatio = readDouble(*mesh, "Smallest mesh step ratio", 10);
     const double equilibrationRatio = readDouble(*mesh, "Mesh equilibration ratio", 2);
-    // A mesh stored before these settings had ranges may hold any number; a step width of 0 or below would never
-    // end the placing of lines, and a negative frequency, count or ratio has no meaning.
-    const std::pair<const char*, double> atLeastZero[] = {
-        {"Number of steps along diagonal", stepsAlongDiagonal},
-        {"Smallest mesh step ratio", smallestStepRatio},
-        {"Mesh equilibration ratio", equilibrationRatio},
-        {"Maximum frequency", readDouble(*mesh, "Maximum frequency", 0)},
-        {"Steps per wavelength", readDouble(*mesh, "Steps per wavelength", 15)}};
-    for (const auto& [name, value] : atLeastZero) {
-        if (!(value >= 0))
-            return "ERROR: \"" + std::string(name) + "\" of " + mesh->getName() + " is " + NumberText::toText(value) +
-                   "; it must be at least 0.\n\n";
+    // A mesh stored before these settings had their ranges may hold any number. A step width of 0 or below would
+    // never end the placing of lines, a growth ratio below 1 can never be met (and 0 would drop the limit), and a
+    // ratio or count of steps of 0 divides by zero; each is refused by its name.
+    struct Bound {
+        const char* name;
+        double value;
+        double least;
+        bool isExcluded;
+    };
+    const Bound bounds[] = {
+        {"Maximum edge length", maximumEdgeLength, 0, true},
+        {"Number of steps along diagonal", stepsAlongDiagonal, 0, false},
+        {"Smallest mesh step ratio", smallestStepRatio, 0, true},
+        {"Mesh equilibration ratio", equilibrationRatio, 1, false},
+        {"Maximum frequency", readDouble(*mesh, "Maximum frequency", 0), 0, false},
+        {"Steps per wavelength", readDouble(*mesh, "Steps per wavelength", 15), 0, true},
+        {"Edge refinement factor", readDouble(*mesh, "Edge refinement factor", 1), 0, true}};
+    for (const Bound& bound : bounds) {
+        if (bound.isExcluded ? bound.value > bound.least : bound.value >= bound.least)
+            continue;
+        if (std::string_view(bound.name) == "Edge refinement factor" &&
+            !readBool(*mesh, "Edge singularity refinement", false))
+            continue;
+        return "ERROR: \"" + std::string(bound.name) + "\" of " + mesh->getName() + " is " +
+               NumberText::toText(bound.value) + "; it must be " + (bound.isExcluded ? "above " : "at least ") +
+               NumberText::toText(bound.least) + ".\n\n";
     }
-    if (!(maximumEdgeLength > 0))
-        return "ERROR: \"Maximum edge length\" of " + mesh->getName() + " is " + NumberText::toText(maximumEdgeLength) +
-               "; it must be above 0.\n\n";
     const bool conformal = readBool(*mesh, "Conformal meshing", false);
     const bool visualizeMatrices = readBool(*mesh, "Visualize matrices", false);
 
@@ -228,6 +232,9 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
                    ")\n\n";
         }
         dependencies.emplace_back(id, version);
+        // A body whose "Consider for meshing" is off stays an input, so that switching it on meshes again.
+        if (!readBool(*shape, "Consider for meshing", true))
+            continue;
         shapes.push_back(shape.get());
         m_shapes.push_back(std::move(shape));
     }
@@ -270,6 +277,15 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
         dependencies.emplace_back(brepID, brepVersion);
         shape->setFacetEntity(std::move(facets));
         shape->setBrepEntity(std::move(brep));
+        // A body that an edit or a drawing left empty would fill no cell and vanish from the mesh without a word. A
+        // sheet without volume has faces, and stays.
+        const TopoDS_Shape& body = shape->getBrep();
+        if (body.IsNull() || !TopExp_Explorer(body, TopAbs_FACE).More()) {
+            deleteMeshEntities();
+            return "ERROR: " + shape->getName() +
+                   " has no shape (two of its bounds are equal or a size is 0) and cannot be meshed. Give it an "
+                   "extent, or turn its \"Consider for meshing\" off.\n\n";
+        }
     }
 
     dependencies.sort();
@@ -303,7 +319,8 @@ std::string CartesianMeshCreation::run(EntityMeshCartesian* mesh, const EntityUn
     displayMessage("Number of mesh lines:\n  x: " + std::to_string(meshData.getNumberLinesX()) +
                    "\n  y: " + std::to_string(meshData.getNumberLinesY()) +
                    "\n  z: " + std::to_string(meshData.getNumberLinesZ()) + "\n\n");
-    displayMessage("Number of mesh cells: " + groupDigits(meshData.getNumberCells()) + "\n\n");
+    // Plain digits: a separator between thousands would read as a decimal point, whatever the locale.
+    displayMessage("Number of mesh cells: " + std::to_string(meshData.getNumberCells()) + "\n\n");
     displayMessage("Smallest mesh step width: " + formatFixed(meshData.getSmallestStepWidth()) + "\n" +
                    "Largest mesh step width: " + formatFixed(meshData.getLargestStepWidth()) + "\n" +
                    "Mesh step ratio: " + formatFixed(meshData.getStepRatio()) + "\n\n");
@@ -635,7 +652,7 @@ CartesianMeshCreation::determineMeshLines(const Shapes& shapes, double maximumEd
     dimensions.addInteger("Number of mesh lines X", static_cast<int32_t>(data->getNumberLinesX()));
     dimensions.addInteger("Number of mesh lines Y", static_cast<int32_t>(data->getNumberLinesY()));
     dimensions.addInteger("Number of mesh lines Z", static_cast<int32_t>(data->getNumberLinesZ()));
-    dimensions.addString("Number of mesh cells", groupDigits(data->getNumberCells()));
+    dimensions.addString("Number of mesh cells", std::to_string(data->getNumberCells()));
     const PropertyDefiner statistics(properties, "Mesh Statistics");
     statistics.addDouble("Smallest mesh step width", data->getSmallestStepWidth());
     statistics.addDouble("Largest mesh step width", data->getLargestStepWidth());

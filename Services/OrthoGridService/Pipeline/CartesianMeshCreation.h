@@ -83,7 +83,6 @@ public:
     const std::list<EntityBase*>& getPrimaryEntities() const { return m_primary; }
     EntityCartesianVector* getMatrix(int which) const { return m_matrices[which].get(); }
 
-    static std::string groupDigits(uint64_t number);
     static void lockUI(ApplicationBase* application, bool lock);
 
 private:

@@ -91,8 +91,33 @@ TEST(MeshLines, EquilibrationGradesAWideGapAndStepsFollowTheWavelength)
     dielectric.permittivity = 4;
     EXPECT_NEAR(millimetres.getMaximumStepWidthInMaterial(dielectric), 1.99861639 / 2, 1e-8);
     EXPECT_EQ(ProblemTypeElectromagneticHF(0, 15, 1e-3).getMaximumStepWidth(), 0);
-    EXPECT_EQ(CartesianMeshCreation::groupDigits(1234567), "1.234.567");
-    EXPECT_EQ(CartesianMeshCreation::groupDigits(999), "999");
+}
+
+TEST(MeshLines, StepsThatMayHardlyGrowEndAndStayWithinTheGrowthOfTheSmallest)
+{
+    // Near a ratio of 1 the graded scan divided ever smaller steps, until memory ran out.
+    CartesianMeshLineDistribution lines(nullptr, 1, 10, 10, 2, {}, nullptr);
+    // A ratio of 1: a gap of 3.5 beside a step of 1 takes four steps of 0.875.
+    EXPECT_THAT(lines.equilibrate({0, 1, 4.5}, 1),
+                testing::Pointwise(testing::DoubleNear(1e-12), std::vector<double>{0, 1, 1.875, 2.75, 3.625, 4.5}));
+
+    std::vector<double> placed{0, 1};
+    for (int step = 1; step <= 10; ++step)
+        placed.push_back(1 + 9.9 * step);
+    for (const double ratio : {1.0, 1.01, 1.1, 1.2}) {
+        const std::vector<double> graded = lines.equilibrate(placed, ratio);
+        ASSERT_LT(graded.size(), 400u) << ratio;
+        for (const double line : placed)
+            EXPECT_THAT(graded, testing::Contains(testing::DoubleNear(line, 1e-12))) << ratio;
+        // Steps that grow by the ratio from the step of 1 at 0..1 reach 1 + d ln(ratio) at a distance d, or are
+        // wider by at most the ratio, with the tolerance of the scan.
+        for (size_t index = 0; index + 1 < graded.size(); ++index) {
+            const double distance = std::max(0.0, graded[index] - 1);
+            EXPECT_LE(graded[index + 1] - graded[index], ratio * (1 + distance * std::log(ratio)) + 1e-5)
+                << ratio << " at " << graded[index];
+        }
+    }
+    EXPECT_EQ(lines.equilibrate(placed, 1).size(), 102u) << "the step of 1 and ten steps of 0.99 in each gap of 9.9";
 }
 
 TEST(MeshLines, PrioritiesDecideBetweenCloseFacesAndEqualOnesAverage)

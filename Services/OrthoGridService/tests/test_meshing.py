@@ -128,6 +128,65 @@ def test_a_failed_run_says_why_unlocks_and_is_never_up_to_date(session):
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)
 
 
+def test_a_body_without_a_shape_is_named_and_not_left_out(session):
+    # A body drawn flat has no shape; beside a sound one it filled no cell and the mesh was made without it.
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    draw_cuboid(session, 2, 2, 0, 1, 0, 1)
+    for name in ("Geometry/Cuboid", "Geometry/Cuboid_1"):
+        session.edit(name, {"Material": "Materials/Vacuum"})
+    create_mesh(session)
+    output = update(session)
+    assert "ERROR: Geometry/Cuboid_1 has no shape (two of its bounds are equal" in output, output
+    assert not stored(session)["Valid"]
+    session.edit("Geometry/Cuboid_1", {"Consider for meshing": False})
+    session.settle()
+    output = update(session)
+    assert "ERROR" not in output, output
+    assert stored(session)["Valid"] and volumes(session) == {"Cuboid": pytest.approx(1.0, rel=1e-9)}
+
+
+def test_settings_that_no_grid_can_meet_are_refused_by_their_names(session):
+    # A 1 mm metal cube in a 100 mm box asks for 1 mm steps beside the cube. Steps that may not grow (a ratio of 1)
+    # fill the box with them; a ratio below 1 or of 0 cannot be met, and a step far below the model asks for more
+    # cells than memory holds. Each once ended in the text of a C++ exception, or meshed as if the ratio were unbounded.
+    draw_cuboid(session, 0, 100, 0, 100, 0, 100)
+    draw_cuboid(session, 0, 1, 0, 1, 0, 1)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.edit("Geometry/Cuboid_1", {"Material": "Materials/PEC"})
+    create_mesh(session)
+    # The ratios are refused where they are typed; the run refuses them too, for a mesh stored before.
+    for ratio in (0.5, 0.0, -1.0):
+        with pytest.raises(Refused):
+            session.edit(MESH, {"Mesh equilibration ratio": ratio})
+        assert (f'{ratio:g} lies outside the range of "Mesh equilibration ratio" of "{MESH}", 1 to'
+                in session.ui.messages.errors[-1])
+    for settings, name in [({"Maximum edge length": 1e-300}, "Maximum edge length"),
+                           ({"Number of steps along diagonal": 1e6}, "Number of steps along diagonal"),
+                           ({"Maximum frequency": 1e30}, "Maximum frequency")]:
+        session.edit(MESH, {"Maximum edge length": 10.0, "Number of steps along diagonal": 10.0,
+                            "Maximum frequency": 0.0, **settings})
+        output = update(session)
+        assert f'ERROR: "{name}" of {MESH} asks for ' in output and "std::" not in output, (settings, output)
+        assert not stored(session)["Valid"], settings
+    session.edit(MESH, {"Number of steps along diagonal": 10.0, "Maximum frequency": 0.0})
+
+    # Faces 1 mm apart stay lines only when the smallest step is below 1 mm: a tenth of the step of 10 is not.
+    session.edit(MESH, {"Maximum edge length": 10.0, "Smallest mesh step ratio": 20.0})
+    lines = {}
+    for ratio in (2.0, 1.0):
+        session.edit(MESH, {"Mesh equilibration ratio": ratio})
+        output = update(session)
+        assert "ERROR" not in output, output
+        mesh = stored(session)
+        assert mesh["Valid"], ratio
+        lines[ratio] = min(mesh["Lines"])
+    # No step may grow beyond the 1 mm beside the cube, so at least 100 steps fill each axis; whole steps that fill
+    # a gap are shorter than 1 mm, by less than half.
+    assert lines[1.0] >= 101 and lines[2.0] < lines[1.0], lines
+    step_ratio = float(output.split("Mesh step ratio: ")[1].split()[0])
+    assert step_ratio <= 2, output
+
+
 def items(session, folder):
     reply = session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": folder, "Recursive": True})
     return reply["BaseTypes.List"]
@@ -162,13 +221,15 @@ def test_a_setting_without_meaning_is_refused_by_its_name(session):
     # Below its least, the window never sends a value; a script may.
     with pytest.raises(Refused):
         session.edit(MESH, {"Steps per wavelength": -15.0})
-    assert 'lies outside the range of "Steps per wavelength" of "Meshes/Cartesian 1", 0 to' in session.ui.messages.errors[-1]
-    # A step width of 0 would place lines without end; the range excludes it.
-    for typed in [0.0, -0.0, -1.0]:
+    assert '-15 lies outside the range of "Steps per wavelength" of "Meshes/Cartesian 1", above 0.' in session.ui.messages.errors[-1]
+    # A step width of 0 would place lines without end, and the others divide by what they hold: ranges exclude 0.
+    for name, typed in [("Maximum edge length", 0.0), ("Maximum edge length", -0.0), ("Maximum edge length", -1.0),
+                        ("Smallest mesh step ratio", 0.0), ("Steps per wavelength", 0.0),
+                        ("Edge refinement factor", 0.0), ("Edge refinement factor", -2.0)]:
         with pytest.raises(Refused):
-            session.edit(MESH, {"Maximum edge length": typed})
-        assert (f'{typed:g} lies outside the range of "Maximum edge length" of "Meshes/Cartesian 1", above 0.'
-                in session.ui.messages.errors[-1])
+            session.edit(MESH, {name: typed})
+        assert (f'{typed:g} lies outside the range of "{name}" of "Meshes/Cartesian 1", above 0.'
+                in session.ui.messages.errors[-1]), (name, typed)
     session.edit(MESH, {"Maximum edge length": 0.25})
     update(session)
     assert stored(session)["Valid"] and volumes(session)["Cuboid"] == pytest.approx(1.0, rel=1e-9)

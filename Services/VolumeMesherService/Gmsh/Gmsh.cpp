@@ -190,6 +190,13 @@ std::array<double, 6> getBoundingBox(int dimension, int tag)
     return box;
 }
 
+double getMass(int dimension, int tag)
+{
+    double mass = 0;
+    call(gmshModelOccGetMass, dimension, tag, &mass);
+    return mass;
+}
+
 std::array<double, 3> getClosestPoint(int dimension, int tag, const std::array<double, 3>& point)
 {
     std::array<double, 3> copy = point;

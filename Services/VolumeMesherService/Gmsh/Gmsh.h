@@ -49,6 +49,8 @@ std::string getPhysicalName(int dimension, int tag);
 std::vector<int> getUpwardAdjacencies(int dimension, int tag);
 DimTags getBoundary(const DimTags& entities);
 std::array<double, 6> getBoundingBox(int dimension, int tag);
+/// The length, area or volume of an entity of the imported shapes.
+double getMass(int dimension, int tag);
 /// The point of the entity nearest to the point, by orthogonal projection.
 std::array<double, 3> getClosestPoint(int dimension, int tag, const std::array<double, 3>& point);
 /// The parameters of the point on the entity: one for a curve, two for a surface.

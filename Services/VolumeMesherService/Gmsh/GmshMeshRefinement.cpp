@@ -41,8 +41,11 @@ void GmshMeshRefinement::computeGlobalSizes(const BoundingBox& box, const TetMes
 {
     const double diagonal = box.getDiagonal();
     double size = settings.maxEdgeLength;
-    if (settings.stepsAlongDiagonal > 0)
-        size = std::min(size, diagonal / settings.stepsAlongDiagonal);
+    m_globalSizeSetting = "Maximum edge length";
+    if (settings.stepsAlongDiagonal > 0 && diagonal / settings.stepsAlongDiagonal < size) {
+        size = diagonal / settings.stepsAlongDiagonal;
+        m_globalSizeSetting = "Number of steps along diagonal";
+    }
     m_globalMaxEdgeLength = size;
 
     double radius = settings.boundingSphereRadius;
@@ -50,8 +53,10 @@ void GmshMeshRefinement::computeGlobalSizes(const BoundingBox& box, const TetMes
         radius *= diagonal * 0.5;
     m_sphereEdgeLength =
         settings.stepsOnSphereCircumference > 0 ? radius * twoPi / settings.stepsOnSphereCircumference : 0;
-    if (settings.boundingSphereRadius > diagonal * 0.5)
-        m_globalMaxEdgeLength = std::min(size, m_sphereEdgeLength);
+    if (settings.boundingSphereRadius > diagonal * 0.5 && m_sphereEdgeLength < size) {
+        m_globalMaxEdgeLength = m_sphereEdgeLength;
+        m_globalSizeSetting = "Steps on bounding sphere circumference";
+    }
 
     m_gradingLimit = m_sphereEdgeLength;
     m_gradingDistance = radius;
@@ -65,6 +70,8 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
                                                    const TetMeshSettings& settings)
 {
     m_faceCurvatureSizes.clear();
+    m_faceCurvatureSources.clear();
+    bool isShapes = false;
     bool enabled = settings.curvatureRefinement;
     double steps = settings.stepsPerCircle;
     double minRadius = settings.minCurvatureRadius;
@@ -75,6 +82,7 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
     const auto* const local = properties.getProperty<EntityPropertiesBoolean>("Curvature refinement");
     if (mode && mode->getValue() == "Local setting" && local) {
         enabled = local->getValue();
+        isShapes = true;
         if (const auto* own = properties.getProperty<EntityPropertiesInteger>("Number of steps per circle")) {
             steps = own->getValue();
             // Fewer would turn the shape's refinement by steps off without a word.
@@ -90,6 +98,7 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
 
     for (TopExp_Explorer faces(brep, TopAbs_FACE); faces.More(); faces.Next()) {
         double size = 0;
+        const char* setting = "Number of steps per circle";
         if (enabled) {
             const double curvature = GeometryOperations::getMaximumFaceCurvature(TopoDS::Face(faces.Current()));
             if (curvature > 0) {
@@ -98,11 +107,14 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
                     size = radius * twoPi / steps;
                 if (deviation > 0 && radius > deviation) {
                     const double chord = 2 * std::sqrt(2 * deviation * radius - deviation * deviation);
+                    if (size == 0 || chord < size)
+                        setting = "Maximum deviation of mesh from shape";
                     size = size != 0 ? std::min(chord, size) : chord;
                 }
             }
         }
         m_faceCurvatureSizes.push_back(size);
+        m_faceCurvatureSources.push_back({size, setting, isShapes});
     }
 }
 
@@ -123,13 +135,23 @@ void GmshMeshRefinement::assignFaceCurvatureSizes(const gmsh::DimTags& imported)
     }
 }
 
-void GmshMeshRefinement::addShapeRefinement(EntityGeometry& shape, GmshShapeMap& shapes)
+GmshMeshRefinement::SizeSource GmshMeshRefinement::getShapeSize(EntityGeometry& shape) const
 {
     EntityProperties& properties = shape.getProperties();
-    const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum edge length");
-    if (!own)
-        own = properties.getProperty<EntityPropertiesDouble>("Mesh step width");
-    const double size = own && own->getValue() > 0 ? own->getValue() : m_globalMaxEdgeLength;
+    const char* name = "Maximum edge length";
+    const auto* own = properties.getProperty<EntityPropertiesDouble>(name);
+    if (!own) {
+        name = "Mesh step width";
+        own = properties.getProperty<EntityPropertiesDouble>(name);
+    }
+    if (own && own->getValue() > 0)
+        return {own->getValue(), name, true};
+    return {m_globalMaxEdgeLength, m_globalSizeSetting, false};
+}
+
+void GmshMeshRefinement::addShapeRefinement(EntityGeometry& shape, GmshShapeMap& shapes)
+{
+    const double size = getShapeSize(shape).size;
 
     std::set<int> edges, faces, regions;
     for (const auto& [dimension, tag] : shapes.getDimTags(shape)) {
@@ -198,6 +220,7 @@ void GmshMeshRefinement::parseRefinementList(double size, const std::string& lis
         if (components::UiComponent* ui = m_application->getUiComponent())
             ui->displayMessage("WARNING: Invalid mesh refinement specification: " + token + "\n");
     }
+    m_listedSurfaces.insert(surfaces.begin(), surfaces.end());
     if (surfaces.empty())
         return;
     gmsh::DimTags pairs;

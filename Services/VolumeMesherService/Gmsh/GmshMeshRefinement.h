@@ -30,16 +30,28 @@ public:
         std::set<int> regions;
     };
 
+    /// A size and the setting that gives it, as a refusal names it.
+    struct SizeSource {
+        double size = 0;
+        std::string setting;
+        /// The setting belongs to the shape, not to the mesh.
+        bool isShapes = false;
+    };
+
     explicit GmshMeshRefinement(Application* application) : m_application(application) {}
 
     void computeGlobalSizes(const BoundingBox& box, const TetMeshSettings& settings);
 
     /// Before a shape's import: one size per face of the shape, 0 for none.
     void collectFaceCurvatureSizes(EntityGeometry& shape, const TopoDS_Shape& brep, const TetMeshSettings& settings);
+    /// The sizes of `collectFaceCurvatureSizes`, in the order of the shape's faces, with their settings.
+    const std::vector<SizeSource>& getFaceCurvatureSources() const { return m_faceCurvatureSources; }
     /// After its import: the i-th surface has the size of the i-th face.
     void assignFaceCurvatureSizes(const gmsh::DimTags& imported);
 
     void addShapeRefinement(EntityGeometry& shape, GmshShapeMap& shapes);
+    /// The size of the whole shape: its own when it has one above 0, else the global one.
+    SizeSource getShapeSize(EntityGeometry& shape) const;
     void addRefinement(double size, const std::set<int>& faces, const std::set<int>& edges,
                        const std::set<int>& regions);
     void addCurvatureRefinements();
@@ -55,11 +67,15 @@ public:
     void updateMinField();
 
     double getGlobalMaxEdgeLength() const { return m_globalMaxEdgeLength; }
+    /// The mesh's setting that decides the global maximum edge length.
+    const std::string& getGlobalSizeSetting() const { return m_globalSizeSetting; }
     double getSphereEdgeLength() const { return m_sphereEdgeLength; }
     double getGradingLimit() const { return m_gradingLimit; }
     double getGradingDistance() const { return m_gradingDistance; }
     const std::map<std::string, RefinementEntry>& getRefinements() const { return m_refinements; }
     const std::vector<std::array<double, 3>>& getPointRefinements() const { return m_pointRefinements; }
+    /// The surfaces that the list of refinements names.
+    const std::set<int>& getListedSurfaces() const { return m_listedSurfaces; }
 
     /// A number as gmsh reads it back unchanged; sizes of micrometres in a metre model keep their digits.
     static std::string formatNumber(double value);
@@ -70,14 +86,17 @@ private:
 
     Application* m_application;
     double m_globalMaxEdgeLength = 0;
+    std::string m_globalSizeSetting;
     double m_sphereEdgeLength = 0;
     double m_gradingLimit = 0;
     double m_gradingDistance = 0;
     int m_minFieldTag = -1;
     std::vector<double> m_faceCurvatureSizes;
+    std::vector<SizeSource> m_faceCurvatureSources;
     std::map<int, double> m_surfaceCurvatureSizes;
     std::map<std::string, RefinementEntry> m_refinements;
     std::vector<std::array<double, 3>> m_pointRefinements;
+    std::set<int> m_listedSurfaces;
     /// The fields of surface meshing that the "Min" field combines.
     std::vector<double> m_fieldTags;
 };

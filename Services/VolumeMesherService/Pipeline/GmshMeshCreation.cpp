@@ -26,10 +26,16 @@
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Gmsh/MeshingProcess.h"
+#include "VolumeMesherService/Pipeline/ElementEstimate.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
 #include "VolumeMesherService/Shapes/MeshShapePreparation.h"
+
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp_Explorer.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -60,6 +66,45 @@ struct Counts {
     uint64_t triangles = 0;
     uint64_t tetrahedra = 0;
 };
+
+/// What the sizes of one mesh shape ask for: tetrahedra in its volume, triangles on its curved faces.
+void estimateShape(ElementEstimate& estimate, EntityGeometry& shape, const TopoDS_Shape& brep,
+                   const std::string& source, const GmshMeshRefinement& refinement)
+{
+    GmshMeshRefinement::SizeSource size = refinement.getShapeSize(shape);
+    // The background sphere carries the size that its steps on the circumference give.
+    if (size.isShapes && source == "Geometry/Background" && size.size == refinement.getSphereEdgeLength())
+        size = {size.size, "Steps on bounding sphere circumference", false};
+    GProp_GProps volume;
+    BRepGProp::VolumeProperties(brep, volume);
+    estimate.addVolume(std::abs(volume.Mass()), size.size, size.setting, size.isShapes ? source : "");
+
+    const std::vector<GmshMeshRefinement::SizeSource>& faces = refinement.getFaceCurvatureSources();
+    size_t index = 0;
+    for (TopExp_Explorer face(brep, TopAbs_FACE); face.More() && index < faces.size(); face.Next(), ++index) {
+        const GmshMeshRefinement::SizeSource& curvature = faces[index];
+        if (!(curvature.size > 0) || curvature.size >= refinement.getGlobalMaxEdgeLength())
+            continue;
+        GProp_GProps area;
+        BRepGProp::SurfaceProperties(face.Current(), area);
+        estimate.addSurface(area.Mass(), curvature.size, curvature.setting, curvature.isShapes ? source : "");
+    }
+}
+
+/// What the list of refinements asks for: triangles on its surfaces, tetrahedra in the balls around its points.
+void estimateRefinementList(ElementEstimate& estimate, const GmshMeshRefinement& refinement,
+                            const TetMeshSettings& settings)
+{
+    const double size = settings.maxEdgeLengthForRefinements;
+    if (!(size > 0) || size >= refinement.getGlobalMaxEdgeLength())
+        return;
+    for (const int surface : refinement.getListedSurfaces())
+        estimate.addSurface(gmsh::getMass(2, surface), size, "Maximum edge length for refinements");
+    const double radius = settings.pointRefinementRadius;
+    for (size_t point = 0; point < refinement.getPointRefinements().size(); ++point)
+        estimate.addVolume(4.0 / 3 * 3.141592653589793 * radius * radius * radius, size,
+                           "Maximum edge length for refinements");
+}
 
 } // namespace
 
@@ -249,10 +294,17 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     const std::list<UID> ids = getEntitiesForMeshing();
     std::list<std::unique_ptr<EntityGeometry>> loaded = loadGeometryEntities(ids, inputs);
     std::list<EntityGeometry*> shapes;
-    for (const auto& shape : loaded)
-        shapes.push_back(shape.get());
+    // A body whose "Consider for meshing" is off stays an input, so that switching it on meshes again.
+    for (const auto& shape : loaded) {
+        const auto* considered = shape->getProperties().getProperty<EntityPropertiesBoolean>("Consider for meshing");
+        if (!considered || considered->getValue())
+            shapes.push_back(shape.get());
+    }
+    if (shapes.empty())
+        throw std::string("ERROR: Mesh cannot be created, because no shapes are selected for meshing.\n\n");
 
     const TetMeshSettings settings = TetMeshSettings::read(*m_mesh);
+    MeshShapePreparation::refuseShapesWithoutVolume(shapes);
     MeshShapePreparation preparation(m_application);
     preparation.setStoreGeometry(settings.storeGeometry);
     MeshMaterialMap materials(m_application);
@@ -301,6 +353,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     for (EntityGeometry* shape : shapes)
         inputsByName[shape->getName()] = shape;
     const size_t prefixLength = m_mesh->getName().size() + 1;
+    ElementEstimate estimate(m_mesh->getName());
     for (EntityGeometry* shape : preparation.getMeshShapes()) {
         if (shape->getName().size() <= prefixLength ||
             shape->getName().compare(0, prefixLength, m_mesh->getName() + "/"))
@@ -316,6 +369,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
                                      [](const TopoDS_Shape&) { return std::list<TopoDS_Shape>(); });
         annotations.listShapeFaces(brep);
         refinement.collectFaceCurvatureSizes(*shape, brep, settings);
+        estimateShape(estimate, *shape, brep, source, refinement);
         const gmsh::DimTags imported = gmsh::importShape(brep);
         annotations.assignSurfaces(imported);
         refinement.assignFaceCurvatureSizes(imported);
@@ -334,6 +388,9 @@ void GmshMeshCreation::build(EntityVersions& inputs)
         refinement.addShapeRefinement(*shape, shapeMap);
     refinement.addCurvatureRefinements();
     refinement.parseRefinementList(settings.maxEdgeLengthForRefinements, settings.refinementList);
+    // gmsh would drop a size that it cannot use, or mesh until memory runs out: both are refused before it starts.
+    estimateRefinementList(estimate, refinement, settings);
+    estimate.refuseAboveLimit();
     if (!refinement.getPointRefinements().empty())
         gmsh::setNumber("Mesh.Algorithm", 1);
     refinement.addSurfaceRefinementFields(settings.maxEdgeLengthForRefinements, settings.pointRefinementRadius);
@@ -520,6 +577,8 @@ std::optional<std::string> GmshMeshCreation::updateMesh(EntityMeshTet* mesh)
         error = text;
     } catch (const std::exception& failure) {
         error = std::string("ERROR: ") + failure.what() + "\n";
+    } catch (const Standard_Failure& failure) {
+        error = std::string("ERROR: The geometry kernel failed: ") + failure.GetMessageString() + "\n";
     } catch (...) {
         error = "ERROR: Unknown error occurred\n";
     }

@@ -276,6 +276,27 @@ void MeshShapePreparation::addMeshShape(const std::string& name, const std::stri
     m_sourceNames[name] = sourceName;
 }
 
+void MeshShapePreparation::refuseShapesWithoutVolume(const std::list<EntityGeometry*>& inputs)
+{
+    for (EntityGeometry* shape : inputs) {
+        const TopoDS_Shape& brep = shape->getBrep();
+        std::string reason;
+        if (brep.IsNull() || !TopExp_Explorer(brep, TopAbs_FACE).More()) {
+            reason = "its shape is empty, as two equal bounds or a size of 0 leave it";
+        } else if (!TopExp_Explorer(brep, TopAbs_SOLID).More()) {
+            reason = "it has faces but no solid";
+        } else {
+            GProp_GProps properties;
+            BRepGProp::VolumeProperties(brep, properties);
+            if (!(std::abs(properties.Mass()) > 0))
+                reason = "its volume is 0";
+        }
+        if (!reason.empty())
+            throw "ERROR: " + shape->getName() + " has no volume (" + reason +
+                ") and cannot be meshed. Give it an extent along every axis, or turn its \"Consider for meshing\" off.\n";
+    }
+}
+
 std::string MeshShapePreparation::getSourceName(const std::string& meshShapeName) const
 {
     const auto found = m_sourceNames.find(meshShapeName);

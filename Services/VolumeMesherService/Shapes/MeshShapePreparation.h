@@ -31,6 +31,9 @@ public:
     void prepareShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs, const TetMeshSettings& settings,
                        const GmshMeshRefinement& refinement, const MeshMaterialMap& materials);
 
+    /// Throws the error text that names the first shape without volume: one that an edit or a drawing left empty
+    /// or flat cannot be fused with the others or meshed into tetrahedra.
+    static void refuseShapesWithoutVolume(const std::list<EntityGeometry*>& inputs);
     std::string checkMaterials(const std::list<EntityGeometry*>& inputs) const;
     std::string createBackgroundSphere(std::list<EntityGeometry*>& inputs, const TetMeshSettings& settings,
                                        const GmshMeshRefinement& refinement);

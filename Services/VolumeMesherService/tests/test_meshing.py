@@ -2,6 +2,7 @@
 
 import json
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -150,6 +151,58 @@ def test_a_failed_run_says_why_is_never_up_to_date_and_unlocks(session):
     mesh = stored(session)
     assert mesh["Valid"]
     assert volumes(mesh) == {"Cuboid": pytest.approx(500, rel=1e-9), "Cuboid_1": pytest.approx(1000, rel=1e-9)}
+
+
+def test_a_body_that_an_edit_left_without_volume_is_named_when_the_mesh_fails(session):
+    # Xmax typed equal to Xmin leaves the body without a shape. Alone it once failed with "Unknown error occurred",
+    # beside a sound body with the kernel's "BOPAlgo_AlertNullInputShapes".
+    shapes(session, ("Cuboid", cuboid_points(0, 2, 0, 3, 0, 4)), ("Cuboid", cuboid_points(5, 7, 0, 3, 0, 4)))
+    session.edit("Geometry/Cuboid", {"Xmax": "0"})
+    session.settle()
+    create_mesh(session)
+    for flat_only in (False, True):
+        if flat_only:
+            session.edit("Geometry/Cuboid_1", {"Consider for meshing": False})
+            session.settle()
+        with pytest.raises(Refused) as refusal:
+            update(session)
+        assert re.search(r"Geometry/Cuboid(?!_)", str(refusal.value)) and "Alert" not in str(refusal.value), refusal.value
+        assert "Unknown error" not in str(refusal.value), refusal.value
+        assert not stored(session)["Valid"]
+        session.wait_until_unlocked()
+
+
+def test_sizes_that_no_machine_can_mesh_are_refused_by_their_names_and_a_feasible_one_is_honoured(session):
+    # A size far below the model was dropped by gmsh, which made the coarsest mesh and called it completed; 1e9 steps
+    # along the diagonal meshed until the process was killed.
+    shapes(session, ("Cuboid", cuboid_points(0, 10, 0, 10, 0, 10)), ("Sphere", sphere_points(20, 0, 0, 4)))
+    create_mesh(session)
+    plain = {"Maximum edge length": 1e22, "Number of steps along diagonal": 10.0,
+             "Maximum deviation of mesh from shape": 0.0}
+    for name, typed in [("Maximum edge length", 1e-300), ("Maximum edge length", 1e-4),
+                        ("Number of steps along diagonal", 1e9), ("Maximum deviation of mesh from shape", 1e-300)]:
+        session.edit(MESH, {**plain, name: typed})
+        session.settle()
+        with pytest.raises(Refused) as refusal:
+            update(session)
+        assert f'ERROR: "{name}" of {MESH} asks for ' in str(refusal.value), (name, typed, refusal.value)
+        assert not stored(session)["Valid"], (name, typed)
+        session.wait_until_unlocked()
+
+    # An edge of 1 in the cube of 1000: a regular tetrahedron of edge 1 holds 1 / (6 sqrt 2), about 0.118, so some
+    # thousands of tetrahedra, not the few dozen of a dropped size.
+    session.edit(MESH, {**plain, "Maximum edge length": 1.0, "Number of steps along diagonal": 0.0})
+    session.settle()
+    update(session)
+    mesh = stored(session)
+    regular = 1000 * 6 * math.sqrt(2)
+    assert mesh["Valid"] and regular / 3 < mesh["Items"]["Cuboid"]["Tets"] < regular * 3, mesh["Items"]["Cuboid"]
+
+    # A body not considered for meshing is left out; it was once meshed all the same.
+    session.edit("Geometry/Sphere", {"Consider for meshing": False})
+    session.settle()
+    update(session)
+    assert list(stored(session)["Items"]) == ["Cuboid"]
 
 
 def test_two_conductors_share_their_material_priority_and_overlap_until_one_has_its_own(session):
