@@ -15,6 +15,8 @@ SECRET = "the session's secret"
 ECHO = "Button.Pressed"
 NOTE = "LineEdit.Changed"
 OWN = {"Session.ID": "Antenna:Data-1", "Service.ID": 1}
+# The host's answer on the queue route, whatever the relay does with the message.
+QUEUED = '{"Status":"Ok","What":"queue action called","ReturnValues":{}}'
 
 # The limit for silence becomes 6 s, and is checked every 1.5 s.
 SHORT_PERIODS = {"BRAVINE_TIME_SCALE": "0.05"}
@@ -140,7 +142,12 @@ def test_the_end_of_the_session_does_not_wait_for_a_client_that_takes_nothing(se
     session.echo(client)
     accepted, sender = send_until_held(session, 96)
     assert sender.is_alive()
-    request_text(session.relay, "Service.ShutdownRequested", {}, "queue")
+    # The relay ends at once, on its event loop, while the host may or may not have answered the request yet: whoever
+    # ends the relay must not count on the answer.
+    try:
+        assert request_text(session.relay, "Service.ShutdownRequested", {}, "queue") == QUEUED
+    except http.client.RemoteDisconnected:
+        pass
     assert session.exit_code() == 0
 
 
