@@ -1,5 +1,6 @@
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 
+#include "BVCore/Guards/CatchAll.h"
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
@@ -245,23 +246,26 @@ std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder
 std::mutex boundsReachedMutex;
 std::map<uint64_t, std::string> boundsReached;
 
+/// Ends the sandbox, keeping the reason for the one who reads how it ended.
+void end(const ChildProcess& sandbox, std::string reason)
+{
+    BV_LOG_WARNING("Ending the sandbox " << sandbox.getProcessID() << ": " << reason);
+    {
+        const std::lock_guard lock(boundsReachedMutex);
+        boundsReached[sandbox.getProcessID()] = std::move(reason);
+    }
+    sandbox.kill();
+    sandbox.wait();
+}
+
 /// Waits for the sandbox to end, and ends it at the first bound that it goes beyond. Between two looks a run may go
 /// past a bound by what it takes in that time; each process is still held to the kernel's limits.
 void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
 {
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
-        std::string reason = findBoundReached(sandbox, folder, limits);
-        if (reason.empty())
-            continue;
-        BV_LOG_WARNING("Ending the sandbox " << sandbox.getProcessID() << ": " << reason);
-        {
-            const std::lock_guard lock(boundsReachedMutex);
-            boundsReached[sandbox.getProcessID()] = std::move(reason);
-        }
-        sandbox.kill();
-        sandbox.wait();
-        return;
+        if (std::string reason = findBoundReached(sandbox, folder, limits); !reason.empty())
+            return end(sandbox, std::move(reason));
     }
 }
 
@@ -407,10 +411,15 @@ ChildProcess Sandbox::start(const ProcessOptions& options)
             started.set_exception(std::current_exception());
             return;
         }
-        if (isSandbox)
-            watch(running, options.workingFolder, limits);
-        else
+        if (!isSandbox) {
             running.wait();
+            return;
+        }
+        // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
+        const std::optional<std::string> failure =
+            catchAll("Sandbox::watch", [&] { watch(running, options.workingFolder, limits); });
+        if (failure)
+            end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
     }).detach();
     return process.get();
 }

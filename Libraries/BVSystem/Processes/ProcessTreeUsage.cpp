@@ -1,48 +1,24 @@
 #include "BVSystem/Processes/ProcessTreeUsage.h"
 
+#include "BVSystem/Processes/ProcessStat.h"
+
 #include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace bv {
 namespace {
 
-struct ProcessEntry {
-    uint64_t parent = 0;
-    uint64_t threads = 0;
-};
-
 uint64_t toNumber(std::string_view text)
 {
     uint64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-/// The parent and the thread count from /proc/<id>/stat, whose second field, the name in parentheses, may itself hold
-/// blanks and parentheses, so the fields are counted from its last closing one.
-bool readEntry(const std::filesystem::path& folder, ProcessEntry& entry)
-{
-    std::ifstream file(folder / "stat");
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const size_t nameEnd = text.rfind(')');
-    if (nameEnd == std::string::npos)
-        return false;
-    std::istringstream fields(text.substr(nameEnd + 1));
-    std::vector<std::string> words{std::istream_iterator<std::string>(fields), std::istream_iterator<std::string>()};
-    // After the name: the state (field 3), the parent (4), ... the number of threads (20).
-    if (words.size() < 18)
-        return false;
-    entry.parent = toNumber(words[1]);
-    entry.threads = toNumber(words[17]);
-    return true;
 }
 
 /// "Pss:" of /proc/<id>/smaps_rollup, in bytes; the resident size where that cannot be read.
@@ -64,15 +40,15 @@ uint64_t readProportionalBytes(const std::filesystem::path& folder)
 
 ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
 {
-    std::map<uint64_t, ProcessEntry> processes;
+    std::map<uint64_t, ProcessStat> processes;
     std::error_code error;
     for (std::filesystem::directory_iterator folder("/proc", error), end; !error && folder != end;
          folder.increment(error)) {
         const std::string name = folder->path().filename().string();
         if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos)
             continue;
-        if (ProcessEntry entry; readEntry(folder->path(), entry))
-            processes.emplace(toNumber(name), entry);
+        if (const std::optional<ProcessStat> stat = ProcessStat::read(toNumber(name)))
+            processes.emplace(toNumber(name), *stat);
     }
     std::multimap<uint64_t, uint64_t> children;
     for (const auto& [id, entry] : processes)

@@ -1,9 +1,8 @@
 #include "BVSystem/Processes/SystemProcess.h"
 
+#include "BVSystem/Processes/ProcessStat.h"
 #include "BVSystem/Text/WideText.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 namespace bv {
@@ -60,21 +59,13 @@ RunResult runOrOpen(const std::string& file, const std::string& parameters, cons
 
 bool SystemProcess::isProcessOrDescendantOf(int64_t process, int64_t ancestor)
 {
-    // The parent is the fourth field of /proc/ID/stat, after the name in parentheses, which may hold anything.
     for (int depth = 0; process > 1 && depth < 64; ++depth) {
         if (process == ancestor)
             return true;
-        std::ifstream file("/proc/" + std::to_string(process) + "/stat");
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        const size_t nameEnd = text.rfind(')');
-        if (nameEnd == std::string::npos)
+        const std::optional<ProcessStat> stat = ProcessStat::read(static_cast<uint64_t>(process));
+        if (!stat)
             return false;
-        std::istringstream fields(text.substr(nameEnd + 1));
-        std::string state;
-        int64_t parent = 0;
-        if (!(fields >> state >> parent))
-            return false;
-        process = parent;
+        process = static_cast<int64_t>(stat->parent);
     }
     return process == ancestor;
 }

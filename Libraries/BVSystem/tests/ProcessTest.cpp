@@ -5,12 +5,16 @@
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/DynamicLibrary.h"
 #include "BVSystem/Processes/EndProcess.h"
+#include "BVSystem/Processes/ProcessTreeUsage.h"
 #include "BVSystem/Processes/SystemProcess.h"
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -109,6 +113,48 @@ TEST(ChildProcess, IsReapedWithoutAHandle)
 {
     const uint64_t id = ChildProcess::start({.program = "true"}).getProcessID();
     EXPECT_TRUE(eventually([&] { return !fs::exists("/proc/" + std::to_string(id)); }));
+}
+
+/// Children that end and are reaped at once, one after the other, until the flag is set; the last one started.
+void churnChildren(const std::atomic<bool>& stop, std::atomic<pid_t>& last)
+{
+    while (!stop) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(0);
+        last = child;
+        if (child > 0)
+            ::waitpid(child, nullptr, 0);
+    }
+}
+
+// The kernel refuses to read the files of a process that is reaped after they were opened, and a look over all the
+// machine's processes, or up a line of parents, meets such a one now and then.
+TEST(ProcessTreeUsage, ProcessesThatEndWhileTheyAreReadAreLeftOut)
+{
+    std::atomic<bool> stop = false;
+    std::atomic<pid_t> last = 0;
+    std::vector<std::thread> churners;
+    for (int count = 0; count < 4; ++count)
+        churners.emplace_back(churnChildren, std::cref(stop), std::ref(last));
+    const auto until = std::chrono::steady_clock::now() + 5s;
+    std::string failure;
+    while (std::chrono::steady_clock::now() < until && failure.empty()) {
+        try {
+            const ProcessTreeUsage usage = ProcessTreeUsage::measure(::getpid());
+            if (usage.threads < churners.size() + 1 || usage.memoryBytes == 0)
+                failure = "this process was not measured";
+            for (int look = 0; look < 100; ++look)
+                SystemProcess::isProcessOrDescendantOf(last, ::getpid());
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+    }
+    stop = true;
+    for (std::thread& churner : churners)
+        churner.join();
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(ProcessTreeUsage::measure(uint64_t(1) << 40).threads, 0u);
 }
 
 TEST(SystemProcess, QuotedArgumentsArriveUnchanged)
