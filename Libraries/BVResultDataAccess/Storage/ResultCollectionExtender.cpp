@@ -2,6 +2,7 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/DataLake/DataLakeHelper.h"
+#include "BVModelAPI/EntityReplacement.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Metadata/EntityMetadataSeries.h"
 #include "BVModelEntities/Metadata/MetadataEntityInterface.h"
@@ -116,6 +117,37 @@ size_t ResultCollectionExtender::removePointsOfUnstoredSeries(const std::string&
     return unstored.size();
 }
 
+void ResultCollectionExtender::replaceSeries(const std::string& label)
+{
+    MetadataCampaign& campaign = getMetadataCampaign();
+    const auto isPending = [&](const MetadataSeries& series) {
+        return std::ranges::find(m_pendingSeries, &series) != m_pendingSeries.end();
+    };
+    std::list<MetadataSeries> kept;
+    bool found = false;
+    for (const MetadataSeries& series : campaign.getSeriesMetadata()) {
+        if (series.getLabel() == label && !isPending(series))
+            found = true;
+        else
+            kept.push_back(series);
+    }
+    if (!found)
+        return;
+    m_replacedLabels.insert(label);
+
+    // The campaign is built again without it, as it is read from a model that no longer has it.
+    std::vector<uint64_t> pending;
+    for (const MetadataSeries* series : m_pendingSeries)
+        pending.push_back(series->getSeriesIndex());
+    campaign.reset();
+    for (MetadataSeries& series : kept)
+        campaign.addSeriesMetadata(std::move(series));
+    campaign.updateMetadataOverview();
+    m_pendingSeries.clear();
+    for (const uint64_t index : pending)
+        m_pendingSeries.push_back(findMetadataSeries(index));
+}
+
 uint64_t ResultCollectionExtender::buildSeriesMetadata(std::list<DatasetDescription>& datasets,
                                                        const std::string& seriesName,
                                                        const bv::JsonDocument& seriesMetadata)
@@ -164,17 +196,20 @@ bool ResultCollectionExtender::removeSeries(uint64_t seriesIndex)
     return true;
 }
 
-bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges()
+bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges(const bv::NewModelStateInfo& shownWith,
+                                                                     const std::list<std::string>& replacedEntities)
 {
-    if (m_pendingSeries.empty())
+    if (m_pendingSeries.empty() && m_replacedLabels.empty() && !shownWith.hasEntities())
         return {};
 
-    MetadataEntityInterface entities;
-    entities.setCallbackData(*this);
     bv::NewModelStateInfo stored;
     try {
-        stored = entities.storeCampaign(m_pendingSeries, m_saveModel);
-        if (!bv::ModelServiceAPI::addEntitiesToModel(stored, "Updated result data collection", true, m_saveModel, true))
+        stored = storePendingEntities();
+        bv::ModelServiceAPI::Names replaced(m_replacedLabels.begin(), m_replacedLabels.end());
+        replaced.insert(replaced.end(), replacedEntities.begin(), replacedEntities.end());
+        // The curves look their series up while the model reads them, so the series go first.
+        if (!bv::addEntitiesInPlaceOf(replaced, {stored, shownWith}, "Updated result data collection", true,
+                                      m_saveModel))
             throw std::runtime_error("The model service did not take the new series.");
     } catch (...) {
         // The entities that were written reach no version, and the project drops them when it is opened again.
@@ -182,9 +217,38 @@ bv::NewModelStateInfo ResultCollectionExtender::storeCampaignChanges()
             removeSeries(m_pendingSeries.front()->getSeriesIndex());
         throw;
     }
+    forgetPendingSeries();
+    return stored;
+}
+
+bv::NewModelStateInfo ResultCollectionExtender::storeSeriesEntities()
+{
+    bv::NewModelStateInfo stored;
+    try {
+        stored = storePendingEntities();
+    } catch (...) {
+        while (!m_pendingSeries.empty())
+            removeSeries(m_pendingSeries.front()->getSeriesIndex());
+        throw;
+    }
+    forgetPendingSeries();
+    return stored;
+}
+
+bv::NewModelStateInfo ResultCollectionExtender::storePendingEntities() const
+{
+    if (m_pendingSeries.empty())
+        return {};
+    MetadataEntityInterface entities;
+    entities.setCallbackData(*this);
+    return entities.storeCampaign(m_pendingSeries, m_saveModel);
+}
+
+void ResultCollectionExtender::forgetPendingSeries()
+{
     m_pendingSeries.clear();
     m_writtenSeries.clear();
-    return stored;
+    m_replacedLabels.clear();
 }
 
 void ResultCollectionExtender::discardPoints(const std::set<uint64_t>& seriesIndices) noexcept

@@ -20,6 +20,8 @@ class ApplicationBase;
 ///         results.processDataPoints(&dataset, series);
 ///     results.storeCampaignChanges();
 ///
+/// A run that replaces the results of the one before names the series that give way with `replaceSeries` first.
+///
 /// The entities of the series get the callbacks that are registered here. Every failure is thrown. A series is stored
 /// whole or not at all: the points written for a series that does not reach the model are removed again, when writing
 /// them fails, when the series is removed, when the model refuses it, and when the extender ends without storing it.
@@ -45,6 +47,13 @@ public:
     /// series whose points were removed. Throws when the database fails.
     static size_t removePointsOfUnstoredSeries(const std::string& collectionName);
 
+    /// Lets the campaign's series of that label give way to the series that this extender stores. A new series of that
+    /// name then gets the label itself, and its parameters and quantities the labels that they would get without the
+    /// old one. The old series stays in the model until the new ones are added, and leaves in that change: the model
+    /// puts a new series in the place of the one of its label, and one that no new series takes is removed right
+    /// after. A failure before that leaves it as it was.
+    void replaceSeries(const std::string& label);
+
     /// Returns the index of a new series, whose label is its name, with a number if that is taken. Writes the UIDs and
     /// labels into the datasets: those of an equal parameter or quantity of the campaign, or else new ones.
     uint64_t buildSeriesMetadata(std::list<DatasetDescription>& datasets, const std::string& seriesName,
@@ -57,9 +66,17 @@ public:
     /// Keeps a series that is not stored yet out of the model, and removes the points written for it.
     bool removeSeries(uint64_t seriesIndex);
 
-    /// Adds the series that are not stored yet to the model, and returns their entities. When the model refuses them,
-    /// their points are removed and the failure is thrown.
-    bv::NewModelStateInfo storeCampaignChanges();
+    /// Adds the series that are not stored yet to the model, in the place of those replaced, and returns their
+    /// entities. The entities that show them (plots, curves), already stored, follow in the same change, in the place
+    /// of the named entities and what lies below them (see `addEntitiesInPlaceOf`), so that the model takes all or
+    /// none. When the model refuses, the points are removed and the failure is thrown.
+    bv::NewModelStateInfo storeCampaignChanges(const bv::NewModelStateInfo& shownWith = {},
+                                               const std::list<std::string>& replacedEntities = {});
+    /// Stores the entities of the series that are not stored yet without adding them to the model, for a caller that
+    /// adds them first in one change with entities of its own (`ModelComponent::addNewSeriesEntities`), in the place of
+    /// the replaced series too (by their labels, see `addEntitiesInPlaceOf`). Their points stay recorded as pending, so
+    /// that if the model refuses that change, they are removed when the project opens again.
+    bv::NewModelStateInfo storeSeriesEntities();
     /// Whether that makes a new version of the project, as it does by default.
     void setSaveModel(bool saveModel) { m_saveModel = saveModel; }
 
@@ -96,11 +113,16 @@ private:
     /// reports another failure already.
     void discardPoints(const std::set<uint64_t>& seriesIndices) noexcept;
     void recordPending(uint64_t seriesIndex) const;
+    bv::NewModelStateInfo storePendingEntities() const;
+    /// Forgets the pending series once the model has them, or once their caller has taken them.
+    void forgetPendingSeries();
 
     /// They lie in the campaign.
     std::list<const MetadataSeries*> m_pendingSeries;
     /// The pending series for which points were written, whole or in part.
     std::set<uint64_t> m_writtenSeries;
+    /// The labels of the series that give way.
+    std::set<std::string> m_replacedLabels;
     ResultImportLogger m_logger;
     bool m_saveModel = true;
 };

@@ -425,6 +425,48 @@ TEST(ResultLabels, UnequalRecordsOfOneNameGetLabelsOfTheirOwn)
     EXPECT_FALSE(results.storeCampaignChanges().hasEntities());
 }
 
+TEST(ResultLabels, ReplacedSeriesGivesWayWithItsLabels)
+{
+    // A project as it is read again: its series are stored, none is pending.
+    LocalResults earlier("unused");
+    const auto build = [](ResultCollectionExtender& results, const char* name, const char* unit) {
+        std::list<DatasetDescription> datasets;
+        datasets.push_back(createCurve("U", unit, {1.0}, {createParameter("f", unit, {1.0})}));
+        const uint64_t series = results.buildSeriesMetadata(datasets, name);
+        const MetadataQuantity& quantity = datasets.front().getQuantityDescription()->getMetadataQuantity();
+        return std::tuple(series, results.findMetadataSeries(series)->getLabel(),
+                          quantity.quantityLabel + "/" +
+                              datasets.front().getParameters().front()->getMetadataParameter().parameterLabel);
+    };
+    const uint64_t replaced = std::get<0>(build(earlier, "Run", "V"));
+    build(earlier, "Other", "mV");
+    struct Reopened : ResultCollectionExtender {
+        explicit Reopened(MetadataCampaign campaign) : ResultCollectionExtender(std::move(campaign), "unused") {}
+        uint64_t findNextFreeSeriesIndex() override { return ++lastUID; }
+        uint64_t findNextFreeParameterIndex() override { return ++lastUID; }
+        uint64_t findNextFreeQuantityIndex() override { return ++lastUID; }
+        uint64_t lastUID = 100;
+    } results(earlier.getMetadataCampaign());
+
+    // A series built before keeps working, and a label that no series has replaces nothing.
+    const uint64_t before = std::get<0>(build(results, "Before", "mV"));
+    results.replaceSeries("Missing");
+    results.replaceSeries("Run");
+    EXPECT_EQ(results.findMetadataSeries(before)->getLabel(), "Before");
+    EXPECT_EQ(results.findMetadataSeries(replaced), nullptr);
+    EXPECT_EQ(results.findMetadataSeries("Run"), nullptr);
+    EXPECT_THAT(results.listAllSeriesLabels(), ElementsAre("Other", "Before"));
+
+    // Without the old series, its name and those of its records are free, also for unequal records.
+    const auto [series, label, records] = build(results, "Run", "A");
+    EXPECT_NE(series, replaced);
+    EXPECT_EQ(label, "Run");
+    EXPECT_EQ(records, "U/f");
+    EXPECT_THAT(results.listAllSeriesLabels(), ElementsAre("Other", "Before", "Run"));
+    EXPECT_THAT(results.findMetadataQuantity("U")->tupleDescription.getTupleUnits(), ElementsAre("A"));
+    EXPECT_TRUE(results.removeSeries(before));
+}
+
 TEST(MetadataMatching, ReadsTheConditionInTheTypeOfTheValue)
 {
     const std::tuple<const char*, const char*, const char*, bool> cases[] = {

@@ -6,6 +6,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/ReplyText.h"
 #include "BVDataStorage/Identifiers/UniqueUIDGenerator.h"
+#include "BVModelAPI/EntityReplacement.h"
 #include "BVModelAPI/ModelAPIManager.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
@@ -13,6 +14,7 @@
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 
 #include <iostream>
+#include <vector>
 
 namespace bv::components {
 
@@ -51,10 +53,18 @@ void ModelComponent::addNewDataEntity(UID id, UID version, UID parentID)
     m_newEntities.addDataEntity(parentID, id, version);
 }
 
+void ModelComponent::addNewSeriesEntities(const NewModelStateInfo& series)
+{
+    NewModelStateInfo copy = series;
+    const std::lock_guard lock(m_newEntitiesMutex);
+    m_newSeries.splice(std::move(copy));
+}
+
 void ModelComponent::clearNewEntityList()
 {
     const std::lock_guard lock(m_newEntitiesMutex);
     m_newEntities = {};
+    m_newSeries = {};
 }
 
 void ModelComponent::getListOfNewEntities(EntityVersions& entities) const
@@ -68,15 +78,30 @@ void ModelComponent::getListOfNewEntities(EntityVersions& entities) const
 bool ModelComponent::storeNewEntities(const std::string& description, bool askForBranchCreation, bool saveModel)
 {
     std::unique_lock lock(m_newEntitiesMutex);
+    NewModelStateInfo series = std::exchange(m_newSeries, {});
     NewModelStateInfo entities = std::exchange(m_newEntities, {});
     lock.unlock();
-    if (ModelServiceAPI::addEntitiesToModel(entities, description, askForBranchCreation, saveModel, true))
-        return true;
+    if (!series.hasEntities() || ModelServiceAPI::addEntitiesToModel(series, description, false, false, true)) {
+        if (ModelServiceAPI::addEntitiesToModel(entities, description, askForBranchCreation, saveModel, true))
+            return true;
+        series = {};
+    }
 
     lock.lock();
+    series.splice(std::move(m_newSeries));
+    m_newSeries = std::move(series);
     entities.splice(std::move(m_newEntities));
     m_newEntities = std::move(entities);
     return false;
+}
+
+bool ModelComponent::storeNewEntitiesInPlaceOf(const std::list<std::string>& replaced, const std::string& description,
+                                               bool askForBranchCreation, bool saveModel)
+{
+    std::unique_lock lock(m_newEntitiesMutex);
+    const std::vector<NewModelStateInfo> stages{std::exchange(m_newSeries, {}), std::exchange(m_newEntities, {})};
+    lock.unlock();
+    return addEntitiesInPlaceOf(replaced, stages, description, askForBranchCreation, saveModel);
 }
 
 std::unique_ptr<EntityResultText> ModelComponent::addResultTextEntity(const std::string& name, const std::string& text)

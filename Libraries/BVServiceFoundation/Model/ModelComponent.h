@@ -5,6 +5,7 @@
 #include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVServiceFoundation/Export.h"
 
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,14 +30,22 @@ public:
     /// These collect entities that are already stored, for storeNewEntities.
     void addNewTopologyEntity(UID id, UID version, bool forceVisible);
     void addNewDataEntity(UID id, UID version, UID parentID);
+    /// Series that collected curves are configured for. They go into the model in a change of their own before the
+    /// rest, since a curve looks its series up while the model reads it.
+    void addNewSeriesEntities(const NewModelStateInfo& series);
     void clearNewEntityList();
 
     /// The topology entities, then the data entities.
     void getListOfNewEntities(EntityVersions& entities) const;
 
-    /// Adds the collected entities to the model as one change. When the model refuses, it returns false and keeps
-    /// them: try again or clear the list.
+    /// Adds the collected entities to the model as one change, after the series in one of their own. When the model
+    /// refuses, it returns false and keeps what it did not take: try again or clear the list.
     bool storeNewEntities(const std::string& description, bool askForBranchCreation = true, bool saveModel = true);
+    /// Adds the collected entities in the place of the named ones and what lies below them, whole or not at all (see
+    /// `addEntitiesInPlaceOf`), the series first. The lists are cleared either way, since they were gathered for this
+    /// change.
+    bool storeNewEntitiesInPlaceOf(const std::list<std::string>& replaced, const std::string& description,
+                                   bool askForBranchCreation = true, bool saveModel = true);
 
     /// Gives an EntityGeometry, its BREP and its facets new IDs, facets and stores it, and collects all three.
     ///
@@ -73,6 +82,7 @@ private:
 
     mutable std::mutex m_newEntitiesMutex;
     NewModelStateInfo m_newEntities;
+    NewModelStateInfo m_newSeries;
 
     mutable std::mutex m_materialsMutex;
     std::map<UID, std::string> m_materialNames;

@@ -216,3 +216,47 @@ def test_points_that_a_killed_writer_left_go_when_the_project_opens_again(back_e
         session.select("Plots/short/Gain")
         curve = session.ui.views.plots["Plots/short"].curves["Plots/short/Gain"]
         assert len(session.execute_as_service("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]) == 11
+
+
+def test_a_run_that_fails_on_its_way_in_leaves_the_results_of_the_run_before(account):
+    with account.open_project(account.name) as session:
+        def run(**members):
+            return session.act_as_service("ProbeService", "Probe.Replace", {"Name": "run", **members})
+
+        def results():
+            return sorted(entry for entry in snapshot(session) if entry[0].startswith(("Dataset/run", "Plots/run")))
+
+        def shown():
+            session.select("Plots/run/Gain")
+            curve = session.ui.views.plots["Plots/run"].curves["Plots/run/Gain"]
+            return session.execute_as_service("ProbeService", "Probe.ReadCurve", {"Curve": curve})["Data"]
+
+        def stored_points():
+            with session.account.database() as database:
+                return database.Projects[session.collection + ".results"].count_documents({})
+
+        run(Points=11, Extra=True)
+        earlier, saved = results(), version(session)
+        assert [name for name, _, _ in earlier] == [
+            "Dataset/run", "Dataset/run extra", "Plots/run", "Plots/run/Extra", "Plots/run/Gain"]
+
+        # The database refuses a point, or the model an entity of the change: either leaves the model as it was, so
+        # that a later save keeps the results of the run before.
+        for failure, reason in [("points", "Insertion of quantity container failed."), ("model", "did not take")]:
+            with pytest.raises(Refused, match=reason):
+                run(Points=101, Fail=failure)
+            assert results() == earlier and version(session) == saved and stored_points() == 11 + 3
+        add(session, ("Notes", "EntityContainer"))
+        assert results() == earlier
+        assert [point["Frequency"] for point in shown()] == [10 * step for step in range(11)]
+
+        # A run that goes in takes their place, as one version: the series keeps its label with an index of its own,
+        # and the series that it has no more goes.
+        refusals = list(session.ui.messages.errors)
+        run(Points=101)
+        assert [name for name, _, _ in results()] == ["Dataset/run", "Plots/run", "Plots/run/Gain"]
+        assert {id for _, id, _ in results()}.isdisjoint(id for _, id, _ in earlier)
+        assert version(session) == str(int(saved) + 2)
+        corner = shown()[100]
+        assert corner["Frequency"] == 1000 and corner["Values"] == pytest.approx([0.5, -0.5], abs=1e-15)
+        assert session.ui.messages.errors == refusals

@@ -1,7 +1,6 @@
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Painters/PainterRainbowIterator.h"
 #include "BVGui/Plots/Plot1DCfg.h"
-#include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Plots/EntityResult1DCurve.h"
 #include "BVModelEntities/Plots/EntityResult1DPlot.h"
 #include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
@@ -154,7 +153,6 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         return;
     }
     ResultCollectionExtender extender(application);
-    extender.setSaveModel(false);
     const uint64_t seriesIndex =
         extender.buildSeriesMetadata(datasets, "Dataset/" + solverName.substr(solverName.find_last_of('/') + 1));
     for (const DatasetDescription& dataset : datasets)
@@ -203,12 +201,9 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         ++count;
     }
 
-    // Nothing of the run reaches the model before all of it is written; the plots of the run before give way to the
-    // new ones only then. A failure before this leaves the project as it was.
-    ModelServiceAPI::deleteEntitiesFromModel(std::list<std::string>{voltagePlot, currentPlot}, false);
-    extender.storeCampaignChanges();
-    if (!ModelServiceAPI::addEntitiesToModel(plots, "Created new plots", false, true, true))
-        throw std::runtime_error("The model service did not take the plots.");
+    // Nothing of the run reaches the model before all of it is written. The series and its plots then go in as one
+    // change, in which the plots of the run before give way: a failure, or a refusal, leaves the project as it was.
+    extender.storeCampaignChanges(plots, {voltagePlot, currentPlot});
     BV_LOG_DETAILED("=== createResultCurves END ===");
 }
 

@@ -3,7 +3,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVGui/Text/StyledTextBuilder.h"
-#include "BVModelAPI/ModelServiceAPI.h"
+#include "BVModelAPI/EntityReplacement.h"
 #include "BVModelEntities/ResultTables/EntityResultText.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
@@ -275,26 +275,20 @@ void SimulationResults::storeResultTexts()
     components::ModelComponent* const model = getModelComponent();
     if (!model || m_solverName.empty())
         return;
-    // The texts of an earlier run of the solver give way.
-    ModelServiceAPI::deleteEntitiesFromModel(
-        std::list<std::string>{m_solverName + "/Output", m_solverName + "/Netlist"}, false);
     std::vector<std::unique_ptr<EntityResultText>> texts;
     texts.push_back(model->addResultTextEntity(m_solverName + "/Output", m_outputText));
     if (!m_netlistText.empty())
         texts.push_back(model->addResultTextEntity(m_solverName + "/Netlist", m_netlistText));
 
-    UIDList topologyIDs, topologyVersions, dataIDs, dataVersions, dataParents;
-    std::list<bool> forceVisible;
+    NewModelStateInfo entities;
     for (const std::unique_ptr<EntityResultText>& text : texts) {
-        topologyIDs.push_back(text->getEntityID());
-        topologyVersions.push_back(text->getEntityStorageVersion());
-        forceVisible.push_back(false);
-        dataIDs.push_back(text->getTextDataStorageId());
-        dataVersions.push_back(text->getTextDataStorageVersion());
-        dataParents.push_back(text->getEntityID());
+        entities.addTopologyEntity(*text);
+        entities.addDataEntity(text->getEntityID(), text->getTextDataStorageId(), text->getTextDataStorageVersion());
     }
-    ModelServiceAPI::addEntitiesToModel(topologyIDs, topologyVersions, forceVisible, dataIDs, dataVersions, dataParents,
-                                        "added Circuit Simulation results", true, true, true);
+    // The texts of an earlier run of the solver give way in the same change, and stay when the model refuses it.
+    if (!addEntitiesInPlaceOf({m_solverName + "/Output", m_solverName + "/Netlist"}, {entities},
+                              "added Circuit Simulation results", true, true))
+        BV_LOG_ERROR("The model did not take the output of " + m_solverName);
 }
 
 void SimulationResults::reset()

@@ -13,6 +13,7 @@
 #include "BVServiceFoundation/Solvers/SolverRuns.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
+#include "FdtdSolverService/Results/ResultImport.h"
 #include "FdtdSolverService/Run/FDTDSolver.h"
 #include "FdtdSolverService/Run/PropertyReading.h"
 
@@ -175,14 +176,16 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
             ui->displayMessage("ERROR: Unable to remove the temporary working directory: " + path.string() + "\n");
     }
 
-    // The results of the run before stay until this run's take their place; the output is always the last run's.
-    ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{entity.getName() + (imported ? "/Results" : "/Results/Output")}, false);
+    // The results of the run before stay until this run's take their place, in the same change, and stay when the
+    // model refuses it; the output is always the last run's.
+    const std::list<std::string> replaced =
+        imported ? ResultImport::listReplaced(entity) : std::list<std::string>{entity.getName() + "/Results/Output"};
     const std::unique_ptr<EntityResultText> text =
         model->addResultTextEntity(solver.getEntityName() + "/Results/Output", output);
     model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
     model->addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
-    model->storeNewEntities("added solver results", true, true);
+    if (!model->storeNewEntitiesInPlaceOf(replaced, "added solver results", true, true))
+        ui->displayMessage("ERROR: The model did not take the results of the run; the project is as it was\n");
 }
 
 } // namespace bv::fdtd

@@ -6,6 +6,7 @@
 #include "BVModelEntities/Results/EntityResultVtkTime.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
+#include "BVResultDataAccess/Metadata/DatasetFolder.h"
 #include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
@@ -32,6 +33,12 @@ namespace bv::fdtd {
 namespace {
 
 constexpr EntityCallbackBase::CallbackFlags dumpCallbacks = EntityCallbackBase::ownerCallbacks;
+
+/// The series of the curves and of the far fields.
+std::array<std::string, 2> nameSeries(const EntityBase& solver)
+{
+    return {solver.getNameOnly() + " - 1D", solver.getNameOnly() + " - Farfields"};
+}
 
 std::string lowered(std::string text)
 {
@@ -150,9 +157,9 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
 
     const SimulationSetup::Units& units = m_setup.units;
     const std::string resultsFolder = m_solver.getName() + "/Results";
-    ResultManager curves(m_application, m_setup.workingFolder, m_solver.getNameOnly() + " - 1D", resultsFolder);
-    ResultManager farfields(m_application, m_setup.workingFolder, m_solver.getNameOnly() + " - Farfields",
-                            resultsFolder);
+    const auto [curveSeries, farfieldSeries] = nameSeries(m_solver);
+    ResultManager curves(m_application, m_setup.workingFolder, curveSeries, resultsFolder);
+    ResultManager farfields(m_application, m_setup.workingFolder, farfieldSeries, resultsFolder);
 
     std::set<int> ports;
     for (const auto& port : m_setup.waveguidePorts)
@@ -217,10 +224,8 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     std::ranges::move(leaveOutUnsound(fields), std::back_inserter(warnings));
     for (const FieldPiece& field : fields)
         storeFieldDump(field);
-    // The series of the run before give way only now, and both new ones reach the model together once all their
-    // points are written.
-    curves.removePreviousSeries();
-    farfields.removePreviousSeries();
+    // The series of the run before give way only in the change that adds the new ones with everything else of the run,
+    // once all their points are written.
     const std::unique_ptr<ResultCollectionExtender> collection = ResultManager::beginSeries(m_application);
     curves.storeCurves({}, {}, {}, {}, "", *collection);
 
@@ -238,10 +243,21 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         dumpFrequencies[dump->getName()] = dumpSettings::getDumpFrequencyList(*dump, units.frequency);
     }
     farfields.storeCurves(runLabels, dumps, dumpFrequencies, structure, units.frequencyUnit, *collection);
-    collection->storeCampaignChanges();
+    components::ModelComponent* const model = m_application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    model->addNewSeriesEntities(collection->storeSeriesEntities());
     warnings.insert(warnings.end(), curves.getWarnings().begin(), curves.getWarnings().end());
     warnings.insert(warnings.end(), farfields.getWarnings().begin(), farfields.getWarnings().end());
     return warnings;
+}
+
+std::list<std::string> ResultImport::listReplaced(const EntityBase& solver)
+{
+    std::list<std::string> names{solver.getName() + "/Results"};
+    for (const std::string& series : nameSeries(solver))
+        names.push_back(std::string(datasetFolder) + "/" + series);
+    return names;
 }
 
 bool ResultImport::matchesFrequencyDomainFile(const std::string& dumpName, const std::string& fileName)

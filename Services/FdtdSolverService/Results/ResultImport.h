@@ -5,6 +5,7 @@
 #include <array>
 #include <complex>
 #include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     /// before anything is stored when a result cannot be stored whole. Returns the warnings of points left out, and of
     /// field dumps left out since a file of theirs is unreadable or holds a value that is not finite.
     std::vector<std::string> importResults(const std::string& output);
+
+    /// What the results of a run take the place of in the model: the solver's results folder and its two series.
+    static std::list<std::string> listReplaced(const EntityBase& solver);
 
     /// " (1+2(0.5))": the run's ports in ascending order, with their amplitudes where those are not 1.
     static std::string makeRunLabel(const Excitation& run);

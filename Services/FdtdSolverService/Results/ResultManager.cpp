@@ -296,13 +296,6 @@ void ResultManager::store(EntityBase& entity)
     m_model.addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
 }
 
-void ResultManager::removePreviousSeries() const
-{
-    ModelServiceAPI::deleteEntitiesFromModel(
-        ModelServiceAPI::Names{std::string(datasetFolder) + "/" + m_seriesName, m_resultsFolder + "/1D Results"},
-        false);
-}
-
 std::unique_ptr<ResultCollectionExtender> ResultManager::beginSeries(ApplicationBase& application)
 {
     components::ModelComponent& model = requireModel(application);
@@ -318,10 +311,11 @@ void ResultManager::storeCurves(const std::vector<std::string>& runLabels,
                                 const Structure& structure, const std::string& frequencyUnit,
                                 ResultCollectionExtender& collection)
 {
+    const std::string label = std::string(datasetFolder) + "/" + m_seriesName;
+    collection.replaceSeries(label);
     if (m_datasets.empty())
         return;
-    const uint64_t seriesIndex =
-        collection.buildSeriesMetadata(m_datasets, std::string(datasetFolder) + "/" + m_seriesName, JsonDocument());
+    const uint64_t seriesIndex = collection.buildSeriesMetadata(m_datasets, label, JsonDocument());
     // A dataset that fails to be written fails the series, which then never reaches the model.
     for (const DatasetDescription& dataset : m_datasets)
         collection.processDataPoints(&dataset, seriesIndex);

@@ -29,10 +29,9 @@ namespace bv::fdtd {
 ///     ResultManager curves(application, folder, "OpenEMS1 - 1D", "Solvers/OpenEMS1/Results");
 ///     curves.addCurveFromFile("Ports/Voltages/V1 (1)", "run_1/port_u_1", "", "Time", "ns", 1e-9, 1);
 ///     curves.checkStorable();
-///     curves.removePreviousSeries();
 ///     const auto collection = ResultManager::beginSeries(application);
 ///     curves.storeCurves({}, {}, {}, {0, 0, 0}, "", *collection);
-///     collection->storeCampaignChanges();
+///     model.addNewSeriesEntities(collection->storeSeriesEntities());
 class ResultManager {
 public:
     struct Structure {
@@ -55,13 +54,12 @@ public:
     void importFarfieldFile(const std::filesystem::path& path, const std::string& frequencyUnit, double frequencyScale,
                             const std::string& runLabel);
 
-    /// Removes the series of the run before and its plots from the model, without saving it.
-    void removePreviousSeries() const;
     /// The extender that the series of one run are built in, and that adds them to the model together.
     static std::unique_ptr<ResultCollectionExtender> beginSeries(ApplicationBase& application);
 
     /// Writes the series' points, stores its plots and curves and the far-field results of the dumps, and queues
-    /// them. The series reaches the model only when the caller stores the collection's changes.
+    /// them. The series of the run before, of the same name, gives way to it (also when this run has no datasets);
+    /// the series reaches the model only when the caller stores the collection's changes.
     void storeCurves(const std::vector<std::string>& runLabels, const std::vector<const EntityBase*>& farfieldDumps,
                      const std::map<std::string, std::vector<std::string>>& dumpFrequencies, const Structure& structure,
                      const std::string& frequencyUnit, ResultCollectionExtender& collection);

@@ -177,21 +177,23 @@ void Application::runSingleSolver(const EntityInformation& solver, const SolverR
     // A failed run takes its results back, so that whatever is new here is a whole result.
     EntityVersions results;
     model->getListOfNewEntities(results);
-    replaceOldResults(entity, !results.empty());
+    const std::list<std::string> replaced = listReplaced(entity, !results.empty());
     const std::unique_ptr<EntityResultText> text =
         model->addResultTextEntity(solver.getEntityName() + "/Output", output + message);
     model->addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
     model->addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
-    model->storeNewEntities("added solver results", true, true);
+    if (!model->storeNewEntitiesInPlaceOf(replaced, "added solver results", true, true))
+        ui->displayMessage("ERROR: The model did not take the results of the run; the project is as it was\n");
 }
 
-void Application::replaceOldResults(const EntityBase& solver, bool withNewResults)
+std::list<std::string> Application::listReplaced(const EntityBase& solver, bool withNewResults)
 {
-    // The results of the run before stay until new ones take their place; the output is always the last run's.
+    // The results of the run before stay until new ones take their place, in the same change; the output is always the
+    // last run's.
     std::list<std::string> names{solver.getName() + "/Output"};
     if (withNewResults)
         names.push_front(solver.getName() + "/Results");
-    ModelServiceAPI::deleteEntitiesFromModel(names, false);
+    return names;
 }
 
 } // namespace bv::getdp

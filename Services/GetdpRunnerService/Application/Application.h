@@ -39,8 +39,9 @@ private:
     void createSolver();
     void defineElectrostaticPotential();
     void runSolver();
-    /// Removes the earlier output, and the earlier results when the run has new ones.
-    void replaceOldResults(const EntityBase& solver, bool withNewResults);
+    /// What the run's entities take the place of: the earlier output, and the earlier results when the run has new
+    /// ones.
+    static std::list<std::string> listReplaced(const EntityBase& solver, bool withNewResults);
 
     const SolverFlavour& m_flavour;
 };

@@ -254,16 +254,17 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     m_link->shutdownSubprocess();
     m_link->setWorkingFolder({});
 
-    // The results of the run before stay until a run that succeeds takes their place, with results or without.
+    // The results of the run before stay until a run that succeeds takes their place, with results or without, in the
+    // same change; they stay when the model refuses it.
     ModelServiceAPI::Names replaced{entity.getName() + "/Output"};
     if (succeeded)
         replaced.push_front(entity.getName() + "/Results");
-    ModelServiceAPI::deleteEntitiesFromModel(replaced, false);
     const std::unique_ptr<EntityResultText> text =
         model.addResultTextEntity(solver.getEntityName() + "/Output", output);
     model.addNewTopologyEntity(text->getEntityID(), text->getEntityStorageVersion(), false);
     model.addNewDataEntity(text->getTextDataStorageId(), text->getTextDataStorageVersion(), text->getEntityID());
-    model.storeNewEntities("added solver results", true, true);
+    if (!model.storeNewEntitiesInPlaceOf(replaced, "added solver results", true, true))
+        ui->displayMessage("ERROR: The model did not take the results of the run; the project is as it was\n");
 }
 
 void Application::addResult(const std::string& quantity, bool isVector, std::vector<char>& file,

@@ -118,15 +118,13 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
     if (!m_model)
         throw std::runtime_error("Model not connected");
     ResultCollectionExtender extender(m_application->getCollectionName(), *m_model);
-    extender.setSaveModel(false);
     PlotBuilder builder(extender, m_application);
     storeCurveResults(builder);
     storeOutputText(getReport());
-    // Everything of the run is written before any of it reaches the model, and the raw data of the run before give
-    // way only then: a run that fails on the way leaves the project as it was.
-    clearRawData();
-    extender.storeCampaignChanges();
-    addResultEntitiesToModel();
+    // Everything of the run is written before any of it reaches the model, and then goes in as one change, in which the
+    // raw data of the run before give way: a run that fails on the way, or that the model refuses, leaves the project
+    // as it was.
+    extender.storeCampaignChanges(getResultEntities(), listRawData());
 }
 
 void MicroServiceInterfaceFITTDSolver::storeCurveResults(PlotBuilder& builder)

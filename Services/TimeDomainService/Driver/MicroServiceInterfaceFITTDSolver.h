@@ -38,7 +38,7 @@ public:
     std::unique_ptr<EntityBase> readEntityByName(const std::string& name);
 
     void setupSolver();
-    /// Writes the curves of every result pipeline and keeps their plots for `addResultEntitiesToModel`.
+    /// Writes the curves of every result pipeline and keeps their plots for the change that adds the run's results.
     void storeCurveResults(PlotBuilder& builder);
     std::string getReport() const;
 

@@ -25,10 +25,9 @@ void MicroServiceSolver::displayMessage(const std::string& text) const
         m_ui->displayMessage(text);
 }
 
-void MicroServiceSolver::clearRawData()
+std::list<std::string> MicroServiceSolver::listRawData() const
 {
-    ModelServiceAPI::deleteEntitiesFromModel(ModelServiceAPI::getListOfFolderItems(m_solverName + "/RawData", false),
-                                             false);
+    return ModelServiceAPI::getListOfFolderItems(m_solverName + "/RawData", false);
 }
 
 void MicroServiceSolver::storeDFTVectorResult(const std::string& name, const std::string&, const double* x,
@@ -105,11 +104,18 @@ void MicroServiceSolver::storeOutputText(const std::string& text)
     m_dataParents.push_back(output->getEntityID());
 }
 
-void MicroServiceSolver::addResultEntitiesToModel()
+NewModelStateInfo MicroServiceSolver::getResultEntities() const
 {
-    if (!ModelServiceAPI::addEntitiesToModel(m_topologyIDs, m_topologyVersions, m_forceVisible, m_dataIDs,
-                                             m_dataVersions, m_dataParents, "added FIT-TD results", true, true, true))
-        throw std::runtime_error("The model service did not take the results.");
+    NewModelStateInfo entities;
+    auto version = m_topologyVersions.begin();
+    auto visible = m_forceVisible.begin();
+    for (const UID id : m_topologyIDs)
+        entities.addTopologyEntity(id, *version++, *visible++);
+    version = m_dataVersions.begin();
+    auto parent = m_dataParents.begin();
+    for (const UID id : m_dataIDs)
+        entities.addDataEntity(*parent++, id, *version++);
+    return entities;
 }
 
 } // namespace bv::fittd

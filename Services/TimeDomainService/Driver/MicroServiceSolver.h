@@ -34,8 +34,8 @@ public:
 
     void displayMessage(const std::string& text) const;
 
-    /// Deletes what the previous run left below "<solver>/RawData", without saving the model.
-    void clearRawData();
+    /// What the previous run left below "<solver>/RawData", which gives way to this run's results.
+    std::list<std::string> listRawData() const;
     /// Stores the first `count` values of each component (the real parts) as a 3D result "<name>/Plot" on the run's
     /// mesh, and collects its entities. A failure is thrown.
     void storeDFTVectorResult(const std::string& name, const std::string& title, const double* x, const double* y,
@@ -44,8 +44,8 @@ public:
     void storeOutputText(const std::string& text);
     /// Collects entities stored elsewhere, such as plots.
     void keepTopologyEntities(const NewModelStateInfo& entities);
-    /// Sends the entities collected to the model in one new version. Throws when the model refuses them.
-    void addResultEntitiesToModel();
+    /// The entities collected, for the change that adds them to the model.
+    NewModelStateInfo getResultEntities() const;
 
 protected:
     const components::UiComponent* m_ui = nullptr;

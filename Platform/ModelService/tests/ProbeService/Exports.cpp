@@ -14,6 +14,7 @@
 #include "BVModelEntities/State/NewModelStateInfo.h"
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVResultDataAccess/Datasets/QuantityDescriptionCurve.h"
 #include "BVResultDataAccess/Plots/PlotBuilder.h"
 #include "BVResultDataAccess/Queries/DataLakeAccessor.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
@@ -32,6 +33,7 @@ public:
         connectAction("Probe.Store", this, &Application::store);
         connectAction("Probe.Report", this, &Application::report);
         connectAction("Probe.Plot", this, &Application::plot);
+        connectAction("Probe.Replace", this, &Application::replace);
         connectAction("Probe.ReadCurve", this, &Application::readCurve);
     }
 
@@ -138,6 +140,52 @@ private:
         Plot1DCfg plot;
         plot.setEntityName("Plots/" + name);
         builder.buildPlot(plot);
+    }
+
+    /// Like a solver's run that replaces the results of the run before: the series "Dataset/<Name>" with that many
+    /// "Points" of a low pass, and its plot "Plots/<Name>" with the curve "Gain"; with "Extra", also the series
+    /// "Dataset/<Name> extra" and its curve "Extra" in that plot. With "Fail": "points", the database
+    /// refuses the last point (a document above its limit); with "Fail": "model", the model refuses an entity of the
+    /// change (a name that ends in "/").
+    void replace(JsonDocument& request)
+    {
+        const std::string name = json::getString(request, "Name");
+        const std::string failure = json::exists(request, "Fail") ? json::getString(request, "Fail") : "";
+        std::list<DatasetDescription> datasets;
+        datasets.push_back(test::createLowPass(json::getUInt64(request, "Points")));
+        const MetadataQuantity& quantity = datasets.front().getQuantityDescription()->getMetadataQuantity();
+        if (failure == "points") {
+            auto oversized = std::make_unique<QuantityDescriptionCurve>();
+            oversized->setName("Mode");
+            oversized->defineQuantityAsSingle("string", "");
+            oversized->setDataPoints({std::string("fast"), std::string(17 << 20, 'x')});
+            DatasetDescription& dataset = datasets.emplace_back();
+            dataset.addParameterDescription(test::createParameter("f", "Hz", {1.0, 2.0}));
+            dataset.setQuantityDescription(std::move(oversized));
+        }
+
+        ResultCollectionExtender extender(this);
+        extender.replaceSeries("Dataset/" + name);
+        extender.replaceSeries("Dataset/" + name + " extra");
+        PlotBuilder builder(extender, this);
+        Plot1DCurveCfg curve = EntityResult1DCurve::createDefaultConfig("Plots/" + name, "Gain");
+        builder.addCurve(std::move(datasets), curve, name, quantity);
+        if (json::exists(request, "Extra")) {
+            DatasetDescription extra = test::createLowPass(3);
+            const MetadataQuantity& extraQuantity = extra.getQuantityDescription()->getMetadataQuantity();
+            Plot1DCurveCfg extraCurve = EntityResult1DCurve::createDefaultConfig("Plots/" + name, "Extra");
+            builder.addCurve(std::move(extra), extraCurve, name + " extra", extraQuantity);
+        }
+        Plot1DCfg plot;
+        plot.setEntityName("Plots/" + name);
+        NewModelStateInfo shown = builder.storePlot(plot);
+        if (failure == "model") {
+            EntityContainer refused(EntityBase::createEntityUID());
+            refused.setName("Plots/" + name + "/");
+            refused.storeToDataBase();
+            shown.addTopologyEntity(refused);
+        }
+        extender.storeCampaignChanges(shown, {"Plots/" + name});
     }
 
     /// Finds the points of a curve that the client has got.
