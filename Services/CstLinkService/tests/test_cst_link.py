@@ -57,6 +57,10 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 data = results({1: ({"w": 1.0}, {"1D Results/S-Parameters/S1,1": curve_file(1.0)})})
                 with pytest.raises(Refused, match="buffer overflow when reading data"):
                     send_results(session, connector, data[:-3])
+                # So is a curve with a value that is no number, by its file and line; nothing of it is stored.
+                odd = "S1,1\nFrequency / GHz\nS\n2\n(1.0, 0.5)\n(2.0, 1.5abc)\n"
+                with pytest.raises(Refused, match=r'"1D Results/S-Parameters/S1,1" of run 1 cannot be read: line 6 '):
+                    send_results(session, connector, results({1: ({"w": 1.0}, {"1D Results\\S-Parameters\\S1,1": odd})}))
                 # Appended results keep the earlier curves; a file with samples of its own keeps its own x values.
                 other = "S2,1\nTime\nS\n2\n(10.0, 7.0)\n(20.0, 8.0)\n"
                 send_results(session, connector, results({3: ({"w": 3.0}, {"1D Results\\S-Parameters\\S1,1": curve_file(3.0),
