@@ -217,7 +217,7 @@ TEST(ShapeMaterials, LinesEndedByCarriageReturnsNameTheSameShapesAndMaterials)
 TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
 {
     const std::string stl = "solid s\nfacet normal 0 0 0\nouter loop\nVERTEX 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
-                            "endloop\nendfacet\nvertex 0 0 0\nvertex 1 1 1\nvertex 2 2 2\nvertex 5 5 5\nendsolid\n";
+                            "endloop\nendfacet\nvertex 0 0 0\nvertex 1 1 1\nvertex 2 2 2\nendsolid\n";
     std::vector<Geometry::Node> nodes;
     std::list<Geometry::Triangle> triangles;
     Application::readFacets(stl, nodes, triangles);
@@ -231,6 +231,39 @@ TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
             EXPECT_EQ(nodes[3 + corner].getNormal(axis), 0.0);
     }
     EXPECT_EQ(nodes[4].getCoord(0), 1.0);
+}
+
+TEST(ShapeFacets, ACoordinateThatIsNoNumberOrACutTriangleIsRefusedByItsLine)
+{
+    const std::string head = "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {head + "vertex 0 1.5abc 0\n",
+         "line 6 (\"vertex 0 1.5abc 0\") has the coordinate \"1.5abc\", which is no finite number"},
+        {head + "vertex 0 1\n", "line 6 (\"vertex 0 1\") has the coordinate \"\", which is no finite number"},
+        {head + "vertex 0 1,5 0\n",
+         "line 6 (\"vertex 0 1,5 0\") has the coordinate \"1,5\", which is no finite number"},
+        {head + "vertex nan 0 0\n",
+         "line 6 (\"vertex nan 0 0\") has the coordinate \"nan\", which is no finite number"},
+        {head, "it ends within a triangle, after 2 of its vertices"},
+    };
+    for (const auto& [stl, message] : cases) {
+        std::vector<Geometry::Node> nodes;
+        std::list<Geometry::Triangle> triangles;
+        try {
+            Application::readFacets(stl, nodes, triangles);
+            ADD_FAILURE() << stl;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_TRUE(nodes.empty());
+    }
+    // The exponent of three digits that Windows' printf writes.
+    std::vector<Geometry::Node> nodes;
+    std::list<Geometry::Triangle> triangles;
+    Application::readFacets(head + "vertex 0.000000e+000 1.500000e+001 -2.5E-003\nendloop\n", nodes, triangles);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[2].getCoord(1), 15.0);
+    EXPECT_EQ(nodes[2].getCoord(2), -2.5e-3);
 }
 
 TEST(InfoFileManager, OnlyChangedHashesMarkTheRecordForStoring)
