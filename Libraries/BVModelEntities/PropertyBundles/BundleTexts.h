@@ -4,6 +4,7 @@
 // and the last one of each stands for any text that is no option.
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,9 @@ public:
     static std::string GetPropertyValueLinScaling() { return "Linear scale"; }
     static std::string GetPropertyValueLogscaling() { return "Log10 scale"; }
     static std::string GetPropertyNameColourResolution() { return "Colour Resolution"; }
+    /// The scale runs from blue to red through four sixths of the hue circle, which hold about 1020 colours of
+    /// 8 bits per channel: more bands could not be told apart, and only ask for memory.
+    static constexpr int32_t MaxColourResolution = 1000;
     static std::string GetPropertyValueGlobalRangeSet() { return "Global Range Set"; }
     static std::string GetPropertyValueGlobalMin() { return "Global Min"; }
     static std::string GetPropertyValueGlobalMax() { return "Global Max"; }
@@ -145,6 +149,9 @@ public:
 
     static std::string GetValueIsosurface() { return "Isosurface"; }
     static std::string GetNameNumberIsosurfaces() { return "Number Isosurfaces"; }
+    /// Nested surfaces hide one another and take their colours from the same scale, and each is a surface through
+    /// the whole mesh: beyond this many no picture shows more, and memory grows with every one.
+    static constexpr int32_t MaxNumberIsosurfaces = 100;
 
     static VisualizationType GetVisualizationType(std::string_view text)
     {

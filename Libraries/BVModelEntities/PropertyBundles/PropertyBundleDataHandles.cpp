@@ -34,6 +34,17 @@ int readCount(const EntityBase* entity, const std::string& name, int least)
     return count;
 }
 
+/// A count whose pictures stop showing more at `most`, while their memory still grows with it.
+int readCount(const EntityBase* entity, const std::string& name, int least, int most)
+{
+    const int count = readInteger(entity, name);
+    if (count < least || count > most)
+        throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " + std::to_string(count) +
+                                    "; it must be a whole number from " + std::to_string(least) + " to " +
+                                    std::to_string(most) + ".");
+    return count;
+}
+
 /// A factor such as the length of arrows: one of 0 or below would hide them or turn them against the field.
 double readScale(const EntityBase* entity, const std::string& name)
 {
@@ -69,7 +80,7 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     using Texts = ScalingProperties;
     m_method = Texts::GetScalingMethod(readChoice(entity, Texts::GetPropertyNameScalingMethod()));
     m_function = Texts::GetScalingFunction(readChoice(entity, Texts::GetPropertyNameScalingFunction()));
-    m_colourResolution = readCount(entity, Texts::GetPropertyNameColourResolution(), 1);
+    m_colourResolution = readCount(entity, Texts::GetPropertyNameColourResolution(), 1, Texts::MaxColourResolution);
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
@@ -143,7 +154,8 @@ PropertyBundleDataHandleVisUnstructuredScalar::PropertyBundleDataHandleVisUnstru
     : ScalarFieldSettings(entity)
 {
     m_type = readType<PropertiesVisUnstructuredScalar>(entity);
-    m_numberIsosurfaces = readCount(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces(), 1);
+    m_numberIsosurfaces = readCount(entity, PropertiesVisUnstructuredScalar::GetNameNumberIsosurfaces(), 1,
+                                    PropertiesVisUnstructuredScalar::MaxNumberIsosurfaces);
 }
 
 PropertyBundleDataHandleVisUnstructuredVectorSurface::PropertyBundleDataHandleVisUnstructuredVectorSurface(

@@ -16,7 +16,7 @@ void PropertyBundleScaling::setProperties(EntityBase* host)
                          Texts::GetPropertyValueLinScaling());
     scaling.addDouble(Texts::GetPropertyNameRangeMin(), 0.0);
     scaling.addDouble(Texts::GetPropertyNameRangeMax(), 0.0);
-    scaling.addCount(Texts::GetPropertyNameColourResolution(), 30, 1);
+    scaling.addInteger(Texts::GetPropertyNameColourResolution(), 30, 1, Texts::MaxColourResolution);
     scaling.addBool(Texts::GetPropertyValueGlobalRangeSet(), false).setVisible(false);
     scaling.addDouble(Texts::GetPropertyValueGlobalMin(), 0.0).setVisible(false);
     scaling.addDouble(Texts::GetPropertyValueGlobalMax(), 0.0).setVisible(false);

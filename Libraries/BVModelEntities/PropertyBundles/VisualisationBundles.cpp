@@ -129,7 +129,8 @@ void PropertyBundleVisUnstructuredScalarVolume::setProperties(EntityBase* host)
         ScalarTexts::GetNameVisType(),
         {ScalarTexts::GetValueIsosurface(), ScalarTexts::GetValuePoints(), ScalarTexts::GetValueContour2D()},
         ScalarTexts::GetValueContour2D());
-    general.inGroup("Isosurfaces").addCount(ScalarTexts::GetNameNumberIsosurfaces(), 1, 1);
+    general.inGroup("Isosurfaces")
+        .addInteger(ScalarTexts::GetNameNumberIsosurfaces(), 1, 1, ScalarTexts::MaxNumberIsosurfaces);
     addMeshAndIsolines(host);
     addPointSettings(host);
 }

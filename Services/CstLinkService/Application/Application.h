@@ -26,7 +26,8 @@ public:
     static Application& instance();
 
     /// The triangles of an ASCII STL text, each with three nodes of its own and the normal of its plane. A degenerate
-    /// triangle gets a zero normal.
+    /// triangle gets a zero normal. A coordinate that is no finite number, or a text that ends within a triangle,
+    /// throws std::runtime_error naming the line.
     static void readFacets(const std::string& text, std::vector<Geometry::Node>& nodes,
                            std::list<Geometry::Triangle>& triangles);
     /// The (shape, material) pairs of a shape information text, in its order; a pair with an empty line is left out.
@@ -55,8 +56,11 @@ private:
     void importShapesInformation(const std::string& text);
     void importShapesTriangles(const JsonDocument& request);
     void importHarnessData(const std::string& text, const std::string& hash);
-    void createGeometryEntity(const std::string& shape, const std::string& triangles, UID geometryFolder,
-                              UID materialsFolder);
+    struct Facets {
+        std::vector<Geometry::Node> nodes;
+        std::list<Geometry::Triangle> triangles;
+    };
+    void createGeometryEntity(const std::string& shape, Facets triangles, UID geometryFolder, UID materialsFolder);
     /// The IDs of "Geometry" and "Materials". Throws when the project lacks either.
     std::pair<UID, UID> requireShapeFolders() const;
 

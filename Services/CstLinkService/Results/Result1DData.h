@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,13 @@ namespace bv::cstLink {
 struct Result1DFileData {
     std::string hash;
     std::string title, xLabel, yLabel;
-    /// From the first line that had an x value on, with zeros for the lines before it.
+    /// One value per data line.
     std::vector<double> x;
-    /// Empty when no line had a part of that kind; else one value per line.
+    /// Empty when no line had a part of that kind; else one value per line, 0 where a line had none.
     std::vector<double> real, imaginary;
 
+    /// Every data line is a point "(x, y)" of finite numbers, and the count line says how many there are. Anything
+    /// else throws std::runtime_error naming the line, and leaves the vectors empty.
     void read(std::string_view text);
 };
 
@@ -49,6 +52,9 @@ struct Result1DData {
 
 /// The number at the start of the text as a decimal floating-point value, 0 when it has none.
 double leadingNumber(std::string_view text);
+
+/// The finite decimal number that the text is as a whole, around white space and an optional "+"; none otherwise.
+std::optional<double> readConnectorNumber(std::string_view text);
 
 /// The line of a text from the connector that begins at `position`, and moves `position` past it: without its "\n",
 /// a trailing NUL and a trailing "\r", since the connector runs on Windows and may end its lines with "\r\n". Empty

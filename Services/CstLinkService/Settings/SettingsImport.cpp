@@ -2,6 +2,7 @@
 // The entities are read-only here, since the tool's project is their source.
 
 #include "BVCore/Text/EncodingGuesser.h"
+#include "BVCore/Text/NumberReading.h"
 #include "BVCore/Text/String.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Files/EntityFileText.h"
@@ -16,7 +17,7 @@
 #include "CstLinkService/Results/Result1DData.h"
 
 #include <cmath>
-#include <locale>
+#include <optional>
 #include <sstream>
 
 namespace bv::cstLink {
@@ -28,26 +29,49 @@ class LineSource {
 public:
     explicit LineSource(const std::string& text) : m_text(text) {}
 
-    std::string next() { return std::string(nextConnectorLine(m_text, m_position)); }
+    std::string next()
+    {
+        ++m_line;
+        return std::string(nextConnectorLine(m_text, m_position));
+    }
+    /// Of the line that `next` gave last, from 1.
+    size_t lineNumber() const { return m_line; }
 
     bool atEnd() const { return m_position >= m_text.size(); }
 
 private:
     const std::string& m_text;
     size_t m_position = 0;
+    size_t m_line = 0;
 };
 
-std::array<double, 3> threeNumbers(const std::string& line)
+/// A number as the tool's script prints it: its Basic writes the decimal separator of the user's locale and never
+/// groups thousands, so a comma in a number without a full stop is its decimal point.
+std::optional<double> readScriptNumber(std::string text)
 {
+    if (const size_t comma = text.find(','); comma != std::string::npos &&
+                                             text.find(',', comma + 1) == std::string::npos &&
+                                             text.find('.') == std::string::npos)
+        text[comma] = '.';
+    return readConnectorNumber(text);
+}
+
+std::array<double, 3> threeNumbers(LineSource& lines, const std::string& material, const char* what)
+{
+    const std::string line = lines.next();
     std::istringstream words(line);
-    words.imbue(std::locale::classic());
     std::array<double, 3> numbers{};
+    bool read = true;
     std::string word;
     for (double& number : numbers) {
-        if (!(words >> word))
-            break;
-        number = leadingNumber(word);
+        const std::optional<double> value = words >> word ? readScriptNumber(word) : std::nullopt;
+        read = read && value;
+        number = value.value_or(0);
     }
+    if (!read || words >> word)
+        throw std::runtime_error("Line " + std::to_string(lines.lineNumber()) + " of the materials (\"" + line +
+                                 "\") should hold three numbers, the " + what + " of the material \"" + material +
+                                 "\". No material of this request is stored.");
     return numbers;
 }
 
@@ -131,17 +155,27 @@ void Application::importMaterials(const std::string& text)
 {
     components::ModelComponent& model = requireModel();
     const std::map<std::string, EntityInformation> existingMaterials = existingOfType("Materials", "EntityMaterial");
-    LineSource lines(text);
-    std::set<std::string> seen;
-    for (std::string name = lines.next(); !name.empty(); name = lines.next()) {
-        m_materialColours[name] = threeNumbers(lines.next());
-        const bool normal = lines.next() == "Normal";
+    struct Record {
+        std::string name;
+        std::array<double, 3> colour;
+        bool normal;
         double permittivity = 1, permeability = 1, conductivity = 0;
-        if (normal) {
-            permittivity = rootMeanSquare(threeNumbers(lines.next()));
-            permeability = rootMeanSquare(threeNumbers(lines.next()));
-            conductivity = rootMeanSquare(threeNumbers(lines.next()));
+    };
+    // Every record is read before anything is stored, so that a damaged text fails the request and changes nothing.
+    std::vector<Record> records;
+    LineSource lines(text);
+    for (std::string name = lines.next(); !name.empty(); name = lines.next()) {
+        Record& record = records.emplace_back(Record{name, threeNumbers(lines, name, "colour"), false});
+        record.normal = lines.next() == "Normal";
+        if (record.normal) {
+            record.permittivity = rootMeanSquare(threeNumbers(lines, name, "relative permittivities"));
+            record.permeability = rootMeanSquare(threeNumbers(lines, name, "relative permeabilities"));
+            record.conductivity = rootMeanSquare(threeNumbers(lines, name, "conductivities"));
         }
+    }
+    std::set<std::string> seen;
+    for (const auto& [name, colour, normal, permittivity, permeability, conductivity] : records) {
+        m_materialColours[name] = colour;
         if (name.starts_with('$'))
             continue;
 
@@ -183,13 +217,35 @@ void Application::importParameters(const std::string& text)
 {
     components::ModelComponent& model = requireModel();
     const std::map<std::string, EntityInformation> existingParameters = existingOfType("Parameters", "EntityParameter");
+    struct Record {
+        std::string name, value, description;
+        double number;
+    };
+    std::vector<Record> records;
     LineSource lines(text);
-    std::set<std::string> seen;
-    // A count beyond the records present ends with the text, rather than making nameless parameters.
-    for (auto count = static_cast<int64_t>(leadingNumber(lines.next())); count > 0 && !lines.atEnd(); --count) {
-        const std::string name = lines.next(), value = lines.next(), description = lines.next();
-        if (name.empty())
+    const std::string countLine = lines.next();
+    const std::optional<uint64_t> count = readWholeNumber<uint64_t>(String::trim(countLine));
+    if (!count && !countLine.empty())
+        throw std::runtime_error("The first line of the parameters (\"" + countLine +
+                                 "\") should be their count. No parameter of this request is stored.");
+    // A count beyond the records present ends with the text, rather than making nameless parameters. Every record is
+    // read before anything is stored, so that a damaged text fails the request and changes nothing.
+    for (uint64_t left = count.value_or(0); left > 0 && !lines.atEnd(); --left) {
+        Record record{lines.next(), lines.next(), "", 0};
+        const size_t valueLine = lines.lineNumber();
+        record.description = lines.next();
+        if (record.name.empty())
             continue;
+        const std::optional<double> number = readScriptNumber(record.value);
+        if (!number)
+            throw std::runtime_error("Line " + std::to_string(valueLine) + " of the parameters gives the parameter \"" +
+                                     record.name + "\" the value \"" + record.value +
+                                     "\", which is no finite number. No parameter of this request is stored.");
+        record.number = *number;
+        records.push_back(std::move(record));
+    }
+    std::set<std::string> seen;
+    for (const auto& [name, value, description, number] : records) {
         const std::string fullName = "Parameters/" + name;
         const auto stored = existingParameters.find(fullName);
         std::unique_ptr<EntityParameter> parameter =
@@ -201,8 +257,8 @@ void Application::importParameters(const std::string& text)
             if (auto* stored = properties.getProperty<EntityPropertiesString>("Value");
                 stored && stored->getValue() != value) {
                 stored->setValue(value);
-                if (auto* number = properties.getProperty<EntityPropertiesDouble>("#Value"))
-                    number->setValue(leadingNumber(value));
+                if (auto* numeric = properties.getProperty<EntityPropertiesDouble>("#Value"))
+                    numeric->setValue(number);
                 changed = true;
             }
             if (auto* stored = properties.getProperty<EntityPropertiesString>("Description");
@@ -220,7 +276,7 @@ void Application::importParameters(const std::string& text)
         parameter->registerCallbacks(EntityCallbackBase::ownerCallbacks, getServiceName());
         EntityProperties& properties = parameter->getProperties();
         properties.require<EntityPropertiesString>("Value").setValue(value);
-        properties.require<EntityPropertiesDouble>("#Value").setValue(leadingNumber(value));
+        properties.require<EntityPropertiesDouble>("#Value").setValue(number);
         properties.require<EntityPropertiesString>("Description").setValue(description);
         storeReadOnly(*parameter, model);
     }

@@ -89,9 +89,19 @@ void Application::importShapesTriangles(const JsonDocument& request)
     const std::vector<std::string> hashes = json::getStringVector(request, linkKeys::FileHash);
     if (names.size() != contents.size() || names.size() != hashes.size())
         throw std::runtime_error("The shapes' names, triangles and hashes differ in number");
+    // Every shape is read before any is stored, so that a damaged text fails the request and stores none of them.
+    std::vector<Facets> facets(names.size());
+    for (size_t shape = 0; shape < names.size(); ++shape) {
+        try {
+            readFacets(contents[shape], facets[shape].nodes, facets[shape].triangles);
+        } catch (const std::runtime_error& error) {
+            throw std::runtime_error("The triangles of the shape \"" + names[shape] +
+                                     "\" cannot be read: " + error.what() + ". No shape of this request is stored.");
+        }
+    }
     const auto [geometry, materials] = requireShapeFolders();
     for (size_t shape = 0; shape < names.size(); ++shape) {
-        createGeometryEntity(names[shape], contents[shape], geometry, materials);
+        createGeometryEntity(names[shape], std::move(facets[shape]), geometry, materials);
         m_information.setShapeHash(names[shape], hashes[shape]);
     }
 }
@@ -121,14 +131,20 @@ void Application::readFacets(const std::string& text, std::vector<Geometry::Node
     std::vector<Geometry::Node> added;
     std::array<std::array<double, 3>, 3> corners{};
     int corner = 0;
-    size_t position = 0;
+    size_t position = 0, lineNumber = 0;
     for (std::optional<std::string_view> read; (read = String::nextLine(text, position));) {
         std::string_view line = *read;
+        ++lineNumber;
         if (!isVertex(nextWord(line)))
             continue;
         for (double& coordinate : corners[corner]) {
             const std::string_view number = nextWord(line);
-            coordinate = number.empty() ? 0.0 : leadingNumber(number);
+            const std::optional<double> value = readConnectorNumber(number);
+            if (!value)
+                throw std::runtime_error("line " + std::to_string(lineNumber) + " (\"" + String::trim(*read) +
+                                         "\") has the coordinate \"" + std::string(number) +
+                                         "\", which is no finite number");
+            coordinate = *value;
         }
         if (++corner < 3)
             continue;
@@ -149,10 +165,12 @@ void Application::readFacets(const std::string& text, std::vector<Geometry::Node
         }
         triangles.emplace_back(first, first + 1, first + 2, 0);
     }
+    if (corner != 0)
+        throw std::runtime_error("it ends within a triangle, after " + std::to_string(corner) + " of its vertices");
     nodes.insert(nodes.end(), added.begin(), added.end());
 }
 
-void Application::createGeometryEntity(const std::string& shape, const std::string& triangles, UID geometryFolder,
+void Application::createGeometryEntity(const std::string& shape, Facets triangles, UID geometryFolder,
                                        UID materialsFolder)
 {
     components::ModelComponent& model = requireModel();
@@ -170,7 +188,8 @@ void Application::createGeometryEntity(const std::string& shape, const std::stri
         property->setValueName(material);
     EntityFacetData* const facets = geometry.getFacets();
     facets->setEntityID(facetsID);
-    readFacets(triangles, facets->getNodeVector(), facets->getTriangleList());
+    facets->getNodeVector() = std::move(triangles.nodes);
+    facets->getTriangleList() = std::move(triangles.triangles);
     geometry.getProperties().setAllPropertiesReadOnly();
     geometry.storeToDataBase();
     model.addNewDataEntity(facets->getEntityID(), facets->getEntityStorageVersion(), geometry.getEntityID());

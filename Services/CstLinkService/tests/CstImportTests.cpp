@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 using namespace bv::cstLink;
+using namespace std::string_literals;
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST(Result1DData, RunsHoldTheirFilesParametersAndPoints)
         "S1,1\r\nFrequency / GHz\r\nS\r\n3\r\n(1.0, (0.5-2e-05j))\r\n(2.0, 3j)\r\n(3.0, 1+1j)\0";
     const std::string data = upload({
         run(2, {{"1D Results\\S-Parameters\\S1,1", sParameter}, {"parameters.info", "w\n2.5\n\nignored\n"}}),
-        run(1, {{"1D Results/A/X", "t\nTime\ny\n2\n4.5\n(1, 2)\n"}, {"1D Results/Empty", "t\nx\ny\n0\n"}}),
+        run(1, {{"1D Results/A/X", "t\nTime\ny\n2\n(0, 4.5)\n(1e-3, -2)\n\n"}, {"1D Results/Empty", "t\nx\ny\n0\n"}}),
     });
     Result1DData result;
     result.read(data);
@@ -73,10 +74,11 @@ TEST(Result1DData, RunsHoldTheirFilesParametersAndPoints)
     EXPECT_EQ(file.real, (std::vector<double>{0.5, 0, 1}));
     EXPECT_EQ(file.imaginary, (std::vector<double>{-2e-5, 3, 1}));
 
-    // A value without x before the first x gets a zero x; files without x are dropped.
+    // Real curves have no imaginary part; a file without points is dropped.
     const Result1DRunData& first = result.runs.at(1);
-    EXPECT_EQ(first.files.at("1D Results/A/X").x, (std::vector<double>{0, 1}));
-    EXPECT_EQ(first.files.at("1D Results/A/X").real, (std::vector<double>{4.5, 2}));
+    EXPECT_EQ(first.files.at("1D Results/A/X").x, (std::vector<double>{0, 1e-3}));
+    EXPECT_EQ(first.files.at("1D Results/A/X").real, (std::vector<double>{4.5, -2}));
+    EXPECT_TRUE(first.files.at("1D Results/A/X").imaginary.empty());
     EXPECT_FALSE(first.files.contains("1D Results/Empty"));
     EXPECT_EQ(second.getResultFolders(), (std::vector<std::string>{"1D Results/S-Parameters"}));
 }
@@ -110,12 +112,57 @@ TEST(Result1DData, TruncatedAndAbsurdUploadsThrow)
         }
         EXPECT_TRUE(result.runs.empty());
     }
-    // A count of data lines far beyond the text reads what is there.
+}
+
+TEST(Result1DData, AFileThatIsNotWholePointsFailsTheUploadByNameAndLine)
+{
+    // The connector writes each point as Python prints a tuple of a float and a float or complex.
+    const std::pair<std::string, std::string> cases[] = {
+        {"2\n(1.0, 1.5abc)\n(2.0, 1)\n",
+         "line 5 (\"(1.0, 1.5abc)\") has a y value that is no finite number: \"1.5abc\""},
+        {"2\n(1.0, 1)\n(2.0, )\n", "line 6 (\"(2.0, )\") has a y value that is no finite number: \"\""},
+        {"1\n4.5\n", "line 5 (\"4.5\") is no point \"(x, y)\""},
+        {"1\n(1,5, 2)\n", "line 5 (\"(1,5, 2)\") has a y value that is no finite number: \"5,2\""},
+        {"1\n(nan, 2)\n", "line 5 (\"(nan, 2)\") has an x value that is no finite number: \"nan\""},
+        {"1\n(1.0, (nan+nanj))\n", "line 5 (\"(1.0, (nan+nanj))\") has a real part that is no finite number: \"nan\""},
+        {"1\n(1.0, (1+2xj))\n", "line 5 (\"(1.0, (1+2xj))\") has an imaginary part that is no finite number: \"+2x\""},
+        {"1\n(1.0, j)\n", "line 5 (\"(1.0, j)\") has an imaginary part that is no finite number: \"\""},
+        {"3\n(1, 2)\n", "ends after 1 of its 3 data lines"},
+        {"999999999999\n(1, 2)\n", "ends after 1 of its 999999999999 data lines"},
+        {"1\n(1, 2)\n(2, 3)\n", "holds more than its 1 data lines, on line 6"},
+        {"3x\n(1, 2)\n", "line 4 (\"3x\") is no count of data lines"},
+        {"-1\n(1, 2)\n", "line 4 (\"-1\") is no count of data lines"},
+        {"\n", "line 4 (\"\") is no count of data lines"},
+    };
+    const auto prefix = "The 1D result file \"1D Results/A/X\" of run 3 cannot be read: "s;
+    const auto suffix = ". No 1D result of this upload is stored."s;
+    for (const auto& [lines, message] : cases) {
+        Result1DData result;
+        try {
+            result.read(upload({run(3, {{"1D Results\\A\\X", "t\nx / s\ny\n" + lines}})}));
+            ADD_FAILURE() << lines;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), prefix + message + suffix) << lines;
+        }
+        EXPECT_TRUE(result.runs.empty());
+    }
+
+    Result1DData result;
+    try {
+        result.read(upload({run(4, {{"parameters.info", "w\n2.5\nh\n1.5mm\n"}})}));
+        ADD_FAILURE() << "a parameter 1.5mm was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "The 1D result file \"parameters.info\" of run 4 cannot be read: line 4 gives the "
+                                   "parameter \"h\" the value \"1.5mm\", which is no finite number. No 1D result of "
+                                   "this upload is stored.");
+    }
+
+    // Python's forms of a point: exponents with signs, a negative zero, a purely imaginary value, CR LF line ends.
     Result1DFileData file;
-    file.read("t\nx / s\ny\n999999999999\n(1, 2)\n");
-    ASSERT_FALSE(file.x.empty());
-    EXPECT_EQ(file.x.front(), 1.0);
-    EXPECT_EQ(file.real.front(), 2.0);
+    file.read("t\r\nx\r\ny\r\n3\r\n(1e-05, (-0-1j))\r\n(2.5, 1e+20j)\r\n(3.0, (1.5e+16+2E-3j))\r\n\0");
+    EXPECT_EQ(file.x, (std::vector<double>{1e-5, 2.5, 3.0}));
+    EXPECT_EQ(file.real, (std::vector<double>{-0.0, 0, 1.5e16}));
+    EXPECT_EQ(file.imaginary, (std::vector<double>{-1, 1e20, 2e-3}));
 }
 
 TEST(Result1DData, NestedFoldersHoldOnlyTheirOwnFiles)
@@ -170,7 +217,7 @@ TEST(ShapeMaterials, LinesEndedByCarriageReturnsNameTheSameShapesAndMaterials)
 TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
 {
     const std::string stl = "solid s\nfacet normal 0 0 0\nouter loop\nVERTEX 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
-                            "endloop\nendfacet\nvertex 0 0 0\nvertex 1 1 1\nvertex 2 2 2\nvertex 5 5 5\nendsolid\n";
+                            "endloop\nendfacet\nvertex 0 0 0\nvertex 1 1 1\nvertex 2 2 2\nendsolid\n";
     std::vector<Geometry::Node> nodes;
     std::list<Geometry::Triangle> triangles;
     Application::readFacets(stl, nodes, triangles);
@@ -184,6 +231,39 @@ TEST(ShapeFacets, EachTriangleHasItsOwnNodesAndTheNormalOfItsPlane)
             EXPECT_EQ(nodes[3 + corner].getNormal(axis), 0.0);
     }
     EXPECT_EQ(nodes[4].getCoord(0), 1.0);
+}
+
+TEST(ShapeFacets, ACoordinateThatIsNoNumberOrACutTriangleIsRefusedByItsLine)
+{
+    const std::string head = "solid s\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n";
+    const std::pair<std::string, std::string> cases[] = {
+        {head + "vertex 0 1.5abc 0\n",
+         "line 6 (\"vertex 0 1.5abc 0\") has the coordinate \"1.5abc\", which is no finite number"},
+        {head + "vertex 0 1\n", "line 6 (\"vertex 0 1\") has the coordinate \"\", which is no finite number"},
+        {head + "vertex 0 1,5 0\n",
+         "line 6 (\"vertex 0 1,5 0\") has the coordinate \"1,5\", which is no finite number"},
+        {head + "vertex nan 0 0\n",
+         "line 6 (\"vertex nan 0 0\") has the coordinate \"nan\", which is no finite number"},
+        {head, "it ends within a triangle, after 2 of its vertices"},
+    };
+    for (const auto& [stl, message] : cases) {
+        std::vector<Geometry::Node> nodes;
+        std::list<Geometry::Triangle> triangles;
+        try {
+            Application::readFacets(stl, nodes, triangles);
+            ADD_FAILURE() << stl;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
+        EXPECT_TRUE(nodes.empty());
+    }
+    // The exponent of three digits that Windows' printf writes.
+    std::vector<Geometry::Node> nodes;
+    std::list<Geometry::Triangle> triangles;
+    Application::readFacets(head + "vertex 0.000000e+000 1.500000e+001 -2.5E-003\nendloop\n", nodes, triangles);
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[2].getCoord(1), 15.0);
+    EXPECT_EQ(nodes[2].getCoord(2), -2.5e-3);
 }
 
 TEST(InfoFileManager, OnlyChangedHashesMarkTheRecordForStoring)

@@ -57,6 +57,10 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
                 data = results({1: ({"w": 1.0}, {"1D Results/S-Parameters/S1,1": curve_file(1.0)})})
                 with pytest.raises(Refused, match="buffer overflow when reading data"):
                     send_results(session, connector, data[:-3])
+                # So is a curve with a value that is no number, by its file and line; nothing of it is stored.
+                odd = "S1,1\nFrequency / GHz\nS\n2\n(1.0, 0.5)\n(2.0, 1.5abc)\n"
+                with pytest.raises(Refused, match=r'"1D Results/S-Parameters/S1,1" of run 1 cannot be read: line 6 '):
+                    send_results(session, connector, results({1: ({"w": 1.0}, {"1D Results\\S-Parameters\\S1,1": odd})}))
                 # Appended results keep the earlier curves; a file with samples of its own keeps its own x values.
                 other = "S2,1\nTime\nS\n2\n(10.0, 7.0)\n(20.0, 8.0)\n"
                 send_results(session, connector, results({3: ({"w": 3.0}, {"1D Results\\S-Parameters\\S1,1": curve_file(3.0),
@@ -68,16 +72,24 @@ def test_a_commit_brings_settings_shapes_and_results(tmp_path):
             def second(upload):
                 damaged(upload)
                 connector.request("HarnessData", {"File.Content": HARNESS, "File.Hash": ""})
-                # Materials and parameters that the project no longer has go; those that stay take their new values.
-                connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n9 9 9\n1 1 1\n0 0 0\n"})
-                connector.request("ParametersInformation", {"File.Content": "1\nh\n4\nheight\n"})
+                # A number that the tool's script did not print is refused by its line, and changes nothing.
+                with pytest.raises(Refused, match=r'Line 5 of the materials \("1 1 1x"\) should hold three numbers, the '
+                                                  r'relative permeabilities of the material "Copper"'):
+                    connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0.5 0\nNormal\n9 9 9\n1 1 1x\n0 0 0\n"})
+                with pytest.raises(Refused, match=r'Line 3 of the parameters gives the parameter "h" the value "4 mm"'):
+                    connector.request("ParametersInformation", {"File.Content": "1\nh\n4 mm\nheight\n"})
+                # Materials and parameters that the project no longer has go; those that stay take their new values,
+                # printed by a tool whose locale writes a decimal comma.
+                connector.request("MaterialsInformation", {"File.Content": "Copper\n1 0,5 0\nNormal\n9,5 9,5 9,5\n1 1 1\n0 0 0\n"})
+                connector.request("ParametersInformation", {"File.Content": "1\nh\n4,25\nheight\n"})
                 # The shape is still there, named in a text with CR LF line ends: it must not count as removed.
                 connector.request("ShapesInformation", {"File.Content": "Component1\\Solid1\r\nCopper\r\n"})
             version2 = connector.commit("D:\\sim\\antenna.cst", project, "second", between=second)
             names = session.ui.tree.names()
             assert "Geometry/[Cable Harness]" not in names and "Geometry/Component1/Solid1" in names
             assert "Materials/PEC" not in names and "Parameters/w" not in names and "Parameters/h" in names
-            assert values("Materials/Copper")["Permittivity (relative)"] == pytest.approx(9.0)
+            assert values("Materials/Copper")["Permittivity (relative)"] == pytest.approx(9.5)
+            assert values("Parameters/h")["Value"] == "4,25"
             assert len(connector.curve("1D Results/S-Parameters/S1,1")["Data"]) == 6
             assert {point["Run ID"] for point in connector.curve("1D Results/S-Parameters/S1,1_1")["Data"]} == {3}
             assert [(point["Time"], point["Values"]) for point in connector.curve("1D Results/S-Parameters/S2,1")["Data"]] \

@@ -1,8 +1,8 @@
 #include "FdtdSolverService/Run/DumpSettings.h"
 
 #include "BVModelEntities/Entity/EntityBase.h"
-#include "FdtdSolverService/Run/PropertyReading.h"
 #include "BVSystem/Text/DecimalComma.h"
+#include "FdtdSolverService/Run/PropertyReading.h"
 #include "FdtdSolverService/Script/ScriptText.h"
 
 #include <algorithm>
@@ -107,6 +107,37 @@ std::vector<double> angleList(const EntityProperties& dump, const char* cutType,
     for (int step = 0; count > 0 && step <= count; ++step)
         angles.push_back(low + (high - low) / count * step);
     return angles;
+}
+
+/// Each direction of the far field is computed from the whole recorded surface, written to the table and read back, so
+/// a step count that asks for more than this many directions of one frequency does not finish.
+constexpr int64_t maxFarfieldDirections = 1'000'000;
+
+/// Refuses by name an angle that is no finite number, and step counts that give no direction or too many of them.
+void requireRunnableAngles(const EntityProperties& dump, const std::string& owner)
+{
+    const std::string type = valueOr<EntityPropertiesSelection>(dump, "Type", std::string());
+    int64_t directions = 1;
+    std::string counts;
+    for (const std::string angle : {"Theta", "Phi"}) {
+        const bool isCut = type == "1D (" + angle + " constant)";
+        for (const std::string& name :
+             isCut ? std::vector{angle + " cut (deg.)"} : std::vector{angle + " min (deg.)", angle + " max (deg.)"}) {
+            const double value = valueOr<EntityPropertiesDouble>(dump, name, 0.0);
+            if (!std::isfinite(value))
+                throw std::runtime_error("\"" + name + "\" of " + owner + " is " + NumberText::toText(value) +
+                                         "; it must be a finite number of degrees.");
+        }
+        if (isCut)
+            continue;
+        const int32_t steps = countOr(dump, angle + " steps", 0, 1, owner);
+        directions *= int64_t{steps} + 1;
+        counts += (counts.empty() ? "\"" : " and \"") + angle + " steps\" " + std::to_string(steps);
+    }
+    if (directions > maxFarfieldDirections)
+        throw std::runtime_error(counts + " of " + owner + " ask for " + std::to_string(directions) +
+                                 " directions of the far field; at most " + std::to_string(maxFarfieldDirections) +
+                                 " can be computed for one frequency.");
 }
 
 } // namespace
@@ -269,9 +300,9 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
     for (int axis = 0; axis < 3; ++axis) {
         if (!(setup.start[axis] <= setup.stop[axis]))
             throw std::runtime_error(
-                "\"" + std::string(bounds[axis][0]) + "\" and \"" + bounds[axis][1] + "\" of " + dump.getName() + " are " +
-                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][0], 0.0)) + " and " +
-                NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][1], 0.0)) +
+                "\"" + std::string(bounds[axis][0]) + "\" and \"" + bounds[axis][1] + "\" of " + dump.getName() +
+                " are " + NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][0], 0.0)) +
+                " and " + NumberText::toText(valueOr<EntityPropertiesDouble>(properties, bounds[axis][1], 0.0)) +
                 ", which leave nothing of the cells from " + NumberText::toText(lines[axis].front()) + " to " +
                 NumberText::toText(lines[axis][lines[axis].size() > 1 ? lines[axis].size() - 2 : 0]) + " along " +
                 "xyz"[axis] + ".");
@@ -290,13 +321,10 @@ SimulationSetup::FarfieldDump makeFarfieldDump(const EntityBase& dump, double fr
         throw std::runtime_error("\"Frequencies\" of " + dump.getName() +
                                  " is empty; a far-field dump needs at least one frequency.");
     setup.frequencyTexts = getDumpFrequencyList(dump, frequencyScale);
+    // Without a step, an angle that is swept has no value at all.
+    requireRunnableAngles(properties, dump.getName());
     setup.theta = getFarfieldThetaList(properties);
     setup.phi = getFarfieldPhiList(properties);
-    // Without a step, an angle that is swept has no value at all.
-    if (setup.theta.empty())
-        countOr(properties, "Theta steps", 0, 1, dump.getName());
-    if (setup.phi.empty())
-        countOr(properties, "Phi steps", 0, 1, dump.getName());
     return setup;
 }
 

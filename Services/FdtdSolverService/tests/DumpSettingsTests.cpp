@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace bv::fdtd::dumpSettings {
 
@@ -26,8 +28,8 @@ std::unique_ptr<EntityFieldDump> fieldDump(const std::string& frequencies)
 TEST(DumpSettings, ReadsAFrequencyListWholeOrRefusesItByName)
 {
     const std::pair<const char*, std::vector<double>> read[] = {
-        {"1, 2,", {1, 2}}, {" 3", {3}}, {" 1 , 2 ", {1, 2}}, {"", {}}, {"10e9,20e9", {10e9, 20e9}},
-        {"2.4,5", {2.4, 5}}, {"+5", {5}}, {"1e-3", {1e-3}}};
+        {"1, 2,", {1, 2}},           {" 3", {3}},         {" 1 , 2 ", {1, 2}}, {"", {}},
+        {"10e9,20e9", {10e9, 20e9}}, {"2.4,5", {2.4, 5}}, {"+5", {5}},         {"1e-3", {1e-3}}};
     for (const auto& [text, values] : read)
         EXPECT_EQ(readFrequencies(*fieldDump(text)), values) << text;
 
@@ -51,8 +53,8 @@ TEST(DumpSettings, ReadsAFrequencyListWholeOrRefusesItByName)
             readFrequencies(*fieldDump(text));
             ADD_FAILURE() << text << " was read";
         } catch (const std::runtime_error& error) {
-            EXPECT_EQ(error.what(), "\"Frequencies\" of Solvers/S/Field Dumps/E plane is \"" + std::string(text) +
-                                        "\": " + why);
+            EXPECT_EQ(error.what(),
+                      "\"Frequencies\" of Solvers/S/Field Dumps/E plane is \"" + std::string(text) + "\": " + why);
         }
     }
 
@@ -94,10 +96,12 @@ TEST(DumpSettings, ASubrangeThatLeavesNothingOfTheMeshIsRefusedByName)
     // A plane is a box too.
     EXPECT_NO_THROW(makeFieldDump(*dump, "Solvers/S", lines, 1e9));
     const std::tuple<const char*, double, const char*> cases[] = {
-        {"Xmin", 2.5, "\"Xmin\" and \"Xmax\" of Solvers/S/Field Dumps/E plane are 2.5 and 3, which leave nothing of "
-                      "the cells from 0 to 2 along x."},
-        {"Zmin", 0.5, "\"Zmin\" and \"Zmax\" of Solvers/S/Field Dumps/E plane are 0.5 and 0, which leave nothing of "
-                      "the cells from -1 to 0 along z."}};
+        {"Xmin", 2.5,
+         "\"Xmin\" and \"Xmax\" of Solvers/S/Field Dumps/E plane are 2.5 and 3, which leave nothing of "
+         "the cells from 0 to 2 along x."},
+        {"Zmin", 0.5,
+         "\"Zmin\" and \"Zmax\" of Solvers/S/Field Dumps/E plane are 0.5 and 0, which leave nothing of "
+         "the cells from -1 to 0 along z."}};
     for (const auto& [name, value, message] : cases) {
         properties.require<EntityPropertiesDouble>(name).setValue(value);
         try {
@@ -186,6 +190,76 @@ TEST(DumpSettings, ACountBelowItsLeastIsRefusedByItsNameAndNewDumpsOfferNone)
                      "\"Theta steps\" of Solvers/S/Farfield Dumps/F is 0; it must be a whole number of at "
                      "least 1.");
     }
+}
+
+TEST(DumpSettings, FarfieldAnglesThatCannotRunAreRefusedByName)
+{
+    const std::string owner = " of Solvers/S/Farfield Dumps/F ";
+    struct Case {
+        const char* type;
+        std::vector<std::pair<const char*, double>> angles;
+        std::vector<std::pair<const char*, int32_t>> steps;
+        std::string reason;
+    };
+    const double infinity = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {"2D",
+         {{"Theta max (deg.)", std::nan("")}},
+         {},
+         "\"Theta max (deg.)\"" + owner + "is nan; it must be a finite number of degrees."},
+        {"1D (Phi constant)",
+         {{"Phi cut (deg.)", infinity}},
+         {},
+         "\"Phi cut (deg.)\"" + owner + "is inf; it must be a finite number of degrees."},
+        {"1D (Theta constant)",
+         {{"Phi min (deg.)", -infinity}},
+         {},
+         "\"Phi min (deg.)\"" + owner + "is -inf; it must be a finite number of degrees."},
+        {"2D",
+         {},
+         {{"Theta steps", 1000}, {"Phi steps", 1000}},
+         "\"Theta steps\" 1000 and \"Phi steps\" 1000" + owner +
+             "ask for 1002001 directions of the far field; at most 1000000 can be computed for one frequency."},
+        {"1D (Phi constant)",
+         {},
+         {{"Theta steps", 2147483647}},
+         "\"Theta steps\" 2147483647" + owner +
+             "ask for 2147483648 directions of the far field; at most 1000000 can be computed for one frequency."},
+        {"1D (Theta constant)",
+         {},
+         {{"Phi steps", -1}},
+         "\"Phi steps\"" + owner + "is -1; it must be a whole number of at least 1."},
+    };
+    for (const Case& test : cases) {
+        EntityFarfieldDump farfield(2);
+        farfield.setName("Solvers/S/Farfield Dumps/F");
+        EntityProperties& properties = farfield.getProperties();
+        properties.require<EntityPropertiesString>("Frequencies").setValue("1");
+        ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue(test.type));
+        for (const auto& [name, value] : test.angles)
+            properties.require<EntityPropertiesDouble>(name).setValue(value);
+        for (const auto& [name, value] : test.steps)
+            properties.require<EntityPropertiesInteger>(name).setValue(value);
+        try {
+            makeFarfieldDump(farfield, 1e9);
+            ADD_FAILURE() << test.reason;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), test.reason);
+        }
+    }
+
+    // A cut of a million directions, and the finest full sphere below the bound, are run.
+    EntityFarfieldDump farfield(2);
+    EntityProperties& properties = farfield.getProperties();
+    properties.require<EntityPropertiesString>("Frequencies").setValue("1");
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue("1D (Theta constant)"));
+    properties.require<EntityPropertiesInteger>("Phi steps").setValue(999'999);
+    EXPECT_EQ(makeFarfieldDump(farfield, 1e9).phi.size(), 1'000'000u);
+    ASSERT_TRUE(properties.require<EntityPropertiesSelection>("Type").setValue("2D"));
+    properties.require<EntityPropertiesInteger>("Theta steps").setValue(999);
+    properties.require<EntityPropertiesInteger>("Phi steps").setValue(999);
+    const SimulationSetup::FarfieldDump setup = makeFarfieldDump(farfield, 1e9);
+    EXPECT_EQ(setup.theta.size() * setup.phi.size(), 1'000'000u);
 }
 
 TEST(PropertyReading, SolverSettingsBelowTheirLeastAreRefusedByName)

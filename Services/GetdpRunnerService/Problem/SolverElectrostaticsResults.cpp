@@ -15,7 +15,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <sstream>
 
 namespace bv::getdp {
 
@@ -194,8 +193,9 @@ SolverElectrostatics::Stored SolverElectrostatics::storeResultMesh(int nodesPerC
     const size_t nodes = table.nodes.size();
     std::vector<double> x(nodes), y(nodes), z(nodes);
     for (size_t n = 0; n < nodes; ++n) {
-        std::istringstream coordinates(table.nodes[n]);
-        coordinates >> x[n] >> y[n] >> z[n];
+        x[n] = table.coordinates[n][0];
+        y[n] = table.coordinates[n][1];
+        z[n] = table.coordinates[n][2];
     }
     std::vector<int32_t> cells;
     cells.reserve(table.cells.size() * (nodesPerCell + 2));

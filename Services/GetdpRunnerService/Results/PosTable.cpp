@@ -1,6 +1,7 @@
 #include "GetdpRunnerService/Results/PosTable.h"
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -15,9 +16,9 @@ double toNumber(std::string_view text)
 {
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
         throw std::runtime_error("GetDP wrote \"" + std::string(text) +
-                                 "\" where a number belongs; no results are stored");
+                                 "\" where a finite number belongs; no results are stored");
     return value;
 }
 
@@ -84,6 +85,8 @@ PosTable PosTable::read(const std::string& text, int nodesPerCell, int valuesPer
             const auto [found, added] = index.try_emplace(coordinates, uint32_t(table.nodes.size()));
             if (added) {
                 table.nodes.push_back(found->first);
+                table.coordinates.push_back(
+                    {toNumber(record[2 + 3 * node]), toNumber(record[3 + 3 * node]), toNumber(record[4 + 3 * node])});
                 if (valuesPerNode == 1)
                     table.nodeValues.emplace_back(record[values + node]);
             }

@@ -16,6 +16,8 @@ namespace bv::getdp {
 struct PosTable {
     /// Per node, its coordinate text "x y z" as printed (not for vectors).
     std::vector<std::string> nodes;
+    /// Per node, its coordinates as numbers.
+    std::vector<std::array<double, 3>> coordinates;
     /// Per node, its first value text (scalars only).
     std::vector<std::string> nodeValues;
     /// Not for vectors.
@@ -23,8 +25,8 @@ struct PosTable {
     /// Per cell, the mean of its nodes' vectors (vectors only).
     std::vector<std::array<double, 3>> cellVectors;
 
-    /// Reads the records whole: an unfinished last one or a vector component that is no number throws
-    /// std::runtime_error. `valuesPerNode` is 0 (values not used), 1 or 3.
+    /// Reads the records whole: an unfinished last one, or a coordinate or vector component that is no finite number,
+    /// throws std::runtime_error. `valuesPerNode` is 0 (values not used), 1 or 3.
     static PosTable read(const std::string& text, int nodesPerCell, int valuesPerNode);
     static PosTable readFile(const std::filesystem::path& file, int nodesPerCell, int valuesPerNode);
 };

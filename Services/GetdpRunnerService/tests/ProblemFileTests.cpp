@@ -226,6 +226,19 @@ TEST(PosTable, SharedNodesAreMergedByTheirTextAndFieldsAveraged)
     EXPECT_EQ(table.nodeValues, (std::vector<std::string>{"1", "2", "3", "4", "5", "7"}))
         << "a shared node keeps its first value";
 
+    EXPECT_EQ(table.coordinates[4], (std::array<double, 3>{1, 1, 1}));
+    EXPECT_EQ(table.coordinates[5], (std::array<double, 3>{1, 0, 0}));
+    for (const char* damaged : {"1.5abc", "nan", "1,5", "-inf"}) {
+        try {
+            PosTable::read(
+                first + record({"0 " + std::string(damaged) + " 0", "0 1 0", "0 0 1", "1 1 1"}, {"7", "7", "7", "7"}),
+                4, 1);
+            ADD_FAILURE() << damaged;
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(damaged), std::string::npos) << error.what();
+        }
+    }
+
     const std::string unfinished = first + second.substr(0, second.size() / 2);
     EXPECT_THROW(PosTable::read(unfinished, 4, 1), std::runtime_error) << "an unfinished record fails the whole file";
     EXPECT_TRUE(PosTable::read("", 4, 1).cells.empty());

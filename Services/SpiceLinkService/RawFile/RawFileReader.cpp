@@ -31,43 +31,24 @@ std::string_view trim(std::string_view text)
     return text;
 }
 
-std::string_view skipSpace(std::string_view text)
+/// The decimal number that the text is as a whole, around white space and an optional "+"; none otherwise.
+template <typename Number>
+std::optional<Number> readWhole(std::string_view text)
 {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    return text;
-}
-
-/// A signed integer at the start of the text, as the library's string-to-number functions read it: leading white
-/// space and a sign are allowed, trailing characters ignored, and failures thrown with the same exception kinds.
-template <typename Integer>
-Integer leadingInteger(std::string_view text, const char* what)
-{
-    text = skipSpace(text);
-    if (text.size() > 1 && text.front() == '+' && std::isdigit(static_cast<unsigned char>(text[1])))
-        text.remove_prefix(1);
-    Integer value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::invalid_argument)
-        throw std::invalid_argument(what);
-    if (error == std::errc::result_out_of_range)
-        throw std::out_of_range(what);
-    return value;
-}
-
-/// A double at the start of the text, with "." as decimal point whatever the locale.
-double leadingDouble(std::string_view text)
-{
-    text = skipSpace(text);
+    text = trim(text);
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+')
         text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::invalid_argument)
-        throw std::invalid_argument("stod");
-    if (error == std::errc::result_out_of_range)
-        throw std::out_of_range("stod");
+    Number value{};
+    const char* const end = text.data() + text.size();
+    const auto [rest, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || rest != end)
+        return std::nullopt;
     return value;
+}
+
+std::string quoted(std::string_view text)
+{
+    return "\"" + std::string(text) + "\"";
 }
 
 std::string_view withoutTrailingSeparators(std::string_view text)
@@ -82,10 +63,12 @@ uint64_t readCount(const std::map<std::string, std::string>& entries, const std:
     const auto found = entries.find(key);
     if (found == entries.end() || found->second.empty())
         return 0;
-    const int64_t count = leadingInteger<int64_t>(found->second, "stoll");
-    if (count < 0)
+    const std::optional<int64_t> count = readWhole<int64_t>(found->second);
+    if (!count)
+        throw std::runtime_error("RAW header: " + key + " is " + quoted(found->second) + ", which is no whole number");
+    if (*count < 0)
         throw std::runtime_error("RAW header: " + key + " is negative (" + found->second + ")");
-    return static_cast<uint64_t>(count);
+    return static_cast<uint64_t>(*count);
 }
 
 /// Null when the product does not fit.
@@ -294,9 +277,13 @@ RawHeader RawFileReader::parseHeader(std::string_view text, size_t& position)
                 tokens.push_back(line.substr(begin, end - begin));
                 at = end;
             }
-            if (tokens.size() == 3)
-                header.variables.push_back(
-                    {leadingInteger<int32_t>(tokens[0], "stoi"), std::string(tokens[1]), std::string(tokens[2])});
+            if (tokens.size() < 3)
+                continue;
+            const std::optional<int32_t> index = readWhole<int32_t>(tokens[0]);
+            if (!index)
+                throw std::runtime_error("RAW header: the variable line " + quoted(line) +
+                                         " does not begin with the variable's index");
+            header.variables.push_back({*index, std::string(tokens[1]), std::string(tokens[2])});
             continue;
         }
         if (const size_t colon = line.find(':'); colon != std::string_view::npos)
@@ -374,14 +361,23 @@ void RawFileReader::readBinaryValues(std::string_view payload, RawDataset& datas
     }
 }
 
-void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawDataset& dataset)
+void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawDataset& dataset, uint64_t firstLine)
 {
     const bool complex = dataset.isComplex();
     const auto store = [&](uint64_t point, uint64_t column, std::string_view value) {
-        if (complex)
-            dataset.setComplex(point, column, parseComplex(value));
-        else
-            dataset.setReal(point, column, parseReal(value));
+        try {
+            if (complex)
+                dataset.setComplex(point, column, parseComplex(value));
+            else
+                dataset.setReal(point, column, parseReal(value));
+        } catch (const std::runtime_error& error) {
+            // The value is a view into the text, so its line is the count of line ends before it.
+            const auto line = firstLine + 1 + std::count(text.data(), value.data(), '\n');
+            const std::string& name =
+                column < dataset.variables.size() ? dataset.variables[column].name : std::to_string(column);
+            throw std::runtime_error("The value of " + name + " at point " + std::to_string(point + 1) + ", on line " +
+                                     std::to_string(line) + ", cannot be read: " + error.what());
+        }
     };
     for (uint64_t point = 0; point < dataset.getPointCount(); ++point) {
         std::optional<std::string_view> line = String::nextLine(text, position);
@@ -399,8 +395,10 @@ void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawD
             ++begin;
         int32_t index = 0;
         const auto [rest, error] = std::from_chars(begin, end, index);
-        if (error != std::errc())
-            throw std::runtime_error("Failed to parse point index in ASCII data");
+        if (error != std::errc() || (rest != end && !std::isspace(static_cast<unsigned char>(*rest))))
+            throw std::runtime_error("Failed to parse point index in ASCII data, on line " +
+                                     std::to_string(firstLine + 1 + std::count(text.data(), indexLine.data(), '\n')) +
+                                     ": " + quoted(indexLine));
         store(point, 0, trim(std::string_view(rest, static_cast<size_t>(end - rest))));
 
         for (uint64_t column = 1; column < dataset.getVariableCount();) {
@@ -426,10 +424,35 @@ void RawFileReader::readAsciiValues(std::string_view text, size_t position, RawD
 
 double RawFileReader::parseReal(std::string_view text)
 {
-    std::string value(withoutTrailingSeparators(text));
-    if (value.find('(') == std::string::npos)
-        std::ranges::replace(value, ',', '.');
-    return leadingDouble(value);
+    std::string value(trim(withoutTrailingSeparators(trim(text))));
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos)
+        return readFinite(value);
+    // A decimal comma is taken only where it can be nothing else: one comma between digits, no full stop, and not
+    // three digits behind it alone, which may as well group thousands.
+    const auto isDigit = [&](size_t index) {
+        return index < value.size() && std::isdigit(static_cast<unsigned char>(value[index])) != 0;
+    };
+    const size_t digitsBehind = value.find_first_not_of("0123456789", comma + 1);
+    const size_t behind = (digitsBehind == std::string::npos ? value.size() : digitsBehind) - comma - 1;
+    if (comma == 0 || !isDigit(comma - 1) || !isDigit(comma + 1) ||
+        value.find_first_of(".,", comma + 1) != std::string::npos || value.find('.') != std::string::npos)
+        throw std::runtime_error(quoted(value) + " is no number");
+    if (behind == 3 && digitsBehind == std::string::npos)
+        throw std::runtime_error(quoted(value) + " is no number: its comma may be a decimal comma or group thousands");
+    const std::string written = value;
+    value[comma] = '.';
+    return readFinite(value, written);
+}
+
+double RawFileReader::readFinite(std::string_view text, std::string_view written)
+{
+    const std::optional<double> value = readWhole<double>(text);
+    if (!value)
+        throw std::runtime_error(quoted(written.empty() ? text : written) + " is no number");
+    if (!std::isfinite(*value))
+        throw std::runtime_error(quoted(written.empty() ? text : written) + " is no finite number");
+    return *value;
 }
 
 std::complex<double> RawFileReader::parseComplex(std::string_view text)
@@ -441,7 +464,7 @@ std::complex<double> RawFileReader::parseComplex(std::string_view text)
     const size_t comma = text.find(',');
     if (comma == std::string_view::npos)
         throw std::runtime_error("Invalid complex literal (expected re,im): " + std::string(text));
-    const auto part = [](std::string_view piece) { return leadingDouble(withoutTrailingSeparators(trim(piece))); };
+    const auto part = [](std::string_view piece) { return readFinite(withoutTrailingSeparators(trim(piece))); };
     return {part(text.substr(0, comma)), part(text.substr(comma + 1))};
 }
 
@@ -524,7 +547,8 @@ RawDataset RawFileReader::readTable(std::string_view bytes)
         requireRoom(header.variableCount, header.pointCount, 1, text.size(), "text");
         dataset.resize(header.variableCount, header.pointCount);
         nameExtraVariables(dataset);
-        readAsciiValues(text, 0, dataset);
+        // The decoded text begins behind the marker line, after the header's lines.
+        readAsciiValues(text, 0, dataset, std::ranges::count(scan.headerText, '\n') + 1);
         return dataset;
     }
 

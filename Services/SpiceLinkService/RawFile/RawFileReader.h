@@ -61,12 +61,14 @@ public:
     static std::optional<BinaryLayout> inferBinaryLayout(uint64_t payloadSize, uint64_t variableCount,
                                                          uint64_t pointCount, bool complex, bool preferFloat);
     static void readBinaryValues(std::string_view payload, RawDataset& dataset, const BinaryLayout& layout);
-    /// From the position behind the marker line.
-    static void readAsciiValues(std::string_view text, size_t position, RawDataset& dataset);
+    /// From the position behind the marker line. A value that cannot be read is refused by its variable, point and
+    /// line, counted from `firstLine` + 1 at the start of the text.
+    static void readAsciiValues(std::string_view text, size_t position, RawDataset& dataset, uint64_t firstLine = 0);
 
-    /// A decimal comma is accepted where the text has no parenthesis.
+    /// The whole text as one finite number, ended by any commas or semicolons. One comma between digits, in a text
+    /// without a full stop, is a decimal comma. Throws std::runtime_error saying why it is no number.
     static double parseReal(std::string_view text);
-    /// "re,im", with or without parentheses.
+    /// "re,im", with or without parentheses, each part read whole and finite.
     static std::complex<double> parseComplex(std::string_view text);
     /// Each unit on its own, so the halves of a surrogate pair become two sequences.
     static void appendUtf8(std::string& text, char16_t unit);
@@ -75,6 +77,8 @@ public:
     static std::string decodeUtf16(std::string_view bytes, RawTextEncoding encoding);
 
 private:
+    /// `written` is the text as the file has it, when it differs from `text`.
+    static double readFinite(std::string_view text, std::string_view written = {});
     static RawDataset setUp(const RawHeader& header);
     static RawDataset readTable(std::string_view bytes);
     /// Throws std::runtime_error for a value that is not a finite number, which no result may hold.

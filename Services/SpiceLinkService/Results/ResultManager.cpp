@@ -105,6 +105,15 @@ std::optional<std::vector<char>> ResultManager::readFile(const std::string& name
     return data->getData();
 }
 
+RawDataset ResultManager::readRawFile(const std::string& name, const std::vector<char>& bytes)
+{
+    try {
+        return RawFileReader::read(std::string_view(bytes.data(), bytes.size()));
+    } catch (const std::exception& error) {
+        throw std::runtime_error("The result file " + name + " cannot be read. " + error.what());
+    }
+}
+
 void ResultManager::importResults(const std::string& simpleFileName)
 {
     const std::string base = "Files/" + toolLink::fileStem(simpleFileName);
@@ -117,7 +126,7 @@ void ResultManager::importResults(const std::string& simpleFileName)
         deletePreviousResults();
         return;
     }
-    const RawDataset dataset = RawFileReader::read(std::string_view(raw->data(), raw->size()));
+    const RawDataset dataset = readRawFile(toolLink::fileStem(simpleFileName) + ".raw", *raw);
     std::list<DatasetDescription> datasets = buildDatasets(dataset, std::move(steps));
 
     deletePreviousResults();

@@ -47,6 +47,8 @@ private:
     void deletePreviousResults();
     /// Empty when the model has no file entity of that name, or it holds no data.
     std::optional<std::vector<char>> readFile(const std::string& name) const;
+    /// Throws std::runtime_error that names the file before the reader's reason.
+    static RawDataset readRawFile(const std::string& name, const std::vector<char>& bytes);
     void storeCurves(std::list<DatasetDescription>& datasets);
 
     ApplicationBase& m_application;

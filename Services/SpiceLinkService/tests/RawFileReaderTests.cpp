@@ -211,7 +211,40 @@ TEST(RawFileReader, TextValuesAcceptBlankLinesTokensAndDecimalCommas)
     EXPECT_EQ(complex.complex(0, 1), std::complex<double>(0.5, -0.25));
     EXPECT_EQ(complex.complex(1, 0), std::complex<double>(2.0, 0));
     EXPECT_EQ(complex.complex(1, 1), std::complex<double>(0.25, -0.5));
-    EXPECT_THROW(RawFileReader::parseReal("(1,5"), std::invalid_argument);
+}
+
+TEST(RawFileReader, AValueIsReadWholeOrRefusedByItsVariablePointAndLine)
+{
+    const std::string header = "Flags: real\nNo. Points: 2\nVariables:\n 0 time time\n 1 V(out) voltage\nValues:\n";
+    const auto file = [&](std::string_view value) {
+        return header + "0\t0\n\t1\n1\t1e-3\n\t" + std::string(value) + "\n";
+    };
+    const std::pair<std::string, std::string> refused[] = {
+        {"1.5abc", "\"1.5abc\" is no number"},
+        {"1.0,0.0", "\"1.0,0.0\" is no number"},
+        {"1,000", "\"1,000\" is no number: its comma may be a decimal comma or group thousands"},
+        {"1,2,3", "\"1,2,3\" is no number"},
+        {",5", "\",5\" is no number"},
+        {"(1,5", "\"(1,5\" is no number"},
+        {"1e999", "\"1e999\" is no number"},
+        {"-nan", "\"-nan\" is no finite number"},
+        {";", "\"\" is no number"},
+    };
+    for (const auto& [value, reason] : refused)
+        EXPECT_EQ(what(file(value)), "The value of V(out) at point 2, on line 10, cannot be read: " + reason) << value;
+    EXPECT_EQ(what(header + "0\t0\n\t1\n1x\t1\n\t2\n"),
+              "Failed to parse point index in ASCII data, on line 9: \"1x\t1\"");
+
+    const std::pair<std::string, double> accepted[] = {
+        {"+2.5e-3", 2.5e-3}, {"4,7", 4.7}, {"0,25;", 0.25}, {"1e-320", 1e-320}};
+    for (const auto& [value, number] : accepted)
+        EXPECT_EQ(RawFileReader::read(file(value)).real(1, 1), number) << value;
+
+    // The same refusal after a UTF-16 header counts the header's lines.
+    std::string wide = "\xFF\xFE";
+    appendUtf16(wide, "Flags: complex\r\nNo. Points: 1\r\nVariables:\r\n 0 frequency frequency\r\n 1 V(a) voltage\r\n"
+                      "Values:\r\n0\t1.0,0.0\r\n\t(0.5,-0.25x)\r\n");
+    EXPECT_EQ(what(wide), "The value of V(a) at point 1, on line 8, cannot be read: \"-0.25x\" is no number");
 }
 
 TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
@@ -223,6 +256,9 @@ TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
         appendNumber(binary, static_cast<double>(value));
     const std::string values = header + "Values:\n0 0\n 1\n1 1\n 2\n2 2\n 3\n";
     ASSERT_EQ(RawFileReader::read(binary).real(2, 1), 5.0);
+    std::string withNaN = binary;
+    const double nan = std::nan("");
+    std::memcpy(withNaN.data() + withNaN.size() - 3 * sizeof(double), &nan, sizeof(double));
     ASSERT_EQ(RawFileReader::read(values).real(2, 1), 3.0);
 
     const std::pair<std::string, std::string> cases[] = {
@@ -235,12 +271,18 @@ TEST(RawFileReader, TruncatedAndAbsurdFilesAreRefused)
          "Binary payload too short: expected more than 18446744073709551615 bytes, got 4"},
         {"No. Variables: 99999999999999\nNo. Points: 99999999999999\nVariables:\n0 t time\nValues:\n0 1\n",
          "RAW header counts exceed the text data: No. Points=99999999999999 No. Variables=99999999999999 for 4 bytes"},
-        {header + "Values:\nx 0\n 1\n1 1\n 2\n2 2\n 3\n", "Failed to parse point index in ASCII data"},
-        {"No. Points: 99999999999999999999\nBinary:\n", "stoll"},
+        {header + "Values:\nx 0\n 1\n1 1\n 2\n2 2\n 3\n",
+         "Failed to parse point index in ASCII data, on line 8: \"x 0\""},
+        {"No. Points: 99999999999999999999\nBinary:\n",
+         "RAW header: No. Points is \"99999999999999999999\", which is no whole number"},
+        {"No. Points: 3 points\nBinary:\n", "RAW header: No. Points is \"3 points\", which is no whole number"},
+        {"Variables:\n0x t time\nBinary:\n",
+         "RAW header: the variable line \"0x t time\" does not begin with the variable's index"},
         {header + "Values:\n0 0\n 1\n1 1\n nan\n2 2\n 3\n",
-         "The RAW file holds a value of v(a) that is not a finite number, at point 2"},
+         "The value of v(a) at point 2, on line 11, cannot be read: \"nan\" is no finite number"},
         {header + "Values:\n0 0\n 1\n1 1\n 2\n2 inf\n 3\n",
-         "The RAW file holds a value of time that is not a finite number, at point 3"},
+         "The value of time at point 3, on line 12, cannot be read: \"inf\" is no finite number"},
+        {withNaN, "The RAW file holds a value of v(a) that is not a finite number, at point 2"},
     };
     for (const auto& [bytes, message] : cases)
         EXPECT_EQ(what(bytes), message);

@@ -108,6 +108,7 @@ def test_commits_import_results_and_every_version_comes_back(tmp_path):
             broken = {**third, "rc.raw": third["rc.raw"][:-7]}
             version4 = connector.commit("C:\\work\\rc.asc", broken, "damaged")
             assert "could not be imported" in session.ui.messages.errors[-1]
+            assert "The result file rc.raw cannot be read. " in session.ui.messages.errors[-1]
             assert connector.download() == (broken, version4)
             assert "1D Results/Voltages/V(out)" in session.ui.tree.names()
 

@@ -216,7 +216,7 @@ TEST_F(UnstructuredDrivers, PointsAreAtMostTheMaximum)
 
 /// A stored count below its least, which a script or an older entity may hold, is refused by its name rather than
 /// drawn as another picture: 0 points as one, 0 bands as one colour, 0 isosurfaces as none.
-TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
+TEST_F(UnstructuredDrivers, ACountOutsideItsRangeIsRefusedByName)
 {
     DataSourceUnstructuredMesh volume;
     const auto cube = tetrahedralCube(4);
@@ -231,16 +231,20 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
         const char* type;
         const char* property;
         int value;
+        const char* range = "of at least 1";
     };
     const Case scalars[] = {{"Points", "Max. Points", 0},
                             {"Points", "Max. Points", -5},
-                            {"2D Contour", "Colour Resolution", 0},
-                            {"Isosurface", "Number Isosurfaces", 0},
-                            {"Isosurface", "Number Isosurfaces", -3}};
+                            {"2D Contour", "Colour Resolution", 0, "from 1 to 1000"},
+                            {"2D Contour", "Colour Resolution", 1001, "from 1 to 1000"},
+                            {"Isosurface", "Colour Resolution", 2147483647, "from 1 to 1000"},
+                            {"Isosurface", "Number Isosurfaces", 0, "from 1 to 100"},
+                            {"Isosurface", "Number Isosurfaces", -3, "from 1 to 100"},
+                            {"Isosurface", "Number Isosurfaces", 101, "from 1 to 100"}};
     const auto expectRefused = [](VtkDriver& driver, EntityBase& entity, DataSourceManagerItem* item,
                                   const Case& test) {
         const std::string expected = "\"" + std::string(test.property) + "\" of Solvers/GetDP1/Results/Field is " +
-                                     std::to_string(test.value) + "; it must be a whole number of at least 1.";
+                                     std::to_string(test.value) + "; it must be a whole number " + test.range + ".";
         try {
             buildScene(driver, entity, item);
             ADD_FAILURE() << expected;
@@ -256,7 +260,9 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
         VtkDriverUnstructuredScalarVolume driver;
         expectRefused(driver, *entity, &volume, test);
     }
-    for (const Case& test : {Case{"2D Arrows", "Max. Arrows", 0}, Case{"2D Arrows", "Colour Resolution", -1}}) {
+    for (const Case& test :
+         {Case{"2D Arrows", "Max. Arrows", 0}, Case{"2D Arrows", "Colour Resolution", -1, "from 1 to 1000"},
+          Case{"2D Arrows", "Colour Resolution", 5000, "from 1 to 1000"}}) {
         SCOPED_TRACE(test.property);
         const auto entity = visualisation<EntityVisUnstructuredVectorVolume>();
         setProperty(*entity, "Type", test.type);
@@ -265,13 +271,15 @@ TEST_F(UnstructuredDrivers, ACountBelowItsLeastIsRefusedByName)
         expectRefused(driver, *entity, &vectors, test);
     }
 
-    // The least itself is drawn.
-    const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
-    setProperty(*entity, "Type", "Isosurface");
-    setProperty(*entity, "Number Isosurfaces", 1);
-    setProperty(*entity, "Colour Resolution", 1);
-    VtkDriverUnstructuredScalarVolume driver;
-    EXPECT_FALSE(buildScene(driver, *entity, &volume).content.vertices.empty());
+    // The bounds themselves are drawn.
+    for (const auto& [isosurfaces, resolution] : {std::pair{1, 1}, std::pair{100, 1000}}) {
+        const auto entity = visualisation<EntityVisUnstructuredScalarVolume>();
+        setProperty(*entity, "Type", "Isosurface");
+        setProperty(*entity, "Number Isosurfaces", isosurfaces);
+        setProperty(*entity, "Colour Resolution", resolution);
+        VtkDriverUnstructuredScalarVolume driver;
+        EXPECT_FALSE(buildScene(driver, *entity, &volume).content.vertices.empty()) << isosurfaces;
+    }
 }
 
 /// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, one too large draws
