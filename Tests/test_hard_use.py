@@ -14,7 +14,7 @@ import pymongo
 import pytest
 from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
-from bravine_testing.machine import has_ended, listening_ports
+from bravine_testing.machine import has_ended, listening_ports, started_at
 from bravine_testing.model import addition, back_end_with_probe, items, new_account, store
 from bravine_testing.sandbox import PORT_BLOCK_SIZE
 from headless import Refused, SessionLost
@@ -41,12 +41,12 @@ def test_ten_sessions_side_by_side_keep_to_their_own_projects(tmp_path):
         site = back_end.ports["site-directory"]
         session_ports = range(site + 1, site + PORT_BLOCK_SIZE)
         all_open = threading.Barrier(len(accounts), timeout=600)
-        pids = set()
+        pids = {}
 
         def work(account):
             with account.open_project(account.name) as session:
                 all_open.wait()
-                pids.update(back_end.session_processes())
+                pids.update({pid: started_at(pid) for pid in back_end.session_processes()})
                 versions = [add_body(session, f"Geometry/{account.name} body {number}") for number in range(3)]
                 all_open.wait()
                 assert bodies(session) == [f"Geometry/{account.name} body {number}" for number in range(3)]
@@ -68,7 +68,7 @@ def test_ten_sessions_side_by_side_keep_to_their_own_projects(tmp_path):
                 assert len(bodies(session)) == 3
         back_end.wait_until_idle()
     assert len(pids) >= 2 * len(accounts)
-    assert [pid for pid in pids if not has_ended(pid)] == []
+    assert [pid for pid, started in pids.items() if not has_ended(pid, started)] == []
     assert listening_ports(set(back_end.ports.values()) | set(session_ports)) == set()
 
 
@@ -128,7 +128,7 @@ def assert_nothing_saved_is_lost(back_end, account, session, versions, first_pro
             assert bodies(reopened) == names, version
     back_end.wait_until_idle()
     # Also those of the first session, which a killed site directory leaves without their parent.
-    wait_until(lambda: all(has_ended(pid) for pid in first_processes))
+    wait_until(lambda: all(has_ended(pid, started) for pid, started in first_processes.items()))
 
 
 SESSION_PROCESSES = ["Model", "ProbeService", "SocketForwarder"]
@@ -144,7 +144,7 @@ def test_a_process_killed_during_work_loses_no_saved_version(tmp_path, victim):
         session = account.open_project(account.name)
         versions = {add_body(session, f"Geometry/saved {number}"): [f"Geometry/saved {n}" for n in range(number + 1)]
                     for number in range(2)}
-        first_processes = set(back_end.session_processes())
+        first_processes = {pid: started_at(pid) for pid in back_end.session_processes()}
         stop = threading.Event()
         worker = threading.Thread(target=keep_working,
                                   args=(lambda number: add_body(session, f"Geometry/later {number}"), stop))
@@ -176,7 +176,7 @@ def test_the_modeller_killed_while_it_draws_loses_no_saved_version(tmp_path):
             version = draw_cuboid(session, size)
             versions[version] = bodies(session)
         assert sorted(map(len, versions.values())) == [1, 2], versions
-        first_processes = set(back_end.session_processes())
+        first_processes = {pid: started_at(pid) for pid in back_end.session_processes()}
         stop = threading.Event()
         drawn = []
         worker = threading.Thread(target=keep_working, args=(lambda _: drawn.append(draw_cuboid(session, 3)), stop))
