@@ -23,6 +23,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <tuple>
 
 namespace bv::scripthost {
 namespace {
@@ -144,8 +145,11 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
                              // a second in every run.
                              "/etc/openmpi"})
         sandbox.readOnlyIfThere(file);
-    // The sandbox's /tmp is memory, so it has a size of its own.
-    sandbox.add({"--proc", "/proc", "--dev", "/dev", "--size", std::to_string(limits.tmpBytes), "--tmpfs", "/tmp"});
+    // The sandbox's /tmp is memory, so it has a size of its own. The kernel's settings under /proc/sys hold for the
+    // whole machine, and where the services run as root some of them are open to root's files' permissions alone:
+    // a sandbox reads them only.
+    sandbox.add({"--proc", "/proc", "--ro-bind", "/proc/sys", "/proc/sys", "--dev", "/dev", "--size",
+                 std::to_string(limits.tmpBytes), "--tmpfs", "/tmp"});
 
     addDeployment(sandbox, program);
     sandbox.add({"--clearenv"});
@@ -182,15 +186,12 @@ uint64_t readLimit(const char* name, uint64_t fallback)
 
 /// The limits are set inside the sandbox, by prlimit of the system, so that its processes count apart from the
 /// services'. The hard limit of processor time lies a little above the soft one, whose signal says why the run ended.
-/// Should the machine run out of memory all the same, its processes are the first that the kernel ends, rather than the
-/// database's or a service's.
 void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
 {
     constexpr uint64_t graceSeconds = 5;
     const auto option = [](const char* name, uint64_t soft, uint64_t hard) {
         return std::string("--") + name + "=" + std::to_string(soft) + ":" + std::to_string(hard);
     };
-    sandbox.add({"/usr/bin/choom", "-n", "1000", "--"});
     sandbox.add({"/usr/bin/prlimit", option("cpu", limits.cpuSeconds, limits.cpuSeconds + graceSeconds),
                  option("as", limits.memoryBytes, limits.memoryBytes),
                  option("nproc", limits.processes, limits.processes),
@@ -267,6 +268,27 @@ void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::L
         if (std::string reason = findBoundReached(sandbox, folder, limits); !reason.empty())
             return end(sandbox, std::move(reason));
     }
+}
+
+constexpr char OutOfMemoryScore[] = "/usr/bin/choom";
+
+/// Should the machine run out of memory all the same, the processes of a sandbox are the first that the kernel ends,
+/// rather than the database's or a service's. The score is set before the sandbox starts, by the service's own
+/// account: set by root, it is also the least that a process of the sandbox may lower it to.
+std::pair<fs::path, std::vector<std::string>> withOutOfMemoryScore(const fs::path& bubblewrap,
+                                                                   std::vector<std::string> words)
+{
+    std::vector<std::string> scored{"-n", "1000", "--", bubblewrap.string()};
+    scored.insert(scored.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
+    return {OutOfMemoryScore, std::move(scored)};
+}
+
+bool isSandboxCommand(const ProcessOptions& options)
+{
+    if (options.program.filename() == "bwrap")
+        return true;
+    return options.program == OutOfMemoryScore && options.arguments.size() > 3 &&
+           fs::path(options.arguments[3]).filename() == "bwrap";
 }
 
 /// A program named without a folder, as the service would find it on its PATH.
@@ -392,13 +414,13 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
     sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), arguments.begin(), arguments.end());
-    return {bubblewrap, std::move(words)};
+    return withOutOfMemoryScore(bubblewrap, std::move(words));
 }
 
 ChildProcess Sandbox::start(const ProcessOptions& options)
 {
     // Read before the program starts, so that a setting that cannot be read fails the start and not the watch.
-    const bool isSandbox = options.program.filename() == "bwrap";
+    const bool isSandbox = isSandboxCommand(options);
     const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
@@ -473,8 +495,7 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     sandbox.add({fs::absolute(program, error).string()});
     std::vector<std::string> words = sandbox.take();
     words.insert(words.end(), options.arguments.begin(), options.arguments.end());
-    options.program = bubblewrap;
-    options.arguments = std::move(words);
+    std::tie(options.program, options.arguments) = withOutOfMemoryScore(bubblewrap, std::move(words));
 }
 
 } // namespace bv::scripthost
