@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <fstream>
 #include <future>
 #include <map>
 #include <mutex>
@@ -220,10 +221,27 @@ std::string inMebibytes(uint64_t bytes)
     return std::to_string(bytes >> 20) + " MiB";
 }
 
+constexpr std::string_view FirstToEnd = "1000";
+
+/// A process may lower its own score for being ended first when memory runs out, so a process of the sandbox that has
+/// lowered it gets it back at the next look. One that has ended meanwhile, or whose score cannot be written, is left.
+void keepFirstToEnd(const std::vector<uint64_t>& processIDs)
+{
+    for (const uint64_t id : processIDs) {
+        const fs::path score = fs::path("/proc") / std::to_string(id) / "oom_score_adj";
+        std::ifstream reading(score);
+        std::string now;
+        if (!(reading >> now) || now == FirstToEnd)
+            continue;
+        std::ofstream(score) << FirstToEnd;
+    }
+}
+
 /// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them.
 std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
+    keepFirstToEnd(usage.processIDs);
     if (usage.memoryBytes > limits.memoryBytes)
         return "a stop by its service, as the run's processes together held " + inMebibytes(usage.memoryBytes) +
                " of memory; a run may hold " + inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
@@ -273,12 +291,12 @@ void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::L
 constexpr char OutOfMemoryScore[] = "/usr/bin/choom";
 
 /// Should the machine run out of memory all the same, the processes of a sandbox are the first that the kernel ends,
-/// rather than the database's or a service's. The score is set before the sandbox starts, by the service's own
-/// account: set by root, it is also the least that a process of the sandbox may lower it to.
+/// rather than the database's or a service's. The score is set before the sandbox starts, so that no process of it runs
+/// without; the watch keeps it (see keepFirstToEnd).
 std::pair<fs::path, std::vector<std::string>> withOutOfMemoryScore(const fs::path& bubblewrap,
                                                                    std::vector<std::string> words)
 {
-    std::vector<std::string> scored{"-n", "1000", "--", bubblewrap.string()};
+    std::vector<std::string> scored{"-n", std::string(FirstToEnd), "--", bubblewrap.string()};
     scored.insert(scored.end(), std::make_move_iterator(words.begin()), std::make_move_iterator(words.end()));
     return {OutOfMemoryScore, std::move(scored)};
 }

@@ -62,6 +62,7 @@ ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
         const uint64_t id = pending.back();
         pending.pop_back();
         usage.threads += processes[id].threads;
+        usage.processIDs.push_back(id);
         usage.memoryBytes += readProportionalBytes(std::filesystem::path("/proc") / std::to_string(id));
         const auto [first, last] = children.equal_range(id);
         for (auto child = first; child != last; ++child)

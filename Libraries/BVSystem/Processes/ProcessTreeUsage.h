@@ -3,6 +3,7 @@
 #include "BVSystem/Export.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace bv {
 
@@ -14,6 +15,8 @@ struct BV_SYSTEM_EXPORT ProcessTreeUsage {
     /// The proportional set size of each process: a page that several of them share counts once in all, so that a
     /// thousand forked children of one program weigh what they really take.
     uint64_t memoryBytes = 0;
+    /// The processes found, the first given first.
+    std::vector<uint64_t> processIDs;
 
     /// All zero for a process that has ended or cannot be read.
     static ProcessTreeUsage measure(uint64_t rootProcessID);
