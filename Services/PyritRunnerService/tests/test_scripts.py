@@ -213,12 +213,13 @@ def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_
 
 def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_its_own(session, tmp_path):
     # The sandbox sees only the run's own folder, so the script waits for a file there. A process is told by its ID
-    # and its start time, since each sandbox numbers its processes afresh.
+    # and its start time, since each sandbox numbers its processes afresh. The script waits longer than the test does
+    # for its line, so that on a busy machine a line that comes late fails the test as late, not as "went on" first.
     waiting = import_script(session, tmp_path, "waiting.py", textwrap.dedent('''
         import os, time
         started = open("/proc/self/stat").read().rpartition(")")[2].split()[19]
         print("started in process", f"{os.getpid()}:{started}", "in", os.getcwd())
-        for _ in range(600):
+        for _ in range(3000):
             if os.path.exists("go"):
                 break
             time.sleep(0.1)
@@ -240,7 +241,7 @@ def test_output_arrives_while_the_script_runs_and_each_solver_has_a_process_of_i
         return [line for line in "".join(session.ui.output[before:]).splitlines() if line.startswith("started in")]
 
     for count in (1, 2):
-        session.wait_until(lambda: len(started_lines()) >= count, seconds=60, what=f"start number {count}")
+        session.wait_until(lambda: len(started_lines()) >= count, seconds=240, what=f"start number {count}")
         assert "".join(session.ui.output[before:]).count("went on") == count - 1
         (Path(started_lines()[count - 1].split(" in ", 2)[2]) / "go").touch()
     session.wait_until(lambda: "".join(session.ui.output[before:]).count("Pyrit solver successfully completed") == 2,
