@@ -214,9 +214,16 @@ step("plotted", function () {
 });
 """
 
+# The user leaves through Exit, which ends the session before the client: a client stopped under a live session is a
+# failed service to the site, which it logs as an error at its next health check.
+LEAVE = r"""
+step("start page", function () { return clickText("Start"); }, function () { return shown("Exit"); });
+step("exit", function () { return clickText("Exit") && (console.log("ROAD END") || true); });
+"""
+
 road.STEPS.update({"pipeline helpers": COMMON, "register and create a pipeline project": REGISTER_AND_CREATE,
                    "import the table": IMPORT_THE_TABLE, "draw the pipeline": DRAW_THE_PIPELINE,
-                   "run and plot": RUN_AND_PLOT})
+                   "run and plot": RUN_AND_PLOT, "leave and exit": LEAVE})
 
 
 @pytest.fixture(scope="module")
@@ -254,7 +261,7 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
                  "GAIN_CELL": rows[1][1]}
     states, output = road.walk(back_end, display, tmp_path, [
         "pipeline helpers", "register and create a pipeline project", "import the table", "draw the pipeline",
-        "run and plot"], timeout=600, **variables)
+        "run and plot", "leave and exit"], timeout=600, **variables)
 
     assert SERIES in states["imported"]["dataset"], states["imported"]
     # The query's records are stored again under the name of the series they came from, with the values of the file
