@@ -5,8 +5,8 @@
 #include "BVCore/Json/JsonWriter.h"
 
 #include <array>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -44,7 +44,7 @@
 /// whose members stand among the record's) and the BaseFields of a base class (or WrittenBaseFields, which its factory
 /// reads), each where it stands in the form. A record whose values are checked and marked as changed by its setters
 /// (a property of an entity) names a getter and a setter in place of a member: an AccessorField (or its kinds
-/// AccessorFieldOrDefault, AccessorFieldIfSet and AccessorFieldReadAs), an IdField, or a WholeValueField.
+/// AccessorFieldOrDefault, AccessorFieldIfSet and AccessorFieldReadAs), an IdField, a WholeValueField, or a MadeField.
 ///
 /// A record that is written and read against a context, such as the model tree against which its references are
 /// repaired, is written with `json::writeFields(writer, record, context)` and read with
@@ -194,6 +194,19 @@ struct IdField {
     Set setter;
 };
 
+/// A value that a factory builds: written as `getter` gives it, and read by `make(member)` from the member's object,
+/// which gives an owning pointer that `setter(record, made)` takes. When it gives none (and has told why), the record
+/// keeps its value, and the fields after this one in the read order are not read.
+///
+///     json::MadeField{"Value", &Fill::getPainter, &PainterFactory::create, &Fill::takePainter}
+template <typename Get, typename Make, typename Set>
+struct MadeField {
+    const char* key;
+    Get getter;
+    Make make;
+    Set setter;
+};
+
 /// A step that `step(record, context)` takes when the writing comes to it, such as repairing a reference against the
 /// model tree before it is written. Nothing is read.
 template <typename Step>
@@ -238,7 +251,6 @@ namespace detail {
 
 /// The context of a record that is written and read without one.
 struct NoContext {};
-
 
 /// Records that write and read themselves do so; the others with a table are written by it.
 template <typename T>
@@ -552,6 +564,23 @@ template <typename Record, typename Derive, typename Context>
 void readField(const ConstJsonObject&, Record&, const DerivedValue<Derive>&, const Context&)
 {}
 
+template <typename Record, typename Get, typename Make, typename Set>
+void writeField(Writer& writer, const Record& record, const MadeField<Get, Make, Set>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+/// False when the factory made nothing, which ends the reading of the record.
+template <typename Record, typename Get, typename Make, typename Set>
+bool readField(const ConstJsonObject& object, Record& record, const MadeField<Get, Make, Set>& field)
+{
+    auto made = std::invoke(field.make, getObject(object, field.key));
+    if (!made)
+        return false;
+    std::invoke(field.setter, record, std::move(made));
+    return true;
+}
+
 /// Gives the context to the fields that take one.
 template <typename Record, typename Field, typename Context>
 void writeFieldIn(Writer& writer, Record& record, const Field& field, const Context& context)
@@ -562,13 +591,18 @@ void writeFieldIn(Writer& writer, Record& record, const Field& field, const Cont
         writeField(writer, std::as_const(record), field);
 }
 
+/// Whether the fields after this one are read.
 template <typename Record, typename Field, typename Context>
-void readFieldIn(const ConstJsonObject& object, Record& record, const Field& field, const Context& context)
+bool readFieldIn(const ConstJsonObject& object, Record& record, const Field& field, const Context& context)
 {
-    if constexpr (requires { readField(object, record, field, context); })
+    if constexpr (requires { readField(object, record, field, context); }) {
         readField(object, record, field, context);
-    else
+    } else if constexpr (std::is_same_v<decltype(readField(object, record, field)), bool>) {
+        return readField(object, record, field);
+    } else {
         readField(object, record, field);
+    }
+    return true;
 }
 
 /// Whether a read order names every field of the table exactly once.
@@ -596,7 +630,8 @@ template <typename Record, typename Context, std::size_t... rank>
 void readInOrder(const ConstJsonObject& object, Record& record, const Context& context, std::index_sequence<rank...>)
 {
     constexpr auto& order = FieldTable<Record>::readOrder;
-    (readFieldIn(object, record, std::get<static_cast<std::size_t>(order[rank])>(FieldTable<Record>::fields), context),
+    (readFieldIn(object, record, std::get<static_cast<std::size_t>(order[rank])>(FieldTable<Record>::fields),
+                 context) &&
      ...);
 }
 
@@ -629,7 +664,7 @@ void readFields(const ConstJsonObject& object, Record& record, const Context& co
                       "a read order names each field of the table once");
         detail::readInOrder(object, record, context, std::make_index_sequence<order.size()>{});
     } else {
-        std::apply([&](const auto&... field) { (detail::readFieldIn(object, record, field, context), ...); },
+        std::apply([&](const auto&... field) { (detail::readFieldIn(object, record, field, context) && ...); },
                    FieldTable<Record>::fields);
     }
 }

@@ -1,5 +1,5 @@
-#include "BVCore/Json/JsonDocument.h"
 #include "BVCore/Json/JsonFields.h"
+#include "BVCore/Json/JsonDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -46,13 +46,12 @@ struct bv::json::FieldTable<Reference> {
     static constexpr auto describe = [](const Reference& reference, const Directory& directory) {
         return directory.isKnown ? std::optional(reference.getName() + " in the directory") : std::nullopt;
     };
-    static constexpr std::tuple fields{
-        BeforeWriting{repair},
-        AccessorFieldOrDefault{"Name", &Reference::getName, &Reference::setName},
-        IdField{"Number", &Reference::getNumber, &Reference::setNumber},
-        AccessorFieldIfSet{"Pinned", &Reference::isPinned, &Reference::setPinned},
-        DerivedValue{"Description", describe},
-        AfterReading{repair}};
+    static constexpr std::tuple fields{BeforeWriting{repair},
+                                       AccessorFieldOrDefault{"Name", &Reference::getName, &Reference::setName},
+                                       IdField{"Number", &Reference::getNumber, &Reference::setNumber},
+                                       AccessorFieldIfSet{"Pinned", &Reference::isPinned, &Reference::setPinned},
+                                       DerivedValue{"Description", describe},
+                                       AfterReading{repair}};
 };
 
 namespace {

@@ -53,12 +53,12 @@ constexpr auto numberFields(ReadBound readBound)
     const auto readMax = [readBound](const ConstJsonObject& object, const char* key, const Number& number) {
         return readBound(object, key, number, Limits::max());
     };
-    return std::tuple{json::WholeValueField{"Value", &Number::getValue, &Number::setValue},
-                      json::AccessorField{"AllowCustom", &Number::getAllowCustomValues,
-                                          &Number::setAllowCustomValues, true},
-                      json::AccessorFieldReadAs{"MinValue", &Number::getMin, &Number::setMin, readMin},
-                      json::AccessorFieldReadAs{"MaxValue", &Number::getMax, &Number::setMax, readMax},
-                      json::AccessorField{"Suffix", &Number::getSuffix, &Number::setSuffix}};
+    return std::tuple{
+        json::WholeValueField{"Value", &Number::getValue, &Number::setValue},
+        json::AccessorField{"AllowCustom", &Number::getAllowCustomValues, &Number::setAllowCustomValues, true},
+        json::AccessorFieldReadAs{"MinValue", &Number::getMin, &Number::setMin, readMin},
+        json::AccessorFieldReadAs{"MaxValue", &Number::getMax, &Number::setMax, readMax},
+        json::AccessorField{"Suffix", &Number::getSuffix, &Number::setSuffix}};
 }
 
 inline constexpr std::array numberReadOrder{0, 2, 3, 1, 4};

@@ -642,7 +642,9 @@ TEST_F(EntityListProperty, EachTypeTellsWhatItCannotReadAsItAlwaysDid)
         told += key + " []: " + readAndTell(key, wrong, &root) + '\n';
     }
     // Told by the member-by-member readers, before the types named their members in tables.
-    EXPECT_EQ(told, R"told(Numbers/Max. Size {}: EntityProperties::buildFromJSON: The value of "Max. Size" must be a number; nothing is not one.
+    EXPECT_EQ(
+        told,
+        R"told(Numbers/Max. Size {}: EntityProperties::buildFromJSON: The value of "Max. Size" must be a number; nothing is not one.
 dropped
 Numbers/Max. Size []: bv::json::getDouble: JSON object member "MinValue" is not a Double
 bv::json::getDouble: JSON object member "MaxValue" is not a Double
