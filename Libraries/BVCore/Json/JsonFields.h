@@ -120,7 +120,8 @@ template <typename Base>
 struct BaseFields {};
 
 /// A member that is a record of its own whose members stand among the record's, without a key: it writes them there,
-/// and reads them from there.
+/// and reads them from there. One with a table of its own is read afresh, so that what the object lacks takes the
+/// member's default.
 template <typename Owner, typename Value>
 struct MembersField {
     Value Owner::*member;
