@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <string>
@@ -42,7 +43,13 @@
 /// enumeration as its text), a CustomField (a form of its own), a WithheldField (a secret), a MembersField (a record
 /// whose members stand among the record's) and the BaseFields of a base class (or WrittenBaseFields, which its factory
 /// reads), each where it stands in the form. A record whose values are checked and marked as changed by its setters
-/// (a property of an entity) names a getter and a setter in place of a member: an AccessorField, or a WholeValueField.
+/// (a property of an entity) names a getter and a setter in place of a member: an AccessorField (or its kinds
+/// AccessorFieldOrDefault, AccessorFieldIfSet and AccessorFieldReadAs), an IdField, a WholeValueField, or a MadeField.
+///
+/// A record that is written and read against a context, such as the model tree against which its references are
+/// repaired, is written with `json::writeFields(writer, record, context)` and read with
+/// `json::readFields(object, record, context)`; its table may then hold BeforeWriting and AfterReading steps and
+/// DerivedValues, which are given the context.
 ///
 /// A record that reads its members in another order than it writes them (the reports of missing members come in the
 /// order of reading) gives the positions of its fields in that order, beside its table:
@@ -113,7 +120,8 @@ template <typename Base>
 struct BaseFields {};
 
 /// A member that is a record of its own whose members stand among the record's, without a key: it writes them there,
-/// and reads them from there.
+/// and reads them from there. One with a table of its own is read afresh, so that what the object lacks takes the
+/// member's default.
 template <typename Owner, typename Value>
 struct MembersField {
     Value Owner::*member;
@@ -151,6 +159,77 @@ struct WholeValueField {
     Set setter;
 };
 
+/// As an AccessorField, but always read: a missing member takes the default of the getter of its type, with its report.
+template <typename Get, typename Set>
+struct AccessorFieldOrDefault {
+    const char* key;
+    Get getter;
+    Set setter;
+};
+
+/// As an AccessorField, but written only where the value is other than that of its type's default (a flag that is
+/// set, a text that is not empty), so that the records that never set it keep the form they always had.
+template <typename Get, typename Set>
+struct AccessorFieldIfSet {
+    const char* key;
+    Get getter;
+    Set setter;
+};
+
+/// As an AccessorField, but read, when it is there, as `read(object, key, record)` reads it: for a value whose reading
+/// needs the record (its name in a refusal) or takes a form that no getter reads.
+template <typename Get, typename Set, typename Read>
+struct AccessorFieldReadAs {
+    const char* key;
+    Get getter;
+    Set setter;
+    Read read;
+};
+
+/// A bv::UID given through `getter` and taken through `setter`: stored as the signed 64-bit number that the database
+/// holds, and read in either width (messages carry the unsigned one). Always read.
+template <typename Get, typename Set>
+struct IdField {
+    const char* key;
+    Get getter;
+    Set setter;
+};
+
+/// A value that a factory builds: written as `getter` gives it, and read by `make(member)` from the member's object,
+/// which gives an owning pointer that `setter(record, made)` takes. When it gives none (and has told why), the record
+/// keeps its value, and the fields after this one in the read order are not read.
+///
+///     json::MadeField{"Value", &Fill::getPainter, &PainterFactory::create, &Fill::takePainter}
+template <typename Get, typename Make, typename Set>
+struct MadeField {
+    const char* key;
+    Get getter;
+    Make make;
+    Set setter;
+};
+
+/// A step that `step(record, context)` takes when the writing comes to it, such as repairing a reference against the
+/// model tree before it is written. Nothing is read.
+template <typename Step>
+struct BeforeWriting {
+    Step step;
+};
+
+/// A step that `step(record, context)` takes when the reading comes to it, such as repairing a reference that has just
+/// been read. Nothing is written.
+template <typename Step>
+struct AfterReading {
+    Step step;
+};
+
+/// A value that `derive(record, context)` gives as an optional, written when it holds one and never read: what only the
+/// context knows, such as the entries that the model tree offers for a reference.
+template <typename Derive>
+struct DerivedValue {
+    const char* key;
+    Derive derive;
+};
+
 template <typename Record>
 concept HasFieldTable = requires
 {
@@ -170,6 +249,9 @@ template <typename Record>
 void readFields(const ConstJsonObject& object, Record& record);
 
 namespace detail {
+
+/// The context of a record that is written and read without one.
+struct NoContext {};
 
 /// Records that write and read themselves do so; the others with a table are written by it.
 template <typename T>
@@ -201,7 +283,7 @@ void writeValue(Writer& writer, const char* key, const Value& value)
     if constexpr (TabledOnly<Value>)
         writer.addObject(key, [&](Writer& inner) { writeFields(inner, value); });
     else if constexpr (TabledOnlyList<Value>)
-        writer.addObjects(key, value, writeFields<typename Value::value_type>);
+        writer.addObjects(key, value, [](Writer& entry, const auto& element) { writeFields(entry, element); });
     else
         writer.add(key, value);
 }
@@ -277,7 +359,10 @@ void writeField(Writer& writer, const Record& record, BaseFields<Base>)
 template <typename Record, typename Owner, typename Value>
 void writeField(Writer& writer, const Record& record, const MembersField<Owner, Value>& field)
 {
-    writer.addMembersOf(record.*field.member);
+    if constexpr (TabledOnly<Value>)
+        writeFields(writer, record.*field.member);
+    else
+        writer.addMembersOf(record.*field.member);
 }
 
 template <typename Record, typename Base>
@@ -379,12 +464,147 @@ void readField(const ConstJsonObject& object, Record& record, BaseFields<Base>)
 template <typename Record, typename Owner, typename Value>
 void readField(const ConstJsonObject& object, Record& record, const MembersField<Owner, Value>& field)
 {
-    (record.*field.member).setFromJsonObject(object);
+    if constexpr (TabledOnly<Value>) {
+        // Read afresh, so that what the object lacks takes the member's default.
+        Value value{};
+        readFields(object, value);
+        record.*field.member = std::move(value);
+    } else {
+        (record.*field.member).setFromJsonObject(object);
+    }
 }
 
 template <typename Record, typename Base>
 void readField(const ConstJsonObject&, Record&, WrittenBaseFields<Base>)
 {}
+
+template <typename Record, typename Get, typename Set>
+void writeField(Writer& writer, const Record& record, const AccessorFieldOrDefault<Get, Set>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+template <typename Record, typename Get, typename Set>
+void readField(const ConstJsonObject& object, Record& record, const AccessorFieldOrDefault<Get, Set>& field)
+{
+    std::invoke(field.setter, record, json::get<AccessedValue<Record, Get>>(object, field.key));
+}
+
+template <typename Record, typename Get, typename Set>
+void writeField(Writer& writer, const Record& record, const AccessorFieldIfSet<Get, Set>& field)
+{
+    const auto& value = std::invoke(field.getter, record);
+    if (value != AccessedValue<Record, Get>{})
+        writeValue(writer, field.key, value);
+}
+
+template <typename Record, typename Get, typename Set>
+void readField(const ConstJsonObject& object, Record& record, const AccessorFieldIfSet<Get, Set>& field)
+{
+    if (exists(object, field.key))
+        std::invoke(field.setter, record, json::get<AccessedValue<Record, Get>>(object, field.key));
+}
+
+template <typename Record, typename Get, typename Set, typename Read>
+void writeField(Writer& writer, const Record& record, const AccessorFieldReadAs<Get, Set, Read>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+template <typename Record, typename Get, typename Set, typename Read>
+void readField(const ConstJsonObject& object, Record& record, const AccessorFieldReadAs<Get, Set, Read>& field)
+{
+    if (exists(object, field.key))
+        std::invoke(field.setter, record, field.read(object, field.key, std::as_const(record)));
+}
+
+template <typename Record, typename Get, typename Set>
+void writeField(Writer& writer, const Record& record, const IdField<Get, Set>& field)
+{
+    static_assert(std::is_same_v<AccessedValue<Record, Get>, std::uint64_t>, "an identifier is a bv::UID");
+    writer.add(field.key, static_cast<std::int64_t>(std::invoke(field.getter, record)));
+}
+
+template <typename Record, typename Get, typename Set>
+void readField(const ConstJsonObject& object, Record& record, const IdField<Get, Set>& field)
+{
+    std::invoke(field.setter, record, getUID(object, field.key));
+}
+
+template <typename Record, typename Step, typename Context>
+void writeField(Writer&, Record& record, const BeforeWriting<Step>& field, const Context& context)
+{
+    static_assert(!std::is_same_v<Context, NoContext>, "a record with steps is written with its context");
+    field.step(record, context);
+}
+
+template <typename Record, typename Step, typename Context>
+void readField(const ConstJsonObject&, Record&, const BeforeWriting<Step>&, const Context&)
+{}
+
+template <typename Record, typename Step, typename Context>
+void writeField(Writer&, Record&, const AfterReading<Step>&, const Context&)
+{}
+
+template <typename Record, typename Step, typename Context>
+void readField(const ConstJsonObject&, Record& record, const AfterReading<Step>& field, const Context& context)
+{
+    static_assert(!std::is_same_v<Context, NoContext>, "a record with steps is read with its context");
+    field.step(record, context);
+}
+
+template <typename Record, typename Derive, typename Context>
+void writeField(Writer& writer, Record& record, const DerivedValue<Derive>& field, const Context& context)
+{
+    static_assert(!std::is_same_v<Context, NoContext>, "a derived value is written with its context");
+    if (const auto value = field.derive(std::as_const(record), context))
+        writeValue(writer, field.key, *value);
+}
+
+template <typename Record, typename Derive, typename Context>
+void readField(const ConstJsonObject&, Record&, const DerivedValue<Derive>&, const Context&)
+{}
+
+template <typename Record, typename Get, typename Make, typename Set>
+void writeField(Writer& writer, const Record& record, const MadeField<Get, Make, Set>& field)
+{
+    writeValue(writer, field.key, std::invoke(field.getter, record));
+}
+
+/// False when the factory made nothing, which ends the reading of the record.
+template <typename Record, typename Get, typename Make, typename Set>
+bool readField(const ConstJsonObject& object, Record& record, const MadeField<Get, Make, Set>& field)
+{
+    auto made = std::invoke(field.make, getObject(object, field.key));
+    if (!made)
+        return false;
+    std::invoke(field.setter, record, std::move(made));
+    return true;
+}
+
+/// Gives the context to the fields that take one.
+template <typename Record, typename Field, typename Context>
+void writeFieldIn(Writer& writer, Record& record, const Field& field, const Context& context)
+{
+    if constexpr (requires { writeField(writer, record, field, context); })
+        writeField(writer, record, field, context);
+    else
+        writeField(writer, std::as_const(record), field);
+}
+
+/// Whether the fields after this one are read.
+template <typename Record, typename Field, typename Context>
+bool readFieldIn(const ConstJsonObject& object, Record& record, const Field& field, const Context& context)
+{
+    if constexpr (requires { readField(object, record, field, context); }) {
+        readField(object, record, field, context);
+    } else if constexpr (std::is_same_v<decltype(readField(object, record, field)), bool>) {
+        return readField(object, record, field);
+    } else {
+        readField(object, record, field);
+    }
+    return true;
+}
 
 /// Whether a read order names every field of the table exactly once.
 template <std::size_t count, typename Index, std::size_t size>
@@ -407,36 +627,54 @@ constexpr bool isOrderOfFields(const std::array<Index, size>& order)
 }
 
 /// Reads the fields of the table in its read order, the field at `order[rank]` as the rank-th.
-template <typename Record, std::size_t... rank>
-void readInOrder(const ConstJsonObject& object, Record& record, std::index_sequence<rank...>)
+template <typename Record, typename Context, std::size_t... rank>
+void readInOrder(const ConstJsonObject& object, Record& record, const Context& context, std::index_sequence<rank...>)
 {
     constexpr auto& order = FieldTable<Record>::readOrder;
-    (readField(object, record, std::get<static_cast<std::size_t>(order[rank])>(FieldTable<Record>::fields)), ...);
+    (readFieldIn(object, record, std::get<static_cast<std::size_t>(order[rank])>(FieldTable<Record>::fields),
+                 context) &&
+     ...);
 }
 
 } // namespace detail
+
+/// Appends the record's fields to the writer's object, in the order of its table, with the context that its steps and
+/// derived values are given. A record with steps is written as one that may change.
+template <typename Record, typename Context>
+void writeFields(Writer writer, Record& record, const Context& context)
+{
+    std::apply([&](const auto&... field) { (detail::writeFieldIn(writer, record, field, context), ...); },
+               FieldTable<std::remove_const_t<Record>>::fields);
+}
 
 /// Appends the record's fields to the writer's object, in the order of its table.
 template <typename Record>
 void writeFields(Writer writer, const Record& record)
 {
-    std::apply([&](const auto&... field) { (detail::writeField(writer, record, field), ...); },
-               FieldTable<Record>::fields);
+    writeFields(writer, record, detail::NoContext{});
+}
+
+/// Replaces the record's fields by what the object holds, in the order of its table or its read order, with the
+/// context that its steps are given.
+template <typename Record, typename Context>
+void readFields(const ConstJsonObject& object, Record& record, const Context& context)
+{
+    if constexpr (HasReadOrder<Record>) {
+        constexpr auto& order = FieldTable<Record>::readOrder;
+        static_assert(detail::isOrderOfFields<std::tuple_size_v<decltype(FieldTable<Record>::fields)>>(order),
+                      "a read order names each field of the table once");
+        detail::readInOrder(object, record, context, std::make_index_sequence<order.size()>{});
+    } else {
+        std::apply([&](const auto&... field) { (detail::readFieldIn(object, record, field, context) && ...); },
+                   FieldTable<Record>::fields);
+    }
 }
 
 /// Replaces the record's fields by what the object holds, in the order of its table or its read order.
 template <typename Record>
 void readFields(const ConstJsonObject& object, Record& record)
 {
-    if constexpr (HasReadOrder<Record>) {
-        constexpr auto& order = FieldTable<Record>::readOrder;
-        static_assert(detail::isOrderOfFields<std::tuple_size_v<decltype(FieldTable<Record>::fields)>>(order),
-                      "a read order names each field of the table once");
-        detail::readInOrder(object, record, std::make_index_sequence<order.size()>{});
-    } else {
-        std::apply([&](const auto&... field) { (detail::readField(object, record, field), ...); },
-                   FieldTable<Record>::fields);
-    }
+    readFields(object, record, detail::NoContext{});
 }
 
 } // namespace bv::json

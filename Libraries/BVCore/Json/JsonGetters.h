@@ -157,6 +157,12 @@ inline constexpr TypeTest isString{&JsonValue::IsString};
 inline constexpr TypeTest isObject{&JsonValue::IsObject};
 inline constexpr TypeTest isArray{&JsonValue::IsArray};
 
+/// A bv::UID: the signed 64-bit number that the database holds, or the unsigned one of messages.
+inline std::uint64_t getUID(Source source, Key key)
+{
+    return isInt64(source, key) ? static_cast<std::uint64_t>(getInt64(source, key)) : getUInt64(source, key);
+}
+
 struct EmptyValues {
     JsonValue object{rapidjson::kObjectType};
     JsonValue array{rapidjson::kArrayType};

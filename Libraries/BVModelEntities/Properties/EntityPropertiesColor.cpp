@@ -1,12 +1,27 @@
 #include "BVModelEntities/Properties/EntityPropertiesColor.h"
 
-#include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyColor.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 
 #include <cmath>
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesColor> {
+    using Color = EntityPropertiesColor;
+    /// Each channel is read whole, and refused outside 0 to 1.
+    template <void (Color::*set)(double)>
+    static void setChannel(Color& color, double fraction)
+    {
+        if (!(fraction >= 0.0 && fraction <= 1.0))
+            throw UnreadableValue("A colour channel of \"" + color.getName() + "\" must lie from 0 to 1.");
+        (color.*set)(fraction);
+    }
+    static constexpr std::tuple fields{WholeValueField{"ValueR", &Color::getColorR, &setChannel<&Color::setColorR>},
+                                       WholeValueField{"ValueG", &Color::getColorG, &setChannel<&Color::setColorG>},
+                                       WholeValueField{"ValueB", &Color::getColorB, &setChannel<&Color::setColorB>}};
+};
 
 EntityPropertiesColor* EntityPropertiesColor::createProperty(const std::string& group, const std::string& name,
                                                              const std::array<int, 3>& rgb,
@@ -60,19 +75,14 @@ void EntityPropertiesColor::addToJsonObject(bv::JsonValue& object, bv::JsonAlloc
                                             const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer(object, allocator).add("ValueR", m_rgb[0]).add("ValueG", m_rgb[1]).add("ValueB", m_rgb[2]);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesColor::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    const auto channel = [&object, this](const char* key) {
-        const double fraction = bv::json::readWholeDouble(object, key, getName());
-        if (!(fraction >= 0.0 && fraction <= 1.0))
-            throw bv::json::UnreadableValue("A colour channel of \"" + getName() + "\" must lie from 0 to 1.");
-        return fraction;
-    };
-    setColorRGB(channel("ValueR"), channel("ValueG"), channel("ValueB"));
+    // A refused channel drops the whole property, so the channels before it may be taken one by one.
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesColor::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -1,11 +1,26 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyDouble.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 #include "BVSystem/Text/NumberText.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesDouble> {
+    using Double = EntityPropertiesDouble;
+    // An infinite bound is null in a JSON text.
+    static constexpr auto readBound = [](const ConstJsonObject& object, const char* key, const Double&, double widest) {
+        return isNull(object, key) ? widest : storedValues::getNumber(object, key, widest);
+    };
+    // "MinExcluded" is written only where it is set, so that the entities of every other range read as they always did.
+    static constexpr std::tuple fields =
+        std::tuple_cat(storedValues::numberFields<Double>(readBound),
+                       std::tuple{AccessorField{"Decimals", &Double::getDecimalPlaces, &Double::setDecimalPlaces},
+                                  AccessorFieldIfSet{"MinExcluded", &Double::isMinExcluded, &Double::setMinExcluded}});
+    static constexpr std::array readOrder{0, 2, 3, 1, 4, 5, 6};
+};
 
 EntityPropertiesDouble* EntityPropertiesDouble::createProperty(const std::string& group, const std::string& name,
                                                                double value, const std::string& defaultCategory,
@@ -59,24 +74,13 @@ void EntityPropertiesDouble::addToJsonObject(bv::JsonValue& object, bv::JsonAllo
                                              const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::storedValues::writeNumber(*this, object, allocator).add("Decimals", m_decimalPlaces);
-    // Written only where it is set, so that the entities of every other range read as they always did.
-    if (m_isMinExcluded)
-        bv::json::Writer(object, allocator).add("MinExcluded", true);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesDouble::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    setValue(bv::json::readWholeDouble(object, "Value", getName()));
-    bv::storedValues::readNumberSettings(*this, object, [&object](const char* key, double widest) {
-        // An infinite bound is null in a JSON text.
-        return bv::json::isNull(object, key) ? widest : bv::storedValues::getNumber(object, key, widest);
-    });
-    if (bv::json::exists(object, "Decimals"))
-        setDecimalPlaces(bv::json::getInt(object, "Decimals"));
-    if (bv::json::exists(object, "MinExcluded"))
-        setMinExcluded(bv::json::getBool(object, "MinExcluded"));
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesDouble::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -1,13 +1,43 @@
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
-#include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+#include <optional>
+
+// What is offered, as the stored form and the grid's entity data hold it. What the stored form lacks is not offered.
+template <>
+struct bv::json::FieldTable<EntityPropertiesEntityList::Offer> {
+    using Offer = EntityPropertiesEntityList::Offer;
+    static constexpr std::tuple fields{FieldIfPresent{"Filter", &Offer::filter},
+                                       FieldIfPresent{"IncludeRoot", &Offer::includeRoot},
+                                       FieldIfPresent{"Recursive", &Offer::recursive}};
+};
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesEntityList> {
+    using List = EntityPropertiesEntityList;
+    // Both references are repaired against the tree before they are written and after they are read.
+    static constexpr auto repair = [](List& list, const EntityTreeIndex& root) { list.updateValueAndContainer(root); };
+    // The entries offered, which only the tree knows.
+    static constexpr auto listOptions = [](const List& list, const EntityTreeIndex& root) {
+        return root.hasRoot() ? std::optional(list.listOptions(list.findContainer(root))) : std::nullopt;
+    };
+    static constexpr std::tuple fields{
+        BeforeWriting{repair},
+        AccessorFieldOrDefault{"ContainerName", &List::getEntityContainerName, &List::setEntityContainerName},
+        IdField{"ContainerID", &List::getEntityContainerID, &List::setEntityContainerID},
+        WholeValueField{"ValueName", &List::getValueName, &List::setValueName},
+        IdField{"ValueID", &List::getValueID, &List::setValueID},
+        MembersField{&List::m_offer},
+        DerivedValue{"Options", listOptions},
+        AfterReading{repair}};
+};
 
 EntityPropertiesEntityList* EntityPropertiesEntityList::createProperty(
     const std::string& group, const std::string& name, const std::string& containerName, bv::UID containerID,
@@ -48,9 +78,7 @@ const EntityContainer* EntityPropertiesEntityList::updateValueAndContainer(const
     if (!root.hasRoot())
         return nullptr;
 
-    const EntityContainer* container = root.findContainerFromID(m_containerID);
-    if (!container)
-        container = root.findContainerFromName(m_containerName);
+    const EntityContainer* container = findContainer(root);
     if (container) {
         setEntityContainerName(container->getName());
         setEntityContainerID(container->getEntityID());
@@ -65,6 +93,14 @@ const EntityContainer* EntityPropertiesEntityList::updateValueAndContainer(const
         setValueID(value->getEntityID());
     }
     return container;
+}
+
+const EntityContainer* EntityPropertiesEntityList::findContainer(const EntityTreeIndex& root) const
+{
+    if (!root.hasRoot())
+        return nullptr;
+    const EntityContainer* container = root.findContainerFromID(m_containerID);
+    return container ? container : root.findContainerFromName(m_containerName);
 }
 
 std::vector<std::string> EntityPropertiesEntityList::listOptions(const EntityContainer* container) const
@@ -99,15 +135,7 @@ bv::JsonDocument EntityPropertiesEntityList::createEntityData() const
 void EntityPropertiesEntityList::readContainer(const bv::ConstJsonObject& object)
 {
     setEntityContainerName(bv::json::getString(object, "ContainerName"));
-    setEntityContainerID(bv::storedValues::getID(object, "ContainerID"));
-}
-
-void EntityPropertiesEntityList::readOffer(const bv::ConstJsonObject& object)
-{
-    bv::json::Reader(object)
-        .readIfPresent("Filter", m_offer.filter)
-        .readIfPresent("IncludeRoot", m_offer.includeRoot)
-        .readIfPresent("Recursive", m_offer.recursive);
+    setEntityContainerID(bv::json::getUID(object, "ContainerID"));
 }
 
 bool EntityPropertiesEntityList::hasSameValue(const EntityPropertiesBase* other) const
@@ -121,7 +149,7 @@ void EntityPropertiesEntityList::addToConfiguration(bv::PropertyGridCfg& grid, c
 {
     const std::vector<std::string> options = listOptions(updateValueAndContainer(root));
     bv::JsonDocument data = createEntityData();
-    data.add("Filter", m_offer.filter).add("IncludeRoot", m_offer.includeRoot).add("Recursive", m_offer.recursive);
+    bv::json::writeFields({data, data.GetAllocator()}, m_offer);
 
     auto property = std::make_unique<bv::PropertyStringList>(getName(), m_valueName, options);
     property->setSpecialType(specialType);
@@ -145,8 +173,8 @@ void EntityPropertiesEntityList::setFromConfiguration(const bv::Property* proper
     data.parse(text);
     setValueName(list->getCurrent());
     readContainer(data.getConstObject());
-    setValueID(bv::storedValues::getID(data.getConstObject(), "ValueID"));
-    readOffer(data.getConstObject());
+    setValueID(bv::json::getUID(data.getConstObject(), "ValueID"));
+    bv::json::readFields(data.getConstObject(), m_offer);
     updateValueAndContainer(root);
 }
 
@@ -154,26 +182,13 @@ void EntityPropertiesEntityList::addToJsonObject(bv::JsonValue& object, bv::Json
                                                  const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    const EntityContainer* container = updateValueAndContainer(root);
-
-    // The database has no unsigned integers.
-    bv::json::Writer writer(object, allocator);
-    writer.add("ContainerName", m_containerName).add("ContainerID", static_cast<int64_t>(m_containerID));
-    writer.add("ValueName", m_valueName).add("ValueID", static_cast<int64_t>(m_valueID));
-    writer.add("Filter", m_offer.filter).add("IncludeRoot", m_offer.includeRoot).add("Recursive", m_offer.recursive);
-    if (root.hasRoot())
-        writer.add("Options", listOptions(container));
+    bv::json::writeFields({object, allocator}, *this, root);
 }
 
 void EntityPropertiesEntityList::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    readContainer(object);
-    setValueName(bv::json::readWholeText(object, "ValueName", getName()));
-    setValueID(bv::storedValues::getID(object, "ValueID"));
-    m_offer = {};
-    readOffer(object);
-    updateValueAndContainer(root);
+    bv::json::readFields(object, *this, root);
 }
 
 void EntityPropertiesEntityList::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

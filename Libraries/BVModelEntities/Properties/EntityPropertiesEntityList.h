@@ -59,12 +59,16 @@ public:
 protected:
     /// Repairs both references. Returns the container, or null when it is not in the tree.
     const EntityContainer* updateValueAndContainer(const EntityTreeIndex& root);
+    /// The container by its ID, or else by its name; null without a tree.
+    const EntityContainer* findContainer(const EntityTreeIndex& root) const;
 
     /// The members of the grid's entity data that both kinds of list have.
     bv::JsonDocument createEntityData() const;
     void readContainer(const bv::ConstJsonObject& object);
 
 private:
+    friend struct bv::json::FieldTable<EntityPropertiesEntityList>;
+
     struct Offer {
         std::string filter;
         bool includeRoot = false;
@@ -72,10 +76,10 @@ private:
 
         bool operator==(const Offer&) const = default;
     };
+    friend struct bv::json::FieldTable<Offer>;
 
     std::vector<std::string> listOptions(const EntityContainer* container) const;
     void appendItemToList(const EntityBase& entity, std::vector<std::string>& names) const;
-    void readOffer(const bv::ConstJsonObject& object);
 
     std::string m_containerName;
     bv::UID m_containerID = 0;

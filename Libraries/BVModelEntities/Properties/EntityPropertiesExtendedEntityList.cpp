@@ -55,10 +55,7 @@ EntityPropertiesExtendedEntityList::listEntries(const EntityTreeIndex& root) con
 {
     if (!root.hasRoot())
         return {};
-    const EntityContainer* container = root.findContainerFromID(getEntityContainerID());
-    if (!container)
-        container = root.findContainerFromName(getEntityContainerName());
-
+    const EntityContainer* container = findContainer(root);
     std::vector<Option> entries = m_prefixOptions;
     if (container) {
         for (const EntityBase* child : container->getChildrenList())

@@ -1,10 +1,21 @@
 #include "BVModelEntities/Properties/EntityPropertiesGuiPainter.h"
 
-#include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Painters/Painter2DFactory.h"
 #include "BVGui/Properties/PropertyPainter2D.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesGuiPainter> {
+    using Painter = EntityPropertiesGuiPainter;
+    static constexpr auto take = [](Painter& property, std::unique_ptr<bv::Painter2D> painter) {
+        property.setValue(painter.get());
+    };
+    // A painter that the factory cannot make leaves the property as it was, filter and all.
+    static constexpr std::tuple fields{MadeField{"Value", &Painter::m_painter, &bv::Painter2DFactory::create, take},
+                                       FieldIfPresent{"Filter", &Painter::m_filter}};
+};
 
 EntityPropertiesGuiPainter* EntityPropertiesGuiPainter::createProperty(const std::string& group,
                                                                        const std::string& name,
@@ -70,16 +81,13 @@ void EntityPropertiesGuiPainter::addToJsonObject(bv::JsonValue& object, bv::Json
                                                  const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::json::Writer(object, allocator).add("Value", m_painter).add("Filter", m_filter);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesGuiPainter::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    if (const auto painter = bv::Painter2DFactory::create(bv::json::getObject(object, "Value"))) {
-        bv::json::Reader(object).readIfPresent("Filter", m_filter);
-        setValue(painter.get());
-    }
+    bv::json::readFields(object, *this);
 }
 
 void EntityPropertiesGuiPainter::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -36,6 +36,8 @@ public:
     void copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root) override;
 
 private:
+    friend struct bv::json::FieldTable<EntityPropertiesGuiPainter>;
+
     bv::Painter2DContainer m_painter;
     bv::Painter2DDialogFilter m_filter;
 };

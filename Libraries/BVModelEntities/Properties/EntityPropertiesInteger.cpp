@@ -1,10 +1,23 @@
 #include "BVModelEntities/Properties/EntityPropertiesInteger.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVGui/Properties/PropertyInt.h"
-#include "BVCore/Json/JsonWholeValue.h"
 #include "BVModelEntities/Properties/EntityProperties.h"
 #include "BVModelEntities/Properties/StoredValues.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesInteger> {
+    // A bound is read whole, as the value is: its low 32 bits would be another number.
+    static constexpr auto readBound = [](const ConstJsonObject& object, const char* key,
+                                         const EntityPropertiesInteger& number, int32_t widest) {
+        const JsonValue* bound = find(object, key);
+        return bound && bound->IsNumber() ? readWholeInt32(object, key, number.getName())
+                                          : static_cast<int32_t>(getInt64(object, key, widest));
+    };
+    static constexpr std::tuple fields = storedValues::numberFields<EntityPropertiesInteger>(readBound);
+    static constexpr auto readOrder = storedValues::numberReadOrder;
+};
 
 EntityPropertiesInteger* EntityPropertiesInteger::createProperty(const std::string& group, const std::string& name,
                                                                  int32_t value, const std::string& defaultCategory,
@@ -42,18 +55,11 @@ void EntityPropertiesInteger::addToJsonObject(bv::JsonValue& object, bv::JsonAll
                                               const EntityTreeIndex& root)
 {
     EntityPropertiesBase::addToJsonObject(object, allocator, root);
-    bv::storedValues::writeNumber(*this, object, allocator);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesInteger::readFromJsonObject(const bv::ConstJsonObject& object, const EntityTreeIndex& root)
 {
     EntityPropertiesBase::readFromJsonObject(object, root);
-    // A bound is read whole, as the value is: its low 32 bits would be another number.
-    const auto read = [&object, this](const char* key, int32_t fallback) {
-        const bv::JsonValue* bound = bv::json::find(object, key);
-        return bound && bound->IsNumber() ? bv::json::readWholeInt32(object, key, getName())
-                                          : static_cast<int32_t>(bv::json::getInt64(object, key, fallback));
-    };
-    setValue(bv::json::readWholeInt32(object, "Value", getName()));
-    bv::storedValues::readNumberSettings(*this, object, read);
+    bv::json::readFields(object, *this);
 }

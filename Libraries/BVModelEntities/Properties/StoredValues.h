@@ -1,10 +1,14 @@
 #pragma once
 
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Types/UID.h"
 #include "BVGui/Properties/PropertyBase.h"
 
+#include <array>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 /// Members that several types of property store in the same way.
 namespace bv::storedValues {
@@ -16,12 +20,6 @@ inline double getNumber(const ConstJsonObject& object, json::Key key, double fal
     if (value && value->IsNull())
         return std::numeric_limits<double>::quiet_NaN();
     return value && value->IsNumber() ? value->GetDouble() : json::getDouble(object, key, fallback);
-}
-
-/// Takes the signed form of the database as well as the unsigned one of messages.
-inline UID getID(const ConstJsonObject& object, json::Key key)
-{
-    return json::isInt64(object, key) ? static_cast<UID>(json::getInt64(object, key)) : json::getUInt64(object, key);
 }
 
 using Option = std::pair<std::string, PropertyBase::ValueHandlingType>;
@@ -42,30 +40,27 @@ inline Option readOption(const JsonValue& entry)
     return {std::move(text), PropertyBase::stringToValueHandlingType(json::getString(entry, "T", "Value"))};
 }
 
-/// The settings that integers and doubles share. `readBound(key, fallback)` reads one end of the range.
+/// The members that integers and doubles share, in their stored order, for their field tables.
+/// `readBound(object, key, number, widest)` reads one end of the range, `widest` standing for a bound that is missing.
+/// They are read in the order of numberReadOrder: the value, the range, and then the rest.
 template <typename Number, typename ReadBound>
-void readNumberSettings(Number& number, const ConstJsonObject& object, ReadBound readBound)
+constexpr auto numberFields(ReadBound readBound)
 {
-    using Limits = std::numeric_limits<decltype(number.getValue())>;
-    if (json::exists(object, "MinValue"))
-        number.setMin(readBound("MinValue", Limits::lowest()));
-    if (json::exists(object, "MaxValue"))
-        number.setMax(readBound("MaxValue", Limits::max()));
-    if (json::exists(object, "AllowCustom"))
-        number.setAllowCustomValues(json::getBool(object, "AllowCustom", true));
-    if (json::exists(object, "Suffix"))
-        number.setSuffix(json::getString(object, "Suffix"));
+    using Limits = std::numeric_limits<decltype(std::declval<const Number&>().getValue())>;
+    const auto readMin = [readBound](const ConstJsonObject& object, const char* key, const Number& number) {
+        return readBound(object, key, number, Limits::lowest());
+    };
+    const auto readMax = [readBound](const ConstJsonObject& object, const char* key, const Number& number) {
+        return readBound(object, key, number, Limits::max());
+    };
+    return std::tuple{
+        json::WholeValueField{"Value", &Number::getValue, &Number::setValue},
+        json::AccessorField{"AllowCustom", &Number::getAllowCustomValues, &Number::setAllowCustomValues, true},
+        json::AccessorFieldReadAs{"MinValue", &Number::getMin, &Number::setMin, readMin},
+        json::AccessorFieldReadAs{"MaxValue", &Number::getMax, &Number::setMax, readMax},
+        json::AccessorField{"Suffix", &Number::getSuffix, &Number::setSuffix}};
 }
 
-template <typename Number>
-json::Writer writeNumber(const Number& number, JsonValue& object, JsonAllocator& allocator)
-{
-    return json::Writer(object, allocator)
-        .add("Value", number.getValue())
-        .add("AllowCustom", number.getAllowCustomValues())
-        .add("MinValue", number.getMin())
-        .add("MaxValue", number.getMax())
-        .add("Suffix", number.getSuffix());
-}
+inline constexpr std::array numberReadOrder{0, 2, 3, 1, 4};
 
 } // namespace bv::storedValues

@@ -593,3 +593,130 @@ TEST_F(EntityListProperty, EachTypeWritesTheFormItAlwaysWrote)
 }
 
 } // namespace
+
+namespace {
+
+/// What reading the record told, origin and text, and the form it was stored in again; "dropped" if it was not kept.
+std::string readAndTell(const std::string& name, const bv::JsonValue& record, EntityBase* root)
+{
+    bv::JsonDocument document;
+    document.SetObject();
+    bv::json::Writer(document, document.GetAllocator()).add(name, record);
+    bv::test::LogCapture log;
+    EntityProperties read;
+    read.buildFromJSON(document.getConstObject(), root);
+    std::string told;
+    for (const bv::LogMessage& message : log.getMessages())
+        told += message.getFunctionName() + ": " + message.getText() + '\n';
+    const bv::JsonDocument stored = read.createJsonDocument(nullptr, false);
+    return told + (bv::json::exists(stored.getConstObject(), name)
+                       ? bv::json::toJson(bv::json::getObject(stored.getConstObject(), name))
+                       : std::string("dropped"));
+}
+
+TEST_F(EntityListProperty, EachTypeTellsWhatItCannotReadAsItAlwaysDid)
+{
+    defineEveryType(properties);
+    const bv::JsonDocument stored = properties.createJsonDocument(nullptr, false);
+    std::string told;
+    for (const auto& [name, record] : stored.getConstObject()) {
+        const std::string key(name.GetString(), name.GetStringLength());
+        // Without a tree, a reference is neither repaired nor offered.
+        if (bv::json::exists(record, "ContainerName"))
+            told += bv::json::toJson(record) + '\n';
+        bv::JsonDocument bare;
+        bare.SetObject();
+        bv::json::Writer(bare, bare.GetAllocator()).add("Type", bv::json::getString(record, "Type"));
+        told += key + " {}: " + readAndTell(key, bare, &root) + '\n';
+        // Every member of the type's own, but the value, of another kind.
+        bv::JsonDocument wrong;
+        wrong.CopyFrom(record, wrong.GetAllocator());
+        bool isOwn = false;
+        for (auto& member : wrong.GetObject()) {
+            const std::string_view memberName(member.name.GetString(), member.name.GetStringLength());
+            if (isOwn && !memberName.starts_with("Value"))
+                member.value.SetArray();
+            // The members that every type shares end with this one.
+            isOwn = isOwn || memberName == "GroupChanges";
+        }
+        told += key + " []: " + readAndTell(key, wrong, &root) + '\n';
+    }
+    // Told by the member-by-member readers, before the types named their members in tables.
+    EXPECT_EQ(
+        told,
+        R"told(Numbers/Max. Size {}: EntityProperties::buildFromJSON: The value of "Max. Size" must be a number; nothing is not one.
+dropped
+Numbers/Max. Size []: bv::json::getDouble: JSON object member "MinValue" is not a Double
+bv::json::getDouble: JSON object member "MaxValue" is not a Double
+bv::json::getBool: JSON object member "AllowCustom" is not a Bool
+bv::json::getString: JSON object member "Suffix" is not a String
+bv::json::getInt: JSON object member "Decimals" is not a Int
+{"Type":"double","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"Tip","GroupChanges":false,"Value":0.1,"AllowCustom":true,"MinValue":-1.7976931348623157e308,"MaxValue":1.7976931348623157e308,"Suffix":"","Decimals":0}
+Numbers/Gap {}: EntityProperties::buildFromJSON: The value of "Gap" must be a number; nothing is not one.
+dropped
+Numbers/Gap []: bv::json::getDouble: JSON object member "MinValue" is not a Double
+bv::json::getDouble: JSON object member "MaxValue" is not a Double
+bv::json::getBool: JSON object member "AllowCustom" is not a Bool
+bv::json::getString: JSON object member "Suffix" is not a String
+bv::json::getInt: JSON object member "Decimals" is not a Int
+bv::json::getBool: JSON object member "MinExcluded" is not a Bool
+{"Type":"double","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"","GroupChanges":false,"Value":0.5,"AllowCustom":true,"MinValue":-1.7976931348623157e308,"MaxValue":1.7976931348623157e308,"Suffix":"","Decimals":0}
+Numbers/Count {}: EntityProperties::buildFromJSON: The value of "Count" must be a whole number from -2147483648 to 2147483647; nothing is not one.
+dropped
+Numbers/Count []: bv::json::getInt64: JSON object member "MinValue" is not a Int64
+bv::json::getInt64: JSON object member "MaxValue" is not a Int64
+bv::json::getBool: JSON object member "AllowCustom" is not a Bool
+bv::json::getString: JSON object member "Suffix" is not a String
+{"Type":"integer","MultipleValues":false,"ReadOnly":false,"Protected":false,"Visible":true,"ErrorState":false,"Group":"Numbers","ToolTip":"","GroupChanges":true,"Value":-3,"AllowCustom":true,"MinValue":-2147483648,"MaxValue":2147483647,"Suffix":""}
+Numbers/On {}: EntityProperties::buildFromJSON: The value of "On" must be true or false; nothing is not one.
+dropped
+Numbers/On []: {"Type":"boolean","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":false,"ErrorState":true,"Group":"Numbers","ToolTip":"","GroupChanges":false,"Value":true}
+Others/Note {}: EntityProperties::buildFromJSON: The value of "Note" must be a text; nothing is not one.
+dropped
+Others/Note []: bv::json::getBool: JSON object member "IsMultiline" is not a Bool
+bv::json::getString: JSON object member "PlaceholderText" is not a String
+{"Type":"string","MultipleValues":false,"ReadOnly":true,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"Value":"φ\n","IsMultiline":false,"PlaceholderText":""}
+Others/Mode {}: bv::json::getArray: JSON object member "Options" missing
+EntityProperties::buildFromJSON: The value of "Mode" must be a text; nothing is not one.
+dropped
+Others/Mode []: bv::json::getBool: JSON object member "AllowCustom" is not a Bool
+{"Type":"selection","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"Value":"B","Options":[],"AllowCustom":true}
+Others/Colour {}: EntityProperties::buildFromJSON: The value of "Colour" must be a number; nothing is not one.
+dropped
+Others/Colour []: {"Type":"color","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ValueR":1.0,"ValueG":0.0,"ValueB":0.5019607843137255}
+Others/Fill {}: bv::json::getObject: JSON object member "Value" missing
+bv::json::getString: JSON object member "P2Type" missing
+dropped
+Others/Fill []: bv::json::getObject: JSON object member "Filter" is not a Object
+bv::json::getStringList: JSON object member "Painters" missing
+bv::json::getStringList: JSON object member "References" missing
+{"Type":"guipainter","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"Value":{"P2Type":"BV_P2DFill","Color":{"r":1,"g":2,"b":3,"a":255}},"Filter":{"Painters":[],"References":[]}}
+Others/Project {}: EntityProperties::buildFromJSON: The value of "Project" must be a text; nothing is not one.
+dropped
+Others/Project []: {"Type":"projectlist","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"Value":"First"}
+{"Type":"entitylist","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ContainerName":"Materials","ContainerID":2,"ValueName":"","ValueID":-1,"Filter":"EntityContainer","IncludeRoot":false,"Recursive":true}
+Others/Material {}: bv::json::getString: JSON object member "ContainerName" missing
+bv::json::getUInt64: JSON object member "ContainerID" missing
+EntityProperties::buildFromJSON: The value of "Material" must be a text; nothing is not one.
+dropped
+Others/Material []: bv::json::getString: JSON object member "ContainerName" is not a String
+bv::json::getUInt64: JSON object member "ContainerID" is not a Uint64
+bv::json::getString: JSON object member "Filter" is not a String
+bv::json::getBool: JSON object member "IncludeRoot" is not a Bool
+bv::json::getBool: JSON object member "Recursive" is not a Bool
+{"Type":"entitylist","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ContainerName":"","ContainerID":1,"ValueName":"","ValueID":-1,"Filter":"","IncludeRoot":false,"Recursive":false}
+{"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ContainerName":"Scripts","ContainerID":-1,"ValueName":"","ValueID":-1,"Filter":"","IncludeRoot":false,"Recursive":false,"PrefixOptions":[{"V":"<Load>","T":"Action"}],"SuffixOptions":[{"V":"None","T":"Value"}]}
+Others/Script {}: bv::json::getString: JSON object member "ContainerName" missing
+bv::json::getUInt64: JSON object member "ContainerID" missing
+EntityProperties::buildFromJSON: The value of "Script" must be a text; nothing is not one.
+dropped
+Others/Script []: bv::json::getString: JSON object member "ContainerName" is not a String
+bv::json::getUInt64: JSON object member "ContainerID" is not a Uint64
+bv::json::getString: JSON object member "Filter" is not a String
+bv::json::getBool: JSON object member "IncludeRoot" is not a Bool
+bv::json::getBool: JSON object member "Recursive" is not a Bool
+{"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ContainerName":"","ContainerID":1,"ValueName":"","ValueID":-1,"Filter":"","IncludeRoot":false,"Recursive":false}
+)told");
+}
+
+} // namespace
