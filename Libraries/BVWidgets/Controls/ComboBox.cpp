@@ -1,5 +1,7 @@
 #include "BVWidgets/Controls/ComboBox.h"
 
+#include "BVWidgets/Controls/LineEdit.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <Qt>
@@ -28,6 +30,12 @@ void ComboBox::togglePopup()
 
 void ComboBox::keyPressEvent(QKeyEvent* event)
 {
+    // Qt's box keeps Escape from its line, which would so leave a text taken back in place.
+    if (auto* line = qobject_cast<LineEdit*>(lineEdit());
+        line && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && line->takeBackEdit()) {
+        event->accept();
+        return;
+    }
     QComboBox::keyPressEvent(event);
     if (event->key() == Qt::Key_Return)
         Q_EMIT returnPressed();

@@ -22,6 +22,7 @@ PathBrowseEdit::PathBrowseEdit(const QString& path, PathBrowseMode mode, QWidget
     layout->addWidget(m_button);
     setBrowseMode(mode);
 
+    m_edit->setTakeBack([this] { return m_edit->text() != m_path; }, [this] { m_edit->setText(m_path); });
     connect(m_edit, &LineEdit::editingFinished, this, &PathBrowseEdit::slotEditChanged);
     connect(m_button, &PushButton::clicked, this, &PathBrowseEdit::slotBrowse);
 }

@@ -225,8 +225,31 @@ void PropertyInputNumber<Kind, Number, Box>::useLineEdit()
     m_lineEdit.reset(new LineEdit(m_parentWidget));
     if constexpr (std::is_floating_point_v<Number>)
         m_lineEdit->setFocusPolicy(Qt::ClickFocus);
+    m_lineEdit->setTakeBack([this] { return m_lineEdit->text() != getConfirmedText(); }, [this] { takeBackEdit(); });
     connect(m_lineEdit.get(), &LineEdit::textChanged, this, [this] { lclTextChanged(); });
     connect(m_lineEdit.get(), &LineEdit::editingFinished, this, [this] { lclEditingFinishedChanged(); });
+}
+
+template <typename Kind, typename Number, typename Box>
+QString PropertyInputNumber<Kind, Number, Box>::getConfirmedText() const
+{
+    // Without a shown value the field stood for several values, until the user typed over the placeholder.
+    return m_shownValue ? formatNumber(*m_shownValue) : QString(multipleValuesText);
+}
+
+template <typename Kind, typename Number, typename Box>
+void PropertyInputNumber<Kind, Number, Box>::takeBackEdit()
+{
+    if (m_shownValue) {
+        showInLine(*m_shownValue);
+    } else {
+        data().setPropertyFlag(PropertyBase::HasMultipleValues, true);
+        const QSignalBlocker silence(m_lineEdit.get());
+        m_lineEdit->setText(multipleValuesText);
+        m_lineEdit->unsetInputErrorStateProperty();
+        m_exactValue.reset();
+    }
+    updateToolTip();
 }
 
 template <typename Kind, typename Number, typename Box>

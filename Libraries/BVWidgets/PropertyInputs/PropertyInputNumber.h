@@ -41,6 +41,10 @@ private:
     QWidget* getActiveWidget() const;
     Number readValue(const char* caller) const;
     void showInLine(Number value);
+    /// The line's text for what was last set or reported.
+    QString getConfirmedText() const;
+    /// Shows that text again, dropping what was typed since.
+    void takeBackEdit();
     void useLineEdit();
     void useSpinBox();
 

@@ -100,6 +100,9 @@ void PropertyInputString::useLineEdit()
     m_popupEdit.reset();
     m_lineEdit.reset(new LineEdit(m_parentWidget));
     m_lineEdit->setFocusPolicy(Qt::ClickFocus);
+    // Escape shows the confirmed text again, so that leaving the field later does not store what was taken back.
+    m_lineEdit->setTakeBack([this] { return m_lineEdit->text() != getTextToShow(m_currentText); },
+                            [this] { showText(getTextToShow(m_currentText)); });
     connect(m_lineEdit.get(), &LineEdit::editingFinished, this, &PropertyInputString::lclValueChanged);
 }
 

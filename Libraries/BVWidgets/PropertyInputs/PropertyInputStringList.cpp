@@ -135,7 +135,15 @@ void PropertyInputStringList::useComboBox()
     m_comboBox.reset(box);
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
-    box->setLineEdit(new LineEdit(box));
+    auto* line = new LineEdit(box);
+    box->setLineEdit(line);
+    line->setTakeBack([this] { return getCurrentText() != getTextToShow(m_currentText); },
+                      [this, box] {
+                          const QSignalBlocker silence(box);
+                          const QString shown = getTextToShow(m_currentText);
+                          box->setCurrentIndex(box->findText(shown));
+                          setCurrentText(shown);
+                      });
     connect(box, &ComboBox::currentIndexChanged, this, &PropertyInputStringList::slotTextInputChanged);
     connect(box, &ComboBox::returnPressed, this, &PropertyInputStringList::slotTextInputChanged);
     connect(box, &ComboBox::focusLost, this, &PropertyInputStringList::slotTextInputChanged);

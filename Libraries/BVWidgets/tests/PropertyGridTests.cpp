@@ -307,6 +307,57 @@ TEST_F(PropertyGridUse, TheFullValueIsShownAndWhatIsLeftAsShownWritesNothing)
     }
 }
 
+TEST_F(PropertyGridUse, EscapeTakesTheTypedTextBackAndLeavingTheFieldThenWritesNothing)
+{
+    shape->addProperty<PropertyString>("Xmax", "2.5", PropertyBase::GroupChanges);
+    shape->addProperty<PropertyString>("Label", "Substrate");
+    shape->addProperty<PropertyDouble>("Depth", 1e-3, PropertyBase::AllowCustomValues);
+    shape->addProperty<PropertyDouble>("Height", 1.0,
+                                       PropertyBase::AllowCustomValues | PropertyBase::HasMultipleValues);
+    shape->addProperty<PropertyStringList>("Unit", "m", std::vector<std::string>{"mm", "m"},
+                                           PropertyBase::AllowCustomValues);
+    shape->addProperty<PropertyPath>("Source", "/data/board.step", PathBrowseMode::ReadFile);
+    const std::tuple<const char*, const char*, const char*> edits[] = {
+        {"Xmax", "7.75", "2.5"},
+        {"Label", "Core", "Substrate"},
+        {"Depth", "5", "0.001"},
+        {"Depth", "1,5", "0.001"},
+        {"Height", "2", "..."},
+        {"Unit", "km", "m"},
+        {"Source", "/tmp/other.step", "/data/board.step"}};
+    for (const auto& [name, typed, stored] : edits) {
+        fill();
+        QWidget* input = field(name);
+        auto* line = qobject_cast<QLineEdit*>(input);
+        if (auto* box = qobject_cast<QComboBox*>(input))
+            line = box->lineEdit();
+        else if (!line)
+            input = line = input->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr) << name;
+        typeOver(input, typed);
+        QTest::keyClick(input, Qt::Key_Escape);
+        EXPECT_EQ(line->text().toStdString(), stored) << name << " " << typed;
+        EXPECT_FALSE(line->property("HasInputError").toBool()) << name << " " << typed;
+
+        // A later visit that only confirms or leaves the field.
+        QTest::keyClick(input, Qt::Key_End);
+        QTest::keyClick(input, Qt::Key_Return);
+        input->clearFocus();
+        EXPECT_THAT(takeEvents(), ElementsAre()) << name << " " << typed;
+        EXPECT_EQ(line->text().toStdString(), stored) << name << " " << typed;
+    }
+
+    // What was confirmed stays; Escape takes back only the edit under way.
+    fill();
+    enter(field("Label"), "Core");
+    EXPECT_EQ(reported<PropertyString>("Shape/Label").getValue(), "Core");
+    typeOver(field("Label"), "Shell");
+    QTest::keyClick(field("Label"), Qt::Key_Escape);
+    field("Label")->clearFocus();
+    EXPECT_THAT(takeEvents(), ElementsAre());
+    EXPECT_EQ(shown("Label").toString(), "Core");
+}
+
 TEST_F(PropertyGridUse, WhatIsEnteredReplacesMultipleValues)
 {
     shape->addProperty<PropertyDouble>("Width", 1.0, PropertyBase::AllowCustomValues | PropertyBase::HasMultipleValues);
