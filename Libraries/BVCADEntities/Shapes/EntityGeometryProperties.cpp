@@ -10,6 +10,7 @@
 #include <gp_Ax1.hxx>
 
 #include <algorithm>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -143,14 +144,16 @@ void EntityGeometry::createMeshProperties()
     mesh.addDouble("Mesh priority", 0.0);
     mesh.addSelection("Mesh refinement", {"Global setting", "Local setting"}, "Global setting");
     mesh.addBool("Anisotropic edge length", false);
+    // A body's own lengths are 0 while it follows the mesh's setting; below 0 they mean nothing.
+    constexpr double noLimit = std::numeric_limits<double>::max();
     for (const char* axis : {"", " X", " Y", " Z"})
-        mesh.addDouble(std::string("Maximum edge length") + axis, 0.0);
+        mesh.addDouble(std::string("Maximum edge length") + axis, 0.0, 0.0, noLimit);
 
     const PropertyDefiner refinement = mesh.inGroup("Mesh refinement");
     refinement.addBool("Curvature refinement", true);
-    refinement.addDouble("Maximum deviation of mesh from shape", 0.0);
+    refinement.addDouble("Maximum deviation of mesh from shape", 0.0, 0.0, noLimit);
     refinement.addCount("Number of steps per circle", 6, 1);
-    refinement.addDouble("Minimum curvature refinement radius", 0.0);
+    refinement.addDouble("Minimum curvature refinement radius", 0.0, 0.0, noLimit);
     refinement.addBool("Edge singularity refinement", true);
     refinement.addDoubleAbove("Edge refinement factor", 2.0, 0.0);
 }

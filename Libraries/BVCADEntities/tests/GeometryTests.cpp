@@ -205,6 +205,25 @@ TEST_F(Bodies, AnEditTellsWhatMustBeRebuilt)
                 testing::UnorderedElementsAre("Appearance", "Mesh", "Mesh refinement", "Solver"));
 }
 
+TEST_F(Bodies, ABodysOwnMeshLengthsAreZeroOrAbove)
+{
+    // 0 leaves the body to the mesh's own setting; a length below it means nothing and is refused by name.
+    auto body = createBody(BRepPrimAPI_MakeBox(1, 1, 1));
+    for (const char* name :
+         {"Maximum edge length", "Maximum edge length X", "Maximum edge length Y", "Maximum edge length Z",
+          "Maximum deviation of mesh from shape", "Minimum curvature refinement radius"}) {
+        const EntityPropertiesDouble* length = PropertyHelper::getDoubleProperty(body.get(), name);
+        ASSERT_NE(length, nullptr) << name;
+        EXPECT_EQ(length->getValue(), 0) << name;
+        EXPECT_NO_THROW(length->requireInRange(0)) << name;
+        EXPECT_NO_THROW(length->requireInRange(2.5e-3)) << name;
+        for (const double wrong : {-1.0, -1e-300})
+            EXPECT_THAT([&] { length->requireInRange(wrong); },
+                        testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr(std::string("\"") + name + "\"")))
+                << name << " " << wrong;
+    }
+}
+
 TEST_F(Bodies, AHarnessIsOneCapsuleForEachSoundSegment)
 {
     auto harness = create<EntityCableHarness>("Geometry/Harness");
