@@ -6,6 +6,7 @@ import math
 import numpy
 import pytest
 from circuits import Drawing, add_solver, divider, edit, pulse, rc_low_pass, run, series, stored_texts, vector
+from headless.replies import Refused
 
 AC = {"Variation": "dec", "Number of Points": "20", "Starting Frequency": "1k", "Final Frequency": "1MEG"}
 
@@ -204,7 +205,11 @@ def test_parameters_whose_names_differ_only_in_case_are_never_read_as_each_other
         session.press("Model/Create/Create Parameter")
         session.settle()
         [new] = [item for item in session.ui.tree.names("Parameters") if item.startswith("Parameters/parameter")]
-        session.ui.tree.rename(new, name)
+        try:
+            session.ui.tree.rename(new, name)
+        except Refused as refusal:
+            # Refused by both names: the one parameter that ngspice would read.
+            assert '"x"' in str(refusal) and '"X"' in str(refusal), refusal
         session.settle()
         # A refused name leaves the parameter under its first one.
         session.edit(f"Parameters/{name}" if f"Parameters/{name}" in session.ui.tree else new, {"Value": value})
