@@ -55,6 +55,7 @@ public:
                 case DualDa: value = dual(u) * dual(v); break;
                 case Deps:
                 case Dmu: value = inner ? 1 : 0; break;
+                case Dsigma: break; // lossless
                 }
             }
         }

@@ -6,6 +6,9 @@
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/Setup/EntityParameter.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace bv::modelService {
 
 /// Evaluates a set of expressions, each once. Parameters outside the set have the value that they hold.
@@ -191,6 +194,19 @@ void Parameters::checkRenaming(EntityBase& entity, const std::string& newName)
     }
     if (findParameter(name))
         throw Refusal("There is already a parameter named \"" + name + "\".");
+    // Circuits hand parameters to a simulator that reads names without regard to case: there "x" and "X" would be one
+    // parameter, with the value of whichever came last.
+    const auto folded = [](std::string text) {
+        std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    for (const auto& [other, ids] : m_parametersByName) {
+        const bool onlyThis = ids.size() == 1 && ids.contains(entity.getEntityID());
+        if (!ids.empty() && !onlyThis && folded(other) == folded(name)) {
+            throw Refusal("The parameter name \"" + name + "\" differs from that of the parameter \"" + other +
+                          "\" only in case, and circuits read the two as one. Choose another name.");
+        }
+    }
     requireUnused(entity, {}, "renamed");
 }
 

@@ -5,7 +5,8 @@ import math
 
 import numpy
 import pytest
-from circuits import Drawing, add_solver, edit, pulse, rc_low_pass, run, series, stored_texts, vector
+from circuits import Drawing, add_solver, divider, edit, pulse, rc_low_pass, run, series, stored_texts, vector
+from headless.replies import Refused
 
 AC = {"Variation": "dec", "Number of Points": "20", "Starting Frequency": "1k", "Final Frequency": "1MEG"}
 
@@ -195,3 +196,34 @@ def test_a_setting_given_as_an_expression_of_parameters_is_checked_by_the_number
     found, _ = series(back_end, account, solver)
     frequency, _ = vector(found, "out-AC")
     assert len(frequency) == 31 and frequency[-1] == pytest.approx(1e6)
+
+
+def test_parameters_whose_names_differ_only_in_case_are_never_read_as_each_other(back_end, account, session):
+    # ngspice reads names without regard to case: ".param x=2" and ".param X=8" are one parameter to it, the last one.
+    session.edit("Units", {"Resistance": "kOhm"})
+    for name, value in (("x", "2"), ("X", "8")):
+        session.press("Model/Create/Create Parameter")
+        session.settle()
+        [new] = [item for item in session.ui.tree.names("Parameters") if item.startswith("Parameters/parameter")]
+        try:
+            session.ui.tree.rename(new, name)
+        except Refused as refusal:
+            # Refused by both names: the one parameter that ngspice would read.
+            assert '"x"' in str(refusal) and '"X"' in str(refusal), refusal
+        session.settle()
+        # A refused name leaves the parameter under its first one.
+        session.edit(f"Parameters/{name}" if f"Parameters/{name}" in session.ui.tree else new, {"Value": value})
+        session.settle()
+    circuit = Drawing(session)
+    source, top, _ = divider(circuit, "x")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    if "ERROR" in session.ui.output:
+        # Refused, then by the names that ngspice would take for one.
+        assert '"x"' in session.ui.output and '"X"' in session.ui.output, session.ui.output
+        assert f"{solver}/Results" not in session.ui.tree
+    else:
+        # Either the second name was refused, or each parameter keeps its own value: 2 kOhm over 1 kOhm.
+        found, _ = series(back_end, account, solver)
+        _, middle = vector(found, "V(2)-DC")
+        assert middle == pytest.approx([1 / 3], rel=1e-6)

@@ -116,6 +116,12 @@ private:
             fail(comma ? "Invalid excitation amplitude \"" + text + "\", which " + *comma
                        : std::string("Invalid excitation amplitude"));
         }
+        // The solver computes its fields in single precision, from 1.2e-38 to 3.4e38, and a port's power goes as the
+        // square of its amplitude: within these bounds the square of any amplitude stays a normal number there.
+        constexpr double least = 1e-15, most = 1e15;
+        if (amplitude != 0 && !(std::abs(amplitude) >= least && std::abs(amplitude) <= most))
+            fail("Excitation amplitude \"" + text + "\" is outside the sizes from 1e-15 to 1e15 that the solver's "
+                 "single-precision fields can carry");
         m_cursor = closing + 1;
         return amplitude;
     }

@@ -19,7 +19,19 @@ const char* const saveXyData = "def save_xy_data(x, y, filename) :\n"
                                "\t\t\t\telse :\n"
                                "\t\t\t\t\tf.write(f'{xi}\t{yi}\\n')\n\n";
 
-const char* const normalization = R"py(# Calculate complex normalization factors for one simulation run.
+const char* const normalization = R"py(def require_spectrum_samples(port, run_path):
+    """A run that ends after a step or two records too few samples of a port's voltage and current for any spectrum
+    (openEMS's reader then fails on a table of one row or none). Says so, and what can leave it so short."""
+    for name in list(port.U_filenames) + list(port.I_filenames):
+        samples = np.loadtxt(os.path.join(str(run_path), name), comments='%', ndmin=2)
+        if samples.shape[0] < 2:
+            raise RuntimeError(f'The run in {os.path.basename(str(run_path))} recorded {samples.shape[0]} time '
+                               f'sample(s) at port {int(port.number)}, too few for a spectrum: it ended within its '
+                               f'first time steps (raise "Max. timesteps"), or its probe file {name} could not be '
+                               f'written')
+
+
+# Calculate complex normalization factors for one simulation run.
 def calculate_normalization_factors(run_path, ports, excitation_settings, frequencies, peak_power_w=1.0,
                                     reference_port=None):
     """Factors that scale the fields of a run to a total incident peak power of peak_power_w (1 W peak is 0.5 W
@@ -44,6 +56,7 @@ def calculate_normalization_factors(run_path, ports, excitation_settings, freque
     reference_voltage = None
     for number in active_ports:
         port = ports[number]
+        require_spectrum_samples(port, run_path)
         port.CalcPort(str(run_path), frequencies, signal_type="pulse")
         power = np.asarray(port.P_inc, dtype=float).ravel()
         invalid = ~np.isfinite(power) | (power < 0.0)
@@ -247,6 +260,7 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
             reference = np.min(lines) if direction == 1 else np.max(lines)
             calc_port_arguments['ref_plane_shift'] = direction * (reference - start)
 
+        require_spectrum_samples(port, run_path)
         port.CalcPort(run_path, freq, **calc_port_arguments)
 
         u_time, voltage, i_time, current = port_signals(port)

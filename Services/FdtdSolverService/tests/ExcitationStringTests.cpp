@@ -15,6 +15,7 @@ TEST(ExcitationString, ReadsRunsOfPortsWithTheirAmplitudes)
         {"3(+-2)", {{{3, -2.0}}}},
         {"3(1e3)", {{{3, 1000.0}}}},
         {"3( 0 )", {{{3, 0.0}}}},
+        {"3(1e15)+4(-1e-15)", {{{3, 1e15}, {4, -1e-15}}}},
         {"07", {{{7, 1.0}}}},
     };
     for (const auto& [text, runs] : cases)
@@ -43,6 +44,12 @@ TEST(ExcitationString, NamesTheFaultAndItsPosition)
         {"1(inf)", "Invalid excitation amplitude at position 2"},
         {"1( -nan )", "Invalid excitation amplitude at position 3"},
         {"1(1e999)", "Invalid excitation amplitude at position 2"},
+        {"1(1e300)", "Excitation amplitude \"1e300\" is outside the sizes from 1e-15 to 1e15 that the solver's "
+                     "single-precision fields can carry at position 2"},
+        {"1+2(-2e15)", "Excitation amplitude \"-2e15\" is outside the sizes from 1e-15 to 1e15 that the solver's "
+                       "single-precision fields can carry at position 4"},
+        {"1(1e-300)", "Excitation amplitude \"1e-300\" is outside the sizes from 1e-15 to 1e15 that the solver's "
+                      "single-precision fields can carry at position 2"},
         {"1+2(0,5)", "Invalid excitation amplitude \"0,5\", which uses a decimal comma; write 0.5 at position 4"},
     };
     for (const auto& [text, message] : cases) {

@@ -119,6 +119,7 @@ def test_settings_that_no_run_can_serve_are_refused_by_their_names_before_it(ses
         (SOLVER, {"Ports": "1(0)"}, f'"Ports" of {SOLVER} is "1(0)": the excitation (1(0)) excites no port, since its '
                                     "amplitude is 0."),
         (SOLVER, {"Ports": "1, 1(-0)"}, "excites no port, since its amplitude is 0."),
+        (SOLVER, {"Ports": "1(1e300)"}, 'Excitation amplitude "1e300" is outside the sizes from 1e-15 to 1e15'),
         (SOLVER, {"Ports": "1(0,5)"}, 'Invalid excitation amplitude "0,5", which uses a decimal comma; write 0.5'),
         (SOLVER, {"Fmin": 12e9, "Fmax": 8e9}, f'"Fmax" of {SOLVER} is 8e+09 and "Fmin" 1.2e+10; the pulse needs a band'),
         (dump, {"Frequencies": "abc"}, f'"Frequencies" of {dump} is "abc": "abc" is not a number{listed}'),
@@ -139,3 +140,16 @@ def test_settings_that_no_run_can_serve_are_refused_by_their_names_before_it(ses
         assert not [name for name in tree["BaseTypes.List"] if "/Results/" in name and not name.endswith("/Output")]
         session.edit(entity, good[entity])
         session.settle()
+
+
+def test_a_run_too_short_for_a_spectrum_names_the_setting_that_gives_it_its_steps(session):
+    # One step records one sample at each port; the field solver's reader once failed on it with a Python IndexError.
+    set_up(session, "Materials/Vacuum")
+    session.edit(SOLVER, {"Max. timesteps": 1})
+    session.settle()
+    output = "".join(run(session))
+    assert "ERROR: OpenEMS solver failed (" in output, output
+    assert 'too few for a spectrum: it ended within its first time steps (raise "Max. timesteps")' in output, output
+    assert "IndexError" not in output and "successfully completed" not in output, output
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})
+    assert not [name for name in tree["BaseTypes.List"] if "/Results/" in name and not name.endswith("/Output")]

@@ -4,6 +4,7 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
@@ -214,6 +215,16 @@ void SolverElectrostatics::collectMaterialItems(const MaterialNameResolver& mate
     }
 }
 
+double SolverElectrostatics::toVolts(double typed, const char* property, const std::string& owner) const
+{
+    const double volts = typed * voltsPerUnit;
+    if (!std::isfinite(volts)) {
+        throw std::runtime_error(std::string("\"") + property + "\" of " + owner + " is " + NumberText::toText(typed) +
+                                 " " + voltageUnit + ", which lies outside the range of numbers in volts.");
+    }
+    return volts;
+}
+
 void SolverElectrostatics::collectItemPotentials(std::map<std::string, double>& itemPotentials) const
 {
     for (const auto& [id, properties] : meshItemProperties) {
@@ -221,7 +232,8 @@ void SolverElectrostatics::collectItemPotentials(std::map<std::string, double>& 
         if (item == meshItemInfo.end())
             continue;
         if (const auto* potential = properties.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
-            itemPotentials[item->second.getEntityName()] = potential->getValue() * voltsPerUnit;
+            itemPotentials[item->second.getEntityName()] =
+                toVolts(potential->getValue(), "Electrostatic Potential", item->second.getEntityName());
     }
 }
 
@@ -289,7 +301,7 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
     if (solverEntity)
         if (const auto* boundary =
                 solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
-            boundaryPotential = boundary->getValue() * voltsPerUnit;
+            boundaryPotential = toVolts(boundary->getValue(), "Boundary potential", solverEntity->getName());
 
     file << "Group{\n\n";
     std::list<std::string> dielectrics;

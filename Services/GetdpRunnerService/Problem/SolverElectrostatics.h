@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <list>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -31,8 +32,12 @@ public:
     /// "Dimension" unit. Throws std::runtime_error for a unit that it does not know.
     void readProjectUnits();
 
-    /// Volts per unit of the entered potentials.
+    /// Volts per unit of the entered potentials, and the unit's name.
     double voltsPerUnit = 1.0;
+    std::string voltageUnit = "V";
+    /// A potential typed in the project's unit, in volts. Throws std::runtime_error naming the property and its owner
+    /// when the volts are no finite number (1e303 MV), which GetDP would only fail on.
+    double toVolts(double typed, const char* property, const std::string& owner) const;
     /// Metres per model length unit.
     double metresPerUnit = 1.0;
 

@@ -71,6 +71,7 @@ void SolverElectrostatics::readProjectUnits()
     };
     metresPerUnit = factor(units->getScaleToSIDimension(), "length", units->getDimensionUnit());
     voltsPerUnit = factor(units->getScaleToSIVoltage(), "voltage", units->getVoltageUnit());
+    voltageUnit = units->getVoltageUnit();
 }
 
 void SolverElectrostatics::convertResults(const std::filesystem::path& folder, Application& application,

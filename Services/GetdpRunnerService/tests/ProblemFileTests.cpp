@@ -117,6 +117,36 @@ TEST(SolverElectrostatics, PotentialsReachGetDPInVoltsWhateverTheVoltageUnit)
     }
 }
 
+TEST(SolverElectrostatics, PotentialsBeyondTheRangeOfNumbersInVoltsAreRefusedByName)
+{
+    // 1e303 MV and -1e303 MV are 1e309 V: finite as typed, infinite once in volts.
+    const std::tuple<double, double, const char*> cases[] = {
+        {1e303, 0, "\"Electrostatic Potential\" of Meshes/Mesh1/Mesh/Plate is 1e+303 MV"},
+        {10, -1e303, "\"Boundary potential\" of Solvers/GetDP is -1e+303 MV"}};
+    for (const auto& [typed, boundary, message] : cases) {
+        EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
+        solver.setName("Solvers/GetDP");
+        EntityPropertiesDouble::createProperty("Solver", "Boundary potential", boundary, "", solver.getProperties());
+        SolverElectrostatics problem;
+        problem.solverEntity = &solver;
+        problem.voltsPerUnit = 1e6;
+        problem.voltageUnit = "MV";
+        problem.meshDataName = "Meshes/Mesh1/Mesh";
+        problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+        addItem(problem, 11, "Box", "Materials/Air");
+        addItem(problem, 12, "Plate", "Materials/Metal", typed);
+        addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
+        addMaterial(problem, "Materials/Metal", "PEC", 1.0);
+        std::ostringstream file;
+        try {
+            problem.writeProblemFile(file, selectedName);
+            ADD_FAILURE() << message << ": taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
 TEST(SolverElectrostatics, ItemsAreGroupedByMaterialAndNamedInTheOrderOfTheNames)
 {
     SolverElectrostatics problem;

@@ -245,9 +245,10 @@ void CartesianMeshCreation::createMatrices(EntityMeshCartesianData& meshData)
         const CartesianMeshMaterial* record = material(cell);
         return record ? record->permittivity : 0.0;
     };
+    // A perfect conductor's cells are closed; a conductivity left in its material from before means nothing there.
     const auto conductivity = [&](size_t cell) {
         const CartesianMeshMaterial* record = material(cell);
-        return record ? record->conductivity : 0.0;
+        return record && !record->isPEC ? record->conductivity : 0.0;
     };
     // The z edges first, then y and x; the progress counts on from `progress` after each of the first two.
     const auto storeEdgeMeans = [&](size_t matrix, auto&& quantity, int progress) {

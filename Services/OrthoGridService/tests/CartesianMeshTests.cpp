@@ -246,6 +246,7 @@ TEST_F(CartesianMesh, LayeredMaterialsAverageAndAConductorClosesItsEdges)
     upper.permeability = 3;
     upper.conductivity = 2;
     conductor.isPEC = true;
+    conductor.conductivity = 5; // kept from before the material became a perfect conductor
     addShape("Geometry/Lower", box(0, 0, 0, 2, 2, 1), &lower);
     addShape("Geometry/Upper", box(0, 0, 1, 2, 2, 3), &upper);
     addShape("Geometry/Wire", box(0.8, 0.8, 2, 1.2, 1.2, 3), &conductor, 1);
@@ -269,12 +270,13 @@ TEST_F(CartesianMesh, LayeredMaterialsAverageAndAConductorClosesItsEdges)
     // A z face there: the harmonic mean.
     EXPECT_NEAR(mu[2 * count + edge], (below + above) / (below / 1 + above / 3), 1e-12);
 
-    // Inside the wire every edge is closed; in the lower layer none.
+    // Inside the wire every edge is closed, and adds no conductivity of its own; in the lower layer none is closed.
     const size_t wi = data->findLowerIndex(0, 1.0), wj = data->findLowerIndex(1, 1.0),
                  wk = data->findLowerIndex(2, 2.5);
     const size_t inWire = wi + nx * (wj + ny * wk);
     for (int d = 0; d < 3; ++d) {
         EXPECT_EQ(ds[d * count + inWire], 0) << d;
+        EXPECT_LE(sigma[d * count + inWire], upper.conductivity) << d;
         EXPECT_EQ(ds[d * count + edge - nx * ny], 1) << d;
     }
 }

@@ -148,7 +148,7 @@ void Application::runSolver()
     }).detach();
 }
 
-std::string Application::readScript(const EntityBase& solver)
+std::optional<std::string> Application::readScript(const EntityBase& solver)
 {
     components::UiComponent* const ui = getUiComponent();
     const auto* property = solver.getProperties().getProperty<EntityPropertiesEntityList>("Script");
@@ -180,12 +180,17 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     const auto* problem = entity.getProperties().getProperty<EntityPropertiesSelection>("Problem type");
     if (!problem)
         return ui->displayMessage("ERROR: Unable to read problem type for solver.\n");
+    // "Electrostatics" is offered, and kept in stored projects, but no run is built for it yet: the run must still
+    // end with a word, not only with "started".
     if (problem->getValue() == "Electrostatics")
-        return;
+        return ui->displayMessage("ERROR: The problem type \"Electrostatics\" of " + entity.getName() +
+                                  " cannot be run yet; choose \"Custom\" and a script.\n");
     if (problem->getValue() != "Custom")
         return ui->displayMessage("ERROR: Unknown problem type.\n");
-    const std::string script = readScript(entity);
-    if (script.empty())
+    // A script whose text is empty runs like any other (and writes no results); only one that cannot be read ends
+    // the run here, with the reason already shown.
+    const std::optional<std::string> script = readScript(entity);
+    if (!script)
         return;
 
     components::ModelComponent& model = connectedModel(*this);
@@ -195,7 +200,7 @@ void Application::runSingleSolver(const EntityInformation& solver, EntityBase& e
     // taken for this one's.
     const ScratchFolder folder("pyrit");
     JsonDocument request;
-    request.add("action", actions::python::ExecuteCommand).add(keys::python::Command, script);
+    request.add("action", actions::python::ExecuteCommand).add(keys::python::Command, *script);
     m_link->beginOutputCapture();
     m_link->setWorkingFolder(folder.getPath());
     std::string reply;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
 private:
     void createSolver();
     void runSolver();
-    std::string readScript(const EntityBase& solver);
+    std::optional<std::string> readScript(const EntityBase& solver);
     /// Takes the file, and hands it back unchanged.
     void addResult(const std::string& quantity, bool isVector, std::vector<char>& file, const EntityBase& solver);
 };

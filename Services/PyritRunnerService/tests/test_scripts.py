@@ -178,6 +178,18 @@ def test_a_script_that_writes_an_empty_result_stores_no_fields_and_says_so(sessi
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
 
 
+def test_every_problem_type_that_is_offered_ends_its_run_with_results_or_an_error(session, tmp_path):
+    # A run that says only that it has started, and then nothing, leaves the user waiting for ever.
+    import_script(session, tmp_path, "wire.py", WIRE)
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    for problem in session.properties_of(SOLVER).options("Problem type"):
+        session.edit(SOLVER, {"Problem type": problem})
+        session.settle()
+        output = "".join(run(session))
+        assert "Pyrit solver successfully completed" in output or "ERROR: " in output, (problem, output)
+
+
 def test_a_script_runner_killed_while_it_runs_says_how_it_ended_and_stores_no_fields(back_end, session, tmp_path):
     waiting = import_script(session, tmp_path, "wait.py", 'import time\nprint("waiting", flush=True)\ntime.sleep(120)\n')
     session.press("Pyrit/Solver/Create Solver")

@@ -60,6 +60,7 @@ public:
         case DualDa: m_mesh.applyDualDaMatrix(values, false); break;
         case Deps: m_mesh.applyDepsMatrix(values, false); break;
         case Dmu: m_mesh.applyDmuMatrix(values, false); break;
+        case Dsigma: m_mesh.applyDsigmaMatrix(values, false); break;
         }
     }
 

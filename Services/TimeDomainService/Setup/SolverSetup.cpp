@@ -82,6 +82,23 @@ void checkValues(const std::vector<double>& values, const char* what, bool mater
     }
 }
 
+/// The update equations are those of lossless materials: a conductivity would be passed over, and the field ring on as
+/// in vacuum where it decays as exp(-sigma t / (2 eps)). A mesh stored before it held conductivities has none.
+void refuseLosses(MeshMatrices& mesh)
+{
+    std::vector<double> conductivity;
+    mesh.fetch(MeshMatrices::Dsigma, conductivity);
+    const auto lossy = std::find_if(conductivity.begin(), conductivity.end(), [](double value) { return value != 0; });
+    if (lossy == conductivity.end())
+        return;
+    const size_t i = static_cast<size_t>(lossy - conductivity.begin()), n = conductivity.size() / 3;
+    throw std::invalid_argument(std::string("A material of the mesh has a \"Conductivity\" of ") +
+                                NumberText::toText(*lossy) + " S/m (the " + "xyz"[i / n] + " component at node " +
+                                std::to_string(i % n) +
+                                "): this solver models lossless materials only. Set the material's \"Conductivity\" "
+                                "to 0.");
+}
+
 std::unique_ptr<CurlCoefficients3D> buildSet(const Grid3D& grid, const Materials& materials,
                                              const std::vector<double>& edges, const std::vector<double>& areas,
                                              bool magnetic, const EdgeDiscretization& mask,
@@ -296,6 +313,7 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
 
     checkValues(materials.permittivity, "relative permittivity", true);
     checkValues(materials.permeability, "relative permeability", true);
+    refuseLosses(mesh);
 
     // The mesh is in model units; the method needs metres.
     const double metres = mesh.getMetresPerUnit();

@@ -15,7 +15,7 @@ namespace bv::fittd {
 /// The diagonal matrices of a Cartesian mesh, fetched one at a time so that few of them are in memory at once.
 class MeshMatrices {
 public:
-    enum Kind { Ds, DualDs, Da, DualDa, Deps, Dmu };
+    enum Kind { Ds, DualDs, Da, DualDa, Deps, Dmu, Dsigma };
 
     virtual ~MeshMatrices() = default;
     virtual uint64_t getLinesX() const = 0;
@@ -42,7 +42,8 @@ struct SetupInput {
 /// Builds the grid, the two coefficient sets with one stable time step, the update loop for the settings' vector
 /// width, a port for each port record and a pipeline for the signal and each monitor. Throws a std::exception with
 /// the reason, leaving nothing behind; among the reasons are set-ups that no time step can make stable: mesh lines
-/// that are not strictly increasing or not finite, and a negative or non-finite material value.
+/// that are not strictly increasing or not finite, a negative or non-finite material value, and
+/// a conductivity, which this method does not model.
 std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input);
 
 } // namespace bv::fittd

@@ -55,7 +55,7 @@ void BoxMesh::fetch(Kind kind, std::vector<double>& values)
                 for (int d = 0; d < 3; ++d) {
                     const int u = (d + 1) % 3, v = (d + 2) % 3;
                     // The cells that touch the edge along d from this node, with the areas they give its dual face.
-                    double sum = 0, weights = 0;
+                    double sum = 0, losses = 0, weights = 0;
                     bool cut = false;
                     for (int su = -1; su <= 0; ++su) {
                         for (int sv = -1; sv <= 0; ++sv) {
@@ -70,6 +70,7 @@ void BoxMesh::fetch(Kind kind, std::vector<double>& values)
                             if (cellIsMetal(cell))
                                 cut = true;
                             sum += weight * permittivity(centre(cell));
+                            losses += weight * conductivity(centre(cell));
                             weights += weight;
                         }
                     }
@@ -86,6 +87,7 @@ void BoxMesh::fetch(Kind kind, std::vector<double>& values)
                     case DualDa: value = dual(u, node[u]) * dual(v, node[v]); break;
                     case Deps: value = weights > 0 ? sum / weights : 0; break;
                     case Dmu: value = weights > 0 ? 1 : 0; break;
+                    case Dsigma: value = weights > 0 ? losses / weights : 0; break;
                     }
                 }
             }

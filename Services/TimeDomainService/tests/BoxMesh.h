@@ -18,6 +18,8 @@ public:
 
     /// Relative permittivity at a cell's centre; 1 by default.
     std::function<double(const Position&)> permittivity = [](const Position&) { return 1.0; };
+    /// Conductivity in S/m at a cell's centre; 0 by default.
+    std::function<double(const Position&)> conductivity = [](const Position&) { return 0.0; };
     /// Whether the cell with that centre is metal.
     std::function<bool(const Position&)> metal = [](const Position&) { return false; };
 

@@ -266,6 +266,9 @@ TEST(Stability, SetUpsThatNoTimeStepCanMakeStableAreRefused)
         {"a permittivity that is not a number",
          [](BoxMesh& m) { m.permittivity = [](const BoxMesh::Position& p) { return p[2] > 15 ? NAN : 1.0; }; },
          stepPulse(), "is nan"},
+        {"a conducting filling, which the method does not model",
+         [](BoxMesh& m) { m.conductivity = [](const BoxMesh::Position&) { return 0.05; }; }, stepPulse(),
+         "\"Conductivity\" of 0.05 S/m (the x component at node 0): this solver models lossless materials only"},
         {"two mesh lines in one place",
          [](BoxMesh& m) {
              m = BoxMesh(std::array<std::vector<double>, 3>{std::vector<double>{0, 2, 2, 4, 24},

@@ -172,6 +172,21 @@ def test_permittivity_four_halves_the_frequency(session):
     assert strongest_line(times, values, 4e9, 5.75e9) == pytest.approx(TE101 / 2, rel=0.005)
 
 
+def test_a_conducting_filling_damps_the_ringing_or_is_refused_by_its_name(session):
+    # 0.05 S/m damps the field as exp(-sigma t / (2 eps0)), by e in 0.35 ns: nothing of the ringing is left after the
+    # pulse. A conductivity passed over would leave the ringing of vacuum.
+    session.edit("Materials/Vacuum", {"Conductivity": 0.05})
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 1500, (7, 13))
+    output = run(session)
+    if "ERROR" in output:
+        assert '"Conductivity"' in output, output
+        assert f"{SOLVER}/Monitors/Monitor0/Plot" not in session.ui.tree
+    else:
+        _, times, values = curve(session)
+        assert numpy.max(numpy.abs(values[-375:])) < 0.01 * numpy.max(numpy.abs(values)), output
+
+
 def test_a_material_changed_after_meshing_is_solved_as_it_is_now(session):
     # The mesh was made in vacuum; the run brings it up to date rather than solve the old one.
     mesh_cavity(session, "mm")
