@@ -4,6 +4,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
+#include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
@@ -171,10 +172,11 @@ void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
     }
 }
 
-/// A whole positive number of the variable, or the default when it is not set.
+/// A whole positive number of the setting, from the service's environment or else the machine's, or the default when
+/// neither sets it.
 uint64_t readLimit(const char* name, uint64_t fallback)
 {
-    const std::string text = environmentValue(name);
+    const std::string text = MachineEnvironment::lookUp(name);
     if (text.empty())
         return fallback;
     uint64_t value = 0;
@@ -358,7 +360,7 @@ std::string Sandbox::describeEnd(int exitCode)
 
 bool Sandbox::isWanted()
 {
-    return environmentValue("BRAVINE_SCRIPT_CONFINEMENT") != "none";
+    return MachineEnvironment::lookUp("BRAVINE_SCRIPT_CONFINEMENT") != "none";
 }
 
 fs::path Sandbox::getCustomEnvironmentsRoot()

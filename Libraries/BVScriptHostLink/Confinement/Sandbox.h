@@ -96,7 +96,8 @@ public:
     /// describeEnd.
     static std::string describeEndOf(const ChildProcess& process, int exitCode);
 
-    /// What one run of a script or solver may use, from the machine environment. The kernel holds each process of the
+    /// What one run of a script or solver may use, from the service's environment or else the machine environment's
+    /// file (MachineEnvironment::lookUp), where an administrator sets them. The kernel holds each process of the
     /// sandbox to the memory, processor time, processes and file size, except that it counts no processes of the root
     /// account; the watch of start holds all of them together to the memory and processes, and the working folder to
     /// its bytes.

@@ -370,4 +370,33 @@ TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
     }
 }
 
+TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)
+{
+    const ScratchFolder machine("sandbox-machine");
+    const std::filesystem::path file = machine.getPath() / "environment";
+    const Setting named("BRAVINE_MACHINE_ENVIRONMENT", file.c_str());
+    std::ofstream(file)
+        << "BRAVINE_RUN_PROCESSES=\"77\"\nBRAVINE_RUN_FOLDER_MIB=\"200\"\nBRAVINE_RUN_MEMORY_MIB=\"1024\"\n";
+    const Sandbox::Limits limits = Sandbox::Limits::fromSettings(m_work.getPath());
+    EXPECT_EQ(limits.processes, 77u);
+    EXPECT_EQ(limits.folderBytes, uint64_t(200) << 20);
+    EXPECT_EQ(limits.memoryBytes, uint64_t(1024) << 20);
+    {
+        // The service's own variable, as a test or a unit sets it, holds over the file.
+        const Setting own("BRAVINE_RUN_PROCESSES", "55");
+        EXPECT_EQ(Sandbox::Limits::fromSettings(m_work.getPath()).processes, 55u);
+    }
+
+    std::ofstream(file) << "BRAVINE_RUN_PROCESSES=\"abc\"\n";
+    try {
+        Sandbox::wrap(m_paths, {});
+        ADD_FAILURE() << "a bound of \"abc\" was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_RUN_PROCESSES"));
+    }
+
+    std::ofstream(file) << "BRAVINE_SCRIPT_CONFINEMENT=\"none\"\n";
+    EXPECT_FALSE(Sandbox::isWanted());
+}
+
 } // namespace
