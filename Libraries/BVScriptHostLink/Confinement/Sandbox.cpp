@@ -9,6 +9,7 @@
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
 
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,8 +101,8 @@ void addDeployment(Arguments& arguments, const fs::path& program)
     }
 }
 
-/// The environments of manifests are written by the runners of their user, and only his are mounted; pip's settings
-/// choose which packages are taken, and a local folder of packages that they name is readable.
+/// The environments of manifests are written by the runners of their user in their project, and only those are
+/// mounted; pip's settings choose which packages are taken, and a local folder of packages that they name is readable.
 void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 {
     std::error_code error;
@@ -376,19 +377,29 @@ fs::path Sandbox::getCustomEnvironmentsRoot()
     return data.empty() ? fs::path() : fs::path(data) / EnvironmentsInDataFolder;
 }
 
-fs::path Sandbox::getEnvironmentsOf(const std::string& owner)
+fs::path Sandbox::getEnvironmentsOf(const std::string& owner, const std::string& project)
 {
     constexpr size_t longest = 128;
     const auto isNameCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; };
     if (owner.empty() || owner.size() > longest || owner.front() == '.' || !std::ranges::all_of(owner, isNameCharacter))
         return {};
     const fs::path root = getCustomEnvironmentsRoot();
-    return root.empty() ? fs::path() : root / "owners" / owner;
+    if (root.empty())
+        return {};
+    if (project.empty())
+        return root / "owners" / owner;
+    // A project's name may hold any character, so its folder is named by a digest; "@" is no character of an owner.
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(project.data(), project.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    const std::string hex = String::toHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+    return root / "owners" / (owner + "@" + hex.substr(0, 32));
 }
 
-fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
+fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner, const std::string& project)
 {
-    const fs::path folder = getEnvironmentsOf(owner);
+    const fs::path folder = getEnvironmentsOf(owner, project);
     if (folder.empty())
         return {};
     std::error_code error;

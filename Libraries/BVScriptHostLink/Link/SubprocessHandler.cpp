@@ -38,7 +38,7 @@ SubprocessHandler::makeCommand(const std::string& serverName, const std::filesys
                           .linkSocket = serverName,
                           .databaseSocket = databaseSocket,
                           .workingFolder = m_workingFolder,
-                          .environments = Sandbox::prepareEnvironmentsOf(m_options.owner)},
+                          .environments = Sandbox::prepareEnvironmentsOf(m_options.owner, m_options.project)},
                          arguments);
 }
 
@@ -70,7 +70,8 @@ bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
     }
     // Unconfined, the runner finds its user's environments by the variable that a sandbox would set.
     if (!isConfining() && !m_options.owner.empty())
-        if (const std::filesystem::path environments = Sandbox::prepareEnvironmentsOf(m_options.owner);
+        if (const std::filesystem::path environments =
+                Sandbox::prepareEnvironmentsOf(m_options.owner, m_options.project);
             !environments.empty())
             options.environment[Sandbox::EnvironmentsVariable] = environments.string();
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <set>
 
 using namespace bv;
 using namespace bv::scripthost;
@@ -397,6 +398,31 @@ TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)
 
     std::ofstream(file) << "BRAVINE_SCRIPT_CONFINEMENT=\"none\"\n";
     EXPECT_FALSE(Sandbox::isWanted());
+}
+
+TEST(SandboxEnvironments, AUsersEnvironmentsAreKeptApartForEachProject)
+{
+    const ScratchFolder root("sandbox-environments");
+    const Setting named(Sandbox::EnvironmentsVariable, root.getPath().c_str());
+    const std::filesystem::path own = Sandbox::getEnvironmentsOf("Settings-ada");
+    EXPECT_EQ(own, root.getPath() / "owners/Settings-ada");
+
+    // Project names may hold any character; each project's folder lies among the owners', and no two are one.
+    const std::string projects[] = {"ada", "bob", "Bob", "../ada", "a/b", "", "x\ny"};
+    std::set<std::filesystem::path> folders;
+    for (const std::string& project : projects) {
+        const std::filesystem::path folder = Sandbox::getEnvironmentsOf("Settings-ada", project);
+        EXPECT_EQ(folder.parent_path(), root.getPath() / "owners") << project;
+        EXPECT_TRUE(folders.insert(folder).second) << project;
+    }
+    // Another owner never gets the same folder for the same project, nor one that an owner's name could reach.
+    EXPECT_NE(Sandbox::getEnvironmentsOf("Settings-bob", "ada"), Sandbox::getEnvironmentsOf("Settings-ada", "ada"));
+    const std::string name = Sandbox::getEnvironmentsOf("Settings-ada", "ada").filename().string();
+    EXPECT_EQ(Sandbox::getEnvironmentsOf(name), std::filesystem::path()) << name;
+
+    const std::filesystem::path prepared = Sandbox::prepareEnvironmentsOf("Settings-ada", "bob");
+    EXPECT_EQ(prepared, Sandbox::getEnvironmentsOf("Settings-ada", "bob"));
+    EXPECT_TRUE(std::filesystem::is_directory(prepared));
 }
 
 } // namespace
