@@ -23,6 +23,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -202,21 +203,50 @@ void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
                  option("fsize", limits.fileBytes, limits.fileBytes), "--"});
 }
 
-/// What the working folder holds: the bytes of its files, as large as they say they are, and its entries. Links are
-/// not followed. A walk stops early once it is past the bounds.
-std::pair<uint64_t, uint64_t> measureFolder(const fs::path& folder, uint64_t mostBytes)
+/// What the folders hold: the bytes of their files, as large as they say they are, and their entries. Links are not
+/// followed. A walk stops early once it is past the bounds.
+std::pair<uint64_t, uint64_t> measureFolders(const std::vector<fs::path>& folders, uint64_t mostBytes)
 {
     uint64_t bytes = 0, entries = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
-         !error && entry != end; entry.increment(error)) {
-        ++entries;
-        if (entry->symlink_status(error).type() == fs::file_type::regular)
-            bytes += entry->file_size(error);
-        if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
-            break;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+             !error && entry != end; entry.increment(error)) {
+            ++entries;
+            if (entry->symlink_status(error).type() == fs::file_type::regular)
+                bytes += entry->file_size(error);
+            if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
+                return {bytes, entries};
+        }
     }
     return {bytes, entries};
+}
+
+/// The blocks of the files that the processes hold open with no name left, on the file systems of the folders: a walk
+/// of the folders does not find them, and the file system keeps them until the last process closes them. Each file
+/// counts once, however many descriptors hold it.
+uint64_t measureUnnamedFiles(const std::vector<uint64_t>& processIDs, const std::vector<fs::path>& folders)
+{
+    std::set<dev_t> devices;
+    for (const fs::path& folder : folders)
+        if (struct stat status{}; ::stat(folder.c_str(), &status) == 0)
+            devices.insert(status.st_dev);
+    std::set<std::pair<dev_t, ino_t>> counted;
+    uint64_t bytes = 0;
+    for (const uint64_t id : processIDs) {
+        std::error_code error;
+        for (fs::directory_iterator entry(fs::path("/proc") / std::to_string(id) / "fd", error), end;
+             !error && entry != end; entry.increment(error)) {
+            // The descriptor's link leads to the open file itself, named or not.
+            struct stat status {};
+            if (::stat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 0 ||
+                !devices.contains(status.st_dev))
+                continue;
+            if (counted.insert({status.st_dev, status.st_ino}).second)
+                bytes += uint64_t(status.st_blocks) * 512;
+        }
+    }
+    return bytes;
 }
 
 std::string inMebibytes(uint64_t bytes)
@@ -240,8 +270,10 @@ void keepFirstToEnd(const std::vector<uint64_t>& processIDs)
     }
 }
 
-/// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them.
-std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+/// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
+/// those on disk that the sandbox may write: its working folder, and its user's environments.
+std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::path>& folders,
+                             const Sandbox::Limits& limits)
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
     keepFirstToEnd(usage.processIDs);
@@ -253,10 +285,11 @@ std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder
         return "a stop by its service, as the run had " + std::to_string(usage.threads) +
                " processes and threads; a run may have " + std::to_string(limits.processes) +
                " (BRAVINE_RUN_PROCESSES)";
-    if (folder.empty())
+    if (folders.empty())
         return {};
-    const auto [bytes, entries] = measureFolder(folder, limits.folderBytes);
-    if (bytes > limits.folderBytes)
+    const uint64_t unnamed = measureUnnamedFiles(usage.processIDs, folders);
+    const auto [named, entries] = measureFolders(folders, limits.folderBytes - std::min(unnamed, limits.folderBytes));
+    if (named + unnamed > limits.folderBytes)
         return "a stop by its service, as the run's folder held more than " + inMebibytes(limits.folderBytes) +
                "; a run may write " + inMebibytes(limits.folderBytes) + " (BRAVINE_RUN_FOLDER_MIB)";
     if (entries > Sandbox::Limits::FolderEntries)
@@ -282,11 +315,11 @@ void end(const ChildProcess& sandbox, std::string reason)
 
 /// Waits for the sandbox to end, and ends it at the first bound that it goes beyond. Between two looks a run may go
 /// past a bound by what it takes in that time; each process is still held to the kernel's limits.
-void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, const Sandbox::Limits& limits)
 {
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
-        if (std::string reason = findBoundReached(sandbox, folder, limits); !reason.empty())
+        if (std::string reason = findBoundReached(sandbox, folders, limits); !reason.empty())
             return end(sandbox, std::move(reason));
     }
 }
@@ -448,14 +481,18 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
     return withOutOfMemoryScore(bubblewrap, std::move(words));
 }
 
-ChildProcess Sandbox::start(const ProcessOptions& options)
+ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem::path& environments)
 {
     // Read before the program starts, so that a setting that cannot be read fails the start and not the watch.
     const bool isSandbox = isSandboxCommand(options);
     const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
-    std::thread([&started, options, isSandbox, limits] {
+    std::vector<fs::path> written;
+    for (const fs::path& folder : {options.workingFolder, environments})
+        if (!folder.empty())
+            written.push_back(folder);
+    std::thread([&started, options, isSandbox, limits, written] {
         ChildProcess running;
         try {
             running = ChildProcess::start(options);
@@ -469,8 +506,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options)
             return;
         }
         // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
-        const std::optional<std::string> failure =
-            catchAll("Sandbox::watch", [&] { watch(running, options.workingFolder, limits); });
+        const std::optional<std::string> failure = catchAll("Sandbox::watch", [&] { watch(running, written, limits); });
         if (failure)
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
     }).detach();

@@ -89,7 +89,9 @@ public:
     /// its processes together hold more memory or threads than Limits allows, or its working folder more bytes or
     /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
     /// ChildProcess::start does.
-    static ChildProcess start(const ProcessOptions& options);
+    /// The bound of the working folder also counts `environments`, the user's environments that the sandbox may write,
+    /// and the files that its processes hold open on the file system of either after removing their names.
+    static ChildProcess start(const ProcessOptions& options, const std::filesystem::path& environments = {});
 
     /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
     /// empty when it did not. Asked once: the reason is forgotten then.
@@ -114,7 +116,8 @@ public:
         /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written.
         uint64_t fileBytes = 0;
         /// BRAVINE_RUN_FOLDER_MIB, default a quarter of what is free on the file system of the working folder when the
-        /// run starts: all that the working folder holds.
+        /// run starts: all that the working folder and the user's environments hold, and files of their file systems
+        /// that the run holds open without a name.
         uint64_t folderBytes = 0;
         /// BRAVINE_RUN_TMP_MIB, default 1 GiB: the sandbox's own /tmp, which is memory.
         uint64_t tmpBytes = 0;

@@ -76,7 +76,10 @@ bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
             options.environment[Sandbox::EnvironmentsVariable] = environments.string();
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
     try {
-        m_process = Sandbox::start(options);
+        // The sandbox writes its user's environments, on the data folder's disk, and its run's bound counts them.
+        m_process =
+            Sandbox::start(options, isConfining() ? Sandbox::getEnvironmentsOf(m_options.owner, m_options.project)
+                                                  : std::filesystem::path());
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Failed to start subprocess: " << options.program.string() << ": " << error.what());
         return false;

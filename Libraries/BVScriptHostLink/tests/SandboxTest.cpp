@@ -244,18 +244,19 @@ struct WatchedRun {
     std::string bound;
 };
 
-WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder)
+WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder,
+                      const std::filesystem::path& environments = {})
 {
     const Sandbox::Paths paths{.program = "/usr/bin/python3",
                                .linkSocket = "/dev/null",
                                .databaseSocket = {},
                                .workingFolder = folder,
-                               .environments = {}};
+                               .environments = environments};
     auto [program, arguments] = Sandbox::wrap(paths, {"-c", script});
     ProcessOptions options{.program = program, .arguments = arguments, .workingFolder = folder};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
-    const ChildProcess process = Sandbox::start(options);
+    const ChildProcess process = Sandbox::start(options, environments);
     WatchedRun run;
     run.output = process.readAll();
     run.code = process.wait();
@@ -309,9 +310,18 @@ for number in range(60000):
     open(f"d{number}/a", "w").close()
 time.sleep(60)
 )"},
+        {"a file of 25 MiB whose name is removed before it is written", R"(
+import os, time
+hidden = open("hidden", "wb")
+os.unlink("hidden")
+for block in range(25):
+    hidden.write(os.urandom(1 << 20))
+hidden.flush()
+time.sleep(60)
+)"},
     };
-    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)", "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders"};
+    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)",  "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)"};
     for (size_t index = 0; index < std::size(attacks); ++index) {
         const auto& [name, script] = attacks[index];
         const ScratchFolder work("sandbox-watched");
@@ -336,9 +346,13 @@ except OSError as error:
     EXPECT_EQ(full.code, 0) << full.output;
     EXPECT_THAT(full.output, testing::HasSubstr("refused No space left on device")) << full.output;
 
-    // A run of a few processes that writes its results is left alone, and its results stay.
+    // A run of a few processes that writes its results is left alone, and its results stay; so does a scratch file
+    // without a name that all its processes hold, counted once.
     const WatchedRun honest = runWatched(R"(
-import os, time
+import os, tempfile, time
+scratch = tempfile.TemporaryFile(dir=".")
+scratch.write(b"z" * (8 << 20))
+scratch.flush()
 children = [os.fork() for _ in range(5)]
 if 0 in children:
     time.sleep(1)
@@ -369,6 +383,46 @@ TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
             EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_RUN_PROCESSES")) << value;
         }
     }
+}
+
+TEST_F(SandboxTest, WhatARunWritesIntoItsUsersEnvironmentsCountsInItsFolderBound)
+{
+    const Setting folder("BRAVINE_RUN_FOLDER_MIB", "20");
+    const std::string environments = std::string(Sandbox::DataFolder) + "/bravine/PythonEnvironments";
+    const ScratchFolder work("sandbox-watched");
+    const ScratchFolder owned("sandbox-environments");
+
+    // The environments lie on the data folder's disk and outlast the run, so they are no place to keep more.
+    const WatchedRun bulk = runWatched("import time\nwith open('" + environments + R"(/bulk.bin', "wb") as bulk:
+    for block in range(25):
+        bulk.write(b"x" * (1 << 20))
+time.sleep(60)
+)",
+                                       work.getPath(), owned.getPath());
+    EXPECT_THAT(bulk.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << bulk.output;
+    EXPECT_NE(bulk.code, 0);
+
+    // Both folders count together: 12 MiB in each pass 20.
+    std::filesystem::remove(owned.getPath() / "bulk.bin");
+    const WatchedRun both =
+        runWatched("import time\nopen('" + environments + R"(/half.bin', "wb").write(b"x" * (12 << 20))
+open("half.bin", "wb").write(b"x" * (12 << 20))
+time.sleep(60)
+)",
+                   work.getPath(), owned.getPath());
+    EXPECT_THAT(both.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << both.output;
+
+    // An environment filled within the bound stays, and the run that filled it finishes.
+    std::filesystem::remove(owned.getPath() / "half.bin");
+    std::filesystem::remove(work.getPath() / "half.bin");
+    const WatchedRun filled = runWatched("import os\nos.makedirs('" + environments + R"(/Env/gain', exist_ok=True)
+open(')" + environments + R"(/Env/gain/__init__.py', "w").write("ANSWER = 7\n" + "#" * (5 << 20))
+print("filled")
+)",
+                                         work.getPath(), owned.getPath());
+    EXPECT_EQ(filled.bound, "");
+    EXPECT_EQ(filled.code, 0) << filled.output;
+    EXPECT_TRUE(std::filesystem::exists(owned.getPath() / "Env/gain/__init__.py"));
 }
 
 TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)
