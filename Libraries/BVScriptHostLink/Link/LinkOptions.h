@@ -48,7 +48,7 @@ struct LinkOptions {
     std::string owner;
     /// The project whose scripts the runner runs (its collection), by which the owner's environments are kept apart, so
     /// that what a script of a project shared with him changes is imported in that project only.
-    std::string project;
+    std::string project{};
     /// The two seeds of ScriptHost's entity IDs.
     int32_t sessionCount = 0;
     uint32_t serviceID = 0;
