@@ -4,10 +4,12 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
+#include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
 
+#include <openssl/evp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <future>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -99,8 +102,8 @@ void addDeployment(Arguments& arguments, const fs::path& program)
     }
 }
 
-/// The environments of manifests are written by the runners of their user, and only his are mounted; pip's settings
-/// choose which packages are taken, and a local folder of packages that they name is readable.
+/// The environments of manifests are written by the runners of their user in their project, and only those are
+/// mounted; pip's settings choose which packages are taken, and a local folder of packages that they name is readable.
 void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 {
     std::error_code error;
@@ -171,10 +174,11 @@ void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
     }
 }
 
-/// A whole positive number of the variable, or the default when it is not set.
+/// A whole positive number of the setting, from the service's environment or else the machine's, or the default when
+/// neither sets it.
 uint64_t readLimit(const char* name, uint64_t fallback)
 {
-    const std::string text = environmentValue(name);
+    const std::string text = MachineEnvironment::lookUp(name);
     if (text.empty())
         return fallback;
     uint64_t value = 0;
@@ -199,21 +203,50 @@ void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
                  option("fsize", limits.fileBytes, limits.fileBytes), "--"});
 }
 
-/// What the working folder holds: the bytes of its files, as large as they say they are, and its entries. Links are
-/// not followed. A walk stops early once it is past the bounds.
-std::pair<uint64_t, uint64_t> measureFolder(const fs::path& folder, uint64_t mostBytes)
+/// What the folders hold: the bytes of their files, as large as they say they are, and their entries. Links are not
+/// followed. A walk stops early once it is past the bounds.
+std::pair<uint64_t, uint64_t> measureFolders(const std::vector<fs::path>& folders, uint64_t mostBytes)
 {
     uint64_t bytes = 0, entries = 0;
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
-         !error && entry != end; entry.increment(error)) {
-        ++entries;
-        if (entry->symlink_status(error).type() == fs::file_type::regular)
-            bytes += entry->file_size(error);
-        if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
-            break;
+    for (const fs::path& folder : folders) {
+        std::error_code error;
+        for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
+             !error && entry != end; entry.increment(error)) {
+            ++entries;
+            if (entry->symlink_status(error).type() == fs::file_type::regular)
+                bytes += entry->file_size(error);
+            if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
+                return {bytes, entries};
+        }
     }
     return {bytes, entries};
+}
+
+/// The blocks of the files that the processes hold open with no name left, on the file systems of the folders: a walk
+/// of the folders does not find them, and the file system keeps them until the last process closes them. Each file
+/// counts once, however many descriptors hold it.
+uint64_t measureUnnamedFiles(const std::vector<uint64_t>& processIDs, const std::vector<fs::path>& folders)
+{
+    std::set<dev_t> devices;
+    for (const fs::path& folder : folders)
+        if (struct stat status{}; ::stat(folder.c_str(), &status) == 0)
+            devices.insert(status.st_dev);
+    std::set<std::pair<dev_t, ino_t>> counted;
+    uint64_t bytes = 0;
+    for (const uint64_t id : processIDs) {
+        std::error_code error;
+        for (fs::directory_iterator entry(fs::path("/proc") / std::to_string(id) / "fd", error), end;
+             !error && entry != end; entry.increment(error)) {
+            // The descriptor's link leads to the open file itself, named or not.
+            struct stat status {};
+            if (::stat(entry->path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 0 ||
+                !devices.contains(status.st_dev))
+                continue;
+            if (counted.insert({status.st_dev, status.st_ino}).second)
+                bytes += uint64_t(status.st_blocks) * 512;
+        }
+    }
+    return bytes;
 }
 
 std::string inMebibytes(uint64_t bytes)
@@ -237,8 +270,10 @@ void keepFirstToEnd(const std::vector<uint64_t>& processIDs)
     }
 }
 
-/// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them.
-std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+/// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
+/// those on disk that the sandbox may write: its working folder, and its user's environments.
+std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::path>& folders,
+                             const Sandbox::Limits& limits)
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
     keepFirstToEnd(usage.processIDs);
@@ -250,10 +285,11 @@ std::string findBoundReached(const ChildProcess& sandbox, const fs::path& folder
         return "a stop by its service, as the run had " + std::to_string(usage.threads) +
                " processes and threads; a run may have " + std::to_string(limits.processes) +
                " (BRAVINE_RUN_PROCESSES)";
-    if (folder.empty())
+    if (folders.empty())
         return {};
-    const auto [bytes, entries] = measureFolder(folder, limits.folderBytes);
-    if (bytes > limits.folderBytes)
+    const uint64_t unnamed = measureUnnamedFiles(usage.processIDs, folders);
+    const auto [named, entries] = measureFolders(folders, limits.folderBytes - std::min(unnamed, limits.folderBytes));
+    if (named + unnamed > limits.folderBytes)
         return "a stop by its service, as the run's folder held more than " + inMebibytes(limits.folderBytes) +
                "; a run may write " + inMebibytes(limits.folderBytes) + " (BRAVINE_RUN_FOLDER_MIB)";
     if (entries > Sandbox::Limits::FolderEntries)
@@ -279,11 +315,11 @@ void end(const ChildProcess& sandbox, std::string reason)
 
 /// Waits for the sandbox to end, and ends it at the first bound that it goes beyond. Between two looks a run may go
 /// past a bound by what it takes in that time; each process is still held to the kernel's limits.
-void watch(const ChildProcess& sandbox, const fs::path& folder, const Sandbox::Limits& limits)
+void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, const Sandbox::Limits& limits)
 {
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
-        if (std::string reason = findBoundReached(sandbox, folder, limits); !reason.empty())
+        if (std::string reason = findBoundReached(sandbox, folders, limits); !reason.empty())
             return end(sandbox, std::move(reason));
     }
 }
@@ -358,7 +394,7 @@ std::string Sandbox::describeEnd(int exitCode)
 
 bool Sandbox::isWanted()
 {
-    return environmentValue("BRAVINE_SCRIPT_CONFINEMENT") != "none";
+    return MachineEnvironment::lookUp("BRAVINE_SCRIPT_CONFINEMENT") != "none";
 }
 
 fs::path Sandbox::getCustomEnvironmentsRoot()
@@ -374,19 +410,29 @@ fs::path Sandbox::getCustomEnvironmentsRoot()
     return data.empty() ? fs::path() : fs::path(data) / EnvironmentsInDataFolder;
 }
 
-fs::path Sandbox::getEnvironmentsOf(const std::string& owner)
+fs::path Sandbox::getEnvironmentsOf(const std::string& owner, const std::string& project)
 {
     constexpr size_t longest = 128;
     const auto isNameCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.'; };
     if (owner.empty() || owner.size() > longest || owner.front() == '.' || !std::ranges::all_of(owner, isNameCharacter))
         return {};
     const fs::path root = getCustomEnvironmentsRoot();
-    return root.empty() ? fs::path() : root / "owners" / owner;
+    if (root.empty())
+        return {};
+    if (project.empty())
+        return root / "owners" / owner;
+    // A project's name may hold any character, so its folder is named by a digest; "@" is no character of an owner.
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(project.data(), project.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        return {};
+    const std::string hex = String::toHex(std::string_view(reinterpret_cast<const char*>(digest), length));
+    return root / "owners" / (owner + "@" + hex.substr(0, 32));
 }
 
-fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner)
+fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner, const std::string& project)
 {
-    const fs::path folder = getEnvironmentsOf(owner);
+    const fs::path folder = getEnvironmentsOf(owner, project);
     if (folder.empty())
         return {};
     std::error_code error;
@@ -435,14 +481,18 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
     return withOutOfMemoryScore(bubblewrap, std::move(words));
 }
 
-ChildProcess Sandbox::start(const ProcessOptions& options)
+ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem::path& environments)
 {
     // Read before the program starts, so that a setting that cannot be read fails the start and not the watch.
     const bool isSandbox = isSandboxCommand(options);
     const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
-    std::thread([&started, options, isSandbox, limits] {
+    std::vector<fs::path> written;
+    for (const fs::path& folder : {options.workingFolder, environments})
+        if (!folder.empty())
+            written.push_back(folder);
+    std::thread([&started, options, isSandbox, limits, written] {
         ChildProcess running;
         try {
             running = ChildProcess::start(options);
@@ -456,8 +506,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options)
             return;
         }
         // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
-        const std::optional<std::string> failure =
-            catchAll("Sandbox::watch", [&] { watch(running, options.workingFolder, limits); });
+        const std::optional<std::string> failure = catchAll("Sandbox::watch", [&] { watch(running, written, limits); });
         if (failure)
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
     }).detach();

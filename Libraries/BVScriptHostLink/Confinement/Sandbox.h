@@ -17,10 +17,10 @@ namespace bv::scripthost {
 ///
 /// The sandbox has no network, its own process, IPC and host name spaces, and no capabilities. It sees the system's
 /// programs and libraries read-only, the deployment's programs read-only, with its predefined Python environments, the
-/// custom Python environments of the runner's own user, a fresh /tmp, and the run's working folder. It sees none of the
-/// data folder, the certificates, the other sessions' sockets and folders, or the service's environment: its variables
-/// are listed here, and none names a certificate, a key or a password. The link to the service and the forwarded
-/// database are two sockets inside it.
+/// custom Python environments of the runner's own user in its project, a fresh /tmp, and the run's working folder. It
+/// sees none of the data folder, the certificates, the other sessions' sockets and folders, or the service's
+/// environment: its variables are listed here, and none names a certificate, a key or a password. The link to the
+/// service and the forwarded database are two sockets inside it.
 class BV_SCRIPT_HOST_LINK_EXPORT Sandbox {
 public:
     /// Where the confined program finds the link's server and the database.
@@ -71,15 +71,17 @@ public:
     /// data folder. Empty when none is known.
     static std::filesystem::path getCustomEnvironmentsRoot();
 
-    /// The folder of the custom Python environments of one user of the back end, below "owners" of the root: the
-    /// runners of one user share them, and no other user's runner sees them. `owner` is the user's settings
-    /// collection, which stays his account's. Empty for an owner that names no folder.
-    static std::filesystem::path getEnvironmentsOf(const std::string& owner);
+    /// The folder of the custom Python environments of one user of the back end in one project, below "owners" of the
+    /// root: the runners of one user in one project share them, and no other user's runner, nor his runners in other
+    /// projects, see them, since a script of a project shared with him may change them. `owner` is the user's settings
+    /// collection, which stays his account's; `project` the project's collection, or empty for environments of the
+    /// user alone. Empty for an owner that names no folder.
+    static std::filesystem::path getEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
     /// Creates the folder of `owner`'s environments, which only the services' account may enter, and removes those of
     /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
     /// be prepared, which is logged: scripts then run without custom environments.
-    static std::filesystem::path prepareEnvironmentsOf(const std::string& owner);
+    static std::filesystem::path prepareEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
     /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
     /// the thread of a request often ends before the program, and with it whatever the program left running. The thread
@@ -87,7 +89,9 @@ public:
     /// its processes together hold more memory or threads than Limits allows, or its working folder more bytes or
     /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
     /// ChildProcess::start does.
-    static ChildProcess start(const ProcessOptions& options);
+    /// The bound of the working folder also counts `environments`, the user's environments that the sandbox may write,
+    /// and the files that its processes hold open on the file system of either after removing their names.
+    static ChildProcess start(const ProcessOptions& options, const std::filesystem::path& environments = {});
 
     /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
     /// empty when it did not. Asked once: the reason is forgotten then.
@@ -96,7 +100,8 @@ public:
     /// describeEnd.
     static std::string describeEndOf(const ChildProcess& process, int exitCode);
 
-    /// What one run of a script or solver may use, from the machine environment. The kernel holds each process of the
+    /// What one run of a script or solver may use, from the service's environment or else the machine environment's
+    /// file (MachineEnvironment::lookUp), where an administrator sets them. The kernel holds each process of the
     /// sandbox to the memory, processor time, processes and file size, except that it counts no processes of the root
     /// account; the watch of start holds all of them together to the memory and processes, and the working folder to
     /// its bytes.
@@ -111,7 +116,8 @@ public:
         /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written.
         uint64_t fileBytes = 0;
         /// BRAVINE_RUN_FOLDER_MIB, default a quarter of what is free on the file system of the working folder when the
-        /// run starts: all that the working folder holds.
+        /// run starts: all that the working folder and the user's environments hold, and files of their file systems
+        /// that the run holds open without a name.
         uint64_t folderBytes = 0;
         /// BRAVINE_RUN_TMP_MIB, default 1 GiB: the sandbox's own /tmp, which is memory.
         uint64_t tmpBytes = 0;

@@ -46,6 +46,9 @@ struct LinkOptions {
     /// The user whose custom Python environments the runner uses and may change (Sandbox::getEnvironmentsOf): the
     /// session's user settings collection. Empty for the folder of this process's own user, on his own machine.
     std::string owner;
+    /// The project whose scripts the runner runs (its collection), by which the owner's environments are kept apart, so
+    /// that what a script of a project shared with him changes is imported in that project only.
+    std::string project{};
     /// The two seeds of ScriptHost's entity IDs.
     int32_t sessionCount = 0;
     uint32_t serviceID = 0;

@@ -38,7 +38,7 @@ SubprocessHandler::makeCommand(const std::string& serverName, const std::filesys
                           .linkSocket = serverName,
                           .databaseSocket = databaseSocket,
                           .workingFolder = m_workingFolder,
-                          .environments = Sandbox::prepareEnvironmentsOf(m_options.owner)},
+                          .environments = Sandbox::prepareEnvironmentsOf(m_options.owner, m_options.project)},
                          arguments);
 }
 
@@ -70,12 +70,16 @@ bool SubprocessHandler::ensureSubprocessRunning(const std::string& serverName,
     }
     // Unconfined, the runner finds its user's environments by the variable that a sandbox would set.
     if (!isConfining() && !m_options.owner.empty())
-        if (const std::filesystem::path environments = Sandbox::prepareEnvironmentsOf(m_options.owner);
+        if (const std::filesystem::path environments =
+                Sandbox::prepareEnvironmentsOf(m_options.owner, m_options.project);
             !environments.empty())
             options.environment[Sandbox::EnvironmentsVariable] = environments.string();
     options.onEnded = [ended = m_ended, stopping, processID] { ended(processID->load(), stopping->load()); };
     try {
-        m_process = Sandbox::start(options);
+        // The sandbox writes its user's environments, on the data folder's disk, and its run's bound counts them.
+        m_process =
+            Sandbox::start(options, isConfining() ? Sandbox::getEnvironmentsOf(m_options.owner, m_options.project)
+                                                  : std::filesystem::path());
     } catch (const std::exception& error) {
         BV_LOG_ERROR("Failed to start subprocess: " << options.program.string() << ": " << error.what());
         return false;

@@ -77,6 +77,7 @@ void ScriptRunnerApplication::run()
     options.packageEnvironment = m_packageEnvironment;
     options.sessionID = getSessionID();
     options.owner = getDbUserCollection();
+    options.project = getCollectionName();
     options.sessionCount = getSessionCount();
     options.serviceID = getServiceID();
     options.display = [this](const std::string& text) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <set>
 
 using namespace bv;
 using namespace bv::scripthost;
@@ -243,18 +244,19 @@ struct WatchedRun {
     std::string bound;
 };
 
-WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder)
+WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder,
+                      const std::filesystem::path& environments = {})
 {
     const Sandbox::Paths paths{.program = "/usr/bin/python3",
                                .linkSocket = "/dev/null",
                                .databaseSocket = {},
                                .workingFolder = folder,
-                               .environments = {}};
+                               .environments = environments};
     auto [program, arguments] = Sandbox::wrap(paths, {"-c", script});
     ProcessOptions options{.program = program, .arguments = arguments, .workingFolder = folder};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
-    const ChildProcess process = Sandbox::start(options);
+    const ChildProcess process = Sandbox::start(options, environments);
     WatchedRun run;
     run.output = process.readAll();
     run.code = process.wait();
@@ -308,9 +310,18 @@ for number in range(60000):
     open(f"d{number}/a", "w").close()
 time.sleep(60)
 )"},
+        {"a file of 25 MiB whose name is removed before it is written", R"(
+import os, time
+hidden = open("hidden", "wb")
+os.unlink("hidden")
+for block in range(25):
+    hidden.write(os.urandom(1 << 20))
+hidden.flush()
+time.sleep(60)
+)"},
     };
-    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)", "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders"};
+    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)",  "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)"};
     for (size_t index = 0; index < std::size(attacks); ++index) {
         const auto& [name, script] = attacks[index];
         const ScratchFolder work("sandbox-watched");
@@ -335,9 +346,13 @@ except OSError as error:
     EXPECT_EQ(full.code, 0) << full.output;
     EXPECT_THAT(full.output, testing::HasSubstr("refused No space left on device")) << full.output;
 
-    // A run of a few processes that writes its results is left alone, and its results stay.
+    // A run of a few processes that writes its results is left alone, and its results stay; so does a scratch file
+    // without a name that all its processes hold, counted once.
     const WatchedRun honest = runWatched(R"(
-import os, time
+import os, tempfile, time
+scratch = tempfile.TemporaryFile(dir=".")
+scratch.write(b"z" * (8 << 20))
+scratch.flush()
 children = [os.fork() for _ in range(5)]
 if 0 in children:
     time.sleep(1)
@@ -368,6 +383,100 @@ TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
             EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_RUN_PROCESSES")) << value;
         }
     }
+}
+
+TEST_F(SandboxTest, WhatARunWritesIntoItsUsersEnvironmentsCountsInItsFolderBound)
+{
+    const Setting folder("BRAVINE_RUN_FOLDER_MIB", "20");
+    const std::string environments = std::string(Sandbox::DataFolder) + "/bravine/PythonEnvironments";
+    const ScratchFolder work("sandbox-watched");
+    const ScratchFolder owned("sandbox-environments");
+
+    // The environments lie on the data folder's disk and outlast the run, so they are no place to keep more.
+    const WatchedRun bulk = runWatched("import time\nwith open('" + environments + R"(/bulk.bin', "wb") as bulk:
+    for block in range(25):
+        bulk.write(b"x" * (1 << 20))
+time.sleep(60)
+)",
+                                       work.getPath(), owned.getPath());
+    EXPECT_THAT(bulk.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << bulk.output;
+    EXPECT_NE(bulk.code, 0);
+
+    // Both folders count together: 12 MiB in each pass 20.
+    std::filesystem::remove(owned.getPath() / "bulk.bin");
+    const WatchedRun both =
+        runWatched("import time\nopen('" + environments + R"(/half.bin', "wb").write(b"x" * (12 << 20))
+open("half.bin", "wb").write(b"x" * (12 << 20))
+time.sleep(60)
+)",
+                   work.getPath(), owned.getPath());
+    EXPECT_THAT(both.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << both.output;
+
+    // An environment filled within the bound stays, and the run that filled it finishes.
+    std::filesystem::remove(owned.getPath() / "half.bin");
+    std::filesystem::remove(work.getPath() / "half.bin");
+    const WatchedRun filled = runWatched("import os\nos.makedirs('" + environments + R"(/Env/gain', exist_ok=True)
+open(')" + environments + R"(/Env/gain/__init__.py', "w").write("ANSWER = 7\n" + "#" * (5 << 20))
+print("filled")
+)",
+                                         work.getPath(), owned.getPath());
+    EXPECT_EQ(filled.bound, "");
+    EXPECT_EQ(filled.code, 0) << filled.output;
+    EXPECT_TRUE(std::filesystem::exists(owned.getPath() / "Env/gain/__init__.py"));
+}
+
+TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)
+{
+    const ScratchFolder machine("sandbox-machine");
+    const std::filesystem::path file = machine.getPath() / "environment";
+    const Setting named("BRAVINE_MACHINE_ENVIRONMENT", file.c_str());
+    std::ofstream(file)
+        << "BRAVINE_RUN_PROCESSES=\"77\"\nBRAVINE_RUN_FOLDER_MIB=\"200\"\nBRAVINE_RUN_MEMORY_MIB=\"1024\"\n";
+    const Sandbox::Limits limits = Sandbox::Limits::fromSettings(m_work.getPath());
+    EXPECT_EQ(limits.processes, 77u);
+    EXPECT_EQ(limits.folderBytes, uint64_t(200) << 20);
+    EXPECT_EQ(limits.memoryBytes, uint64_t(1024) << 20);
+    {
+        // The service's own variable, as a test or a unit sets it, holds over the file.
+        const Setting own("BRAVINE_RUN_PROCESSES", "55");
+        EXPECT_EQ(Sandbox::Limits::fromSettings(m_work.getPath()).processes, 55u);
+    }
+
+    std::ofstream(file) << "BRAVINE_RUN_PROCESSES=\"abc\"\n";
+    try {
+        Sandbox::wrap(m_paths, {});
+        ADD_FAILURE() << "a bound of \"abc\" was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_RUN_PROCESSES"));
+    }
+
+    std::ofstream(file) << "BRAVINE_SCRIPT_CONFINEMENT=\"none\"\n";
+    EXPECT_FALSE(Sandbox::isWanted());
+}
+
+TEST(SandboxEnvironments, AUsersEnvironmentsAreKeptApartForEachProject)
+{
+    const ScratchFolder root("sandbox-environments");
+    const Setting named(Sandbox::EnvironmentsVariable, root.getPath().c_str());
+    const std::filesystem::path own = Sandbox::getEnvironmentsOf("Settings-ada");
+    EXPECT_EQ(own, root.getPath() / "owners/Settings-ada");
+
+    // Project names may hold any character; each project's folder lies among the owners', and no two are one.
+    const std::string projects[] = {"ada", "bob", "Bob", "../ada", "a/b", "", "x\ny"};
+    std::set<std::filesystem::path> folders;
+    for (const std::string& project : projects) {
+        const std::filesystem::path folder = Sandbox::getEnvironmentsOf("Settings-ada", project);
+        EXPECT_EQ(folder.parent_path(), root.getPath() / "owners") << project;
+        EXPECT_TRUE(folders.insert(folder).second) << project;
+    }
+    // Another owner never gets the same folder for the same project, nor one that an owner's name could reach.
+    EXPECT_NE(Sandbox::getEnvironmentsOf("Settings-bob", "ada"), Sandbox::getEnvironmentsOf("Settings-ada", "ada"));
+    const std::string name = Sandbox::getEnvironmentsOf("Settings-ada", "ada").filename().string();
+    EXPECT_EQ(Sandbox::getEnvironmentsOf(name), std::filesystem::path()) << name;
+
+    const std::filesystem::path prepared = Sandbox::prepareEnvironmentsOf("Settings-ada", "bob");
+    EXPECT_EQ(prepared, Sandbox::getEnvironmentsOf("Settings-ada", "bob"));
+    EXPECT_TRUE(std::filesystem::is_directory(prepared));
 }
 
 } // namespace

@@ -37,6 +37,7 @@ void Application::initialize()
     options.packageEnvironment = "core-packages";
     options.sessionID = getSessionID();
     options.owner = getDbUserCollection();
+    options.project = getCollectionName();
     options.sessionCount = getSessionCount();
     options.serviceID = getServiceID();
     options.program = scriptHostProgram();
