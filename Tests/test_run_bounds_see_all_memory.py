@@ -6,6 +6,7 @@ import textwrap
 
 import pytest
 from bravine_testing.back_end import development_back_end
+from headless.replies import Refused
 
 MEMORY_MIB = 512
 FOLDER_MIB = 64
@@ -71,7 +72,12 @@ def run_as_block(session, name, text):
 def test_memory_that_no_process_maps_counts_against_the_bound_of_the_run(back_end, kind):
     account = back_end.new_account("keeper")
     with account.open_project(account.name) as session:
-        reply, output = run_as_block(session, "Scripts/Keep", keeper(kind, MEMORY_MIB * 3 // 2))
+        try:
+            reply, output = run_as_block(session, "Scripts/Keep", keeper(kind, MEMORY_MIB * 3 // 2))
+        except Refused as refusal:
+            # The watch ended the runner: the refusal names the bound.
+            assert "(BRAVINE_RUN_MEMORY_MIB)" in str(refusal), refusal
+            return
     assert "HELD all of it" not in output, (reply, output)
 
 
