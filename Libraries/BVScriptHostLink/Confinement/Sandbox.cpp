@@ -128,12 +128,16 @@ void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
     }
 }
 
+/// The folders of a sandbox that are memory and may be written.
+constexpr const char* MemoryFolders[] = {"/tmp", "/dev/shm"};
+
 /// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
 /// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
 Arguments commonArguments(const fs::path& program, bool network, const Sandbox::Limits& limits)
 {
     Arguments sandbox;
-    sandbox.add({"--new-session", "--unshare-all"});
+    // A user namespace of its own inside would let a script mount file systems of memory that no bound sees.
+    sandbox.add({"--new-session", "--unshare-all", "--unshare-user", "--disable-userns"});
     if (network)
         sandbox.add({"--share-net"});
     sandbox.add({"--cap-drop", "ALL"});
@@ -149,11 +153,13 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
                              // a second in every run.
                              "/etc/openmpi"})
         sandbox.readOnlyIfThere(file);
-    // The sandbox's /tmp is memory, so it has a size of its own. The kernel's settings under /proc/sys hold for the
-    // whole machine, and where the services run as root some of them are open to root's files' permissions alone:
-    // a sandbox reads them only.
-    sandbox.add({"--proc", "/proc", "--ro-bind", "/proc/sys", "/proc/sys", "--dev", "/dev", "--size",
-                 std::to_string(limits.tmpBytes), "--tmpfs", "/tmp"});
+    // The sandbox's /tmp and /dev/shm are memory, so they have a size of their own, and what they hold counts as the
+    // run's memory (see measureMemoryFolders). The kernel's settings under /proc/sys hold for the whole machine, and
+    // where the services run as root some of them are open to root's files' permissions alone: a sandbox reads them
+    // only.
+    sandbox.add({"--proc", "/proc", "--ro-bind", "/proc/sys", "/proc/sys", "--dev", "/dev"});
+    for (const char* folder : MemoryFolders)
+        sandbox.add({"--size", std::to_string(limits.tmpBytes), "--tmpfs", folder});
 
     addDeployment(sandbox, program);
     sandbox.add({"--clearenv"});
@@ -162,6 +168,13 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
     sandbox.variable("TMPDIR", "/tmp");
     sandbox.variable("LANG", "C.UTF-8");
     return sandbox;
+}
+
+/// The sandbox's root and /dev are memory that bubblewrap makes without a size; once everything is mounted on them,
+/// they are read-only, so that a run writes only where it is meant to. Comes last among the sandbox's arguments.
+void closeFileSystem(Arguments& sandbox)
+{
+    sandbox.add({"--remount-ro", "/dev", "--remount-ro", "/", "--"});
 }
 
 void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
@@ -200,6 +213,7 @@ void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
     sandbox.add({"/usr/bin/prlimit", option("cpu", limits.cpuSeconds, limits.cpuSeconds + graceSeconds),
                  option("as", limits.memoryBytes, limits.memoryBytes),
                  option("nproc", limits.processes, limits.processes),
+                 option("nofile", limits.openFiles, limits.openFiles),
                  option("fsize", limits.fileBytes, limits.fileBytes), "--"});
 }
 
@@ -270,6 +284,38 @@ void keepFirstToEnd(const std::vector<uint64_t>& processIDs)
     }
 }
 
+/// What the sandbox's folders of memory hold, read through the first of its processes that sees them: bubblewrap's
+/// root, from which it makes the sandbox's, is its "/newroot". None while the sandbox is still being made.
+uint64_t measureMemoryFolders(const std::vector<uint64_t>& processIDs)
+{
+    for (const uint64_t id : processIDs) {
+        const fs::path process = fs::path("/proc") / std::to_string(id);
+        std::ifstream mounts(process / "mountinfo");
+        // Each line: ID, parent ID, device, root, mount point, options, optional fields, "-", type, source, options.
+        std::map<std::string, std::string> types;
+        bool made = false;
+        for (std::string line; std::getline(mounts, line);) {
+            const std::vector<std::string> fields = String::split(line, ' ', true);
+            const auto dash = std::ranges::find(fields, "-");
+            if (fields.size() < 5 || dash == fields.end() || dash + 1 == fields.end())
+                continue;
+            types[fields[4]] = *(dash + 1);
+            made = made || (fields[3] == "/newroot" && fields[4] == "/");
+        }
+        if (!made)
+            continue;
+        uint64_t bytes = 0;
+        for (const char* folder : MemoryFolders) {
+            std::error_code error;
+            const fs::space_info space = fs::space(process / "root" / fs::path(folder).relative_path(), error);
+            if (!error && types[folder] == "tmpfs")
+                bytes += space.capacity - space.free;
+        }
+        return bytes;
+    }
+    return 0;
+}
+
 /// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
 /// those on disk that the sandbox may write: its working folder, and its user's environments.
 std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::path>& folders,
@@ -277,9 +323,13 @@ std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
     keepFirstToEnd(usage.processIDs);
-    if (usage.memoryBytes > limits.memoryBytes)
-        return "a stop by its service, as the run's processes together held " + inMebibytes(usage.memoryBytes) +
-               " of memory; a run may hold " + inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
+    // Memory that no process maps is the run's as well: files in its folders of memory and memory files of its
+    // descriptors. A page that is both mapped and in such a file counts twice.
+    if (const uint64_t memory = usage.memoryBytes + usage.memoryFileBytes + measureMemoryFolders(usage.processIDs);
+        memory > limits.memoryBytes)
+        return "a stop by its service, as the run held " + inMebibytes(memory) +
+               " of memory, in its processes and in its files in memory; a run may hold " +
+               inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
     // The sandbox's own first process is not the run's.
     if (usage.threads > limits.processes + 1)
         return "a stop by its service, as the run had " + std::to_string(usage.threads) +
@@ -376,6 +426,7 @@ Sandbox::Limits Sandbox::Limits::fromSettings(const fs::path& workingFolder)
     const uint64_t quarterFree = error ? 32 * 1024 : std::max<uint64_t>(space.available / 4 / mebibyte, 1);
     limits.folderBytes = readLimit("BRAVINE_RUN_FOLDER_MIB", quarterFree) * mebibyte;
     limits.tmpBytes = readLimit("BRAVINE_RUN_TMP_MIB", 1024) * mebibyte;
+    limits.openFiles = readLimit("BRAVINE_RUN_OPEN_FILES", 256);
     return limits;
 }
 
@@ -473,7 +524,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
 
     std::error_code error;
-    sandbox.add({"--"});
+    closeFileSystem(sandbox);
     addLimits(sandbox, limits);
     sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
@@ -557,7 +608,7 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
         sandbox.writable(socket, socket);
 
     std::error_code error;
-    sandbox.add({"--"});
+    closeFileSystem(sandbox);
     addLimits(sandbox, limits);
     sandbox.add({fs::absolute(program, error).string()});
     std::vector<std::string> words = sandbox.take();

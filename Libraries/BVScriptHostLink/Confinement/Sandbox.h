@@ -119,8 +119,11 @@ public:
         /// run starts: all that the working folder and the user's environments hold, and files of their file systems
         /// that the run holds open without a name.
         uint64_t folderBytes = 0;
-        /// BRAVINE_RUN_TMP_MIB, default 1 GiB: the sandbox's own /tmp, which is memory.
+        /// BRAVINE_RUN_TMP_MIB, default 1 GiB: each of the sandbox's own /tmp and /dev/shm, which are memory.
         uint64_t tmpBytes = 0;
+        /// BRAVINE_RUN_OPEN_FILES, default 256: the descriptors of each process, and with them what its sockets can
+        /// hold in their buffers, which no process maps.
+        uint64_t openFiles = 0;
 
         /// The most files and folders that a working folder may hold.
         static constexpr uint64_t FolderEntries = 100'000;

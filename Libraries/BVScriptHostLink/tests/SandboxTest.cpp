@@ -372,6 +372,60 @@ print("solved")
     EXPECT_EQ(std::filesystem::file_size(work.getPath() / "result.vtu"), 10u << 20);
 }
 
+TEST_F(SandboxTest, MemoryThatNoProcessMapsIsTheRunsOrCannotBeTaken)
+{
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "100");
+    const Setting tmp("BRAVINE_RUN_TMP_MIB", "400");
+    const Setting files("BRAVINE_RUN_OPEN_FILES", "64");
+    // Each keeps 200 MiB where no process maps them, a megabyte at a time, and then waits past many looks.
+    const std::string keep = R"(
+import os, socket, subprocess, sys, time
+chunk, where = b"x" * (1 << 20), sys.argv[1]
+try:
+    if where == "memfd":
+        fd = os.memfd_create("kept")
+        for _ in range(200):
+            os.write(fd, chunk)
+    elif where == "sockets":
+        pairs = []
+        while True:
+            writer, reader = socket.socketpair()
+            writer.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 20)
+            writer.setblocking(False)
+            pairs.append((writer, reader))
+            try:
+                while True:
+                    writer.send(chunk)
+            except BlockingIOError:
+                pass
+    elif where == "a namespace of its own":
+        mounted = subprocess.run(["unshare", "-rm", "sh", "-c", "mount -t tmpfs none /tmp"], capture_output=True)
+        print("refused", mounted.returncode)
+        sys.exit(0)
+    else:
+        with open(where + "/kept", "wb") as file:
+            for _ in range(200):
+                file.write(chunk)
+    time.sleep(30)
+    print("kept all")
+except OSError as error:
+    print("refused", error.strerror)
+)";
+    const std::pair<const char*, const char*> cases[] = {
+        {"memfd", "(BRAVINE_RUN_MEMORY_MIB)"},          {"/tmp", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"/dev/shm", "(BRAVINE_RUN_MEMORY_MIB)"},       {"", "refused Read-only file system"},
+        {"/dev", "refused Read-only file system"},      {"sockets", "refused Too many open files"},
+        {"a namespace of its own", "refused 1"},
+    };
+    for (const auto& [where, outcome] : cases) {
+        const ScratchFolder work("sandbox-watched");
+        const std::string quoted = "'" + std::string(where) + "'";
+        const WatchedRun run = runWatched("import sys; sys.argv[1:] = [" + quoted + "]\n" + keep, work.getPath());
+        EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("kept all"))) << where;
+        EXPECT_THAT(run.bound + run.output, testing::HasSubstr(outcome)) << where << ": " << run.output;
+    }
+}
+
 TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
 {
     for (const char* value : {"0", "-5", "1.5", "10 ", "lots", "99999999999999999999999"}) {

@@ -2,12 +2,14 @@
 
 #include "BVSystem/Processes/ProcessStat.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,25 @@ uint64_t readProportionalBytes(const std::filesystem::path& folder)
     return resident * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
 }
 
+/// Adds the memory files that the process's descriptors name and that `seen` does not hold yet.
+void addMemoryFiles(const std::filesystem::path& folder, std::set<std::pair<uint64_t, uint64_t>>& seen,
+                    uint64_t& bytes)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator descriptor(folder / "fd", error), end; !error && descriptor != end;
+         descriptor.increment(error)) {
+        std::error_code unreadable;
+        // The kernel names them "/memfd:NAME (deleted)".
+        if (!std::filesystem::read_symlink(descriptor->path(), unreadable).native().starts_with("/memfd:"))
+            continue;
+        struct stat file {};
+        if (::stat(descriptor->path().c_str(), &file) != 0)
+            continue;
+        if (seen.emplace(file.st_dev, file.st_ino).second)
+            bytes += static_cast<uint64_t>(file.st_blocks) * 512;
+    }
+}
+
 } // namespace
 
 ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
@@ -57,13 +78,16 @@ ProcessTreeUsage ProcessTreeUsage::measure(uint64_t rootProcessID)
     ProcessTreeUsage usage;
     if (!processes.contains(rootProcessID))
         return usage;
+    std::set<std::pair<uint64_t, uint64_t>> memoryFiles;
     std::vector<uint64_t> pending{rootProcessID};
     while (!pending.empty()) {
         const uint64_t id = pending.back();
         pending.pop_back();
         usage.threads += processes[id].threads;
         usage.processIDs.push_back(id);
-        usage.memoryBytes += readProportionalBytes(std::filesystem::path("/proc") / std::to_string(id));
+        const std::filesystem::path folder = std::filesystem::path("/proc") / std::to_string(id);
+        usage.memoryBytes += readProportionalBytes(folder);
+        addMemoryFiles(folder, memoryFiles, usage.memoryFileBytes);
         const auto [first, last] = children.equal_range(id);
         for (auto child = first; child != last; ++child)
             pending.push_back(child->second);

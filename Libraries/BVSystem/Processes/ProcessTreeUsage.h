@@ -15,6 +15,9 @@ struct BV_SYSTEM_EXPORT ProcessTreeUsage {
     /// The proportional set size of each process: a page that several of them share counts once in all, so that a
     /// thousand forked children of one program weigh what they really take.
     uint64_t memoryBytes = 0;
+    /// The bytes of the memory files (memfd_create) that their descriptors hold open, each file once. Such a file has
+    /// no name in any folder, and what nobody maps is in no process's memory above.
+    uint64_t memoryFileBytes = 0;
     /// The processes found, the first given first.
     std::vector<uint64_t> processIDs;
 

@@ -107,9 +107,13 @@ std::string Application::forward(JsonDocument& request)
     if (!m_link)
         return ReturnMessage::toJson(ReturnMessage::Failed, "The script runner is not set up yet");
     std::string reply;
-    if (!m_link->sendRequest(request, reply))
-        return ReturnMessage::toJson(ReturnMessage::Failed, "The script runner ended without an answer");
-    return reply;
+    if (m_link->sendRequest(request, reply))
+        return reply;
+    // A runner that the watch of its sandbox ended says at which bound, and that is what the user needs to know.
+    std::string reason = "The script runner ended without an answer";
+    if (const std::string end = m_link->describeMissingAnswer(); end.find("a stop by its service") != std::string::npos)
+        reason += ": " + end;
+    return ReturnMessage::toJson(ReturnMessage::Failed, reason);
 }
 
 } // namespace bv::scriptHostService
