@@ -135,10 +135,15 @@ void SocketServer::postForClient(const char* functionName, const std::string& js
     {
         std::unique_lock lock(m_clientQueueMutex);
         // A message larger than the bound passes alone.
-        m_clientQueueRoom.wait(lock, [&] {
+        const auto hasRoom = [&] {
             const size_t queued = m_postedForClient + m_socketBacklog;
             return m_inTransfer || queued == 0 || queued + json.size() <= ClientQueueBytes;
-        });
+        };
+        if (!hasRoom()) {
+            ++m_waitingSenders;
+            m_clientQueueRoom.wait(lock, hasRoom);
+            --m_waitingSenders;
+        }
         m_postedForClient += json.size();
     }
     post(functionName, [=, this] {
@@ -162,6 +167,14 @@ void SocketServer::noteClientBacklog(size_t written)
         m_socketBacklog = backlog;
     }
     m_clientQueueRoom.notify_all();
+    takeClientFrameLater();
+}
+
+bool SocketServer::clientHasRoom()
+{
+    const std::lock_guard lock(m_clientQueueMutex);
+    // Half the bound, so that what the next request causes has room beside what still waits.
+    return m_waitingSenders == 0 && m_postedForClient + m_socketBacklog < ClientQueueBytes / 2;
 }
 
 void SocketServer::setInTransfer(bool inTransfer)

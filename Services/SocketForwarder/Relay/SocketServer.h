@@ -75,6 +75,8 @@ private:
     void postForClient(const char* functionName, const std::string& json, const std::string& senderIP);
     /// On the event loop: `written` bytes of posted messages have gone into the socket (or were dropped).
     void noteClientBacklog(size_t written);
+    /// Whether what the client has not yet taken leaves room for more, and no sender waits for it.
+    bool clientHasRoom();
     void setInTransfer(bool inTransfer);
     /// The work posted first; one turn of the event loop for each call of post.
     Q_INVOKABLE void runPosted();
@@ -85,6 +87,11 @@ private:
     void socketDisconnected();
     void slotSocketClosed();
     void messageReceived(const QString& message);
+    /// Takes the client's next frame on a later turn of the event loop, once the client's queue has room: a request's
+    /// answer and what the request causes services to send wait in the relay, so a client that takes nothing sends no
+    /// further request on to the services.
+    void takeClientFrameLater();
+    void takeClientFrame();
     void slotProcessMessage(const std::string& frame);
     void processControlMessage(const std::string& message);
     /// The receiver's reply, or the reason why the request is refused. A failed transfer ends the process.
@@ -118,10 +125,16 @@ private:
     std::condition_variable m_clientQueueRoom;
     size_t m_postedForClient = 0;
     size_t m_socketBacklog = 0;
+    /// The senders that wait for room; while there are any, the queue is full.
+    size_t m_waitingSenders = 0;
     bool m_inTransfer = false;
     /// On the event loop: the bytes of the frames given to the client's socket, and what it has written of them.
     uint64_t m_handedToClient = 0;
     uint64_t m_writtenToClient = 0;
+    /// On the event loop: the client's frames that wait for room in its queue, in their order, and their bytes.
+    std::deque<std::string> m_clientFrames;
+    size_t m_clientFrameBytes = 0;
+    bool m_clientFrameTakePosted = false;
 
     RelayedMessageHandler m_frames;
     QWebSocketServer* m_server = nullptr;

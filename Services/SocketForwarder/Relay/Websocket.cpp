@@ -50,6 +50,10 @@ std::optional<QSslConfiguration> readTlsConfiguration()
 /// the database), yet a bound on what one frame makes the relay hold.
 constexpr quint64 ClientMessageBytes = 32 << 20;
 
+/// The most of a client's frames that wait while the client does not take what the relay holds for it. A client that
+/// sends more without reading is not in normal use; the connection is closed, as for a frame too large.
+constexpr size_t WaitingClientFrameBytes = ClientMessageBytes;
+
 void turnAway(QWebSocket* socket, QWebSocketProtocol::CloseCode code)
 {
     socket->close(code);
@@ -142,7 +146,38 @@ void SocketServer::slotSocketClosed()
 void SocketServer::messageReceived(const QString& message)
 {
     noteActivity();
-    post("SocketServer::slotProcessMessage", [this, frame = message.toStdString()] { slotProcessMessage(frame); });
+    std::string frame = message.toStdString();
+    if (m_clientFrameBytes + frame.size() > WaitingClientFrameBytes && !m_clientFrames.empty()) {
+        BV_LOG_WARNING("Closing the client's connection: it sent more than " << WaitingClientFrameBytes
+                                                                             << " bytes of requests while taking none "
+                                                                                "of the messages that wait for it");
+        m_client->close(QWebSocketProtocol::CloseCodeTooMuchData);
+        return;
+    }
+    m_clientFrameBytes += frame.size();
+    m_clientFrames.push_back(std::move(frame));
+    takeClientFrameLater();
+}
+
+void SocketServer::takeClientFrameLater()
+{
+    if (m_clientFrameTakePosted || m_clientFrames.empty())
+        return;
+    m_clientFrameTakePosted = true;
+    post("SocketServer::slotProcessMessage", [this] { takeClientFrame(); });
+}
+
+void SocketServer::takeClientFrame()
+{
+    m_clientFrameTakePosted = false;
+    // Taken again when the client's socket has written some of what it holds.
+    if (m_clientFrames.empty() || !clientHasRoom())
+        return;
+    const std::string frame = std::move(m_clientFrames.front());
+    m_clientFrames.pop_front();
+    m_clientFrameBytes -= frame.size();
+    slotProcessMessage(frame);
+    takeClientFrameLater();
 }
 
 void SocketServer::slotProcessMessage(const std::string& frame)

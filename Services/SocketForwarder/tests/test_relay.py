@@ -137,6 +137,26 @@ def test_a_client_that_does_not_read_holds_back_its_services_not_the_relay(sessi
     assert session.echo(client) == "hello"
 
 
+def test_a_client_that_does_not_read_sends_no_further_request_until_it_has_taken_some(session):
+    """The relay holds a request of a client whose queue is full, so that what the request makes services send cannot
+    pile up in the relay; once the client reads, the request goes on and is answered after what came before it."""
+    client = session.connect()
+    session.echo(client)
+    large = "x" * (48 << 20)
+    connection = session.relay.connect()
+    connection.request("POST", "/queue", json.dumps({"action": "UI.Show", "Text": large}))
+    connection.getresponse().read()
+    time.sleep(1)
+    client.send(f'execute\n{session.service.url}\n7\n{{"action": "{ECHO}", "Text": "later"}}')
+    time.sleep(2)
+    assert session.service.actions.count(ECHO) == 1, "a request of a client that takes nothing reached its service"
+
+    kind, _, _, payload = client.receive()
+    assert (kind, json.loads(payload)["Text"] == large) == ("queue", True)
+    assert client.receive() == ["response", session.service.url, "7", "later"]
+    assert session.service.actions.count(ECHO) == 2
+
+
 def test_the_end_of_the_session_does_not_wait_for_a_client_that_takes_nothing(session):
     client = session.connect()
     session.echo(client)
