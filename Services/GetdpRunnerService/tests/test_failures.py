@@ -64,7 +64,7 @@ def vanishing(path):
                                             'ERROR: GetDP wrote the potential "nan", which is no finite number; no '
                                             'results are stored'),
                                            (writing(f"{CORNERS} 1 1 1 1\\n", f"{CORNERS}{' 0' * 11} abc\\n"),
-                                            'ERROR: GetDP wrote "abc" where a number belongs; no results are stored'),
+                                            'ERROR: GetDP wrote "abc" where a finite number belongs; no results are stored'),
                                            (writing(f"{CORNERS} 1 1 1 1\\n{CORNERS} 1\\n", f"{CORNERS}{' 0' * 12}\\n"),
                                             "ERROR: GetDP's result ends within the record of an element; no results "
                                             "are stored")])
