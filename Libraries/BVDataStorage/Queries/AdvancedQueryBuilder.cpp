@@ -15,15 +15,24 @@ namespace {
 
 constexpr char c_valueSeparator = ',';
 
+bool isNumberType(const std::string& type)
+{
+    return type == TypeNames::Int32 || type == TypeNames::Int64 || type == TypeNames::Double ||
+           type == TypeNames::Float;
+}
+
 /// A value of a query is read whole: "2x" is no 2, and "1.5" is no integer, though "2.0" is 2.
 void requireWholeNumber(const std::string& text, const std::string& type)
 {
-    const bool isInteger = type == TypeNames::Int32 || type == TypeNames::Int64;
-    if (!isInteger && type != TypeNames::Double && type != TypeNames::Float)
+    if (!isNumberType(type))
         return;
+    const bool isInteger = type == TypeNames::Int32 || type == TypeNames::Int64;
     const std::optional<double> number = NumberText::parse<double>(text);
     if (!number)
         throw std::invalid_argument("The value \"" + text + "\" is not a number");
+    // Every stored value lies below "inf", and none equals "nan": such a condition would only seem to hold.
+    if (!std::isfinite(*number))
+        throw std::invalid_argument("The value \"" + text + "\" is no finite number");
     if (isInteger && *number != std::trunc(*number))
         throw std::invalid_argument("The value \"" + text + "\" is not a whole number");
 }
@@ -48,6 +57,17 @@ std::list<std::string> extractIntervalOperators(ValueComparisonDescription& comp
             "Query for interval incorrect. The interval has to follow the English notation, e.g.: (2,3.5].");
     }
     comparison.setValue(interval.substr(1, interval.size() - 2));
+
+    // An interval that holds no number would match nothing, which reads as "no data there".
+    const std::vector<std::string> bounds = String::split(comparison.getValue(), c_valueSeparator);
+    if (bounds.size() == 2) {
+        const std::optional<double> lower = NumberText::parse<double>(bounds[0]);
+        const std::optional<double> upper = NumberText::parse<double>(bounds[1]);
+        const bool closed = interval.front() == '[' && interval.back() == ']';
+        if (lower && upper && (*lower > *upper || (*lower == *upper && !closed)))
+            throw std::invalid_argument("The interval \"" + interval + "\" holds no value: its lower bound " +
+                                        bounds[0] + " must lie below its upper bound " + bounds[1] + '.');
+    }
     return {toOperator(interval.front() == '(' ? ">" : ">="), toOperator(interval.back() == ')' ? "<" : "<=")};
 }
 
@@ -106,6 +126,18 @@ std::vector<Variable> AdvancedQueryBuilder::getListOfValuesFromString(const Comp
     if (types.empty() || (!comparison.getTupleInstance().isSingle() && parts.size() != tupleValueCount)) {
         throw std::runtime_error("Failed to transform string to value list. Number of data type definitions mismatch "
                                  "the number of listed values.");
+    }
+
+    // Only a list or an interval holds more than one value; in another condition a comma is a decimal comma.
+    const std::string& comparator = comparison.getComparator();
+    const bool takesList =
+        comparator == Comparison::anyOf || comparator == Comparison::notAnyOf || comparator == Comparison::range;
+    if (comparison.getTupleInstance().isSingle() && !takesList && parts.size() > 1 && !types.empty() &&
+        isNumberType(types.front())) {
+        std::string pointed = comparison.getValue();
+        std::ranges::replace(pointed, c_valueSeparator, '.');
+        throw std::invalid_argument("The value \"" + comparison.getValue() + "\" of a \"" + comparator +
+                                    "\" condition is one number, and a decimal comma is not read; write " + pointed);
     }
 
     std::vector<Variable> values;

@@ -242,8 +242,12 @@ void EntityResult1DPlot::readAxes(bv::Plot1DCfg& plot)
     using namespace plotNames;
     const bool isPolar = plot.getPlotType() == bv::Plot1DCfg::Polar;
     const char* yGroup = isPolar ? radiusAxis : yAxis;
-    bv::Plot1DAxisCfg x = PlotAxisProperties(*this, isPolar ? azimuthAxis : xAxis).applyTo(plot.getXAxis());
-    bv::Plot1DAxisCfg y = PlotAxisProperties(*this, yGroup).applyTo(plot.getYAxis());
+    const PlotAxisProperties xProperties(*this, isPolar ? azimuthAxis : xAxis);
+    const PlotAxisProperties yProperties(*this, yGroup);
+    xProperties.refuseUnusableRange();
+    yProperties.refuseUnusableRange();
+    bv::Plot1DAxisCfg x = xProperties.applyTo(plot.getXAxis());
+    bv::Plot1DAxisCfg y = yProperties.applyTo(plot.getYAxis());
     const std::string yComponent = PropertyHelper::getSelectionPropertyValue(this, component, yGroup);
 
     if (isPolar) {

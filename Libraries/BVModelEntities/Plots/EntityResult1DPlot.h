@@ -20,6 +20,7 @@ public:
     bool updateFromProperties() override;
 
     bv::Plot1DCfg::PlotType getPlotType() const;
+    /// Throws std::invalid_argument, naming the property, for a fixed axis range that cannot be drawn as it stands.
     bv::Plot1DCfg getPlot() override;
     /// Throws when parameters are on offer and that of the x axis is not among them.
     void setPlot(const bv::Plot1DCfg& plot) override;

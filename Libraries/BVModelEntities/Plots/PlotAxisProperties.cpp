@@ -1,6 +1,7 @@
 #include "BVModelEntities/Plots/PlotAxisProperties.h"
 
 #include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Properties/FixedRange.h"
 #include "BVModelEntities/Properties/PropertyDefiner.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
 
@@ -64,6 +65,15 @@ bv::Plot1DAxisCfg PlotAxisProperties::applyTo(bv::Plot1DAxisCfg axis) const
     axis.setValueScaling(bv::Plot1DAxisCfg::stringToValueScalingFlag(
         PropertyHelper::getSelectionPropertyValue(m_plot, valueScaling, m_group)));
     return axis;
+}
+
+void PlotAxisProperties::refuseUnusableRange() const
+{
+    using namespace axisNames;
+    const bv::Plot1DAxisCfg axis = applyTo({});
+    if (!axis.getIsAutoScale())
+        refuseUnusableFixedRange(axis.getMin(), axis.getMax(), axis.getIsLogScale(), m_group + '/' + min,
+                                 m_group + '/' + max, m_plot->getName());
 }
 
 void PlotAxisProperties::setFrom(const bv::Plot1DAxisCfg& axis) const

@@ -15,6 +15,8 @@ public:
 
     /// The axis with the group's settings in place of its own.
     bv::Plot1DAxisCfg applyTo(bv::Plot1DAxisCfg axis) const;
+    /// A fixed range is drawn as the grid shows it, or refused by name (see refuseUnusableFixedRange).
+    void refuseUnusableRange() const;
     /// Takes the range and the label. The value scaling and the number format are the user's alone.
     void setFrom(const bv::Plot1DAxisCfg& axis) const;
 

@@ -2,6 +2,7 @@
 
 #include "BVCore/Text/NumberReading.h"
 #include "BVModelEntities/Entity/EntityBase.h"
+#include "BVModelEntities/Properties/FixedRange.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
 #include "BVSystem/Text/NumberText.h"
 
@@ -84,16 +85,8 @@ PropertyBundleDataHandleScaling::PropertyBundleDataHandleScaling(EntityBase* ent
     if (m_method == Texts::Range) {
         m_rangeMin = readDouble(entity, Texts::GetPropertyNameRangeMin());
         m_rangeMax = readDouble(entity, Texts::GetPropertyNameRangeMax());
-        // A fixed range is the user's: one that does not rise, or a logarithmic one from 0 or below, is not made
-        // another. Bands divide the width, so it must be a finite number too.
-        const std::string min = "\"" + Texts::GetPropertyNameRangeMin() + "\"";
-        const std::string max = "\"" + Texts::GetPropertyNameRangeMax() + "\"";
-        const std::string owner = " of " + entity->getName() + " is " + bv::NumberText::toText(m_rangeMin);
-        if (!std::isfinite(m_rangeMax - m_rangeMin) || !(m_rangeMin < m_rangeMax))
-            throw std::invalid_argument(min + owner + " and " + max + " " + bv::NumberText::toText(m_rangeMax) + "; " +
-                                        max + " must lie above " + min + ", by a finite width.");
-        if (m_function == Texts::Log10 && !(m_rangeMin > 0))
-            throw std::invalid_argument(min + owner + "; a logarithmic scale must begin above 0.");
+        refuseUnusableFixedRange(m_rangeMin, m_rangeMax, m_function == Texts::Log10, Texts::GetPropertyNameRangeMin(),
+                                 Texts::GetPropertyNameRangeMax(), entity->getName());
     }
 
     // Older entities have no global range.

@@ -144,6 +144,7 @@ TEST_F(PlotEntities, PlotsOfBothTypesReadBackAsWritten)
         written.setPlotType(type);
         written.setLegendVisible(false);
         written.setXAxisIsAutoScale(false);
+        written.setXAxisMin(0.0);
         written.setXAxisMax(360.0);
         written.setYAxisIsLogScale(true);
         written.setYAxisLabel("Gain");
@@ -159,6 +160,51 @@ TEST_F(PlotEntities, PlotsOfBothTypesReadBackAsWritten)
         EXPECT_EQ(read.getYAxis(), written.getYAxis());
         EXPECT_EQ(PropertyHelper::getPropertyVisible(plot.get(), "Max", "X axis"), type == Plot1DCfg::Cartesian);
         EXPECT_EQ(PropertyHelper::getPropertyVisible(plot.get(), "Max", "φ axis"), type == Plot1DCfg::Polar);
+    }
+}
+
+TEST_F(PlotEntities, FixedAxisRangeIsDrawnAsItStandsOrRefusedByName)
+{
+    struct Case {
+        const char* axis;
+        double min, max;
+        bool logarithmic;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"Y axis", -1.0, 2.5, false, ""},
+        {"Y axis", 1e-3, 10.0, true, ""},
+        {"Y axis", 5.0, 1.0, false,
+         "\"Y axis/Min\" of Results/Sweep is 5 and \"Y axis/Max\" 1; \"Y axis/Max\" must lie above \"Y axis/Min\", by "
+         "a finite width."},
+        {"Y axis", 3.0, 3.0, false, "\"Y axis/Min\" of Results/Sweep is 3 and \"Y axis/Max\" 3;"},
+        {"X axis", -1.7976931348623157e308, 1.7976931348623157e308, false, "\"X axis/Max\" must lie above"},
+        {"Y axis", 0.0, 1.0, true, "\"Y axis/Min\" of Results/Sweep is 0; a logarithmic scale must begin above 0."},
+        {"X axis", -1.0, 1.0, true, "\"X axis/Min\" of Results/Sweep is -1; a logarithmic scale must begin above 0."},
+    };
+    TestProject project;
+    for (const auto& [axis, min, max, logarithmic, refusal] : cases) {
+        const auto plot = project.create<EntityResult1DPlot>("Results/Sweep");
+        plot->createProperties();
+        PropertyHelper::setBoolPropertyValue(false, plot.get(), "Autoscale", axis);
+        PropertyHelper::setBoolPropertyValue(logarithmic, plot.get(), "Logscale", axis);
+        PropertyHelper::setDoublePropertyValue(min, plot.get(), "Min", axis);
+        PropertyHelper::setDoublePropertyValue(max, plot.get(), "Max", axis);
+        if (*refusal == 0) {
+            const Plot1DCfg shown = plot->getPlot();
+            const Plot1DAxisCfg& fixed = std::string(axis) == "X axis" ? shown.getXAxis() : shown.getYAxis();
+            EXPECT_EQ(std::pair(fixed.getMin(), fixed.getMax()), std::pair(min, max)) << axis << " " << min;
+            continue;
+        }
+        try {
+            plot->getPlot();
+            ADD_FAILURE() << axis << " " << min << " " << max << " was drawn";
+        } catch (const std::invalid_argument& refused) {
+            EXPECT_THAT(refused.what(), testing::HasSubstr(refusal));
+        }
+        // Turned automatic again, the same numbers are no longer the range.
+        PropertyHelper::setBoolPropertyValue(true, plot.get(), "Autoscale", axis);
+        EXPECT_NO_THROW(plot->getPlot()) << axis << " " << min;
     }
 }
 

@@ -16,6 +16,8 @@
 #include "BVModelEntities/Visualisations/EntityVis2D3D.h"
 
 #include <cmath>
+#include <optional>
+#include <stdexcept>
 
 namespace bv::modelService {
 
@@ -47,15 +49,23 @@ void Results::showPlot(EntityBase& entity, const VisualisationCfg& request)
     if (!plot.visualisePlot())
         return;
 
+    // A plot that cannot be drawn as its settings say is refused, and the one shown stays. The edit that led here is
+    // kept, so that the user can mend it in the grid.
+    std::optional<Plot1DCfg> shown;
+    try {
+        shown = plot.getPlot();
+    } catch (const std::invalid_argument& refused) {
+        m_model.client().print(std::string("ERROR: ") + refused.what());
+        return;
+    }
     std::list<Plot1DCurveCfg> curves;
     for (EntityBase* member : EntityTree::getChildren(&owner, true)) {
         auto* const curve = dynamic_cast<IVisualisationCurve*>(member);
         if (curve && curve->visualiseCurve() && request.getOverrideViewerContent())
             curves.push_back(curve->getCurve());
     }
-    m_model.client().send(Views::createAnswer(request)
-                              .add(keys::model::Config, plot.getPlot())
-                              .add(keys::resultViews::CurveConfigs, curves));
+    m_model.client().send(
+        Views::createAnswer(request).add(keys::model::Config, *shown).add(keys::resultViews::CurveConfigs, curves));
 }
 
 void Results::showCurve(EntityBase& entity, const VisualisationCfg& request)

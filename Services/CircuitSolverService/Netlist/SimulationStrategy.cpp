@@ -204,6 +204,13 @@ std::string DCSimulationStrategy::generateSimulationLine(const EntityBase& solve
         settings.refuse("Step", stepText, "is zero");
     if (first.number && last.number && increment.number && (*last.number - *first.number) * *increment.number < 0)
         settings.refuse("Step", stepText, "leads away from \"To\"; give it the sign of To minus From");
+    // ngspice would compute the point at "From" alone and never reach the end that the sweep names.
+    if (first.number && last.number && increment.number && *first.number != *last.number &&
+        std::abs(*increment.number) > std::abs(*last.number - *first.number))
+        settings.refuse("Step", stepText,
+                        "is larger than the sweep from \"From\" to \"To\" (" +
+                            SpiceValue::toText(std::abs(*last.number - *first.number)) + " " + quantity->unit +
+                            "), which would then give the point at \"From\" alone");
     // A step too small to move the sweep on, as 1 from 1e20, would never end either.
     if (first.number && last.number && increment.number &&
         (*first.number + *increment.number == *first.number || *last.number - *increment.number == *last.number))
@@ -251,6 +258,10 @@ std::string TRANSimulationStrategy::generateSimulationLine(const EntityBase& sol
     const NetlistGenerator::Converted end = settings.read("Duration", (*texts)[1], Quantity::time);
     if (end.number && *end.number <= 0)
         settings.refuse("Duration", (*texts)[1], "is not above 0 s");
+    // ngspice would take a step of its own choosing instead, without a word.
+    if (step.number && end.number && *step.number > *end.number)
+        settings.refuse("TimeSteps", (*texts)[0],
+                        "is longer than the whole \"Duration\" of " + SpiceValue::toText(*end.number) + " s");
     if (step.number && end.number && !(*end.number / *step.number <= maximumPoints))
         settings.refuse("TimeSteps", (*texts)[0],
                         "asks for " + SpiceValue::toText(std::ceil(*end.number / *step.number)) +

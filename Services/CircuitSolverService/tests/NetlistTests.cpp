@@ -504,7 +504,10 @@ TEST(ResultCurves, CurrentsAreToldFromVoltagesAndNamedAfterTheirElements)
 TEST(SimulationResults, ProgressIsTheWholePartOfEachPercentage)
 {
     const std::pair<const char*, std::vector<int>> texts[] = {
-        {"Reference value : 1.2e-3  50%", {50}}, {"12.5%", {12}}, {"100 %", {}}, {"tran 3% 45.7%", {3, 45}},
+        {"Reference value : 1.2e-3  50%", {50}},
+        {"12.5%", {12}},
+        {"100 %", {}},
+        {"tran 3% 45.7%", {3, 45}},
         {"* 123456789012345678901234567890% 7%", {std::numeric_limits<int>::max(), 7}}};
     for (const auto& [text, percentages] : texts)
         EXPECT_EQ(SimulationResults::extractPercentages(text), percentages) << text;
@@ -608,10 +611,11 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
               "The simulation ended without results: ngspice reported \"singular matrix: check nodes v_v1#branch and "
               "r_r1, then V_V1#branch\". There, v_v1#branch is the current through Source. r_r1 is Load. V_V1#branch "
               "is the current through Source.");
-    EXPECT_THAT(results.getOutputText(),
-                testing::HasSubstr("singular matrix: check nodes v_v1#branch and r_r1, then V_V1#branch (v_v1#branch is "
-                                   "the current through Source. r_r1 is Load. V_V1#branch is the current through "
-                                   "Source.)\n"));
+    EXPECT_THAT(
+        results.getOutputText(),
+        testing::HasSubstr("singular matrix: check nodes v_v1#branch and r_r1, then V_V1#branch (v_v1#branch is "
+                           "the current through Source. r_r1 is Load. V_V1#branch is the current through "
+                           "Source.)\n"));
     EXPECT_EQ(SimulationResults::explainNetlistNames("Timestep too small; node 3", {{"v_v1", "Source"}}), "");
     results.setElementNames({});
     results.reset();
@@ -663,10 +667,22 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         {".dc", {{"From", "5"}, {"To", "0"}, {"Step", "-1"}}, ".dc V_V1 5 0 -1"},
         {".dc", {{"Step", "0"}}, "\"Step\" of Solvers/S1 is \"0\", which is zero."},
         {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "-0.1"}}, "which leads away from \"To\""},
+        {".dc",
+         {{"From", "0"}, {"To", "1"}, {"Step", "5"}},
+         "\"Step\" of Solvers/S1 is \"5\", which is larger than the sweep from \"From\" to \"To\" (1 V), which "
+         "would then give the point at \"From\" alone."},
+        {".dc", {{"From", "2"}, {"To", "-1"}, {"Step", "-3500m"}}, "which is larger than the sweep from \"From\" to"},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "1"}}, ".dc V_V1 0 1 1"},
+        {".dc", {{"From", "0"}, {"To", "1"}, {"Step", "0.3"}}, ".dc V_V1 0 1 0.3"},
+        {".dc", {{"From", "1"}, {"To", "1"}, {"Step", "5"}}, ".dc V_V1 1 1 5"},
         {".dc", {{"Element", "Circuits/Circuit/C1"}}, "\"Element\" of Solvers/S1 is \"C1\", which is neither"},
         {".dc", {{"Element", "Circuits/Circuit/V9"}}, "\"Element\" of Solvers/S1 is \"V9\", which is not an element"},
         {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "1 us"}}, ".TRAN 1e-06 0.001"},
         {".TRAN", {{"Duration", "0"}}, "\"Duration\" of Solvers/S1 is \"0\", which is not above 0 s."},
+        {".TRAN",
+         {{"Duration", "1u"}, {"TimeSteps", "1m"}},
+         "\"TimeSteps\" of Solvers/S1 is \"1m\", which is longer than the whole \"Duration\" of 1e-06 s."},
+        {".TRAN", {{"Duration", "1m"}, {"TimeSteps", "1m"}}, ".TRAN 0.001 0.001"},
         {".TRAN", {{"TimeSteps", ""}}, "\"TimeSteps\" of Solvers/S1 is empty."},
         // A setting given as a parameter is checked with the parameter's value.
         {".ac", {{"Number of Points", "{none}"}}, "\"Number of Points\" of Solvers/S1 is \"{none}\", which is not a"},

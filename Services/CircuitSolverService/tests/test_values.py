@@ -94,6 +94,10 @@ def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(bac
      '"Step" of Solvers/CircuitSimulator1 is "1u", which asks for 10000001 points from "From" to "To"; at most'),
     (".TRAN", {"Duration": "10", "TimeSteps": "1u"},
      '"TimeSteps" of Solvers/CircuitSimulator1 is "1u", which asks for 10000000 steps over the "Duration"; at most'),
+    (".TRAN", {"Duration": "1u", "TimeSteps": "1m"},
+     '"TimeSteps" of Solvers/CircuitSimulator1 is "1m", which is longer than the whole "Duration" of 1e-06 s.'),
+    (".dc", {"From": "0", "To": "1", "Step": "5"},
+     '"Step" of Solvers/CircuitSimulator1 is "5", which is larger than the sweep from "From" to "To" (1 V)'),
 ])
 def test_dc_and_transient_settings_are_read_whole_or_refused(back_end, account, session, analysis, settings, message):
     circuit = low_pass(session)

@@ -313,7 +313,8 @@ TabledataToResultdataHandler::createDatasetDescriptions(const ClassificationLeve
 
     TableValueExtractor::Fields parameterFields, quantityFields;
     TableValueExtractor::extractLevelFields(seriesFields, chain, buffer, {});
-    TableValueExtractor::extractLevelFields(parameterFields, *chain.next, buffer, {});
+    TableValueExtractor::extractLevelFields(parameterFields, *chain.next, buffer, {},
+                                            TableValueExtractor::Gaps::Refused);
     TableValueExtractor::extractLevelFields(quantityFields, *chain.next->next, buffer, {});
 
     DatasetDescription::Parameters parameters;

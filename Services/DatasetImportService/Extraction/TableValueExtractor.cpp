@@ -244,7 +244,7 @@ std::string TableValueExtractor::typeNameOf(const std::string& field, const std:
 }
 
 bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& values, const Types& types,
-                                             char decimalSeparator, const Origins* origins)
+                                             char decimalSeparator, const Origins* origins, Gaps gaps)
 {
     constexpr std::string_view knownTypes[] = {"string", "datetime", "double", "float", "int32", "int64"};
     bool allConverted = true;
@@ -255,7 +255,9 @@ bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& valu
         const bool known = std::ranges::find(knownTypes, type) != std::end(knownTypes);
         std::list<Variable> converted;
         for (const auto& [index, value] : field->second) {
-            if (std::optional<Variable> result = known ? convertValue(value, type, decimalSeparator) : std::nullopt) {
+            std::optional<Variable> result = known ? convertValue(value, type, decimalSeparator) : std::nullopt;
+            const bool isGap = result && result->isNotANumber();
+            if (result && !(isGap && gaps == Gaps::Refused)) {
                 converted.push_back(std::move(*result));
                 continue;
             }
@@ -264,7 +266,11 @@ bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& valu
                                (known ? " intended type: " : " unknown intended type: ") + type;
             if (origins && origins->contains(name))
                 line += " (" + cellName(origins->at(name), index) + ")";
-            if (known)
+            if (isGap)
+                line += ": \"" + text +
+                        "\" is no value, and a parameter needs one in every row, which is the point's "
+                        "place on its axis";
+            else if (known)
                 line += ": \"" + text + "\" " + whyNotConverted(text, type, decimalSeparator);
             runReport() += line + "\n";
             allConverted = false;
@@ -280,18 +286,18 @@ bool TableValueExtractor::convertFieldValues(Fields& fields, IndexedValues& valu
 
 bool TableValueExtractor::extractTable(Fields& fields, const std::list<const EntityTableSelectedRanges*>& ranges,
                                        const GenericDataStructMatrix& matrix, char decimalSeparator,
-                                       const TableDefinitions& definitions, const std::string& /*tableName*/)
+                                       const TableDefinitions& definitions, const std::string& /*tableName*/, Gaps gaps)
 {
     IndexedValues values;
     Types types;
     Origins origins;
     for (const EntityTableSelectedRanges* range : ranges)
         collectRangeValues(*range, matrix, values, types, definitions, &origins);
-    return convertFieldValues(fields, values, types, decimalSeparator, &origins);
+    return convertFieldValues(fields, values, types, decimalSeparator, &origins, gaps);
 }
 
 void TableValueExtractor::extractLevelFields(Fields& fields, const ClassificationLevel& level, const Tables& tables,
-                                             const TableDefinitions& definitions)
+                                             const TableDefinitions& definitions, Gaps gaps)
 {
     bool ok = true;
     for (const auto& [tableName, table] : tables) {
@@ -307,7 +313,7 @@ void TableValueExtractor::extractLevelFields(Fields& fields, const Classificatio
         }
         if (!misfits.empty())
             throw std::runtime_error(misfits);
-        if (!extractTable(fields, ranges, matrix, table->getDecimalDelimiter(), definitions, tableName)) {
+        if (!extractTable(fields, ranges, matrix, table->getDecimalDelimiter(), definitions, tableName, gaps)) {
             runReport() += "The listed failure was detected in table: " + tableName + "\n";
             ok = false;
         }
@@ -317,14 +323,16 @@ void TableValueExtractor::extractLevelFields(Fields& fields, const Classificatio
 }
 
 void TableValueExtractor::extractCsvLevelFields(Fields& fields, const ClassificationLevel& level, EntityFileCSV& file,
-                                                const TableDefinitions& definitions)
+                                                const TableDefinitions& definitions, Gaps gaps)
 {
-    extractCsvLevelFields(fields, level, file.getTable(), file.getDecimalDelimiter(), file.getName(), definitions);
+    extractCsvLevelFields(fields, level, file.getTable(), file.getDecimalDelimiter(), file.getName(), definitions,
+                          gaps);
 }
 
 void TableValueExtractor::extractCsvLevelFields(Fields& fields, const ClassificationLevel& level,
                                                 const GenericDataStructMatrix& matrix, char decimalSeparator,
-                                                const std::string& fileName, const TableDefinitions& definitions)
+                                                const std::string& fileName, const TableDefinitions& definitions,
+                                                Gaps gaps)
 {
     std::list<const EntityTableSelectedRanges*> ranges;
     std::list<std::string> misfits;
@@ -336,7 +344,7 @@ void TableValueExtractor::extractCsvLevelFields(Fields& fields, const Classifica
     if (!misfits.empty())
         throw std::runtime_error("Ranges detected that do not match the targeted table: " +
                                  String::join(misfits, ", "));
-    if (!extractTable(fields, ranges, matrix, decimalSeparator, definitions, fileName)) {
+    if (!extractTable(fields, ranges, matrix, decimalSeparator, definitions, fileName, gaps)) {
         runReport() += "The listed failure was detected in table: " + fileName + "\n";
         throw std::runtime_error(conversionFailed);
     }

@@ -40,18 +40,23 @@ public:
 
     TableValueExtractor() = delete;
 
+    /// Whether a field may lack a value in a row. A quantity may: the point was not measured. A parameter may not,
+    /// since its value is the point's place on the axis, and a value that belongs nowhere is no result.
+    enum class Gaps { Allowed, Refused };
+
     /// Reads the ranges of the level that lie on the given tables, in the order of the table names. Throws
     /// std::runtime_error when a range lies outside its table or a value does not convert; each value that failed is
     /// in the run report.
     static void extractLevelFields(Fields& fields, const ClassificationLevel& level, const Tables& tables,
-                                   const TableDefinitions& definitions);
+                                   const TableDefinitions& definitions, Gaps gaps = Gaps::Allowed);
     /// The same for one CSV file, on which every range of the level counts.
     static void extractCsvLevelFields(Fields& fields, const ClassificationLevel& level, EntityFileCSV& file,
-                                      const TableDefinitions& definitions);
+                                      const TableDefinitions& definitions, Gaps gaps = Gaps::Allowed);
     /// With the file's table, read once by the caller.
     static void extractCsvLevelFields(Fields& fields, const ClassificationLevel& level,
                                       const GenericDataStructMatrix& matrix, char decimalSeparator,
-                                      const std::string& fileName, const TableDefinitions& definitions);
+                                      const std::string& fileName, const TableDefinitions& definitions,
+                                      Gaps gaps = Gaps::Allowed);
 
     static bool rangeFitsTable(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix);
     static void collectRangeValues(const EntityTableSelectedRanges& range, const GenericDataStructMatrix& matrix,
@@ -61,7 +66,7 @@ public:
     /// convert or a name clashed. Each value that failed is reported with the reason, and with its cell as the user
     /// counts rows and columns where the field's origin is known.
     static bool convertFieldValues(Fields& fields, IndexedValues& values, const Types& types, char decimalSeparator,
-                                   const Origins* origins = nullptr);
+                                   const Origins* origins = nullptr, Gaps gaps = Gaps::Allowed);
     /// Why a text is no value of the type, in words for the run report: "lies outside the range of double".
     static std::string whyNotConverted(const std::string& text, const std::string& type, char decimalSeparator);
     /// The type of the field's values: that of its first value that is one, since a cell not measured is no value.
@@ -74,7 +79,7 @@ public:
 private:
     static bool extractTable(Fields& fields, const std::list<const EntityTableSelectedRanges*>& ranges,
                              const GenericDataStructMatrix& matrix, char decimalSeparator,
-                             const TableDefinitions& definitions, const std::string& tableName);
+                             const TableDefinitions& definitions, const std::string& tableName, Gaps gaps);
 };
 
 } // namespace bv::datasetImport

@@ -614,7 +614,7 @@ std::list<DatasetDescription> CSVSchemaImporter::createDatasetDescriptions(const
     TableValueExtractor::Fields parameterFields, quantityFields;
     const char decimal = file.getDecimalDelimiter();
     TableValueExtractor::extractCsvLevelFields(parameterFields, *chain.next, table, decimal, file.getName(),
-                                               definitions);
+                                               definitions, TableValueExtractor::Gaps::Refused);
     TableValueExtractor::extractCsvLevelFields(quantityFields, *chain.next->next, table, decimal, file.getName(),
                                                definitions);
 

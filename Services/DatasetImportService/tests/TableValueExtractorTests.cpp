@@ -89,6 +89,34 @@ TEST(TableValueExtractor, ReportsEveryValueThatFailsAndAClashOfNames)
     EXPECT_TRUE(values.empty());
 }
 
+TEST(TableValueExtractor, AParameterWithoutAValueInARowIsRefusedByItsCellWhereAQuantityKeepsTheGap)
+{
+    using HeaderMode = bv::TableCfg::TableHeaderMode;
+    using Gaps = TableValueExtractor::Gaps;
+    const TableValueExtractor::Types types{{"f [Hz]", "double"}};
+    const TableValueExtractor::Origins origins{{"f [Hz]", {HeaderMode::FirstRow, 0}}};
+    for (const char* missing : {"", "nan", " NaN", "inf"}) {
+        const TableValueExtractor::IndexedValues read{
+            {"f [Hz]", {{1, Variable("1")}, {2, Variable("2")}, {3, Variable(missing)}, {4, Variable("4")}}}};
+
+        runReport().clear();
+        TableValueExtractor::Fields measured;
+        TableValueExtractor::IndexedValues values = read;
+        EXPECT_TRUE(TableValueExtractor::convertFieldValues(measured, values, types, '.', &origins, Gaps::Allowed));
+        EXPECT_EQ(measured.at("f [Hz]").size(), 4u) << missing;
+        EXPECT_TRUE(std::next(measured.at("f [Hz]").begin(), 2)->isNotANumber()) << missing;
+
+        TableValueExtractor::Fields axis;
+        values = read;
+        EXPECT_FALSE(TableValueExtractor::convertFieldValues(axis, values, types, '.', &origins, Gaps::Refused));
+        EXPECT_EQ(runReport(), "Failed to convert value: f [Hz] = " + std::string(missing) +
+                                   " intended type: double (row 3, column 1): \"" + missing +
+                                   "\" is no value, and a parameter needs one in every row, which is the point's "
+                                   "place on its axis\n")
+            << missing;
+    }
+}
+
 TEST(TableValueExtractor, AValueThatFailsIsNamedByItsCellAndTheReason)
 {
     using HeaderMode = bv::TableCfg::TableHeaderMode;
