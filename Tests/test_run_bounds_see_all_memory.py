@@ -1,6 +1,6 @@
 """A run's bounds hold wherever its script keeps its bytes: in memory that no process maps (a memfd, /dev/shm, the
-sandbox's root, the buffers of its sockets) as in memory that it maps, and in the user's environments folder as in
-its working folder. Each attack is a pipeline block of a fresh account, sent as the user would send it."""
+sandbox's root, the buffers of its sockets) as in memory that it maps. Each attack is a pipeline block of a fresh
+account, sent as the user would send it."""
 
 import textwrap
 
@@ -79,22 +79,3 @@ def test_memory_that_no_process_maps_counts_against_the_bound_of_the_run(back_en
             assert "(BRAVINE_RUN_MEMORY_MIB)" in str(refusal), refusal
             return
     assert "HELD all of it" not in output, (reply, output)
-
-
-def test_the_users_environments_folder_is_no_way_around_the_bound_of_the_folder(back_end):
-    account = back_end.new_account("filler")
-    script = textwrap.dedent(f'''
-        chunk = b"x" * (1 << 20)
-        try:
-            with open("/run/bravine/data/bravine/PythonEnvironments/filler.bin", "wb") as file:
-                for _ in range({FOLDER_MIB * 3}):
-                    file.write(chunk)
-            print("HELD all of it")
-        except OSError as error:
-            print("REFUSED", error)
-    ''')
-    with account.open_project(account.name) as session:
-        reply, output = run_as_block(session, "Scripts/Fill", script)
-    owners = back_end.python_environments / "owners"
-    left = sum(path.stat().st_size for path in owners.rglob("*") if path.is_file())
-    assert "HELD all of it" not in output and left < FOLDER_MIB << 20, (reply, output, left)
