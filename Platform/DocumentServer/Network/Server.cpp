@@ -83,13 +83,19 @@ constexpr Clock::duration monitorMinimumGap = std::chrono::milliseconds(250);
 /// An address counts as proven while a connection from it is logged in, and this long after.
 constexpr Clock::duration provenAddressTime = std::chrono::minutes(10);
 
+/// A connection from a proven address, which is bounded as a known user's, has this many times as long to log in: on a
+/// busy machine a handshake and a login can take longer than the deadline, and the services' own address must not be
+/// the one that loses its logins then.
+constexpr int provenLoginFactor = 4;
+
 bool isHello(std::string_view command)
 {
     return command == "hello" || command == "isMaster" || command == "ismaster";
 }
 
 /// Connections that have not proven who they are hold a thread each, and every client holds a certificate that the
-/// server accepts. So a connection must log in within a deadline from its connect, whatever it sends meanwhile. Only a
+/// server accepts. So a connection must log in within a deadline from its connect, whatever it sends meanwhile, longer
+/// for one from a proven address. Only a
 /// driver's monitor stays on without: one that has sent nothing but hello, at a monitor's pace; monitors are counted
 /// apart. A connection that logs in, or presents the server's own certificate (the services'), is proven and no longer
 /// counted, and its address counts as proven.
@@ -140,7 +146,7 @@ public:
             shut(unproven ? *unproven : *longestWaiting([](const Entry&) { return true; }));
         }
         const uint64_t id = m_nextID++;
-        m_entries.emplace(id, Entry{source, descriptor, now + loginLimit()});
+        m_entries.emplace(id, Entry{source, descriptor, now, now + loginLimit()});
         m_changed.notify_all();
         return id;
     }
@@ -220,6 +226,7 @@ private:
     struct Entry {
         std::string source;
         int descriptor;
+        Clock::time_point connected;
         Clock::time_point loginDue;
         /// Only while it waits for a handshake or a message.
         std::optional<Clock::time_point> due = loginDue;
@@ -260,13 +267,12 @@ private:
             std::ranges::count_if(m_entries, [&](const auto& each) { return matches(each.second); }));
     }
 
-    /// The connection that has waited longest to log in among those that match. Their deadlines are all as long, so it
-    /// is the one with the earliest.
+    /// The connection that has waited longest to log in among those that match.
     Entry* longestWaiting(const auto& matches)
     {
         Entry* found = nullptr;
         for (auto& [id, entry] : m_entries)
-            if (isWaiting(entry) && matches(entry) && (!found || entry.loginDue < found->loginDue))
+            if (isWaiting(entry) && matches(entry) && (!found || entry.connected < found->connected))
                 found = &entry;
         return found;
     }
@@ -274,6 +280,12 @@ private:
     /// At its login deadline, a connection that has only said hello goes on as a monitor if there is a place for it.
     void settle(Entry& entry, Clock::time_point now)
     {
+        if (const Clock::time_point provenDue = entry.connected + provenLoginFactor * loginLimit();
+            entry.loginDue < provenDue && isProven(entry.source, now)) {
+            entry.loginDue = provenDue;
+            entry.due = provenDue;
+            return;
+        }
         if (entry.messages == 0 || entry.hellos != entry.messages || !takeMonitorPlace(entry.source, now)) {
             shut(entry);
             return;
@@ -294,7 +306,7 @@ private:
         // Monitors stay on for long, so the one that has been there longest gives way.
         Entry* oldest = nullptr;
         for (auto& [id, entry] : m_entries)
-            if (isMonitoring(entry) && !isProven(entry.source, now) && (!oldest || entry.loginDue < oldest->loginDue))
+            if (isMonitoring(entry) && !isProven(entry.source, now) && (!oldest || entry.connected < oldest->connected))
                 oldest = &entry;
         if (!oldest)
             return false;
