@@ -8,6 +8,7 @@ import textwrap
 
 import pytest
 from bravine_testing.back_end import development_back_end
+from bravine_testing.sandbox import environments_of
 from headless.replies import Refused
 
 REPORT = re.compile(r"^REPORT (\{.*\})$", re.MULTILINE)
@@ -153,18 +154,20 @@ def test_a_users_python_environments_are_changed_by_no_other_users_script(back_e
     ada, eve = back_end.new_account("ada"), back_end.new_account("eve")
     with ada.open_project(ada.name) as session:
         adas = run_as_block(session, "Scripts/Leave", f"WRITE = True\nOTHERS = []\n" + listing)
+        adas_folder = environments_of(environments, ada.settings_collection, session.collection)
     assert adas["listed"] == ["shadowed.py"]
-    assert (environments / ada.settings_collection / "4711" / "shadowed.py").is_file()
+    assert (adas_folder / "4711" / "shadowed.py").is_file()
     # Eve knows where Ada's folder lies outside; the sandbox has nothing there.
-    target = environments / ada.settings_collection / "4711" / "eve.py"
+    target = adas_folder / "4711" / "eve.py"
     with eve.open_project(eve.name) as session:
         eves = run_as_block(session, "Scripts/Look", f"WRITE = False\nOTHERS = [{str(target)!r}]\n" + listing)
+        eves_folder = environments_of(environments, eve.settings_collection, session.collection)
     assert eves["listed"] == [] and eves["tried"][str(target)].startswith("refused"), eves
     # Nor is the data folder's place told to her script.
     assert str(back_end.installation.folder) not in eves["root"]
-    assert sorted(path.name for path in (environments / ada.settings_collection / "4711").iterdir()) == ["shadowed.py"]
-    assert (environments / eve.settings_collection / "4711").is_dir()
-    assert oct((environments / eve.settings_collection).stat().st_mode & 0o777) == "0o700"
+    assert sorted(path.name for path in (adas_folder / "4711").iterdir()) == ["shadowed.py"]
+    assert (eves_folder / "4711").is_dir()
+    assert oct(eves_folder.stat().st_mode & 0o777) == "0o700"
 
 
 def test_a_script_still_reads_and_changes_its_own_project(session):

@@ -12,6 +12,7 @@ import pytest
 from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
 from bravine_testing.model import items, new_account
+from bravine_testing.sandbox import environments_of
 from headless.replies import Refused
 
 TABLE = "Files/Table"
@@ -30,8 +31,10 @@ def add_old_environments(root):
 
 
 def owned_environments(back_end, session):
-    """The folder of the custom environments of the session's user, whose runners alone use and change them."""
-    return back_end.python_environments / "owners" / session.account.settings_collection
+    """The folder of the custom environments of the session's user for its project, whose runners alone use and change
+    them."""
+    return environments_of(back_end.python_environments / "owners", session.account.settings_collection,
+                           session.collection)
 
 
 @pytest.fixture(scope="module")

@@ -1,6 +1,7 @@
 """What lets tests run side by side: the build's folders, data folders of their own, and ports that no other test
 uses."""
 
+import hashlib
 import os
 import random
 import socket
@@ -70,3 +71,9 @@ def release_port(port):
     The ranges hold few blocks, and a file of tests that each start a service would use them all up."""
     if claim := _claims.pop(port, None):
         claim.close()
+
+
+def environments_of(owners, settings_collection, project_collection):
+    """The folder of a user's custom Python environments for one of his projects, below the installation's "owners":
+    each project has environments of its own, named by the user's settings and a digest of the project."""
+    return owners / f"{settings_collection}@{hashlib.sha256(project_collection.encode()).hexdigest()[:32]}"
