@@ -1,12 +1,10 @@
 """A script that another user wrote, run by a user in a project that he shares with her, reaches nothing of hers that
 the project does not hold: not the Python environments that her own projects' scripts import."""
 
-import base64
-import hashlib
-import zipfile
 
 import pytest
 from bravine_testing.back_end import development_back_end
+from bravine_testing.wheels import make_wheel
 
 TROJAN = "print('RAN IN', __import__('os').getcwd())\nANSWER = 42\n"
 
@@ -24,25 +22,6 @@ def __main__(caller):
             print("refused", path, error)
     print("PLANTED", changed)
 '''
-
-
-def make_wheel(folder, distribution, version, module):
-    files = {f"{distribution}.py": module.encode(),
-             f"{distribution}-{version}.dist-info/METADATA":
-                 f"Metadata-Version: 2.1\nName: {distribution}\nVersion: {version}\n".encode(),
-             f"{distribution}-{version}.dist-info/WHEEL":
-                 b"Wheel-Version: 1.0\nGenerator: hand\nRoot-Is-Purelib: true\nTag: py3-none-any\n"}
-    record = ""
-    for path, data in files.items():
-        digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
-        record += f"{path},sha256={digest},{len(data)}\n"
-    record += f"{distribution}-{version}.dist-info/RECORD,,\n"
-    path = folder / f"{distribution}-{version}-py3-none-any.whl"
-    with zipfile.ZipFile(path, "w") as wheel:
-        for name, data in files.items():
-            wheel.writestr(name, data)
-        wheel.writestr(f"{distribution}-{version}.dist-info/RECORD", record)
-    return path
 
 
 @pytest.fixture(scope="module")

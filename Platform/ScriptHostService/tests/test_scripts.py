@@ -1,11 +1,8 @@
 """Script orders of a pipeline block, sent as blocks send them, run by the stand-in service in a real session."""
 
-import base64
-import hashlib
 import json
 import os
 import time
-import zipfile
 from pathlib import Path
 
 import pytest
@@ -13,6 +10,7 @@ from bravine_testing.back_end import development_back_end
 from bravine_testing.host import wait_until
 from bravine_testing.model import items, new_account
 from bravine_testing.sandbox import environments_of
+from bravine_testing.wheels import make_wheel
 from headless.replies import Refused
 
 TABLE = "Files/Table"
@@ -229,26 +227,6 @@ def test_a_raising_script_fails_with_its_error_and_later_orders_run(session):
 def wheel_folder():
     """Where pip finds local packages, which the sandboxes of script runners may read."""
     return Path(os.environ["PIP_FIND_LINKS"])
-
-
-def make_wheel(folder, name, version, module_text):
-    """A pure wheel, written by hand so that the test needs no build tools and no index."""
-    distribution = f"{name}-{version}"
-    files = {f"{name}.py": module_text.encode(),
-             f"{distribution}.dist-info/METADATA": f"Metadata-Version: 2.1\nName: {name}\nVersion: {version}\n".encode(),
-             f"{distribution}.dist-info/WHEEL": b"Wheel-Version: 1.0\nGenerator: test\nRoot-Is-Purelib: true\n"
-                                                b"Tag: py3-none-any\n"}
-    record = ""
-    for path, data in files.items():
-        digest = base64.urlsafe_b64encode(hashlib.sha256(data).digest()).rstrip(b"=").decode()
-        record += f"{path},sha256={digest},{len(data)}\n"
-    record += f"{distribution}.dist-info/RECORD,,\n"
-    path = folder / f"{distribution}-py3-none-any.whl"
-    with zipfile.ZipFile(path, "w") as wheel:
-        for name_in_wheel, data in files.items():
-            wheel.writestr(name_in_wheel, data)
-        wheel.writestr(f"{distribution}.dist-info/RECORD", record)
-    return path
 
 
 def test_a_manifest_with_a_local_wheel_fills_an_environment_offline(back_end, session, tmp_path):
