@@ -290,3 +290,29 @@ def test_files_written_by_scikit_rf_are_read_as_scikit_rf_reads_them(tmp_path):
             session.ui.questions.choose_files(wrong)
             session.ui.questions.enter_value(3)
             output_shows(session, "The file states 2 ports, and 3 were given in line 4.")
+
+
+def test_one_impedance_written_normalised_or_in_ohms_is_stored_so_that_it_reads_back_alike(tmp_path):
+    # 100 + 25j Ohm: a version-1 file writes Z normalised to its R of 50, a version-2 file in ohms.
+    files = {"normalised.s1p": "# GHz Z RI R 50\n1 2.0 0.5\n",
+             "ohms.ts": "[Version] 2.0\n# GHz Z RI R 50\n[Number of Ports] 1\n[Number of Frequencies] 1\n"
+                        "[Network Data]\n1 100.0 25.0\n[End]\n"}
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            known = set()
+            stored = {}
+            for name, text in files.items():
+                path = tmp_path / name
+                path.write_text(text)
+                import_file(session, path, ports=1)
+                output_shows(session, f"Imported 1 frequencies of {path}")
+                [point] = new_points(session, known)
+                stored[name] = (point["Quantity"], complex(*point["Values"]))
+            series = stored_series(session)
+            described = {name: (series[f"Dataset/{name.split('.')[0]}"]["Metadata"],
+                                [(quantity["uid"], quantity.get("unit")) for quantity in
+                                 series[f"Dataset/{name.split('.')[0]}"]["Quantities"]]) for name in files}
+            # Either both are stored as the same number, or what is stored says how each is to be read.
+            if stored["normalised.s1p"][1] != pytest.approx(stored["ohms.ts"][1]):
+                assert described["normalised.s1p"] != described["ohms.ts"], (stored, described)
