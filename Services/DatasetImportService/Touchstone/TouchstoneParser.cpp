@@ -591,6 +591,11 @@ void TouchstoneParser::finish()
         fail("[Reference] lists fewer impedances than the file has ports");
     if (!m_frequencyExpected)
         fail("The file ends within the record of a frequency");
+    if ((m_options.parameterKind == TouchstoneOptions::H || m_options.parameterKind == TouchstoneOptions::G) &&
+        m_numberOfPorts != 2)
+        fail(std::string("The hybrid parameters ") +
+             TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(m_options.parameterKind)) +
+             " describe two ports, and the file is read with " + std::to_string(m_numberOfPorts));
     if (m_version < 2)
         return;
     if (m_section != Section::End)

@@ -12,6 +12,7 @@
 #include "DatasetImportService/Transfer/Base64.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -26,6 +27,19 @@ struct PendingFileRelease {
     std::function<void()> release;
     ~PendingFileRelease() { release(); }
 };
+
+/// The power of the ohm in the unit of an entry of the matrix: Z in ohms, Y in siemens, and the hybrid parameters of
+/// two ports, H = [[Ohm, 1], [1, S]] and G = [[S, 1], [1, Ohm]].
+int ohmExponent(int32_t kind, uint32_t row, uint32_t column)
+{
+    switch (kind) {
+    case TouchstoneOptions::Z: return 1;
+    case TouchstoneOptions::Y: return -1;
+    case TouchstoneOptions::H: return row != column ? 0 : row == 0 ? 1 : -1;
+    case TouchstoneOptions::G: return row != column ? 0 : row == 0 ? -1 : 1;
+    default: return 0;
+    }
+}
 
 } // namespace
 
@@ -145,6 +159,8 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     parameter.typeName = "double";
 
     std::unique_ptr<QuantityDescriptionMatrix> quantity = parser.takeQuantity();
+    if (parser.getVersion() < 2)
+        denormalise(*quantity, options);
     // The quantity is what the file holds: impedances are no scattering parameters, and a plot of "S-Parameter"
     // must not show them.
     quantity->setName(
@@ -165,6 +181,31 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     dataset.addParameterDescription(std::move(frequency));
     dataset.setQuantityDescription(std::move(quantity));
     return dataset;
+}
+
+void TouchstoneToResultdata::denormalise(QuantityDescriptionMatrix& quantity, const TouchstoneOptions& options)
+{
+    if (options.parameterKind == TouchstoneOptions::S)
+        return;
+    const double resistance = options.referenceResistance.toDouble();
+    std::vector<GenericDataStructMatrix> matrices = quantity.getValues();
+    for (GenericDataStructMatrix& matrix : matrices)
+        for (uint32_t row = 0; row < matrix.getNumberOfRows(); ++row)
+            for (uint32_t column = 0; column < matrix.getNumberOfColumns(); ++column) {
+                const int exponent = ohmExponent(options.parameterKind, row, column);
+                if (exponent == 0)
+                    continue;
+                // A pair is (re, im), (|x|, angle) or (20 log10 |x|, angle); R > 0 scales the magnitude alone.
+                Variable& entry = matrix.getValue(MatrixEntryPointer(row, column));
+                const std::complex<double> pair = entry.getComplex();
+                const double scale = std::pow(resistance, exponent);
+                switch (options.dataFormat) {
+                case TouchstoneOptions::RealImaginary: entry = pair * scale; break;
+                case TouchstoneOptions::MagnitudeAngle: entry = std::complex(pair.real() * scale, pair.imag()); break;
+                default: entry = std::complex(pair.real() + 20 * std::log10(scale), pair.imag());
+                }
+            }
+    quantity.setValues(std::move(matrices));
 }
 
 JsonDocument TouchstoneToResultdata::createSeriesMetadata(const TouchstoneParser& parser)

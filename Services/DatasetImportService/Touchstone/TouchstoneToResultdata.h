@@ -3,9 +3,12 @@
 #include "BVCore/Json/JsonDocument.h"
 #include "BVResultDataAccess/Datasets/DatasetDescription.h"
 #include "DatasetImportService/Application/BusinessLogicHandler.h"
+#include "DatasetImportService/Touchstone/TouchstoneOptions.h"
 
 #include <cstdint>
 #include <string>
+
+class QuantityDescriptionMatrix;
 
 namespace bv {
 class ApplicationBase;
@@ -40,8 +43,12 @@ public:
     /// The text of the upload, parsed; throws with the reason when it is damaged or not a Touchstone file.
     static void analyseFile(TouchstoneParser& parser, const std::string& content, uint64_t uncompressedSize,
                             int32_t numberOfPorts);
-    /// Takes the parser's matrices.
+    /// Takes the parser's matrices. Y, Z, H and G are stored in ohms and siemens, as a file of version 2 writes them,
+    /// whatever version the file has, so that one network reads back alike from either.
     static DatasetDescription createDatasetDescription(TouchstoneParser& parser);
+    /// A file of version 1 writes Y, Z, H and G normalised to its reference resistance R: z = Z / R, y = Y R, and
+    /// the entries of H and G that are impedances or admittances likewise. Multiplies this out.
+    static void denormalise(QuantityDescriptionMatrix& quantity, const TouchstoneOptions& options);
     static JsonDocument createSeriesMetadata(const TouchstoneParser& parser);
 
 private:

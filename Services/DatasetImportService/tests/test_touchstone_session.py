@@ -134,13 +134,15 @@ def test_a_refused_file_is_told_once_in_words_with_its_line(tmp_path):
              ("hex", "1 0x10 0.1", '"0x10" in line 2 is no number.'),
              ("finite", "1 nan 0.1", '"nan" in line 2 is no finite number.'),
              ("option", "", '"XY" in line 1 is no option of the Touchstone format'),
-             ("marker", "", '"R50" in line 1 is no option; write R and the reference resistance apart: R 50.')]
+             ("marker", "", '"R50" in line 1 is no option; write R and the reference resistance apart: R 50.'),
+             ("hybrid", "1 0.5 0.1", "The hybrid parameters H describe two ports, and the file is read with 1.")]
     with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
         account = new_account(back_end)
         with account.open_project(account.name) as session:
             for name, record, reason in cases:
                 path = tmp_path / f"{name}.s1p"
-                option = {"option": "# GHz S XY", "marker": "# GHz S RI R50"}.get(name, "# GHz S RI R 50")
+                option = {"option": "# GHz S XY", "marker": "# GHz S RI R50", "hybrid": "# GHz H RI R 50"}.get(
+                    name, "# GHz S RI R 50")
                 path.write_text(f"{option}\n{record}\n")
                 before = len(session.ui.messages.output)
                 import_file(session, path, ports=1)
@@ -316,3 +318,45 @@ def test_one_impedance_written_normalised_or_in_ohms_is_stored_so_that_it_reads_
             # Either both are stored as the same number, or what is stored says how each is to be read.
             if stored["normalised.s1p"][1] != pytest.approx(stored["ohms.ts"][1]):
                 assert described["normalised.s1p"] != described["ohms.ts"], (stored, described)
+
+
+def written_pair(value, form):
+    """A complex value as a Touchstone file writes it in the given format."""
+    if form == "ri":
+        return f"{value.real!r} {value.imag!r}"
+    magnitude = abs(value) if form == "ma" else 20 * numpy.log10(abs(value))
+    return f"{magnitude!r} {numpy.degrees(numpy.angle(value))!r}"
+
+
+def test_impedances_admittances_and_hybrid_parameters_are_stored_in_ohms_and_siemens_from_either_version(tmp_path):
+    # One two-port in the units of each kind; H = [[Ohm, 1], [1, S]] and G = [[S, 1], [1, Ohm]]. Version 1 writes
+    # each entry divided by R to the power of its ohms (z = Z / R, y = Y R, h11 = H11 / R, h22 = H22 R), version 2
+    # as it is. Both give the matrix in ohms and siemens.
+    z = numpy.array([[100 + 25j, 10 - 5j], [20 + 2j, 60 - 30j]])
+    h = numpy.array([[100 + 25j, 0.5 - 0.1j], [-20 + 3j, 0.02 + 0.01j]])
+    networks = {"Z": (z, [[1, 1], [1, 1]]), "Y": (numpy.linalg.inv(z), [[-1, -1], [-1, -1]]),
+                "H": (h, [[1, 0], [0, -1]]), "G": (numpy.linalg.inv(h), [[-1, 0], [0, 1]])}
+    cases = [("Z", "ri", 50), ("Y", "ma", 75), ("H", "db", 50), ("G", "ri", 25), ("Z", "db", 0.5)]
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            known = set()
+            for kind, form, resistance in cases:
+                truth, ohms = networks[kind]
+                normalised = truth / float(resistance) ** numpy.array(ohms)
+                # Version 1 lists two ports as N11 N21 N12 N22; the version-2 file states its order 12_21.
+                first = " ".join(written_pair(normalised[i, j], form) for i, j in [(0, 0), (1, 0), (0, 1), (1, 1)])
+                second = " ".join(written_pair(truth[i, j], form) for i, j in [(0, 0), (0, 1), (1, 0), (1, 1)])
+                option = f"# MHz {kind} {form.upper()} R {resistance}"
+                files = {f"{kind}{form}1.s2p": f"{option}\n10 {first}\n",
+                         f"{kind}{form}2.ts": f"[Version] 2.0\n{option}\n[Number of Ports] 2\n"
+                                              "[Two-Port Data Order] 12_21\n[Number of Frequencies] 1\n"
+                                              f"[Network Data]\n10 {second}\n[End]\n"}
+                for name, text in files.items():
+                    path = tmp_path / name
+                    path.write_text(text)
+                    import_file(session, path, ports=2)
+                    output_shows(session, f"Imported 1 frequencies of {path}")
+                    [point] = new_points(session, known)
+                    stored = numpy.array([as_complex(point[f"Values_{k}"], form) for k in range(4)]).reshape(2, 2)
+                    assert stored == pytest.approx(truth, rel=1e-12), (name, stored)
