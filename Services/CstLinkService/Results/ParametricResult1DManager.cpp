@@ -187,24 +187,30 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
     const std::string& service = m_application.getServiceName();
     if (m_datasets.empty()) {
         if (!append)
-            ModelServiceAPI::deleteEntityFromModel(resultsFolder, false);
+            removeResults();
         return {};
     }
 
     ResultCollectionExtender collection(m_application.getCollectionName(), *model);
     collection.setSaveModel(false);
     collection.registerCallbacks(EntityCallbackBase::ownerCallbacks, service);
-    const std::string label = createNewUniqueTopologyName(datasetFolder, seriesName, 1, false);
+    // Appended results come beside the earlier ones; others take their place, in the change that adds them.
+    std::string label;
+    std::list<std::string> replaced;
+    if (append) {
+        label = createNewUniqueTopologyName(datasetFolder, seriesName, 1, false);
+    } else {
+        label = std::string(datasetFolder) + "/" + seriesName;
+        collection.replaceSeries(label);
+        replaced = {resultsFolder, std::string(datasetFolder) + "/1D Results"};
+    }
     const uint64_t seriesIndex = collection.buildSeriesMetadata(m_datasets, label, JsonDocument());
     // Every point is written before the series reaches the model, so that a failed write leaves no part of it.
     for (const DatasetDescription& dataset : m_datasets)
         collection.processDataPoints(&dataset, seriesIndex);
-    collection.storeCampaignChanges();
     const MetadataSeries* const series = collection.findMetadataSeries(seriesIndex);
     if (!series)
-        throw std::runtime_error("The result series " + label + " was not stored");
-    if (!append)
-        ModelServiceAPI::deleteEntityFromModel(resultsFolder, false);
+        throw std::runtime_error("The result series " + label + " was not built");
     const SeriesIndex lookup(*series);
     // With appended results the earlier plots and curves stay; names that they hold are not made again.
     std::list<std::string> existing;
@@ -212,9 +218,10 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
         existing = ModelServiceAPI::getListOfFolderItems(resultsFolder, true);
     const std::set<std::string> taken(existing.begin(), existing.end());
 
+    NewModelStateInfo shown;
     const auto store = [&](EntityBase& entity) {
         entity.storeToDataBase();
-        model->addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
+        shown.addTopologyEntity(entity);
     };
 
     // Plots, one per distinct path; a path below an earlier plot is flattened into that plot's level.
@@ -289,6 +296,8 @@ std::set<ParametricResult1DManager::FileKey> ParametricResult1DManager::storeDat
             BV_LOG_ERROR("Unable to import data: " + quantity + " (" + error.what() + ")");
         }
     }
+    // The series and its plots go into the model as one change: a refusal leaves the project as it was.
+    collection.storeCampaignChanges(shown, replaced);
     return failed;
 }
 

@@ -30,12 +30,13 @@ void Application::importResult1D(const JsonDocument& request)
     }
 
     ParametricResult1DManager manager(*this);
-    if (!append) {
+    if (!append)
         m_information.clearResults();
-        manager.removeResults();
-    }
-    if (object.empty())
+    if (object.empty()) {
+        if (!append)
+            manager.removeResults();
         return;
+    }
     manager.extractDatasets(data);
     const std::set<ParametricResult1DManager::FileKey> failed = manager.storeDataInResultCollection(append);
     ParametricResult1DManager::updateInformation(data, failed, m_information);

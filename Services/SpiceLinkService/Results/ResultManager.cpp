@@ -129,9 +129,10 @@ void ResultManager::importResults(const std::string& simpleFileName)
     const RawDataset dataset = readRawFile(toolLink::fileStem(simpleFileName) + ".raw", *raw);
     std::list<DatasetDescription> datasets = buildDatasets(dataset, std::move(steps));
 
-    deletePreviousResults();
     // A run with only its scale has nothing to show.
-    if (!datasets.empty())
+    if (datasets.empty())
+        deletePreviousResults();
+    else
         storeCurves(datasets);
 }
 
@@ -201,15 +202,15 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
     ResultCollectionExtender collection(m_application.getCollectionName(), *model);
     collection.registerCallbacks(EntityCallbackBase::ownerCallbacks, service);
     collection.setSaveModel(false);
-    const std::string name = createNewUniqueTopologyName(datasetFolder, seriesName);
+    const std::string name = std::string(datasetFolder) + "/" + seriesName;
+    collection.replaceSeries(name);
     const uint64_t seriesIndex = collection.buildSeriesMetadata(datasets, name, JsonDocument());
     // Every point is written before the series reaches the model, so that a failed write leaves no part of it.
     for (const DatasetDescription& dataset : datasets)
         collection.processDataPoints(&dataset, seriesIndex);
-    collection.storeCampaignChanges();
     const MetadataSeries* const series = collection.findMetadataSeries(seriesIndex);
     if (!series)
-        throw std::runtime_error("The result series " + name + " was not stored");
+        throw std::runtime_error("The result series " + name + " was not built");
 
     std::string voltage, current;
     for (const DatasetDescription& dataset : datasets) {
@@ -223,9 +224,10 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
             break;
     }
 
+    NewModelStateInfo shown;
     const auto store = [&](EntityBase& entity) {
         entity.storeToDataBase();
-        model->addNewTopologyEntity(entity.getEntityID(), entity.getEntityStorageVersion(), false);
+        shown.addTopologyEntity(entity);
     };
     const auto makePlot = [&](const char* path, const char* title, const std::string& quantity) {
         EntityResult1DPlot plot(model->createEntityUID());
@@ -271,6 +273,10 @@ void ResultManager::storeCurves(std::list<DatasetDescription>& datasets)
             BV_LOG_ERROR("Unable to import data: " + quantity + " (" + error.what() + ")");
         }
     }
+
+    // The series and its plots go into the model as one change, in which those of the import before give way: a
+    // refusal leaves the project as it was.
+    collection.storeCampaignChanges(shown, {resultsFolder});
 }
 
 } // namespace bv::spiceLink
