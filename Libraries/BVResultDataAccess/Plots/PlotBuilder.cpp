@@ -38,7 +38,10 @@ void PlotBuilder::addCurve(std::list<DatasetDescription>&& datasets, bv::Plot1DC
         return;
     }
 
-    const uint64_t series = m_extender.buildSeriesMetadata(datasets, std::string(bv::datasetFolder) + "/" + name);
+    const std::string label = std::string(bv::datasetFolder) + "/" + name;
+    if (m_replacing)
+        m_extender.replaceSeries(label);
+    const uint64_t series = m_extender.buildSeriesMetadata(datasets, label);
     for (const DatasetDescription& dataset : datasets)
         m_extender.processDataPoints(&dataset, series);
     CurveFactory::addToConfig(*m_extender.findMetadataSeries(series), quantity, curve, m_application, &m_extender);

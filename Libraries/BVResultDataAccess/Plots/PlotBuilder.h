@@ -26,10 +26,15 @@ public:
 
     size_t getNumberOfCurves() const { return m_curves.size(); }
 
+    /// The series of the curves added from now on take the place of the earlier series of their names, as the results
+    /// of a run take the place of those of the run before, rather than coming beside them with a number.
+    void replaceEarlierSeries() { m_replacing = true; }
+
 private:
     bv::NewModelStateInfo storePlotAndCurves(bv::Plot1DCfg& plot);
 
     ResultCollectionExtender& m_extender;
     bv::ApplicationBase* m_application;
     std::list<EntityResult1DCurve> m_curves;
+    bool m_replacing = false;
 };

@@ -153,8 +153,9 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
         return;
     }
     ResultCollectionExtender extender(application);
-    const uint64_t seriesIndex =
-        extender.buildSeriesMetadata(datasets, "Dataset/" + solverName.substr(solverName.find_last_of('/') + 1));
+    const std::string seriesName = "Dataset/" + solverName.substr(solverName.find_last_of('/') + 1);
+    extender.replaceSeries(seriesName);
+    const uint64_t seriesIndex = extender.buildSeriesMetadata(datasets, seriesName);
     for (const DatasetDescription& dataset : datasets)
         extender.processDataPoints(&dataset, seriesIndex);
     const MetadataSeries* series = extender.findMetadataSeries(seriesIndex);
@@ -202,8 +203,9 @@ void BlockEntityHandler::createResultCurves(std::map<std::string, std::vector<do
     }
 
     // Nothing of the run reaches the model before all of it is written. The series and its plots then go in as one
-    // change, in which the plots of the run before give way: a failure, or a refusal, leaves the project as it was.
-    extender.storeCampaignChanges(plots, {voltagePlot, currentPlot});
+    // change, in which the series and the plots of the run before give way, those of another analysis too: a
+    // failure, or a refusal, leaves the project as it was.
+    extender.storeCampaignChanges(plots, {solverName + "/Results"});
     BV_LOG_DETAILED("=== createResultCurves END ===");
 }
 

@@ -152,3 +152,32 @@ def test_a_dc_sweep_of_a_resistor_follows_the_divider_ratio_and_never_reaches_ze
     assert (f'ERROR: "From" of {solver} is "0", which makes the sweep of {name} reach 0 Ohm, where ngspice computes '
             'no finite current; sweep on one side of 0.') in session.ui.output
     assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_run_again_takes_the_place_of_the_series_and_plots_of_the_run_before(back_end, account, session):
+    circuit = Drawing(session)
+    rc_low_pass(circuit, {"AC-Amplitude": 1, "DC-Voltage": "1"}, "1k", "1uF")
+    solver = add_solver(session, circuit.name, ".ac", {"Variation": "dec", "Number of Points": "5",
+                                                         "Starting Frequency": "10", "Final Frequency": "100k"})
+    short = solver.rpartition("/")[2]
+
+    def shown():
+        names = session.ui.tree.names()
+        return ({name for name in names if name.startswith(f"Dataset/{short}")},
+                {name for name in names if name.startswith(f"{solver}/Results/")})
+
+    run(session, solver)
+    series_names, plots = shown()
+    assert series_names == {f"Dataset/{short}"} and f"{solver}/Results/AC-Voltage" in plots, (series_names, plots)
+    # The same analysis again, and then another: each run leaves its own series under the solver's name, and no plot
+    # of the run before.
+    run(session, solver)
+    assert shown() == (series_names, plots)
+    session.edit(solver, {"Simulation Type": ".TRAN"})
+    session.edit(solver, {"Duration": "5m", "TimeSteps": "10u"})
+    run(session, solver)
+    series_names, plots = shown()
+    assert series_names == {f"Dataset/{short}"}, series_names
+    assert plots and not any("AC-" in name for name in plots), plots
+    found, axis = series(back_end, account, solver)
+    assert axis["name"] == "time"

@@ -120,6 +120,7 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
         throw std::runtime_error("Model not connected");
     ResultCollectionExtender extender(m_application->getCollectionName(), *m_model);
     PlotBuilder builder(extender, m_application);
+    builder.replaceEarlierSeries();
     storeCurveResults(builder);
     storeOutputText(getReport());
     // Everything of the run is written before any of it reaches the model, and then goes in as one change, in which the

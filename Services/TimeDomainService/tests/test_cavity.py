@@ -211,9 +211,14 @@ def test_a_second_run_replaces_the_results_of_the_first_and_stores_the_transform
     mesh_cavity(session, "mm")
     set_up_solver(session, 1500, (7, 13))
     add_field_transform(session, 9.75, 3)
+    series = []
     for _ in range(2):
         output = run(session)
         assert "ERROR" not in output, output
+        series.append(session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                                 {"Folder": "Dataset", "Recursive": True})["BaseTypes.List"])
+    # The curves' series of the second run take the place of the first run's, under the same names.
+    assert series[0] and sorted(series[1]) == sorted(series[0]), series
     names = session.ui.tree.names(SOLVER)
     assert names.count(f"{SOLVER}/Output") == 1
     assert names.count(f"{SOLVER}/Monitors/Monitor1/Plot") == 1
