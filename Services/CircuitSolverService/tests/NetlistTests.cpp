@@ -651,6 +651,20 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
          {{"Starting Frequency", "10k"}, {"Final Frequency", "10"}},
          "\"Final Frequency\" of Solvers/S1 is \"10\", which lies below the \"Starting Frequency\" of 10000 Hz."},
         {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
+        // Over no range ngspice computes the one frequency for lin and oct, whatever the count, and none for dec.
+        {".ac",
+         {{"Number of Points", "2"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1000Hz"}},
+         "\"Number of Points\" of Solvers/S1 is \"2\", which asks for more than one frequency from 1000 Hz"},
+        {".ac",
+         {{"Variation", "oct"}, {"Number of Points", "5"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
+         "which asks for more than one frequency from 1000 Hz to the same \"Final Frequency\""},
+        {".ac",
+         {{"Variation", "dec"}, {"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
+         "\"Final Frequency\" of Solvers/S1 is \"1k\", which equals the \"Starting Frequency\" of 1000 Hz"},
+        {".ac", {{"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}}, ".ac lin 1 1000 1000"},
+        {".ac",
+         {{"Variation", "oct"}, {"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
+         ".ac oct 1 1000 1000"},
         // ngspice would run one point for these, and a sweep of steps that do not move would never end.
         {".ac", {{"Number of Points", "3000000000"}}, "is more than the 2147483647 points that ngspice can count."},
         // ngspice could count this many, but would hold 2147483647 points of every vector in memory.
