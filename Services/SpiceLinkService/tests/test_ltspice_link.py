@@ -112,6 +112,22 @@ def test_commits_import_results_and_every_version_comes_back(tmp_path):
             assert connector.download() == (broken, version4)
             assert "1D Results/Voltages/V(out)" in session.ui.tree.names()
 
+            # Results that the model refuses, here by a curve named after a variable that ends in "/", are reported,
+            # and the series and plots of the commit before stay as they were.
+            def results():
+                names = sorted(name for name in session.ui.tree.names() if name.startswith(("1D Results", "Dataset/")))
+                reply = session.execute_as_service("Model", "Model.Entities.GetInformationFromName",
+                                                   {"Model.Entities.NameList": names})
+                return names, sorted(zip(reply["Model.Entities.IDList"], reply["Model.Entities.VersionList"]))
+
+            before = results()
+            assert "Dataset/LTSpice Imported Results" in before[0], before
+            refused = (b"Flags: real\nNo. Variables: 2\nNo. Points: 2\nVariables:\n 0 time time\n 1 V(out)/ voltage\n"
+                       b"Values:\n0 0\n 0.5\n1 1e-3\n 0.7\n")
+            connector.commit("C:\\work\\rc.asc", {**broken, "rc.raw": refused, "rc.log": first["rc.log"]}, "refused")
+            assert "they are those of the previous version" in session.ui.messages.errors[-1], session.ui.messages.errors
+            assert results() == before
+
             # A run of the scale alone has nothing to show, and replaces the earlier results without an error.
             errors = len(session.ui.messages.errors)
             scale_only = b"Flags: real\nNo. Variables: 1\nNo. Points: 2\nVariables:\n 0 time time\nValues:\n0 0\n1 1e-3\n"
