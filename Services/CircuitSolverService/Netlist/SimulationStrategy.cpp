@@ -130,20 +130,21 @@ std::string ACSimulationStrategy::generateSimulationLine(const EntityBase& solve
     if (start.number && stop.number && *stop.number < *start.number)
         settings.refuse("Final Frequency", finalText,
                         "lies below the \"Starting Frequency\" of " + SpiceValue::toText(*start.number) + " Hz");
-    // Over no range ngspice computes the one frequency for "lin" and "oct", whatever the count, and none for "dec".
-    if (start.number && stop.number && *start.number == *stop.number) {
-        const std::string at = SpiceValue::toText(*start.number) + " Hz";
-        if (variation == "dec")
-            settings.refuse("Final Frequency", finalText,
-                            "equals the \"Starting Frequency\" of " + at +
-                                ", and ngspice computes no frequency of a \"dec\" sweep over no range; for the one "
-                                "frequency, choose \"lin\" with 1 point");
-        if (points.number && *points.number > 1)
-            settings.refuse("Number of Points", pointsText,
-                            "asks for more than one frequency from " + at + " to the same \"Final Frequency\", where "
-                                "ngspice computes the one frequency alone; give 1 point, or a \"Final Frequency\" "
-                                "above the start");
-    }
+    // A "dec" sweep shorter than one of its steps gives no frequency in ngspice, or never ends. Over no range, "lin"
+    // and "oct" give the one frequency, whatever the count.
+    if (variation == "dec" && points.number && start.number && stop.number &&
+        *points.number * std::log10(*stop.number / *start.number) < 1)
+        settings.refuse("Final Frequency", finalText,
+                        "lies less than one step of " + points.text + " per decade above the \"Starting Frequency\" of " +
+                            SpiceValue::toText(*start.number) + " Hz, and ngspice computes no frequency of such a "
+                            "\"dec\" sweep; give at least " +
+                            SpiceValue::toText(*start.number * std::pow(10.0, 1 / *points.number)) +
+                            " Hz, or choose \"lin\"");
+    if (points.number && start.number && stop.number && *start.number == *stop.number && *points.number > 1)
+        settings.refuse("Number of Points", pointsText,
+                        "asks for more than one frequency from " + SpiceValue::toText(*start.number) +
+                            " Hz to the same \"Final Frequency\", where ngspice computes the one frequency alone; "
+                            "give 1 point, or a \"Final Frequency\" above the start");
     if (points.number && start.number && stop.number) {
         double count = *points.number;
         if (variation == "dec")

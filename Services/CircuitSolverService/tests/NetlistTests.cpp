@@ -651,7 +651,8 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
          {{"Starting Frequency", "10k"}, {"Final Frequency", "10"}},
          "\"Final Frequency\" of Solvers/S1 is \"10\", which lies below the \"Starting Frequency\" of 10000 Hz."},
         {".ac", {{"Final Frequency", "1,5k"}}, "which uses a decimal comma; write 1.5k instead of 1,5k."},
-        // Over no range ngspice computes the one frequency for lin and oct, whatever the count, and none for dec.
+        // Over no range ngspice computes the one frequency for lin and oct, whatever the count; a dec sweep shorter
+        // than one of its steps gives none, or never ends.
         {".ac",
          {{"Number of Points", "2"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1000Hz"}},
          "\"Number of Points\" of Solvers/S1 is \"2\", which asks for more than one frequency from 1000 Hz"},
@@ -660,7 +661,13 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
          "which asks for more than one frequency from 1000 Hz to the same \"Final Frequency\""},
         {".ac",
          {{"Variation", "dec"}, {"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
-         "\"Final Frequency\" of Solvers/S1 is \"1k\", which equals the \"Starting Frequency\" of 1000 Hz"},
+         "\"Final Frequency\" of Solvers/S1 is \"1k\", which lies less than one step of 1 per decade above"},
+        {".ac",
+         {{"Variation", "dec"}, {"Number of Points", "10"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1.1k"}},
+         "and ngspice computes no frequency of such a \"dec\" sweep; give at least 1258.9"},
+        {".ac",
+         {{"Variation", "dec"}, {"Number of Points", "10"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1.26k"}},
+         ".ac dec 10 1000 1260"},
         {".ac", {{"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}}, ".ac lin 1 1000 1000"},
         {".ac",
          {{"Variation", "oct"}, {"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},

@@ -70,6 +70,11 @@ def low_pass(session, element=None, value=None):
     # ngspice counts points in an int, and ran one point for this one.
     (None, {}, {"Number of Points": "3000000000"},
      '"Number of Points" of Solvers/CircuitSimulator1 is "3000000000", which is more than the 2147483647 points'),
+    # ngspice stored one point for the first, and never ended the second.
+    (None, {}, {"Variation": "lin", "Number of Points": "2", "Starting Frequency": "1k", "Final Frequency": "1k"},
+     '"Number of Points" of Solvers/CircuitSimulator1 is "2", which asks for more than one frequency from 1000 Hz'),
+    (None, {}, {"Number of Points": "10", "Starting Frequency": "1k", "Final Frequency": "1.1k"},
+     '"Final Frequency" of Solvers/CircuitSimulator1 is "1.1k", which lies less than one step of 10 per decade'),
 ])
 def test_a_value_that_cannot_be_simulated_as_typed_is_refused_before_the_run(back_end, account, session, element,
                                                                             values, settings, message):
