@@ -172,3 +172,41 @@ def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_en
     assert failure in output, output
     assert "completed" not in output[output.index("ERROR: "):].lower(), output
     assert [name for name in session.ui.tree.names(SOLVER) if "/Results/" in name] == [f"{SOLVER}/Results/Output"]
+
+
+def test_a_guide_filled_with_a_dielectric_up_to_its_ports_passes_all_with_the_phase_of_the_filling(session):
+    # Matched ports on a uniform, lossless filling: nothing reflects, and S21 = exp(-j beta L) with the filling's beta.
+    permittivity = 2.2
+    draw_cuboid(session, 0, A, 0, B, 0, LENGTH)
+    session.press("Model/Create/Create Material")
+    session.settle()
+    [filling] = [name for name in session.ui.tree.names("Materials") if name not in ("Materials/Vacuum", "Materials/PEC")]
+    session.edit(filling, {"Material type": "Volumetric", "Permittivity (relative)": permittivity})
+    session.edit("Geometry/Cuboid", {"Material": filling})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 21, "Zmin": "PML_8", "Zmax": "PML_8",
+                          "Max. timesteps": 20000, "Ports": "1"})
+    for face in ("f5", "f6"):
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces(("Geometry/Cuboid", face))
+        session.settle()
+    output = run(session)
+    assert "OpenEMS solver successfully completed" in output, output
+
+    plots = f"{SOLVER}/Results/1D Results"
+    transmitted = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S2,1")
+    reflected = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
+    worst_reflection = worst_phase = 0.0
+    for through, back in zip(transmitted, reflected):
+        k0 = 2 * math.pi * through["Frequency"] / 299792458.0
+        beta = math.sqrt(permittivity * k0 ** 2 - (math.pi / A) ** 2)
+        s21, s11 = complex(*through["Values"]), complex(*back["Values"])
+        worst_reflection = max(worst_reflection, abs(s11))
+        worst_phase = max(worst_phase, abs(math.degrees(cmath.phase(s21 / cmath.exp(-1j * beta * LENGTH)))))
+    assert worst_reflection < 0.05 and worst_phase < 5.0, (worst_reflection, worst_phase)
