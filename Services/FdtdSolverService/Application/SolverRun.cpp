@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace bv::fdtd {
@@ -29,6 +30,22 @@ namespace {
 constexpr LockTypes runLocks =
     LockType::ViewWrite | LockType::ModelWrite | LockType::Properties | LockType::NavigationWrite;
 constexpr char notInitialised[] = "\nERROR: Python subsystem is not initialized.\n";
+
+/// The text of a failure, without the interpreter's wording when the script refused the run with RunRefusal, whose
+/// text is the reason in the user's words. The interpreter names the class with the script's module before it.
+std::string describeFailure(const std::string& what)
+{
+    constexpr std::string_view head = "Python exception type ", tail = "RunRefusal was thrown: ";
+    if (!what.starts_with(head))
+        return what;
+    const size_t end = what.find(tail, head.size());
+    if (end == std::string::npos)
+        return what;
+    const std::string_view module = std::string_view(what).substr(head.size(), end - head.size());
+    if (!module.empty() && (!module.ends_with('.') || module.find(' ') != std::string_view::npos))
+        return what;
+    return what.substr(end + tail.size());
+}
 
 } // namespace
 
@@ -139,7 +156,7 @@ void Application::runSingleSolver(const EntityInformation& solver, const std::li
     const ReturnMessage answer = ReturnMessage::fromJson(reply);
     const bool succeeded = answer.getStatus() == ReturnMessage::Ok;
     if (answer.getStatus() == ReturnMessage::Failed)
-        m_link->addOutput("ERROR: OpenEMS solver failed (" + answer.getWhat() + ")\n", true);
+        m_link->addOutput("ERROR: OpenEMS solver failed (" + describeFailure(answer.getWhat()) + ")\n", true);
     else if (!succeeded)
         m_link->addOutput("ERROR: Unknown return status: " + answer.getStatusString() + "\n", true);
     std::string output = m_link->takeOutput();

@@ -25,10 +25,34 @@ const char* const normalization = R"py(def require_spectrum_samples(port, run_pa
     for name in list(port.U_filenames) + list(port.I_filenames):
         samples = np.loadtxt(os.path.join(str(run_path), name), comments='%', ndmin=2)
         if samples.shape[0] < 2:
-            raise RuntimeError(f'The run in {os.path.basename(str(run_path))} recorded {samples.shape[0]} time '
-                               f'sample(s) at port {int(port.number)}, too few for a spectrum: it ended within its '
-                               f'first time steps (raise "Max. timesteps"), or its probe file {name} could not be '
-                               f'written')
+            raise RunRefusal(f'The run in {os.path.basename(str(run_path))} recorded {samples.shape[0]} time '
+                             f'sample(s) at port {int(port.number)}, too few for a spectrum: it ended within its '
+                             f'first time steps (raise "Max. timesteps"), or its probe file {name} could not be '
+                             f'written')
+
+
+
+def require_whole_excitation(run_path, max_timesteps, duration):
+    """Every spectrum of a run is taken against that of its excitation, which a run that ends before it has fed in the
+    whole excitation, duration seconds long, does not have. openEMS writes the excitation signal of every time step
+    that it ran to the file et."""
+    path = os.path.join(str(run_path), 'et')
+    if not os.path.isfile(path):
+        return
+    signal = np.loadtxt(path, comments='%', ndmin=2)
+    ran = signal.shape[0]
+    if ran < 2:
+        return  # require_spectrum_samples says why
+    # openEMS's own count: the steps that fit into the duration, and the one at time 0.
+    needed = int(duration / (signal[1, 0] - signal[0, 0])) + 1
+    if ran >= needed:
+        return
+    if ran >= max_timesteps:
+        reason = f'"Max. timesteps" is {max_timesteps}; raise it to at least {needed}'
+    else:
+        reason = 'its "Energy stop level" ended it; lower that level'
+    raise RunRefusal(f'The run in {os.path.basename(str(run_path))} ended after {ran} time steps, before the {needed} '
+                     f'steps of its excitation had been fed in, so it has no spectrum to compare with: {reason}')
 
 
 # Calculate complex normalization factors for one simulation run.
@@ -107,13 +131,126 @@ def write_field_dump_norm_files(run_path, ports, excitation_settings, peak_power
 
 )py";
 
+const char* const runRefusal = R"py(
+class RunRefusal(Exception):
+    """A set-up or a run that cannot give valid results, with the reason in the user's words: the service shows the
+    text alone."""
+
+
+def frequency_text(hertz):
+    """A frequency in the SI unit that leaves between 1 and 1000 of it: 14.75 GHz."""
+    for factor, unit in ((1e12, 'THz'), (1e9, 'GHz'), (1e6, 'MHz'), (1e3, 'kHz')):
+        if abs(hertz) >= factor:
+            return f'{hertz / factor:.4g} {unit}'
+    return f'{hertz:.4g} Hz'
+
+)py";
+
 const char* const rectWaveguidePort = R"py(
+from CSXCAD import CSPrimitives, CSProperties
+from openEMS.ports import WaveguidePort
+
+
+def material_copy(CSX):
+    """The materials and metals of the structure with their shapes, in a structure of their own. CSXCAD's inside test
+    needs an update of the shapes, and a second update of a shape read from a file undoes the first, so the
+    structure that the solver updates is never updated here."""
+    copy = ContinuousStructure()
+    copy.GetGrid().SetDeltaUnit(CSX.GetGrid().GetDeltaUnit())
+    for found in CSX.GetAllProperties():
+        kind = found.GetType()
+        if kind & CSProperties.MATERIAL:
+            target = copy.AddMaterial(found.GetName(), **{name: float(found.GetMaterialProperty(name))
+                                                        for name in ('epsilon', 'mue', 'kappa')})
+        elif kind & CSProperties.METAL:
+            target = copy.AddMetal(found.GetName())
+        else:
+            continue
+        for shape in found.GetAllPrimitives():
+            if shape.GetType() == CSPrimitives.POLYHEDRONREADER:
+                filename = shape.GetFilename()
+                reader = target.AddPolyhedronReader(filename.decode() if isinstance(filename, bytes) else filename,
+                                                    priority=shape.GetPriority())
+                reader.ReadFile()
+            elif shape.GetType() == CSPrimitives.BOX:
+                target.AddBox(shape.GetStart(), shape.GetStop(), priority=shape.GetPriority())
+    copy.Update()
+    return copy
+
+
+def port_fillings(materials, grid, start, stop):
+    """What fills the port, sampled at the middles of the mesh cells that it spans: a set of (relative permittivity,
+    relative permeability, conductivity in S/m), with None for a metal."""
+    samples = []
+    for direction in range(3):
+        low, high = sorted((float(start[direction]), float(stop[direction])))
+        lines = np.asarray(grid.GetLines(direction), dtype=float)
+        inside = lines[(lines >= low) & (lines <= high)]
+        middles = 0.5 * (inside[1:] + inside[:-1])
+        samples.append(middles if middles.size else np.array([0.5 * (low + high)]))
+    fillings = set()
+    for x in samples[0]:
+        for y in samples[1]:
+            for z in samples[2]:
+                found = materials.GetPropertyByCoordPriority([x, y, z],
+                                                             prop_type=CSProperties.MATERIAL | CSProperties.METAL)
+                if found is None or not found.GetType() & CSProperties.MATERIAL:
+                    fillings.add(None)
+                else:
+                    fillings.add(tuple(float(found.GetMaterialProperty(name)) for name in ('epsilon', 'mue', 'kappa')))
+    return fillings
+
+
+class FilledWaveguidePort(WaveguidePort):
+    """A waveguide port in a uniform filling. Its mode propagates with beta = sqrt(mu_r eps_r k0^2 - kc^2), eps_r being
+    complex, eps_r - j kappa / (omega eps0), in a conducting filling, and its wave impedance is Z = omega mu / beta;
+    openEMS's own port takes both for vacuum, which splits a wave in a filled guide into a false reflection."""
+
+    def __init__(self, CSX, port_nr, start, stop, direction, e_func, h_func, kc, filling, excite=0):
+        super().__init__(CSX, port_nr, start, stop, direction, e_func, h_func, kc, excite=excite)
+        self.permittivity, self.permeability, self.conductivity = filling
+
+    def CalcPort(self, sim_path, freq, ref_impedance=None, ref_plane_shift=None, signal_type='pulse'):
+        omega = 2.0 * np.pi * np.asarray(freq, dtype=float)
+        k0 = omega / C0
+        permittivity = self.permittivity - 1j * self.conductivity / (omega * EPS0)
+        # The principal root: a wave that travels, and decays in a conducting filling, along the port's direction.
+        self.beta = np.sqrt(self.permeability * permittivity * k0 ** 2 - self.kc ** 2 + 0j)
+        self.ZL = omega * MUE0 * self.permeability / self.beta
+        self.Z_ref = self.ZL if ref_impedance is None else ref_impedance
+        self.ReadUIData(sim_path, freq, signal_type)
+        if ref_plane_shift is not None:
+            # The totals moved along the line by d: V(z + d) = V cos(beta d) - j Z I sin(beta d), and alike for I.
+            shift = (ref_plane_shift - self.measplane_shift) * self.CSX.GetGrid().GetDeltaUnit()
+            phase = self.beta * shift
+            uf_tot = self.uf_tot * np.cos(phase) - 1j * self.if_tot * self.Z_ref * np.sin(phase)
+            if_tot = self.if_tot * np.cos(phase) - 1j * self.uf_tot / self.Z_ref * np.sin(phase)
+            self.uf_tot, self.if_tot = uf_tot, if_tot
+        self.uf_inc = 0.5 * (self.uf_tot + self.if_tot * self.Z_ref)
+        self.if_inc = 0.5 * (self.if_tot + self.uf_tot / self.Z_ref)
+        self.uf_ref = self.uf_tot - self.uf_inc
+        self.if_ref = self.if_inc - self.if_tot
+        self.P_inc = 0.5 * np.real(self.uf_inc * np.conj(self.if_inc))
+        self.P_ref = 0.5 * np.real(self.uf_ref * np.conj(self.if_ref))
+        self.P_acc = 0.5 * np.real(self.uf_tot * np.conj(self.if_tot))
+
+
+def describe_filling(filling):
+    if filling is None:
+        return 'a metal'
+    permittivity, permeability, conductivity = filling
+    return (f'relative permittivity {permittivity:.6g}, permeability {permeability:.6g}, '
+            f'conductivity {conductivity:.6g} S/m')
+
+
 # Define helper function adding a rectangular waveguide port
 def add_rect_waveguide_port(FDTD, port_nr, start, stop, direction, a, b, mode_name, excite):
     """A TE mode of a rectangular waveguide, whose mode functions are measured from the corner of the port's cross
-    section in both cross directions. a and b are the widths in metres along the first and second cross axis."""
+    section in both cross directions. a and b are the widths in metres along the first and second cross axis, which
+    follow the port's axis in the order x, y, z: y and z for a port along x, z and x along y, x and y along z. The
+    mode's first index counts half waves along the first cross axis."""
     if len(mode_name) != 4 or not mode_name.startswith('TE') or not mode_name[2:].isdigit():
-        raise ValueError(f'Port {port_nr}: only TE modes of a rectangular waveguide are supported, not {mode_name}')
+        raise RunRefusal(f'Port {port_nr}: only TE modes of a rectangular waveguide are supported, not {mode_name}')
     m = int(mode_name[2])
     n = int(mode_name[3])
     # Integer coordinates would make integer arrays, in which the port's measurement plane cannot be placed.
@@ -123,9 +260,28 @@ def add_rect_waveguide_port(FDTD, port_nr, start, stop, direction, a, b, mode_na
     first = (axis + 1) % 3
     second = (axis + 2) % 3
     kc = np.sqrt((m * np.pi / a) ** 2 + (n * np.pi / b) ** 2)
-    unit = FDTD.GetCSX().GetGrid().GetDeltaUnit()
+    CSX = FDTD.GetCSX()
+    unit = CSX.GetGrid().GetDeltaUnit()
     a_drawing = a / unit
     b_drawing = b / unit
+
+    # The port's mode is that of a guide filled uniformly, and it must carry power in the whole band.
+    fillings = port_fillings(material_copy(CSX), CSX.GetGrid(), start, stop)
+    if len(fillings) != 1 or None in fillings:
+        found = ' and '.join(sorted(describe_filling(filling) for filling in fillings if filling) +
+                             (['a metal'] if None in fillings else []))
+        raise RunRefusal(f'Waveguide port {port_nr} does not lie in one material that fills the guide: its cells meet '
+                         f'{found}. Its mode is that of a uniformly filled guide; place the port where one material '
+                         f'fills the cross-section')
+    filling = next(iter(fillings))
+    cutoff = C0 * kc / (2 * np.pi * np.sqrt(filling[0] * filling[1]))
+    if not cutoff < f_start:
+        where = 'above' if cutoff > f_stop else 'within'
+        raise RunRefusal(f'Mode {mode_name} of port {port_nr} is cut off below {frequency_text(cutoff)}, {where} the '
+                         f'band {frequency_text(f_start)} to {frequency_text(f_stop)}. The first index of a mode '
+                         f'counts half waves along {"xyz"[first]}, across {a_drawing:.6g} here, the second along '
+                         f'{"xyz"[second]}, across {b_drawing:.6g}')
+
     u = '({}-({!r}))'.format('xyz'[first], float(min(start[first], stop[first])))
     v = '({}-({!r}))'.format('xyz'[second], float(min(start[second], stop[second])))
     cos_u = 'cos({!r}*{})'.format(m * np.pi / a_drawing, u)
@@ -140,7 +296,7 @@ def add_rect_waveguide_port(FDTD, port_nr, start, stop, direction, a, b, mode_na
     if m > 0:
         e_func[second] = '{!r}*{}*{}'.format(-m / a_drawing, sin_u, cos_v)
         h_func[first] = '{!r}*{}*{}'.format(m / a_drawing, sin_u, cos_v)
-    return FDTD.AddWaveGuidePort(port_nr, start, stop, direction, e_func, h_func, kc, excite=excite)
+    return FilledWaveguidePort(CSX, port_nr, start, stop, direction, e_func, h_func, kc, filling, excite=excite)
 
 
 )py";

@@ -8,9 +8,12 @@ namespace bv::fdtd::pythonBlocks {
 extern const char* const numpyAliases;
 /// save_xy_data(x, y, filename): one line per sample below Sim_Path, x and the real value, or x, real and imaginary.
 extern const char* const saveXyData;
+/// RunRefusal, the exception whose text the service shows alone, and frequency_text for its messages.
+extern const char* const runRefusal;
 /// calculate_normalization_factors and write_field_dump_norm_files: scale fields to 1 W peak incident power.
 extern const char* const normalization;
-/// add_rect_waveguide_port: a rectangular waveguide port whose mode functions are measured from the port's own corner.
+/// add_rect_waveguide_port: a rectangular waveguide port whose mode functions are measured from the port's own corner,
+/// whose mode propagates in the material at the port, and which is refused when the mode is cut off in the band.
 extern const char* const rectWaveguidePort;
 /// Records the excitation of every port, so that each run can scale them.
 extern const char* const storeExcitations;

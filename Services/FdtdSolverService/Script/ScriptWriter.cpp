@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace bv::fdtd {
@@ -108,7 +109,7 @@ void ScriptWriter::writeImports()
              << "Sim_Path = str(Path(" << pythonLiteral(m_setup.workingFolder.string()) << ").resolve())\n"
              << "\n# Define helper function for saving xy data in files\n"
              << pythonBlocks::saveXyData << "\n# Define helper function writing normalization data for field dumps\n"
-             << pythonBlocks::normalization << pythonBlocks::rectWaveguidePort;
+             << pythonBlocks::runRefusal << pythonBlocks::normalization << pythonBlocks::rectWaveguidePort;
 }
 
 void ScriptWriter::writeUnits()
@@ -458,7 +459,18 @@ void ScriptWriter::writeRunSection()
     m_script << pythonBlocks::runBanner
              << "    FDTD.Run(\n        run_path,\n        cleanup=False,\n        verbose = 0,\n"
              << "        debug_pec = " << (m_setup.solver.debug ? "True" : "False") << "\n    )\n\n"
-             << pythonBlocks::runNormalization;
+             << excitationCheck() << pythonBlocks::runNormalization;
+}
+
+std::string ScriptWriter::excitationCheck() const
+{
+    const SimulationSetup::Solver& solver = m_setup.solver;
+    if (solver.excitationType != "Gaussian")
+        return {};
+    // openEMS's Gaussian pulse of half bandwidth fc in hertz lasts 2 * 9 / (2 pi fc) seconds.
+    const double halfBandwidth = m_setup.units.frequency * (solver.fmax - solver.fmin) * 0.5;
+    return "    require_whole_excitation(run_path, " + std::to_string(solver.maxTimesteps) + ", " +
+           number(9 / (std::numbers::pi * halfBandwidth)) + ")\n\n";
 }
 
 void ScriptWriter::writeFarfieldPostprocessing()

@@ -43,6 +43,8 @@ private:
     void writeFieldDumps();
     void writeNF2FFBox();
     void writeRunSection();
+    /// The line of the run loop that refuses a run which ended before its excitation had been fed in.
+    std::string excitationCheck() const;
     void writeFarfieldPostprocessing();
 
     void banner(const char* title);

@@ -32,6 +32,58 @@ ChildProcess::Outcome runScript(const std::filesystem::path& folder, const std::
     return ChildProcess::run(options);
 }
 
+/// The largest |S11|, the largest deviation of |S21| from |exp(-gamma L)| and the largest phase deviation of S21 from
+/// it in degrees, with gamma of the TE mode of cut-off wavenumber kc in a filling of relative permittivity,
+/// permeability and conductivity (S/m): gamma = sqrt(mu_r (eps_r - j kappa / (omega eps0)) k0^2 - kc^2).
+std::array<double, 3> compareWithTheFilledGuide(const std::filesystem::path& folder, double length, double kc,
+                                                const SimulationSetup::Material& filling)
+{
+    const auto reflected = readColumns(folder / "s1,1");
+    const auto transmitted = readColumns(folder / "s2,1");
+    EXPECT_FALSE(transmitted.empty());
+    EXPECT_EQ(reflected.size(), transmitted.size());
+    std::array<double, 3> worst{};
+    for (size_t row = 0; row < std::min(reflected.size(), transmitted.size()); ++row) {
+        const double omega = 2 * std::numbers::pi * transmitted[row][0];
+        const double k0 = omega / speedOfLight;
+        const std::complex<double> permittivity(filling.permittivity,
+                                                -filling.conductivity / (omega * 8.8541878128e-12));
+        const std::complex<double> gamma = std::sqrt(filling.permeability * permittivity * k0 * k0 - kc * kc);
+        const std::complex<double> expected = std::exp(std::complex<double>(0, -1) * gamma * length);
+        const std::complex<double> s21(transmitted[row][1], transmitted[row][2]);
+        worst[0] = std::max(worst[0], std::abs(std::complex<double>(reflected[row][1], reflected[row][2])));
+        worst[1] = std::max(worst[1], std::abs(std::abs(s21) - std::abs(expected)));
+        worst[2] = std::max(worst[2], std::abs(std::arg(s21 / expected)) * 180 / std::numbers::pi);
+    }
+    return worst;
+}
+
+/// The guide of wr90 turned so that it runs along `axis` with its broad wall along `wide`.
+SimulationSetup turnedGuide(const std::filesystem::path& folder, int axis, int wide, const std::string& mode)
+{
+    constexpr double a = 22.86, b = 10.16, length = 60;
+    SimulationSetup setup = wr90(folder, length);
+    const int narrow = 3 - axis - wide;
+    setup.lines[axis] = evenLines(0, length, 120);
+    setup.lines[wide] = evenLines(0, a, 24);
+    setup.lines[narrow] = evenLines(0, b, 5);
+    setup.solver.boundaries = {"PEC", "PEC", "PEC", "PEC", "PEC", "PEC"};
+    setup.solver.boundaries[2 * axis] = setup.solver.boundaries[2 * axis + 1] = "PML_8";
+    for (SimulationSetup::WaveguidePort& port : setup.waveguidePorts) {
+        port.mode = mode;
+        for (Geometry::Node& node : port.nodes) {
+            std::array<double, 3> point{}, normal{};
+            point[wide] = node.getCoord(0);
+            point[narrow] = node.getCoord(1);
+            point[axis] = node.getCoord(2);
+            normal[axis] = node.getNormal(2);
+            node.setCoords(point[0], point[1], point[2]);
+            node.setNormals(normal[0], normal[1], normal[2]);
+        }
+    }
+    return setup;
+}
+
 } // namespace
 
 TEST(FieldSolverTrials, WaveguideTransmitsWithTheClosedFormPhase)
@@ -92,6 +144,104 @@ TEST(FieldSolverTrials, ModeWithASecondIndexCouplesInAGuideAwayFromTheOrigin)
     EXPECT_LT(worstMagnitude, 0.02);
     EXPECT_LT(worstPhase, 3.0);
     std::cout << "TE01: largest | |S21| - 1 | " << worstMagnitude << ", largest phase error " << worstPhase << "\n";
+}
+
+TEST(FieldSolverTrials, FilledGuideReflectsNothingAndTakesThePhaseOfItsFilling)
+{
+    // The filling reaches through the ports, as a shape or as the background; the walls are the mesh's PEC faces.
+    constexpr double length = 60e-3, kc = std::numbers::pi / 22.86e-3;
+    const std::pair<SimulationSetup::Material, bool> cases[] = {
+        {{"Materials/Glass", "Volumetric", 2.2, 1, 0, {}}, true},
+        {{"Materials/Ferrite", "Volumetric", 1, 2, 0, {}}, false},
+        {{"Materials/Wet", "Volumetric", 2.2, 1, 0.01, {}}, true},
+    };
+    for (const auto& [filling, asShape] : cases) {
+        const ScratchFolder folder("fdtd-filled");
+        SimulationSetup setup = wr90(folder.getPath());
+        setup.solver.samples = 21;
+        if (asShape) {
+            setup.materials.push_back(filling);
+            setup.materials.back().shapes.push_back(boxShape("Geometry/Filling", {0, 0, 0}, {22.86, 10.16, 60}));
+        } else {
+            setup.background = {false, filling.permittivity, filling.permeability, filling.conductivity};
+        }
+        const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+        ASSERT_EQ(outcome.exitCode, 0) << filling.name << outcome.output;
+        const auto [reflection, magnitude, phase] = compareWithTheFilledGuide(folder.getPath(), length, kc, filling);
+        EXPECT_LT(reflection, 0.02) << filling.name;
+        EXPECT_LT(magnitude, 0.01) << filling.name;
+        EXPECT_LT(phase, 3.0) << filling.name;
+        std::cout << filling.name << ": largest |S11| " << reflection << ", | |S21| - closed form | " << magnitude
+                  << ", phase error " << phase << " degrees\n";
+    }
+}
+
+TEST(FieldSolverTrials, PortInAGuideFilledOnlyInPartIsRefusedSinceItsModeIsNotThatOfTheGuide)
+{
+    const ScratchFolder folder("fdtd-slab");
+    SimulationSetup setup = wr90(folder.getPath());
+    SimulationSetup::Material slab{"Materials/Glass", "Volumetric", 2.2, 1, 0, {}};
+    slab.shapes.push_back(boxShape("Geometry/Slab", {0, 0, 0}, {11.43, 10.16, 60}));
+    setup.materials.push_back(slab);
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("RunRefusal: Waveguide port 1 does not lie in one material that fills the guide: "
+                                  "its cells meet relative permittivity 1, permeability 1, conductivity 0 S/m and "
+                                  "relative permittivity 2.2, permeability 1, conductivity 0 S/m."),
+              std::string::npos)
+        << outcome.output;
+}
+
+TEST(FieldSolverTrials, ModeIndicesCountAlongTheCrossAxesInTheirOrderAndACutOffModeIsRefused)
+{
+    // A port along x has the cross axes y, z; along y: z, x; along z: x, y. TE10 runs on a guide whose broad wall lies
+    // along the first, TE01 on one whose broad wall lies along the second, where TE10 is cut off.
+    constexpr double length = 60e-3, kc = std::numbers::pi / 22.86e-3;
+    const SimulationSetup::Material vacuum{"Materials/Vacuum", "Volumetric", 1, 1, 0, {}};
+    const char* const axes = "xyz";
+    for (int axis = 0; axis < 3; ++axis) {
+        for (const int wide : {(axis + 1) % 3, (axis + 2) % 3}) {
+            const std::string turn = std::string("along ") + axes[axis] + ", broad wall along " + axes[wide];
+            const bool first = wide == (axis + 1) % 3;
+            if (!first) {
+                const ScratchFolder folder("fdtd-cutoff");
+                const ChildProcess::Outcome refused = runScript(
+                    folder.getPath(), ScriptWriter(turnedGuide(folder.getPath(), axis, wide, "TE10")).write());
+                EXPECT_NE(refused.exitCode, 0) << turn;
+                const std::string reason =
+                    std::string("Mode TE10 of port 1 is cut off below 14.75 GHz, above the band ") +
+                    "8 GHz to 12 GHz. The first index of a mode counts half waves along " + axes[3 - axis - wide] +
+                    ", across 10.16 here, the second along " + axes[wide] + ", across 22.86";
+                EXPECT_NE(refused.output.find("RunRefusal: " + reason), std::string::npos) << turn << refused.output;
+            }
+            const ScratchFolder folder("fdtd-turned");
+            const SimulationSetup setup = turnedGuide(folder.getPath(), axis, wide, first ? "TE10" : "TE01");
+            const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+            ASSERT_EQ(outcome.exitCode, 0) << turn << outcome.output;
+            const auto [reflection, magnitude, phase] = compareWithTheFilledGuide(folder.getPath(), length, kc, vacuum);
+            EXPECT_LT(reflection, 0.02) << turn;
+            EXPECT_LT(magnitude, 0.01) << turn;
+            EXPECT_LT(phase, 3.0) << turn;
+            std::cout << "Guide " << turn << ": largest |S11| " << reflection << ", | |S21| - 1 | " << magnitude
+                      << ", phase error " << phase << " degrees\n";
+        }
+    }
+}
+
+TEST(FieldSolverTrials, RunThatEndsBeforeItsExcitationIsRefusedNamingTheSetting)
+{
+    // The pulse of 8 to 12 GHz lasts 9 / (pi 2 GHz) = 1.43 ns, well over a thousand steps of this mesh.
+    const ScratchFolder folder("fdtd-short");
+    SimulationSetup setup = wr90(folder.getPath());
+    setup.solver.maxTimesteps = 200;
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("RunRefusal: The run in run_1 ended after 200 time steps, before the "),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_NE(outcome.output.find("\"Max. timesteps\" is 200; raise it to at least "), std::string::npos)
+        << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
 }
 
 TEST(FieldSolverTrials, MicrostripLineHasTheImpedanceOfHammerstadsFormula)

@@ -125,8 +125,25 @@ def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session
 
 
 def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefined_is_stored(session):
-    # Forty steps carry the pulse a few cells from port 1, so the far port's voltage and current stay exactly zero.
-    build_guide(session, {"Ports": "1", "Max. timesteps": 40})
+    # A metal plug fills the guide between the ports, so the far port's voltage and current stay exactly zero.
+    front, back = 0.025, 0.035
+    for z0, z1 in ((0, front), (front, back), (back, LENGTH)):
+        draw_cuboid(session, 0, A, 0, B, z0, z1)
+    for cuboid, material in (("Cuboid", "Vacuum"), ("Cuboid_1", "PEC"), ("Cuboid_2", "Vacuum")):
+        session.edit(f"Geometry/{cuboid}", {"Material": f"Materials/{material}"})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
+                          "Max. timesteps": 20000, "Ports": "1"})
+    for cuboid, face in (("Cuboid", "f5"), ("Cuboid_2", "f6")):
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces((f"Geometry/{cuboid}", face))
+        session.settle()
     output = run(session)
     warning = ("WARNING: Ports/Impedances/Z2 is not stored: it is undefined at every frequency, since the current of "
                "port 2 is zero.")
@@ -138,6 +155,20 @@ def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefin
         points = curve(session, f"{plots}/{plot}", f"{plots}/{plot}/{name}")
         assert len(points) == 41, name
         assert all(math.isfinite(value) for point in points for value in point["Values"]), name
+    # The plug reflects all that reaches it.
+    reflected = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
+    assert all(abs(abs(complex(*point["Values"])) - 1) < 0.01 for point in reflected), reflected
+
+
+def test_a_run_that_ends_before_its_excitation_is_refused_naming_the_setting_and_stores_nothing(session):
+    # 8 to 12 GHz is a pulse of 9 / (pi 2 GHz) = 1.43 ns: some 1500 steps of this mesh, of which the run has 200.
+    build_guide(session, {"Ports": "1", "Max. timesteps": 200})
+    output = run(session)
+    assert "ERROR: OpenEMS solver failed (The run in run_1 ended after 200 time steps, before the " in output, output
+    assert ('steps of its excitation had been fed in, so it has no spectrum to compare with: "Max. timesteps" is 200; '
+            "raise it to at least ") in output, output
+    assert "Python exception" not in output and "successfully completed" not in output, output
+    assert [name for name in session.ui.tree.names(SOLVER) if "/Results/" in name] == [f"{SOLVER}/Results/Output"]
 
 
 def test_a_field_dump_at_a_frequency_that_the_pulse_leaves_out_is_not_stored_and_the_run_says_why(session):
@@ -174,15 +205,16 @@ def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_en
     assert [name for name in session.ui.tree.names(SOLVER) if "/Results/" in name] == [f"{SOLVER}/Results/Output"]
 
 
-def test_a_guide_filled_with_a_dielectric_up_to_its_ports_passes_all_with_the_phase_of_the_filling(session):
+@pytest.mark.parametrize("filling", [{"Permittivity (relative)": 2.2}, {"Permeability (relative)": 2.0}])
+def test_a_guide_filled_with_a_dielectric_up_to_its_ports_passes_all_with_the_phase_of_the_filling(session, filling):
     # Matched ports on a uniform, lossless filling: nothing reflects, and S21 = exp(-j beta L) with the filling's beta.
-    permittivity = 2.2
     draw_cuboid(session, 0, A, 0, B, 0, LENGTH)
     session.press("Model/Create/Create Material")
     session.settle()
-    [filling] = [name for name in session.ui.tree.names("Materials") if name not in ("Materials/Vacuum", "Materials/PEC")]
-    session.edit(filling, {"Material type": "Volumetric", "Permittivity (relative)": permittivity})
-    session.edit("Geometry/Cuboid", {"Material": filling})
+    [material] = [name for name in session.ui.tree.names("Materials")
+                  if name not in ("Materials/Vacuum", "Materials/PEC")]
+    session.edit(material, {"Material type": "Volumetric", **filling})
+    session.edit("Geometry/Cuboid", {"Material": material})
     session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
     session.settle()
     session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
@@ -199,14 +231,55 @@ def test_a_guide_filled_with_a_dielectric_up_to_its_ports_passes_all_with_the_ph
     output = run(session)
     assert "OpenEMS solver successfully completed" in output, output
 
+    refraction = filling.get("Permittivity (relative)", 1) * filling.get("Permeability (relative)", 1)
     plots = f"{SOLVER}/Results/1D Results"
     transmitted = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S2,1")
     reflected = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
     worst_reflection = worst_phase = 0.0
     for through, back in zip(transmitted, reflected):
         k0 = 2 * math.pi * through["Frequency"] / 299792458.0
-        beta = math.sqrt(permittivity * k0 ** 2 - (math.pi / A) ** 2)
+        beta = math.sqrt(refraction * k0 ** 2 - (math.pi / A) ** 2)
         s21, s11 = complex(*through["Values"]), complex(*back["Values"])
         worst_reflection = max(worst_reflection, abs(s11))
         worst_phase = max(worst_phase, abs(math.degrees(cmath.phase(s21 / cmath.exp(-1j * beta * LENGTH)))))
+    print(f"Filled guide {filling}: largest |S11| {worst_reflection:.4f}, largest phase error {worst_phase:.3f} deg")
     assert worst_reflection < 0.05 and worst_phase < 5.0, (worst_reflection, worst_phase)
+
+
+def test_the_mode_indices_follow_the_port_axes_and_a_mode_cut_off_in_the_band_is_refused_in_words(session):
+    # A guide along y has the cross axes z, then x: with its broad wall along x, TE10 is cut off and TE01 is its mode.
+    draw_cuboid(session, 0, A, 0, LENGTH, 0, B)
+    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 21, "Ymin": "PML_8", "Ymax": "PML_8",
+                          "Max. timesteps": 20000, "Ports": "1"})
+    for face in ("f3", "f4"):
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces(("Geometry/Cuboid", face))
+        session.settle()
+    output = run(session)
+    assert ("ERROR: OpenEMS solver failed (Mode TE10 of port 1 is cut off below 14.75 GHz, above the band 8 GHz to "
+            "12 GHz. The first index of a mode counts half waves along z, across 0.01016 here, the second along x, "
+            "across 0.02286)") in output, output
+    assert "Python exception" not in output, output
+    assert [name for name in session.ui.tree.names(SOLVER) if "/Results/" in name] == [f"{SOLVER}/Results/Output"]
+
+    for port in session.ui.tree.names(f"{SOLVER}/Ports"):
+        session.edit(port, {"Mode": "TE01"})
+    output = run(session)
+    assert "OpenEMS solver successfully completed" in output, output
+    plots = f"{SOLVER}/Results/1D Results"
+    worst_magnitude = worst_phase = 0.0
+    for point in curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S2,1"):
+        k0 = 2 * math.pi * point["Frequency"] / 299792458.0
+        s21 = complex(*point["Values"])
+        worst_magnitude = max(worst_magnitude, abs(abs(s21) - 1))
+        beta = math.sqrt(k0 ** 2 - (math.pi / A) ** 2)
+        worst_phase = max(worst_phase, abs(math.degrees(cmath.phase(s21 / cmath.exp(-1j * beta * LENGTH)))))
+    assert worst_magnitude < 0.01 and worst_phase < 3.0, (worst_magnitude, worst_phase)
