@@ -179,14 +179,16 @@ def material_copy(CSX):
 
 
 def port_fillings(materials, grid, start, stop):
-    """What fills the port, sampled at the middles of the mesh cells that it spans: a set of (relative permittivity,
-    relative permeability, conductivity in S/m), with None for a metal."""
+    """What fills the port, sampled at the middles of the mesh cells that it spans, at most 100 evenly chosen along
+    each axis: a set of (relative permittivity, relative permeability, conductivity in S/m), with None for a metal."""
     samples = []
     for direction in range(3):
         low, high = sorted((float(start[direction]), float(stop[direction])))
         lines = np.asarray(grid.GetLines(direction), dtype=float)
         inside = lines[(lines >= low) & (lines <= high)]
         middles = 0.5 * (inside[1:] + inside[:-1])
+        if middles.size > 100:
+            middles = middles[np.linspace(0, middles.size - 1, 100).round().astype(int)]
         samples.append(middles if middles.size else np.array([0.5 * (low + high)]))
     fillings = set()
     for x in samples[0]:
