@@ -15,22 +15,9 @@ A, B, LENGTH = 0.02286, 0.01016, 0.06
 
 
 def build_guide(session, solver_settings):
-    """The guide's air inside a field-free mesh, whose metal is its walls, and a TE10 port on each end face."""
-    draw_cuboid(session, 0, A, 0, B, 0, LENGTH)
-    session.edit("Geometry/Cuboid", {"Material": "Materials/Vacuum"})
-    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
-    session.settle()
-    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
-    session.press("OpenEMS/Solver/Create Solver")
-    session.settle()
-    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
-                          "Max. timesteps": 20000, **solver_settings})
-    for face in ("f5", "f6"):
-        session.select(SOLVER)
-        session.settle()
-        session.press("OpenEMS/Ports/Add Waveguide Port")
-        session.ui.questions.pick_faces(("Geometry/Cuboid", face))
-        session.settle()
+    """The guide's air inside a field-free mesh, whose metal is its walls, a TE10 port on each end face, and two field
+    dumps."""
+    build_layered_guide(session, ((0, LENGTH, "Materials/Vacuum"),), solver_settings)
     session.select(SOLVER)
     session.settle()
     session.press("OpenEMS/Field Dumps/Add Field Dump")
@@ -46,6 +33,37 @@ def build_guide(session, solver_settings):
     session.edit(f"{SOLVER}/Field Dumps/field dump 2", {"Xmin": 0.0, "Xmax": A, "Ymin": 0.0, "Ymax": B,
                                                        "Zmin": LENGTH / 2, "Zmax": LENGTH / 2})
 
+
+def new_material(session, properties):
+    """A volumetric material of the given properties; its name."""
+    session.press("Model/Create/Create Material")
+    session.settle()
+    [made] = [name for name in session.ui.tree.names("Materials") if name not in ("Materials/Vacuum", "Materials/PEC")]
+    session.edit(made, {"Material type": "Volumetric", **properties})
+    return made
+
+
+def build_layered_guide(session, layers, solver_settings=None):
+    """Cuboids that fill the guide's cross-section one after the other along z, each (z0, z1, material), in a
+    field-free mesh, and a TE10 port on the first one's f5 and on the last one's f6."""
+    for z0, z1, _ in layers:
+        draw_cuboid(session, 0, A, 0, B, z0, z1)
+    cuboids = ["Geometry/Cuboid"] + [f"Geometry/Cuboid_{index}" for index in range(1, len(layers))]
+    for cuboid, (_, _, material) in zip(cuboids, layers):
+        session.edit(cuboid, {"Material": material})
+    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
+    session.settle()
+    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
+    session.press("OpenEMS/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
+                          "Max. timesteps": 20000, "Ports": "1", **(solver_settings or {})})
+    for cuboid, face in ((cuboids[0], "f5"), (cuboids[-1], "f6")):
+        session.select(SOLVER)
+        session.settle()
+        session.press("OpenEMS/Ports/Add Waveguide Port")
+        session.ui.questions.pick_faces((cuboid, face))
+        session.settle()
 
 def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
     build_guide(session, {"Ports": "1"})
@@ -85,27 +103,9 @@ def test_a_waveguide_transmits_all_with_the_closed_form_phase(session):
 def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session):
     # Air, 10 mm of a dielectric filling the cross-section, air; a TE10 port on each end.
     permittivity, front, back = 2.2, 0.025, 0.035
-    for z0, z1 in ((0, front), (front, back), (back, LENGTH)):
-        draw_cuboid(session, 0, A, 0, B, z0, z1)
-    session.press("Model/Create/Create Material")
-    session.settle()
-    [slab] = [name for name in session.ui.tree.names("Materials") if name not in ("Materials/Vacuum", "Materials/PEC")]
-    session.edit(slab, {"Material type": "Volumetric", "Permittivity (relative)": permittivity})
-    for cuboid, material in (("Cuboid", "Vacuum"), ("Cuboid_1", slab[len("Materials/"):]), ("Cuboid_2", "Vacuum")):
-        session.edit(f"Geometry/{cuboid}", {"Material": f"Materials/{material}"})
-    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
-    session.settle()
-    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
-    session.press("OpenEMS/Solver/Create Solver")
-    session.settle()
-    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
-                          "Max. timesteps": 20000, "Ports": "1"})
-    for cuboid, face in (("Cuboid", "f5"), ("Cuboid_2", "f6")):
-        session.select(SOLVER)
-        session.settle()
-        session.press("OpenEMS/Ports/Add Waveguide Port")
-        session.ui.questions.pick_faces((f"Geometry/{cuboid}", face))
-        session.settle()
+    slab = new_material(session, {"Permittivity (relative)": permittivity})
+    build_layered_guide(session, ((0, front, "Materials/Vacuum"), (front, back, slab),
+                                  (back, LENGTH, "Materials/Vacuum")))
     output = run(session)
     assert "OpenEMS solver successfully completed" in output, output
 
@@ -127,23 +127,8 @@ def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session
 def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefined_is_stored(session):
     # A metal plug fills the guide between the ports, so the far port's voltage and current stay exactly zero.
     front, back = 0.025, 0.035
-    for z0, z1 in ((0, front), (front, back), (back, LENGTH)):
-        draw_cuboid(session, 0, A, 0, B, z0, z1)
-    for cuboid, material in (("Cuboid", "Vacuum"), ("Cuboid_1", "PEC"), ("Cuboid_2", "Vacuum")):
-        session.edit(f"Geometry/{cuboid}", {"Material": f"Materials/{material}"})
-    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
-    session.settle()
-    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
-    session.press("OpenEMS/Solver/Create Solver")
-    session.settle()
-    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 41, "Zmin": "PML_8", "Zmax": "PML_8",
-                          "Max. timesteps": 20000, "Ports": "1"})
-    for cuboid, face in (("Cuboid", "f5"), ("Cuboid_2", "f6")):
-        session.select(SOLVER)
-        session.settle()
-        session.press("OpenEMS/Ports/Add Waveguide Port")
-        session.ui.questions.pick_faces((f"Geometry/{cuboid}", face))
-        session.settle()
+    build_layered_guide(session, ((0, front, "Materials/Vacuum"), (front, back, "Materials/PEC"),
+                                  (back, LENGTH, "Materials/Vacuum")))
     output = run(session)
     warning = ("WARNING: Ports/Impedances/Z2 is not stored: it is undefined at every frequency, since the current of "
                "port 2 is zero.")
@@ -208,26 +193,7 @@ def test_a_field_solver_killed_while_it_runs_stores_nothing_and_says_why(back_en
 @pytest.mark.parametrize("filling", [{"Permittivity (relative)": 2.2}, {"Permeability (relative)": 2.0}])
 def test_a_guide_filled_with_a_dielectric_up_to_its_ports_passes_all_with_the_phase_of_the_filling(session, filling):
     # Matched ports on a uniform, lossless filling: nothing reflects, and S21 = exp(-j beta L) with the filling's beta.
-    draw_cuboid(session, 0, A, 0, B, 0, LENGTH)
-    session.press("Model/Create/Create Material")
-    session.settle()
-    [material] = [name for name in session.ui.tree.names("Materials")
-                  if name not in ("Materials/Vacuum", "Materials/PEC")]
-    session.edit(material, {"Material type": "Volumetric", **filling})
-    session.edit("Geometry/Cuboid", {"Material": material})
-    session.press("Mesh/Cartesian Mesh/Create Cartesian Mesh")
-    session.settle()
-    session.edit(MESH, {"Number of steps along diagonal": 130, "Maximum frequency": 12e9})
-    session.press("OpenEMS/Solver/Create Solver")
-    session.settle()
-    session.edit(SOLVER, {"Fmin": 8e9, "Fmax": 12e9, "Fsamples": 21, "Zmin": "PML_8", "Zmax": "PML_8",
-                          "Max. timesteps": 20000, "Ports": "1"})
-    for face in ("f5", "f6"):
-        session.select(SOLVER)
-        session.settle()
-        session.press("OpenEMS/Ports/Add Waveguide Port")
-        session.ui.questions.pick_faces(("Geometry/Cuboid", face))
-        session.settle()
+    build_layered_guide(session, ((0, LENGTH, new_material(session, filling)),), {"Fsamples": 21})
     output = run(session)
     assert "OpenEMS solver successfully completed" in output, output
 
