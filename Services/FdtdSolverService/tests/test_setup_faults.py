@@ -65,7 +65,10 @@ def test_a_refused_run_keeps_the_results_of_the_run_before(session):
         names = [*session.ui.tree.names(f"{SOLVER}/Results"), *session.ui.tree.names("Dataset")]
         return {name: session.ui.tree[name].id for name in names if name != f"{SOLVER}/Results/Output"}
 
-    output = solve_unfinished(session, "Materials/Vacuum")
+    # Long enough for the pulse to be fed in whole, which a run needs for its spectra.
+    set_up(session, "Materials/Vacuum")
+    session.edit(SOLVER, {"Max. timesteps": 2000})
+    output = "".join(run(session))
     assert "OpenEMS solver successfully completed" in output, output
     before = results()
     assert [name for name in before if "/1D Results/" in name] and "Dataset/OpenEMS1 - 1D" in before, before
