@@ -435,10 +435,11 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
     input_reference = np.asarray(ports[input_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
     for output_port in sorted(ports):
         output_reference = np.asarray(ports[output_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
-        if not np.all(input_reference.real > 0.0):
-            raise ValueError(f'Port {input_port} has a non-positive reference impedance.')
-        if not np.all(output_reference.real > 0.0):
-            raise ValueError(f'Port {output_port} has a non-positive reference impedance.')
+        # A lumped port of 0 ohm is a short, against which no wave and so no S-parameter is defined.
+        for number, reference in ((input_port, input_reference), (output_port, output_reference)):
+            if not np.all(reference.real > 0.0):
+                raise RunRefusal(f'Port {number} has the reference impedance {np.min(reference.real):.6g} ohm, against '
+                                 f'which no S-parameter is defined: give its "Impedance" a value above 0')
         reflected = np.asarray(ports[output_port].uf_ref, dtype=np.complex128)
         # Where no wave is incident the S-parameter is undefined, and NaN says so to the reader of the file.
         s_parameter = np.full(reflected.shape, np.nan + 1j * np.nan, dtype=np.complex128)

@@ -244,6 +244,20 @@ TEST(FieldSolverTrials, RunThatEndsBeforeItsExcitationIsRefusedNamingTheSetting)
     EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
 }
 
+TEST(FieldSolverTrials, LumpedPortOfNoResistanceIsAShortWithNoSParameterAndSaysSo)
+{
+    const ScratchFolder folder("fdtd-short-port");
+    SimulationSetup setup = dipole(folder.getPath());
+    setup.lumpedPorts[0].impedance = 0;
+    setup.farfieldDumps.clear();
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("RunRefusal: Port 1 has the reference impedance 0 ohm, against which no S-parameter "
+                                  "is defined: give its \"Impedance\" a value above 0"),
+              std::string::npos)
+        << outcome.output;
+}
+
 TEST(FieldSolverTrials, MicrostripLineHasTheImpedanceOfHammerstadsFormula)
 {
     // A 2 mm strip on 1 mm of a substrate of permittivity 4 over the ground plane z = 0, between two absorbing ends.
