@@ -31,7 +31,6 @@ const char* const normalization = R"py(def require_spectrum_samples(port, run_pa
                              f'written')
 
 
-
 def require_whole_excitation(run_path, max_timesteps, duration):
     """Every spectrum of a run is taken against that of its excitation, which a run that ends before it has fed in the
     whole excitation, duration seconds long, does not have. openEMS writes the excitation signal of every time step
