@@ -5,6 +5,7 @@
 #include "BVCore/Json/JsonWriter.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -103,7 +104,8 @@ struct ConvertedField {
 };
 
 /// A member with a form of its own, which `write(writer, key, value)` appends and `read(object, key, value)` reads
-/// back: for what no getter or conversion describes, such as entries made by a factory.
+/// back: for what no getter or conversion describes, such as entries made by a factory. A record read with a context
+/// gives it to a `read(object, key, value, context)`, such as the reader under whose name an invalid entry is told.
 template <typename Owner, typename Value, typename Write, typename Read>
 struct CustomField {
     const char* key;
@@ -478,6 +480,14 @@ template <typename Record, typename Write, typename Read>
 void readField(const ConstJsonObject& object, Record& record, const RecordField<Write, Read>& field)
 {
     field.read(object, field.key, record);
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read, typename Context>
+requires std::invocable<const Read&, const ConstJsonObject&, const char*, Value&, const Context&>
+void readField(const ConstJsonObject& object, Record& record, const CustomField<Owner, Value, Write, Read>& field,
+               const Context& context)
+{
+    field.read(object, field.key, record.*field.member, context);
 }
 
 template <typename Record, typename Base>
