@@ -5,6 +5,7 @@
 #include "BVCore/Json/JsonWriter.h"
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -40,11 +41,12 @@
 /// declares `friend struct json::FieldTable<Class>;` (the template is declared with the JSON types).
 ///
 /// Besides Field, a table may hold a FieldIfPresent, a FieldIfPresentOr, a WrittenValue, a ConvertedField (an
-/// enumeration as its text), a CustomField (a form of its own), a WithheldField (a secret), a MembersField (a record
-/// whose members stand among the record's) and the BaseFields of a base class (or WrittenBaseFields, which its factory
-/// reads), each where it stands in the form. A record whose values are checked and marked as changed by its setters
-/// (a property of an entity) names a getter and a setter in place of a member: an AccessorField (or its kinds
-/// AccessorFieldOrDefault, AccessorFieldIfSet and AccessorFieldReadAs), an IdField, a WholeValueField, or a MadeField.
+/// enumeration as its text), a CustomField (a form of its own), a RecordField (a form that the rest of the record
+/// decides), a WithheldField (a secret), a MembersField (a record whose members stand among the record's) and the
+/// BaseFields of a base class (or WrittenBaseFields, which its factory reads), each where it stands in the form. A
+/// record whose values are checked and marked as changed by its setters (a property of an entity) names a getter and a
+/// setter in place of a member: an AccessorField (or its kinds AccessorFieldOrDefault, AccessorFieldIfSet and
+/// AccessorFieldReadAs), an IdField, a WholeValueField, or a MadeField.
 ///
 /// A record that is written and read against a context, such as the model tree against which its references are
 /// repaired, is written with `json::writeFields(writer, record, context)` and read with
@@ -102,11 +104,24 @@ struct ConvertedField {
 };
 
 /// A member with a form of its own, which `write(writer, key, value)` appends and `read(object, key, value)` reads
-/// back: for what no getter or conversion describes, such as entries made by a factory.
+/// back: for what no getter or conversion describes, such as entries made by a factory. A record read with a context
+/// gives it to a `read(object, key, value, context)`, such as the reader under whose name an invalid entry is told.
 template <typename Owner, typename Value, typename Write, typename Read>
 struct CustomField {
     const char* key;
     Value Owner::*member;
+    Write write;
+    Read read;
+};
+
+/// A member whose form depends on the rest of the record or of the object, which `write(writer, key, record)` appends
+/// and `read(object, key, record)` reads back: such as times that only some versions of a form hold, or entries that
+/// name other members of the record by their labels.
+///
+///     json::RecordField{"quantities", writeWithLabels, appendQuantities}
+template <typename Write, typename Read>
+struct RecordField {
+    const char* key;
     Write write;
     Read read;
 };
@@ -350,6 +365,12 @@ void writeField(Writer& writer, const Record& record, const CustomField<Owner, V
     field.write(writer, field.key, record.*field.member);
 }
 
+template <typename Record, typename Write, typename Read>
+void writeField(Writer& writer, const Record& record, const RecordField<Write, Read>& field)
+{
+    field.write(writer, field.key, record);
+}
+
 template <typename Record, typename Base>
 void writeField(Writer& writer, const Record& record, BaseFields<Base>)
 {
@@ -453,6 +474,20 @@ template <typename Record, typename Owner, typename Value, typename Write, typen
 void readField(const ConstJsonObject& object, Record& record, const CustomField<Owner, Value, Write, Read>& field)
 {
     field.read(object, field.key, record.*field.member);
+}
+
+template <typename Record, typename Write, typename Read>
+void readField(const ConstJsonObject& object, Record& record, const RecordField<Write, Read>& field)
+{
+    field.read(object, field.key, record);
+}
+
+template <typename Record, typename Owner, typename Value, typename Write, typename Read, typename Context>
+requires std::invocable<const Read&, const ConstJsonObject&, const char*, Value&, const Context&>
+void readField(const ConstJsonObject& object, Record& record, const CustomField<Owner, Value, Write, Read>& field,
+               const Context& context)
+{
+    field.read(object, field.key, record.*field.member, context);
 }
 
 template <typename Record, typename Base>

@@ -48,7 +48,55 @@ constexpr char flagsKey[] = "Log.Flags";
 constexpr char currentVersion[] = "1.1";
 constexpr char versionWithoutTimes[] = "1.0";
 
+/// Refuses, before anything is read, a record of a version that is not known.
+void checkVersion(const ConstJsonObject& object)
+{
+    const std::string version = json::getString(object, versionKey);
+    if (version != currentVersion && version != versionWithoutTimes)
+        throw std::runtime_error("Invalid log version");
+}
+
+/// A time, which the records of the version before times read as not set.
+constexpr auto timeField(const char* key, std::int64_t LogMessage::*member)
+{
+    return json::RecordField{key,
+                             [member](json::Writer& writer, const char* name, const LogMessage& record) {
+                                 writer.add(name, record.*member);
+                             },
+                             [member](const ConstJsonObject& object, const char* name, LogMessage& record) {
+                                 // The version has been read, and refused unless known, before the times.
+                                 const JsonValue* version = json::find(object, versionKey);
+                                 const bool hasTimes = std::string_view(version->GetString()) == currentVersion;
+                                 record.*member =
+                                     hasTimes ? static_cast<std::int64_t>(json::getUInt64(object, name)) : 0;
+                             }};
+}
+
 } // namespace
+
+template <>
+struct json::FieldTable<LogMessage> {
+    static constexpr auto version = RecordField{
+        versionKey, [](Writer& writer, const char* key, const LogMessage&) { writer.add(key, currentVersion); },
+        [](const ConstJsonObject& object, const char*, LogMessage&) { checkVersion(object); }};
+    static constexpr auto flags = CustomField{
+        flagsKey, &LogMessage::m_flags,
+        [](Writer& writer, const char* key, const LogFlags& value) { writer.addFlags(key, value, jsonNames); },
+        [](const ConstJsonObject& object, const char* key, LogFlags& value) {
+            value = logFlagsFromJsonArray(getArray(object, key));
+        }};
+    static constexpr std::tuple fields{Field{serviceKey, &LogMessage::m_serviceName},
+                                       Field{functionKey, &LogMessage::m_functionName},
+                                       Field{textKey, &LogMessage::m_text},
+                                       timeField(localTimeKey, &LogMessage::m_localSystemTime),
+                                       timeField(globalTimeKey, &LogMessage::m_globalSystemTime),
+                                       version,
+                                       Field{userKey, &LogMessage::m_userName},
+                                       Field{projectKey, &LogMessage::m_projectName},
+                                       flags};
+    // The version first, so that a record of an unknown one is refused unchanged; the times after the texts.
+    static constexpr std::array readOrder{5, 0, 1, 2, 6, 7, 3, 4, 8};
+};
 
 LogMessage::LogMessage(std::string serviceName, std::string functionName, std::string text, LogFlags flags)
     : m_serviceName(std::move(serviceName)), m_functionName(std::move(functionName)), m_text(std::move(text)),
@@ -79,34 +127,12 @@ std::string LogMessage::toLine() const
 
 void LogMessage::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    json::Writer(object, allocator)
-        .add(serviceKey, m_serviceName)
-        .add(functionKey, m_functionName)
-        .add(textKey, m_text)
-        .add(localTimeKey, m_localSystemTime)
-        .add(globalTimeKey, m_globalSystemTime)
-        .add(versionKey, currentVersion)
-        .add(userKey, m_userName)
-        .add(projectKey, m_projectName)
-        .addFlags(flagsKey, m_flags, jsonNames);
+    json::writeFields({object, allocator}, *this);
 }
 
 void LogMessage::setFromJsonObject(const ConstJsonObject& object)
 {
-    const std::string version = json::getString(object, versionKey);
-    if (version != currentVersion && version != versionWithoutTimes)
-        throw std::runtime_error("Invalid log version");
-
-    json::Reader(object)
-        .read(serviceKey, m_serviceName)
-        .read(functionKey, m_functionName)
-        .read(textKey, m_text)
-        .read(userKey, m_userName)
-        .read(projectKey, m_projectName);
-    const bool hasTimes = version == currentVersion;
-    m_localSystemTime = hasTimes ? static_cast<std::int64_t>(json::getUInt64(object, localTimeKey)) : 0;
-    m_globalSystemTime = hasTimes ? static_cast<std::int64_t>(json::getUInt64(object, globalTimeKey)) : 0;
-    m_flags = logFlagsFromJsonArray(json::getArray(object, flagsKey));
+    json::readFields(object, *this);
 }
 
 std::ostream& operator<<(std::ostream& stream, const LogMessage& message)

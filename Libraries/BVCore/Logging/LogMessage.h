@@ -61,6 +61,8 @@ public:
     void setFromJsonObject(const ConstJsonObject& object) override;
 
 private:
+    friend struct json::FieldTable<LogMessage>;
+
     std::string m_serviceName;
     std::string m_functionName;
     std::string m_text;

@@ -5,6 +5,49 @@
 
 using namespace bv;
 
+namespace {
+
+/// A list that reading appends to.
+template <typename Entry>
+constexpr auto appendedList(const char* key, std::list<Entry> MetadataSeries::*member)
+{
+    return json::CustomField{
+        key, member,
+        [](json::Writer& writer, const char* name, const std::list<Entry>& entries) { writer.add(name, entries); },
+        [](const ConstJsonObject& object, const char* name, std::list<Entry>& entries) {
+            entries.splice(entries.end(), json::get<std::list<Entry>>(object, name));
+        }};
+}
+
+} // namespace
+
+template <>
+struct bv::json::FieldTable<MetadataSeries> {
+    // The quantities name their parameters by the labels of this series' parameters.
+    static constexpr auto quantities = RecordField{
+        "quantities",
+        [](Writer& writer, const char* key, const MetadataSeries& series) {
+            writer.addObjects(key, series.m_quantities, [&](Writer& entry, const MetadataQuantity& quantity) {
+                quantity.addToJsonObjectOfSeries(entry, series.getParameterLabelsOf(quantity));
+            });
+        },
+        [](const ConstJsonObject& object, const char* key, MetadataSeries& series) {
+            series.m_quantities.splice(series.m_quantities.end(), get<std::list<MetadataQuantity>>(object, key));
+        }};
+    // Optional, and kept as it stands.
+    static constexpr auto metadata =
+        CustomField{"Metadata", &MetadataSeries::m_metadata,
+                    [](Writer& writer, const char* key, const JsonDocument& value) { writer.add(key, value); },
+                    [](const ConstJsonObject& object, const char* key, JsonDocument& value) {
+                        if (const JsonValue* stored = find(object, key))
+                            value = JsonDocument::of(*stored);
+                    }};
+    static constexpr std::tuple fields{Field{"Label", &MetadataSeries::m_label}, Field{"Name", &MetadataSeries::m_name},
+                                       metadata, quantities, appendedList("parameter", &MetadataSeries::m_parameters)};
+    // The members are read in the order whose reports callers have always seen: the metadata last.
+    static constexpr std::array readOrder{0, 1, 4, 3, 2};
+};
+
 void MetadataSeries::addParameterReference(uint64_t uid)
 {
     if (m_parameterReferences.empty() || m_parameterReferences.back() != uid)
@@ -33,24 +76,12 @@ uint64_t MetadataSeries::getMemSize() const
 
 void MetadataSeries::addToJsonObject(JsonValue& object, JsonAllocator& allocator) const
 {
-    const auto writeQuantity = [this](json::Writer& writer, const MetadataQuantity& quantity) {
-        quantity.addToJsonObjectOfSeries(writer, getParameterLabelsOf(quantity));
-    };
-    json::Writer(object, allocator)
-        .add("Label", m_label)
-        .add("Name", m_name)
-        .add("Metadata", m_metadata)
-        .addObjects("quantities", m_quantities, writeQuantity)
-        .add("parameter", m_parameters);
+    json::writeFields({object, allocator}, *this);
 }
 
 void MetadataSeries::setFromJsonObject(const ConstJsonObject& object)
 {
-    json::Reader(object).read("Label", m_label).read("Name", m_name);
-    m_parameters.splice(m_parameters.end(), json::get<std::list<MetadataParameter>>(object, "parameter"));
-    m_quantities.splice(m_quantities.end(), json::get<std::list<MetadataQuantity>>(object, "quantities"));
-    if (const JsonValue* metadata = json::find(object, "Metadata"))
-        m_metadata = JsonDocument::of(*metadata);
+    json::readFields(object, *this);
 }
 
 std::vector<std::string> MetadataSeries::getParameterLabelsOf(const MetadataQuantity& quantity) const

@@ -46,6 +46,7 @@ public:
 private:
     // The campaign completes the quantities' parameter labels and points into both lists.
     friend class MetadataCampaign;
+    friend struct bv::json::FieldTable<MetadataSeries>;
 
     std::vector<std::string> getParameterLabelsOf(const MetadataQuantity& quantity) const;
 

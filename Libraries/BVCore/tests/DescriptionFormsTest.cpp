@@ -13,11 +13,13 @@
 #include "BVCore/Geometry/Point2D.h"
 #include "BVCore/Geometry/Rect.h"
 #include "BVCore/Geometry/Size2D.h"
+#include "BVCore/Logging/LogMessage.h"
 #include "BVCore/Metadata/DatasetDependencyInfo.h"
 #include "BVCore/Metadata/DatasetDependencyInfos.h"
 #include "BVCore/Metadata/MetadataCampaign.h"
 #include "BVCore/Metadata/MetadataParameter.h"
 #include "BVCore/Metadata/MetadataQuantity.h"
+#include "BVCore/Metadata/MetadataSeries.h"
 #include "BVCore/Processing/ValueProcessing.h"
 #include "BVCore/Processing/ValueProcessors.h"
 #include "BVCore/Project/ProjectCompareConfig.h"
@@ -406,4 +408,163 @@ TEST(DescriptionForms, DataStructuresAndVariablesAreWrittenAndReadBackAsBefore)
     test::expectDescriptionForm<VariableData>(R"({"Data":[{"Name":"text1"}]})",
                                               R"({"Data":[{"Name":"text1","Value":null}]})",
                                               {"bv::json::getObjectList: JSON object member \"Data\" missing"});
+}
+
+namespace {
+
+/// What reading `text` into `record` reports, as "function: text", and last the form it then writes, or what it throws.
+template <typename Record>
+std::vector<std::string> readInto(Record& record, std::string_view text)
+{
+    test::LogCapture log;
+    JsonDocument document;
+    EXPECT_TRUE(document.fromJson(text)) << text;
+    std::string outcome;
+    try {
+        record.setFromJsonObject(document.getConstObject());
+        outcome = "writes: " + record.toJson();
+    } catch (const std::exception& exception) {
+        outcome = std::string("throws: ") + exception.what() + ", keeps: " + record.toJson();
+    }
+    std::vector<std::string> reports = test::takeReports(log);
+    reports.push_back(outcome);
+    return reports;
+}
+
+} // namespace
+
+// The log record, whose version decides whether its times are read, and which refuses an unknown version unchanged.
+TEST(DescriptionForms, LogRecordsAreWrittenAndReadByTheirVersionAsBefore)
+{
+    const std::string written = R"({"Log.Service":"text1","Log.Function":"text2","Log.Message":"text3",)"
+                                R"("Log.Time.Local":1767052800001,"Log.Time.Global":1767052800002,)"
+                                R"("Log.Data.Version":"1.1","Log.User":"text4","Log.Project":"text5",)"
+                                R"("Log.Flags":["Information","Detailed","Warning","Error","InboundMessage",)"
+                                R"("QueuedMessage","OneWayTLSMessage","OutgoingMessage","Test"]})";
+    test::expectDescriptionForm<LogMessage>(
+        written,
+        {R"(bv::json::getString: JSON object member "Log.Data.Version" missing)", "throws: Invalid log version"});
+
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {R"({"Log.Service":"s","Log.Function":"f","Log.Message":"m","Log.Time.Local":1,"Log.Time.Global":2,)"
+         R"("Log.Data.Version":"1.0","Log.User":"u","Log.Project":"p","Log.Flags":["Error"]})",
+         {R"(writes: {"Log.Service":"s","Log.Function":"f","Log.Message":"m","Log.Time.Local":0,"Log.Time.Global":0,)"
+          R"("Log.Data.Version":"1.1","Log.User":"u","Log.Project":"p","Log.Flags":["Error"]})"}},
+        {R"({"Log.Data.Version":"1.1"})",
+         {R"(bv::json::getString: JSON object member "Log.Service" missing)",
+          R"(bv::json::getString: JSON object member "Log.Function" missing)",
+          R"(bv::json::getString: JSON object member "Log.Message" missing)",
+          R"(bv::json::getString: JSON object member "Log.User" missing)",
+          R"(bv::json::getString: JSON object member "Log.Project" missing)",
+          R"(bv::json::getUInt64: JSON object member "Log.Time.Local" missing)",
+          R"(bv::json::getUInt64: JSON object member "Log.Time.Global" missing)",
+          R"(bv::json::getArray: JSON object member "Log.Flags" missing)",
+          R"(writes: {"Log.Service":"","Log.Function":"","Log.Message":"","Log.Time.Local":0,"Log.Time.Global":0,)"
+          R"("Log.Data.Version":"1.1","Log.User":"","Log.Project":"","Log.Flags":[]})"}},
+        {R"({"Log.Data.Version":"1.0"})",
+         {R"(bv::json::getString: JSON object member "Log.Service" missing)",
+          R"(bv::json::getString: JSON object member "Log.Function" missing)",
+          R"(bv::json::getString: JSON object member "Log.Message" missing)",
+          R"(bv::json::getString: JSON object member "Log.User" missing)",
+          R"(bv::json::getString: JSON object member "Log.Project" missing)",
+          R"(bv::json::getArray: JSON object member "Log.Flags" missing)",
+          R"(writes: {"Log.Service":"","Log.Function":"","Log.Message":"","Log.Time.Local":0,"Log.Time.Global":0,)"
+          R"("Log.Data.Version":"1.1","Log.User":"","Log.Project":"","Log.Flags":[]})"}},
+        {R"({"Log.Data.Version":"2.0","Log.Service":"s"})",
+         {R"(throws: Invalid log version, keeps: {"Log.Service":"kept","Log.Function":"f","Log.Message":"m",)"
+          R"("Log.Time.Local":5,"Log.Time.Global":0,"Log.Data.Version":"1.1","Log.User":"","Log.Project":"",)"
+          R"("Log.Flags":["Warning"]})"}},
+        {R"({"Log.Data.Version":1.1,"Log.Service":"s"})",
+         {R"(bv::json::getString: JSON object member "Log.Data.Version" is not a String)",
+          R"(throws: Invalid log version, keeps: {"Log.Service":"kept","Log.Function":"f","Log.Message":"m",)"
+          R"("Log.Time.Local":5,"Log.Time.Global":0,"Log.Data.Version":"1.1","Log.User":"","Log.Project":"",)"
+          R"("Log.Flags":["Warning"]})"}},
+        {R"({"Log.Data.Version":"1.1","Log.Service":7,"Log.Function":null,"Log.Message":["m"],"Log.User":"u",)"
+         R"("Log.Project":"p","Log.Time.Local":"1","Log.Time.Global":-2,"Log.Flags":["Error",3,"error"]})",
+         {R"(bv::json::getString: JSON object member "Log.Service" is not a String)",
+          R"(bv::json::getString: JSON object member "Log.Function" is not a String)",
+          R"(bv::json::getString: JSON object member "Log.Message" is not a String)",
+          R"(bv::json::getUInt64: JSON object member "Log.Time.Local" is not a Uint64)",
+          R"(bv::json::getUInt64: JSON object member "Log.Time.Global" is not a Uint64)",
+          R"(bv::json::getString: Array entry "1" is not a String)",
+          R"(bv::logFlagsFromJsonArray: Unknown log flag "")", R"(bv::logFlagsFromJsonArray: Unknown log flag "error")",
+          R"(writes: {"Log.Service":"","Log.Function":"","Log.Message":"","Log.Time.Local":0,"Log.Time.Global":0,)"
+          R"("Log.Data.Version":"1.1","Log.User":"u","Log.Project":"p","Log.Flags":["Error"]})"}},
+        {R"({"Log.Data.Version":"1.1","Log.Service":"s","Log.Function":"f","Log.Message":"m","Log.User":"u",)"
+         R"("Log.Project":"p","Log.Time.Local":1.5,"Log.Time.Global":18446744073709551615,)"
+         R"("Log.Flags":{"Error":true}})",
+         {R"(bv::json::getUInt64: JSON object member "Log.Time.Local" is not a Uint64)",
+          R"(bv::json::getArray: JSON object member "Log.Flags" is not a Array)",
+          R"(writes: {"Log.Service":"s","Log.Function":"f","Log.Message":"m","Log.Time.Local":0,"Log.Time.Global":-1,)"
+          R"("Log.Data.Version":"1.1","Log.User":"u","Log.Project":"p","Log.Flags":[]})"}},
+    };
+    for (const auto& [text, reports] : cases) {
+        LogMessage record("kept", "f", "m", WARNING_LOG);
+        record.setLocalSystemTime(5);
+        EXPECT_THAT(readInto(record, text), testing::ElementsAreArray(reports)) << text;
+    }
+}
+
+// The series, whose quantities name their parameters by the labels that the series gives them, and which appends what
+// it reads to what it has.
+TEST(DescriptionForms, SeriesAreWrittenWithTheirParametersLabelsAndReadBackAsBefore)
+{
+    test::expectDescriptionForm<MetadataSeries>(
+        R"({"Label":"text1","Name":"text2","Metadata":{"Solver":"text3"},"quantities":[{"Label":"text4",)"
+        R"("Name":"text5","Dimensions":[106,107],"TupleDescription":{"TupleTypeName":"text8",)"
+        R"("TupleFormatName":"text9","TupleUnits":["text10"],"TupleElementDataTypes":["text11"]},)"
+        R"("DependingParametersLabels":["text12","text13"]}],"parameter":[{"Label":"text12","Name":"text14",)"
+        R"("Type":"text15","Unit":"text16","Values":[1.5,7]},{"Label":"text13","Name":"text17","Type":"text18",)"
+        R"("Unit":"text19","Values":["text20"]}]})",
+        {R"(bv::json::getString: JSON object member "Label" missing)",
+         R"(bv::json::getString: JSON object member "Name" missing)",
+         R"(bv::json::getObjectList: JSON object member "parameter" missing)",
+         R"(bv::json::getObjectList: JSON object member "quantities" missing)"});
+
+    MetadataSeries series("Sweep");
+    series.setLabel("sweep 1");
+    for (const auto& [label, uid] : {std::pair{"C", 7}, std::pair{"L", 8}}) {
+        MetadataParameter parameter;
+        parameter.parameterName = parameter.parameterLabel = label;
+        parameter.parameterUID = uid;
+        parameter.unit = "F";
+        parameter.typeName = "double";
+        parameter.values = {Variable(1.0)};
+        series.addParameter(parameter);
+    }
+    MetadataQuantity quantity;
+    quantity.quantityName = quantity.quantityLabel = "S11";
+    quantity.dependingParameterIds = {8, 99, 7};
+    quantity.dependingParameterLabels = {"stale"};
+    quantity.dataDimensions = {2, 2};
+    series.addQuantity(quantity);
+    // The labels of the parameters that the quantity names, in its order; a UID that names none is left out.
+    const std::string quantityWritten =
+        R"({"Label":"S11","Name":"S11","Dimensions":[2,2],"TupleDescription":{"TupleTypeName":"",)"
+        R"("TupleFormatName":"","TupleUnits":[],"TupleElementDataTypes":[]},"DependingParametersLabels":["L","C"]})";
+    const std::string parametersWritten =
+        R"({"Label":"C","Name":"C","Type":"double","Unit":"F","Values":[1.0]},{"Label":"L","Name":"L","Type":"double",)"
+        R"("Unit":"F","Values":[1.0]})";
+    EXPECT_EQ(series.toJson(), R"({"Label":"sweep 1","Name":"Sweep","Metadata":{},"quantities":[)" + quantityWritten +
+                                   R"(],"parameter":[)" + parametersWritten + "]}");
+
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {R"({"Label":"more","Name":"More","quantities":[{"Label":"Z","Name":"Z","Dimensions":[1],)"
+         R"("DependingParametersLabels":["R"]}],"parameter":[{"Label":"R","Name":"R","Type":"t","Unit":"Ohm",)"
+         R"("Values":[]}],"Metadata":{"Run":2}})",
+         {R"(writes: {"Label":"more","Name":"More","Metadata":{"Run":2},"quantities":[)" + quantityWritten +
+          R"(,{"Label":"Z","Name":"Z","Dimensions":[1],"TupleDescription":{"TupleTypeName":"","TupleFormatName":"",)"
+          R"("TupleUnits":[],"TupleElementDataTypes":[]},"DependingParametersLabels":["R"]}],"parameter":[)" +
+          parametersWritten + R"(,{"Label":"R","Name":"R","Type":"t","Unit":"Ohm","Values":[]}]})"}},
+        {R"({"Label":3,"Name":"n","quantities":{},"parameter":[1],"Metadata":"x"})",
+         {R"(bv::json::getString: JSON object member "Label" is not a String)",
+          R"(bv::json::getObjectList: Array entry at index "0" is not a Object)",
+          R"(bv::json::getObjectList: JSON object member "quantities" is not a Array)",
+          R"(writes: {"Label":"","Name":"n","Metadata":"x","quantities":[)" + quantityWritten + R"(],"parameter":[)" +
+              parametersWritten + "]}"}},
+    };
+    for (const auto& [text, reports] : cases) {
+        MetadataSeries read = series;
+        EXPECT_THAT(readInto(read, text), testing::ElementsAreArray(reports)) << text;
+    }
 }

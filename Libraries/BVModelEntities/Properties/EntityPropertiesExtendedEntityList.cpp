@@ -1,5 +1,6 @@
 #include "BVModelEntities/Properties/EntityPropertiesExtendedEntityList.h"
 
+#include "BVCore/Json/JsonFields.h"
 #include "BVCore/Logging/Log.h"
 #include "BVGui/Properties/PropertyStringList.h"
 #include "BVModelEntities/Entity/EntityContainer.h"
@@ -24,7 +25,44 @@ void addFixedOption(FixedOptions& options, bv::storedValues::Option option)
         options.push_back(std::move(option));
 }
 
+/// Whom the report of an invalid entry names, and in which form the entries came: only its wording.
+struct FixedOptionsReader {
+    std::string function;
+    std::string_view form;
+};
+
+/// Written only when there are any. A member that is no list leaves them as they were; an entry that is neither a text
+/// nor an option is told, and a repeated text is kept once.
+constexpr auto fixedOptions(const char* key, const char* side, FixedOptions EntityPropertiesExtendedEntityList::*member)
+{
+    return bv::json::CustomField{key, member,
+                                 [](bv::json::Writer& writer, const char* name, const FixedOptions& options) {
+                                     if (!options.empty())
+                                         bv::storedValues::writeOptions(writer, name, options);
+                                 },
+                                 [side](const bv::ConstJsonObject& object, const char* name, FixedOptions& options,
+                                        const FixedOptionsReader& reader) {
+                                     if (!bv::json::isArray(object, name))
+                                         return;
+                                     options.clear();
+                                     for (const bv::JsonValue& entry : bv::json::getArray(object, name)) {
+                                         if (entry.IsString() || entry.IsObject())
+                                             addFixedOption(options, bv::storedValues::readOption(entry));
+                                         else
+                                             BV_LOG_AS(reader.function, bv::ERROR_LOG,
+                                                       "Invalid " << side << " option format in " << reader.form);
+                                     }
+                                 }};
+}
+
 } // namespace
+
+template <>
+struct bv::json::FieldTable<EntityPropertiesExtendedEntityList> {
+    using List = EntityPropertiesExtendedEntityList;
+    static constexpr std::tuple fields{fixedOptions("PrefixOptions", "prefix", &List::m_prefixOptions),
+                                       fixedOptions("SuffixOptions", "suffix", &List::m_suffixOptions)};
+};
 
 EntityPropertiesExtendedEntityList* EntityPropertiesExtendedEntityList::createProperty(
     const std::string& group, const std::string& name, const std::string& containerName, bv::UID containerID,
@@ -65,33 +103,6 @@ EntityPropertiesExtendedEntityList::listEntries(const EntityTreeIndex& root) con
     return entries;
 }
 
-void EntityPropertiesExtendedEntityList::writeFixedOptions(bv::JsonValue& object, bv::JsonAllocator& allocator) const
-{
-    bv::json::Writer writer(object, allocator);
-    if (!m_prefixOptions.empty())
-        bv::storedValues::writeOptions(writer, "PrefixOptions", m_prefixOptions);
-    if (!m_suffixOptions.empty())
-        bv::storedValues::writeOptions(writer, "SuffixOptions", m_suffixOptions);
-}
-
-void EntityPropertiesExtendedEntityList::readFixedOptions(const bv::ConstJsonObject& object,
-                                                          const std::string& function, std::string_view form)
-{
-    const auto read = [&](const char* key, const char* side, FixedOptions& options) {
-        if (!bv::json::isArray(object, key))
-            return;
-        options.clear();
-        for (const bv::JsonValue& entry : bv::json::getArray(object, key)) {
-            if (entry.IsString() || entry.IsObject())
-                addFixedOption(options, bv::storedValues::readOption(entry));
-            else
-                BV_LOG_AS(function, bv::ERROR_LOG, "Invalid " << side << " option format in " << form);
-        }
-    };
-    read("PrefixOptions", "prefix", m_prefixOptions);
-    read("SuffixOptions", "suffix", m_suffixOptions);
-}
-
 bool EntityPropertiesExtendedEntityList::isCompatible(const EntityPropertiesBase* other) const
 {
     const auto* list = dynamic_cast<const EntityPropertiesExtendedEntityList*>(other);
@@ -107,7 +118,7 @@ bool EntityPropertiesExtendedEntityList::hasSameValue(const EntityPropertiesBase
 void EntityPropertiesExtendedEntityList::addToConfiguration(bv::PropertyGridCfg& grid, const EntityTreeIndex& root)
 {
     bv::JsonDocument fixedOptions;
-    writeFixedOptions(fixedOptions, fixedOptions.GetAllocator());
+    bv::json::writeFields({fixedOptions, fixedOptions.GetAllocator()}, *this);
 
     auto property = std::make_unique<bv::PropertyStringList>(getName(), getValueName(), listEntries(root));
     property->setSpecialType(specialType);
@@ -126,7 +137,8 @@ void EntityPropertiesExtendedEntityList::setFromConfiguration(const bv::Property
 
     bv::JsonDocument data;
     if (data.fromJson(list->getAdditionalPropertyData(extendedOptionsKey)))
-        readFixedOptions(data.getConstObject(), BV_FUNCTION_NAME, "ExtendedOptions JSON");
+        bv::json::readFields(data.getConstObject(), *this,
+                             FixedOptionsReader{BV_FUNCTION_NAME, "ExtendedOptions JSON"});
     if (data.fromJson(list->getAdditionalPropertyData(entityDataKey))) {
         readContainer(data.getConstObject());
         setValueID(bv::invalidUID);
@@ -144,14 +156,14 @@ void EntityPropertiesExtendedEntityList::addToJsonObject(bv::JsonValue& object, 
                                                          const EntityTreeIndex& root)
 {
     EntityPropertiesEntityList::addToJsonObject(object, allocator, root);
-    writeFixedOptions(object, allocator);
+    bv::json::writeFields({object, allocator}, *this);
 }
 
 void EntityPropertiesExtendedEntityList::readFromJsonObject(const bv::ConstJsonObject& object,
                                                             const EntityTreeIndex& root)
 {
     EntityPropertiesEntityList::readFromJsonObject(object, root);
-    readFixedOptions(object, BV_FUNCTION_NAME, "JSON");
+    bv::json::readFields(object, *this, FixedOptionsReader{BV_FUNCTION_NAME, "JSON"});
 }
 
 void EntityPropertiesExtendedEntityList::copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root)

@@ -47,10 +47,9 @@ public:
     void copySettings(const EntityPropertiesBase* other, const EntityTreeIndex& root) override;
 
 private:
+    friend struct bv::json::FieldTable<EntityPropertiesExtendedEntityList>;
+
     std::vector<Option> listEntries(const EntityTreeIndex& root) const;
-    void writeFixedOptions(bv::JsonValue& object, bv::JsonAllocator& allocator) const;
-    /// Function and form only word the report of an invalid entry.
-    void readFixedOptions(const bv::ConstJsonObject& object, const std::string& function, std::string_view form);
 
     ValueHandlingType m_handlingType = ValueHandlingType::Value;
     std::vector<Option> m_prefixOptions;

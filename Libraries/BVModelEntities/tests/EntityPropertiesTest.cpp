@@ -17,8 +17,8 @@
 #include <bit>
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <gmock/gmock.h>
+#include <optional>
 #include <random>
 
 namespace {
@@ -170,7 +170,8 @@ TEST(EntityProperties, ReadsTheStoredFormAndLosesOnlyWhatItCannotRead)
     EXPECT_THAT(log.takeTexts(),
                 ElementsAre("The value of \"n\" must be a whole number from -2147483648 to 2147483647; 4294967297 is "
                             "not one.",
-                            "Unsupported type", "Unknown property type \"tensor\"", "Invalid prefix option format in JSON"));
+                            "Unsupported type", "Unknown property type \"tensor\"",
+                            "Invalid prefix option format in JSON"));
     EXPECT_FALSE(properties.propertyExists("n", "G"));
     EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getEntityContainerID(), bv::invalidUID);
     EXPECT_EQ(properties.require<EntityPropertiesEntityList>("l").getValueID(), bv::invalidUID - 1);
@@ -234,7 +235,8 @@ TEST(EntityProperties, AValueIsReadWholeOrRefusedByItsPropertysNameFromTheDataba
         return std::to_string(properties.require<EntityPropertiesInteger>("Count").getValue());
     };
     const auto number = [](const EntityProperties& properties) {
-        return bv::json::toJson(bv::JsonDocument::of(properties.require<EntityPropertiesDouble>("Max. Size").getValue()));
+        return bv::json::toJson(
+            bv::JsonDocument::of(properties.require<EntityPropertiesDouble>("Max. Size").getValue()));
     };
     const Case cases[] = {
         {"Numbers/Count", "Count", "Value", "7", "7"},
@@ -299,8 +301,9 @@ TEST(EntityProperties, AValueIsReadWholeOrRefusedByItsPropertysNameFromTheDataba
         const bv::JsonDocument sent = gridWith(test.name, test.member, test.typed);
         bv::PropertyGridCfg grid;
         if (!test.read) {
-            EXPECT_THAT([&] { grid.setFromJsonObject(sent.getConstObject()); },
-                        ThrowsMessage<bv::json::UnreadableValue>(testing::HasSubstr('"' + std::string(test.name) + '"')));
+            EXPECT_THAT(
+                [&] { grid.setFromJsonObject(sent.getConstObject()); },
+                ThrowsMessage<bv::json::UnreadableValue>(testing::HasSubstr('"' + std::string(test.name) + '"')));
             continue;
         }
         grid.setFromJsonObject(sent.getConstObject());
@@ -316,7 +319,9 @@ TEST(EntityProperties, AValueFromAScriptOrAUserIsRefusedByNameOutsideItsRangeAnd
     defineEveryType(properties);
     auto& count = properties.require<EntityPropertiesInteger>("Count");
     const std::pair<int32_t, const char*> counts[] = {
-        {-5, nullptr}, {9, nullptr}, {-6, "-6 lies outside the range of \"Count\", -5 to 9."},
+        {-5, nullptr},
+        {9, nullptr},
+        {-6, "-6 lies outside the range of \"Count\", -5 to 9."},
         {10, "10 lies outside the range of \"Count\", -5 to 9."},
         {INT32_MIN, "-2147483648 lies outside the range of \"Count\", -5 to 9."}};
     for (const auto& [value, refusal] : counts) {
@@ -332,7 +337,9 @@ TEST(EntityProperties, AValueFromAScriptOrAUserIsRefusedByNameOutsideItsRangeAnd
 
     auto& size = properties.require<EntityPropertiesDouble>("Max. Size");
     const std::pair<double, const char*> sizes[] = {
-        {-1.0, nullptr}, {7.5, nullptr}, {std::nextafter(7.5, 8.0), "7.500000000000001 lies outside the range of \"Max. Size\", -1 to 7.5."},
+        {-1.0, nullptr},
+        {7.5, nullptr},
+        {std::nextafter(7.5, 8.0), "7.500000000000001 lies outside the range of \"Max. Size\", -1 to 7.5."},
         {-HUGE_VAL, "The value of \"Max. Size\" is not a finite number."},
         {std::nan(""), "The value of \"Max. Size\" is not a finite number."}};
     for (const auto& [value, refusal] : sizes) {
@@ -717,6 +724,55 @@ bv::json::getBool: JSON object member "IncludeRoot" is not a Bool
 bv::json::getBool: JSON object member "Recursive" is not a Bool
 {"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,"ErrorState":false,"Group":"Others","ToolTip":"","GroupChanges":false,"ContainerName":"","ContainerID":1,"ValueName":"","ValueID":-1,"Filter":"","IncludeRoot":false,"Recursive":false}
 )told");
+}
+
+// An entry that is neither a text nor an option is told under the function that read it, with the form it came in; a
+// repeated text is kept once, and a member that is no list leaves the entries as they were.
+TEST_F(EntityListProperty, FixedEntriesTellAnInvalidOneUnderTheirReader)
+{
+    bv::JsonDocument stored;
+    ASSERT_TRUE(stored.fromJson(
+        R"({"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,)"
+        R"("ErrorState":false,"Group":"G","ToolTip":"","GroupChanges":false,"ContainerName":"F","ContainerID":2,)"
+        R"("ValueName":"F/Leaf","ValueID":5,"Filter":"","IncludeRoot":false,"Recursive":false,)"
+        R"("PrefixOptions":["P",5,{"V":"Q","T":"Action"},"P",null],"SuffixOptions":{"V":"S"}})"));
+    EXPECT_EQ(readAndTell("G/L", stored, &root),
+              "EntityPropertiesExtendedEntityList::readFromJsonObject: Invalid prefix option format in JSON\n"
+              "EntityPropertiesExtendedEntityList::readFromJsonObject: Invalid prefix option format in JSON\n"
+              R"({"Type":"extendedentityList","MultipleValues":false,"ReadOnly":false,"Protected":true,"Visible":true,)"
+              R"("ErrorState":false,"Group":"G","ToolTip":"","GroupChanges":false,"ContainerName":"F","ContainerID":2,)"
+              R"("ValueName":"F/Leaf","ValueID":5,"Filter":"","IncludeRoot":false,"Recursive":false,)"
+              R"("PrefixOptions":[{"V":"P","T":"Value"},{"V":"Q","T":"Action"}]})");
+
+    auto& list = group.addExtendedEntityList("L", "F", 2, "F/Leaf", 5).addPrefixOption("<").addSuffixOption("S");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"PrefixOptions":[true,"P",{"V":"P","T":"Action"}],"SuffixOptions":[["S"],{"V":"T","T":"Action"}]})",
+         "EntityPropertiesExtendedEntityList::setFromConfiguration: Invalid prefix option format in ExtendedOptions "
+         "JSON\n"
+         "EntityPropertiesExtendedEntityList::setFromConfiguration: Invalid suffix option format in ExtendedOptions "
+         "JSON\n"
+         "prefix P Value\nsuffix T Action\n"},
+        // The edited grid's entries replace the property's, even where it sent none back.
+        {R"({"PrefixOptions":"P"})", ""},
+        {R"(not JSON)", ""},
+    };
+    for (const auto& [data, told] : cases) {
+        const bv::PropertyGridCfg grid = showInGrid(properties, &root);
+        gridEntry<bv::PropertyStringList>(grid, "G/L")
+            .addAdditionalPropertyData(EntityPropertiesExtendedEntityList::extendedOptionsKey, data);
+        bv::test::LogCapture log;
+        applyGrid(grid, properties, &root);
+        std::string text;
+        for (const bv::LogMessage& message : log.getMessages())
+            text += message.getFunctionName() + ": " + message.getText() + '\n';
+        for (const auto& [option, type] : list.getPrefixOptions())
+            text += "prefix " + option + " " + bv::PropertyBase::toString(type) + '\n';
+        for (const auto& [option, type] : list.getSuffixOptions())
+            text += "suffix " + option + " " + bv::PropertyBase::toString(type) + '\n';
+        EXPECT_EQ(text, told) << data;
+        list.setPrefixOptions({{"<", bv::PropertyBase::ValueHandlingType::Value}});
+        list.setSuffixOptions({{"S", bv::PropertyBase::ValueHandlingType::Value}});
+    }
 }
 
 } // namespace
