@@ -414,6 +414,15 @@ void finishWatch(uint64_t processID)
     watchFinished.notify_all();
 }
 
+/// The watch tidies up after the sandbox has ended, and whoever asks how it ended sees what it left.
+void waitForFinishedWatch(std::unique_lock<std::mutex>& lock, uint64_t processID)
+{
+    watchFinished.wait(lock, [&] {
+        const auto found = watches.find(processID);
+        return found == watches.end() || found->second.done;
+    });
+}
+
 /// Ends the sandbox, keeping the reason for the one who reads how it ended.
 void end(const ChildProcess& sandbox, std::string reason)
 {
@@ -569,6 +578,8 @@ fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner, const std::str
         return {};
     }
     EnvironmentsGarbageCollector(folder).run();
+    // A service that ended with its runner, before its watch could tidy up, may have left something beside them.
+    removeAllButEnvironments(folder);
     return folder;
 }
 
@@ -639,14 +650,16 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     return process.get();
 }
 
+void Sandbox::waitForWatch(uint64_t processID)
+{
+    std::unique_lock lock(watchesMutex);
+    waitForFinishedWatch(lock, processID);
+}
+
 std::string Sandbox::takeBoundReached(uint64_t processID)
 {
     std::unique_lock lock(watchesMutex);
-    // The watch tidies up after the sandbox has ended, and whoever asks how it ended sees what it left.
-    watchFinished.wait(lock, [&] {
-        const auto found = watches.find(processID);
-        return found == watches.end() || found->second.done;
-    });
+    waitForFinishedWatch(lock, processID);
     const auto found = watches.find(processID);
     if (found == watches.end())
         return {};

@@ -100,6 +100,8 @@ public:
     /// empty when it did not. Asked once: the reason is forgotten then. Asked when the sandbox has ended, it waits for
     /// the watch to finish tidying up after it.
     static std::string takeBoundReached(uint64_t processID);
+    /// Waits, for a sandbox that has ended, until its watch has tidied up after it (see start).
+    static void waitForWatch(uint64_t processID);
     /// How a program that start started ended with this exit code: the bound at which its watch ended it, or else
     /// describeEnd.
     static std::string describeEndOf(const ChildProcess& process, int exitCode);

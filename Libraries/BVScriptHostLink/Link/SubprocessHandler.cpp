@@ -99,6 +99,8 @@ void SubprocessHandler::shutdownSubprocess()
         m_stopping->store(true);
     m_process.kill();
     m_process.wait();
+    // What the runner left in its user's environments is tidied up before another runner starts or the service ends.
+    Sandbox::waitForWatch(m_process.getProcessID());
     m_process.close();
     BV_LOG_DETAILED("Subprocess terminated");
 }

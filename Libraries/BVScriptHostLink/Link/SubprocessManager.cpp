@@ -225,6 +225,11 @@ void SubprocessManager::shutdownSubprocess()
     m_link->disconnect();
 }
 
+void SubprocessManager::endSubprocessNow()
+{
+    m_process->shutdownSubprocess();
+}
+
 std::string SubprocessManager::getServerName() const
 {
     return m_link->getServerName();
