@@ -242,20 +242,11 @@ bool isEnvironment(std::string_view name, bool isFolder)
     return isFolder && !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isdigit(c); });
 }
 
-/// What a run leaves in its user's environments folder beside the environments would outlast it on the data folder's
-/// disk, where no later run's bound sees it as its own, so it goes at each look of the watch and at the run's end.
-void removeAllButEnvironments(const fs::path& environments)
-{
-    if (!FolderTree::removeEntries(environments, isEnvironment))
-        BV_LOG_WARNING("Not all that a run left beside the Python environments in " << environments.string()
-                                                                                    << " could be removed");
-}
-
 /// A run may write faster than the watch looks and end before its next look: then its environments may hold more than
 /// a run may write, and are not kept, as a manifest's environment is filled again when a runner next needs it.
 void tidyEnvironmentsAtEnd(const fs::path& environments, const Sandbox::Limits& limits)
 {
-    removeAllButEnvironments(environments);
+    Sandbox::removeAllButEnvironments(environments);
     const FolderTree::Usage usage =
         FolderTree::measure(environments, limits.folderBytes, Sandbox::Limits::FolderEntries);
     if (usage.bytes <= limits.folderBytes && usage.entries <= Sandbox::Limits::FolderEntries && usage.unreadable == 0)
@@ -444,7 +435,7 @@ void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, co
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
         if (!environments.empty())
-            removeAllButEnvironments(environments);
+            Sandbox::removeAllButEnvironments(environments);
         if (std::string reason = findBoundReached(sandbox, folders, limits); !reason.empty())
             return end(sandbox, std::move(reason));
     }
@@ -654,6 +645,13 @@ void Sandbox::waitForWatch(uint64_t processID)
 {
     std::unique_lock lock(watchesMutex);
     waitForFinishedWatch(lock, processID);
+}
+
+void Sandbox::removeAllButEnvironments(const fs::path& environments)
+{
+    if (!FolderTree::removeEntries(environments, isEnvironment))
+        BV_LOG_WARNING("Not all that a run left beside the Python environments in " << environments.string()
+                                                                                    << " could be removed");
 }
 
 std::string Sandbox::takeBoundReached(uint64_t processID)

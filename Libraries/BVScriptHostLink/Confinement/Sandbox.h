@@ -84,6 +84,11 @@ public:
     /// be prepared, which is logged: scripts then run without custom environments.
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
+    /// What a run leaves in its user's environments folder beside the environments, which are folders named by the
+    /// number of their manifest, would outlast it on the data folder's disk, where no later run's bound sees it as its
+    /// own: it is removed at each look of the watch (see start), after each request to a runner and when a runner ends.
+    static void removeAllButEnvironments(const std::filesystem::path& environments);
+
     /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
     /// the thread of a request often ends before the program, and with it whatever the program left running. The thread
     /// also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of

@@ -105,6 +105,15 @@ void SubprocessHandler::shutdownSubprocess()
     BV_LOG_DETAILED("Subprocess terminated");
 }
 
+void SubprocessHandler::tidyEnvironments() const
+{
+    if (!isConfining())
+        return;
+    if (const std::filesystem::path environments = Sandbox::getEnvironmentsOf(m_options.owner, m_options.project);
+        !environments.empty())
+        Sandbox::removeAllButEnvironments(environments);
+}
+
 std::optional<int64_t> SubprocessHandler::getProcessID() const
 {
     const std::lock_guard lock(m_mutex);

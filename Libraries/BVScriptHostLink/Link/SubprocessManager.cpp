@@ -123,6 +123,8 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
 {
     const std::lock_guard lock(m_requestMutex);
     const bool answered = exchange(request, response);
+    // The run's end, as far as its caller sees it.
+    m_process->tidyEnvironments();
     endRunOutput();
     return answered;
 }

@@ -171,7 +171,10 @@ private:
 
 FolderTree::Usage FolderTree::measure(const std::filesystem::path& folder, uint64_t mostBytes, uint64_t mostEntries)
 {
-    const FolderStream stream = openStream(Descriptor(::open(folder.c_str(), FolderFlags)));
+    Descriptor opened(::open(folder.c_str(), FolderFlags));
+    if (!opened.isOpen() && errno == ENOENT)
+        return {};
+    const FolderStream stream = openStream(std::move(opened));
     if (!stream)
         return {.bytes = 0, .entries = 1, .unreadable = 1};
     Measure measure(mostBytes, mostEntries);

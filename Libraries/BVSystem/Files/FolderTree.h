@@ -28,8 +28,8 @@ public:
         uint64_t unreadable = 0;
     };
 
-    /// What lies below `folder`. The walk stops once it is past `mostBytes` or `mostEntries`. A folder that cannot be
-    /// opened itself counts as one unreadable entry.
+    /// What lies below `folder`. The walk stops once it is past `mostBytes` or `mostEntries`. A folder that is not there
+    /// holds nothing; one that cannot be opened, or that is no folder, counts as one unreadable entry.
     static Usage measure(const std::filesystem::path& folder, uint64_t mostBytes, uint64_t mostEntries);
 
     /// Removes each entry of `folder` that `keep` (given its name, and whether it is a folder) refuses, with all that

@@ -50,11 +50,13 @@ TEST(FolderTree, CountsWhatLiesBelowPathsTooLongToNameAndBlocksBeyondAFilesEnd)
     EXPECT_EQ(fs::file_size(kept.getPath() / "kept"), 0u);
     EXPECT_GE(FolderTree::measure(kept.getPath(), Unbounded, Unbounded).bytes, uint64_t(8) << 20);
 
-    // Deeper than a walk goes is unreadable, not nothing; a folder that is not there is one unreadable entry.
+    // Deeper than a walk goes is unreadable, not nothing; so is a link in the folder's place, which is not followed.
     const ScratchFolder deeper("folder-tree");
     makeNested(deeper.getPath(), "d", FolderTree::MostDepth + 10, 1);
     EXPECT_GT(FolderTree::measure(deeper.getPath(), Unbounded, Unbounded).unreadable, 0u);
-    EXPECT_EQ(FolderTree::measure(deeper.getPath() / "none", Unbounded, Unbounded).unreadable, 1u);
+    fs::create_directory_symlink(scratch.getPath(), deeper.getPath() / "link");
+    EXPECT_EQ(FolderTree::measure(deeper.getPath() / "link", Unbounded, Unbounded).unreadable, 1u);
+    EXPECT_EQ(FolderTree::measure(deeper.getPath() / "none", Unbounded, Unbounded).entries, 0u);
 }
 
 TEST(FolderTree, StopsOncePastABound)
