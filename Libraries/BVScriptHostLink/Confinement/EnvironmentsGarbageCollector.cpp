@@ -1,6 +1,7 @@
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
 
 #include "BVCore/Logging/Log.h"
+#include "BVSystem/Files/FolderTree.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -67,13 +68,13 @@ void EnvironmentsGarbageCollector::markForCleanup(std::chrono::system_clock::tim
 void EnvironmentsGarbageCollector::removeMarkedEnvironments()
 {
     BV_LOG_DETAILED("Removing marked environments");
-    for (const std::filesystem::path& folder : listFolders(m_root)) {
-        const std::string name = folder.filename().string();
-        if (name.find(RemovalSuffix) == std::string::npos)
-            continue;
-        std::filesystem::remove_all(folder);
-        BV_LOG_DETAILED("Removed environment: " << folder.string());
-    }
+    // The runners of the owner may change the environments meanwhile, so the removal follows no link that one of them
+    // puts in a folder's place, and no path below the root grows too long for it.
+    const auto isKept = [](std::string_view name, bool isFolder) {
+        return !isFolder || name.find(RemovalSuffix) == std::string_view::npos;
+    };
+    if (!FolderTree::removeEntries(m_root, isKept))
+        BV_LOG_ERROR("Not every marked environment in " << m_root.string() << " could be removed");
 }
 
 } // namespace bv::scripthost

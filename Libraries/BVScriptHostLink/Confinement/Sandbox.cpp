@@ -4,6 +4,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
+#include "BVSystem/Files/FolderTree.h"
 #include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
@@ -18,6 +19,7 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <future>
@@ -214,26 +216,45 @@ void addLimits(Arguments& sandbox, const Sandbox::Limits& limits)
                  option("as", limits.memoryBytes, limits.memoryBytes),
                  option("nproc", limits.processes, limits.processes),
                  option("nofile", limits.openFiles, limits.openFiles),
-                 option("fsize", limits.fileBytes, limits.fileBytes), "--"});
+                 option("fsize", limits.getFileBytes(), limits.getFileBytes()), "--"});
 }
 
-/// What the folders hold: the bytes of their files, as large as they say they are, and their entries. Links are not
-/// followed. A walk stops early once it is past the bounds.
-std::pair<uint64_t, uint64_t> measureFolders(const std::vector<fs::path>& folders, uint64_t mostBytes)
+/// What the folders hold together, walked by descriptors, so that no path below them is too long to be looked at. A
+/// walk stops early once it is past the bounds.
+FolderTree::Usage measureFolders(const std::vector<fs::path>& folders, uint64_t mostBytes)
 {
-    uint64_t bytes = 0, entries = 0;
+    FolderTree::Usage total;
     for (const fs::path& folder : folders) {
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(folder, fs::directory_options::skip_permission_denied, error), end;
-             !error && entry != end; entry.increment(error)) {
-            ++entries;
-            if (entry->symlink_status(error).type() == fs::file_type::regular)
-                bytes += entry->file_size(error);
-            if (bytes > mostBytes || entries > Sandbox::Limits::FolderEntries)
-                return {bytes, entries};
-        }
+        const FolderTree::Usage usage = FolderTree::measure(folder, mostBytes - std::min(total.bytes, mostBytes),
+                                                            Sandbox::Limits::FolderEntries - total.entries);
+        total.bytes += usage.bytes;
+        total.entries += usage.entries;
+        total.unreadable += usage.unreadable;
+        if (total.bytes > mostBytes || total.entries > Sandbox::Limits::FolderEntries)
+            break;
     }
-    return {bytes, entries};
+    return total;
+}
+
+/// The environments folder holds the environments of manifests, each a folder named by its manifest's number.
+bool isEnvironment(std::string_view name, bool isFolder)
+{
+    return isFolder && !name.empty() && std::ranges::all_of(name, [](unsigned char c) { return std::isdigit(c); });
+}
+
+/// A run may write faster than the watch looks and end before its next look: then its environments may hold more than
+/// a run may write, and are not kept, as a manifest's environment is filled again when a runner next needs it.
+void tidyEnvironmentsAtEnd(const fs::path& environments, const Sandbox::Limits& limits)
+{
+    Sandbox::removeAllButEnvironments(environments);
+    const FolderTree::Usage usage =
+        FolderTree::measure(environments, limits.folderBytes, Sandbox::Limits::FolderEntries);
+    if (usage.bytes <= limits.folderBytes && usage.entries <= Sandbox::Limits::FolderEntries && usage.unreadable == 0)
+        return;
+    BV_LOG_WARNING("A run left more in the Python environments in " << environments.string()
+                                                                   << " than a run may write; they are removed");
+    if (!FolderTree::removeEntries(environments, [](std::string_view, bool) { return false; }))
+        BV_LOG_WARNING("Not all of the Python environments in " << environments.string() << " could be removed");
 }
 
 /// The blocks of the files that the processes hold open with no name left, on the file systems of the folders: a walk
@@ -338,26 +359,68 @@ std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::
     if (folders.empty())
         return {};
     const uint64_t unnamed = measureUnnamedFiles(usage.processIDs, folders);
-    const auto [named, entries] = measureFolders(folders, limits.folderBytes - std::min(unnamed, limits.folderBytes));
-    if (named + unnamed > limits.folderBytes)
+    const FolderTree::Usage named = measureFolders(folders, limits.folderBytes - std::min(unnamed, limits.folderBytes));
+    if (named.bytes + unnamed > limits.folderBytes)
         return "a stop by its service, as the run's folder held more than " + inMebibytes(limits.folderBytes) +
                "; a run may write " + inMebibytes(limits.folderBytes) + " (BRAVINE_RUN_FOLDER_MIB)";
-    if (entries > Sandbox::Limits::FolderEntries)
+    if (named.entries > Sandbox::Limits::FolderEntries)
         return "a stop by its service, as the run's folder held more than " +
                std::to_string(Sandbox::Limits::FolderEntries) + " files and folders";
+    // What the watch cannot look at could hold any amount.
+    if (named.unreadable > 0)
+        return "a stop by its service, as the run's folder held files or folders that its service cannot look into, "
+               "or folders nested more than " +
+               std::to_string(FolderTree::MostDepth) + " deep";
     return {};
 }
 
-std::mutex boundsReachedMutex;
-std::map<uint64_t, std::string> boundsReached;
+/// The watches that have not finished, and the bounds at which finished ones ended their sandboxes, by process.
+struct Watch {
+    bool done = false;
+    std::string boundReached;
+};
+std::mutex watchesMutex;
+std::condition_variable watchFinished;
+std::map<uint64_t, Watch> watches;
+
+void beginWatch(uint64_t processID)
+{
+    const std::lock_guard lock(watchesMutex);
+    watches[processID] = Watch{};
+}
+
+/// A watch that ended no sandbox leaves nothing to ask for.
+void finishWatch(uint64_t processID)
+{
+    {
+        const std::lock_guard lock(watchesMutex);
+        const auto found = watches.find(processID);
+        if (found == watches.end())
+            return;
+        if (found->second.boundReached.empty())
+            watches.erase(found);
+        else
+            found->second.done = true;
+    }
+    watchFinished.notify_all();
+}
+
+/// The watch tidies up after the sandbox has ended, and whoever asks how it ended sees what it left.
+void waitForFinishedWatch(std::unique_lock<std::mutex>& lock, uint64_t processID)
+{
+    watchFinished.wait(lock, [&] {
+        const auto found = watches.find(processID);
+        return found == watches.end() || found->second.done;
+    });
+}
 
 /// Ends the sandbox, keeping the reason for the one who reads how it ended.
 void end(const ChildProcess& sandbox, std::string reason)
 {
     BV_LOG_WARNING("Ending the sandbox " << sandbox.getProcessID() << ": " << reason);
     {
-        const std::lock_guard lock(boundsReachedMutex);
-        boundsReached[sandbox.getProcessID()] = std::move(reason);
+        const std::lock_guard lock(watchesMutex);
+        watches[sandbox.getProcessID()].boundReached = std::move(reason);
     }
     sandbox.kill();
     sandbox.wait();
@@ -365,10 +428,14 @@ void end(const ChildProcess& sandbox, std::string reason)
 
 /// Waits for the sandbox to end, and ends it at the first bound that it goes beyond. Between two looks a run may go
 /// past a bound by what it takes in that time; each process is still held to the kernel's limits.
-void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, const Sandbox::Limits& limits)
+/// `environments`, one of `folders` or empty, is tidied at each look (see removeAllButEnvironments).
+void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, const fs::path& environments,
+           const Sandbox::Limits& limits)
 {
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
+        if (!environments.empty())
+            Sandbox::removeAllButEnvironments(environments);
         if (std::string reason = findBoundReached(sandbox, folders, limits); !reason.empty())
             return end(sandbox, std::move(reason));
     }
@@ -437,9 +504,11 @@ std::string Sandbox::describeEnd(int exitCode)
     if (exitCode == 128 + SIGXCPU)
         return end + "; a run may use " + std::to_string(Limits::fromSettings().cpuSeconds) +
                " s of processor time (BRAVINE_RUN_CPU_SECONDS)";
-    if (exitCode == 128 + SIGXFSZ)
-        return end + "; a file that a run writes may hold " + std::to_string(Limits::fromSettings().fileBytes >> 20) +
-               " MiB (BRAVINE_RUN_FILE_MIB)";
+    if (exitCode == 128 + SIGXFSZ) {
+        const Limits limits = Limits::fromSettings();
+        return end + "; a file that a run writes may hold " + std::to_string(limits.getFileBytes() >> 20) + " MiB (" +
+               (limits.getFileBytes() < limits.fileBytes ? "BRAVINE_RUN_FOLDER_MIB" : "BRAVINE_RUN_FILE_MIB") + ")";
+    }
     return end;
 }
 
@@ -500,6 +569,8 @@ fs::path Sandbox::prepareEnvironmentsOf(const std::string& owner, const std::str
         return {};
     }
     EnvironmentsGarbageCollector(folder).run();
+    // A service that ended with its runner, before its watch could tidy up, may have left something beside them.
+    removeAllButEnvironments(folder);
     return folder;
 }
 
@@ -543,10 +614,12 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     for (const fs::path& folder : {options.workingFolder, environments})
         if (!folder.empty())
             written.push_back(folder);
-    std::thread([&started, options, isSandbox, limits, written] {
+    std::thread([&started, options, isSandbox, limits, written, environments] {
         ChildProcess running;
         try {
             running = ChildProcess::start(options);
+            if (isSandbox)
+                beginWatch(running.getProcessID());
             started.set_value(running);
         } catch (...) {
             started.set_exception(std::current_exception());
@@ -557,21 +630,39 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
             return;
         }
         // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
-        const std::optional<std::string> failure = catchAll("Sandbox::watch", [&] { watch(running, written, limits); });
+        const std::optional<std::string> failure =
+            catchAll("Sandbox::watch", [&] { watch(running, written, environments, limits); });
         if (failure)
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
+        if (!environments.empty())
+            catchAll("Sandbox::tidyEnvironmentsAtEnd", [&] { tidyEnvironmentsAtEnd(environments, limits); });
+        finishWatch(running.getProcessID());
     }).detach();
     return process.get();
 }
 
+void Sandbox::waitForWatch(uint64_t processID)
+{
+    std::unique_lock lock(watchesMutex);
+    waitForFinishedWatch(lock, processID);
+}
+
+void Sandbox::removeAllButEnvironments(const fs::path& environments)
+{
+    if (!FolderTree::removeEntries(environments, isEnvironment))
+        BV_LOG_WARNING("Not all that a run left beside the Python environments in " << environments.string()
+                                                                                    << " could be removed");
+}
+
 std::string Sandbox::takeBoundReached(uint64_t processID)
 {
-    const std::lock_guard lock(boundsReachedMutex);
-    const auto found = boundsReached.find(processID);
-    if (found == boundsReached.end())
+    std::unique_lock lock(watchesMutex);
+    waitForFinishedWatch(lock, processID);
+    const auto found = watches.find(processID);
+    if (found == watches.end())
         return {};
-    std::string reason = std::move(found->second);
-    boundsReached.erase(found);
+    std::string reason = std::move(found->second.boundReached);
+    watches.erase(found);
     return reason;
 }
 

@@ -4,6 +4,7 @@
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -83,6 +84,11 @@ public:
     /// be prepared, which is logged: scripts then run without custom environments.
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
+    /// What a run leaves in its user's environments folder beside the environments, which are folders named by the
+    /// number of their manifest, would outlast it on the data folder's disk, where no later run's bound sees it as its
+    /// own: it is removed at each look of the watch (see start), after each request to a runner and when a runner ends.
+    static void removeAllButEnvironments(const std::filesystem::path& environments);
+
     /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
     /// the thread of a request often ends before the program, and with it whatever the program left running. The thread
     /// also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of
@@ -90,12 +96,17 @@ public:
     /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
     /// ChildProcess::start does.
     /// The bound of the working folder also counts `environments`, the user's environments that the sandbox may write,
-    /// and the files that its processes hold open on the file system of either after removing their names.
+    /// and the files that its processes hold open on the file system of either after removing their names. What the
+    /// sandbox leaves in `environments` beside the environments is removed at each look and when it ends; and when it
+    /// ends with them holding more than the bound (written faster than the watch looks), so are the environments.
     static ChildProcess start(const ProcessOptions& options, const std::filesystem::path& environments = {});
 
     /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
-    /// empty when it did not. Asked once: the reason is forgotten then.
+    /// empty when it did not. Asked once: the reason is forgotten then. Asked when the sandbox has ended, it waits for
+    /// the watch to finish tidying up after it.
     static std::string takeBoundReached(uint64_t processID);
+    /// Waits, for a sandbox that has ended, until its watch has tidied up after it (see start).
+    static void waitForWatch(uint64_t processID);
     /// How a program that start started ended with this exit code: the bound at which its watch ended it, or else
     /// describeEnd.
     static std::string describeEndOf(const ChildProcess& process, int exitCode);
@@ -113,7 +124,7 @@ public:
         uint64_t memoryBytes = 0;
         /// BRAVINE_RUN_PROCESSES, default 1024: processes and threads.
         uint64_t processes = 0;
-        /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written.
+        /// BRAVINE_RUN_FILE_MIB, default 32 GiB: the size of each file written, which is no more than folderBytes.
         uint64_t fileBytes = 0;
         /// BRAVINE_RUN_FOLDER_MIB, default a quarter of what is free on the file system of the working folder when the
         /// run starts: all that the working folder and the user's environments hold, and files of their file systems
@@ -127,6 +138,9 @@ public:
 
         /// The most files and folders that a working folder may hold.
         static constexpr uint64_t FolderEntries = 100'000;
+
+        /// What each file may hold: no file is larger than all that a run may write.
+        uint64_t getFileBytes() const { return std::min(fileBytes, folderBytes); }
 
         /// Throws std::runtime_error, naming the variable, for a value that is not a whole positive number. The
         /// default of folderBytes is taken for `workingFolder`.

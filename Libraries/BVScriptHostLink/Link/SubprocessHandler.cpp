@@ -99,8 +99,19 @@ void SubprocessHandler::shutdownSubprocess()
         m_stopping->store(true);
     m_process.kill();
     m_process.wait();
+    // What the runner left in its user's environments is tidied up before another runner starts or the service ends.
+    Sandbox::waitForWatch(m_process.getProcessID());
     m_process.close();
     BV_LOG_DETAILED("Subprocess terminated");
+}
+
+void SubprocessHandler::tidyEnvironments() const
+{
+    if (!isConfining())
+        return;
+    if (const std::filesystem::path environments = Sandbox::getEnvironmentsOf(m_options.owner, m_options.project);
+        !environments.empty())
+        Sandbox::removeAllButEnvironments(environments);
 }
 
 std::optional<int64_t> SubprocessHandler::getProcessID() const

@@ -32,6 +32,8 @@ public:
     std::string getStartError() const;
     /// SIGKILL, then waits until the process is reaped.
     void shutdownSubprocess();
+    /// Removes what a confined runner left in its user's environments beside them (Sandbox::removeAllButEnvironments).
+    void tidyEnvironments() const;
 
     std::optional<int64_t> getProcessID() const;
     /// How the process ended, if it does within `limit`: "signal 9 (Killed)" or "exit code 3"; empty otherwise.

@@ -123,6 +123,8 @@ bool SubprocessManager::sendRequest(const JsonDocument& request, std::string& re
 {
     const std::lock_guard lock(m_requestMutex);
     const bool answered = exchange(request, response);
+    // The run's end, as far as its caller sees it.
+    m_process->tidyEnvironments();
     endRunOutput();
     return answered;
 }
@@ -223,6 +225,11 @@ void SubprocessManager::shutdownSubprocess()
     const std::lock_guard lock(m_requestMutex);
     m_process->shutdownSubprocess();
     m_link->disconnect();
+}
+
+void SubprocessManager::endSubprocessNow()
+{
+    m_process->shutdownSubprocess();
 }
 
 std::string SubprocessManager::getServerName() const

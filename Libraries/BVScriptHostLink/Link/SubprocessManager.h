@@ -73,6 +73,9 @@ public:
 
     /// Ends ScriptHost (SIGKILL) and reaps it. Waits for a request in progress.
     void shutdownSubprocess();
+    /// Ends ScriptHost (SIGKILL) at once, and a request in progress fails; for a service whose process ends without
+    /// destructors, so that the runner's sandbox is tidied up before the process ends.
+    void endSubprocessNow();
 
     /// The path of the local server, which ScriptHost is given as its first argument.
     std::string getServerName() const;

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 using namespace bv;
@@ -82,6 +83,28 @@ TEST_F(EnvironmentCleanup, ALinkInTheFolderIsNoEnvironmentAndWhatItNamesStays)
     collector().run();
     EXPECT_TRUE(std::filesystem::exists(elsewhere.getPath() / "database"));
     EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"1", "2", "3", "4", "5", "6", "7_remove"}));
+}
+
+TEST_F(EnvironmentCleanup, AMarkedEnvironmentGoesWholeWhateverItHoldsAndWhatItsLinksNameStays)
+{
+    const ScratchFolder elsewhere("elsewhere");
+    std::ofstream(elsewhere.getPath() / "precious") << "kept";
+    const std::filesystem::path marked = m_root.getPath() / "8_remove";
+    std::filesystem::create_directories(marked / "package");
+    std::filesystem::create_directory_symlink(elsewhere.getPath(), marked / "package/link");
+    // Below 40 folders of 200 characters: a path longer than any that the system takes.
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(marked);
+    for (int level = 0; level < 40; ++level) {
+        std::filesystem::create_directory(std::string(200, 'd'));
+        std::filesystem::current_path(std::string(200, 'd'));
+    }
+    std::ofstream("bottom") << "x";
+    std::filesystem::current_path(started);
+    addEnvironment("1", 1h);
+    collector().run();
+    EXPECT_EQ(namesIn(m_root.getPath()), (std::set<std::string>{"1"}));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere.getPath() / "precious"));
 }
 
 } // namespace

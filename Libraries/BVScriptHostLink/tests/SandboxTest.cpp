@@ -296,32 +296,51 @@ for number in range(10):
         part.write(b"x" * (5 << 20))
 time.sleep(60)
 )"},
-        {"a file of 5 GiB with nothing in it", R"(
+        {"five files of 19 MiB with nothing in them", R"(
 import time
-with open("sparse", "wb") as sparse:
-    sparse.seek(5 << 30)
-    sparse.write(b"x")
+for number in range(5):
+    with open(f"sparse{number}", "wb") as sparse:
+        sparse.seek(19 << 20)
+        sparse.write(b"x")
 time.sleep(60)
 )"},
-        {"60,000 folders of two files", R"(
+        {"110,000 empty files", R"(
 import os, time
-for number in range(60000):
-    os.mkdir(f"d{number}")
-    open(f"d{number}/a", "w").close()
+for number in range(110000):
+    open(f"f{number}", "w").close()
 time.sleep(60)
 )"},
-        {"a file of 25 MiB whose name is removed before it is written", R"(
+        {"two files of 13 MiB whose names are removed before they are written", R"(
 import os, time
-hidden = open("hidden", "wb")
-os.unlink("hidden")
-for block in range(25):
-    hidden.write(os.urandom(1 << 20))
-hidden.flush()
+hidden = [open(name, "wb") for name in ("hidden", "unseen")]
+for file in hidden:
+    os.unlink(file.name)
+    for block in range(13):
+        file.write(os.urandom(1 << 20))
+    file.flush()
+time.sleep(60)
+)"},
+        {"five files of 5 MiB below 100 folders of 200 characters, a path of 20,100", R"(
+import os, time
+for level in range(100):
+    os.mkdir("d" * 200)
+    os.chdir("d" * 200)
+for number in range(5):
+    open(f"part{number}", "wb").write(b"x" * (5 << 20))
+time.sleep(60)
+)"},
+        {"a file below 300 nested folders", R"(
+import os, time
+for level in range(300):
+    os.mkdir("d")
+    os.chdir("d")
+open("part", "wb").write(b"x")
 time.sleep(60)
 )"},
     };
     const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)",  "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)"};
+                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)", "nested more than 256 deep"};
     for (size_t index = 0; index < std::size(attacks); ++index) {
         const auto& [name, script] = attacks[index];
         const ScratchFolder work("sandbox-watched");
@@ -439,44 +458,76 @@ TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)
     }
 }
 
-TEST_F(SandboxTest, WhatARunWritesIntoItsUsersEnvironmentsCountsInItsFolderBound)
+/// The names of what a folder holds.
+std::vector<std::string> listNames(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+TEST_F(SandboxTest, WhatARunWritesIntoItsUsersEnvironmentsCountsInItsFolderBoundAndOnlyEnvironmentsStay)
 {
     const Setting folder("BRAVINE_RUN_FOLDER_MIB", "20");
+    // Environments are named by the number of their manifest.
     const std::string environments = std::string(Sandbox::DataFolder) + "/bravine/PythonEnvironments";
     const ScratchFolder work("sandbox-watched");
     const ScratchFolder owned("sandbox-environments");
 
-    // The environments lie on the data folder's disk and outlast the run, so they are no place to keep more.
-    const WatchedRun bulk = runWatched("import time\nwith open('" + environments + R"(/bulk.bin', "wb") as bulk:
-    for block in range(25):
-        bulk.write(b"x" * (1 << 20))
+    // The environments lie on the data folder's disk and outlast the run, so they are no place to keep more: a run
+    // that goes past the bound there leaves no environment behind.
+    const WatchedRun bulk = runWatched("import os, time\nos.makedirs('" + environments + R"(/7')
+for name in ("bulk.bin", "more.bin"):
+    with open(')" + environments + R"(/7/' + name, "wb") as bulk:
+        for block in range(12):
+            bulk.write(b"x" * (1 << 20))
 time.sleep(60)
 )",
                                        work.getPath(), owned.getPath());
     EXPECT_THAT(bulk.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << bulk.output;
     EXPECT_NE(bulk.code, 0);
+    EXPECT_THAT(listNames(owned.getPath()), testing::IsEmpty());
 
     // Both folders count together: 12 MiB in each pass 20.
-    std::filesystem::remove(owned.getPath() / "bulk.bin");
-    const WatchedRun both =
-        runWatched("import time\nopen('" + environments + R"(/half.bin', "wb").write(b"x" * (12 << 20))
+    const WatchedRun both = runWatched("import os, time\nos.makedirs('" + environments + R"(/7')
+open(')" + environments + R"(/7/half.bin', "wb").write(b"x" * (12 << 20))
 open("half.bin", "wb").write(b"x" * (12 << 20))
 time.sleep(60)
 )",
-                   work.getPath(), owned.getPath());
+                                       work.getPath(), owned.getPath());
     EXPECT_THAT(both.bound, testing::HasSubstr("(BRAVINE_RUN_FOLDER_MIB)")) << both.output;
-
-    // An environment filled within the bound stays, and the run that filled it finishes.
-    std::filesystem::remove(owned.getPath() / "half.bin");
     std::filesystem::remove(work.getPath() / "half.bin");
-    const WatchedRun filled = runWatched("import os\nos.makedirs('" + environments + R"(/Env/gain', exist_ok=True)
-open(')" + environments + R"(/Env/gain/__init__.py', "w").write("ANSWER = 7\n" + "#" * (5 << 20))
+
+    // Written faster than the watch looks, by a run that ends at once: no file may be larger than the bound, and what
+    // the run leaves beside its environments goes when it ends, and its environments too when they hold more.
+    const WatchedRun fast = runWatched("import os\nfor name in ('7', '8'):\n    os.makedirs('" + environments +
+                                           R"(/' + name, exist_ok=True)
+try:
+    open(')" + environments + R"(/whole.bin', "wb").write(b"x" * (30 << 20))
+except OSError as error:
+    print("refused", error.strerror)
+for name in ("7", "8"):
+    open(')" + environments + R"(/' + name + '/part.bin', "wb").write(b"x" * (15 << 20))
+)",
+                                       work.getPath(), owned.getPath());
+    EXPECT_THAT(fast.output, testing::HasSubstr("refused File too large"));
+    EXPECT_THAT(listNames(owned.getPath()), testing::IsEmpty()) << fast.output;
+
+    // An environment filled within the bound stays, with nothing else, and the run that filled it finishes.
+    const WatchedRun filled = runWatched("import os\nos.makedirs('" + environments + R"(/42/gain', exist_ok=True)
+open(')" + environments + R"(/42/gain/__init__.py', "w").write("ANSWER = 7\n" + "#" * (5 << 20))
+for name in ("beside.bin", "Env", "42.tar"):
+    open(')" + environments + R"(/' + name, "w").write("x")
+os.symlink("/", ')" + environments + R"(/43')
 print("filled")
 )",
                                          work.getPath(), owned.getPath());
     EXPECT_EQ(filled.bound, "");
     EXPECT_EQ(filled.code, 0) << filled.output;
-    EXPECT_TRUE(std::filesystem::exists(owned.getPath() / "Env/gain/__init__.py"));
+    EXPECT_THAT(listNames(owned.getPath()), testing::ElementsAre("42"));
+    EXPECT_TRUE(std::filesystem::exists(owned.getPath() / "42/gain/__init__.py"));
 }
 
 TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)

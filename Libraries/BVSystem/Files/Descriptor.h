@@ -22,6 +22,8 @@ public:
 
     int get() const { return m_number; }
     bool isOpen() const { return m_number >= 0; }
+    /// Hands the descriptor to the caller, who closes it.
+    int release() { return std::exchange(m_number, -1); }
 
     /// False when the system reports a write error only now.
     bool close() { return !isOpen() || ::close(std::exchange(m_number, -1)) == 0; }

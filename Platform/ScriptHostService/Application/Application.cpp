@@ -81,9 +81,12 @@ void Application::modelDisconnected(const components::ModelComponent*)
 
 void Application::preShutdown()
 {
-    // The process ends without destructors, and the runner's database login should not outlive it.
-    if (m_link)
+    // The process ends without destructors, and the runner's database login should not outlive it, nor what the
+    // runner left in its user's environments.
+    if (m_link) {
         m_link->endDatabaseLogin();
+        m_link->endSubprocessNow();
+    }
 }
 
 void Application::shuttingDown()

@@ -11,6 +11,7 @@
 #include "ScriptHost/Module/ScriptModule.h"
 #include "ScriptHost/Output/OutputPipeline.h"
 
+#include <csignal>
 #include <memory>
 
 namespace bv::scripthost {
@@ -101,6 +102,9 @@ void PythonWrapper::initializePythonInterpreter(const InterpreterPathSettings& s
     config.use_environment = 0;
     config.site_import = 1;
     config.install_signal_handlers = 0;
+    // As in Python of its own, a write past the run's file size limit fails in the script as an OSError ("File too
+    // large") instead of ending the runner, which the interpreter's handlers would have arranged.
+    std::signal(SIGXFSZ, SIG_IGN);
     config.module_search_paths_set = 1;
     std::string logged;
     for (const std::string& path : settings.getModuleSearchPaths()) {
