@@ -292,6 +292,48 @@ TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)
     EXPECT_FALSE(group(2, "#Background").empty());
 }
 
+TEST_F(GmshModel, EveryOfferedElementOrderMeshesABallInItsBackgroundSphere)
+{
+    TetMeshSettings settings = coarseSettings();
+    settings.boundingSphereRadius = 3;
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Ball", BRepPrimAPI_MakeSphere(gp_Pnt(0.5, -1, 2), 1).Shape()));
+    meshSurfaces(shapes, settings);
+    // Tetrahedra of four, ten and twenty nodes; the curved higher-order nodes lie on the spheres' surfaces.
+    const std::pair<int, int> typeOfOrder[] = {{1, 4}, {2, 11}, {3, 29}};
+    double linearVolume = 0;
+    for (const auto& [order, type] : typeOfOrder) {
+        try {
+            gmsh::generate(3, order);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "order " << order << ": " << error.what();
+            continue;
+        }
+        for (const gmsh::ElementBlock& block : gmsh::getElements(3, -1))
+            EXPECT_EQ(block.type, type) << order;
+        // Raising the order keeps the corners: the straight-sided volume is that of the first order mesh.
+        const double volume = volumes().at("Ball");
+        if (order == 1)
+            linearVolume = volume;
+        EXPECT_NEAR(volume, linearVolume, 1e-12) << order;
+
+        const gmsh::Nodes nodes = gmsh::getNodes();
+        std::map<size_t, const double*> coordinates;
+        for (size_t i = 0; i < nodes.tags.size(); ++i)
+            coordinates[nodes.tags[i]] = &nodes.coordinates[3 * i];
+        double worst = 0;
+        for (const gmsh::ElementBlock& block : gmsh::getElements(2, -1)) {
+            for (const size_t node : block.nodes) {
+                const double* p = coordinates[node];
+                const double r = std::hypot(p[0] - 0.5, p[1] + 1, p[2] - 2);
+                if (r < 2)
+                    worst = std::max(worst, std::abs(r - 1));
+            }
+        }
+        EXPECT_LT(worst, 1e-6) << "order " << order << ": a node of the ball's surface lies off the sphere";
+    }
+}
+
 /// The mean length of the surface triangles' edges whose midpoints lie within, and beyond, the distance of a point.
 std::pair<double, double> meanEdgeLengths(const std::array<double, 3>& point, double distance)
 {

@@ -1,6 +1,7 @@
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Files/MeshFiles.h"
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/GmshMeshCreation.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 
@@ -97,6 +98,18 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
     plain.getProperties().require<EntityPropertiesInteger>("Number of steps per circle").setValue(0);
     plain.getProperties().require<EntityPropertiesDouble>("Steps on bounding sphere circumference").setValue(0);
     EXPECT_NO_THROW(TetMeshSettings::read(plain));
+}
+
+TEST(MeshFailures, AFailedCopyIsOneSentenceWithTheStepThatFailed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"gmsh crashed (signal 9 (Killed))", "ERROR: gmsh crashed (signal 9 (Killed)) while generating the surface mesh; "
+                                             "no mesh was stored.\n"},
+        {"its nodes do not fit the model.", "ERROR: its nodes do not fit the model while generating the surface mesh; "
+                                            "no mesh was stored.\n"},
+    };
+    for (const auto& [crash, text] : cases)
+        EXPECT_EQ(describeSurfaceFailure(std::make_exception_ptr(gmsh::GmshCrash(crash))), text);
 }
 
 TEST(GmshLogMonitor, WordsMatchOnlyWhenBothEndTogether)
