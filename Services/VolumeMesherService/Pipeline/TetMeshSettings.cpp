@@ -2,7 +2,10 @@
 
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 #include "BVSystem/Text/NumberText.h"
+
+#include <algorithm>
 
 namespace bv::tetMesher {
 
@@ -85,8 +88,11 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
     settings.mergeShapes = required<EntityPropertiesBoolean>(mesh, "Merge shapes");
     settings.geometricTolerance = optional<EntityPropertiesDouble>(mesh, "Geometric tolerance", 0.0);
 
-    const std::string order = optional<EntityPropertiesSelection>(mesh, "Element order", std::string("Low (1)"));
-    settings.elementOrder = order == "High (3)" ? 3 : order == "Medium (2)" ? 2 : 1;
+    const std::string order =
+        optional<EntityPropertiesSelection>(mesh, "Element order", std::string(EntityMeshTet::elementOrders[0]));
+    const auto& orders = EntityMeshTet::elementOrders;
+    const auto chosen = std::ranges::find(orders, order);
+    settings.elementOrder = chosen == orders.end() ? 1 : static_cast<int>(chosen - orders.begin()) + 1;
     settings.algorithm2D = algorithm2DNumber(required<EntityPropertiesSelection>(mesh, "2D mesh algorithm"));
     settings.algorithm3D =
         optional<EntityPropertiesSelection>(mesh, "3D mesh algorithm", std::string("Delauney")) == "HXT" ? 10 : 1;
