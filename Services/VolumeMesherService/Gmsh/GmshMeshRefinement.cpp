@@ -14,7 +14,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 namespace bv::tetMesher {
 
@@ -189,47 +188,26 @@ void GmshMeshRefinement::addCurvatureRefinements()
 
 void GmshMeshRefinement::parseRefinementList(double size, const std::string& list)
 {
-    if (size == 0 || list.empty())
+    const RefinementList listed = RefinementList::read(list);
+    if (listed.surfaces.empty() && listed.points.empty())
         return;
-    std::set<int> surfaces;
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = std::min(list.find(';', start), list.size());
-        const std::string token = list.substr(start, end - start);
-        if (token.empty())
-            break;
-        start = end + 1;
-
-        std::string numbers = token;
-        for (char& c : numbers)
-            if (c == '(' || c == ')' || c == ',')
-                c = ' ';
-        std::istringstream point(numbers);
-        point.imbue(std::locale::classic());
-        std::array<double, 3> xyz{};
-        if (point >> xyz[0] >> xyz[1] >> xyz[2]) {
-            m_pointRefinements.push_back(xyz);
-            continue;
-        }
-        std::istringstream surface(token);
-        surface.imbue(std::locale::classic());
-        if (int tag = 0; surface >> tag) {
-            surfaces.insert(tag);
-            continue;
-        }
+    if (size == 0) {
         if (components::UiComponent* ui = m_application->getUiComponent())
-            ui->displayMessage("WARNING: Invalid mesh refinement specification: " + token + "\n");
+            ui->displayMessage("WARNING: \"List of refinements\" is not applied while \"Maximum edge length for "
+                               "refinements\" is 0: give the size that its surfaces and points are meshed with.\n");
+        return;
     }
-    m_listedSurfaces.insert(surfaces.begin(), surfaces.end());
-    if (surfaces.empty())
+    m_pointRefinements.insert(m_pointRefinements.end(), listed.points.begin(), listed.points.end());
+    m_listedSurfaces.insert(listed.surfaces.begin(), listed.surfaces.end());
+    if (listed.surfaces.empty())
         return;
     gmsh::DimTags pairs;
-    for (int tag : surfaces)
+    for (int tag : listed.surfaces)
         pairs.emplace_back(2, tag);
     std::set<int> edges;
     for (const auto& [dimension, tag] : gmsh::getBoundary(pairs))
         edges.insert(std::abs(tag));
-    addRefinement(size, surfaces, edges, {});
+    addRefinement(size, listed.surfaces, edges, {});
 }
 
 void GmshMeshRefinement::addBallFields(std::vector<double>& fields, double refinementSize, double pointRadius)

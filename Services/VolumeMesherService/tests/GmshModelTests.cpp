@@ -440,17 +440,16 @@ TEST_F(GmshModel, DistanceBasedRefinementGradesTheVolumeAwayFromFineShapes)
     EXPECT_NEAR(volumes().at("Outer"), 1000 - 8, 1e-9);
 }
 
-TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
+TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndNeedsItsSize)
 {
     std::list<std::unique_ptr<EntityGeometry>> shapes;
     shapes.push_back(makeShape("Cube", box(0, 0, 0, 1, 1, 1)));
     mesh(shapes, coarseSettings());
     const size_t before = m_refinement.getRefinements().size();
 
-    // Parsing ends at an empty token, so the last point is not read.
-    m_refinement.parseRefinementList(0.1, "3; 5;(1,2,3);abc;(1,2);1,2;;(4,5,6)");
-    ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
-    EXPECT_EQ(m_refinement.getPointRefinements().front(), (std::array<double, 3>{1, 2, 3}));
+    // Blank entries are passed over: the point behind them is read too.
+    m_refinement.parseRefinementList(0.1, "3; 5 ;(1,2,3);; 1 ;  ;4 5 6;");
+    EXPECT_EQ(m_refinement.getPointRefinements(), (std::vector<std::array<double, 3>>{{1, 2, 3}, {4, 5, 6}}));
     const GmshMeshRefinement::RefinementEntry& listed =
         m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
     EXPECT_EQ(listed.faces, (std::set<int>{1, 3, 5}));
@@ -458,6 +457,7 @@ TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
     EXPECT_EQ(listed.edges.size(), 9u);
     EXPECT_EQ(m_refinement.getRefinements().size(), before + 1);
 
+    // Without a size the list refines nothing.
     m_refinement.parseRefinementList(0, "7");
     EXPECT_FALSE(m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1)).faces.contains(7));
 }

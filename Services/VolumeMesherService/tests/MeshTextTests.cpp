@@ -112,6 +112,28 @@ TEST(MeshFailures, AFailedCopyIsOneSentenceWithTheStepThatFailed)
         EXPECT_EQ(describeSurfaceFailure(std::make_exception_ptr(gmsh::GmshCrash(crash))), text);
 }
 
+TEST(TetMeshSettings, AnEntryOfTheRefinementListIsReadWholeOrRefusedByItsName)
+{
+    const RefinementList list = RefinementList::read(" 3;(1, -2.5, 1e-3) ; ;7 ;0 0 0;");
+    EXPECT_EQ(list.surfaces, (std::set<int>{3, 7}));
+    EXPECT_EQ(list.points, (std::vector<std::array<double, 3>>{{1, -2.5, 1e-3}, {0, 0, 0}}));
+
+    for (const char* entry : {"nonsense", "1,2", "3.5", "-1", "0", "3x", "(1,2)", "(1,2,3,4)", "(1,2,3)x", "1e400 0 0",
+                              "(1,2,3", "99999999999"}) {
+        EntityMeshTet mesh(1, nullptr, nullptr, nullptr);
+        mesh.createProperties("Materials", 2);
+        mesh.getProperties().require<EntityPropertiesString>("List of refinements").setValue(std::string("2; ") + entry);
+        try {
+            TetMeshSettings::read(mesh);
+            ADD_FAILURE() << entry;
+        } catch (const std::string& text) {
+            EXPECT_EQ(text, "ERROR: \"List of refinements\" of the mesh holds \"" + std::string(entry) +
+                                "\", which is neither a surface number such as 3 nor a point such as (1, 2.5, 0); "
+                                "separate the entries with \";\".\n");
+        }
+    }
+}
+
 TEST(GmshLogMonitor, WordsMatchOnlyWhenBothEndTogether)
 {
     const std::string pattern =
