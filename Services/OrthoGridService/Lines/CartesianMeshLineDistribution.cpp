@@ -400,8 +400,15 @@ double CartesianMeshLineDistribution::getShapeStepWidth(int axis, EntityGeometry
                                                   "Maximum edge length Z"};
     const char* name = readBool(shape, "Anisotropic edge length", false) ? anisotropic[axis] : "Maximum edge length";
     std::optional<double> value = findDouble(shape, name);
-    if (!value)
-        value = findDouble(shape, "Mesh step width");
+    if (!value) {
+        name = "Mesh step width";
+        value = findDouble(shape, name);
+    }
+    // 0 follows the mesh's setting. A body stored before its lengths had their range may hold less, which means
+    // nothing.
+    if (value && *value < 0)
+        throw std::runtime_error(settingOf(name, &shape) + " is " + NumberText::toText(*value) +
+                                 "; it must be 0, which follows the mesh's setting, or above.");
     double step = value && *value > 0 ? *value : baseStep;
     if (const CartesianMeshMaterial* material = getMaterial(shape); material && m_problemType) {
         if (const double limit = m_problemType->getMaximumStepWidthInMaterial(*material); limit != 0)

@@ -154,6 +154,25 @@ TEST_F(CartesianMesh, TouchingBoxesFillTheirExactVolumesWithFacesOnLines)
     EXPECT_EQ(items, 2);
 }
 
+TEST_F(CartesianMesh, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    // A body stored before its lengths had their range; 0 follows the mesh's setting.
+    EntityGeometry* shape = addShape("Geometry/A", box(0, 0, 0, 1, 1, 1), &vacuum);
+    const std::pair<bool, const char*> cases[] = {{false, "Maximum edge length"}, {true, "Maximum edge length X"}};
+    for (const auto& [anisotropic, name] : cases) {
+        PropertyHelper::setBoolPropertyValue(anisotropic, shape, "Anisotropic edge length");
+        PropertyHelper::setDoublePropertyValue(-1, shape, name);
+        CartesianMeshCreation creation;
+        EXPECT_THAT([&] { mesh(creation, 10); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        "\"" + std::string(name) +
+                        "\" of Geometry/A is -1; it must be 0, which follows the mesh's setting, or above."));
+        PropertyHelper::setDoublePropertyValue(0, shape, name);
+        CartesianMeshCreation following;
+        EXPECT_NEAR(filledVolume(following, *mesh(following, 10), shape), 1, 1e-9) << name;
+    }
+}
+
 TEST_F(CartesianMesh, OverlapsGoToTheHigherPriorityAndTiesToTheFirstShape)
 {
     for (const double priority : {0.0, 1.0}) {

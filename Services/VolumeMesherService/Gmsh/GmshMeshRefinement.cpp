@@ -5,6 +5,7 @@
 #include "BVModelEntities/Geometry/BoundingBox.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace bv::tetMesher {
 
@@ -65,6 +67,23 @@ void GmshMeshRefinement::computeGlobalSizes(const BoundingBox& box, const TetMes
     }
 }
 
+namespace {
+
+/// A body's own length, 0 while it follows the mesh's setting. One stored before the lengths had their range may be
+/// below 0, which means nothing, and is refused by the body's name.
+std::optional<double> readOwnLength(const EntityGeometry& shape, const char* name)
+{
+    const auto* own = shape.getProperties().getProperty<EntityPropertiesDouble>(name);
+    if (!own)
+        return std::nullopt;
+    if (own->getValue() < 0)
+        throw std::string("ERROR: \"") + name + "\" of " + shape.getName() + " is " +
+            NumberText::toText(own->getValue()) + "; it must be 0, which follows the mesh's setting, or above.\n";
+    return own->getValue();
+}
+
+} // namespace
+
 void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const TopoDS_Shape& brep,
                                                    const TetMeshSettings& settings)
 {
@@ -89,10 +108,8 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
                 throw std::string("ERROR: \"Number of steps per circle\" of ") + shape.getName() + " is " +
                     std::to_string(own->getValue()) + "; it must be at least 1.\n";
         }
-        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Minimum curvature refinement radius"))
-            minRadius = own->getValue();
-        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum deviation of mesh from shape"))
-            deviation = own->getValue();
+        minRadius = readOwnLength(shape, "Minimum curvature refinement radius").value_or(minRadius);
+        deviation = readOwnLength(shape, "Maximum deviation of mesh from shape").value_or(deviation);
     }
 
     for (TopExp_Explorer faces(brep, TopAbs_FACE); faces.More(); faces.Next()) {
@@ -136,15 +153,11 @@ void GmshMeshRefinement::assignFaceCurvatureSizes(const gmsh::DimTags& imported)
 
 GmshMeshRefinement::SizeSource GmshMeshRefinement::getShapeSize(EntityGeometry& shape) const
 {
-    EntityProperties& properties = shape.getProperties();
     const char* name = "Maximum edge length";
-    const auto* own = properties.getProperty<EntityPropertiesDouble>(name);
-    if (!own) {
+    if (!shape.getProperties().getProperty<EntityPropertiesDouble>(name))
         name = "Mesh step width";
-        own = properties.getProperty<EntityPropertiesDouble>(name);
-    }
-    if (own && own->getValue() > 0)
-        return {own->getValue(), name, true};
+    if (const std::optional<double> own = readOwnLength(shape, name); own && *own > 0)
+        return {*own, name, true};
     return {m_globalMaxEdgeLength, m_globalSizeSetting, false};
 }
 

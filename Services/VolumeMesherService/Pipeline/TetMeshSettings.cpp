@@ -154,6 +154,12 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
     refuseBelow("Maximum edge length", settings.maxEdgeLength, 0, true);
     refuseBelow("Number of steps along diagonal", settings.stepsAlongDiagonal, 0, false);
     refuseBelow("Bounding sphere radius", settings.boundingSphereRadius, 0, false);
+    // 0 leaves each of these unused; below 0 they mean nothing.
+    refuseBelow("Maximum deviation of mesh from shape", settings.maxDeviation, 0, false);
+    refuseBelow("Minimum curvature refinement radius", settings.minCurvatureRadius, 0, false);
+    refuseBelow("Maximum edge length for refinements", settings.maxEdgeLengthForRefinements, 0, false);
+    refuseBelow("Radius for point refinements", settings.pointRefinementRadius, 0, false);
+    refuseBelow("Geometric tolerance", settings.geometricTolerance, 0, false);
     if (settings.boundingSphereRadius > 0)
         refuseBelow("Steps on bounding sphere circumference", settings.stepsOnSphereCircumference, 0, true);
     if (settings.curvatureRefinement)

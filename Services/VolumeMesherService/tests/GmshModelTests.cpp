@@ -292,6 +292,34 @@ TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)
     EXPECT_FALSE(group(2, "#Background").empty());
 }
 
+TEST_F(GmshModel, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    // A body stored before its lengths had their range; 0 follows the mesh's setting.
+    const std::unique_ptr<EntityGeometry> shape = makeShape("Ball", BRepPrimAPI_MakeSphere(1).Shape());
+    EntityPropertiesDouble::createProperty("Mesh", "Maximum edge length", -1, "", shape->getProperties());
+    EntityPropertiesSelection::createProperty("Mesh", "Mesh refinement", {"Global setting", "Local setting"},
+                                              "Local setting", "", shape->getProperties());
+    EntityPropertiesBoolean::createProperty("Mesh refinement", "Curvature refinement", true, "",
+                                            shape->getProperties());
+    EntityPropertiesDouble::createProperty("Mesh refinement", "Maximum deviation of mesh from shape", -0.5, "",
+                                           shape->getProperties());
+    try {
+        m_refinement.getShapeSize(*shape);
+        ADD_FAILURE() << "a length of -1 was taken";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "ERROR: \"Maximum edge length\" of Geometry/Ball is -1; it must be 0, which follows "
+                        "the mesh's setting, or above.\n");
+    }
+    try {
+        m_refinement.collectFaceCurvatureSizes(*shape, shape->getBrep(), coarseSettings());
+        ADD_FAILURE() << "a deviation of -0.5 was taken";
+    } catch (const std::string& text) {
+        EXPECT_THAT(text, HasSubstr("\"Maximum deviation of mesh from shape\" of Geometry/Ball is -0.5;"));
+    }
+    shape->getProperties().require<EntityPropertiesDouble>("Maximum edge length").setValue(0);
+    EXPECT_FALSE(m_refinement.getShapeSize(*shape).isShapes);
+}
+
 TEST_F(GmshModel, EveryOfferedElementOrderMeshesABallInItsBackgroundSphere)
 {
     TetMeshSettings settings = coarseSettings();

@@ -72,6 +72,14 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
          "\"Number of steps along diagonal\" of the mesh is -1; it must be at "
          "least 0."},
         {"Bounding sphere radius", -2.5, "\"Bounding sphere radius\" of the mesh is -2.5; it must be at least 0."},
+        {"Maximum deviation of mesh from shape", -1e-3,
+         "\"Maximum deviation of mesh from shape\" of the mesh is -0.001; it must be at least 0."},
+        {"Minimum curvature refinement radius", -1,
+         "\"Minimum curvature refinement radius\" of the mesh is -1; it must be at least 0."},
+        {"Maximum edge length for refinements", -0.5,
+         "\"Maximum edge length for refinements\" of the mesh is -0.5; it must be at least 0."},
+        {"Radius for point refinements", -2, "\"Radius for point refinements\" of the mesh is -2; it must be at least 0."},
+        {"Geometric tolerance", -1e-6, "\"Geometric tolerance\" of the mesh is -1e-06; it must be at least 0."},
         {"Steps on bounding sphere circumference", 0,
          "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
          "must be above 0."},
