@@ -7,6 +7,7 @@
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/CartesianMeshCreation.h"
 #include "OrthoGridService/Pipeline/CartesianMeshMaterial.h"
+#include "BVSystem/Text/NumberText.h"
 #include "Support/Project/TestProject.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -170,6 +171,25 @@ TEST_F(CartesianMesh, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
         PropertyHelper::setDoublePropertyValue(0, shape, name);
         CartesianMeshCreation following;
         EXPECT_NEAR(filledVolume(following, *mesh(following, 10), shape), 1, 1e-9) << name;
+    }
+}
+
+TEST_F(CartesianMesh, ABoundaryDistanceBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    addShape("Geometry/A", box(0, 0, 0, 1, 1, 1), &vacuum);
+    const std::tuple<bool, const char*, double> cases[] = {
+        {true, "Boundary distance (abs)", -1}, {false, "Boundary distance at ymax (abs)", -0.25}};
+    for (const auto& [allDirections, name, distance] : cases) {
+        auto entity = create<EntityMeshCartesian>("Meshes/Cartesian 1");
+        entity->createProperties("Materials", 2);
+        PropertyHelper::setSelectionPropertyValue("Extend absolute", entity.get(), "Background mode");
+        PropertyHelper::setBoolPropertyValue(allDirections, entity.get(), "Extend in all directions");
+        PropertyHelper::setDoublePropertyValue(distance, entity.get(), name);
+        CartesianMeshCreation creation;
+        creation.setMeshEntity(entity.release());
+        EXPECT_THAT([&] { creation.determineMeshLines(list, 1e22, 10, 10, 2, nullptr); },
+                    testing::ThrowsMessage<std::runtime_error>("\"" + std::string(name) + "\" of Meshes/Cartesian 1 is " +
+                                                               NumberText::toText(distance) + "; it must be at least 0."));
     }
 }
 
