@@ -243,9 +243,11 @@ std::string PrimitiveBuilder::describeBounds(const std::vector<double>& paramete
         return {};
     const std::string& low = m_description.parameters[lower];
     const std::string& high = m_description.parameters[upper];
-    const std::string relation = parameters[upper] < parameters[lower]    ? " below "
-                                 : parameters[upper] == parameters[lower] ? " equal to "
-                                      : " less than " + NumberText::toText(Tolerance) + " above ";
+    std::string relation = " less than " + NumberText::toText(Tolerance) + " above ";
+    if (parameters[upper] < parameters[lower])
+        relation = " below ";
+    else if (parameters[upper] == parameters[lower])
+        relation = " equal to ";
     return '"' + high + "\" " + NumberText::toText(parameters[upper]) + relation + '"' + low + "\" " +
            NumberText::toText(parameters[lower]);
 }
@@ -387,8 +389,8 @@ std::string ConePrimitive::describeNoSolid(const std::vector<double>& p) const
     const std::string height = std::abs(p[3] - p[2]) <= Tolerance ? describeBounds(p, 2, 3) : std::string();
     // One radius may be 0: the cone then ends in a point.
     const auto negative = [&](size_t index) { return p[index] < 0 ? describeSize(p, index) : std::string(); };
-    const std::string bothNone = std::max(p[4], p[5]) < Tolerance ? describeSize(p, 4) + " and " + describeSize(p, 5)
-                                                                  : std::string();
+    const std::string bothNone =
+        std::max(p[4], p[5]) < Tolerance ? describeSize(p, 4) + " and " + describeSize(p, 5) : std::string();
     return firstReason({height, negative(4), negative(5), bothNone});
 }
 

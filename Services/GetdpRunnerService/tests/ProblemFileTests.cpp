@@ -221,8 +221,9 @@ TEST(MeshFile, Version41BecomesOneElementPerPhysicalGroup)
 
     // A higher order is named as the mesh's choice names it.
     const std::pair<const char*, const char*> refused[] = {
-        {"3 1 11 1\n", "The mesh is of \"Element order\" \"Medium (2)\", and GetDP solves on meshes of order \"Low (1)\" "
-                       "only: set the mesh's \"Element order\" to \"Low (1)\" and mesh again"},
+        {"3 1 11 1\n",
+         "The mesh is of \"Element order\" \"Medium (2)\", and GetDP solves on meshes of order \"Low (1)\" "
+         "only: set the mesh's \"Element order\" to \"Low (1)\" and mesh again"},
         {"3 1 29 1\n", "The mesh is of \"Element order\" \"High (3)\""},
         {"3 1 17 1\n", "cannot be read: it holds elements of a kind that GetDP does not solve on (gmsh type 17)"},
     };

@@ -3,11 +3,11 @@
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianItem.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Text/NumberText.h"
 #include "OrthoGridService/Lines/CartesianMeshLineDistribution.h"
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/CartesianMeshCreation.h"
 #include "OrthoGridService/Pipeline/CartesianMeshMaterial.h"
-#include "BVSystem/Text/NumberText.h"
 #include "Support/Project/TestProject.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -177,8 +177,8 @@ TEST_F(CartesianMesh, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
 TEST_F(CartesianMesh, ABoundaryDistanceBelowZeroStoredBeforeIsRefusedByItsName)
 {
     addShape("Geometry/A", box(0, 0, 0, 1, 1, 1), &vacuum);
-    const std::tuple<bool, const char*, double> cases[] = {
-        {true, "Boundary distance (abs)", -1}, {false, "Boundary distance at ymax (abs)", -0.25}};
+    const std::tuple<bool, const char*, double> cases[] = {{true, "Boundary distance (abs)", -1},
+                                                           {false, "Boundary distance at ymax (abs)", -0.25}};
     for (const auto& [allDirections, name, distance] : cases) {
         auto entity = create<EntityMeshCartesian>("Meshes/Cartesian 1");
         entity->createProperties("Materials", 2);
@@ -187,9 +187,10 @@ TEST_F(CartesianMesh, ABoundaryDistanceBelowZeroStoredBeforeIsRefusedByItsName)
         PropertyHelper::setDoublePropertyValue(distance, entity.get(), name);
         CartesianMeshCreation creation;
         creation.setMeshEntity(entity.release());
-        EXPECT_THAT([&] { creation.determineMeshLines(list, 1e22, 10, 10, 2, nullptr); },
-                    testing::ThrowsMessage<std::runtime_error>("\"" + std::string(name) + "\" of Meshes/Cartesian 1 is " +
-                                                               NumberText::toText(distance) + "; it must be at least 0."));
+        EXPECT_THAT(
+            [&] { creation.determineMeshLines(list, 1e22, 10, 10, 2, nullptr); },
+            testing::ThrowsMessage<std::runtime_error>("\"" + std::string(name) + "\" of Meshes/Cartesian 1 is " +
+                                                       NumberText::toText(distance) + "; it must be at least 0."));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 
+#include "BVCore/Text/String.h"
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTet.h"
-#include "BVCore/Text/String.h"
 #include "BVSystem/Text/NumberText.h"
 
 #include <algorithm>

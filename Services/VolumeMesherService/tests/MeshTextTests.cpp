@@ -78,7 +78,8 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
          "\"Minimum curvature refinement radius\" of the mesh is -1; it must be at least 0."},
         {"Maximum edge length for refinements", -0.5,
          "\"Maximum edge length for refinements\" of the mesh is -0.5; it must be at least 0."},
-        {"Radius for point refinements", -2, "\"Radius for point refinements\" of the mesh is -2; it must be at least 0."},
+        {"Radius for point refinements", -2,
+         "\"Radius for point refinements\" of the mesh is -2; it must be at least 0."},
         {"Geometric tolerance", -1e-6, "\"Geometric tolerance\" of the mesh is -1e-06; it must be at least 0."},
         {"Steps on bounding sphere circumference", 0,
          "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
@@ -111,8 +112,9 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
 TEST(MeshFailures, AFailedCopyIsOneSentenceWithTheStepThatFailed)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"gmsh crashed (signal 9 (Killed))", "ERROR: gmsh crashed (signal 9 (Killed)) while generating the surface mesh; "
-                                             "no mesh was stored.\n"},
+        {"gmsh crashed (signal 9 (Killed))",
+         "ERROR: gmsh crashed (signal 9 (Killed)) while generating the surface mesh; "
+         "no mesh was stored.\n"},
         {"its nodes do not fit the model.", "ERROR: its nodes do not fit the model while generating the surface mesh; "
                                             "no mesh was stored.\n"},
     };
@@ -130,7 +132,9 @@ TEST(TetMeshSettings, AnEntryOfTheRefinementListIsReadWholeOrRefusedByItsName)
                               "(1,2,3", "99999999999"}) {
         EntityMeshTet mesh(1, nullptr, nullptr, nullptr);
         mesh.createProperties("Materials", 2);
-        mesh.getProperties().require<EntityPropertiesString>("List of refinements").setValue(std::string("2; ") + entry);
+        mesh.getProperties()
+            .require<EntityPropertiesString>("List of refinements")
+            .setValue(std::string("2; ") + entry);
         try {
             TetMeshSettings::read(mesh);
             ADD_FAILURE() << entry;
