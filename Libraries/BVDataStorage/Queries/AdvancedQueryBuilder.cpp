@@ -37,6 +37,14 @@ void requireWholeNumber(const std::string& text, const std::string& type)
         throw std::invalid_argument("The value \"" + text + "\" is not a whole number");
 }
 
+/// "(2,3.5]" or "[1, 3]": brackets at both ends, which no number or list has.
+bool isWrittenAsInterval(const std::string& value)
+{
+    const std::string text = String::trim(value);
+    return text.size() >= 2 && (text.front() == '(' || text.front() == '[') &&
+           (text.back() == ')' || text.back() == ']');
+}
+
 std::string toOperator(const std::string& comparator)
 {
     for (const auto& [text, mongoOperator] : AdvancedQueryBuilder::m_mongoDBComparators) {
@@ -128,8 +136,15 @@ std::vector<Variable> AdvancedQueryBuilder::getListOfValuesFromString(const Comp
                                  "the number of listed values.");
     }
 
-    // Only a list or an interval holds more than one value; in another condition a comma is a decimal comma.
+    // An interval typed before its comparator is chosen would be read as a list or as one number.
     const std::string& comparator = comparison.getComparator();
+    if (comparator != Comparison::range && isWrittenAsInterval(comparison.getValue())) {
+        throw std::invalid_argument("The value \"" + comparison.getValue() + "\" is an interval, which only a \"" +
+                                    Comparison::range + "\" condition reads; choose \"" + Comparison::range +
+                                    "\" for it, or write a number");
+    }
+
+    // Only a list or an interval holds more than one value; in another condition a comma is a decimal comma.
     const bool takesList =
         comparator == Comparison::anyOf || comparator == Comparison::notAnyOf || comparator == Comparison::range;
     if (comparison.getTupleInstance().isSingle() && !takesList && parts.size() > 1 && !types.empty() &&

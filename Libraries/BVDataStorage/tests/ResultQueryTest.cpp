@@ -157,6 +157,10 @@ TEST(AdvancedQueryBuilder, RefusesConditionsThatMakeNoSense)
         {{"T", "Range", "[3, 1]", single},
          "The interval \"[3,1]\" holds no value: its lower bound 3 must lie below its upper bound 1."},
         {{"T", "Range", "(2,2]", single}, "The interval \"(2,2]\" holds no value"},
+        // Typed before "Range" is chosen: neither a list nor a number, whichever comparator is still set.
+        {{"T", "<", "[1, 3]", single},
+         "The value \"[1, 3]\" is an interval, which only a \"Range\" condition reads; choose \"Range\" for it"},
+        {{"T", "Any of", " (1,3] ", single}, "is an interval, which only a \"Range\" condition reads"},
         {{"T", "~", "1", single}, "Unknown comparator"},
         {{"T", "=", "1", TupleInstance()}, "Failed to transform string to value list."},
         {{"T", "=", "1", "no such type", ""}, "cannot be queried"},

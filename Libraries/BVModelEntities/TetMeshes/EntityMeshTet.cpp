@@ -52,7 +52,7 @@ void EntityMeshTet::createProperties(const std::string& materialsFolder, bv::UID
     model.addDouble("Geometric tolerance", 0.0, 0.0, c_noLimit);
 
     const PropertyDefiner algorithm = background.inGroup("Algorithm");
-    algorithm.addSelection("Element order", {"Low (1)", "Medium (2)", "High (3)"}, "Low (1)");
+    algorithm.addSelection("Element order", elementOrders, elementOrders[0]);
     algorithm.addSelection(
         "2D mesh algorithm",
         {"MeshAdapt (most robust)", "Automatic", "Delauney (fastest)", "Frontal-Delauney (high quality)"}, "Automatic");

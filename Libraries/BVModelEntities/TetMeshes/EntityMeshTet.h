@@ -3,10 +3,15 @@
 #include "BVModelEntities/Meshes/MeshWithData.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetData.h"
 
+#include <array>
+
 /// A tetrahedral mesh. Its items, at any depth below it, hold the tetrahedra; its data holds their nodes and faces.
 class BV_MODEL_ENTITIES_EXPORT EntityMeshTet : public MeshWithData<EntityMeshTetData> {
 public:
     BV_ENTITY_CLASS(EntityMeshTet);
+    /// The choices of "Element order", from order 1 up.
+    static constexpr std::array<const char*, 3> elementOrders = {"Low (1)", "Medium (2)", "High (3)"};
+
     explicit EntityMeshTet(bv::UID id = 0, EntityBase* parent = nullptr, EntityObserver* observer = nullptr,
                            ModelState* modelState = nullptr);
 

@@ -16,6 +16,8 @@
 
 #include <QTextCursor>
 #include <QTextDocumentFragment>
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -74,9 +76,15 @@ void AppBase::appendLogMessage(const bv::LogMessage& message)
     static constexpr Tag tags[] = {{bv::ERROR_LOG, "ERROR", bv::StyledText::Error},
                                    {bv::WARNING_LOG, "WARNING", bv::StyledText::Warning},
                                    {bv::TEST_LOG, "TEST", bv::StyledText::Highlight}};
+    std::string_view body = message.getText();
     for (const Tag& tag : tags)
         if (message.getFlags().has(tag.flag)) {
             text << "[" << tag.color << bv::StyledText::BoldOn << tag.name << bv::StyledText::ClearStyle << "]";
+            // Services write "ERROR: ..." into their texts, which the tag says already.
+            if (body.starts_with(tag.name) && body.substr(std::strlen(tag.name)).starts_with(':')) {
+                body.remove_prefix(std::strlen(tag.name) + 1);
+                body.remove_prefix(std::min(body.find_first_not_of(' '), body.size()));
+            }
             break;
         }
     // A service's line names the service. The function that logged tells a user nothing, and the client's own lines
@@ -84,7 +92,7 @@ void AppBase::appendLogMessage(const bv::LogMessage& message)
     const std::string& service = message.getServiceName();
     if (!service.empty() && service != getServiceName())
         text << " [" << service << "]";
-    text << " " << message.getText();
+    text << " " << std::string(body);
     bv::WindowAPI::appendOutputMessage(text);
 }
 

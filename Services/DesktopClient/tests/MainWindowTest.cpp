@@ -178,6 +178,19 @@ TEST_F(ClientTest, WarningsReachTheOutputAndInformationDoesNot)
     EXPECT_THAT(client.getOutputText().toStdString(), HasSubstr("[ERROR] [Mesher] no volume"));
     EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("::")));
     EXPECT_THAT(client.getOutputText().toStdString(), testing::Not(HasSubstr("all is well")));
+
+    // A text that begins with its level shows the level once; another level's word stays.
+    const std::tuple<const char*, bv::LogFlag, const char*, const char*> leveled[] = {
+        {"", bv::ERROR_LOG, "ERROR: The expression is empty.", "[ERROR] The expression is empty."},
+        {"Mesher", bv::WARNING_LOG, "WARNING: Invalid mesh refinement", "[WARNING] [Mesher] Invalid mesh refinement"},
+        {"Mesher", bv::WARNING_LOG, "ERROR: kept as said", "[WARNING] [Mesher] ERROR: kept as said"},
+        {"Mesher", bv::ERROR_LOG, "ERRORS: 2 of them", "[ERROR] [Mesher] ERRORS: 2 of them"},
+    };
+    for (const auto& [service, level, said, shown] : leveled) {
+        client.replaceInfoMessage("");
+        client.appendLogMessage(bv::LogMessage(service, "f", said, level));
+        EXPECT_EQ(client.getOutputText().toStdString(), shown);
+    }
 }
 
 TEST_F(ClientTest, DebugInformationMasksSecrets)

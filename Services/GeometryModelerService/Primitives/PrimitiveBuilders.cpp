@@ -5,6 +5,7 @@
 #include "BVCore/Json/JsonGetters.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVRubberband/Builder/RubberbandConfiguration.h"
+#include "BVSystem/Text/NumberText.h"
 #include "GeometryModelerService/Primitives/PrimitiveShapes.h"
 
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -204,13 +205,13 @@ void PrimitiveBuilder::createFromRubberbandJson(const std::string& pointDocument
                       texts, std::move(faceNames));
 }
 
-void PrimitiveBuilder::updateShape(EntityGeometry& geometry, TopoDS_Shape& shape)
+std::string PrimitiveBuilder::updateShape(EntityGeometry& geometry, TopoDS_Shape& shape)
 {
     std::vector<double> parameters;
     for (const std::string& name : m_description.parameters) {
         const auto* value = geometry.getProperties().getProperty<EntityPropertiesDouble>("#" + name);
         if (!value)
-            return;
+            return {};
         parameters.push_back(value->getValue());
     }
     normaliseStored(parameters);
@@ -219,10 +220,50 @@ void PrimitiveBuilder::updateShape(EntityGeometry& geometry, TopoDS_Shape& shape
     try {
         shape = makeShape(parameters, faceNames);
     } catch (const Standard_Failure&) {
-        return;
+        return {};
     }
     setFaceNames(geometry, shape, std::move(faceNames));
+    return describeNoSolid(parameters);
 }
+
+std::string PrimitiveBuilder::describeSize(const std::vector<double>& parameters, size_t index) const
+{
+    const double size = parameters[index];
+    if (size > Tolerance)
+        return {};
+    const std::string described = '"' + m_description.parameters[index] + "\" of " + NumberText::toText(size);
+    if (size < 0)
+        return "a negative " + described;
+    return "a " + described + (size > 0 ? ", not above the least size of " + NumberText::toText(Tolerance) : "");
+}
+
+std::string PrimitiveBuilder::describeBounds(const std::vector<double>& parameters, size_t lower, size_t upper) const
+{
+    if (parameters[upper] - parameters[lower] > Tolerance)
+        return {};
+    const std::string& low = m_description.parameters[lower];
+    const std::string& high = m_description.parameters[upper];
+    std::string relation = " less than " + NumberText::toText(Tolerance) + " above ";
+    if (parameters[upper] < parameters[lower])
+        relation = " below ";
+    else if (parameters[upper] == parameters[lower])
+        relation = " equal to ";
+    return '"' + high + "\" " + NumberText::toText(parameters[upper]) + relation + '"' + low + "\" " +
+           NumberText::toText(parameters[lower]);
+}
+
+namespace {
+
+/// The first of the reasons that is not empty.
+std::string firstReason(std::initializer_list<std::string> reasons)
+{
+    for (const std::string& reason : reasons)
+        if (!reason.empty())
+            return reason;
+    return {};
+}
+
+} // namespace
 
 CuboidPrimitive::CuboidPrimitive(Application& application, PrimitiveShapes& dispatcher)
     : PrimitiveBuilder(application, dispatcher, cuboid)
@@ -244,9 +285,14 @@ void CuboidPrimitive::normaliseStored(std::vector<double>& parameters) const
     }
 }
 
+std::string CuboidPrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    return firstReason({describeBounds(p, 0, 1), describeBounds(p, 2, 3), describeBounds(p, 4, 5)});
+}
+
 TopoDS_Shape CuboidPrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
-    if (p[1] - p[0] <= Tolerance || p[3] - p[2] <= Tolerance || p[5] - p[4] <= Tolerance)
+    if (!describeNoSolid(p).empty())
         return {};
     faceNames = numberedNames(6);
     return BRepPrimAPI_MakeBox(gp_Pnt(p[0], p[2], p[4]), gp_Pnt(p[1], p[3], p[5])).Shape();
@@ -262,10 +308,17 @@ std::vector<double> CylinderPrimitive::parametersFromPoints(const std::map<int, 
     return {base.X(), base.Y(), base.Z(), points.at(6).Z(), base.Distance(points.at(2))};
 }
 
+std::string CylinderPrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    // Drawn downwards, the cylinder stands below "ZMin".
+    const std::string height = std::abs(p[3] - p[2]) <= Tolerance ? describeBounds(p, 2, 3) : std::string();
+    return firstReason({height, describeSize(p, 4)});
+}
+
 TopoDS_Shape CylinderPrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
     const double height = std::abs(p[3] - p[2]);
-    if (height <= Tolerance || p[4] <= Tolerance)
+    if (!describeNoSolid(p).empty())
         return {};
     faceNames = numberedNames(3);
     return BRepPrimAPI_MakeCylinder(verticalAxes(p[0], p[1], p[2], p[3]), p[4], height).Shape();
@@ -281,9 +334,14 @@ std::vector<double> SpherePrimitive::parametersFromPoints(const std::map<int, gp
     return {centre.X(), centre.Y(), centre.Z(), centre.Distance(points.at(2))};
 }
 
+std::string SpherePrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    return describeSize(p, 3);
+}
+
 TopoDS_Shape SpherePrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
-    if (p[3] <= Tolerance)
+    if (!describeNoSolid(p).empty())
         return {};
     faceNames = numberedNames(1);
     return BRepPrimAPI_MakeSphere(gp_Pnt(p[0], p[1], p[2]), p[3]).Shape();
@@ -299,9 +357,17 @@ std::vector<double> TorusPrimitive::parametersFromPoints(const std::map<int, gp_
     return {centre.X(), centre.Y(), centre.Z(), centre.Distance(points.at(206)), points.at(206).Distance(points.at(6))};
 }
 
+std::string TorusPrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    const std::string crossing = p[3] < p[4] ? "a \"" + getDescription().parameters[4] + "\" above the \"" +
+                                                   getDescription().parameters[3] + "\""
+                                             : std::string();
+    return firstReason({describeSize(p, 3), describeSize(p, 4), crossing});
+}
+
 TopoDS_Shape TorusPrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
-    if (p[3] <= Tolerance || p[4] <= Tolerance || p[3] < p[4])
+    if (!describeNoSolid(p).empty())
         return {};
     faceNames = numberedNames(1);
     return BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(p[0], p[1], p[2]), gp_Dir(0, 0, 1)), p[3], p[4]).Shape();
@@ -318,12 +384,22 @@ std::vector<double> ConePrimitive::parametersFromPoints(const std::map<int, gp_P
     return {base.X(), base.Y(), base.Z(), top.Z(), base.Distance(points.at(2)), top.Distance(points.at(11))};
 }
 
+std::string ConePrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    const std::string height = std::abs(p[3] - p[2]) <= Tolerance ? describeBounds(p, 2, 3) : std::string();
+    // One radius may be 0: the cone then ends in a point.
+    const auto negative = [&](size_t index) { return p[index] < 0 ? describeSize(p, index) : std::string(); };
+    const std::string bothNone =
+        std::max(p[4], p[5]) < Tolerance ? describeSize(p, 4) + " and " + describeSize(p, 5) : std::string();
+    return firstReason({height, negative(4), negative(5), bothNone});
+}
+
 TopoDS_Shape ConePrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
     const double height = std::abs(p[3] - p[2]);
     const double bottom = p[4];
     const double top = p[5];
-    if (height <= Tolerance || bottom < 0.0 || top < 0.0 || std::max(bottom, top) < Tolerance)
+    if (!describeNoSolid(p).empty())
         return {};
     const gp_Ax2 axes = verticalAxes(p[0], p[1], p[2], p[3]);
     // The kernel refuses a cone of equal radii, which is a cylinder.
@@ -353,12 +429,19 @@ void PyramidPrimitive::normaliseStored(std::vector<double>& parameters) const
     }
 }
 
+std::string PyramidPrimitive::describeNoSolid(const std::vector<double>& p) const
+{
+    // The apex may lie below the base.
+    const std::string height = std::abs(p[5] - p[4]) <= Tolerance ? describeBounds(p, 4, 5) : std::string();
+    return firstReason({describeBounds(p, 0, 1), describeBounds(p, 2, 3), height});
+}
+
 TopoDS_Shape PyramidPrimitive::makeShape(const std::vector<double>& p, std::list<std::string>& faceNames) const
 {
     const double dx = p[1] - p[0];
     const double dy = p[3] - p[2];
     const double dz = p[5] - p[4];
-    if (dx <= Tolerance || dy <= Tolerance || std::abs(dz) <= Tolerance)
+    if (!describeNoSolid(p).empty())
         return {};
     const gp_Pnt corner(p[0], p[2], p[4]);
     TopoDS_Shape shape;
@@ -411,10 +494,10 @@ void PrimitiveShapes::createFromRubberbandJson(const std::string& note, const st
     }
 }
 
-void PrimitiveShapes::updateShape(const std::string& shapeType, EntityGeometry& geometry, TopoDS_Shape& shape)
+std::string PrimitiveShapes::updateShape(const std::string& shapeType, EntityGeometry& geometry, TopoDS_Shape& shape)
 {
-    if (PrimitiveBuilder* builder = findByType(shapeType))
-        builder->updateShape(geometry, shape);
+    PrimitiveBuilder* builder = findByType(shapeType);
+    return builder ? builder->updateShape(geometry, shape) : std::string();
 }
 
 } // namespace bv::geometry

@@ -41,11 +41,15 @@ public:
 
     void startRubberband();
     void createFromRubberbandJson(const std::string& pointDocument, const std::vector<double>& transform);
-    /// Leaves the shape as it is when a parameter is missing or the kernel fails.
-    void updateShape(EntityGeometry& geometry, TopoDS_Shape& shape);
+    /// Leaves the shape as it is when a parameter is missing or the kernel fails. Returns why the parameters make no
+    /// solid, as describeNoSolid says, or an empty text.
+    std::string updateShape(EntityGeometry& geometry, TopoDS_Shape& shape);
 
     /// An empty shape for parameters that make no solid. The face names are those of the shape in explorer order.
     virtual TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const = 0;
+    /// Why these parameters make no solid, in the names of the shape's properties ("a negative \"Radius\" of -1");
+    /// empty when they make one.
+    virtual std::string describeNoSolid(const std::vector<double>& parameters) const = 0;
 
 protected:
     /// The tolerance below which an extent or a radius makes no solid.
@@ -56,6 +60,10 @@ protected:
     virtual void normaliseStored(std::vector<double>& /*parameters*/) const {}
 
     static std::list<std::string> numberedNames(size_t count);
+    /// Empty when the parameter of that index is a size above the tolerance, else what it is.
+    std::string describeSize(const std::vector<double>& parameters, size_t index) const;
+    /// Empty when the upper bound lies above the lower one by more than the tolerance, else what they are.
+    std::string describeBounds(const std::vector<double>& parameters, size_t lower, size_t upper) const;
 
 private:
     void warn(const std::string& text) const;
@@ -67,6 +75,7 @@ class CuboidPrimitive : public PrimitiveBuilder {
 public:
     CuboidPrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;
@@ -77,6 +86,7 @@ class CylinderPrimitive : public PrimitiveBuilder {
 public:
     CylinderPrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;
@@ -86,6 +96,7 @@ class SpherePrimitive : public PrimitiveBuilder {
 public:
     SpherePrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;
@@ -95,6 +106,7 @@ class TorusPrimitive : public PrimitiveBuilder {
 public:
     TorusPrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;
@@ -104,6 +116,7 @@ class ConePrimitive : public PrimitiveBuilder {
 public:
     ConePrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;
@@ -113,6 +126,7 @@ class PyramidPrimitive : public PrimitiveBuilder {
 public:
     PyramidPrimitive(Application& application, PrimitiveShapes& dispatcher);
     TopoDS_Shape makeShape(const std::vector<double>& parameters, std::list<std::string>& faceNames) const override;
+    std::string describeNoSolid(const std::vector<double>& parameters) const override;
 
 protected:
     std::vector<double> parametersFromPoints(const std::map<int, gp_Pnt>& points) const override;

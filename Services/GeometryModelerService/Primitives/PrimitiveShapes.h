@@ -20,8 +20,8 @@ public:
     void createFromRubberbandJson(const std::string& note, const std::string& pointDocument,
                                   const std::vector<double>& transform);
     bool isPrimitiveShape(const std::string& shapeType) const { return findByType(shapeType) != nullptr; }
-    /// Leaves the shape for a type that is no primitive.
-    void updateShape(const std::string& shapeType, EntityGeometry& geometry, TopoDS_Shape& shape);
+    /// Leaves the shape for a type that is no primitive. Returns why the parameters make no solid, or an empty text.
+    std::string updateShape(const std::string& shapeType, EntityGeometry& geometry, TopoDS_Shape& shape);
 
 private:
     std::vector<std::unique_ptr<PrimitiveBuilder>> m_builders;

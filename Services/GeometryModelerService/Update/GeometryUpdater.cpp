@@ -98,13 +98,13 @@ bool GeometryUpdater::updateEntity(UID id, UID version, UID brepVersion)
             EntityGeometry names;
             names.getProperties() = entity->getProperties();
             names.setBrep(TopoDS_Shape());
-            m_primitives.updateShape(*type, names, shape);
+            const std::string noSolid = m_primitives.updateShape(*type, names, shape);
             faceNames = names.getBrepEntity()->getFaceNameMap();
             // The body is kept, as a flat drawing is; the mesher refuses it, so the user hears of it now.
             if (shape.IsNull() || !TopExp_Explorer(shape, TopAbs_FACE).More())
-                showMessage("WARNING: " + entity->getName() +
-                            " has no volume with these values (two bounds are equal or a size is 0), and is kept "
-                            "without a shape.\n");
+                showMessage("WARNING: " + entity->getName() + " has no volume with these values (" +
+                            (noSolid.empty() ? std::string("the kernel made no solid of them") : noSolid) +
+                            "), and is kept without a shape.\n");
         }
         const gp_Trsf placement = ShapeTransforms::applyTransformProperties(*entity, shape, gp_Trsf());
         const StoredGeometry stored = replaceGeometry(*entity, shape, placement, faceNames, model, getEntityCache());

@@ -122,3 +122,21 @@ def test_a_primitive_drawn_in_a_turned_plane_is_rebuilt_in_that_plane(session):
     session.edit("Geometry/Cuboid", {"Xmax": "4"})
     session.settle()
     assert measure(session, "Geometry/Cuboid")["Volume"] == pytest.approx(48)
+
+
+@pytest.mark.parametrize("kind, points, values, reason", [
+    ("Sphere", sphere_points(0, 0, 0, 1), {"Radius": "-1"}, 'a negative "Radius" of -1'),
+    ("Sphere", sphere_points(0, 0, 0, 1), {"Radius": "0"}, 'a "Radius" of 0'),
+    ("Cuboid", cuboid_points(0, 2, 0, 3, 0, 4), {"Zmax": "1e-300"}, '"Zmax" 1e-300 less than 1e-07 above "Zmin" 0'),
+    ("Cylinder", cylinder_points(1, 1, 0, 3, 2), {"ZMax": "0"}, '"ZMax" 0 equal to "ZMin" 0'),
+    ("Torus", torus_points(0, 0, 1, 3, 1), {"Pipe radius": "4"},
+     'a "Pipe radius" above the "Distance center to pipe center"'),
+    ("Cone", cone_points(0, 0, 0, 3, 2, 1), {"BottomRadius": "-2"}, 'a negative "BottomRadius" of -2'),
+])
+def test_a_body_that_its_values_leave_without_a_solid_is_told_which_value_does(session, kind, points, values, reason):
+    draw(session, kind, points)
+    session.edit(f"Geometry/{kind}", values)
+    session.settle()
+    assert measure(session, f"Geometry/{kind}")["Faces"] == 0
+    assert (f"WARNING: Geometry/{kind} has no volume with these values ({reason}), and is kept without a shape."
+            in session.ui.output), session.ui.output[-600:]

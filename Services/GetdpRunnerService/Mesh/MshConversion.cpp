@@ -1,5 +1,7 @@
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 
+#include "BVModelEntities/TetMeshes/EntityMeshTet.h"
+
 #include <algorithm>
 #include <map>
 #include <sstream>
@@ -25,6 +27,29 @@ int nodesOfType(int type)
     case 15: return 1;
     default: return 0;
     }
+}
+
+/// The order of gmsh's complete higher-order types of line, triangle and tetrahedron; 0 for any other type.
+int orderOfType(int type)
+{
+    constexpr std::pair<int, int> orders[] = {{8, 2}, {9, 2}, {11, 2}, {26, 3}, {21, 3}, {29, 3}};
+    const auto* found = std::ranges::find(orders, type, &std::pair<int, int>::first);
+    return found == std::end(orders) ? 0 : found->second;
+}
+
+std::string describeOrder(int order)
+{
+    return '"' + std::string(EntityMeshTet::elementOrders[order - 1]) + '"';
+}
+
+[[noreturn]] void refuseElementType(int type)
+{
+    const int order = orderOfType(type);
+    if (order < 2 || order > static_cast<int>(EntityMeshTet::elementOrders.size()))
+        fail("it holds elements of a kind that GetDP does not solve on (gmsh type " + std::to_string(type) + ")");
+    throw std::runtime_error("The mesh is of \"Element order\" " + describeOrder(order) +
+                             ", and GetDP solves on meshes of order " + describeOrder(1) +
+                             " only: set the mesh's \"Element order\" to " + describeOrder(1) + " and mesh again");
 }
 
 template <typename T>
@@ -134,11 +159,8 @@ std::string convertToMsh22(const std::string& mesh)
                 const int type = next<int>(section, "$Elements");
                 const size_t count = next<size_t>(section, "$Elements");
                 const int nodesPerElement = nodesOfType(type);
-                if (nodesPerElement == 0) {
-                    throw std::runtime_error("The mesh holds elements of gmsh type " + std::to_string(type) +
-                                             ", but GetDP solves on first-order meshes only: set the mesh's element "
-                                             "order to 1");
-                }
+                if (nodesPerElement == 0)
+                    refuseElementType(type);
                 const std::vector<int>& groups = physicals[{dimension, entity}];
                 for (size_t e = 0; e < count; ++e) {
                     next<std::string>(section, "$Elements");

@@ -8,7 +8,7 @@
 #include "GetdpRunnerService/Run/GetDPLauncher.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <csignal>
 #include <fstream>
@@ -219,9 +219,24 @@ TEST(MeshFile, Version41BecomesOneElementPerPhysicalGroup)
                          "3 1 \"*Box\"\n$EndPhysicalNames\n$Nodes\n4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n$EndNodes\n"
                          "$Elements\n3\n1 2 2 2 1 1 2 3\n2 2 2 3 1 1 2 3\n3 4 2 1 1 1 2 3 4\n$EndElements\n");
 
-    std::string secondOrder = file;
-    secondOrder.replace(secondOrder.find("3 1 4 1\n"), 8, "3 1 11 1\n");
-    EXPECT_THROW(convertToMsh22(secondOrder), std::runtime_error);
+    // A higher order is named as the mesh's choice names it.
+    const std::pair<const char*, const char*> refused[] = {
+        {"3 1 11 1\n",
+         "The mesh is of \"Element order\" \"Medium (2)\", and GetDP solves on meshes of order \"Low (1)\" "
+         "only: set the mesh's \"Element order\" to \"Low (1)\" and mesh again"},
+        {"3 1 29 1\n", "The mesh is of \"Element order\" \"High (3)\""},
+        {"3 1 17 1\n", "cannot be read: it holds elements of a kind that GetDP does not solve on (gmsh type 17)"},
+    };
+    for (const auto& [block, text] : refused) {
+        std::string other = file;
+        other.replace(other.find("3 1 4 1\n"), 8, block);
+        try {
+            convertToMsh22(other);
+            ADD_FAILURE() << block;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(text));
+        }
+    }
     EXPECT_THROW(convertToMsh22("$MeshFormat\n4.1 1 8\n$EndMeshFormat\n"), std::runtime_error);
     EXPECT_THROW(convertToMsh22("no mesh"), std::runtime_error);
 }

@@ -159,6 +159,24 @@ def test_a_mesh_that_fails_is_told_once_by_its_own_text_and_the_run_stores_nothi
     assert not [name for name in tree if "/Results" in name]
 
 
+def test_a_mesh_of_a_higher_order_is_refused_in_the_words_of_its_choices(session):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, 10.0)
+    mesh(session, 3.0, 0.5)
+    session.edit(MESH, {"Element order": "Medium (2)"})
+    session.settle()
+    session.press("GetDP/Solver/Create Solver")
+    session.settle()
+    session.select(SOLVER)
+    session.press("GetDP/Solver/Run Solver")
+    session.wait_for_output('ERROR: The mesh is of "Element order" "Medium (2)", and GetDP solves on meshes of order '
+                            '"Low (1)" only: set the mesh\'s "Element order" to "Low (1)" and mesh again')
+    assert "gmsh type" not in session.ui.output
+    session.wait_until_unlocked()
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    assert not [name for name in tree if "/Results" in name]
+
+
 @pytest.mark.parametrize("permittivity", [0.0, -4.0])
 def test_a_dielectric_without_a_positive_permittivity_is_refused_by_its_name(session, permittivity):
     conductor = ball(session, 1.0, "Materials/PEC", priority=2.0)

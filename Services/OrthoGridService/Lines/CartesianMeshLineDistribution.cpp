@@ -204,8 +204,17 @@ CartesianMeshLineDistribution::Box CartesianMeshLineDistribution::computeExtende
     }
     if (complete && (*mode == "Extend relative" || *mode == "Extend absolute")) {
         const int kind = *mode == "Extend relative" ? 1 : 0;
+        const char* suffix = kind == 0 ? " (abs)" : " (rel)";
         for (int side = 0; side < 6; ++side) {
             distances[side] = allDirections->getValue() ? *common[kind] : *perSide[kind][side];
+            // A mesh stored before the distances had their range may hold one below 0, which left the box as it was.
+            if (distances[side] < 0) {
+                const std::string name = allDirections->getValue()
+                                             ? std::string("Boundary distance") + suffix
+                                             : std::string("Boundary distance at ") + sides[side] + suffix;
+                throw std::runtime_error(settingOf(name, m_mesh) + " is " + NumberText::toText(distances[side]) +
+                                         "; it must be at least 0.");
+            }
             if (kind == 1)
                 distances[side] *= model.extent(side / 2);
         }
@@ -400,8 +409,15 @@ double CartesianMeshLineDistribution::getShapeStepWidth(int axis, EntityGeometry
                                                   "Maximum edge length Z"};
     const char* name = readBool(shape, "Anisotropic edge length", false) ? anisotropic[axis] : "Maximum edge length";
     std::optional<double> value = findDouble(shape, name);
-    if (!value)
-        value = findDouble(shape, "Mesh step width");
+    if (!value) {
+        name = "Mesh step width";
+        value = findDouble(shape, name);
+    }
+    // 0 follows the mesh's setting. A body stored before its lengths had their range may hold less, which means
+    // nothing.
+    if (value && *value < 0)
+        throw std::runtime_error(settingOf(name, &shape) + " is " + NumberText::toText(*value) +
+                                 "; it must be 0, which follows the mesh's setting, or above.");
     double step = value && *value > 0 ? *value : baseStep;
     if (const CartesianMeshMaterial* material = getMaterial(shape); material && m_problemType) {
         if (const double limit = m_problemType->getMaximumStepWidthInMaterial(*material); limit != 0)

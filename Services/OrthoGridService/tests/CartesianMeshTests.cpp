@@ -3,6 +3,7 @@
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianItem.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVModelEntities/Properties/PropertyHelper.h"
+#include "BVSystem/Text/NumberText.h"
 #include "OrthoGridService/Lines/CartesianMeshLineDistribution.h"
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/CartesianMeshCreation.h"
@@ -152,6 +153,45 @@ TEST_F(CartesianMesh, TouchingBoxesFillTheirExactVolumesWithFacesOnLines)
         }
     }
     EXPECT_EQ(items, 2);
+}
+
+TEST_F(CartesianMesh, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    // A body stored before its lengths had their range; 0 follows the mesh's setting.
+    EntityGeometry* shape = addShape("Geometry/A", box(0, 0, 0, 1, 1, 1), &vacuum);
+    const std::pair<bool, const char*> cases[] = {{false, "Maximum edge length"}, {true, "Maximum edge length X"}};
+    for (const auto& [anisotropic, name] : cases) {
+        PropertyHelper::setBoolPropertyValue(anisotropic, shape, "Anisotropic edge length");
+        PropertyHelper::setDoublePropertyValue(-1, shape, name);
+        CartesianMeshCreation creation;
+        EXPECT_THAT([&] { mesh(creation, 10); },
+                    testing::ThrowsMessage<std::runtime_error>(
+                        "\"" + std::string(name) +
+                        "\" of Geometry/A is -1; it must be 0, which follows the mesh's setting, or above."));
+        PropertyHelper::setDoublePropertyValue(0, shape, name);
+        CartesianMeshCreation following;
+        EXPECT_NEAR(filledVolume(following, *mesh(following, 10), shape), 1, 1e-9) << name;
+    }
+}
+
+TEST_F(CartesianMesh, ABoundaryDistanceBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    addShape("Geometry/A", box(0, 0, 0, 1, 1, 1), &vacuum);
+    const std::tuple<bool, const char*, double> cases[] = {{true, "Boundary distance (abs)", -1},
+                                                           {false, "Boundary distance at ymax (abs)", -0.25}};
+    for (const auto& [allDirections, name, distance] : cases) {
+        auto entity = create<EntityMeshCartesian>("Meshes/Cartesian 1");
+        entity->createProperties("Materials", 2);
+        PropertyHelper::setSelectionPropertyValue("Extend absolute", entity.get(), "Background mode");
+        PropertyHelper::setBoolPropertyValue(allDirections, entity.get(), "Extend in all directions");
+        PropertyHelper::setDoublePropertyValue(distance, entity.get(), name);
+        CartesianMeshCreation creation;
+        creation.setMeshEntity(entity.release());
+        EXPECT_THAT(
+            [&] { creation.determineMeshLines(list, 1e22, 10, 10, 2, nullptr); },
+            testing::ThrowsMessage<std::runtime_error>("\"" + std::string(name) + "\" of Meshes/Cartesian 1 is " +
+                                                       NumberText::toText(distance) + "; it must be at least 0."));
+    }
 }
 
 TEST_F(CartesianMesh, OverlapsGoToTheHigherPriorityAndTiesToTheFirstShape)

@@ -428,3 +428,30 @@ def test_a_value_that_a_script_spoils_is_named_once_and_nothing_is_stored(back_e
     assert failure.startswith("ERROR: ") and reason in failure, output
     assert "Cast to variant" not in output and "offset" not in output and "successfull" not in output, output
     assert series_indices(back_end, session, "Dataset/Squares") == sources
+
+
+def test_an_interval_typed_before_its_comparator_is_told_to_want_range_and_then_selects_its_points(session):
+    squares(session)
+    pipeline = Pipeline(session)
+    source = access(pipeline, "y")
+    session.edit(source, {"Number of parameter queries": 1})
+    session.settle()
+    said = []
+    for name, value in [("Value", "[1, 3]"), ("Comparator", "Range")]:
+        before = len(session.ui.messages.errors)
+        session.edit(source, {f"Query settings_1/{name}": value})
+        session.settle()
+        said.append(list(session.ui.messages.errors)[before:])
+    # The comparator that is still set cannot read an interval, and is told so; "Range" then reads it silently.
+    assert said[0] and all('"[1, 3]" is an interval, which only a "Range" condition reads' in m for m in said[0]), said
+    assert not said[1], said
+
+    writer = pipeline.add("FileWriter", {"File Name": "points", "File type": "json"})
+    pipeline.connect(source, "Output", writer, "Input")
+    solver = pipeline.add_solver()
+    output = run(session, solver)
+    assert "Pipeline executed successfull." in output, output
+    written = f"{solver}/Text Files/points"
+    session.select(written)
+    session.settle()
+    assert [point["x"] for point in json.loads(session.ui.views.texts[written].text)] == [1.0, 2.0, 3.0]

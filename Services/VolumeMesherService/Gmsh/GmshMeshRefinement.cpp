@@ -5,6 +5,7 @@
 #include "BVModelEntities/Geometry/BoundingBox.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
@@ -14,7 +15,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
+#include <optional>
 
 namespace bv::tetMesher {
 
@@ -66,6 +67,23 @@ void GmshMeshRefinement::computeGlobalSizes(const BoundingBox& box, const TetMes
     }
 }
 
+namespace {
+
+/// A body's own length, 0 while it follows the mesh's setting. One stored before the lengths had their range may be
+/// below 0, which means nothing, and is refused by the body's name.
+std::optional<double> readOwnLength(const EntityGeometry& shape, const char* name)
+{
+    const auto* own = shape.getProperties().getProperty<EntityPropertiesDouble>(name);
+    if (!own)
+        return std::nullopt;
+    if (own->getValue() < 0)
+        throw std::string("ERROR: \"") + name + "\" of " + shape.getName() + " is " +
+            NumberText::toText(own->getValue()) + "; it must be 0, which follows the mesh's setting, or above.\n";
+    return own->getValue();
+}
+
+} // namespace
+
 void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const TopoDS_Shape& brep,
                                                    const TetMeshSettings& settings)
 {
@@ -90,10 +108,8 @@ void GmshMeshRefinement::collectFaceCurvatureSizes(EntityGeometry& shape, const 
                 throw std::string("ERROR: \"Number of steps per circle\" of ") + shape.getName() + " is " +
                     std::to_string(own->getValue()) + "; it must be at least 1.\n";
         }
-        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Minimum curvature refinement radius"))
-            minRadius = own->getValue();
-        if (const auto* own = properties.getProperty<EntityPropertiesDouble>("Maximum deviation of mesh from shape"))
-            deviation = own->getValue();
+        minRadius = readOwnLength(shape, "Minimum curvature refinement radius").value_or(minRadius);
+        deviation = readOwnLength(shape, "Maximum deviation of mesh from shape").value_or(deviation);
     }
 
     for (TopExp_Explorer faces(brep, TopAbs_FACE); faces.More(); faces.Next()) {
@@ -137,15 +153,11 @@ void GmshMeshRefinement::assignFaceCurvatureSizes(const gmsh::DimTags& imported)
 
 GmshMeshRefinement::SizeSource GmshMeshRefinement::getShapeSize(EntityGeometry& shape) const
 {
-    EntityProperties& properties = shape.getProperties();
     const char* name = "Maximum edge length";
-    const auto* own = properties.getProperty<EntityPropertiesDouble>(name);
-    if (!own) {
+    if (!shape.getProperties().getProperty<EntityPropertiesDouble>(name))
         name = "Mesh step width";
-        own = properties.getProperty<EntityPropertiesDouble>(name);
-    }
-    if (own && own->getValue() > 0)
-        return {own->getValue(), name, true};
+    if (const std::optional<double> own = readOwnLength(shape, name); own && *own > 0)
+        return {*own, name, true};
     return {m_globalMaxEdgeLength, m_globalSizeSetting, false};
 }
 
@@ -189,47 +201,26 @@ void GmshMeshRefinement::addCurvatureRefinements()
 
 void GmshMeshRefinement::parseRefinementList(double size, const std::string& list)
 {
-    if (size == 0 || list.empty())
+    const RefinementList listed = RefinementList::read(list);
+    if (listed.surfaces.empty() && listed.points.empty())
         return;
-    std::set<int> surfaces;
-    size_t start = 0;
-    while (start <= list.size()) {
-        const size_t end = std::min(list.find(';', start), list.size());
-        const std::string token = list.substr(start, end - start);
-        if (token.empty())
-            break;
-        start = end + 1;
-
-        std::string numbers = token;
-        for (char& c : numbers)
-            if (c == '(' || c == ')' || c == ',')
-                c = ' ';
-        std::istringstream point(numbers);
-        point.imbue(std::locale::classic());
-        std::array<double, 3> xyz{};
-        if (point >> xyz[0] >> xyz[1] >> xyz[2]) {
-            m_pointRefinements.push_back(xyz);
-            continue;
-        }
-        std::istringstream surface(token);
-        surface.imbue(std::locale::classic());
-        if (int tag = 0; surface >> tag) {
-            surfaces.insert(tag);
-            continue;
-        }
+    if (size == 0) {
         if (components::UiComponent* ui = m_application->getUiComponent())
-            ui->displayMessage("WARNING: Invalid mesh refinement specification: " + token + "\n");
+            ui->displayMessage("WARNING: \"List of refinements\" is not applied while \"Maximum edge length for "
+                               "refinements\" is 0: give the size that its surfaces and points are meshed with.\n");
+        return;
     }
-    m_listedSurfaces.insert(surfaces.begin(), surfaces.end());
-    if (surfaces.empty())
+    m_pointRefinements.insert(m_pointRefinements.end(), listed.points.begin(), listed.points.end());
+    m_listedSurfaces.insert(listed.surfaces.begin(), listed.surfaces.end());
+    if (listed.surfaces.empty())
         return;
     gmsh::DimTags pairs;
-    for (int tag : surfaces)
+    for (int tag : listed.surfaces)
         pairs.emplace_back(2, tag);
     std::set<int> edges;
     for (const auto& [dimension, tag] : gmsh::getBoundary(pairs))
         edges.insert(std::abs(tag));
-    addRefinement(size, surfaces, edges, {});
+    addRefinement(size, listed.surfaces, edges, {});
 }
 
 void GmshMeshRefinement::addBallFields(std::vector<double>& fields, double refinementSize, double pointRadius)

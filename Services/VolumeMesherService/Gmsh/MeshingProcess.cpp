@@ -66,11 +66,11 @@ std::vector<T> readValues(std::string_view& in)
 {
     uint64_t count = 0;
     if (in.size() < sizeof count)
-        throw GmshCrash("The mesh that gmsh sent back is cut short.");
+        throw GmshCrash("the mesh that gmsh sent back is cut short");
     std::memcpy(&count, in.data(), sizeof count);
     in.remove_prefix(sizeof count);
     if (count > in.size() / sizeof(T))
-        throw GmshCrash("The mesh that gmsh sent back is cut short.");
+        throw GmshCrash("the mesh that gmsh sent back is cut short");
     std::vector<T> values(count);
     std::memcpy(values.data(), in.data(), count * sizeof(T));
     in.remove_prefix(count * sizeof(T));
@@ -103,7 +103,10 @@ std::string packMesh()
         checkError(error);
         appendValues(out, nodes, nodeCount);
         appendValues(out, coordinates, coordinateCount);
-        appendValues(out, parametric, parametricCount);
+        // gmsh gives a parameter only for the nodes that have one: the nodes that raising the order places inside
+        // a curved face have none. It takes parameters back for all of an entity's nodes or for none.
+        const bool everyNodeHasParameters = parametricCount == nodeCount * static_cast<size_t>(pairs[i]);
+        appendValues(out, parametric, everyNodeHasParameters ? parametricCount : 0);
         gmshFree(nodes);
         gmshFree(coordinates);
         gmshFree(parametric);
@@ -166,7 +169,7 @@ void unpackMesh(std::string_view in)
                               entity.coordinates.data(), entity.coordinates.size(), entity.parametric.data(),
                               entity.parametric.size(), &error);
         if (error != 0)
-            throw GmshCrash("gmsh's mesh could not be taken over: its nodes do not fit the model.");
+            throw GmshCrash("gmsh's mesh could not be taken over: its nodes do not fit the model");
     }
     for (Entity& entity : entities) {
         if (entity.types.empty())
@@ -183,7 +186,7 @@ void unpackMesh(std::string_view in)
                                  elements.data(), elementCounts.data(), elements.size(), nodes.data(),
                                  nodeCounts.data(), nodes.size(), &error);
         if (error != 0)
-            throw GmshCrash("gmsh's mesh could not be taken over: its elements do not fit the model.");
+            throw GmshCrash("gmsh's mesh could not be taken over: its elements do not fit the model");
     }
 }
 

@@ -10,7 +10,8 @@
 /// every entity, which replace the mesh of the service's model. Node and element tags stay as gmsh gave them.
 namespace bv::tetMesher::gmsh {
 
-/// A copy that ended without a mesh: gmsh crashed, was ended, or could not be started.
+/// A copy that ended without a mesh: gmsh crashed, was ended, or could not be started. Its text is a clause without a
+/// full stop, which the run's message goes on with the step that failed.
 class GmshCrash : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -106,6 +106,16 @@ void estimateRefinementList(ElementEstimate& estimate, const GmshMeshRefinement&
                            "Maximum edge length for refinements");
 }
 
+/// "ERROR: gmsh crashed (...) while generating the surface mesh; ...": the crash is a clause of that sentence.
+std::string describeCrash(const gmsh::GmshCrash& crash, std::string_view stage, std::string_view loss)
+{
+    std::string_view clause = crash.what();
+    while (clause.ends_with('.') || clause.ends_with(' '))
+        clause.remove_suffix(1);
+    return "ERROR: " + std::string(clause) + " while generating the " + std::string(stage) + "; " + std::string(loss) +
+           ".\n";
+}
+
 } // namespace
 
 std::string describeSurfaceFailure(const std::exception_ptr& failure)
@@ -113,7 +123,7 @@ std::string describeSurfaceFailure(const std::exception_ptr& failure)
     try {
         std::rethrow_exception(failure);
     } catch (const gmsh::GmshCrash& crash) {
-        return "ERROR: " + std::string(crash.what()) + " while generating the surface mesh; no mesh was stored.\n";
+        return describeCrash(crash, "surface mesh", "no mesh was stored");
     } catch (const std::exception& error) {
         return "ERROR: The surface mesh could not be generated: " + std::string(error.what()) + "\n";
     } catch (const std::string& text) {
@@ -460,8 +470,7 @@ void GmshMeshCreation::generateVolumeMesh(const TetMeshSettings& settings, GmshL
     try {
         gmsh::generate(3, settings.elementOrder);
     } catch (const gmsh::GmshCrash& crash) {
-        m_failure =
-            "ERROR: " + std::string(crash.what()) + " while generating the volume mesh; no volume mesh was stored.\n";
+        m_failure = describeCrash(crash, "volume mesh", "no volume mesh was stored");
     } catch (const std::exception& failure) {
         std::string text = failure.what();
         if (settings.algorithm3D == 10)

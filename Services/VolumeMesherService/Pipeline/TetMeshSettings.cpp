@@ -1,8 +1,17 @@
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 
+#include "BVCore/Text/String.h"
 #include "BVModelEntities/Entity/EntityBase.h"
 #include "BVModelEntities/Properties/PropertyTypes.h"
+#include "BVModelEntities/TetMeshes/EntityMeshTet.h"
 #include "BVSystem/Text/NumberText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <locale>
+#include <optional>
+#include <sstream>
 
 namespace bv::tetMesher {
 
@@ -41,6 +50,24 @@ void refuseBelow(std::string_view name, double value, double least, bool isExclu
         "; it must be " + (isExclusive ? "above " : "at least ") + NumberText::toText(least) + ".\n";
 }
 
+/// A point is three numbers, which may stand in brackets and be separated by commas, and nothing else.
+std::optional<std::array<double, 3>> readPoint(std::string_view entry)
+{
+    std::string numbers(entry);
+    if (numbers.starts_with('(') && numbers.ends_with(')'))
+        numbers = numbers.substr(1, numbers.size() - 2);
+    std::ranges::replace(numbers, ',', ' ');
+    std::istringstream in(numbers);
+    in.imbue(std::locale::classic());
+    std::array<double, 3> point{};
+    std::string rest;
+    if (!(in >> point[0] >> point[1] >> point[2]) || (in >> rest))
+        return std::nullopt;
+    if (!std::ranges::all_of(point, [](double c) { return std::isfinite(c); }))
+        return std::nullopt;
+    return point;
+}
+
 int32_t algorithm2DNumber(const std::string& text)
 {
     static constexpr std::pair<const char*, int32_t> algorithms[] = {{"MeshAdapt (most robust)", 1},
@@ -55,6 +82,28 @@ int32_t algorithm2DNumber(const std::string& text)
 }
 
 } // namespace
+
+RefinementList RefinementList::read(std::string_view text)
+{
+    RefinementList list;
+    for (const std::string& piece : String::split(text, ';')) {
+        const std::string entry = String::trim(piece);
+        if (entry.empty())
+            continue;
+        int surface = 0;
+        const auto [end, error] = std::from_chars(entry.data(), entry.data() + entry.size(), surface);
+        if (error == std::errc() && end == entry.data() + entry.size() && surface > 0) {
+            list.surfaces.insert(surface);
+        } else if (const std::optional<std::array<double, 3>> point = readPoint(entry)) {
+            list.points.push_back(*point);
+        } else {
+            throw "ERROR: \"List of refinements\" of the mesh holds \"" + entry +
+                "\", which is neither a surface number such as 3 nor a point such as (1, 2.5, 0); separate the "
+                "entries with \";\".\n";
+        }
+    }
+    return list;
+}
 
 TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
 {
@@ -75,6 +124,7 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
     settings.minCurvatureRadius = required<EntityPropertiesDouble>(mesh, "Minimum curvature refinement radius");
 
     settings.refinementList = required<EntityPropertiesString>(mesh, "List of refinements");
+    RefinementList::read(settings.refinementList);
     settings.pointRefinementRadius = required<EntityPropertiesDouble>(mesh, "Radius for point refinements");
     settings.maxEdgeLengthForRefinements =
         required<EntityPropertiesDouble>(mesh, "Maximum edge length for refinements");
@@ -85,8 +135,11 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
     settings.mergeShapes = required<EntityPropertiesBoolean>(mesh, "Merge shapes");
     settings.geometricTolerance = optional<EntityPropertiesDouble>(mesh, "Geometric tolerance", 0.0);
 
-    const std::string order = optional<EntityPropertiesSelection>(mesh, "Element order", std::string("Low (1)"));
-    settings.elementOrder = order == "High (3)" ? 3 : order == "Medium (2)" ? 2 : 1;
+    const std::string order =
+        optional<EntityPropertiesSelection>(mesh, "Element order", std::string(EntityMeshTet::elementOrders[0]));
+    const auto& orders = EntityMeshTet::elementOrders;
+    const auto chosen = std::ranges::find(orders, order);
+    settings.elementOrder = chosen == orders.end() ? 1 : static_cast<int>(chosen - orders.begin()) + 1;
     settings.algorithm2D = algorithm2DNumber(required<EntityPropertiesSelection>(mesh, "2D mesh algorithm"));
     settings.algorithm3D =
         optional<EntityPropertiesSelection>(mesh, "3D mesh algorithm", std::string("Delauney")) == "HXT" ? 10 : 1;
@@ -101,6 +154,12 @@ TetMeshSettings TetMeshSettings::read(const EntityBase& mesh)
     refuseBelow("Maximum edge length", settings.maxEdgeLength, 0, true);
     refuseBelow("Number of steps along diagonal", settings.stepsAlongDiagonal, 0, false);
     refuseBelow("Bounding sphere radius", settings.boundingSphereRadius, 0, false);
+    // 0 leaves each of these unused; below 0 they mean nothing.
+    refuseBelow("Maximum deviation of mesh from shape", settings.maxDeviation, 0, false);
+    refuseBelow("Minimum curvature refinement radius", settings.minCurvatureRadius, 0, false);
+    refuseBelow("Maximum edge length for refinements", settings.maxEdgeLengthForRefinements, 0, false);
+    refuseBelow("Radius for point refinements", settings.pointRefinementRadius, 0, false);
+    refuseBelow("Geometric tolerance", settings.geometricTolerance, 0, false);
     if (settings.boundingSphereRadius > 0)
         refuseBelow("Steps on bounding sphere circumference", settings.stepsOnSphereCircumference, 0, true);
     if (settings.curvatureRefinement)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class EntityBase;
 class EntityPropertiesEntityList;
@@ -9,6 +13,16 @@ class EntityPropertiesEntityList;
 namespace bv::tetMesher {
 
 enum class ProximityMode : int32_t { None = 0, CheckSelfIntersections = 1, FixSelfIntersections = 2 };
+
+/// The entries of "List of refinements": surface numbers and points, separated by ";", as "3; 5; (1, 2.5, 0)".
+struct RefinementList {
+    std::set<int> surfaces;
+    std::vector<std::array<double, 3>> points;
+
+    /// Blank entries are passed over. An entry that is neither a whole surface number above 0 nor three finite
+    /// coordinates throws the error text that names the property and the entry.
+    static RefinementList read(std::string_view text);
+};
 
 /// The properties of a tetrahedral mesh entity, read once at the start of a run. Lengths are in the model's unit.
 struct TetMeshSettings {

@@ -282,7 +282,7 @@ void MeshShapePreparation::refuseShapesWithoutVolume(const std::list<EntityGeome
         const TopoDS_Shape& brep = shape->getBrep();
         std::string reason;
         if (brep.IsNull() || !TopExp_Explorer(brep, TopAbs_FACE).More()) {
-            reason = "its shape is empty, as two equal bounds or a size of 0 leave it";
+            reason = "its shape is empty: the values of its sizes or bounds leave no solid";
         } else if (!TopExp_Explorer(brep, TopAbs_SOLID).More()) {
             reason = "it has faces but no solid";
         } else {

@@ -292,6 +292,76 @@ TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)
     EXPECT_FALSE(group(2, "#Background").empty());
 }
 
+TEST_F(GmshModel, ABodysOwnLengthBelowZeroStoredBeforeIsRefusedByItsName)
+{
+    // A body stored before its lengths had their range; 0 follows the mesh's setting.
+    const std::unique_ptr<EntityGeometry> shape = makeShape("Ball", BRepPrimAPI_MakeSphere(1).Shape());
+    EntityPropertiesDouble::createProperty("Mesh", "Maximum edge length", -1, "", shape->getProperties());
+    EntityPropertiesSelection::createProperty("Mesh", "Mesh refinement", {"Global setting", "Local setting"},
+                                              "Local setting", "", shape->getProperties());
+    EntityPropertiesBoolean::createProperty("Mesh refinement", "Curvature refinement", true, "",
+                                            shape->getProperties());
+    EntityPropertiesDouble::createProperty("Mesh refinement", "Maximum deviation of mesh from shape", -0.5, "",
+                                           shape->getProperties());
+    try {
+        m_refinement.getShapeSize(*shape);
+        ADD_FAILURE() << "a length of -1 was taken";
+    } catch (const std::string& text) {
+        EXPECT_EQ(text, "ERROR: \"Maximum edge length\" of Geometry/Ball is -1; it must be 0, which follows "
+                        "the mesh's setting, or above.\n");
+    }
+    try {
+        m_refinement.collectFaceCurvatureSizes(*shape, shape->getBrep(), coarseSettings());
+        ADD_FAILURE() << "a deviation of -0.5 was taken";
+    } catch (const std::string& text) {
+        EXPECT_THAT(text, HasSubstr("\"Maximum deviation of mesh from shape\" of Geometry/Ball is -0.5;"));
+    }
+    shape->getProperties().require<EntityPropertiesDouble>("Maximum edge length").setValue(0);
+    EXPECT_FALSE(m_refinement.getShapeSize(*shape).isShapes);
+}
+
+TEST_F(GmshModel, EveryOfferedElementOrderMeshesABallInItsBackgroundSphere)
+{
+    TetMeshSettings settings = coarseSettings();
+    settings.boundingSphereRadius = 3;
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Ball", BRepPrimAPI_MakeSphere(gp_Pnt(0.5, -1, 2), 1).Shape()));
+    meshSurfaces(shapes, settings);
+    // Tetrahedra of four, ten and twenty nodes; the curved higher-order nodes lie on the spheres' surfaces.
+    const std::pair<int, int> typeOfOrder[] = {{1, 4}, {2, 11}, {3, 29}};
+    double linearVolume = 0;
+    for (const auto& [order, type] : typeOfOrder) {
+        try {
+            gmsh::generate(3, order);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << "order " << order << ": " << error.what();
+            continue;
+        }
+        for (const gmsh::ElementBlock& block : gmsh::getElements(3, -1))
+            EXPECT_EQ(block.type, type) << order;
+        // Raising the order keeps the corners: the straight-sided volume is that of the first order mesh.
+        const double volume = volumes().at("Ball");
+        if (order == 1)
+            linearVolume = volume;
+        EXPECT_NEAR(volume, linearVolume, 1e-12) << order;
+
+        const gmsh::Nodes nodes = gmsh::getNodes();
+        std::map<size_t, const double*> coordinates;
+        for (size_t i = 0; i < nodes.tags.size(); ++i)
+            coordinates[nodes.tags[i]] = &nodes.coordinates[3 * i];
+        double worst = 0;
+        for (const gmsh::ElementBlock& block : gmsh::getElements(2, -1)) {
+            for (const size_t node : block.nodes) {
+                const double* p = coordinates[node];
+                const double r = std::hypot(p[0] - 0.5, p[1] + 1, p[2] - 2);
+                if (r < 2)
+                    worst = std::max(worst, std::abs(r - 1));
+            }
+        }
+        EXPECT_LT(worst, 1e-6) << "order " << order << ": a node of the ball's surface lies off the sphere";
+    }
+}
+
 /// The mean length of the surface triangles' edges whose midpoints lie within, and beyond, the distance of a point.
 std::pair<double, double> meanEdgeLengths(const std::array<double, 3>& point, double distance)
 {
@@ -398,17 +468,16 @@ TEST_F(GmshModel, DistanceBasedRefinementGradesTheVolumeAwayFromFineShapes)
     EXPECT_NEAR(volumes().at("Outer"), 1000 - 8, 1e-9);
 }
 
-TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
+TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndNeedsItsSize)
 {
     std::list<std::unique_ptr<EntityGeometry>> shapes;
     shapes.push_back(makeShape("Cube", box(0, 0, 0, 1, 1, 1)));
     mesh(shapes, coarseSettings());
     const size_t before = m_refinement.getRefinements().size();
 
-    // Parsing ends at an empty token, so the last point is not read.
-    m_refinement.parseRefinementList(0.1, "3; 5;(1,2,3);abc;(1,2);1,2;;(4,5,6)");
-    ASSERT_EQ(m_refinement.getPointRefinements().size(), 1u);
-    EXPECT_EQ(m_refinement.getPointRefinements().front(), (std::array<double, 3>{1, 2, 3}));
+    // Blank entries are passed over: the point behind them is read too.
+    m_refinement.parseRefinementList(0.1, "3; 5 ;(1,2,3);; 1 ;  ;4 5 6;");
+    EXPECT_EQ(m_refinement.getPointRefinements(), (std::vector<std::array<double, 3>>{{1, 2, 3}, {4, 5, 6}}));
     const GmshMeshRefinement::RefinementEntry& listed =
         m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1));
     EXPECT_EQ(listed.faces, (std::set<int>{1, 3, 5}));
@@ -416,6 +485,7 @@ TEST_F(GmshModel, RefinementListReadsPointsAndSurfacesAndWarnsOfTheRest)
     EXPECT_EQ(listed.edges.size(), 9u);
     EXPECT_EQ(m_refinement.getRefinements().size(), before + 1);
 
+    // Without a size the list refines nothing.
     m_refinement.parseRefinementList(0, "7");
     EXPECT_FALSE(m_refinement.getRefinements().at(GmshMeshRefinement::formatNumber(0.1)).faces.contains(7));
 }

@@ -1,6 +1,7 @@
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Files/MeshFiles.h"
 #include "VolumeMesherService/Gmsh/GmshLogMonitor.h"
+#include "VolumeMesherService/Gmsh/MeshingProcess.h"
 #include "VolumeMesherService/Pipeline/GmshMeshCreation.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 
@@ -71,6 +72,15 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
          "\"Number of steps along diagonal\" of the mesh is -1; it must be at "
          "least 0."},
         {"Bounding sphere radius", -2.5, "\"Bounding sphere radius\" of the mesh is -2.5; it must be at least 0."},
+        {"Maximum deviation of mesh from shape", -1e-3,
+         "\"Maximum deviation of mesh from shape\" of the mesh is -0.001; it must be at least 0."},
+        {"Minimum curvature refinement radius", -1,
+         "\"Minimum curvature refinement radius\" of the mesh is -1; it must be at least 0."},
+        {"Maximum edge length for refinements", -0.5,
+         "\"Maximum edge length for refinements\" of the mesh is -0.5; it must be at least 0."},
+        {"Radius for point refinements", -2,
+         "\"Radius for point refinements\" of the mesh is -2; it must be at least 0."},
+        {"Geometric tolerance", -1e-6, "\"Geometric tolerance\" of the mesh is -1e-06; it must be at least 0."},
         {"Steps on bounding sphere circumference", 0,
          "\"Steps on bounding sphere circumference\" of the mesh is 0; it "
          "must be above 0."},
@@ -97,6 +107,43 @@ TEST(TetMeshSettings, ASettingThatGmshWouldTakeForAnotherIsRefusedByItsName)
     plain.getProperties().require<EntityPropertiesInteger>("Number of steps per circle").setValue(0);
     plain.getProperties().require<EntityPropertiesDouble>("Steps on bounding sphere circumference").setValue(0);
     EXPECT_NO_THROW(TetMeshSettings::read(plain));
+}
+
+TEST(MeshFailures, AFailedCopyIsOneSentenceWithTheStepThatFailed)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"gmsh crashed (signal 9 (Killed))",
+         "ERROR: gmsh crashed (signal 9 (Killed)) while generating the surface mesh; "
+         "no mesh was stored.\n"},
+        {"its nodes do not fit the model.", "ERROR: its nodes do not fit the model while generating the surface mesh; "
+                                            "no mesh was stored.\n"},
+    };
+    for (const auto& [crash, text] : cases)
+        EXPECT_EQ(describeSurfaceFailure(std::make_exception_ptr(gmsh::GmshCrash(crash))), text);
+}
+
+TEST(TetMeshSettings, AnEntryOfTheRefinementListIsReadWholeOrRefusedByItsName)
+{
+    const RefinementList list = RefinementList::read(" 3;(1, -2.5, 1e-3) ; ;7 ;0 0 0;");
+    EXPECT_EQ(list.surfaces, (std::set<int>{3, 7}));
+    EXPECT_EQ(list.points, (std::vector<std::array<double, 3>>{{1, -2.5, 1e-3}, {0, 0, 0}}));
+
+    for (const char* entry : {"nonsense", "1,2", "3.5", "-1", "0", "3x", "(1,2)", "(1,2,3,4)", "(1,2,3)x", "1e400 0 0",
+                              "(1,2,3", "99999999999"}) {
+        EntityMeshTet mesh(1, nullptr, nullptr, nullptr);
+        mesh.createProperties("Materials", 2);
+        mesh.getProperties()
+            .require<EntityPropertiesString>("List of refinements")
+            .setValue(std::string("2; ") + entry);
+        try {
+            TetMeshSettings::read(mesh);
+            ADD_FAILURE() << entry;
+        } catch (const std::string& text) {
+            EXPECT_EQ(text, "ERROR: \"List of refinements\" of the mesh holds \"" + std::string(entry) +
+                                "\", which is neither a surface number such as 3 nor a point such as (1, 2.5, 0); "
+                                "separate the entries with \";\".\n");
+        }
+    }
 }
 
 TEST(GmshLogMonitor, WordsMatchOnlyWhenBothEndTogether)

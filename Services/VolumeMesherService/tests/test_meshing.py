@@ -205,6 +205,26 @@ def test_sizes_that_no_machine_can_mesh_are_refused_by_their_names_and_a_feasibl
     assert list(stored(session)["Items"]) == ["Cuboid"]
 
 
+def test_an_unread_refinement_is_refused_by_its_name_and_a_ball_in_its_sphere_meshes_at_the_highest_order(session):
+    # "nonsense" was warned of and the mesh made without it, called completed.
+    shapes(session, ("Sphere", sphere_points(1, -2, 0.5, 1)))
+    create_mesh(session, **{"Maximum edge length for refinements": 0.2, "List of refinements": "3; nonsense"})
+    with pytest.raises(Refused) as refusal:
+        update(session)
+    assert ('ERROR: "List of refinements" of the mesh holds "nonsense", which is neither a surface number such as 3 '
+            'nor a point such as (1, 2.5, 0)') in str(refusal.value), refusal.value
+    assert not stored(session)["Valid"]
+    session.wait_until_unlocked()
+
+    # Third-order nodes on the curved faces could not be taken back from gmsh's copy.
+    session.edit(MESH, {"List of refinements": "", "Bounding sphere mode": "Absolute", "Bounding sphere radius": 3.0,
+                        "Bounding sphere material": "Materials/Vacuum", "Element order": "High (3)"})
+    session.settle()
+    update(session)
+    mesh = stored(session)
+    assert mesh["Valid"] and mesh["Items"]["Sphere"]["Tets"] > 0, mesh
+
+
 def test_two_conductors_share_their_material_priority_and_overlap_until_one_has_its_own(session):
     draw(session, "Cuboid", cuboid_points(0, 10, 0, 10, 0, 10))
     draw(session, "Cuboid", cuboid_points(5, 15, 0, 10, 0, 10))
