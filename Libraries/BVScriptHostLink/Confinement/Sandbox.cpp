@@ -230,28 +230,49 @@ void closeFileSystem(Arguments& sandbox, const fs::path& bubblewrap, std::option
         return;
     // What the first one mounted stays as it is, read-only where it is, with the few devices of its /dev.
     const std::string id = std::to_string(*account);
-    sandbox.add({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--", bubblewrap.string(),
-                 "--unshare-user", "--disable-userns", "--cap-drop", "ALL", "--dev-bind", "/", "/", "--ro-bind",
-                 "/proc/sys", "/proc/sys", "--die-with-parent", "--chdir",
-                 workingFolder.empty() ? std::string("/tmp") : workingFolder.string(), "--"});
+    sandbox.add({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+    sandbox.add({bubblewrap.string(), "--unshare-user", "--disable-userns", "--cap-drop", "ALL"});
+    sandbox.add({"--dev-bind", "/", "/", "--ro-bind", "/proc/sys", "/proc/sys", "--die-with-parent"});
+    sandbox.add({"--chdir", workingFolder.empty() ? std::string("/tmp") : workingFolder.string(), "--"});
 }
 
 /// Makes `path` the sandbox account's, with what it holds when `whole`, so that the sandbox may write there; links
-/// are changed themselves, never what they lead to. Where the services run as an account of their own, there is
-/// nothing to do.
+/// are changed themselves, never what they lead to. The folder itself comes last: until then no sandbox of the account
+/// may enter it, and so none can put a link to another folder in the place of one that the walk is about to enter.
+/// Only what the services make for a run, a folder or a socket, is handed over: a file of another kind in its place,
+/// such as a device that stands for a link that is not used, stays as it is. Where the services run as an account of
+/// their own, there is nothing to do.
 void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
 {
-    if (!account || path.empty())
+    std::error_code error;
+    const fs::file_type type = path.empty() ? fs::file_type::none : fs::symlink_status(path, error).type();
+    if (!account || (type != fs::file_type::directory && type != fs::file_type::socket))
         return;
     const auto change = [&](const fs::path& entry) {
         if (::lchown(entry.c_str(), *account, *account) != 0)
-            throw std::system_error(errno, std::generic_category(), "Cannot hand " + entry.string() + " to the sandbox");
+            throw std::system_error(errno, std::generic_category(),
+                                    "Cannot hand " + entry.string() + " to the sandbox");
     };
-    change(path);
-    std::error_code error;
-    if (whole && fs::symlink_status(path, error).type() == fs::file_type::directory)
+    if (whole && type == fs::file_type::directory)
         for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
             change(entry->path());
+    change(path);
+}
+
+/// Whether `account`, whose group has the same id, may run `program` where it is mounted: its folder is entered by
+/// the program's own name, and the program, which may be a script, is read and executed.
+bool canRun(uint32_t account, const fs::path& program)
+{
+    const auto allows = [account](const fs::path& path, mode_t wanted) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return false;
+        const int shift = status.st_uid == account ? 6 : status.st_gid == account ? 3 : 0;
+        return ((status.st_mode >> shift) & wanted) == wanted;
+    };
+    std::error_code error;
+    const fs::path real = fs::canonical(program, error);
+    return !error && allows(real.parent_path(), S_IXOTH) && allows(real, S_IROTH | S_IXOTH);
 }
 
 /// With an account, the second bubblewrap changes into the folder, which is the account's (see closeFileSystem).
@@ -584,12 +605,13 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
 {
     const fs::path bubblewrap = findBubblewrap();
     const Limits limits = Limits::fromSettings(paths.workingFolder);
-    const std::optional<uint32_t> account = Sandbox::findAccount();
+    const std::optional<uint32_t> account = findAccount();
     // What the script may write; its user's environments are handed over whole the first time only, as they are large.
     handOver(paths.workingFolder, account, true);
     handOver(paths.linkSocket, account, false);
     handOver(paths.databaseSocket, account, false);
-    if (struct stat status{}; account && !paths.environments.empty() && ::lstat(paths.environments.c_str(), &status) == 0)
+    if (struct stat status{};
+        account && !paths.environments.empty() && ::lstat(paths.environments.c_str(), &status) == 0)
         handOver(paths.environments, account, status.st_uid != *account);
     // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
     // and with the service.
@@ -622,7 +644,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
     // The processes of bubblewrap are not the run's: its first one, and with an account the first one inside and the
     // second bubblewrap (see commonArguments).
-    const uint64_t ownProcesses = isSandbox && Sandbox::findAccount() ? 3 : 1;
+    const uint64_t ownProcesses = isSandbox && findAccount() ? 3 : 1;
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
     std::vector<fs::path> written;
@@ -643,7 +665,8 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
             return;
         }
         // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
-        const std::optional<std::string> failure = catchAll("Sandbox::watch", [&] { watch(running, written, limits, ownProcesses); });
+        const std::optional<std::string> failure =
+            catchAll("Sandbox::watch", [&] { watch(running, written, limits, ownProcesses); });
         if (failure)
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
     }).detach();
@@ -677,7 +700,12 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     if (::access(program.c_str(), X_OK) != 0)
         throw std::system_error(errno, std::generic_category(), program.string());
     const Limits limits = Limits::fromSettings(options.workingFolder);
-    const std::optional<uint32_t> account = Sandbox::findAccount();
+    const std::optional<uint32_t> account = findAccount();
+    if (account && !canRun(*account, program))
+        throw std::runtime_error(program.string() + " cannot be run by the sandbox's account " +
+                                 std::to_string(*account) +
+                                 " (BRAVINE_SANDBOX_UID): make it and its folder readable and executable for every "
+                                 "account, as an installed program is");
     // The solver writes its results beside the input that its service has written.
     handOver(options.workingFolder, account, true);
     for (const fs::path& socket : needs.sockets)

@@ -137,8 +137,8 @@ TEST_F(SandboxTest, EveryProcessOfARunHasTheLimitsOfTheSettingsAndOneThatItReach
               "signal 25 (File size limit exceeded); a file that a run writes may hold 2 MiB (BRAVINE_RUN_FILE_MIB)");
 }
 
-/// What a program prints in a sandbox without a working folder, and its exit code. The kernel counts no processes of the
-/// root account, and a sandbox is never the root account's: started by root, it is the sandbox's account.
+/// What a program prints in a sandbox without a working folder, and its exit code. The kernel counts no processes of
+/// the root account, and a sandbox is never the root account's: started by root, it is the sandbox's account.
 std::pair<std::string, int> runConfinedUnprivileged(const std::filesystem::path& program, const std::string& script)
 {
     const Sandbox::Paths paths{
@@ -269,6 +269,14 @@ TEST_F(SandboxTest, StartedByRootTheProgramIsTheSandboxsAccountAndOwnsOnlyWhatIs
         std::ifstream kept(environments.getPath() / "root.txt");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "root's\n");
     }
+
+    // Only folders and sockets are handed over: a file named for a link that is not used, as a device may be, is not.
+    const std::filesystem::path notASocket = m_outside.getPath() / "secret.txt";
+    Sandbox::Paths unused = m_paths;
+    unused.linkSocket = notASocket;
+    Sandbox::wrap(unused, {});
+    ASSERT_EQ(::stat(notASocket.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 TEST_F(SandboxTest, ASandboxAccountThatIsNoUnprivilegedOnesIsRefusedNamingTheSetting)
@@ -284,6 +292,33 @@ TEST_F(SandboxTest, ASandboxAccountThatIsNoUnprivilegedOnesIsRefusedNamingTheSet
             EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UID")) << value;
         }
     }
+}
+
+TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
+{
+    // Copied into a folder that only root may enter, as a test or a careless installation may leave it.
+    const ScratchFolder installed("sandbox-solver");
+    const std::filesystem::path program = installed.getPath() / "solver";
+    std::filesystem::copy_file("/usr/bin/id", program);
+    ProcessOptions options{.program = program, .arguments = {"-u"}, .workingFolder = m_work.getPath()};
+    options.output = ProcessOptions::Output::Capture;
+    if (::geteuid() == 0) {
+        ProcessOptions refused = options;
+        try {
+            Sandbox::confineSolver(refused, {});
+            ADD_FAILURE() << "a program in a folder of root's alone was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(),
+                        testing::HasSubstr("cannot be run by the sandbox's account 65534 (BRAVINE_SANDBOX_UID)"));
+        }
+        // Installed as a program is, it runs, as the account.
+        std::filesystem::permissions(installed.getPath(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    Sandbox::confineSolver(options, {});
+    const ChildProcess process = ChildProcess::start(options);
+    EXPECT_EQ(process.readAll(), std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "\n");
+    EXPECT_EQ(process.wait(), 0);
 }
 
 /// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound
@@ -373,8 +408,12 @@ time.sleep(60)
     // No sandbox is the root account's, whose processes the kernel does not count, so the kernel refuses the fork past
     // the bound of processes (RLIMIT_NPROC counts those of the sandbox's account in its user namespace, all of the
     // run's together) before the watch sees it: "" stands for that.
-    const std::string bounds[] = {"",  "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)"};
+    const std::string bounds[] = {"",
+                                  "(BRAVINE_RUN_MEMORY_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "100000 files and folders",
+                                  "(BRAVINE_RUN_FOLDER_MIB)"};
     for (size_t index = 0; index < std::size(attacks); ++index) {
         const auto& [name, script] = attacks[index];
         const ScratchFolder work("sandbox-watched");
