@@ -1,7 +1,8 @@
 """A user's script changes nothing of the machine that runs it: not the kernel's settings, which hold for every process,
 and not, for longer than until the service's next look, its own place among the first that the kernel ends when memory
-runs out. The script only asks for write access and changes its own process: it never writes a setting of the
-machine."""
+runs out. Nor is it, outside its sandbox, the machine's root, whom the permissions of root's own files would let change
+them, even where the services run as root. The script only asks for write access and changes its own process: it never
+writes a setting of the machine."""
 
 import json
 import re
@@ -34,6 +35,8 @@ PROBE = textwrap.dedent(f'''
     # The service's watch looks five times a second.
     time.sleep(2)
     report["oom_score_adj"] = [before, open("/proc/self/oom_score_adj").read().strip()]
+    report["uid_map"] = open("/proc/self/uid_map").read().split()
+    report["owner of /usr"] = os.stat("/usr").st_uid
     print("REPORT " + json.dumps(report))
 ''')
 
@@ -64,3 +67,11 @@ def test_a_script_cannot_open_a_setting_of_the_kernel_for_writing(report):
 def test_a_script_stays_first_for_the_kernel_to_end_when_memory_runs_out(report):
     before, after = report["oom_score_adj"]
     assert before == "1000" and after == "1000", report["oom_score_adj"]
+
+
+def test_a_script_is_nobody_outside_its_sandbox(report):
+    # "inside outside count": the script's ids must not be those of the machine's root, and the machine's root is no
+    # account of the script's user namespace, so that root's files are the overflow id's to it.
+    inside, outside, _ = report["uid_map"][:3]
+    assert outside != "0", report["uid_map"]
+    assert report["owner of /usr"] != 0, report

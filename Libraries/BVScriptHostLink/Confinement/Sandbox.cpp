@@ -23,8 +23,10 @@
 #include <csignal>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <system_error>
@@ -62,9 +64,9 @@ class Arguments {
 public:
     void add(std::initializer_list<std::string> words) { m_words.insert(m_words.end(), words); }
 
-    void readOnly(const fs::path& path) { add({"--ro-bind", path.string(), path.string()}); }
-    void readOnlyIfThere(const fs::path& path) { add({"--ro-bind-try", path.string(), path.string()}); }
-    void writable(const fs::path& outside, const fs::path& inside) { add({"--bind", outside.string(), inside.string()}); }
+    void readOnly(const fs::path& path) { bind("--ro-bind", path, path); }
+    void readOnlyIfThere(const fs::path& path) { bind("--ro-bind-try", path, path); }
+    void writable(const fs::path& outside, const fs::path& inside) { bind("--bind", outside, inside); }
     void variable(const std::string& name, const std::string& value) { add({"--setenv", name, value}); }
 
     /// A merged /usr links these to it; an older layout has folders of their own.
@@ -80,6 +82,19 @@ public:
     std::vector<std::string> take() { return std::move(m_words); }
 
 private:
+    /// Bubblewrap makes the folders above a mount point private to the sandbox's root, and a sandbox of another account
+    /// could not reach what is mounted there; folders that are already there keep their permissions.
+    void bind(const char* option, const fs::path& outside, const fs::path& inside)
+    {
+        fs::path parent("/");
+        for (const fs::path& name : inside.parent_path().relative_path())
+            if (parent /= name; m_folders.insert(parent).second)
+                add({"--perms", "0755", "--dir", parent.string()});
+        add({option, outside.string(), inside.string()});
+    }
+
+    std::set<fs::path> m_folders;
+
     std::vector<std::string> m_words;
 };
 
@@ -133,16 +148,44 @@ void addPythonEnvironments(Arguments& arguments, const fs::path& environments)
 /// The folders of a sandbox that are memory and may be written.
 constexpr const char* MemoryFolders[] = {"/tmp", "/dev/shm"};
 
+/// A whole positive number of the setting, from the service's environment or else the machine's, or the default when
+/// neither sets it.
+uint64_t readLimit(const char* name, uint64_t fallback)
+{
+    const std::string text = MachineEnvironment::lookUp(name);
+    if (text.empty())
+        return fallback;
+    uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+        throw std::runtime_error(std::string("The setting ") + name + " must be a whole positive number, not \"" +
+                                 text + "\"");
+    return value;
+}
+
 /// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
 /// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
-Arguments commonArguments(const fs::path& program, bool network, const Sandbox::Limits& limits)
+///
+/// Where the services run as root, bubblewrap makes the sandbox as root, so that it reaches the folders of the
+/// services that it mounts, without a user namespace, keeping only the capability to change its user; in it, a second
+/// bubblewrap started as `account` makes the user namespace, and everything in it is that account (see
+/// closeFileSystem).
+Arguments commonArguments(const fs::path& program, bool network, const Sandbox::Limits& limits,
+                          std::optional<uint32_t> account)
 {
     Arguments sandbox;
-    // A user namespace of its own inside would let a script mount file systems of memory that no bound sees.
-    sandbox.add({"--new-session", "--unshare-all", "--unshare-user", "--disable-userns"});
-    if (network)
-        sandbox.add({"--share-net"});
-    sandbox.add({"--cap-drop", "ALL"});
+    if (account) {
+        sandbox.add({"--new-session", "--unshare-ipc", "--unshare-pid", "--unshare-uts", "--unshare-cgroup-try"});
+        if (!network)
+            sandbox.add({"--unshare-net"});
+        sandbox.add({"--cap-drop", "ALL", "--cap-add", "CAP_SETUID", "--cap-add", "CAP_SETGID"});
+    } else {
+        // A user namespace of its own inside would let a script mount file systems of memory that no bound sees.
+        sandbox.add({"--new-session", "--unshare-all", "--unshare-user", "--disable-userns"});
+        if (network)
+            sandbox.add({"--share-net"});
+        sandbox.add({"--cap-drop", "ALL"});
+    }
 
     for (const char* folder : SystemFolders)
         sandbox.systemFolder(folder);
@@ -158,10 +201,13 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
     // The sandbox's /tmp and /dev/shm are memory, so they have a size of their own, and what they hold counts as the
     // run's memory (see measureMemoryFolders). The kernel's settings under /proc/sys hold for the whole machine, and
     // where the services run as root some of them are open to root's files' permissions alone: a sandbox reads them
-    // only.
-    sandbox.add({"--proc", "/proc", "--ro-bind", "/proc/sys", "/proc/sys", "--dev", "/dev"});
+    // only. (The second bubblewrap, which needs them to forbid further user namespaces, covers them itself.)
+    sandbox.add({"--proc", "/proc"});
+    if (!account)
+        sandbox.add({"--ro-bind", "/proc/sys", "/proc/sys"});
+    sandbox.add({"--dev", "/dev"});
     for (const char* folder : MemoryFolders)
-        sandbox.add({"--size", std::to_string(limits.tmpBytes), "--tmpfs", folder});
+        sandbox.add({"--size", std::to_string(limits.tmpBytes), "--perms", "1777", "--tmpfs", folder});
 
     addDeployment(sandbox, program);
     sandbox.add({"--clearenv"});
@@ -174,34 +220,72 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
 
 /// The sandbox's root and /dev are memory that bubblewrap makes without a size; once everything is mounted on them,
 /// they are read-only, so that a run writes only where it is meant to. Comes last among the sandbox's arguments.
-void closeFileSystem(Arguments& sandbox)
+///
+/// With an account (see commonArguments), the sandbox then becomes that account, which it is on the machine as well,
+/// and a second bubblewrap gives it a user namespace of its own, in which it may make no further one, and no
+/// capability: the user's code owns nothing of the machine but what is handed over to it (handOver).
+void closeFileSystem(Arguments& sandbox, const fs::path& bubblewrap, std::optional<uint32_t> account,
+                     const fs::path& workingFolder)
 {
     sandbox.add({"--remount-ro", "/dev", "--remount-ro", "/", "--"});
+    if (!account)
+        return;
+    // What the first one mounted stays as it is, read-only where it is, with the few devices of its /dev.
+    const std::string id = std::to_string(*account);
+    sandbox.add({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+    sandbox.add({bubblewrap.string(), "--unshare-user", "--disable-userns", "--cap-drop", "ALL"});
+    sandbox.add({"--dev-bind", "/", "/", "--ro-bind", "/proc/sys", "/proc/sys", "--die-with-parent"});
+    sandbox.add({"--chdir", workingFolder.empty() ? std::string("/tmp") : workingFolder.string(), "--"});
 }
 
-void addWorkingFolder(Arguments& sandbox, const fs::path& folder)
+/// Makes `path` the sandbox account's, with what it holds when `whole`, so that the sandbox may write there; links
+/// are changed themselves, never what they lead to. The folder itself comes last: until then no sandbox of the account
+/// may enter it, and so none can put a link to another folder in the place of one that the walk is about to enter.
+/// Only what the services make for a run, a folder or a socket, is handed over: a file of another kind in its place,
+/// such as a device that stands for a link that is not used, stays as it is. Where the services run as an account of
+/// their own, there is nothing to do.
+void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
+{
+    std::error_code error;
+    const fs::file_type type = path.empty() ? fs::file_type::none : fs::symlink_status(path, error).type();
+    if (!account || (type != fs::file_type::directory && type != fs::file_type::socket))
+        return;
+    const auto change = [&](const fs::path& entry) {
+        if (::lchown(entry.c_str(), *account, *account) != 0)
+            throw std::system_error(errno, std::generic_category(),
+                                    "Cannot hand " + entry.string() + " to the sandbox");
+    };
+    if (whole && type == fs::file_type::directory)
+        for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
+            change(entry->path());
+    change(path);
+}
+
+/// Whether `account`, whose group has the same id, may run `program` where it is mounted: its folder is entered by
+/// the program's own name, and the program, which may be a script, is read and executed.
+bool canRun(uint32_t account, const fs::path& program)
+{
+    const auto allows = [account](const fs::path& path, mode_t wanted) {
+        struct stat status {};
+        if (::stat(path.c_str(), &status) != 0)
+            return false;
+        const int shift = status.st_uid == account ? 6 : status.st_gid == account ? 3 : 0;
+        return ((status.st_mode >> shift) & wanted) == wanted;
+    };
+    std::error_code error;
+    const fs::path real = fs::canonical(program, error);
+    return !error && allows(real.parent_path(), S_IXOTH) && allows(real, S_IROTH | S_IXOTH);
+}
+
+/// With an account, the second bubblewrap changes into the folder, which is the account's (see closeFileSystem).
+void addWorkingFolder(Arguments& sandbox, const fs::path& folder, std::optional<uint32_t> account)
 {
     if (!folder.empty()) {
         sandbox.writable(folder, folder);
-        sandbox.add({"--chdir", folder.string()});
+        sandbox.add({"--chdir", account ? std::string("/") : folder.string()});
     } else {
         sandbox.add({"--chdir", "/tmp"});
     }
-}
-
-/// A whole positive number of the setting, from the service's environment or else the machine's, or the default when
-/// neither sets it.
-uint64_t readLimit(const char* name, uint64_t fallback)
-{
-    const std::string text = MachineEnvironment::lookUp(name);
-    if (text.empty())
-        return fallback;
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0)
-        throw std::runtime_error(std::string("The setting ") + name + " must be a whole positive number, not \"" +
-                                 text + "\"");
-    return value;
 }
 
 /// The limits are set inside the sandbox, by prlimit of the system, so that its processes count apart from the
@@ -340,7 +424,7 @@ uint64_t measureMemoryFolders(const std::vector<uint64_t>& processIDs)
 /// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
 /// those on disk that the sandbox may write: its working folder, and its user's environments.
 std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::path>& folders,
-                             const Sandbox::Limits& limits)
+                             const Sandbox::Limits& limits, uint64_t ownProcesses)
 {
     const ProcessTreeUsage usage = ProcessTreeUsage::measure(sandbox.getProcessID());
     keepFirstToEnd(usage.processIDs);
@@ -351,8 +435,7 @@ std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::
         return "a stop by its service, as the run held " + inMebibytes(memory) +
                " of memory, in its processes and in its files in memory; a run may hold " +
                inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
-    // The sandbox's own first process is not the run's.
-    if (usage.threads > limits.processes + 1)
+    if (usage.threads > limits.processes + ownProcesses)
         return "a stop by its service, as the run had " + std::to_string(usage.threads) +
                " processes and threads; a run may have " + std::to_string(limits.processes) +
                " (BRAVINE_RUN_PROCESSES)";
@@ -430,13 +513,13 @@ void end(const ChildProcess& sandbox, std::string reason)
 /// past a bound by what it takes in that time; each process is still held to the kernel's limits.
 /// `environments`, one of `folders` or empty, is tidied at each look (see removeAllButEnvironments).
 void watch(const ChildProcess& sandbox, const std::vector<fs::path>& folders, const fs::path& environments,
-           const Sandbox::Limits& limits)
+           const Sandbox::Limits& limits, uint64_t ownProcesses)
 {
     constexpr std::chrono::milliseconds period(200);
     while (!sandbox.waitFor(period)) {
         if (!environments.empty())
             Sandbox::removeAllButEnvironments(environments);
-        if (std::string reason = findBoundReached(sandbox, folders, limits); !reason.empty())
+        if (std::string reason = findBoundReached(sandbox, folders, limits, ownProcesses); !reason.empty())
             return end(sandbox, std::move(reason));
     }
 }
@@ -517,6 +600,19 @@ bool Sandbox::isWanted()
     return MachineEnvironment::lookUp("BRAVINE_SCRIPT_CONFINEMENT") != "none";
 }
 
+std::optional<uint32_t> Sandbox::findAccount()
+{
+    if (::geteuid() != 0)
+        return std::nullopt;
+    constexpr uint64_t nobody = 65534;
+    const uint64_t account = readLimit("BRAVINE_SANDBOX_UID", nobody);
+    // (uid_t) -1 stands for "no change" in the kernel's calls.
+    if (account >= std::numeric_limits<uint32_t>::max())
+        throw std::runtime_error("The setting BRAVINE_SANDBOX_UID must be an account's id below 4294967295, not " +
+                                 std::to_string(account));
+    return static_cast<uint32_t>(account);
+}
+
 fs::path Sandbox::getCustomEnvironmentsRoot()
 {
     if (const std::string named = environmentValue(EnvironmentsVariable); !named.empty())
@@ -579,13 +675,21 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
 {
     const fs::path bubblewrap = findBubblewrap();
     const Limits limits = Limits::fromSettings(paths.workingFolder);
+    const std::optional<uint32_t> account = findAccount();
+    // What the script may write; its user's environments are handed over whole the first time only, as they are large.
+    handOver(paths.workingFolder, account, true);
+    handOver(paths.linkSocket, account, false);
+    handOver(paths.databaseSocket, account, false);
+    if (struct stat status{};
+        account && !paths.environments.empty() && ::lstat(paths.environments.c_str(), &status) == 0)
+        handOver(paths.environments, account, status.st_uid != *account);
     // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
     // and with the service.
-    Arguments sandbox = commonArguments(paths.program, false, limits);
+    Arguments sandbox = commonArguments(paths.program, false, limits, account);
     sandbox.add({"--die-with-parent"});
     // Pip's variables come with the folders that they name.
     addPythonEnvironments(sandbox, paths.environments);
-    addWorkingFolder(sandbox, paths.workingFolder);
+    addWorkingFolder(sandbox, paths.workingFolder, account);
     sandbox.writable(paths.linkSocket, LinkSocket);
     if (!paths.databaseSocket.empty())
         sandbox.writable(paths.databaseSocket, DatabaseSocket);
@@ -595,7 +699,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
 
     std::error_code error;
-    closeFileSystem(sandbox);
+    closeFileSystem(sandbox, bubblewrap, account, paths.workingFolder);
     addLimits(sandbox, limits);
     sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
@@ -608,13 +712,16 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     // Read before the program starts, so that a setting that cannot be read fails the start and not the watch.
     const bool isSandbox = isSandboxCommand(options);
     const Limits limits = isSandbox ? Limits::fromSettings(options.workingFolder) : Limits{};
+    // The processes of bubblewrap are not the run's: its first one, and with an account the first one inside and the
+    // second bubblewrap (see commonArguments).
+    const uint64_t ownProcesses = isSandbox && findAccount() ? 3 : 1;
     std::promise<ChildProcess> started;
     std::future<ChildProcess> process = started.get_future();
     std::vector<fs::path> written;
     for (const fs::path& folder : {options.workingFolder, environments})
         if (!folder.empty())
             written.push_back(folder);
-    std::thread([&started, options, isSandbox, limits, written, environments] {
+    std::thread([&started, options, isSandbox, limits, ownProcesses, written, environments] {
         ChildProcess running;
         try {
             running = ChildProcess::start(options);
@@ -631,7 +738,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
         }
         // The thread runs in the service, which a failure here must not end; the run, without its watch, ends with it.
         const std::optional<std::string> failure =
-            catchAll("Sandbox::watch", [&] { watch(running, written, environments, limits); });
+            catchAll("Sandbox::watch", [&] { watch(running, written, environments, limits, ownProcesses); });
         if (failure)
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
         if (!environments.empty())
@@ -682,8 +789,18 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     if (::access(program.c_str(), X_OK) != 0)
         throw std::system_error(errno, std::generic_category(), program.string());
     const Limits limits = Limits::fromSettings(options.workingFolder);
+    const std::optional<uint32_t> account = findAccount();
+    if (account && !canRun(*account, program))
+        throw std::runtime_error(program.string() + " cannot be run by the sandbox's account " +
+                                 std::to_string(*account) +
+                                 " (BRAVINE_SANDBOX_UID): make it and its folder readable and executable for every "
+                                 "account, as an installed program is");
+    // The solver writes its results beside the input that its service has written.
+    handOver(options.workingFolder, account, true);
+    for (const fs::path& socket : needs.sockets)
+        handOver(socket, account, false);
     // The thread that starts a solver waits for it, so the sandbox may end with it, and with the service.
-    Arguments sandbox = commonArguments(program, needs.network, limits);
+    Arguments sandbox = commonArguments(program, needs.network, limits, account);
     sandbox.add({"--die-with-parent"});
     // The parallel libraries of the solvers read the machine's topology, and complain in every run without it.
     for (const char* folder : {"/sys/block", "/sys/bus", "/sys/class", "/sys/dev", "/sys/devices"})
@@ -694,12 +811,12 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     for (const auto& [name, value] : options.environment)
         sandbox.variable(name, value);
     options.environment.clear();
-    addWorkingFolder(sandbox, options.workingFolder);
+    addWorkingFolder(sandbox, options.workingFolder, account);
     for (const fs::path& socket : needs.sockets)
         sandbox.writable(socket, socket);
 
     std::error_code error;
-    closeFileSystem(sandbox);
+    closeFileSystem(sandbox, bubblewrap, account, options.workingFolder);
     addLimits(sandbox, limits);
     sandbox.add({fs::absolute(program, error).string()});
     std::vector<std::string> words = sandbox.take();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -149,6 +150,14 @@ public:
 
     /// How a sandboxed program with this exit code ended, in words that say which of the limits it reached.
     static std::string describeEnd(int exitCode);
+
+    /// The account that a sandbox's processes are on the machine where the services run as root: "BRAVINE_SANDBOX_UID",
+    /// default 65534 ("nobody"). Started by root, a sandbox that mapped its user to the one who starts it would be the
+    /// machine's root without capabilities, whom the permissions of root's own files let change them; so bubblewrap
+    /// makes it as root, and a second one inside, started as this account, gives it its user namespace. Empty where the
+    /// services run as an account of their own, which their sandboxes then are. Throws std::runtime_error, naming the
+    /// setting, for an id that is no unprivileged account's.
+    static std::optional<uint32_t> findAccount();
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

@@ -131,6 +131,19 @@ CommunicationHandler::waitForClient(int64_t processID, const std::function<bool(
     return readiness;
 }
 
+uint32_t CommunicationHandler::getRunnerAccount() const
+{
+    if (!isConfined())
+        return ::geteuid();
+    try {
+        return Sandbox::findAccount().value_or(::geteuid());
+    } catch (const std::exception& error) {
+        // The sandbox could not have started with such a setting; no runner of another account is taken for it.
+        BV_LOG_ERROR(error.what());
+        return ::geteuid();
+    }
+}
+
 bool CommunicationHandler::acceptClient(int64_t processID, const std::function<bool()>& isRunning)
 {
     const auto deadline = std::chrono::steady_clock::now() + m_options.connectionLimit;
@@ -149,11 +162,11 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         if (!accepted)
             continue;
         // Only the process that we started may speak for us; the others get nothing. A sandbox starts ScriptHost as a
-        // descendant of the process that we started.
+        // descendant of the process that we started, as its own account where we run as root.
         const net::LocalPeer peer = accepted->getPeer();
         const bool isOurs = peer.processID == processID ||
                             (isConfined() && SystemProcess::isProcessOrDescendantOf(peer.processID, processID));
-        if (!isOurs || peer.userID != ::geteuid())
+        if (!isOurs || peer.userID != getRunnerAccount())
             continue;
 
         auto client = std::make_shared<Client>(Client{std::move(*accepted)});

@@ -77,6 +77,8 @@ private:
     /// Sends a request of the runner to the session's model, if it is one that the runner may send, and answers it.
     void answerModelRequest(std::string_view request);
     bool isConfined() const;
+    /// The account of the runner's process: a sandbox's where we run as root (Sandbox::findAccount), else ours.
+    uint32_t getRunnerAccount() const;
     void processMessage(std::string&& message);
     void resetLocked();
     bool writeToClient(const std::string& message);

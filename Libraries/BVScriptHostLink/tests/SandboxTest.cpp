@@ -9,11 +9,13 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iterator>
 #include <set>
 
 using namespace bv;
@@ -95,8 +97,9 @@ TEST_F(SandboxTest, TheProgramReachesNoPortAndSeesNoProcessOfTheMachine)
     ::close(listening);
     EXPECT_EQ(code, 0) << output;
     EXPECT_THAT(output, testing::HasSubstr("refused ConnectionRefusedError")) << output;
-    // The sandbox's own first process and the program.
-    EXPECT_THAT(output, testing::HasSubstr("processes 2")) << output;
+    // The sandbox's own first process and the program; where the services run as root, also the second bubblewrap that
+    // makes the sandbox another account's.
+    EXPECT_THAT(output, testing::HasSubstr(::geteuid() == 0 ? "processes 3" : "processes 2")) << output;
 }
 
 /// Sets the machine environment's variable for as long as it lives.
@@ -127,26 +130,21 @@ TEST_F(SandboxTest, EveryProcessOfARunHasTheLimitsOfTheSettingsAndOneThatItReach
     // Processor time is counted in each process, so the shell's loop reaches it, and nothing of it stays.
     const auto [spun, spinEnd] = runConfined("dd if=/dev/zero of=big bs=1M count=3; while :; do :; done", m_paths);
     EXPECT_EQ(Sandbox::describeEnd(spinEnd),
-              "signal 24 (CPU time limit exceeded); a run may use 1 s of processor time (BRAVINE_RUN_CPU_SECONDS)");
-    EXPECT_EQ(std::filesystem::file_size(m_work.getPath() / "big"), 2u << 20);
+              "signal 24 (CPU time limit exceeded); a run may use 1 s of processor time (BRAVINE_RUN_CPU_SECONDS)")
+        << spun;
+    EXPECT_EQ(std::filesystem::file_size(m_work.getPath() / "big"), 2u << 20) << spun;
     EXPECT_EQ(Sandbox::describeEnd(128 + SIGXFSZ),
               "signal 25 (File size limit exceeded); a file that a run writes may hold 2 MiB (BRAVINE_RUN_FILE_MIB)");
 }
 
-/// What a program prints in a sandbox that an unprivileged account starts, as the back end's service account does, and
-/// its exit code. The kernel counts no processes of the root account, so a test run as root starts it as "nobody".
+/// What a program prints in a sandbox without a working folder, and its exit code. The kernel counts no processes of
+/// the root account, and a sandbox is never the root account's: started by root, it is the sandbox's account.
 std::pair<std::string, int> runConfinedUnprivileged(const std::filesystem::path& program, const std::string& script)
 {
-    // The link is not used, and the account could not reach a socket in a folder of the test's own account.
     const Sandbox::Paths paths{
         .program = program, .linkSocket = "/dev/null", .databaseSocket = {}, .workingFolder = {}, .environments = {}};
     auto [sandbox, arguments] = Sandbox::wrap(paths, {"-c", script});
     ProcessOptions options{.program = sandbox, .arguments = arguments};
-    if (::geteuid() == 0) {
-        options.program = "/usr/bin/setpriv";
-        options.arguments = {"--reuid=65534", "--regid=65534", "--clear-groups", "--", sandbox.string()};
-        options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
-    }
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
     const ChildProcess process = ChildProcess::start(options);
@@ -234,6 +232,93 @@ print([line for line in open("/proc/self/status") if line.startswith(("NoNewPriv
         EXPECT_THAT(output, testing::HasSubstr("'NoNewPrivs:\\t1\\n'")) << output;
         EXPECT_THAT(output, testing::HasSubstr("'CapEff:\\t0000000000000000\\n'")) << output;
     }
+}
+
+TEST_F(SandboxTest, StartedByRootTheProgramIsTheSandboxsAccountAndOwnsOnlyWhatIsHandedOver)
+{
+    const bool root = ::geteuid() == 0;
+    const Setting account("BRAVINE_SANDBOX_UID", "65533");
+    // Where the services run as an account of their own, the sandbox is that account, and the setting does not count.
+    const uid_t expected = root ? 65533 : ::geteuid();
+    // The user's environments are handed over once, when they are not the account's yet; a file that root writes there
+    // later stays root's.
+    const ScratchFolder environments("sandbox-environments");
+    if (root) {
+        ASSERT_EQ(::chown(environments.getPath().c_str(), expected, expected), 0);
+    }
+    std::ofstream(environments.getPath() / "root.txt") << "root's\n";
+    std::ofstream(m_work.getPath() / "input.txt") << "the service's input\n";
+    m_paths.environments = environments.getPath();
+
+    const std::string handed = std::string(Sandbox::DataFolder) + "/bravine/PythonEnvironments/root.txt";
+    const auto [output, code] =
+        runConfined("echo mine > mine.txt; cat input.txt; echo more >> input.txt; echo changed >> " + handed +
+                        " && echo wrote-root || echo kept-root; echo /usr is $(stat -c %u /usr)",
+                    m_paths);
+    EXPECT_EQ(code, 0) << output;
+    struct stat status {};
+    for (const char* name : {"mine.txt", "input.txt"}) {
+        ASSERT_EQ(::stat((m_work.getPath() / name).c_str(), &status), 0) << name;
+        EXPECT_EQ(status.st_uid, expected) << name;
+    }
+    EXPECT_THAT(output, testing::HasSubstr("the service's input"));
+    // The machine's root is nobody in the sandbox: its files belong to the overflow id.
+    EXPECT_THAT(output, testing::HasSubstr("/usr is 65534")) << output;
+    if (root) {
+        EXPECT_THAT(output, testing::HasSubstr("kept-root")) << output;
+        std::ifstream kept(environments.getPath() / "root.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "root's\n");
+    }
+
+    // Only folders and sockets are handed over: a file named for a link that is not used, as a device may be, is not.
+    const std::filesystem::path notASocket = m_outside.getPath() / "secret.txt";
+    Sandbox::Paths unused = m_paths;
+    unused.linkSocket = notASocket;
+    Sandbox::wrap(unused, {});
+    ASSERT_EQ(::stat(notASocket.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+}
+
+TEST_F(SandboxTest, ASandboxAccountThatIsNoUnprivilegedOnesIsRefusedNamingTheSetting)
+{
+    if (::geteuid() != 0)
+        return; // Only a sandbox that root starts becomes the setting's account.
+    for (const char* value : {"0", "nobody", "4294967295", "-1"}) {
+        const Setting account("BRAVINE_SANDBOX_UID", value);
+        try {
+            Sandbox::wrap(m_paths, {});
+            ADD_FAILURE() << value;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UID")) << value;
+        }
+    }
+}
+
+TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
+{
+    // Copied into a folder that only root may enter, as a test or a careless installation may leave it.
+    const ScratchFolder installed("sandbox-solver");
+    const std::filesystem::path program = installed.getPath() / "solver";
+    std::filesystem::copy_file("/usr/bin/id", program);
+    ProcessOptions options{.program = program, .arguments = {"-u"}, .workingFolder = m_work.getPath()};
+    options.output = ProcessOptions::Output::Capture;
+    if (::geteuid() == 0) {
+        ProcessOptions refused = options;
+        try {
+            Sandbox::confineSolver(refused, {});
+            ADD_FAILURE() << "a program in a folder of root's alone was taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(),
+                        testing::HasSubstr("cannot be run by the sandbox's account 65534 (BRAVINE_SANDBOX_UID)"));
+        }
+        // Installed as a program is, it runs, as the account.
+        std::filesystem::permissions(installed.getPath(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    Sandbox::confineSolver(options, {});
+    const ChildProcess process = ChildProcess::start(options);
+    EXPECT_EQ(process.readAll(), std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "\n");
+    EXPECT_EQ(process.wait(), 0);
 }
 
 /// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound
@@ -338,16 +423,28 @@ open("part", "wb").write(b"x")
 time.sleep(60)
 )"},
     };
-    const std::string bounds[] = {"(BRAVINE_RUN_PROCESSES)",  "(BRAVINE_RUN_MEMORY_MIB)", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "100000 files and folders", "(BRAVINE_RUN_FOLDER_MIB)",
-                                  "(BRAVINE_RUN_FOLDER_MIB)", "nested more than 256 deep"};
+    // No sandbox is the root account's, whose processes the kernel does not count, so the kernel refuses the fork past
+    // the bound of processes (RLIMIT_NPROC counts those of the sandbox's account in its user namespace, all of the
+    // run's together) before the watch sees it: "" stands for that.
+    const std::string bounds[] = {"",
+                                  "(BRAVINE_RUN_MEMORY_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "100000 files and folders",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "(BRAVINE_RUN_FOLDER_MIB)",
+                                  "nested more than 256 deep"};
     for (size_t index = 0; index < std::size(attacks); ++index) {
         const auto& [name, script] = attacks[index];
         const ScratchFolder work("sandbox-watched");
         const auto start = std::chrono::steady_clock::now();
         const WatchedRun run = runWatched(script, work.getPath());
-        EXPECT_THAT(run.bound, testing::HasSubstr(bounds[index])) << name << ": " << run.output;
-        EXPECT_THAT(run.bound, testing::StartsWith("a stop by its service, as the run")) << name;
+        if (bounds[index].empty()) {
+            EXPECT_THAT(run.output, testing::HasSubstr("BlockingIOError: [Errno 11]")) << name << ": " << run.output;
+        } else {
+            EXPECT_THAT(run.bound, testing::HasSubstr(bounds[index])) << name << ": " << run.output;
+            EXPECT_THAT(run.bound, testing::StartsWith("a stop by its service, as the run")) << name;
+        }
         EXPECT_NE(run.code, 0) << name;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50)) << name;
         EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("forked all"))) << name;

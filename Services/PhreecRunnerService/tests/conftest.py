@@ -1,5 +1,4 @@
 import shutil
-import stat
 from pathlib import Path
 
 import pytest
@@ -20,7 +19,8 @@ def installation(tmp_path_factory):
     shutil.copy(Path(__file__).with_name("phreec_stand_in.py"), solver)
     program = solver / "phreec2"
     program.write_text('#!/bin/sh\nexec /usr/bin/python3 "$(dirname "$0")/phreec_stand_in.py" "$@"\n')
-    program.chmod(program.stat().st_mode | stat.S_IXUSR)
+    # Executable for every account, as an installed program is: a sandbox that root starts is another account.
+    program.chmod(0o755)
     return folder, solver
 
 

@@ -146,8 +146,9 @@ class BackEnd:
                 if program and not os.readlink(entry / "exe").endswith("/" + program):
                     continue
                 ancestor = parent_of(entry.name)
-                # A sandbox puts its own two processes between the service and the program.
-                for _ in range(3 if program else 1):
+                # A sandbox puts its own processes between the service and the program: two, and where the services
+                # run as root, a second bubblewrap that makes it another account's.
+                for _ in range(4 if program else 1):
                     if ancestor in parents:
                         found.append(int(entry.name))
                         break

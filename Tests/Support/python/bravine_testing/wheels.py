@@ -7,7 +7,9 @@ import zipfile
 
 
 def make_wheel(folder, name, version, module_text):
-    """A pure wheel of one module, in the folder; its path."""
+    """A pure wheel of one module, in the folder; its path. The folder becomes readable for every account, as a machine's
+    folder of packages is: a sandbox that root starts is another account."""
+    folder.chmod(0o755)
     distribution = f"{name}-{version}"
     files = {f"{name}.py": module_text.encode(),
              f"{distribution}.dist-info/METADATA": f"Metadata-Version: 2.1\nName: {name}\nVersion: {version}\n".encode(),
