@@ -106,6 +106,9 @@ public:
     virtual void propertiesAboutToBeShown() {}
     /// Reacts to edited properties. True when the property grid must be refreshed.
     virtual bool updateFromProperties() { return false; }
+    /// Throws std::invalid_argument, naming the property, when the properties as they stand cannot be used, such as a
+    /// fixed range whose Max is not above its Min. An edit that leads there is refused before it is kept.
+    virtual void refuseUnusableProperties() {}
     virtual void nonValuePropertyValueSelected(const EntityPropertiesBase* property);
     virtual bool considerForPropertyFilter() const { return true; }
     virtual bool considerChildrenForPropertyFilter() const { return true; }

@@ -141,6 +141,14 @@ bool EntityResult1DPlot::updateFromProperties()
     return refreshGrid;
 }
 
+void EntityResult1DPlot::refuseUnusableProperties()
+{
+    using namespace plotNames;
+    const bool isPolar = getPlotType() == bv::Plot1DCfg::Polar;
+    PlotAxisProperties(*this, isPolar ? azimuthAxis : xAxis).refuseUnusableRange();
+    PlotAxisProperties(*this, isPolar ? radiusAxis : yAxis).refuseUnusableRange();
+}
+
 bv::Plot1DCfg::PlotType EntityResult1DPlot::getPlotType() const
 {
     return bv::Plot1DCfg::stringToPlotType(
@@ -242,10 +250,9 @@ void EntityResult1DPlot::readAxes(bv::Plot1DCfg& plot)
     using namespace plotNames;
     const bool isPolar = plot.getPlotType() == bv::Plot1DCfg::Polar;
     const char* yGroup = isPolar ? radiusAxis : yAxis;
+    refuseUnusableProperties();
     const PlotAxisProperties xProperties(*this, isPolar ? azimuthAxis : xAxis);
     const PlotAxisProperties yProperties(*this, yGroup);
-    xProperties.refuseUnusableRange();
-    yProperties.refuseUnusableRange();
     bv::Plot1DAxisCfg x = xProperties.applyTo(plot.getXAxis());
     bv::Plot1DAxisCfg y = yProperties.applyTo(plot.getYAxis());
     const std::string yComponent = PropertyHelper::getSelectionPropertyValue(this, component, yGroup);

@@ -18,6 +18,7 @@ public:
     void propertiesAboutToBeShown() override { updateCurveDependencies(); }
     /// Also asks for the plot to be drawn again.
     bool updateFromProperties() override;
+    void refuseUnusableProperties() override;
 
     bv::Plot1DCfg::PlotType getPlotType() const;
     /// Throws std::invalid_argument, naming the property, for a fixed axis range that cannot be drawn as it stands.

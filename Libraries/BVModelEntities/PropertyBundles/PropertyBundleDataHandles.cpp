@@ -46,13 +46,18 @@ int readCount(const EntityBase* entity, const std::string& name, int least, int 
     return count;
 }
 
-/// A factor such as the length of arrows: one of 0 or below would hide them or turn them against the field.
+/// A factor such as the length of arrows: one of 0 or below would hide them or turn them against the field. At 1 the
+/// largest shape is a tenth of the result's diagonal; above the bound it would be more than a thousand diagonals long,
+/// the view would frame the shapes, and the result would shrink to less than a pixel.
 double readScale(const EntityBase* entity, const std::string& name)
 {
+    constexpr double largest = 1e4;
     const double scale = readDouble(entity, name);
-    if (!(scale > 0) || !std::isfinite(scale))
+    if (!(scale > 0) || !(scale <= largest))
         throw std::invalid_argument("\"" + name + "\" of " + entity->getName() + " is " +
-                                    bv::NumberText::toText(scale) + "; it must be above 0.");
+                                    bv::NumberText::toText(scale) + "; it must be above 0 and at most " +
+                                    bv::NumberText::toText(largest) +
+                                    ", which draws the largest shape a thousand times as long as the result is wide.");
     return scale;
 }
 

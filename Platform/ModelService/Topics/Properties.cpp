@@ -15,6 +15,7 @@
 #include "BVSystem/Text/NumberText.h"
 
 #include <cmath>
+#include <stdexcept>
 
 namespace bv::modelService {
 
@@ -71,6 +72,16 @@ void refuseInvalidValue(const EntityPropertiesBase& edit, const EntityBase& enti
     checkNumber(real, currentReal);
     checkNumber(dynamic_cast<const EntityPropertiesInteger*>(&edit),
                 dynamic_cast<const EntityPropertiesInteger*>(target));
+}
+
+bool isUsable(EntityBase& entity)
+{
+    try {
+        entity.refuseUnusableProperties();
+        return true;
+    } catch (const std::invalid_argument&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -172,12 +183,34 @@ void Properties::apply(const Request& request)
     const Parameters::Values values = evaluateEdits(targets, edits);
 
     const std::string description = describeEdit(edits, targets);
-    for (EntityBase* entity : targets)
-        entity->getProperties().readFromProperties(edits, &m_model.tree().getRoot());
+    takeOrRefuse(targets, edits);
     const std::vector<UID> changed = update(targets, values);
     applyActions(targets, readEdits(request, LoadMode::ActionsOnly));
     if (!changed.empty())
         announce(changed, itemsVisible, description);
+}
+
+/// An edit that leaves an entity with settings it cannot use, such as a range whose Max is not above its Min, is
+/// refused, and every entity keeps the values it had. One stored so already takes other edits, and is refused when
+/// it is drawn.
+void Properties::takeOrRefuse(const Entities& targets, const EntityProperties& edits)
+{
+    std::vector<EntityProperties> before;
+    std::vector<EntityBase*> checked;
+    for (EntityBase* entity : targets) {
+        if (isUsable(*entity))
+            checked.push_back(entity);
+        before.push_back(entity->getProperties());
+        entity->getProperties().readFromProperties(edits, &m_model.tree().getRoot());
+    }
+    try {
+        for (EntityBase* entity : checked)
+            entity->refuseUnusableProperties();
+    } catch (const std::invalid_argument& unusable) {
+        for (size_t index = 0; index < targets.size(); ++index)
+            targets[index]->getProperties() = std::move(before[index]);
+        throw Refusal(unusable.what());
+    }
 }
 
 /// Tries the edits on copies, so that a faulty expression leaves everything as it was.

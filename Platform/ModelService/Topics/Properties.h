@@ -33,6 +33,7 @@ private:
 
     void apply(const Request& request);
     void applyActions(const Entities& targets, const EntityProperties& actions);
+    void takeOrRefuse(const Entities& targets, const EntityProperties& edits);
     Parameters::Values evaluateEdits(const Entities& targets, const EntityProperties& edits) const;
     /// Sets the twins, and lets the entities and those with new values react. Returns those that have changed.
     std::vector<UID> update(Entities edited, const Parameters::Values& values);

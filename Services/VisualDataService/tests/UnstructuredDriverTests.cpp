@@ -282,8 +282,8 @@ TEST_F(UnstructuredDrivers, ACountOutsideItsRangeIsRefusedByName)
     }
 }
 
-/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, one too large draws
-/// coordinates that are no numbers, and a fixed range that does not rise was drawn as another; each is refused by its
+/// Scales of 0 or below would hide the points and arrows or turn the arrows against the field, one too large hides the
+/// result behind its arrows, and a fixed range that does not rise was drawn as another; each is refused by its
 /// name.
 TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedByName)
 {
@@ -292,20 +292,23 @@ TEST_F(UnstructuredDrivers, AScaleOrAFixedRangeThatDrawsAnotherPictureIsRefusedB
     setPointVectors(field, {1, 0, 0});
     vectors.setDataSet(field);
     const std::string owner = " of Solvers/GetDP1/Results/Field ";
+    const auto arrowScale = [&](const char* value) {
+        return "\"Arrow Scale\"" + owner + "is " + value +
+               "; it must be above 0 and at most 10000, which draws the largest shape a thousand times as long as the "
+               "result is wide.";
+    };
     struct Case {
         std::vector<std::pair<const char*, double>> settings;
         const char* function;
         std::string reason;
     };
     const Case cases[] = {
-        {{{"Arrow Scale", 0}}, "Linear scale", "\"Arrow Scale\"" + owner + "is 0; it must be above 0."},
-        {{{"Arrow Scale", -2}}, "Linear scale", "\"Arrow Scale\"" + owner + "is -2; it must be above 0."},
-        // Single-precision coordinates of a scene reach 3.4e38; arrows of 1.7e299 would be drawn as no numbers.
-        {{{"Arrow Scale", 1e300}},
-         "Linear scale",
-         "\"Arrow Scale\"" + owner +
-             "is 1e+300; it would draw shapes 1.73e+299 long, and a picture holds coordinates up to 3.4e+38 only."},
-        {{{"Arrow Scale", 1e30}}, "Linear scale", ""},
+        {{{"Arrow Scale", 0}}, "Linear scale", arrowScale("0")},
+        {{{"Arrow Scale", -2}}, "Linear scale", arrowScale("-2")},
+        // Arrows of 1.7e29 were drawn, and the view showed nothing but the legend.
+        {{{"Arrow Scale", 1e30}}, "Linear scale", arrowScale("1e+30")},
+        {{{"Arrow Scale", 1e300}}, "Linear scale", arrowScale("1e+300")},
+        {{{"Arrow Scale", 1e4}}, "Linear scale", ""},
         {{{"Min", 10}, {"Max", 5}},
          "Linear scale",
          "\"Min\"" + owner + "is 10 and \"Max\" 5; \"Max\" must lie above \"Min\", by a finite width."},

@@ -68,12 +68,16 @@ def test_the_potential_on_a_cut_and_the_field_as_arrows(session):
     with pytest.raises(Refused):
         session.edit(field, {"Arrow Scale": -1.0})
     assert f'-1 lies outside the range of "Arrow Scale" of "{field}", above 0.' in session.ui.messages.errors[-1]
-    # A fixed range that falls is refused when the picture is made, by name, and the picture is not replaced.
+    # A fixed range that falls is refused where it is typed, by name, and the range stays as it was.
     session.edit(field, {"Scaling Method": "Range"})
-    session.edit(field, {"Min": 10.0, "Max": 5.0})
-    session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": session.ui.tree[field].id})
-    session.wait_for_output(f'ERROR: Unable to create the data item. "Min" of {field} is 10 and "Max" 5; "Max" must '
-                            'lie above "Min", by a finite width.')
+    kept = session.properties_of(field)
+    kept = (kept["Min"], kept["Max"])
+    with pytest.raises(Refused):
+        session.edit(field, {"Min": 10.0, "Max": 5.0})
+    assert (f'"Min" of {field} is 10 and "Max" 5; "Max" must lie above "Min", by a finite width.'
+            in session.ui.messages.errors[-1])
+    shown = session.properties_of(field)
+    assert (shown["Min"], shown["Max"]) == kept
 
 
 def test_a_picture_whose_result_is_gone_fails_alone(session):
@@ -124,6 +128,9 @@ def test_a_fixed_colour_range_starts_from_the_range_found_and_is_drawn_as_shown(
             session.edit(potential, {"Min": low, "Max": high})
         except Refused as refusal:
             assert '"Max"' in str(refusal), refusal
+            # Refused, the range is the one before, so the next edit is not refused for it again.
+            kept = session.properties_of(potential)
+            assert (kept["Min"], kept["Max"]) == (shown["Min"], shown["Max"]), (low, high)
             continue
         session.settle()
         ramp = show(session, potential)
@@ -146,12 +153,15 @@ def test_arrows_point_along_the_field_with_finite_corners_or_their_scale_is_refu
                                                  "Arrow Type": "3D Flat"})
     # The field points away from the charged ball, so no arrow reaches into it. A scale of -1 once drew every arrow
     # backwards, into the ball; one of 1e300 stored corners that are no numbers.
-    for scale in (1.0, -1.0, 1e300):
+    for scale in (1.0, -1.0, 1e30, 1e300):
         try:
             show(session, field, {"Arrow Scale": scale})
         except Refused as refusal:
-            assert '"Arrow Scale"' in str(refusal)
+            # Arrows of 1e29 diagonals once hid all of the result.
+            assert '"Arrow Scale"' in str(refusal) and scale != 1.0, refusal
+            assert session.properties_of(field)["Arrow Scale"] == 1.0
             continue
+        assert scale == 1.0
         reply = session.execute_as_service("SceneProbe", "Probe.Scene", {"Name": field})
         points = numpy.array([numpy.nan if value is None else value for value in reply["Points"]]).reshape(-1, 3)
         assert numpy.isfinite(points).all(), scale
