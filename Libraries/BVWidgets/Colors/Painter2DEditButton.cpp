@@ -72,8 +72,10 @@ QString describeRadial(const RadialGradientPainter2D& gradient)
 
 std::optional<PainterWords> describePainter(const Painter2D* painter)
 {
+    // A plain colour reads as the colour buttons write it, with the alpha only where it is not opaque.
     if (const auto* fill = dynamic_cast<const FillPainter2D*>(painter))
-        return PainterWords{"Fill", withChannels("Color { r: %1; g: %2; b: %3; a: %4 }", fill->getColor())};
+        return PainterWords{"Fill", fill->getColor().a() == 255 ? withChannels("%1; %2; %3", fill->getColor())
+                                                                : withChannels("%1; %2; %3; %4", fill->getColor())};
     if (const auto* linear = dynamic_cast<const LinearGradientPainter2D*>(painter))
         return PainterWords{"Linear", describeLinear(*linear)};
     if (const auto* radial = dynamic_cast<const RadialGradientPainter2D*>(painter))

@@ -213,9 +213,12 @@ TEST_F(Inputs, ThePainterButtonSaysAsMuchAsFits)
     EXPECT_THAT(button.getPushButton()->toolTip().toStdString(),
                 testing::EndsWith("Spread: Pad; Stop: 0.25 rgba(1, 2, 3, 255); "));
 
+    // A plain colour reads as a colour property does.
     button.setPainter(std::make_unique<FillPainter2D>(4, 5, 6));
     button.resize(600, 30);
-    EXPECT_TRUE(waitUntil([&] { return button.getPushButton()->text() == "Color { r: 4; g: 5; b: 6; a: 255 }"; }));
+    EXPECT_TRUE(waitUntil([&] { return button.getPushButton()->text() == "4; 5; 6"; }));
+    button.setPainter(std::make_unique<FillPainter2D>(Color(4, 5, 6, 128)));
+    EXPECT_TRUE(waitUntil([&] { return button.getPushButton()->text() == "4; 5; 6; 128"; }));
 }
 
 TEST_F(Inputs, ThePathDialogOffersFilesWithoutADot)
