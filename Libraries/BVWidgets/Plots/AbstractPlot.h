@@ -9,6 +9,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace bv {
 
@@ -30,6 +32,9 @@ public:
     virtual void resetPlotView() = 0;
 
     virtual void updateAllAxes();
+
+    /// The range that the axis draws now, as the ends of its scale. None where the plot cannot tell.
+    virtual std::optional<std::pair<double, double>> getShownRange(AxisID /*id*/) { return std::nullopt; }
 
     /// Applies the axes' settings and repaints.
     virtual void updateWholePlot() = 0;

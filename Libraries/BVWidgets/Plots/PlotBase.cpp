@@ -4,6 +4,7 @@
 #include "BVCore/Math/Math.h"
 #include "BVWidgets/Controls/Label.h"
 #include "BVWidgets/Plots/Cartesian/CartesianPlot.h"
+#include "BVWidgets/Plots/Cartesian/CartesianPlotCurve.h"
 #include "BVWidgets/Plots/Legend/PlotLegend.h"
 #include "BVWidgets/Plots/Polar/PolarPlot.h"
 #include "BVWidgets/Style/GlobalColorStyle.h"
@@ -252,6 +253,38 @@ void PlotBase::resetView()
 {
     for (AbstractPlot* plot : getPlots())
         plot->resetPlotView();
+}
+
+std::optional<std::pair<double, double>> PlotBase::getShownRange(AbstractPlotAxis::AxisID id) const
+{
+    if (m_isError)
+        return std::nullopt;
+    return getCurrentPlot()->getShownRange(id);
+}
+
+std::vector<std::string> PlotBase::describeValuesNotShown() const
+{
+    std::vector<std::string> sentences;
+    if (m_isError || m_plotType != Plot1DCfg::Cartesian)
+        return sentences;
+    for (const auto& [name, axis] : {std::pair("x", &m_config.getXAxis()), std::pair("y", &m_config.getYAxis())}) {
+        if (!axis->getIsLogScale())
+            continue;
+        for (const PlotDataset* dataset : getAllDatasets()) {
+            const CartesianPlotCurve* curve = dataset->getCartesianCurve();
+            const PlotDatasetData* values = curve && curve->isVisible() ? curve->getValues() : nullptr;
+            if (!values || values->getXRange().min > values->getXRange().max)
+                continue;
+            const PlotDatasetData::Range& range = *name == 'x' ? values->getXRange() : values->getYRange();
+            const std::string start = '"' + m_config.getEntityName() + "\": the logarithmic " + name + " axis ";
+            const std::string curveName = '"' + dataset->getDisplayTitle().toStdString() + '"';
+            if (range.max <= 0)
+                sentences.push_back(start + "cannot show " + curveName + ", whose values all lie at or below 0.");
+            else if (range.min <= 0)
+                sentences.push_back(start + "leaves out the values of " + curveName + " at or below 0.");
+        }
+    }
+    return sentences;
 }
 
 void PlotBase::requestCurveDoubleClicked(PlotDataset* dataset, bool hasControlModifier)

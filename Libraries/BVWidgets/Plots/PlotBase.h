@@ -4,6 +4,7 @@
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVWidgets/Base/WidgetBase.h"
 #include "BVWidgets/Export.h"
+#include "BVWidgets/Plots/AbstractPlotAxis.h"
 #include "BVWidgets/Plots/PlotDataset.h"
 
 #include <QWidget>
@@ -11,6 +12,10 @@
 #include <array>
 #include <list>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QwtPlotCurve;
 class QwtPointPolar;
@@ -81,6 +86,12 @@ public:
 
     void replot();
     void resetView();
+
+    /// The range that the plot shown draws along the axis. None in the error state, or where the plot cannot tell.
+    std::optional<std::pair<double, double>> getShownRange(AbstractPlotAxis::AxisID id) const;
+    /// A sentence for each visible curve of which a logarithmic axis of the Cartesian plot leaves values out, those
+    /// at or below 0.
+    std::vector<std::string> describeValuesNotShown() const;
 
     void requestCurveDoubleClicked(PlotDataset* dataset, bool hasControlModifier);
     void requestResetItemSelection() { Q_EMIT resetItemSelectionRequest(); }

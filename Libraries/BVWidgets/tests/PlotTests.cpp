@@ -421,6 +421,35 @@ TEST_F(Plots, ResetShowsTheDataOrTheLimits)
     EXPECT_THROW(cartesian().getPlotAxis(AbstractPlotAxis::yRight), ObjectNotFoundException);
 }
 
+/// Gains in dB lie at or below 0: a logarithmic y axis once blanked the plot without a word, and moved the x axis.
+TEST_F(Plots, ALogarithmicAxisSaysWhichCurvesItCannotShowAndTheOtherAxisKeepsItsRange)
+{
+    config.setEntityName("Plots/Gain");
+    add("Curves/gain", {{100, 400, 1600, 3200}, {-0.04, -0.6, -8.6, -10.5}});
+    apply();
+    EXPECT_THAT(visibleRanges(), near({100, 3200, -10.5, -0.04}));
+    EXPECT_EQ(plot.getShownRange(AbstractPlotAxis::xBottom), std::pair(100.0, 3200.0));
+    EXPECT_THAT(plot.describeValuesNotShown(), testing::IsEmpty());
+
+    config.setYAxisIsLogScale(true);
+    apply();
+    EXPECT_THAT(visibleRanges(), near({100, 3200, 1, 10}));
+    screenshot(plot, "plot-log-axis-without-values");
+    EXPECT_THAT(plot.describeValuesNotShown(),
+                ElementsAre("\"Plots/Gain\": the logarithmic y axis cannot show \"gain\", whose values all lie at or "
+                            "below 0."));
+
+    // What lies above 0 is drawn.
+    add("Curves/rising", {{100, 3200}, {-1, 5}});
+    apply();
+    EXPECT_THAT(visibleRanges(), near({100, 3200, 0.5, 50}));
+    screenshot(plot, "plot-log-axis");
+    EXPECT_THAT(
+        plot.describeValuesNotShown(),
+        ElementsAre(HasSubstr("cannot show \"gain\""),
+                    "\"Plots/Gain\": the logarithmic y axis leaves out the values of \"rising\" at or below 0."));
+}
+
 TEST_F(Plots, NearestSampleAgreesWithTheFullSearch)
 {
     std::mt19937 random(3);

@@ -80,13 +80,31 @@ void CartesianPlot::resetPlotView()
 {
     const std::optional<QwtInterval> x = getFullRange(xBottom);
     const std::optional<QwtInterval> y = getFullRange(yLeft);
-    if (!x || !y)
+    if (!x && !y)
         return;
 
+    // Each axis on its own: a logarithmic one without a value above 0 shows one decade, and the other keeps the
+    // range of its data.
     updateAllAxes();
-    setAxisScale(xBottom, x->minValue(), x->maxValue());
-    setAxisScale(yLeft, y->minValue(), y->maxValue());
+    for (const auto& [axis, range] : {std::pair(xBottom, x), std::pair(yLeft, y)}) {
+        const Plot1DAxisCfg& config = axis == xBottom ? getConfig().getXAxis() : getConfig().getYAxis();
+        if (range)
+            setAxisScale(axis, range->minValue(), range->maxValue());
+        else if (config.getIsLogScale())
+            setAxisScale(axis, 1, 10);
+    }
     m_zoomer->setZoomBase(true);
+}
+
+std::optional<std::pair<double, double>> CartesianPlot::getShownRange(AxisID id)
+{
+    if (id != AbstractPlotAxis::xBottom && id != AbstractPlotAxis::yLeft)
+        return std::nullopt;
+    updateAxes();
+    const QwtInterval shown = axisScaleDiv(id).interval().normalized();
+    if (!shown.isValid() || !(shown.width() > 0))
+        return std::nullopt;
+    return std::pair(shown.minValue(), shown.maxValue());
 }
 
 void CartesianPlot::updateWholePlot()

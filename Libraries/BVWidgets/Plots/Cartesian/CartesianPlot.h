@@ -30,6 +30,7 @@ public:
     void updateGrid() override;
     void resetPlotView() override;
     void updateWholePlot() override;
+    std::optional<std::pair<double, double>> getShownRange(AxisID id) override;
 
     /// The curve, visible or not, with the sample nearest to a point of the canvas. Null when no curve has samples.
     QwtPlotCurve* findNearestCurve(const QPoint& position, int& index) const;
