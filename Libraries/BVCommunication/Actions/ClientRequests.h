@@ -52,6 +52,7 @@ inline constexpr std::string_view ToEveryService[] = {
     actions::model::SelectionChanged,
     actions::modelSession::SaveProject,
     actions::modelSession::RequestUpdateVisEntity,
+    actions::modelSession::PlotRangeShown,
     actions::modelSession::SetProperties,
     actions::modelSession::PreviewProperties,
     actions::modelSession::ClearPreview,

@@ -22,6 +22,8 @@ inline constexpr char GetVersionGraph[] = "Model.GetVersionGraph";
 inline constexpr char GetVisualisationData[] = "Model.Visualisation.Data";
 inline constexpr char GetTextData[] = "UI.TextEditor.RequestData";
 inline constexpr char RequestUpdateVisEntity[] = "Model.Entities.RequestUpdateVisEntity";
+/// The range that a plot draws on its automatic axes, as FoundValues by "group/name", such as "Y axis/Min".
+inline constexpr char PlotRangeShown[] = "Model.Entities.PlotRangeShown";
 inline constexpr char Copy[] = "SerialiseSelectedEntities";
 inline constexpr char Paste[] = "PasteEntities";
 

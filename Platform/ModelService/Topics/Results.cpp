@@ -38,6 +38,7 @@ Results::Results(Model& model) : Topic(model)
 {
     model.onClient(actions::modelSession::RequestUpdateVisEntity, this, &Results::requestPicture);
     model.onService(actions::modelSession::UpdateVisEntity, this, &Results::adoptPicture);
+    model.onClient(actions::modelSession::PlotRangeShown, this, &Results::adoptPlotRange);
     model.topic<Views>().addKind(actions::resultViews::SetupPlot, std::bind_front(&Results::showPlot, this));
     model.topic<Views>().addKind(actions::resultViews::UpdateCurves, std::bind_front(&Results::showCurve, this));
 }
@@ -49,8 +50,8 @@ void Results::showPlot(EntityBase& entity, const VisualisationCfg& request)
     if (!plot.visualisePlot())
         return;
 
-    // A plot that cannot be drawn as its settings say is refused, and the one shown stays. The edit that led here is
-    // kept, so that the user can mend it in the grid.
+    // A plot that cannot be drawn as its settings say is refused, and the one shown stays. An edit that would lead
+    // here is refused before it is kept; a plot may still have been stored so by a script or an older version.
     std::optional<Plot1DCfg> shown;
     try {
         shown = plot.getPlot();
@@ -83,15 +84,21 @@ void Results::requestPicture(const Request& request)
     m_model.topic<Properties>().announce({picture.getEntityID()}, true, "Computed " + picture.getName());
 }
 
-/// The picture's service reports values that it took from the data, such as the range of an automatic colour scale:
-/// the grid shows them, so that fixing the range starts from the colours shown.
-void Results::takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& values)
+/// A picture's service, or the client for a plot, reports values that were taken from the data, such as the range of
+/// an automatic colour scale or axis: the grid shows them, so that fixing the range starts from what is shown. A name
+/// may carry its group in front, "Y axis/Min". True when a value changed.
+bool Results::takeFoundValues(EntityBase& entity, const ConstJsonObject& values)
 {
     bool changed = false;
     for (const auto& member : values) {
-        // Only what a user could have typed there is taken.
-        auto* property = picture.getProperties().getProperty<EntityPropertiesDouble>(member.name.GetString());
-        if (!property || !member.value.IsNumber())
+        const std::string key = member.name.GetString();
+        const size_t slash = key.rfind('/');
+        const std::string group = slash == std::string::npos ? "" : key.substr(0, slash);
+        const std::string name = slash == std::string::npos ? key : key.substr(slash + 1);
+        // Only what a user could have typed there is taken, and never over a range that the user fixed.
+        auto* property = entity.getProperties().getProperty<EntityPropertiesDouble>(name, group);
+        const auto* automatic = entity.getProperties().getProperty<EntityPropertiesBoolean>("Autoscale", group);
+        if (!property || !member.value.IsNumber() || (automatic && !automatic->getValue()))
             continue;
         const double value = member.value.GetDouble();
         if (!std::isfinite(value) || !property->isInRange(value) || property->getValue() == value)
@@ -100,10 +107,18 @@ void Results::takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& val
         changed = true;
     }
     if (!changed)
-        return;
-    picture.getProperties().forceResetUpdateForAllProperties();
-    picture.setModified();
+        return false;
+    entity.getProperties().forceResetUpdateForAllProperties();
     m_model.topic<Properties>().refreshGrid();
+    return true;
+}
+
+/// Drawing a plot makes no new version of it: the range is kept with the plot's next edit, such as switching its
+/// "Autoscale" off, and a plot read again from its stored version reports its range again when it is drawn.
+void Results::adoptPlotRange(const Request& request)
+{
+    auto& plot = m_model.tree().require<IVisualisationPlot1D>(request.id(keys::model::EntityID));
+    takeFoundValues(dynamic_cast<EntityBase&>(plot), request.object(keys::modelSession::FoundValues));
 }
 
 void Results::adoptPicture(const Request& request)
@@ -117,8 +132,9 @@ void Results::adoptPicture(const Request& request)
             {.dataIDs = {data}, .dataVersions = {version}, .dataParents = {picture.getEntityID()}});
     }
 
-    if (request.has(keys::modelSession::FoundValues))
-        takeFoundValues(picture, request.object(keys::modelSession::FoundValues));
+    if (request.has(keys::modelSession::FoundValues) &&
+        takeFoundValues(picture, request.object(keys::modelSession::FoundValues)))
+        picture.setModified();
 
     if (picture.getDataID() != data)
         m_model.state().removeEntity(picture.getDataID());

@@ -16,7 +16,8 @@ private:
     void showCurve(EntityBase& entity, const VisualisationCfg& request);
     void requestPicture(const Request& request);
     void adoptPicture(const Request& request);
-    void takeFoundValues(EntityVis2D3D& picture, const ConstJsonObject& values);
+    void adoptPlotRange(const Request& request);
+    bool takeFoundValues(EntityBase& entity, const ConstJsonObject& values);
 };
 
 } // namespace bv::modelService

@@ -117,6 +117,39 @@ def test_a_curve_follows_its_query_to_the_stored_points(session):
     assert not session.ui.messages.errors
 
 
+def test_a_plot_axis_is_fixed_at_the_range_shown_and_a_refused_range_is_not_kept(session):
+    session.act_as_service("ProbeService", "Probe.Plot", {"Name": "short", "Points": 11})
+    plot = session.ui.tree["Plots/short"].id
+    stored = version(session)
+    # The client tells what it draws on its automatic axes; drawing makes no version.
+    shown = {"X axis/Min": 100.0, "X axis/Max": 3200.0, "Y axis/Min": -12.0, "Y axis/Max": 0.0}
+    session.act("Model", "Model.Entities.PlotRangeShown", {"Model.Entity.ID": plot, "Model.Entities.FoundValues": shown})
+    assert version(session) == stored and not session.ui.tree.ask_modified()
+
+    session.edit("Plots/short", {"Y axis/Autoscale": False})
+    grid = session.properties_of("Plots/short")
+    assert (grid["Y axis/Min"], grid["Y axis/Max"]) == (-12, 0)
+    assert session.ui.views.plots["Plots/short"].config["YAxis"]["Min"] == -12
+
+    # A fixed range is the user's: what the plot reports no longer replaces it, on that axis only.
+    other = {"X axis/Min": 0.0, "X axis/Max": 10.0, "Y axis/Min": -99.0, "Y axis/Max": 99.0}
+    session.act("Model", "Model.Entities.PlotRangeShown", {"Model.Entity.ID": plot, "Model.Entities.FoundValues": other})
+    session.edit("Plots/short", {"X axis/Autoscale": False})
+    grid = session.properties_of("Plots/short")
+    assert (grid["Y axis/Min"], grid["Y axis/Max"], grid["X axis/Min"], grid["X axis/Max"]) == (-12, 0, 0, 10)
+
+    # A refused edit leaves the value it would have replaced, so the next edit is not refused for it again.
+    for edit in [{"Y axis/Max": -20.0}, {"Y axis/Min": 0.0}, {"Y axis/Logscale": True}]:
+        before = snapshot(session)
+        with pytest.raises(Refused, match='"Y axis/Max" must lie above|logarithmic scale must begin above 0'):
+            session.edit("Plots/short", edit)
+        assert snapshot(session) == before, edit
+        grid = session.properties_of("Plots/short")
+        assert (grid["Y axis/Min"], grid["Y axis/Max"], grid["Y axis/Logscale"]) == (-12, 0, False), edit
+    session.edit("Plots/short", {"Legend": False})
+    assert not session.properties_of("Plots/short")["Legend"]
+
+
 def test_a_picture_is_computed_when_it_is_first_shown(session):
     [id] = add(session, ("Solvers/one/Results/field", "EntityVis2D3D"))
     session.act("Model", "Model.Entities.RequestUpdateVisEntity", {"Model.Entity.ID": id})

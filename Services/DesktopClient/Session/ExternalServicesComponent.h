@@ -37,6 +37,7 @@ class Plot1DCfg;
 class Property;
 class PropertyGroup;
 class Plot1DCurveCfg;
+class Plot;
 class PlotDataset;
 class ProjectTemplateInformation;
 class TableView;
@@ -109,6 +110,8 @@ public:
     /// False after an error or warning reply, which is shown.
     bool keySequenceActivated(KeyboardCommandHandler& handler);
     void requestUpdateVisualisationEntity(bv::UID entityID);
+    /// Tells the model services the range that a plot draws, by property, such as "Y axis/Min".
+    void reportPlotRange(bv::UID plotID, const std::map<std::string, double>& found);
     /// To the service that asked for the rubberband; nothing is sent when it is not registered.
     void sendRubberbandResultsToService(bv::ServiceID serviceID, const std::string& note, const std::string& pointsJson,
                                         const std::vector<double>& transform);
@@ -324,6 +327,9 @@ private:
                       bool updatePlotConfig);
     void plotDataLoaded(const bv::VisualisationCfg& visualisation, const bv::Plot1DCfg& config,
                         std::list<bv::PlotDataset*> datasets, const std::string& duration, bool updatePlotConfig);
+    /// Once the plot is drawn: tells what its logarithmic axes leave out, and tells the model the range that its
+    /// automatic axes show, so that fixing one starts from there.
+    void plotShown(const bv::Plot& plot);
     void handleSetEntityName(bv::JsonDocument& action);
     void handlePropertyDialog(bv::JsonDocument& action);
     void handleOnePropertyDialog(bv::JsonDocument& action);

@@ -16,7 +16,10 @@
 
 #include <QPointer>
 #include <chrono>
+#include <map>
+#include <optional>
 #include <thread>
+#include <tuple>
 
 namespace {
 
@@ -76,6 +79,7 @@ void ExternalServicesComponent::handleSetupPlot(bv::JsonDocument& action)
         shown.setConfig(plot);
         shown.applyConfig();
         shown.resetView();
+        plotShown(shown);
     }
     m_owner.setViewHandling(previous);
 }
@@ -205,7 +209,38 @@ void ExternalServicesComponent::plotDataLoaded(const bv::VisualisationCfg& visua
         dataset->attach();
         ++attached;
     }
+    QPointer<ExternalServicesComponent> self(this);
     QMetaObject::invokeMethod(
-        view, [view] { view->getPlot()->applyConfig(); }, Qt::QueuedConnection);
+        view,
+        [self, view] {
+            view->getPlot()->applyConfig();
+            if (self)
+                self->plotShown(*view->getPlot());
+        },
+        Qt::QueuedConnection);
     m_owner.appendInfoMessage(QString::fromStdString("Loading plot data took " + duration + "\n"));
+}
+
+void ExternalServicesComponent::plotShown(const bv::Plot& plot)
+{
+    for (const std::string& sentence : plot.describeValuesNotShown())
+        bv::WindowAPI::appendOutputMessage(sentence + "\n");
+
+    const bv::Plot1DCfg& config = plot.getConfig();
+    if (config.getPlotType() != bv::Plot1DCfg::Cartesian || config.getEntityID() == 0)
+        return;
+    std::map<std::string, double> found;
+    for (const auto& [id, group, axis] : {std::tuple(bv::AbstractPlotAxis::xBottom, "X axis", &config.getXAxis()),
+                                          std::tuple(bv::AbstractPlotAxis::yLeft, "Y axis", &config.getYAxis())}) {
+        const std::optional<std::pair<double, double>> range = plot.getShownRange(id);
+        if (axis->getIsAutoScale() && range) {
+            found[std::string(group) + "/Min"] = range->first;
+            found[std::string(group) + "/Max"] = range->second;
+        }
+    }
+    if (found.empty())
+        return;
+    // After the message that led here has been answered.
+    QMetaObject::invokeMethod(
+        this, [this, id = config.getEntityID(), found] { reportPlotRange(id, found); }, Qt::QueuedConnection);
 }

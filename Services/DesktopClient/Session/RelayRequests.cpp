@@ -191,6 +191,25 @@ void ExternalServicesComponent::requestUpdateVisualisationEntity(bv::UID entityI
     }
 }
 
+void ExternalServicesComponent::reportPlotRange(bv::UID plotID, const std::map<std::string, double>& found)
+{
+    try {
+        bv::JsonDocument request;
+        request.add(bv::keys::Action, bv::actions::modelSession::PlotRangeShown).add("Model.Entity.ID", plotID);
+        request.getWriter().addObject(bv::keys::modelSession::FoundValues, [&](bv::json::Writer& values) {
+            for (const auto& [name, value] : found)
+                values.add(name, value);
+        });
+        for (ServiceDataUi* service : m_modelViewNotifiers) {
+            std::string response;
+            sendRelayedRequest(EXECUTE, service->getServiceURL(), request, response);
+            logReplyWithPrefix("ExternalServicesComponent::reportPlotRange", response);
+        }
+    } catch (const std::exception& error) {
+        BV_LOG_ERROR(error.what());
+    }
+}
+
 void ExternalServicesComponent::attachRelay(std::unique_ptr<WebsocketClient> relay)
 {
     m_websocket = std::move(relay);

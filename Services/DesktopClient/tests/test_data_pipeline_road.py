@@ -214,6 +214,45 @@ step("plotted", function () {
 });
 """
 
+# The plot's axes, switched in the grid. The plot tells the model what its automatic axes show.
+PLOT_AXES = r"""
+function axisValue(group, name) {
+    function search(value) {
+        if (value === null || typeof value !== "object") return undefined;
+        if (value["Name"] === group && value["Properties"])
+            for (var i = 0; i < value["Properties"].length; ++i)
+                if (value["Properties"][i]["Name"] === name) return value["Properties"][i]["Value"];
+        for (var key in value) {
+            var found = search(value[key]);
+            if (found !== undefined) return found;
+        }
+        return undefined;
+    }
+    return search(properties("Plots/Gain"));
+}
+function axes() {
+    return {"x": [axisValue("X axis", "Min"), axisValue("X axis", "Max")],
+            "y": [axisValue("Y axis", "Min"), axisValue("Y axis", "Max")], "output": app.getOutputText()};
+}
+function toggleYAxis(label, name, until) {
+    step(label + ": the grid", function () { return clickText("Properties"); },
+         function () { return found(app.getPropertyGridValueScreenGeometry("Y axis", name)); });
+    step(label, function () { return clickAt(app.getPropertyGridValueScreenGeometry("Y axis", name), 1, 8); }, until);
+    pause(1500);
+    pipelineShot(label);
+    step(label + ": read", function () { report(label, axes()); });
+}
+step("drawn", function () { return axisValue("Y axis", "Max") < 1e300; });
+step("linear: read", function () { report("linear", axes()); });
+toggleYAxis("LogY", "Logscale", function () {
+    return axisValue("Y axis", "Logscale") === true && app.getOutputText().indexOf("logarithmic y axis") >= 0;
+});
+toggleYAxis("LinearY", "Logscale", function () {
+    return axisValue("Y axis", "Logscale") === false && axisValue("Y axis", "Max") < 1;
+});
+toggleYAxis("FixedY", "Autoscale", function () { return axisValue("Y axis", "Autoscale") === false; });
+"""
+
 # The user leaves through Exit, which ends the session before the client: a client stopped under a live session is a
 # failed service to the site, which it logs as an error at its next health check.
 LEAVE = r"""
@@ -223,7 +262,7 @@ step("exit", function () { return clickText("Exit") && (console.log("ROAD END") 
 
 road.STEPS.update({"pipeline helpers": COMMON, "register and create a pipeline project": REGISTER_AND_CREATE,
                    "import the table": IMPORT_THE_TABLE, "draw the pipeline": DRAW_THE_PIPELINE,
-                   "run and plot": RUN_AND_PLOT, "leave and exit": LEAVE})
+                   "run and plot": RUN_AND_PLOT, "plot axes": PLOT_AXES, "leave and exit": LEAVE})
 
 
 @pytest.fixture(scope="module")
@@ -261,7 +300,7 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
                  "GAIN_CELL": rows[1][1]}
     states, output = road.walk(back_end, display, tmp_path, [
         "pipeline helpers", "register and create a pipeline project", "import the table", "draw the pipeline",
-        "run and plot", "leave and exit"], timeout=600, **variables)
+        "run and plot", "plot axes", "leave and exit"], timeout=700, **variables)
 
     assert SERIES in states["imported"]["dataset"], states["imported"]
     # The query's records are stored again under the name of the series they came from, with the values of the file
@@ -272,5 +311,15 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
     assert "Plots/Gain" in plotted["plots"] and "Plots/Gain/Series Metadata_1" in plotted["plots"], plotted["plots"]
     assert "Solvers/Pipeline Solver/Report" in plotted["report"], plotted["report"]
     assert "Storing data into series: Dataset/Series Metadata_1." in plotted["output"], plotted["output"]
+
+    # A logarithmic axis says which curve it cannot show, and the other axis keeps its range.
+    gains = [gain for _, gain in expected["Gain"]]
+    linear, log = states["linear"], states["LogY"]
+    assert linear["y"][0] <= min(gains) and linear["y"][1] >= max(gains) and linear["y"][1] - linear["y"][0] < 20, linear
+    assert ('"Plots/Gain": the logarithmic y axis cannot show "Series Metadata_1 (Gain)", whose values all lie at or below 0.'
+            in log["output"]), log["output"]
+    assert log["x"] == linear["x"] and linear["x"][0] <= ROWS[0][0] and linear["x"][1] >= ROWS[-1][0], (linear, log)
+    # Fixing the range keeps the range drawn.
+    assert states["LinearY"]["y"] == linear["y"] and states["FixedY"]["y"] == linear["y"], states
 
     road.assert_no_complaints(output, back_end)
