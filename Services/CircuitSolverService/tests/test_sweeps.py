@@ -181,3 +181,27 @@ def test_a_run_again_takes_the_place_of_the_series_and_plots_of_the_run_before(b
     assert plots and not any("AC-" in name for name in plots), plots
     found, axis = series(back_end, account, solver)
     assert axis["name"] == "time"
+
+
+def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_it(back_end, account, session):
+    # 1 V over 10 mOhm drives 100 A. An ideal meter adds nothing to the loop; any resistance it brings shows here,
+    # where it is not small beside the load.
+    session.edit("Units", {"Resistance": "mOhm"})
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    meter = circuit.add("CurrentMeter")
+    load = circuit.add("Resistor", {"Resistance": "10"})
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "TOP"})
+    circuit.chain((source, "positivePole"), (meter, "positivePole"))
+    circuit.chain((meter, "negativePole"), (load, "positivePole"))
+    circuit.chain((load, "positivePole"), (label, "flagPole"))
+    circuit.chain((load, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    found, _ = series(back_end, account, solver)
+    _, top = vector(found, "top-DC")
+    _, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
+    assert top == pytest.approx([1.0], rel=1e-6)
+    assert current == pytest.approx([100.0], rel=1e-6)
