@@ -5,7 +5,7 @@ import math
 
 import numpy
 import pytest
-from circuits import Drawing, add_solver, rc_low_pass, run, series, vector
+from circuits import Drawing, add_solver, divider, rc_low_pass, run, series, vector
 
 
 def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_the_ratio(back_end, account, session):
@@ -205,3 +205,27 @@ def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_
     _, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
     assert top == pytest.approx([1.0], rel=1e-6)
     assert current == pytest.approx([100.0], rel=1e-6)
+
+
+@pytest.mark.parametrize("second_pole", ["open", "on the same net"])
+def test_a_current_meter_wired_by_one_net_alone_leaves_the_circuit_as_it_is(back_end, account, session, second_pole):
+    circuit = Drawing(session)
+    source, top, bottom = divider(circuit)
+    label = circuit.add("Label", {"Label Name": "MID"})
+    circuit.chain((bottom, "positivePole"), (label, "flagPole"))
+    meter = circuit.add("CurrentMeter")
+    circuit.wire(meter, "positivePole", bottom, "positivePole")
+    if second_pole == "on the same net":
+        circuit.wire(meter, "negativePole", top, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    name = meter.rpartition("/")[2]
+    if "ERROR" in session.ui.output:
+        assert f"ERROR: {name} " in session.ui.output
+        assert f"{solver}/Results" not in session.ui.tree
+        return
+    found, _ = series(back_end, account, solver)
+    _, middle = vector(found, "mid-DC")
+    _, current = vector(found, f"{name}-DC")
+    assert middle == pytest.approx([0.5], rel=1e-6)
+    assert current == pytest.approx([0.0], abs=1e-12)
