@@ -73,3 +73,24 @@ def test_a_nested_subcircuit_behaves_as_its_flat_circuit(back_end, account, sess
     found, _ = series(back_end, account, solver)
     time, voltage = vector(found, "out-TRAN")
     assert voltage == pytest.approx(1 - numpy.exp(-time / 1e-3), abs=0.01)
+
+
+def test_a_line_with_a_negative_delay_is_refused_by_its_name(back_end, account, session):
+    # ngspice takes a negative delay without a word, and its far end then rises before the near one.
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", pulse("0", "2", delay="0.5u", rise="1n", width="2u", period="10u"))
+    feed = circuit.add("Resistor", {"Resistance": "50"})
+    line = circuit.add("TransmissionLine", {"Characteristic Impedance": "50", "Transmission Delay": "-1u"})
+    load = circuit.add("Resistor", {"Resistance": "50"})
+    ground = circuit.add("GND")
+    circuit.chain((source, "positivePole"), (feed, "positivePole"))
+    circuit.chain((feed, "negativePole"), (line, "PositivePole1"))
+    circuit.chain((line, "PositivePole2"), (load, "positivePole"))
+    for end in ((line, "NegativePole1"), (line, "NegativePole2"), (load, "negativePole"), (source, "negativePole")):
+        circuit.chain(end, (ground, "GNDPole"))
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "4u", "TimeSteps": "1n"})
+    run(session, solver)
+    name = line.rpartition("/")[2]
+    assert f'ERROR: "Transmission Delay" of {name} is "-1u", which is' in session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
