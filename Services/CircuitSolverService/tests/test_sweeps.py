@@ -229,3 +229,28 @@ def test_a_current_meter_wired_by_one_net_alone_leaves_the_circuit_as_it_is(back
     _, current = vector(found, f"{name}-DC")
     assert middle == pytest.approx([0.5], rel=1e-6)
     assert current == pytest.approx([0.0], abs=1e-12)
+
+
+@pytest.mark.parametrize("second_pole", ["open", "on the same net"])
+def test_a_voltage_meter_wired_by_one_net_alone_is_named_or_measures_nothing_there(back_end, account, session,
+                                                                                     second_pole):
+    circuit = Drawing(session)
+    source, top, bottom = divider(circuit)
+    label = circuit.add("Label", {"Label Name": "MID"})
+    circuit.chain((bottom, "positivePole"), (label, "flagPole"))
+    meter = circuit.add("VoltageMeter")
+    circuit.wire(meter, "positivePole", bottom, "positivePole")
+    if second_pole == "on the same net":
+        circuit.wire(meter, "negativePole", top, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    name = meter.rpartition("/")[2]
+    if "ERROR" in session.ui.output:
+        assert f"ERROR: {name} " in session.ui.output
+        assert f"{solver}/Results" not in session.ui.tree
+        return
+    # Across one net a meter reads 0 V; an open pole reads nothing that it could be given.
+    assert second_pole == "on the same net", "the meter with an open pole was neither refused nor named"
+    found, _ = series(back_end, account, solver)
+    _, reading = vector(found, f"{name}-DC")
+    assert reading == pytest.approx([0.0], abs=1e-12)
