@@ -207,19 +207,26 @@ def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_
     assert current == pytest.approx([100.0], rel=1e-6)
 
 
-@pytest.mark.parametrize("second_pole", ["open", "on the same net"])
-def test_a_current_meter_wired_by_one_net_alone_leaves_the_circuit_as_it_is(back_end, account, session, second_pole):
+
+def meter_on_one_net(session, kind, second_pole):
+    """The divider of 1 V over 1k and 1k, its middle net labelled MID, and a meter whose positive pole is on MID and
+    whose negative pole is open or on MID as well; run at 1 V. Returns the solver and the meter's name."""
     circuit = Drawing(session)
     source, top, bottom = divider(circuit)
     label = circuit.add("Label", {"Label Name": "MID"})
     circuit.chain((bottom, "positivePole"), (label, "flagPole"))
-    meter = circuit.add("CurrentMeter")
+    meter = circuit.add(kind)
     circuit.wire(meter, "positivePole", bottom, "positivePole")
     if second_pole == "on the same net":
         circuit.wire(meter, "negativePole", top, "negativePole")
     solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
     run(session, solver)
-    name = meter.rpartition("/")[2]
+    return solver, meter.rpartition("/")[2]
+
+
+@pytest.mark.parametrize("second_pole", ["open", "on the same net"])
+def test_a_current_meter_wired_by_one_net_alone_leaves_the_circuit_as_it_is(back_end, account, session, second_pole):
+    solver, name = meter_on_one_net(session, "CurrentMeter", second_pole)
     if "ERROR" in session.ui.output:
         assert f"ERROR: {name} " in session.ui.output
         assert f"{solver}/Results" not in session.ui.tree
@@ -234,17 +241,7 @@ def test_a_current_meter_wired_by_one_net_alone_leaves_the_circuit_as_it_is(back
 @pytest.mark.parametrize("second_pole", ["open", "on the same net"])
 def test_a_voltage_meter_wired_by_one_net_alone_is_named_or_measures_nothing_there(back_end, account, session,
                                                                                      second_pole):
-    circuit = Drawing(session)
-    source, top, bottom = divider(circuit)
-    label = circuit.add("Label", {"Label Name": "MID"})
-    circuit.chain((bottom, "positivePole"), (label, "flagPole"))
-    meter = circuit.add("VoltageMeter")
-    circuit.wire(meter, "positivePole", bottom, "positivePole")
-    if second_pole == "on the same net":
-        circuit.wire(meter, "negativePole", top, "negativePole")
-    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
-    run(session, solver)
-    name = meter.rpartition("/")[2]
+    solver, name = meter_on_one_net(session, "VoltageMeter", second_pole)
     if "ERROR" in session.ui.output:
         assert f"ERROR: {name} " in session.ui.output
         assert f"{solver}/Results" not in session.ui.tree
