@@ -99,7 +99,7 @@ public:
     void setupFromEntity(const std::shared_ptr<EntityBlock>&) override {}
 };
 
-/// Stands in the netlist as a resistor of 0 between its poles, whose current ngspice records.
+/// Stands in the netlist as a voltage source of 0 V between its poles, whose current ngspice records.
 class CurrentMeter : public CircuitElement {
 public:
     std::string getTypeName() const override { return "CurrentMeter"; }

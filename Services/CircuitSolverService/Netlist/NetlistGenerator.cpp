@@ -162,19 +162,13 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
 
     std::set<std::string> writtenModels;
     std::vector<MeterProbe> voltageProbes, currentProbes;
-    int shuntCounter = 1;
+    int meterCounter = 1;
     for (auto& [id, element] : circuit.elements)
         appendCircuitElementLines(element.get(), *strategy, m_units,
-                                  {lines, writtenModels, &voltageProbes, &currentProbes, shuntCounter});
+                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr});
 
-    const auto nodesOf = [](const MeterProbe& probe) {
-        std::string nodes;
-        for (const std::string& node : probe.nodes)
-            nodes += node + " ";
-        return nodes;
-    };
     for (const MeterProbe& probe : currentProbes)
-        lines.push_back(command + probe.name + " " + nodesOf(probe) + "0");
+        lines.push_back(command + probe.name + " " + probe.nodes[0] + " " + probe.nodes[1] + " 0");
 
     const std::string analysis = strategy->generateSimulationLine(solver, *m_registry, *this);
     if (analysis == "failed") {
@@ -189,9 +183,9 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
             nodes += (nodes.empty() ? "" : ",") + node;
         lines.push_back(std::string(command) + ".probe vd(" + nodes + ")");
     }
-    for (const MeterProbe& probe : currentProbes)
-        lines.push_back(std::string(command) + ".probe I(" + probe.name + ")");
+    // The branch current of every voltage source is recorded without a probe; a probe would record it twice.
 
+    std::map<std::string, std::vector<MeterProbe>> definitionMeters;
     for (auto& [name, definition] : circuit.subcircuits) {
         std::string header = std::string(command) + ".SUBCKT " + name;
         for (const std::string& node : definition->portNodes)
@@ -199,10 +193,12 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
         lines.push_back(header);
         std::set<std::string> definitionModels;
         for (auto& [id, element] : definition->elements)
-            appendCircuitElementLines(element.get(), *strategy, m_units,
-                                      {lines, definitionModels, nullptr, nullptr, shuntCounter});
+            appendCircuitElementLines(
+                element.get(), *strategy, m_units,
+                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name]});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
+    measureInsideInstances(circuit, circuit, definitionMeters, {}, lines);
 
     for (const std::string& line : lines) {
         const std::string reason = findUnsafeContent(line.substr(std::char_traits<char>::length(command)));
@@ -268,31 +264,33 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         return;
     const std::string type = element->getTypeName();
     if (type == "VoltageMeter") {
-        // A meter that touches no net measures nothing, and ngspice would warn about an empty probe.
-        if (MeterProbe probe = createMeterProbe(*element); output.voltageProbes && !probe.nodes.empty()) {
+        MeterProbe probe = createMeterProbe(*element);
+        if (output.voltageProbes) {
             // ngspice names the probe's vector "vd_<node>:<node>"; its curve takes the meter's name, as a current
-            // meter's does. Of two meters across the same nodes, the first names it.
-            const std::string vector = probe.nodes.size() == 2 ? "vd_" + probe.nodes[0] + ":" + probe.nodes[1] : "";
-            if (!vector.empty() && !m_registry->getNetlistToCustom().contains(ElementNamingRegistry::toLower(vector)))
-                m_registry->registerMapping(element->getName(), vector, "");
+            // meter's does. Of two meters across the same nodes, the first names it: a probe written twice would
+            // stop ngspice at a singular matrix.
+            const std::string vector = "vd_" + probe.nodes[0] + ":" + probe.nodes[1];
+            if (m_registry->getNetlistToCustom().contains(ElementNamingRegistry::toLower(vector)))
+                return;
+            m_registry->registerMapping(element->getName(), vector, "");
             output.voltageProbes->push_back(std::move(probe));
+        } else if (output.definitionMeters) {
+            output.definitionMeters->push_back(std::move(probe));
         }
         return;
     }
     if (type == "CurrentMeter") {
-        if (element->getConnections().empty())
-            throw ValueRefused(element->getName() + " is not wired: connect it to the circuit or remove it.");
+        // A source of 0 V is SPICE's ideal ammeter: ngspice records its branch current, and it adds nothing to the
+        // loop, where a resistor of 0 would become 1 mOhm.
         MeterProbe probe = createMeterProbe(*element);
-        const std::string shunt = "Rshunt" + std::to_string(output.shuntCounter++);
+        probe.name = "Vmeter" + std::to_string(output.meterCounter++);
         if (output.currentProbes) {
-            m_registry->registerMapping(element->getName(), shunt, "");
-            probe.name = shunt;
+            m_registry->registerMapping(element->getName(), probe.name, "");
             output.currentProbes->push_back(std::move(probe));
         } else {
-            std::string line = command + shunt + " ";
-            for (const std::string& node : probe.nodes)
-                line += node + " ";
-            output.lines.push_back(line + "0");
+            output.lines.push_back(command + probe.name + " " + probe.nodes[0] + " " + probe.nodes[1] + " 0");
+            if (output.definitionMeters)
+                output.definitionMeters->push_back(std::move(probe));
         }
         return;
     }
@@ -402,34 +400,103 @@ std::string NetlistGenerator::getElementLineStart(const CircuitElement& element,
     return command + name + " ";
 }
 
-std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
+std::vector<std::string> NetlistGenerator::getNodes(const CircuitElement& element)
 {
     // Every pole is written, once per connector: a missing node would make ngspice read the value as one, and
     // simulate another circuit. An open pole gets a node of its own.
-    std::string nodes;
+    std::vector<std::string> nodes;
     size_t position = 1;
     for (const std::string& pole : element.getAllPoles()) {
         const auto found = element.getConnections().find(pole);
         if (found == element.getConnections().end() || found->second.nodeName.empty())
-            nodes += "nc_" + element.getNetlistName() + "_" + std::to_string(position) + " ";
+            nodes.push_back("nc_" + element.getNetlistName() + "_" + std::to_string(position));
         else
-            nodes += found->second.nodeName + " ";
+            nodes.push_back(found->second.nodeName);
         ++position;
     }
     return nodes;
 }
 
+std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
+{
+    std::string nodes;
+    for (const std::string& node : getNodes(element))
+        nodes += node + " ";
+    return nodes;
+}
+
 NetlistGenerator::MeterProbe NetlistGenerator::createMeterProbe(const CircuitElement& element)
 {
+    // A meter measures between two nets. With one pole open, or both on one net, a voltage meter has nothing to
+    // read, and a current meter no loop to be part of; each is refused by its name before ngspice sees it.
     MeterProbe probe;
-    probe.name = element.getName();
-    const auto& connections = element.getConnections();
-    if (const auto positive = connections.find("positivePole"); positive != connections.end())
-        probe.nodes.push_back(positive->second.nodeName);
-    if (const auto negative = connections.find("negativePole");
-        negative != connections.end() && (probe.nodes.empty() || probe.nodes.front() != negative->second.nodeName))
-        probe.nodes.push_back(negative->second.nodeName);
+    probe.meter = element.getName();
+    std::string open;
+    for (const char* pole : {"positivePole", "negativePole"}) {
+        const auto found = element.getConnections().find(pole);
+        if (found != element.getConnections().end() && !found->second.nodeName.empty())
+            probe.nodes.push_back(found->second.nodeName);
+        else
+            open = pole == std::string("positivePole") ? "positive" : "negative";
+    }
+    if (probe.nodes.empty())
+        throw ValueRefused(probe.meter + " is not wired: connect it to the circuit or remove it.");
+    if (!open.empty())
+        throw ValueRefused(probe.meter + " is not wired at its " + open +
+                           " pole: connect it to the circuit or remove it.");
+    if (probe.nodes[0] == probe.nodes[1])
+        throw ValueRefused(probe.meter + " has both poles on the net " + probe.nodes[0] +
+                           ", so it measures nothing: wire its poles to two nets or remove it.");
     return probe;
+}
+
+void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circuit& top,
+                                              const std::map<std::string, std::vector<MeterProbe>>& definitionMeters,
+                                              const Scope& scope, std::vector<std::string>& lines)
+{
+    // ngspice names what lies inside an instance by the instances from the top down: the node 3 of X_B inside X_A
+    // is "x_a.x_b.3", its source Vmeter1 "v.x_a.x_b.vmeter1". A definition's terminals are the nets of the instance's
+    // pins, and "0" is the ground everywhere. The curves are named by the user's names, "A/B/CM1".
+    const auto flattened = [](const Scope& where, const std::string& node) {
+        if (node == "0")
+            return node;
+        const auto port = where.ports.find(node);
+        return port != where.ports.end() ? port->second : where.path + node;
+    };
+    for (const auto& [id, element] : circuit.elements) {
+        const auto* instance = dynamic_cast<const CircuitElementSubcircuit*>(element.get());
+        const auto definition = instance ? top.subcircuits.find(instance->subcircuitName) : top.subcircuits.end();
+        if (definition == top.subcircuits.end())
+            continue;
+        Scope inner{scope.path + ElementNamingRegistry::toLower(instance->getNetlistName()) + ".",
+                    scope.shown + instance->getName() + "/",
+                    {}};
+        const std::vector<std::string> pins = getNodes(*instance);
+        size_t position = 0;
+        for (const std::string& port : definition->second->portNodes) {
+            if (position < pins.size())
+                inner.ports.emplace(port, flattened(scope, pins[position]));
+            ++position;
+        }
+        static const std::vector<MeterProbe> none;
+        const auto found = definitionMeters.find(definition->first);
+        for (const MeterProbe& meter : found != definitionMeters.end() ? found->second : none) {
+            if (!meter.name.empty()) {
+                m_registry->registerMapping(inner.shown + meter.meter,
+                                            "v." + inner.path + ElementNamingRegistry::toLower(meter.name), "");
+                continue;
+            }
+            const std::string positive = flattened(inner, meter.nodes[0]);
+            const std::string negative = flattened(inner, meter.nodes[1]);
+            const std::string vector = ElementNamingRegistry::toLower("vd_" + positive + ":" + negative);
+            // Two terminals of the instance on one outer net: the meter reads 0 V, which no probe can show.
+            if (positive == negative || m_registry->getNetlistToCustom().contains(vector))
+                continue;
+            m_registry->registerMapping(inner.shown + meter.meter, vector, "");
+            lines.push_back(std::string(command) + ".probe vd(" + positive + "," + negative + ")");
+        }
+        measureInsideInstances(*definition->second, top, definitionMeters, inner, lines);
+    }
 }
 
 std::shared_ptr<EntityFileText> NetlistGenerator::getModelEntity(const std::string& folder, const std::string& name)

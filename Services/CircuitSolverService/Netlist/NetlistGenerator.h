@@ -79,23 +79,46 @@ public:
     }
 
 private:
+    /// A meter wired between two nets.
     struct MeterProbe {
+        /// That on its positive pole first.
         std::vector<std::string> nodes;
+        /// The meter's own name.
+        std::string meter;
+        /// A current meter's source of 0 V.
         std::string name;
     };
     struct Output {
         std::vector<std::string>& lines;
         std::set<std::string>& writtenModels;
+        /// The meters of the simulated circuit; none inside a subcircuit definition.
         std::vector<MeterProbe>* voltageProbes;
         std::vector<MeterProbe>* currentProbes;
-        int& shuntCounter;
+        int& meterCounter;
+        /// The meters of a subcircuit definition.
+        std::vector<MeterProbe>* definitionMeters;
     };
 
     void appendCircuitElementLines(CircuitElement* element, const SimulationStrategy& strategy,
                                    const EntityUnits* units, Output output);
     std::string getElementLineStart(const CircuitElement& element, const std::string& modelType);
     std::string getNodeList(const CircuitElement& element) const;
+    /// Throws ValueRefused for a meter that is not wired between two nets.
     static MeterProbe createMeterProbe(const CircuitElement& element);
+    /// Where a circuit lies in the simulated one: its instance path as ngspice writes it ("x_a.x_b."), the user's
+    /// ("A/B/"), and the outer nets of its terminals.
+    struct Scope {
+        std::string path;
+        std::string shown;
+        std::map<std::string, std::string> ports;
+    };
+    /// Gives the meters inside the circuit's subcircuit instances, and inside theirs, their curves: a current meter's
+    /// by its source's name, a voltage meter's by a probe appended to the lines.
+    void measureInsideInstances(const Circuit& circuit, const Circuit& top,
+                                const std::map<std::string, std::vector<MeterProbe>>& definitionMeters,
+                                const Scope& scope, std::vector<std::string>& lines);
+    /// The nodes of its netlist line, in their order.
+    static std::vector<std::string> getNodes(const CircuitElement& element);
     std::shared_ptr<EntityFileText> getModelEntity(const std::string& folder, const std::string& name);
     static std::string getCircuitModelType(const std::shared_ptr<EntityFileText>& model);
     static std::string getCircuitModelText(const std::shared_ptr<EntityFileText>& model);

@@ -5,7 +5,7 @@ import math
 
 import numpy
 import pytest
-from circuits import Drawing, add_solver, divider, rc_low_pass, run, series, vector
+from circuits import Drawing, add_solver, divider, rc_low_pass, run, series, terminal, vector
 
 
 def test_a_divider_sweep_with_a_parameter_project_units_and_a_junction_follows_the_ratio(back_end, account, session):
@@ -207,6 +207,42 @@ def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_
     assert current == pytest.approx([100.0], rel=1e-6)
 
 
+def test_meters_inside_a_subcircuit_read_under_the_instances_name(back_end, account, session):
+    # 1 V over 1k inside the instance and 1k beside it: 0.5 mA, 0.5 V across the inner resistor, and OUT at half the
+    # voltage exactly, as without the meters.
+    inner = Drawing(session, "Inner")
+    meter = inner.add("CurrentMeter")
+    resistor = inner.add("Resistor", {"Resistance": "1k"})
+    probe = inner.add("VoltageMeter")
+    out = terminal(inner, "OUT")
+    inner.chain((terminal(inner, "IN"), "pin"), (meter, "positivePole"))
+    inner.chain((meter, "negativePole"), (resistor, "positivePole"))
+    inner.chain((resistor, "negativePole"), (out, "pin"))
+    inner.chain((resistor, "positivePole"), (probe, "positivePole"))
+    inner.chain((probe, "negativePole"), (out, "pin"))
+
+    top = Drawing(session, "Top")
+    source = top.add("VoltageSource", {"DC-Voltage": "1"})
+    block = top.add("Subcircuit", {"SubCircuit": "Circuits/Inner"})
+    load = top.add("Resistor", {"Resistance": "1k"})
+    ground = top.add("GND")
+    label = top.add("Label", {"Label Name": "OUT"})
+    top.chain((source, "positivePole"), (block, "IN"))
+    top.chain((block, "OUT"), (load, "positivePole"))
+    top.chain((load, "positivePole"), (label, "flagPole"))
+    top.chain((load, "negativePole"), (ground, "GNDPole"))
+    top.chain((source, "negativePole"), (ground, "GNDPole"))
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    found, _ = series(back_end, account, solver)
+    _, middle = vector(found, "out-DC")
+    instance = block.rpartition('/')[2]
+    _, current = vector(found, f"{instance}.{meter.rpartition('/')[2]}-DC")
+    _, across = vector(found, f"{instance}.{probe.rpartition('/')[2]}-DC")
+    assert middle == pytest.approx([0.5], rel=1e-9)
+    assert current == pytest.approx([0.5e-3], rel=1e-9)
+    assert across == pytest.approx([0.5], rel=1e-9)
+
 
 def meter_on_one_net(session, kind, second_pole):
     """The divider of 1 V over 1k and 1k, its middle net labelled MID, and a meter whose positive pole is on MID and
@@ -251,3 +287,19 @@ def test_a_voltage_meter_wired_by_one_net_alone_is_named_or_measures_nothing_the
     found, _ = series(back_end, account, solver)
     _, reading = vector(found, f"{name}-DC")
     assert reading == pytest.approx([0.0], abs=1e-12)
+
+
+def test_two_voltage_meters_across_the_same_nets_both_leave_the_run_to_end(back_end, account, session):
+    # ngspice stops at a singular matrix when one probe is given twice; the first meter names the one curve.
+    circuit = Drawing(session)
+    source, top, bottom = divider(circuit)
+    first, second = circuit.add("VoltageMeter"), circuit.add("VoltageMeter")
+    for meter in (first, second):
+        circuit.wire(meter, "positivePole", bottom, "positivePole")
+        circuit.wire(meter, "negativePole", bottom, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    assert "ERROR" not in session.ui.output
+    found, _ = series(back_end, account, solver)
+    _, reading = vector(found, f"{first.rpartition('/')[2]}-DC")
+    assert reading == pytest.approx([0.5], rel=1e-9)
