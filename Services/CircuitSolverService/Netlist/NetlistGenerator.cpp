@@ -352,8 +352,11 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
             convert({lineElement->impedance, Quantity::resistance, "Characteristic Impedance", owner});
         if (impedance.number && *impedance.number <= 0)
             throw ValueRefused::about("Characteristic Impedance", owner, lineElement->impedance, "is not above 0 Ohm");
-        line += "Z0=" + impedance.text +
-                " TD=" + value(lineElement->transmissionDelay, Quantity::time, "Transmission Delay");
+        // ngspice takes a negative delay without a word and delays nothing.
+        const Converted delay = convert({lineElement->transmissionDelay, Quantity::time, "Transmission Delay", owner});
+        if (delay.number && *delay.number < 0)
+            throw ValueRefused::about("Transmission Delay", owner, lineElement->transmissionDelay, "is below 0 s");
+        line += "Z0=" + impedance.text + " TD=" + delay.text;
     } else {
         if (const std::string comma = findDecimalComma(element->getValue()); !comma.empty())
             throw ValueRefused::about("Value", owner, element->getValue(), comma);
@@ -388,6 +391,13 @@ void NetlistGenerator::appendSourceValues(VoltageSource& source, const Simulatio
         if (name == "Number of Pulses" && argument.number &&
             (*argument.number < 0 || *argument.number != std::floor(*argument.number)))
             throw ValueRefused::about(name, owner, source.parameters[index], "is not a whole number of at least 0");
+        // A pulse that falls, lasts or repeats in negative time is run by ngspice as another pulse, or as none; an
+        // exponential with a negative time constant grows without end.
+        static const std::set<std::pair<std::string, std::string>> durations = {
+            {"PULSE", "Rise time"}, {"PULSE", "Fall time"},        {"PULSE", "Pulse width"},
+            {"PULSE", "Period"},    {"EXP", "Rise time constant"}, {"EXP", "Fall time constant"}};
+        if (durations.contains({source.functionName, name}) && argument.number && *argument.number < 0)
+            throw ValueRefused::about(name, owner, source.parameters[index], "is below 0 s");
         arguments += (arguments.empty() ? "" : " ") + argument.text;
     }
     source.function = source.functionName + "(" + arguments + ")";

@@ -94,3 +94,22 @@ def test_a_line_with_a_negative_delay_is_refused_by_its_name(back_end, account, 
     assert f'ERROR: "Transmission Delay" of {name} is "-1u", which is' in session.ui.output
     assert "Simulation Completed!" not in session.ui.output
     assert f"{solver}/Results" not in session.ui.tree
+
+
+EXPONENTIAL = {"TRAN": "EXP", "Exponential Initial Value": "0", "Exponential Pulsed Value": "1", "Rise delay time": "0",
+               "Rise time constant": "1u", "Fall delay time": "2u", "Fall time constant": "1u"}
+
+
+@pytest.mark.parametrize("function, argument", [("PULSE", "Fall time"), ("PULSE", "Pulse width"), ("PULSE", "Period"),
+                                                ("EXP", "Rise time constant")])
+def test_a_source_that_lasts_a_negative_time_is_refused_by_its_name(back_end, account, session, function, argument):
+    # ngspice runs a fall time of -1u as a fall 1 us early, a negative width or period as no pulse at all, and an
+    # exponential with a time constant of -1u as one that grows to -18 V in 3 us.
+    circuit = Drawing(session)
+    values = pulse("0", "1", width="2u", period="10u") if function == "PULSE" else dict(EXPONENTIAL)
+    values[argument] = "-1u"
+    rc_low_pass(circuit, values)
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "5u", "TimeSteps": "10n"})
+    run(session, solver)
+    assert f'ERROR: "{argument}" of V1 is "-1u", which is below 0 s.' in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
