@@ -183,9 +183,11 @@ def test_a_run_again_takes_the_place_of_the_series_and_plots_of_the_run_before(b
     assert axis["name"] == "time"
 
 
-def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_it(back_end, account, session):
+@pytest.mark.parametrize("reversed_meter", [False, True])
+def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_it(back_end, account, session,
+                                                                                   reversed_meter):
     # 1 V over 10 mOhm drives 100 A. An ideal meter adds nothing to the loop; any resistance it brings shows here,
-    # where it is not small beside the load.
+    # where it is not small beside the load. Turned round, it reads the same current entering at its negative pole.
     session.edit("Units", {"Resistance": "mOhm"})
     circuit = Drawing(session)
     source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
@@ -193,8 +195,9 @@ def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_
     load = circuit.add("Resistor", {"Resistance": "10"})
     ground = circuit.add("GND")
     label = circuit.add("Label", {"Label Name": "TOP"})
-    circuit.chain((source, "positivePole"), (meter, "positivePole"))
-    circuit.chain((meter, "negativePole"), (load, "positivePole"))
+    near, far = ("negativePole", "positivePole") if reversed_meter else ("positivePole", "negativePole")
+    circuit.chain((source, "positivePole"), (meter, near))
+    circuit.chain((meter, far), (load, "positivePole"))
     circuit.chain((load, "positivePole"), (label, "flagPole"))
     circuit.chain((load, "negativePole"), (ground, "GNDPole"))
     circuit.chain((source, "negativePole"), (ground, "GNDPole"))
@@ -204,7 +207,7 @@ def test_a_current_meter_in_a_low_ohm_loop_reads_the_current_that_flows_without_
     _, top = vector(found, "top-DC")
     _, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
     assert top == pytest.approx([1.0], rel=1e-6)
-    assert current == pytest.approx([100.0], rel=1e-6)
+    assert current == pytest.approx([-100.0 if reversed_meter else 100.0], rel=1e-6)
 
 
 def test_meters_inside_a_subcircuit_read_under_the_instances_name(back_end, account, session):
