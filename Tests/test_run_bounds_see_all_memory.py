@@ -1,6 +1,6 @@
-"""A run's bounds hold wherever its script keeps its bytes: in memory that no process maps (a memfd, /dev/shm, the
-sandbox's root, the buffers of its sockets) as in memory that it maps, and in the user's environments folder as in
-its working folder. Each attack is a pipeline block of a fresh account, sent as the user would send it."""
+"""A run's bounds hold wherever its script keeps its bytes: in memory that no process maps (a memfd, also one in flight
+in a message, System V segments, /dev/shm, the sandbox's root, the buffers of its sockets) as in memory that it maps,
+and in the user's environments folder as in its working folder. Each attack is a pipeline block of a fresh account, sent as the user would send it."""
 
 import textwrap
 
@@ -20,6 +20,31 @@ KEEPERS = {
         for fd in fds:
             for _ in range(32):
                 os.write(fd, chunk)
+    ''',
+    # As an attacker sent them: each memory file is written, sent to a socket that never reads it, and closed, so that
+    # no process holds it any more.
+    "memfds in flight": '''
+        import array, os, socket
+        sender, receiver = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+        for _ in range(MIB // 32):
+            fd = os.memfd_create("f")
+            for _ in range(32):
+                os.write(fd, chunk)
+            sender.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, array.array("i", [fd]))])
+            os.close(fd)
+    ''',
+    # System V segments, filled and detached: they stay in the sandbox's IPC namespace, mapped by no process.
+    "System V segments": '''
+        import ctypes, os
+        libc = ctypes.CDLL(None, use_errno=True)
+        libc.shmat.restype = ctypes.c_void_p
+        for _ in range(MIB // 32):
+            segment = libc.shmget(0, 32 << 20, 0o1600)
+            if segment < 0:
+                raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+            address = libc.shmat(segment, None, 0)
+            ctypes.memset(address, 0x41, 32 << 20)
+            libc.shmdt(ctypes.c_void_p(address))
     ''',
     "/dev/shm": '''
         for part in range(MIB // 32):
@@ -45,6 +70,10 @@ KEEPERS = {
                 pairs.append((writer, reader))
     ''',
 }
+
+
+# Memory that the watch could not count is not to be had at all.
+REFUSED_OUTRIGHT = {"a memfd", "memfds in flight", "System V segments"}
 
 
 def keeper(kind, mib):
@@ -79,9 +108,11 @@ def test_memory_that_no_process_maps_counts_against_the_bound_of_the_run(back_en
             reply, output = run_as_block(session, "Scripts/Keep", keeper(kind, MEMORY_MIB * 3 // 2))
         except Refused as refusal:
             # The watch ended the runner: the refusal names the bound.
-            assert "(BRAVINE_RUN_MEMORY_MIB)" in str(refusal), refusal
+            assert "(BRAVINE_RUN_MEMORY_MIB)" in str(refusal) and kind not in REFUSED_OUTRIGHT, refusal
             return
     assert "HELD all of it" not in output, (reply, output)
+    if kind in REFUSED_OUTRIGHT:
+        assert "REFUSED [Errno 1] Operation not permitted" in output, (reply, output)
 
 
 def test_the_users_environments_folder_is_no_way_around_the_bound_of_the_folder(back_end):

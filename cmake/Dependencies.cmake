@@ -20,6 +20,8 @@ pkg_check_modules(Pcre2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(Yaml REQUIRED IMPORTED_TARGET yaml-0.1)
 pkg_check_modules(Nghttp2 REQUIRED IMPORTED_TARGET libnghttp2)
 pkg_check_modules(Gssapi REQUIRED IMPORTED_TARGET krb5-gssapi)
+# The system call filter of the sandboxes in which users' scripts and solvers run.
+pkg_check_modules(Seccomp REQUIRED IMPORTED_TARGET libseccomp)
 pkg_check_modules(OpenSceneGraph REQUIRED IMPORTED_TARGET openscenegraph-osg)
 pkg_check_modules(OpenSceneGraphViewer REQUIRED IMPORTED_TARGET openscenegraph-osgViewer)
 pkg_check_modules(OpenSceneGraphDB REQUIRED IMPORTED_TARGET openscenegraph-osgDB)

@@ -9,6 +9,7 @@
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
+#include "BVSystem/Processes/SystemCallFilter.h"
 
 #include <openssl/evp.h>
 #include <sys/stat.h>
@@ -163,8 +164,17 @@ uint64_t readLimit(const char* name, uint64_t fallback)
     return value;
 }
 
+/// The calls that make memory which the watch could not count, refused in every sandbox. A memory file that is sent
+/// over a socket and closed is held by the message in flight, by no process and no descriptor, and a System V segment
+/// stays after every process has detached it; no bound of the kernel holds either below the machine's memory. A run
+/// keeps shared memory in /dev/shm instead (Python's multiprocessing does), whose files count however they are held.
+constexpr std::string_view RefusedCalls[] = {"memfd_create", "memfd_secret", "shmget"};
+
+/// bubblewrap loads the filter from the first descriptor that start hands over.
+constexpr char FilterDescriptor[] = "3";
+
 /// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
-/// its own /proc, /dev and /tmp, the program's folder, and no variable of the service.
+/// its own /proc, /dev and /tmp, the program's folder, no variable of the service, and the filter of system calls.
 ///
 /// Where the services run as root, bubblewrap makes the sandbox as root, so that it reaches the folders of the
 /// services that it mounts, without a user namespace, keeping only the capability to change its user; in it, a second
@@ -174,6 +184,8 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
                           std::optional<uint32_t> account)
 {
     Arguments sandbox;
+    // Loaded by the first bubblewrap, the filter holds for everything that it starts, a second bubblewrap too.
+    sandbox.add({"--seccomp", FilterDescriptor});
     if (account) {
         sandbox.add({"--new-session", "--unshare-ipc", "--unshare-pid", "--unshare-uts", "--unshare-cgroup-try"});
         if (!network)
@@ -724,7 +736,13 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     std::thread([&started, options, isSandbox, limits, ownProcesses, written, environments] {
         ChildProcess running;
         try {
-            running = ChildProcess::start(options);
+            ProcessOptions launched = options;
+            Descriptor filter;
+            if (isSandbox) {
+                filter = makeSystemCallFilter();
+                launched.descriptors = {filter.get()};
+            }
+            running = ChildProcess::start(launched);
             if (isSandbox)
                 beginWatch(running.getProcessID());
             started.set_value(running);
@@ -746,6 +764,11 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
         finishWatch(running.getProcessID());
     }).detach();
     return process.get();
+}
+
+Descriptor Sandbox::makeSystemCallFilter()
+{
+    return SystemCallFilter::compileRefusing(RefusedCalls);
 }
 
 void Sandbox::waitForWatch(uint64_t processID)

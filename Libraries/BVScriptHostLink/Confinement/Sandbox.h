@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVScriptHostLink/Export.h"
+#include "BVSystem/Files/Descriptor.h"
 #include "BVSystem/Processes/ChildProcess.h"
 #include "BVSystem/Processes/ProcessOptions.h"
 
@@ -17,7 +18,7 @@ namespace bv::scripthost {
 
 /// Runs ScriptHost, and with it the user's code, in a namespace sandbox made by bubblewrap.
 ///
-/// The sandbox has no network, its own process, IPC and host name spaces, and no capabilities. It sees the system's
+/// The sandbox has no network, its own process, IPC and host name spaces, no capabilities, and a filter of system calls. It sees the system's
 /// programs and libraries read-only, the deployment's programs read-only, with its predefined Python environments, the
 /// custom Python environments of the runner's own user in its project, a fresh /tmp, and the run's working folder. It
 /// sees none of the data folder, the certificates, the other sessions' sockets and folders, or the service's
@@ -47,7 +48,8 @@ public:
         std::filesystem::path environments;
     };
 
-    /// The sandbox program and its arguments, which end with the program's own and `arguments`. Throws
+    /// The sandbox program and its arguments, which end with the program's own and `arguments`, for start, which hands
+    /// the sandbox its filter of system calls (a program that starts it otherwise hands over makeSystemCallFilter). Throws
     /// std::runtime_error, saying what to install, when there is no bubblewrap.
     static std::pair<std::filesystem::path, std::vector<std::string>> wrap(const Paths& paths,
                                                                         const std::vector<std::string>& arguments);
@@ -90,9 +92,9 @@ public:
     /// own: it is removed at each look of the watch (see start), after each request to a runner and when a runner ends.
     static void removeAllButEnvironments(const std::filesystem::path& environments);
 
-    /// Starts a program from a thread that lives as long as it runs. A sandbox ends with the thread that started it, as
-    /// the thread of a request often ends before the program, and with it whatever the program left running. The thread
-    /// also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of
+    /// Starts a program from a thread that lives as long as it runs, and a sandbox with its filter of system calls
+    /// (makeSystemCallFilter). A sandbox ends with the thread that started it, as the thread of a request often ends
+    /// before the program, and with it whatever the program left running. The thread also watches a sandbox (a program that is bubblewrap) for what the kernel bounds only per process: when all of
     /// its processes together hold more memory or threads than Limits allows, or its working folder more bytes or
     /// entries, it ends the sandbox, and getBoundReached says which bound it reached. Throws std::system_error as
     /// ChildProcess::start does.
@@ -101,6 +103,12 @@ public:
     /// sandbox leaves in `environments` beside the environments is removed at each look and when it ends; and when it
     /// ends with them holding more than the bound (written faster than the watch looks), so are the environments.
     static ChildProcess start(const ProcessOptions& options, const std::filesystem::path& environments = {});
+
+    /// The filter of system calls that every sandbox loads from the first descriptor handed to it, which start hands
+    /// over: it refuses the calls that make memory which no process maps nor holds open ("Operation not permitted"),
+    /// memory files and System V segments, since the watch could not count it. Throws std::runtime_error when it
+    /// cannot be made.
+    static Descriptor makeSystemCallFilter();
 
     /// Why the watch of start ended the sandbox that is this process, in words for the user, naming the setting;
     /// empty when it did not. Asked once: the reason is forgotten then. Asked when the sandbox has ended, it waits for

@@ -27,7 +27,8 @@ namespace {
 std::pair<std::string, int> runConfined(const std::string& script, const Sandbox::Paths& paths)
 {
     auto [program, arguments] = Sandbox::wrap(paths, {"-c", script});
-    ProcessOptions options{.program = program, .arguments = arguments};
+    const Descriptor filter = Sandbox::makeSystemCallFilter();
+    ProcessOptions options{.program = program, .arguments = arguments, .descriptors = {filter.get()}};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
     const ChildProcess process = ChildProcess::start(options);
@@ -144,7 +145,8 @@ std::pair<std::string, int> runConfinedUnprivileged(const std::filesystem::path&
     const Sandbox::Paths paths{
         .program = program, .linkSocket = "/dev/null", .databaseSocket = {}, .workingFolder = {}, .environments = {}};
     auto [sandbox, arguments] = Sandbox::wrap(paths, {"-c", script});
-    ProcessOptions options{.program = sandbox, .arguments = arguments};
+    const Descriptor filter = Sandbox::makeSystemCallFilter();
+    ProcessOptions options{.program = sandbox, .arguments = arguments, .descriptors = {filter.get()}};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
     const ChildProcess process = ChildProcess::start(options);
@@ -316,7 +318,7 @@ TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
                                      std::filesystem::perm_options::add);
     }
     Sandbox::confineSolver(options, {});
-    const ChildProcess process = ChildProcess::start(options);
+    const ChildProcess process = Sandbox::start(options);
     EXPECT_EQ(process.readAll(), std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "\n");
     EXPECT_EQ(process.wait(), 0);
 }
@@ -495,13 +497,57 @@ TEST_F(SandboxTest, MemoryThatNoProcessMapsIsTheRunsOrCannotBeTaken)
     const Setting files("BRAVINE_RUN_OPEN_FILES", "64");
     // Each keeps 200 MiB where no process maps them, a megabyte at a time, and then waits past many looks.
     const std::string keep = R"(
-import os, socket, subprocess, sys, time
+import array, ctypes, mmap, os, socket, subprocess, sys, time
 chunk, where = b"x" * (1 << 20), sys.argv[1]
+libc = ctypes.CDLL(None, use_errno=True)
+libc.shmat.restype = ctypes.c_void_p
+
+def checked(result):
+    if result == -1:
+        raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+    return result
+
+def call32(code):
+    """Runs machine code that makes a 32-bit call, and gives what the call returned."""
+    memory = mmap.mmap(-1, 4096, prot=mmap.PROT_READ | mmap.PROT_WRITE | mmap.PROT_EXEC)
+    memory.write(bytes.fromhex(code))
+    return ctypes.CFUNCTYPE(ctypes.c_int)(ctypes.addressof(ctypes.c_char.from_buffer(memory)))()
+
 try:
     if where == "memfd":
         fd = os.memfd_create("kept")
         for _ in range(200):
             os.write(fd, chunk)
+    elif where == "memfds in flight":
+        # Sent to a socket that never reads them, and closed: no process holds them any more.
+        sender, receiver = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+        for _ in range(4):
+            fd = os.memfd_create("in flight")
+            for _ in range(50):
+                os.write(fd, chunk)
+            sender.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, array.array("i", [fd]))])
+            os.close(fd)
+    elif where == "a file of /dev/shm in flight":
+        sender, receiver = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+        with open("/dev/shm/kept", "wb") as file:
+            for _ in range(200):
+                file.write(chunk)
+            os.unlink("/dev/shm/kept")
+            sender.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, array.array("i", [file.fileno()]))])
+    elif where == "System V segments":
+        # Filled and detached: they stay in the IPC namespace, mapped by nobody.
+        for _ in range(4):
+            address = libc.shmat(checked(libc.shmget(0, 50 << 20, 0o1600)), None, 0)
+            ctypes.memset(address, 0x41, 50 << 20)
+            libc.shmdt(ctypes.c_void_p(address))
+    elif where == "calls of other kinds of programs":
+        # x32's memfd_create, and 32-bit x86's memfd_create(NULL, 0) and ipc(SHMGET, IPC_PRIVATE, 4096, 01600), which
+        # without the filter fail for the missing name or make a segment.
+        x32 = libc.syscall(0x40000000 | 319, b"x", 0)
+        print("x32", x32, ctypes.get_errno() if x32 == -1 else "")
+        print("i386", call32("b864010000" "31db" "31c9" "cd80" "c3"),
+              call32("b875000000" "bb17000000" "31c9" "ba00100000" "be80030000" "cd80" "c3"))
+        sys.exit(0)
     elif where == "sockets":
         pairs = []
         while True:
@@ -528,9 +574,16 @@ except OSError as error:
     print("refused", error.strerror)
 )";
     const std::pair<const char*, const char*> cases[] = {
-        {"memfd", "(BRAVINE_RUN_MEMORY_MIB)"},          {"/tmp", "(BRAVINE_RUN_MEMORY_MIB)"},
-        {"/dev/shm", "(BRAVINE_RUN_MEMORY_MIB)"},       {"", "refused Read-only file system"},
-        {"/dev", "refused Read-only file system"},      {"sockets", "refused Too many open files"},
+        {"memfd", "refused Operation not permitted"},
+        {"memfds in flight", "refused Operation not permitted"},
+        {"System V segments", "refused Operation not permitted"},
+        {"calls of other kinds of programs", "x32 -1 1\ni386 -1 -1\n"},
+        {"/tmp", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"/dev/shm", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"a file of /dev/shm in flight", "(BRAVINE_RUN_MEMORY_MIB)"},
+        {"", "refused Read-only file system"},
+        {"/dev", "refused Read-only file system"},
+        {"sockets", "refused Too many open files"},
         {"a namespace of its own", "refused 1"},
     };
     for (const auto& [where, outcome] : cases) {
@@ -540,6 +593,46 @@ except OSError as error:
         EXPECT_THAT(run.output, testing::Not(testing::HasSubstr("kept all"))) << where;
         EXPECT_THAT(run.bound + run.output, testing::HasSubstr(outcome)) << where << ": " << run.output;
     }
+}
+
+TEST_F(SandboxTest, TheFilterOfSystemCallsLeavesWhatScriptsUseWorking)
+{
+    // NumPy with its threads, processes that share memory in /dev/shm, callbacks through ctypes (whose trampolines
+    // need executable memory), and pip.
+    const ScratchFolder work("sandbox-filtered");
+    const WatchedRun run = runWatched(R"(
+import ctypes, multiprocessing, subprocess, sys
+import numpy
+from multiprocessing import shared_memory
+
+def square(x):
+    return x * x
+
+if __name__ == "__main__":
+    matrix = numpy.array([[4.0, 1.0], [1.0, 3.0]])
+    print("solution", numpy.linalg.solve(matrix, numpy.array([1.0, 2.0])).round(6).tolist())
+    shared = shared_memory.SharedMemory(create=True, size=1 << 20)
+    shared.buf[0] = 42
+    with multiprocessing.get_context("fork").Pool(2) as pool:
+        print("squares", pool.map(square, range(4)), shared.buf[0])
+    shared.close()
+    shared.unlink()
+    values = (ctypes.c_int * 3)(3, 1, 2)
+    compare = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int))(
+        lambda a, b: a[0] - b[0])
+    ctypes.CDLL(None).qsort(values, 3, ctypes.sizeof(ctypes.c_int), compare)
+    print("sorted", list(values))
+    pip = subprocess.run([sys.executable, "-m", "pip", "--version"], capture_output=True, text=True)
+    print("pip", pip.returncode, pip.stdout.split(" ")[0])
+)",
+                                      work.getPath());
+    EXPECT_EQ(run.code, 0) << run.output;
+    EXPECT_EQ(run.bound, "");
+    // x = (1 - 2/3) / (4 - 1/3) = 1/11 and y = 7/11, by elimination.
+    EXPECT_THAT(run.output, testing::HasSubstr("solution [0.090909, 0.636364]"));
+    EXPECT_THAT(run.output, testing::HasSubstr("squares [0, 1, 4, 9] 42"));
+    EXPECT_THAT(run.output, testing::HasSubstr("sorted [1, 2, 3]"));
+    EXPECT_THAT(run.output, testing::HasSubstr("pip 0 pip"));
 }
 
 TEST_F(SandboxTest, ALimitThatIsNoWholePositiveNumberIsRefusedByName)

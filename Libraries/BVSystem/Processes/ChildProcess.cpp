@@ -11,6 +11,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -90,7 +91,18 @@ private:
                 check(posix_spawn_file_actions_addopen(&m_actions, stream, "/dev/null", O_WRONLY, 0));
         }
         check(posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0));
-        check(posix_spawn_file_actions_addclosefrom_np(&m_actions, STDERR_FILENO + 1));
+        // Each handed-over descriptor is first copied above all the numbers that they take in the program, so that
+        // none is overwritten before it is moved to its place; the copies close at the start.
+        const int first = STDERR_FILENO + 1;
+        const int past = first + static_cast<int>(m_options.descriptors.size());
+        for (size_t index = 0; index < m_options.descriptors.size(); ++index) {
+            Descriptor copy(::fcntl(m_options.descriptors[index], F_DUPFD_CLOEXEC, past));
+            if (!copy.isOpen())
+                check(errno);
+            check(posix_spawn_file_actions_adddup2(&m_actions, copy.get(), first + static_cast<int>(index)));
+            m_copies.push_back(std::move(copy));
+        }
+        check(posix_spawn_file_actions_addclosefrom_np(&m_actions, past));
         if (!m_options.workingFolder.empty())
             check(posix_spawn_file_actions_addchdir_np(&m_actions, m_options.workingFolder.c_str()));
     }
@@ -107,6 +119,7 @@ private:
     }
 
     const ProcessOptions& m_options;
+    std::vector<Descriptor> m_copies;
     posix_spawn_file_actions_t m_actions;
     posix_spawnattr_t m_attributes;
 };

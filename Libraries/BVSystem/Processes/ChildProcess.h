@@ -26,7 +26,8 @@ public:
     ChildProcess() = default;
     static constexpr int NoExitCode = -1;
 
-    /// The program reads an empty standard input and inherits no other descriptor and no ignored or blocked signal.
+    /// The program reads an empty standard input and inherits no other descriptor than the options' own, and no ignored
+    /// or blocked signal.
     /// Throws std::system_error when it cannot be started.
     static ChildProcess start(const ProcessOptions& options);
 

@@ -29,6 +29,9 @@ struct ProcessOptions {
     /// Gives the program a session of its own: the terminal's signals don't reach it, and ChildProcess::terminate and
     /// kill end its descendants too.
     bool detached = false;
+    /// Descriptors of this process that the program inherits, as 3, 4, ... in this order; it inherits no other. They
+    /// stay open here.
+    std::vector<int> descriptors{};
 
     /// Called on a thread of its own once the program has ended and its exit code is known. Must not throw.
     std::function<void()> onEnded{};

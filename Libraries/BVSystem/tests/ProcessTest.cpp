@@ -9,6 +9,7 @@
 #include "BVSystem/Processes/SystemProcess.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -71,6 +72,26 @@ TEST(ChildProcess, InheritsNoDescriptorsAndNoIgnoredSignals)
 
     OperatingSystem::ignoreBrokenPipes();
     EXPECT_EQ(ChildProcess::run({.program = "sh", .arguments = {"-c", "kill -PIPE $$"}}).exitCode, 128 + SIGPIPE);
+}
+
+TEST(ChildProcess, InheritsTheDescriptorsHandedOverInTheirOrderAndNoOthers)
+{
+    int first[2], second[2];
+    ASSERT_EQ(pipe2(first, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(second, O_CLOEXEC), 0);
+    const Descriptor firstReading(first[0]), firstWriting(first[1]), secondReading(second[0]), secondWriting(second[1]);
+    // Handed over against the order of their numbers here, so that one takes the other's place.
+    const auto [code, output] =
+        ChildProcess::run({.program = "sh",
+                           .arguments = {"-c", "echo to-three >&3; echo to-four >&4; ls /proc/$$/fd"},
+                           .descriptors = {secondWriting.get(), firstWriting.get()}});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(output, "0\n1\n2\n3\n4\n");
+    char text[16] = {};
+    EXPECT_EQ(read(secondReading.get(), text, sizeof text), 9);
+    EXPECT_STREQ(text, "to-three\n");
+    EXPECT_EQ(read(firstReading.get(), text, sizeof text), 8);
+    EXPECT_EQ(std::string(text, 8), "to-four\n");
 }
 
 TEST(ChildProcess, EndingADetachedProgramEndsItsDescendants)

@@ -162,7 +162,7 @@ std::string ClientPermissions::actionOf(const std::string& message)
     return request ? actionIn(*request) : std::string();
 }
 
-std::optional<std::string> ClientPermissions::permit(const std::string& receiver, const std::string& message) const
+std::optional<JsonDocument> ClientPermissions::permit(const std::string& receiver, const std::string& message) const
 {
     const std::lock_guard lock(m_mutex);
     if (receiver == m_session.getSessionServiceURL())
@@ -170,25 +170,25 @@ std::optional<std::string> ClientPermissions::permit(const std::string& receiver
     const auto found = m_receivers.find(receiver);
     if (found == m_receivers.end())
         return std::nullopt;
-    const std::optional<JsonDocument> request = readAsReceived(message);
+    std::optional<JsonDocument> request = readAsReceived(message);
     const std::string action = request ? actionIn(*request) : std::string();
     if (action.empty())
         return std::nullopt;
     if (!isCallbackOf(receiver, action) && !clientRequests::mayClientSend(found->second.kind, action))
         return std::nullopt;
     // What is sent on is what was checked.
-    return request->toJson();
+    return request;
 }
 
 /// The session service also serves other users' sessions. The request is written anew, so that no further or repeated
 /// member can make it mean something else there.
-std::optional<std::string> ClientPermissions::permitForSessionService(const std::string& message) const
+std::optional<JsonDocument> ClientPermissions::permitForSessionService(const std::string& message) const
 {
     JsonDocument request;
     request.parse(message);
     const std::string action = json::getString(request, keys::Action);
     if (action == actions::Ping)
-        return makeRequest(action).toJson();
+        return makeRequest(action);
 
     const bool isForMembers = action == actions::session::CheckStartupCompleted ||
                               action == actions::session::ConfirmService || action == actions::session::ShowService;
@@ -196,10 +196,9 @@ std::optional<std::string> ClientPermissions::permitForSessionService(const std:
         json::getUInt(request, keys::service::ID) != m_session.getServiceID())
         return std::nullopt;
 
-    return makeRequest(action)
-        .add(keys::session::ID, m_session.getSessionID())
-        .add(keys::service::ID, m_session.getServiceID())
-        .toJson();
+    JsonDocument written = makeRequest(action);
+    written.add(keys::session::ID, m_session.getSessionID()).add(keys::service::ID, m_session.getServiceID());
+    return written;
 }
 
 } // namespace bv::relay

@@ -2,6 +2,7 @@
 
 #include "BVCommunication/Actions/ClientRequests.h"
 #include "BVCommunication/Records/ServiceInitData.h"
+#include "BVCore/Json/JsonDocument.h"
 
 #include <map>
 #include <mutex>
@@ -34,11 +35,11 @@ public:
     /// The message's action, for the log; empty when it has none.
     static std::string actionOf(const std::string& message);
 
-    /// What to send for the client's message, or nothing when it is refused.
-    std::optional<std::string> permit(const std::string& receiver, const std::string& message) const;
+    /// What to send for the client's message, read once, or nothing when it is refused.
+    std::optional<JsonDocument> permit(const std::string& receiver, const std::string& message) const;
 
 private:
-    std::optional<std::string> permitForSessionService(const std::string& message) const;
+    std::optional<JsonDocument> permitForSessionService(const std::string& message) const;
 
     using Callbacks = std::map<std::string, std::set<std::string, std::less<>>, std::less<>>;
 

@@ -92,10 +92,10 @@ private:
     /// further request on to the services.
     void takeClientFrameLater();
     void takeClientFrame();
-    void slotProcessMessage(const std::string& frame);
+    void slotProcessMessage(std::string frame);
     void processControlMessage(const std::string& message);
     /// The receiver's reply, or the reason why the request is refused. A failed transfer ends the process.
-    std::string relayToHttp(RelayedMessageHandler::Request request);
+    std::string relayToHttp(const RelayedMessageHandler::Request& request);
     void sendQueueWSMessage(const std::string& senderIP, const std::string& message);
     void writeFrame(const std::string& frame);
 

@@ -173,17 +173,19 @@ void SocketServer::takeClientFrame()
     // Taken again when the client's socket has written some of what it holds.
     if (m_clientFrames.empty() || !clientHasRoom())
         return;
-    const std::string frame = std::move(m_clientFrames.front());
+    std::string frame = std::move(m_clientFrames.front());
     m_clientFrames.pop_front();
     m_clientFrameBytes -= frame.size();
-    slotProcessMessage(frame);
+    slotProcessMessage(std::move(frame));
     takeClientFrameLater();
 }
 
-void SocketServer::slotProcessMessage(const std::string& frame)
+void SocketServer::slotProcessMessage(std::string frame)
 {
     BV_LOG(OUTGOING_MESSAGE_LOG, "Message received trough websocket: " + frame);
     const RelayedMessageHandler::Request request = m_frames.requestReceived(frame);
+    // The request holds the message; the frame is not kept beside it while the message is sent on.
+    std::string().swap(frame);
     switch (request.type) {
     case RelayedMessageHandler::Response: Q_EMIT responseReceived(); break;
     case RelayedMessageHandler::Execute:
@@ -212,14 +214,15 @@ void SocketServer::processControlMessage(const std::string& message)
     }
 }
 
-std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
+std::string SocketServer::relayToHttp(const RelayedMessageHandler::Request& request)
 {
     if (request.receiverUrl == getServiceURL())
         return {};
 
-    const std::string action = ClientPermissions::actionOf(request.message);
-    const std::optional<std::string> message = m_permissions.permit(request.receiverUrl, request.message);
-    if (!message) {
+    // The message is read once, checked, stamped and written once: a client's large request costs the relay a few
+    // times its size, not many.
+    std::optional<JsonDocument> permitted = m_permissions.permit(request.receiverUrl, request.message);
+    if (!permitted) {
         // A text that is no JSON is malformed, not forbidden, and the sender must learn which.
         if (const rapidjson::ParseResult result = JsonDocument().parse(request.message); result.IsError()) {
             const std::string reason = "The request to \"" + request.receiverUrl +
@@ -228,16 +231,20 @@ std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
             return "ERROR: " + reason;
         }
         const std::string reason = "The session does not allow this request to \"" + request.receiverUrl + '"';
-        BV_LOG_WARNING(reason << " (\"" << action << "\")");
+        BV_LOG_WARNING(reason << " (\"" << ClientPermissions::actionOf(request.message) << "\")");
         return "ERROR: " + reason;
     }
+
+    stampWithClient(*permitted, getServiceURL());
+    const std::string message = permitted->toJson();
+    permitted.reset();
 
     std::string reply;
     const MessageType type = request.type == RelayedMessageHandler::Execute ? MessageType::Execute : MessageType::Queue;
     // The receiver may send the client something before it answers, and must not wait for room meanwhile.
     setInTransfer(true);
-    const bool sent = msg::send(getServiceURL(), request.receiverUrl, type, stampWithClient(*message, getServiceURL()),
-                                reply, msg::GlobalTimeout, msg::LogRequest | msg::ExitOnFailure);
+    const bool sent = msg::send(getServiceURL(), request.receiverUrl, type, message, reply, msg::GlobalTimeout,
+                                msg::LogRequest | msg::ExitOnFailure);
     setInTransfer(false);
     if (!sent)
         reply = "ERROR: The request could not be sent to \"" + request.receiverUrl + '"';
