@@ -9,6 +9,7 @@
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
+#include "BVSystem/Processes/RunBounds.h"
 #include "BVSystem/Processes/SystemCallFilter.h"
 
 #include <openssl/evp.h>
@@ -153,15 +154,7 @@ constexpr const char* MemoryFolders[] = {"/tmp", "/dev/shm"};
 /// neither sets it.
 uint64_t readLimit(const char* name, uint64_t fallback)
 {
-    const std::string text = MachineEnvironment::lookUp(name);
-    if (text.empty())
-        return fallback;
-    uint64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0)
-        throw std::runtime_error(std::string("The setting ") + name + " must be a whole positive number, not \"" +
-                                 text + "\"");
-    return value;
+    return RunBounds::readSetting(name, fallback);
 }
 
 /// The calls that make memory which the watch could not count, refused in every sandbox. A memory file that is sent
@@ -574,12 +567,12 @@ fs::path findProgram(const fs::path& program)
 Sandbox::Limits Sandbox::Limits::fromSettings(const fs::path& workingFolder)
 {
     constexpr uint64_t mebibyte = uint64_t(1) << 20;
-    // A real simulation runs for days at most, and shares the machine with the services and the database, and with
-    // other runs: one run may take half of its memory, and a quarter of its free disk.
+    // A real simulation shares the machine with the services and the database, and with other runs: one run may take
+    // a quarter of its free disk, and the processor time and memory of RunBounds.
     Limits limits;
-    limits.cpuSeconds = readLimit("BRAVINE_RUN_CPU_SECONDS", 48 * 3600);
-    limits.memoryBytes =
-        readLimit("BRAVINE_RUN_MEMORY_MIB", OperatingSystem::getTotalPhysicalMemory() / 2 / mebibyte) * mebibyte;
+    const RunBounds bounds = RunBounds::fromSettings();
+    limits.cpuSeconds = bounds.cpuSeconds;
+    limits.memoryBytes = bounds.memoryBytes;
     limits.processes = readLimit("BRAVINE_RUN_PROCESSES", 1024);
     limits.fileBytes = readLimit("BRAVINE_RUN_FILE_MIB", 32 * 1024) * mebibyte;
     std::error_code error;

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <new>
 #include <system_error>
 
 namespace bv {
@@ -18,7 +21,47 @@ namespace {
 /// The descriptor under which the copy finds its end of the pipe.
 constexpr int workOutput = STDERR_FILENO + 1;
 
-[[noreturn]] void runCopy(const std::function<int(int)>& work, int writeEnd, pid_t parent)
+/// The pages of address space that this process maps, from the first number of /proc/self/statm; 0 when unknown.
+uint64_t readMappedPages()
+{
+    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return 0;
+    char text[128] = {};
+    const ssize_t length = TEMP_FAILURE_RETRY(::read(file, text, sizeof text - 1));
+    close(file);
+    uint64_t pages = 0;
+    for (ssize_t i = 0; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+        pages = pages * 10 + uint64_t(text[i] - '0');
+    return pages;
+}
+
+/// The copy inherits its parent's whole address space, the other threads' stacks and allocation arenas with it, of
+/// which it uses little; what it maps beyond that is what the work takes.
+void applyBounds(const RunBounds& bounds)
+{
+    const uint64_t mapped = readMappedPages() * uint64_t(sysconf(_SC_PAGESIZE));
+    // A limit that the service itself has already is kept where it is lower.
+    const auto lower = [](int resource, rlim_t most) {
+        rlimit limit{};
+        if (getrlimit(resource, &limit) != 0)
+            return false;
+        limit.rlim_cur = std::min(limit.rlim_cur, most);
+        limit.rlim_max = std::min(limit.rlim_max, most + (resource == RLIMIT_CPU ? 1 : 0));
+        limit.rlim_cur = std::min(limit.rlim_cur, limit.rlim_max);
+        return setrlimit(resource, &limit) == 0;
+    };
+    if (!lower(RLIMIT_AS, mapped + bounds.memoryBytes) || !lower(RLIMIT_CPU, bounds.cpuSeconds))
+        _exit(1);
+    // Raising one's own score needs no right; should it fail, the copy still runs within its bounds.
+    if (const int score = open("/proc/self/oom_score_adj", O_WRONLY | O_CLOEXEC); score >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(score, "1000", 4);
+        close(score);
+    }
+    std::set_new_handler([] { _exit(ForkedWork::MemoryBoundCode); });
+}
+
+[[noreturn]] void runCopy(const std::function<int(int)>& work, int writeEnd, pid_t parent, const RunBounds& bounds)
 {
     // A copy never outlives the process that waits for it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -41,6 +84,7 @@ constexpr int workOutput = STDERR_FILENO + 1;
         dup2(empty, STDIN_FILENO);
         close(empty);
     }
+    applyBounds(bounds);
 
     int result = 1;
     try {
@@ -52,7 +96,7 @@ constexpr int workOutput = STDERR_FILENO + 1;
 
 } // namespace
 
-ForkedWork::ForkedWork(const std::function<int(int output)>& work)
+ForkedWork::ForkedWork(const std::function<int(int output)>& work) : m_bounds(RunBounds::fromSettings())
 {
     int ends[2] = {-1, -1};
     if (pipe2(ends, O_CLOEXEC) != 0)
@@ -67,7 +111,7 @@ ForkedWork::ForkedWork(const std::function<int(int output)>& work)
     }
     if (id == 0) {
         close(ends[0]);
-        runCopy(work, ends[1], parent);
+        runCopy(work, ends[1], parent, m_bounds);
     }
     close(ends[1]);
     m_id = id;
@@ -107,10 +151,12 @@ int ForkedWork::wait()
     if (m_exitCode)
         return *m_exitCode;
     int status = 0;
-    if (TEMP_FAILURE_RETRY(waitpid(m_id, &status, 0)) != m_id)
+    rusage usage{};
+    if (TEMP_FAILURE_RETRY(wait4(m_id, &status, 0, &usage)) != m_id)
         m_exitCode = -1;
     else
         m_exitCode = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    m_cpuSeconds = uint64_t(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec);
     return *m_exitCode;
 }
 
@@ -126,6 +172,15 @@ std::string ForkedWork::describeEnd(int exitCode)
     if (exitCode > 128 && exitCode < 128 + NSIG)
         return "signal " + std::to_string(exitCode - 128) + " (" + strsignal(exitCode - 128) + ")";
     return "exit code " + std::to_string(exitCode);
+}
+
+std::string ForkedWork::describeBoundReached(int exitCode) const
+{
+    if (exitCode == MemoryBoundCode)
+        return m_bounds.describeMemoryReached();
+    if (exitCode == 128 + SIGXCPU || (exitCode == 128 + SIGKILL && m_cpuSeconds >= m_bounds.cpuSeconds))
+        return m_bounds.describeProcessorTimeReached();
+    return {};
 }
 
 bool ForkedWork::writeAll(int descriptor, std::string_view text)

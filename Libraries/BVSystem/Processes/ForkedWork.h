@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BVSystem/Export.h"
+#include "BVSystem/Processes/RunBounds.h"
 
 #include <chrono>
 #include <functional>
@@ -17,9 +18,19 @@ namespace bv {
 /// default action there and none is blocked, so that a fault ends the copy as the system would end a program. The
 /// copy ends with the work's result as its exit code, without running exit handlers or flushing this process's
 /// buffers. Dropping the object kills the copy if it still runs, and reaps it.
+///
+/// The copy works on what a user asked for, so it runs under the bounds of a run (RunBounds): it may map
+/// `memoryBytes` beyond the address space that it starts with and use `cpuSeconds` of processor time, and should the
+/// machine run out of memory all the same, the kernel ends it before any service (its `oom_score_adj` is 1000, as a
+/// sandbox's). An allocation of C++ beyond the bound ends the copy with MemoryBoundCode; processor time ends it with
+/// SIGXCPU. `describeBoundReached` tells both.
 class BV_SYSTEM_EXPORT ForkedWork {
 public:
-    /// Throws std::system_error when the copy cannot be made.
+    /// The exit code of a copy that could not allocate what it needed within its bound of memory.
+    static constexpr int MemoryBoundCode = 120;
+
+    /// Throws std::system_error when the copy cannot be made, and std::runtime_error, naming the setting, for a bound
+    /// that is set to no whole positive number.
     explicit ForkedWork(const std::function<int(int output)>& work);
     ~ForkedWork();
 
@@ -36,14 +47,21 @@ public:
 
     /// "signal 11 (Segmentation fault)" or "exit code 3", for a code that `wait` gave.
     static std::string describeEnd(int exitCode);
+    /// For a code that `wait` gave, the bound at which the copy ended, as a clause of RunBounds
+    /// ("needed more memory than a run may hold, ..."); empty when it ended otherwise.
+    std::string describeBoundReached(int exitCode) const;
 
     /// Writes the whole text to the descriptor; false when the reader has gone.
     static bool writeAll(int descriptor, std::string_view text);
 
 private:
+    RunBounds m_bounds;
     int m_id = -1;
     int m_pipe = -1;
     std::optional<int> m_exitCode;
+    /// The processor time that the copy used, once reaped: beyond its bound the kernel kills a copy that ignores
+    /// SIGXCPU.
+    uint64_t m_cpuSeconds = 0;
 };
 
 } // namespace bv

@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace bv {
 namespace {
@@ -82,6 +84,82 @@ TEST(ForkedWork, ACopyThatDoesNotEndIsKilled)
     endless.kill();
     EXPECT_EQ(endless.wait(), 128 + SIGKILL);
     EXPECT_EQ(readAll(endless), "");
+}
+
+/// Sets the machine environment's variable for as long as it lives.
+class Setting {
+public:
+    Setting(const char* name, const char* value) : m_name(name) { ::setenv(name, value, 1); }
+    ~Setting() { ::unsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+/// Takes memory in blocks of 8 MiB, each written, up to the given total; 0 when it got all of it.
+int take(size_t mebibytes)
+{
+    std::vector<std::vector<char>> blocks;
+    for (size_t taken = 0; taken < mebibytes; taken += 8)
+        blocks.emplace_back(size_t(8) << 20, 'x');
+    return 0;
+}
+
+TEST(ForkedWork, TheCopyRunsUnderTheBoundsOfARunAndOneThatItReachesIsNamed)
+{
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "96");
+    const Setting processorTime("BRAVINE_RUN_CPU_SECONDS", "1");
+
+    // The bound counts what the copy takes beyond the address space that it inherits, however large that is.
+    const std::vector<char> inherited(size_t(256) << 20, 'x');
+    ForkedWork within([](int) { return take(64); });
+    EXPECT_EQ(within.wait(), 0);
+    EXPECT_EQ(within.describeBoundReached(0), "");
+
+    ForkedWork beyond([](int) { return take(1024); });
+    const int code = beyond.wait();
+    EXPECT_EQ(code, ForkedWork::MemoryBoundCode);
+    EXPECT_EQ(beyond.describeBoundReached(code),
+              "needed more memory than a run may hold, 96 MiB (BRAVINE_RUN_MEMORY_MIB)");
+
+    // A copy that ignores the kernel's warning is killed a second later.
+    for (const bool ignoresWarning : {false, true}) {
+        ForkedWork spinning([ignoresWarning](int) {
+            if (ignoresWarning)
+                std::signal(SIGXCPU, SIG_IGN);
+            volatile uint64_t turns = 0;
+            for (;;)
+                turns = turns + 1;
+            return 0;
+        });
+        const int end = spinning.wait();
+        EXPECT_EQ(end, 128 + (ignoresWarning ? SIGKILL : SIGXCPU));
+        EXPECT_EQ(spinning.describeBoundReached(end),
+                  "needed more processor time than a run may use, 1 s (BRAVINE_RUN_CPU_SECONDS)");
+    }
+
+    // Should the machine run out of memory, the copy is ended before this process.
+    ForkedWork score([](int output) {
+        std::string value;
+        std::ifstream("/proc/self/oom_score_adj") >> value;
+        return ForkedWork::writeAll(output, value) ? 0 : 1;
+    });
+    EXPECT_EQ(readAll(score), "1000");
+
+    // A killed copy that used little processor time reached no bound.
+    ForkedWork killed([](int) {
+        pause();
+        return 0;
+    });
+    killed.kill();
+    EXPECT_EQ(killed.describeBoundReached(killed.wait()), "");
+}
+
+TEST(ForkedWork, ABoundSetToNoWholeNumberIsRefusedByItsName)
+{
+    const Setting memory("BRAVINE_RUN_MEMORY_MIB", "lots");
+    EXPECT_THAT([] { ForkedWork([](int) { return 0; }); },
+                testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("BRAVINE_RUN_MEMORY_MIB")));
 }
 
 } // namespace

@@ -129,8 +129,10 @@ std::vector<std::string> checkFieldFiles(const std::vector<std::filesystem::path
     }
     if (const int end = copy.wait(); end != 0) {
         // Which file stopped the reader is not known, so none is taken.
+        const std::string bound = copy.describeBoundReached(end);
         for (std::string& reason : reasons)
-            reason = "reading the field files ended with " + ForkedWork::describeEnd(end);
+            reason = bound.empty() ? "reading the field files ended with " + ForkedWork::describeEnd(end)
+                                   : "reading the field files " + bound;
         return reasons;
     }
     std::istringstream stream(lines);

@@ -6,7 +6,7 @@
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "OrthoGridService/Lines/ProblemType.h"
 #include "OrthoGridService/Pipeline/Settings.h"
-#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/RunBounds.h"
 #include "BVSystem/Text/NumberText.h"
 
 #include <BRepAdaptor_Curve.hxx>
@@ -152,7 +152,7 @@ void CartesianMeshLineDistribution::distribute()
 
 double CartesianMeshLineDistribution::getMostCells()
 {
-    return std::floor(double(OperatingSystem::getTotalPhysicalMemory()) / bytesPerCell);
+    return std::floor(double(RunBounds::fromSettings().memoryBytes) / bytesPerCell);
 }
 
 void CartesianMeshLineDistribution::refuseCells(double cells, const std::string& cause)
@@ -162,7 +162,8 @@ void CartesianMeshLineDistribution::refuseCells(double cells, const std::string&
         return;
     const std::string asked = std::isfinite(cells) ? "about " + NumberText::toGeneral(cells, 2) : "more than 1e+308";
     throw std::runtime_error(cause + " asks for " + asked + " mesh cells; at most " +
-                             std::to_string(uint64_t(most)) + " can be meshed on this machine.");
+                             std::to_string(uint64_t(most)) +
+                             " can be meshed in the memory that a run may hold (BRAVINE_RUN_MEMORY_MIB).");
 }
 
 CartesianMeshLineDistribution::Box CartesianMeshLineDistribution::computeModelBox() const

@@ -78,7 +78,7 @@ public:
     /// step; with a ratio of 1 every step is at most the smallest. `count` only counts the lines, and lays none.
     std::vector<double> limitGrowth(const std::vector<double>& lines, double ratio, double* count = nullptr) const;
 
-    /// The cells that one run can mesh on this machine.
+    /// The cells that one run may mesh: the memory that a run may hold (BRAVINE_RUN_MEMORY_MIB), at the bytes of a cell.
     static double getMostCells();
     /// Throws std::runtime_error, naming the cause, when the cells are more than `getMostCells`.
     static void refuseCells(double cells, const std::string& cause);

@@ -113,7 +113,8 @@ ResultMeshContent checkResultMesh(const std::vector<char>& file,
     const int end = copy.wait();
     ResultMeshContent content;
     if (end != 0) {
-        content.error = "reading it ended with " + ForkedWork::describeEnd(end);
+        const std::string bound = copy.describeBoundReached(end);
+        content.error = bound.empty() ? "reading it ended with " + ForkedWork::describeEnd(end) : "reading it " + bound;
         return content;
     }
     std::istringstream stream(lines);

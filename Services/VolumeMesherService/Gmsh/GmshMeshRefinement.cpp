@@ -296,6 +296,17 @@ void GmshMeshRefinement::addRefinementFields(bool distanceBased, double refineme
         addMinField(fields);
 }
 
+std::optional<GmshMeshRefinement::VolumeGrading> GmshMeshRefinement::getVolumeGrading(double size, double bulkSize,
+                                                                                      bool distanceBased) const
+{
+    // The slope of addRefinementFields.
+    if (!(size > 0) || size >= bulkSize || size >= m_gradingLimit || !(m_gradingDistance > 0))
+        return distanceBased ? std::nullopt : std::optional<VolumeGrading>(VolumeGrading{0, bulkSize});
+    const double slope = (m_gradingLimit - size) / m_gradingDistance;
+    const double reach = (bulkSize - size) / slope;
+    return VolumeGrading{distanceBased ? slope : 0, reach};
+}
+
 void GmshMeshRefinement::addExpressionRefinement(const std::string& expression, const std::vector<double>& curves,
                                                  const std::vector<double>& surfaces)
 {

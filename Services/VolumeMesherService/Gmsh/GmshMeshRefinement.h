@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,6 +66,17 @@ public:
                                  const std::vector<double>& surfaces);
     /// Makes the "Min" field of the background mesh take in every field added since the surface fields.
     void updateMinField();
+
+    /// How a surface's size reaches into the volumes beside it, for the estimate of what a run asks for. With
+    /// distance-based refinement a size below the grading limit grows by `slope` per unit of distance; without it gmsh
+    /// carries the boundary's sizes into the volumes, which may keep the size (`slope` 0) as far as the graded one
+    /// would have taken to grow (`reach`). Nothing when the volume does not take the surface's size.
+    struct VolumeGrading {
+        double slope = 0;
+        /// The distance from the surface at which the volume's own size holds again.
+        double reach = 0;
+    };
+    std::optional<VolumeGrading> getVolumeGrading(double size, double bulkSize, bool distanceBased) const;
 
     double getGlobalMaxEdgeLength() const { return m_globalMaxEdgeLength; }
     /// The mesh's setting that decides the global maximum edge length.

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -30,8 +31,9 @@ std::vector<std::string> relayedLines;
 enum class Frame : char { LogLine = 'L', Error = 'E', Mesh = 'M' };
 
 /// Only tests set it: it names a file whose first word makes the copy fail in one of the ways that gmsh has been seen
-/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches) or "throw" (a thrown text). A second
-/// word, 2 or 3, fails only the meshing of that dimension. Without the file the copy meshes.
+/// to fail: "crash" (a fault), "terminate" (an exception that nothing catches), "throw" (a thrown text) or "grow"
+/// (taking memory without end, as a mesh of more elements than the sizes seemed to ask for does). A second word, 2 or
+/// 3, fails only the meshing of that dimension. Without the file the copy meshes.
 constexpr char faultVariable[] = "BRAVINE_MESHER_TEST_FAULT_FILE";
 
 class Writer {
@@ -205,6 +207,13 @@ void injectFault(const std::string& file, int dimension)
         std::thread([] { throw std::string("gmsh gave up"); }).join();
     if (fault == "throw")
         throw std::string("gmsh gave up");
+    if (fault == "grow") {
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (;;) {
+            blocks.emplace_back(new char[size_t(16) << 20]);
+            std::memset(blocks.back().get(), 1, size_t(16) << 20);
+        }
+    }
 }
 
 /// gmsh meshes the curves and surfaces again before the volumes unless its own mesher made their mesh in this
@@ -414,6 +423,8 @@ void generate(int dimension, int order)
         }
     }
     const int end = copy.wait();
+    if (const std::string bound = copy.describeBoundReached(end); !bound.empty())
+        throw GmshCrash("gmsh " + bound);
     if (error)
         throw std::runtime_error(*error);
     if (end != 0 || !mesh)

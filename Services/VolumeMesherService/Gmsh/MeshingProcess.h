@@ -7,11 +7,13 @@
 /// gmsh meshes in a copy of the service's process: a crash or an exception that gmsh cannot contain ends that copy,
 /// and the run reports it, while the service and the session go on. The copy starts with the service's gmsh model,
 /// options and size fields, meshes, and sends back its log lines while it works and then the nodes and elements of
-/// every entity, which replace the mesh of the service's model. Node and element tags stay as gmsh gave them.
+/// every entity, which replace the mesh of the service's model. Node and element tags stay as gmsh gave them. The copy
+/// runs under the bounds of a run (ForkedWork): one that reaches them ends with GmshCrash("gmsh needed more memory
+/// than a run may hold, ... (BRAVINE_RUN_MEMORY_MIB)"), or the same of processor time.
 namespace bv::tetMesher::gmsh {
 
-/// A copy that ended without a mesh: gmsh crashed, was ended, or could not be started. Its text is a clause without a
-/// full stop, which the run's message goes on with the step that failed.
+/// A copy that ended without a mesh: gmsh crashed, reached a bound of a run, was ended, or could not be started. Its
+/// text is a clause without a full stop, which the run's message goes on with the step that failed.
 class GmshCrash : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -32,10 +32,7 @@
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
 #include "VolumeMesherService/Shapes/MeshShapePreparation.h"
 
-#include <BRepGProp.hxx>
-#include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
-#include <TopExp_Explorer.hxx>
 
 #include <algorithm>
 #include <cstdio>
@@ -66,45 +63,6 @@ struct Counts {
     uint64_t triangles = 0;
     uint64_t tetrahedra = 0;
 };
-
-/// What the sizes of one mesh shape ask for: tetrahedra in its volume, triangles on its curved faces.
-void estimateShape(ElementEstimate& estimate, EntityGeometry& shape, const TopoDS_Shape& brep,
-                   const std::string& source, const GmshMeshRefinement& refinement)
-{
-    GmshMeshRefinement::SizeSource size = refinement.getShapeSize(shape);
-    // The background sphere carries the size that its steps on the circumference give.
-    if (size.isShapes && source == "Geometry/Background" && size.size == refinement.getSphereEdgeLength())
-        size = {size.size, "Steps on bounding sphere circumference", false};
-    GProp_GProps volume;
-    BRepGProp::VolumeProperties(brep, volume);
-    estimate.addVolume(std::abs(volume.Mass()), size.size, size.setting, size.isShapes ? source : "");
-
-    const std::vector<GmshMeshRefinement::SizeSource>& faces = refinement.getFaceCurvatureSources();
-    size_t index = 0;
-    for (TopExp_Explorer face(brep, TopAbs_FACE); face.More() && index < faces.size(); face.Next(), ++index) {
-        const GmshMeshRefinement::SizeSource& curvature = faces[index];
-        if (!(curvature.size > 0) || curvature.size >= refinement.getGlobalMaxEdgeLength())
-            continue;
-        GProp_GProps area;
-        BRepGProp::SurfaceProperties(face.Current(), area);
-        estimate.addSurface(area.Mass(), curvature.size, curvature.setting, curvature.isShapes ? source : "");
-    }
-}
-
-/// What the list of refinements asks for: triangles on its surfaces, tetrahedra in the balls around its points.
-void estimateRefinementList(ElementEstimate& estimate, const GmshMeshRefinement& refinement,
-                            const TetMeshSettings& settings)
-{
-    const double size = settings.maxEdgeLengthForRefinements;
-    if (!(size > 0) || size >= refinement.getGlobalMaxEdgeLength())
-        return;
-    for (const int surface : refinement.getListedSurfaces())
-        estimate.addSurface(gmsh::getMass(2, surface), size, "Maximum edge length for refinements");
-    const double radius = settings.pointRefinementRadius;
-    for (size_t point = 0; point < refinement.getPointRefinements().size(); ++point)
-        estimate.addVolume(4.0 / 3 * 3.141592653589793 * radius * radius * radius, size,
-                           "Maximum edge length for refinements");
-}
 
 /// "ERROR: gmsh crashed (...) while generating the surface mesh; ...": the crash is a clause of that sentence.
 std::string describeCrash(const gmsh::GmshCrash& crash, std::string_view stage, std::string_view loss)
@@ -379,7 +337,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
                                      [](const TopoDS_Shape&) { return std::list<TopoDS_Shape>(); });
         annotations.listShapeFaces(brep);
         refinement.collectFaceCurvatureSizes(*shape, brep, settings);
-        estimateShape(estimate, *shape, brep, source, refinement);
+        estimate.addShape(*shape, brep, source, refinement, settings);
         const gmsh::DimTags imported = gmsh::importShape(brep);
         annotations.assignSurfaces(imported);
         refinement.assignFaceCurvatureSizes(imported);
@@ -399,7 +357,7 @@ void GmshMeshCreation::build(EntityVersions& inputs)
     refinement.addCurvatureRefinements();
     refinement.parseRefinementList(settings.maxEdgeLengthForRefinements, settings.refinementList);
     // gmsh would drop a size that it cannot use, or mesh until memory runs out: both are refused before it starts.
-    estimateRefinementList(estimate, refinement, settings);
+    estimate.addRefinementList(refinement, settings);
     estimate.refuseAboveLimit();
     if (!refinement.getPointRefinements().empty())
         gmsh::setNumber("Mesh.Algorithm", 1);

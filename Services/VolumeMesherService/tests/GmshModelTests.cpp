@@ -12,6 +12,7 @@
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Gmsh/GmshShapeMap.h"
 #include "VolumeMesherService/Gmsh/MeshingProcess.h"
+#include "VolumeMesherService/Pipeline/ElementEstimate.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
 #include "VolumeMesherService/Pipeline/TetMeshSettings.h"
 #include "VolumeMesherService/Proximity/ProximityMeshing.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <numbers>
 
 namespace bv::tetMesher {
@@ -271,6 +273,62 @@ TEST_F(GmshModel, SphereVolumeConvergesWithStepsPerCircle)
         previous = error;
     }
     EXPECT_LT(previous / exact, 0.03);
+}
+
+TEST_F(GmshModel, TheEstimateCountsAtLeastWhatGmshMakesAndAtMostTwiceAsMuch)
+{
+    // The size of a curved face or a listed surface grades into the volume beside it, which then holds most of the
+    // elements: 5000 steps per circle on a ball were once counted as its triangles only, a fifth of what gmsh makes.
+    struct Case {
+        const char* name;
+        bool ball;
+        int steps;
+        double maxEdgeLength;
+        const char* refinements;
+        bool distanceBased;
+    };
+    const Case cases[] = {
+        {"ball, 20 steps", true, 20, 1, "", true},   {"ball, 60 steps", true, 60, 1, "", true},
+        {"ball, 120 steps", true, 120, 1, "", true}, {"ball, sizes from its face", true, 60, 1, "", false},
+        {"cube, edge 0.2", false, 6, 0.2, "", true}, {"cube, a face at 0.02", false, 6, 0.2, "1", true},
+    };
+    for (const Case& next : cases) {
+        SCOPED_TRACE(next.name);
+        gmsh::finalize();
+        gmsh::initialize();
+        m_shapes = GmshShapeMap(m_application);
+        m_refinement = GmshMeshRefinement(m_application);
+        m_preparation.~MeshShapePreparation();
+        new (&m_preparation) MeshShapePreparation(m_application);
+
+        TetMeshSettings settings = coarseSettings();
+        settings.maxEdgeLength = next.maxEdgeLength;
+        settings.stepsAlongDiagonal = 0;
+        settings.curvatureRefinement = true;
+        settings.stepsPerCircle = next.steps;
+        settings.distanceBasedRefinement = next.distanceBased;
+        settings.refinementList = next.refinements;
+        settings.maxEdgeLengthForRefinements = 0.02;
+        std::list<std::unique_ptr<EntityGeometry>> shapes;
+        shapes.push_back(
+            makeShape("Body", next.ball ? BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 1).Shape() : box(0, 0, 0, 1, 1, 1)));
+        mesh(shapes, settings);
+        double made = 0;
+        for (const int dimension : {2, 3})
+            for (const gmsh::ElementBlock& block : gmsh::getElements(dimension, -1))
+                made += double(block.tags.size());
+
+        ElementEstimate estimate(meshName);
+        for (EntityGeometry* shape : m_preparation.getMeshShapes()) {
+            m_refinement.collectFaceCurvatureSizes(*shape, shape->getBrep(), settings);
+            estimate.addShape(*shape, shape->getBrep(), "Geometry/Body", m_refinement, settings);
+        }
+        estimate.addRefinementList(m_refinement, settings);
+        EXPECT_GT(made, 500);
+        EXPECT_GE(estimate.getTotal(), made);
+        EXPECT_LE(estimate.getTotal(), 2 * made);
+        std::cout << next.name << ": gmsh " << made << ", estimate " << estimate.getTotal() << "\n";
+    }
 }
 
 TEST_F(GmshModel, BackgroundSphereFillsTheSpaceAroundTheShapes)

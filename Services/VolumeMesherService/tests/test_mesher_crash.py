@@ -1,6 +1,6 @@
 """gmsh fails in the ways it has been seen to fail, inside the mesher's own copy of its process: the run ends with
-"ERROR: " and the reason, the session stays open, and the next run meshes. Solids that the kernel wrote mesh to
-their volumes."""
+"ERROR: " and the reason, the session stays open, and the next run meshes. The copy is held to the memory of a run,
+and a mesh whose sizes ask for more is refused before it starts. Solids that the kernel wrote mesh to their volumes."""
 
 import sys
 from pathlib import Path
@@ -10,11 +10,13 @@ from bravine_testing.back_end import development_back_end
 from headless.replies import Refused
 
 sys.path.insert(0, str(Path(__file__).parents[2] / "GeometryModelerService" / "tests"))
-from headless.rubberbands import cuboid_points  # noqa: E402
+from headless.rubberbands import cuboid_points, sphere_points  # noqa: E402
 from modelling import draw  # noqa: E402
 
 MESHER = "VolumeMesherService"
 MESH = "Meshes/Tet 1"
+# A share of the machine that every honest mesh of these tests fits in.
+RUN_MEMORY_MIB = 256
 
 
 @pytest.fixture(scope="module")
@@ -28,7 +30,8 @@ def back_end(tmp_path_factory, fault):
     folder = tmp_path_factory.mktemp("installation")
     with development_back_end(folder, ["Model", "GeometryModelerService", "VolumeMesherService"],
                               ["MeshProbe", "GeometryProbe"],
-                              variables={"BRAVINE_MESHER_TEST_FAULT_FILE": str(fault)}) as running:
+                              variables={"BRAVINE_MESHER_TEST_FAULT_FILE": str(fault),
+                                         "BRAVINE_RUN_MEMORY_MIB": str(RUN_MEMORY_MIB)}) as running:
         yield running
 
 
@@ -84,6 +87,55 @@ def test_a_crashing_gmsh_ends_the_run_with_an_error_and_the_session_goes_on(back
         assert mesh["Valid"]
         assert {name: item["Volume"] for name, item in mesh["Items"].items()} == {"Cuboid": pytest.approx(24, rel=1e-9)}
         session.wait_for_output("Tetrahedral mesh generation completed.")
+        session.wait_until_unlocked()
+
+
+def test_a_mesh_beyond_the_memory_of_a_run_is_refused_before_it_starts_or_ended_where_it_reaches_it(back_end, fault):
+    account = back_end.new_account("bound")
+    with account.open_project(account.name) as session:
+        draw(session, "Sphere", sphere_points(0, 0, 0, 1))
+        session.edit("Geometry/Sphere", {"Material": "Materials/Vacuum"})
+        session.settle()
+        session.press("Mesh/Tet Mesh/Create Tet Mesh")
+        session.settle()
+        session.edit(MESH, {"Maximum edge length": 1.0, "Number of steps along diagonal": 0.0})
+        session.settle()
+
+        # 5000 steps per circle were counted as the curved face's triangles only, 0.74 N² = 1.8e7, and let through,
+        # while gmsh grades the face's size into the ball and makes about five times that: some 80 GB.
+        session.edit(MESH, {"Number of steps per circle": 5000})
+        session.settle()
+        start = len(session.ui.output)
+        with pytest.raises(Refused) as refusal:
+            update(session)
+        assert (f'ERROR: "Number of steps per circle" of {MESH} asks for about ' in str(refusal.value) and
+                "in the memory that a run may hold (BRAVINE_RUN_MEMORY_MIB)" in str(refusal.value)), refusal.value
+        session.wait_until_unlocked()
+        assert "Generating surface mesh" not in session.ui.output[start:]
+        assert not session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})["Valid"]
+
+        # A copy that takes memory without end is held to the run's and named by it; nothing is stored.
+        session.edit(MESH, {"Number of steps per circle": 12})
+        session.settle()
+        for stage, loss in [("surface mesh", "no mesh was stored"), ("volume mesh", "no volume mesh was stored")]:
+            fault.write_text("grow 2" if stage == "surface mesh" else "grow 3")
+            text = (f"ERROR: gmsh needed more memory than a run may hold, {RUN_MEMORY_MIB} MiB (BRAVINE_RUN_MEMORY_MIB) "
+                    f"while generating the {stage}; {loss}.")
+            with pytest.raises(Refused, match=r"BRAVINE_RUN_MEMORY_MIB"):
+                update(session)
+            session.wait_for_output(text)
+            session.wait_until_unlocked()
+            mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+            assert not mesh["Valid"] and mesh["Inputs"] == 0, stage
+        fault.write_text("")
+
+        # gmsh makes 34,297 tetrahedra and 11,372 triangles of 120 steps (by hand, with these sizes), which the
+        # estimate counts as about 68,000 elements, a quarter of what the run's memory holds.
+        session.edit(MESH, {"Number of steps per circle": 120})
+        session.settle()
+        update(session)
+        mesh = session.execute_as_service("MeshProbe", "Probe.Mesh", {"Name": MESH})
+        assert mesh["Valid"] and 30_000 < mesh["Items"]["Sphere"]["Tets"] < 40_000, mesh["Items"]
         session.wait_until_unlocked()
 
 
