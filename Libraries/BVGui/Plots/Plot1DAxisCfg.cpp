@@ -104,7 +104,12 @@ bool Plot1DAxisCfg::operator==(const Plot1DAxisCfg& other) const
 
 std::string Plot1DAxisCfg::getDisplayLabel(const Plot1DCfg& plot, bool withComponent) const
 {
-    return m_automaticLabel ? getQuantityLabel(plot, withComponent) + " " + getUnitWithScaling(plot) : m_axisLabel;
+    if (m_automaticLabel)
+        return getQuantityLabel(plot, withComponent) + " " + getUnitWithScaling(plot);
+    // A fixed label names a unit of its own, "Voltage [V]", but not the scaling that the values shown undergo: under
+    // values in dB it would read as volts.
+    const std::string scaling = getScalingSuffix();
+    return m_axisLabel.empty() || scaling.empty() ? m_axisLabel + scaling : m_axisLabel + " " + scaling;
 }
 
 std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& plot, bool withComponent) const
@@ -137,7 +142,15 @@ std::string Plot1DAxisCfg::getQuantityLabel(const Plot1DCfg& plot, bool withComp
 std::string Plot1DAxisCfg::getUnitWithScaling(const Plot1DCfg& plot) const
 {
     const std::string& unit = showsXData() ? plot.getUnitLabelX() : plot.getUnitLabelY();
-    std::string text = unit.empty() ? unit : "(" + unit + ")";
+    const std::string scaling = getScalingSuffix();
+    if (unit.empty() || scaling.empty())
+        return unit.empty() ? scaling : "(" + unit + ")";
+    return "(" + unit + ") " + scaling;
+}
+
+std::string Plot1DAxisCfg::getScalingSuffix() const
+{
+    std::string text;
     for (const Scaling scaling : {Scaling::DB10, Scaling::DB20}) {
         if (m_valueScaling.has(scaling))
             text += (text.empty() ? "(" : " (") + toString(scaling) + ")";

@@ -45,7 +45,8 @@ public:
 
     bool operator==(const Plot1DAxisCfg& other) const;
 
-    /// The axis title, "Voltage Magnitude (V) (dB 20)", from the labels of the plot that owns the axis.
+    /// The axis title, "Voltage Magnitude (V) (dB 20)", from the labels of the plot that owns the axis; a fixed label
+    /// with the scaling after it, "Voltage [V] (dB 20)".
     std::string getDisplayLabel(const Plot1DCfg& plot, bool withComponent) const;
 
     /// The text of a value, "Voltage Magnitude = 1.230e3 (V) (dB 20)". The suffix goes directly before the unit.
@@ -91,6 +92,8 @@ private:
     bool showsXData() const { return m_component == AxisQuantityComponent::XData; }
     std::string getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const;
     std::string getUnitWithScaling(const Plot1DCfg& plot) const;
+    /// "(dB 10)", "(dB 20)", both or nothing.
+    std::string getScalingSuffix() const;
 
     double m_min = std::numeric_limits<double>::lowest();
     double m_max = std::numeric_limits<double>::max();

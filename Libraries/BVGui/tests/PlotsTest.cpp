@@ -30,8 +30,27 @@ TEST(Plot1DAxisCfg, ComposesItsTextsFromThePlotsLabels)
     axis.setIsQuantityDB10Scale(true);
     axis.setAutoDetermineAxisLabel(false);
     axis.setAxisLabel("U");
-    EXPECT_EQ(axis.getDisplayLabel(plot, true), "U");
+    EXPECT_EQ(axis.getDisplayLabel(plot, true), "U (dB 10) (dB 20)");
     EXPECT_EQ(axis.getValueDisplayString(1230, plot, "deg", true), "U = 1.230e3 deg(dB 10) (dB 20)");
+}
+
+TEST(Plot1DAxisCfg, AFixedLabelSaysWhenTheValuesAreShownInDecibels)
+{
+    // The circuit solver fixes its plots' labels to "Voltage [V]"; under 20 log10 of the volts the axis must not say V
+    // alone.
+    const std::pair<const char*, const char*> cases[] = {
+        {"No Scaling", "Voltage [V]"}, {"dB 10", "Voltage [V] (dB 10)"}, {"dB 20", "Voltage [V] (dB 20)"}};
+    for (const auto& [scaling, label] : cases) {
+        Axis axis(Axis::AxisQuantityComponent::Magnitude);
+        axis.setAutoDetermineAxisLabel(false);
+        axis.setAxisLabel("Voltage [V]");
+        axis.setValueScaling(Axis::stringToValueScalingFlag(scaling));
+        EXPECT_EQ(axis.getDisplayLabel(Plot1DCfg(), true), label) << scaling;
+    }
+    Axis unlabelled;
+    unlabelled.setAutoDetermineAxisLabel(false);
+    unlabelled.setIsQuantityDB20Scale(true);
+    EXPECT_EQ(unlabelled.getDisplayLabel(Plot1DCfg(), false), "(dB 20)");
 }
 
 TEST(Plot1DAxisCfg, AStatedPrecisionCannotExhaustMemory)

@@ -202,9 +202,10 @@ void Application::finishSimulation()
         ui->setProgress(100);
         ui->closeProgressInformation();
     }
-    m_uiLock.reset();
+    // The run ends when its output is stored: a window unlocked before would show the output of the run before.
     results.storeResultTexts();
     results.reset();
+    m_uiLock.reset();
     runNextSolver();
 }
 
@@ -236,9 +237,9 @@ void Application::finishFailedSimulation(const std::string& reason)
     results.reportFailure(reason);
     if (components::UiComponent* const ui = getUiComponent())
         ui->closeProgressInformation();
-    m_uiLock.reset();
     results.storeResultTexts();
     results.reset();
+    m_uiLock.reset();
     // The other selected solvers still run, as after a run that failed in the simulator.
     ++m_failedRuns;
     runNextSolver();

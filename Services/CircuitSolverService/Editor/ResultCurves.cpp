@@ -37,7 +37,7 @@ std::optional<Axis> axisOf(const std::string& simulationType, const std::map<std
     if (type == ".tran")
         return Axis{"time", "TRAN", "time", "s"};
     if (type == ".ac")
-        return Axis{"frequency", "AC", "frequency", "hz"};
+        return Axis{"frequency", "AC", "frequency", "Hz"};
     return std::nullopt;
 }
 

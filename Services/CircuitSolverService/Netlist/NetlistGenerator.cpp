@@ -11,6 +11,7 @@
 #include "BVModelEntities/Setup/EntityParameter.h"
 #include "BVModelEntities/Setup/EntityUnits.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
+#include "BVSystem/Text/NumberText.h"
 #include "CircuitSolverService/Circuit/Circuit.h"
 #include "CircuitSolverService/Circuit/CircuitElements.h"
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
@@ -84,6 +85,46 @@ const std::map<std::string, std::vector<const Quantity*>>& functionArguments()
         {"EXP",
          {&Quantity::voltage, &Quantity::voltage, &Quantity::time, &Quantity::time, &Quantity::time, &Quantity::time}}};
     return arguments;
+}
+
+/// Refuses the arguments of a function of time that ngspice would run otherwise than they read, beside the negative
+/// durations refused one by one: in place of some zeros ngspice puts defaults of its own (the time step, the whole
+/// run, one period per run), and a fall that begins before its rise, or a period shorter than its pulse, gives a curve
+/// that no setting describes. The numbers are in SI units; an argument whose number is not known before the run (an
+/// expression of parameters that ngspice computes) is not checked.
+void refuseMisreadArguments(const std::string& function, const std::vector<std::string>& names,
+                            const std::vector<std::string>& texts, const std::vector<std::optional<double>>& numbers,
+                            const std::string& owner)
+{
+    const auto known = [&](size_t index) { return index < numbers.size() && numbers[index].has_value(); };
+    const auto refuse = [&](size_t index, const std::string& problem) {
+        throw ValueRefused::about(names.at(index), owner, texts.at(index), problem);
+    };
+    if (function == "EXP") {
+        constexpr size_t riseDelay = 2, riseConstant = 3, fallDelay = 4, fallConstant = 5;
+        for (const size_t constant : {riseConstant, fallConstant}) {
+            if (known(constant) && *numbers[constant] == 0)
+                refuse(constant, "is 0 s, in whose place ngspice would take the time step");
+        }
+        if (known(riseDelay) && known(fallDelay) && *numbers[fallDelay] <= *numbers[riseDelay])
+            refuse(fallDelay, "does not lie after the \"" + names.at(riseDelay) + "\" of " +
+                                  NumberText::toGeneral(*numbers[riseDelay]) +
+                                  " s; the fall would begin before the rise has happened");
+    } else if (function == "PULSE") {
+        constexpr size_t rise = 3, fall = 4, width = 5, period = 6;
+        if (known(width) && *numbers[width] == 0)
+            refuse(width, "is 0 s, in whose place ngspice would hold the pulse to the end of the run");
+        if (known(rise) && known(fall) && known(width) && known(period) && *numbers[period] > 0) {
+            const double pulse = *numbers[rise] + *numbers[width] + *numbers[fall];
+            if (*numbers[period] < pulse)
+                refuse(period, "is shorter than the pulse it repeats (rise, width and fall take " +
+                                   NumberText::toGeneral(pulse) + " s)");
+        }
+    } else if (function == "SIN") {
+        constexpr size_t frequency = 2;
+        if (known(frequency) && *numbers[frequency] == 0)
+            refuse(frequency, "is 0 Hz, in whose place ngspice would put one period over the whole run");
+    }
 }
 
 } // namespace
@@ -382,6 +423,7 @@ void NetlistGenerator::appendSourceValues(VoltageSource& source, const Simulatio
     const auto found = functionArguments().find(source.functionName);
     const std::vector<std::string> names = EntityBlockCircuitVoltageSource::getParameterNames(source.functionName);
     std::string arguments;
+    std::vector<std::optional<double>> numbers;
     for (size_t index = 0; index < source.parameters.size(); ++index) {
         const Quantity& quantity = found != functionArguments().end() && index < found->second.size()
                                        ? *found->second[index]
@@ -399,7 +441,9 @@ void NetlistGenerator::appendSourceValues(VoltageSource& source, const Simulatio
         if (durations.contains({source.functionName, name}) && argument.number && *argument.number < 0)
             throw ValueRefused::about(name, owner, source.parameters[index], "is below 0 s");
         arguments += (arguments.empty() ? "" : " ") + argument.text;
+        numbers.push_back(argument.number);
     }
+    refuseMisreadArguments(source.functionName, names, source.parameters, numbers, owner);
     source.function = source.functionName + "(" + arguments + ")";
 }
 

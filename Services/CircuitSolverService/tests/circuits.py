@@ -65,24 +65,41 @@ def add_solver(session, circuit, analysis, settings):
 
 
 def run(session, *solvers, seconds=120):
+    # A solver that ran before keeps its output until this run's output takes its place: the run has ended when each
+    # solver has an output other than the one it had.
+    tree = session.ui.tree
+
+    def output(solver):
+        node = tree[f"{solver}/Output"] if f"{solver}/Output" in tree else None
+        return node and (node.id, node.version)
+
+    before = {solver: output(solver) for solver in solvers}
+
+    def ended():
+        return all(output(solver) and output(solver) != before[solver] for solver in solvers)
+
     session.select(*solvers)
     session.settle()
     session.press(f"{PAGE}/Simulate/Run Simulation")
-    session.wait_until(lambda: all(f"{solver}/Output" in session.ui.tree for solver in solvers), seconds=seconds,
-                       what="the runs to end")
+    session.wait_until(ended, seconds=seconds, what="the runs to end")
     session.wait_until_unlocked()
     session.settle()
+
+
+def newest_series(client, account, solver):
+    """The project's collection and the metadata document of the solver's last run."""
+    short = solver.rpartition("/")[2]
+    project = client.Projects[account.project(account.name)["Collection"]]
+    documents = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
+                 if document["SeriesName"].startswith(f"Dataset/{short}")]
+    return project, max(documents, key=lambda document: document["Version"])
 
 
 def series(back_end, account, solver):
     """The vectors of the solver's last run, by quantity name, each as (axis values, values) in point order, and the
     axis parameter's record."""
-    short = solver.rpartition("/")[2]
     with back_end.database() as client:
-        project = client.Projects[account.project(account.name)["Collection"]]
-        documents = [document for document in project.find({"SchemaType": "EntityMetadataSeries"})
-                     if document["SeriesName"].startswith(f"Dataset/{short}")]
-        newest = max(documents, key=lambda document: document["Version"])
+        project, newest = newest_series(client, account, solver)
         [axis] = newest["Parameters"]
         found = {}
         for quantity in newest["Quantities"]:

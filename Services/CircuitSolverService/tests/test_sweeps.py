@@ -90,7 +90,7 @@ def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
                                                          "Starting Frequency": "10", "Final Frequency": "100k"})
     run(session, solver)
     found, axis = series(back_end, account, solver)
-    assert axis["name"] == "frequency"
+    assert (axis["name"], axis["unit"]) == ("frequency", "Hz")
     frequency, magnitude = vector(found, "out-AC")
     corner = 1 / (2 * math.pi * 1e3 * 100e-9)
     assert magnitude == pytest.approx(1 / numpy.sqrt(1 + (frequency / corner) ** 2), rel=0.01)

@@ -141,6 +141,70 @@ def test_the_arguments_of_a_pulse_are_read_whole_or_refused_by_their_names(back_
     assert voltage == pytest.approx(2.5 * (1 - numpy.exp(-time / 1e-3)), abs=0.02)
 
 
+def exponential(rise_delay, rise_constant, fall_delay, fall_constant):
+    return {"TRAN": "EXP", "Exponential Initial Value": "0", "Exponential Pulsed Value": "1",
+            "Rise delay time": rise_delay, "Rise time constant": rise_constant, "Fall delay time": fall_delay,
+            "Fall time constant": fall_constant}
+
+
+def sine(frequency):
+    return {"TRAN": "SIN", "Offset": "0", "Amplitude": "1", "Frequency": frequency, "Delay": "0",
+            "Damping factor": "0", "Phase": "0"}
+
+
+# ngspice puts defaults of its own in place of these zeros (the time step, the whole run, one period per run), and runs
+# a fall before its rise, or a period shorter than its pulse, as a curve that none of the settings describes: the first
+# case ran and stored a step of 1 V that went down to -0.83 V. Negative durations are refused one by one.
+@pytest.mark.parametrize("source, message", [
+    (exponential("1m", "0", "0.5m", "0.2m"),
+     '"Rise time constant" of V1 is "0", which is 0 s, in whose place ngspice would take the time step.'),
+    (exponential("1m", "0.1m", "0.5m", "0.2m"),
+     '"Fall delay time" of V1 is "0.5m", which does not lie after the "Rise delay time" of 0.001 s; the fall would '
+     'begin before the rise has happened.'),
+    (exponential("0", "0.1m", "0", "0.2m"),
+     '"Fall delay time" of V1 is "0", which does not lie after the "Rise delay time" of 0 s'),
+    (exponential("1m", "0.1m", "2m", "0"),
+     '"Fall time constant" of V1 is "0", which is 0 s, in whose place ngspice would take the time step.'),
+    (pulse("0", "1", width="0"),
+     '"Pulse width" of V1 is "0", which is 0 s, in whose place ngspice would hold the pulse to the end of the run.'),
+    (pulse("0", "1", rise="0.1m", fall="0.1m", width="1m", period="0.5m"),
+     '"Period" of V1 is "0.5m", which is shorter than the pulse it repeats (rise, width and fall take 0.0012 s).'),
+    (sine("0"), '"Frequency" of V1 is "0", which is 0 Hz, in whose place ngspice would put one period over the whole '
+                'run.'),
+])
+def test_a_function_of_time_that_ngspice_would_run_otherwise_is_refused_by_its_setting(back_end, account, session,
+                                                                                       source, message):
+    circuit = Drawing(session)
+    rc_low_pass(circuit, source, "1k", "1n")
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "5m", "TimeSteps": "10u"})
+    run(session, solver)
+    assert f"ERROR: {message}" in session.ui.output
+    assert "Starting Initialization Time" not in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_functions_of_time_run_as_their_settings_read(back_end, account, session):
+    # Through 1 kOhm into 1 nF (1 us), the output follows the source within a fraction of a percent.
+    cases = [(exponential("1m", "0.2m", "3m", "0.5m"),
+              lambda t: numpy.where(t > 1e-3, 1 - numpy.exp(-(t - 1e-3) / 2e-4), 0)
+              - numpy.where(t > 3e-3, 1 - numpy.exp(-(t - 3e-3) / 5e-4), 0)),
+             # A period of 0 is no repetition: one pulse, high from 1 ms to 2 ms.
+             (pulse("0", "1", delay="1m", rise="1u", fall="1u", width="1m", period="0"),
+              lambda t: numpy.interp(t, [0, 1e-3, 1.001e-3, 2.001e-3, 2.002e-3, 5e-3], [0, 0, 1, 1, 0, 0])),
+             (sine("1k"), lambda t: numpy.sin(2 * numpy.pi * 1e3 * (t - 1e-6)))]
+    for source, closed_form in cases:
+        circuit = Drawing(session)
+        rc_low_pass(circuit, source, "1k", "1n")
+        solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "5m", "TimeSteps": "10u"})
+        run(session, solver)
+        assert "ERROR" not in session.ui.output, source
+        found, _ = series(back_end, account, solver)
+        time, voltage = vector(found, "out-TRAN")
+        # Away from the corners of the pulse, where a microsecond of lag is the whole height.
+        away = numpy.array([min(abs(t - corner) for corner in (1e-3, 2e-3)) > 1e-5 for t in time])
+        assert voltage[away] == pytest.approx(closed_form(time[away]), abs=0.01), source
+
+
 def test_an_unwired_element_is_named_before_the_run(back_end, account, session):
     circuit = low_pass(session)
     circuit.add("Capacitor", {"Capacity": "1n"})

@@ -7,6 +7,7 @@
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/Visualisations/FieldVisualisations.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/LegacyVtkCopy.h"
@@ -36,7 +37,18 @@ std::unique_ptr<EntityBinaryData> storedBinary(components::ModelComponent& model
     return entity;
 }
 
-/// Throws for a text that is no finite number, so that no result holds a value that GetDP did not compute.
+/// Results are stored in single precision; a value beyond its range would be stored as infinite.
+constexpr double c_largestStored = std::numeric_limits<float>::max();
+
+std::string beyondStoredRange(const std::string& what, double value, const char* unit)
+{
+    return "GetDP computed " + what + " of " + NumberText::toGeneral(value, 3) + " " + unit +
+           ", which exceeds the range of stored results (" + NumberText::toGeneral(c_largestStored, 2) +
+           "); no results are stored";
+}
+
+/// Throws for a text that is no finite number, so that no result holds a value that GetDP did not compute, and for a
+/// number that single precision cannot hold.
 std::vector<float> toFloats(const std::vector<std::string>& texts)
 {
     std::vector<float> values;
@@ -44,10 +56,11 @@ std::vector<float> toFloats(const std::vector<std::string>& texts)
     for (const std::string& text : texts) {
         double value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-            !std::isfinite(static_cast<float>(value)))
+        if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
             throw std::runtime_error("GetDP wrote the potential \"" + text +
                                      "\", which is no finite number; no results are stored");
+        if (std::abs(value) > c_largestStored)
+            throw std::runtime_error(beyondStoredRange("a potential", value, "V"));
         values.push_back(static_cast<float>(value));
     }
     return values;
@@ -168,15 +181,19 @@ void SolverElectrostatics::convertElectricField(const std::filesystem::path& fol
         throw std::runtime_error("The field and the potential of GetDP lie on different elements");
     std::vector<float> strengths(cells), vectors(3 * cells);
     for (size_t c = 0; c < cells; ++c) {
-        double squares = 0;
+        double components[3];
         for (int k = 0; k < 3; ++k) {
-            const double component = field.cellVectors[c][k] / metresPerUnit;
-            if (!std::isfinite(static_cast<float>(component)))
+            components[k] = field.cellVectors[c][k] / metresPerUnit;
+            if (!std::isfinite(components[k]))
                 throw std::runtime_error("GetDP wrote a field that is no finite number; no results are stored");
-            vectors[3 * c + k] = static_cast<float>(component);
-            squares += component * component;
         }
-        strengths[c] = static_cast<float>(std::sqrt(squares));
+        // No component exceeds the strength, which hypot computes without overflowing on the way.
+        const double strength = std::hypot(components[0], components[1], components[2]);
+        if (strength > c_largestStored)
+            throw std::runtime_error(beyondStoredRange("a field strength", strength, "V/m"));
+        for (int k = 0; k < 3; ++k)
+            vectors[3 * c + k] = static_cast<float>(components[k]);
+        strengths[c] = static_cast<float>(strength);
     }
     if (volumeMesh.id == std::numeric_limits<UID>::max() || volumeMesh.version == std::numeric_limits<UID>::max())
         volumeMesh = storeResultMesh(4, 10, volume, application, solver);

@@ -44,11 +44,19 @@ def solve(session, solver=SOLVER, page="GetDP", create=True):
     if create:
         session.press(f"{page}/Solver/Create Solver")
         session.settle()
+    # A solver that ran before keeps its output until this run's output takes its place.
+    tree = session.ui.tree
+
+    def output():
+        node = tree[f"{solver}/Output"] if f"{solver}/Output" in tree else None
+        return node and (node.id, node.version)
+
+    before = output(), len(session.ui.output)
     session.select(solver)
     session.settle()
     session.press(f"{page}/Solver/Run Solver")
-    session.wait_for_output("solver started")
-    session.wait_until(lambda: f"{solver}/Output" in session.ui.tree, seconds=600, what="the run to end")
+    session.wait_until(lambda: "solver started" in session.ui.output[before[1]:], what="the run to start")
+    session.wait_until(lambda: output() and output() != before[0], seconds=600, what="the run to end")
     session.wait_until_unlocked()
     session.settle()
 

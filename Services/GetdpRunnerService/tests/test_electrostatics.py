@@ -1,5 +1,6 @@
 """Spherical capacitors solved by the real GetDP in a real session, against their closed forms."""
 
+import re
 import shutil
 from pathlib import Path
 
@@ -127,3 +128,22 @@ def test_a_debugging_run_keeps_its_folder_with_the_inputs_and_text_copies(sessio
         assert numpy.allclose(vectors, stored, rtol=1e-6)
     finally:
         shutil.rmtree(folder)
+
+
+@pytest.mark.parametrize("volts", [1e40, 1e37])
+def test_a_potential_beyond_the_range_of_stored_results_is_refused_in_those_words(session, volts):
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, volts)
+    mesh(session, 3.0, 0.5)
+    solve(session)
+    tree = session.execute("Model", "Model.FolderItems.GetList", {"Folder": SOLVER, "Recursive": True})["BaseTypes.List"]
+    if volts > 3.4e38:
+        # The first potential beyond the range, which lies between 3.4e38 V and the conductor's 1e40 V.
+        assert re.search(r"ERROR: GetDP computed a potential of [0-9.]+e\+(39|40) V, which exceeds the range of "
+                         r"stored results \(3\.4e\+38\); no results are stored", session.ui.output), session.ui.output
+        assert "no finite number" not in session.ui.output
+        assert not [name for name in tree if "/Results" in name]
+    else:
+        assert "ERROR" not in session.ui.output
+        _, _, potentials = node_potentials(session)
+        assert potentials.max() == pytest.approx(volts, rel=1e-6)

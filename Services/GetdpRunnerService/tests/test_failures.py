@@ -65,6 +65,11 @@ def vanishing(path):
                                             'results are stored'),
                                            (writing(f"{CORNERS} 1 1 1 1\\n", f"{CORNERS}{' 0' * 11} abc\\n"),
                                             'ERROR: GetDP wrote "abc" where a finite number belongs; no results are stored'),
+                                           # Finite, but beyond the single precision that results are stored in:
+                                           # each component of the field fits, and its strength does not.
+                                           (writing(f"{CORNERS} 1 1 1 1\\n", f"{CORNERS}{' 3e38 3e38 0' * 4}\\n"),
+                                            "ERROR: GetDP computed a field strength of 4.24e+38 V/m, which exceeds the "
+                                            "range of stored results (3.4e+38); no results are stored"),
                                            (writing(f"{CORNERS} 1 1 1 1\\n{CORNERS} 1\\n", f"{CORNERS}{' 0' * 12}\\n"),
                                             "ERROR: GetDP's result ends within the record of an element; no results "
                                             "are stored")])
