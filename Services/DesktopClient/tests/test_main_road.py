@@ -10,7 +10,9 @@ effect is there; one that waits too long ends the walk.
 The steps of the walk are separate scripts, which run in the order given to `walk`."""
 
 import json
+import os
 import re
+import subprocess
 import time
 import warnings
 
@@ -680,26 +682,34 @@ def display():
 
 
 def perform(client, kind, arguments):
+    """One input of the hands. An input that xdotool refuses fails the walk: the steps after it would judge a screen that
+    nobody touched."""
+
+    def xdotool(*command):
+        done = client.xdotool(*command)
+        assert done.returncode == 0, f"xdotool {' '.join(map(str, command))}: {done.stderr}"
+
     if kind == "click":
         x, y, times = arguments
-        client.xdotool("mousemove", x, y)
-        client.xdotool("click", "--repeat", times, "--delay", 80, "1")
+        xdotool("mousemove", x, y)
+        xdotool("click", "--repeat", times, "--delay", 80, "1")
     elif kind == "move":
-        client.xdotool("mousemove", *arguments)
+        xdotool("mousemove", *arguments)
     elif kind == "drag":
         x0, y0, x1, y1 = arguments
-        client.xdotool("mousemove", x0, y0)
+        xdotool("mousemove", x0, y0)
         time.sleep(0.3)
-        client.xdotool("mousedown", "1")
+        xdotool("mousedown", "1")
         for share in (0.25, 0.5, 0.75, 1.0):
-            client.xdotool("mousemove", round(x0 + (x1 - x0) * share), round(y0 + (y1 - y0) * share))
+            xdotool("mousemove", round(x0 + (x1 - x0) * share), round(y0 + (y1 - y0) * share))
             time.sleep(0.1)
-        client.xdotool("mouseup", "1")
+        xdotool("mouseup", "1")
     elif kind == "type":
-        client.xdotool("type", "--delay", 40, arguments[0])
+        # Without "--", a text such as "-1" is taken for an option, and nothing is typed.
+        xdotool("type", "--delay", 40, "--", arguments[0])
     elif kind == "key":
-        client.xdotool("key", arguments[0])
-        client.xdotool("keyup", arguments[0])
+        xdotool("key", arguments[0])
+        xdotool("keyup", arguments[0])
 
 
 def walk(back_end, display, tmp_path, steps, timeout=400, **values):
@@ -906,3 +916,15 @@ def test_the_check_of_the_logs_fails_on_complaints_and_shows_slow_steps_without_
         assert_no_complaints(slow, QuietBackEnd())
     with pytest.raises(AssertionError, match="Output window: \\[ERROR\\] no mesh"):
         assert_no_complaints(echoed(["[ERROR] no mesh\n"]), QuietBackEnd())
+
+
+def test_the_hands_type_a_text_that_begins_with_a_minus_and_fail_on_an_input_that_is_refused(display):
+    class Hands:
+        def xdotool(self, *arguments):
+            return subprocess.run(["xdotool", *map(str, arguments)], env=os.environ | {"DISPLAY": display.name},
+                                  capture_output=True, text=True, timeout=60)
+
+    for text in ["-1", "--delay", "-"]:
+        perform(Hands(), "type", [text])
+    with pytest.raises(AssertionError, match="xdotool key"):
+        perform(Hands(), "key", ["no-such-key-name"])
