@@ -2,6 +2,7 @@
 
 #include "DocumentServer/Access/Login.h"
 #include "DocumentServer/Execution/Cursor.h"
+#include "DocumentServer/Runtime/Configuration.h"
 #include "DocumentServer/Storage/FeatureCompatibility.h"
 
 namespace bv::docserver {
@@ -22,6 +23,8 @@ struct Backend {
     AccessControl access;
     FeatureCompatibility compatibility;
     CursorRegistry cursors;
+    /// What the collections of one account may hold, in bytes of BSON.
+    int64_t accountStorageBytes = defaultAccountStorageMib * 1024 * 1024;
 };
 
 /// The state of one connection.

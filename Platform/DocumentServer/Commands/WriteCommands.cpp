@@ -1,4 +1,5 @@
 #include "DocumentServer/Commands/Command.h"
+#include "DocumentServer/Commands/StorageBound.h"
 #include "DocumentServer/Query/Update.h"
 #include "DocumentServer/Runtime/Log.h"
 #include "DocumentServer/Storage/TimeSlice.h"
@@ -43,6 +44,7 @@ private:
 void insert(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::Insert);
+    const StorageBound bound(request);
     const std::vector<Document> documents = request.getBatch("documents");
     const Durability durability = request.getDurability();
     WriteErrors errors(request);
@@ -54,6 +56,8 @@ void insert(const Request& request, Builder& reply)
         Transaction transaction(request.getStore(), durability);
         Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
         const TimeSlice slice;
+        // Documents that a unique index refuses later are counted here too, which errs on the side of the bound.
+        int64_t room = bound.findRoom(transaction.getConnection());
         std::vector<std::string> buffers(groupSize);
         std::vector<Document> group;
         std::vector<size_t> positions;
@@ -69,7 +73,12 @@ void insert(const Request& request, Builder& reply)
             std::optional<std::pair<size_t, Error>> refusal;
             for (; next < documents.size() && group.size() < groupSize; ++next) {
                 try {
-                    group.push_back(toStoredForm(documents[next], buffers[group.size()]));
+                    const Document stored = toStoredForm(documents[next], buffers[group.size()]);
+                    const auto size = static_cast<int64_t>(stored.getBytes().size());
+                    if (size > room)
+                        throw bound.makeRefusal();
+                    room -= size;
+                    group.push_back(stored);
                     positions.push_back(next);
                 } catch (const Error& error) {
                     refusal.emplace(next++, error);
@@ -108,8 +117,8 @@ struct Counts {
 /// One statement of an update or deletion: does something to the documents that match its query.
 class Modification {
 public:
-    /// Returns whether it changed the document.
-    using Change = std::function<bool(Collection&, RecordId, Document)>;
+    /// Returns whether it changed the document. The connection is that of the transaction.
+    using Change = std::function<bool(Sqlite&, Collection&, RecordId, Document)>;
 
     Modification(const Request& request, Document statement, Change change, Counts& counts)
         : m_store(request.getStore()), m_name(request.getNamespace()),
@@ -135,11 +144,12 @@ public:
     }
 
     /// Inserts the document, unless a match has appeared since the search. Returns whether it did.
-    bool insertUnlessMatched(Document document)
+    bool insertUnlessMatched(Document document, const StorageBound& bound)
     {
         Transaction transaction(m_store, m_durability);
         if (!findRecords(transaction.getConnection(), false).empty())
             return false;
+        bound.check(transaction.getConnection(), static_cast<int64_t>(document.getBytes().size()));
         Collection::findOrCreate(transaction.getConnection(), m_name).insert(document);
         transaction.commit();
         ++m_counts.matched;
@@ -176,7 +186,7 @@ private:
             });
             if (!match.empty()) {
                 ++counts.matched;
-                counts.changed += m_change(*collection, records.front(), Document(match));
+                counts.changed += m_change(transaction.getConnection(), *collection, records.front(), Document(match));
             }
             records = records.subspan(1);
         } while (!records.empty() && !slice.isOver());
@@ -226,11 +236,14 @@ std::string runUpdate(const Request& request, Document statement, Counts& counts
         throw Error(codes::FailedToParse, "multi update is not supported for replacement-style update");
 
     std::string buffer;
-    const auto change = [&](Collection& collection, RecordId record, Document before) {
+    const StorageBound bound(request);
+    const auto change = [&](Sqlite& connection, Collection& collection, RecordId record, Document before) {
         const std::string changed = update.apply(before);
         const Document after = toCheckedForm(changed, buffer);
         if (after.getBytes() == before.getBytes())
             return false;
+        bound.check(connection,
+                    static_cast<int64_t>(after.getBytes().size()) - static_cast<int64_t>(before.getBytes().size()));
         collection.replace(record, before, after);
         return true;
     };
@@ -238,7 +251,7 @@ std::string runUpdate(const Request& request, Document statement, Counts& counts
     Modification modification(request, statement, change, counts);
     while (!modification.run(all) && statement["upsert"].asFlag()) {
         std::string created(toCheckedForm(update.makeNewDocument(statement["q"].asDocument()), buffer).getBytes());
-        if (modification.insertUnlessMatched(Document(created)))
+        if (modification.insertUnlessMatched(Document(created), bound))
             return created;
     }
     return {};
@@ -269,7 +282,7 @@ void update(const Request& request, Builder& reply)
 void remove(const Request& request, Builder& reply)
 {
     request.authorize(Action::Remove);
-    const auto change = [](Collection& collection, RecordId record, Document document) {
+    const auto change = [](Sqlite&, Collection& collection, RecordId record, Document document) {
         collection.remove(record, document);
         return true;
     };

@@ -31,4 +31,12 @@ struct Configuration {
     static Configuration read(const std::filesystem::path& file);
 };
 
+/// The setting that bounds what the collections of one account may hold, in MiB.
+inline constexpr char accountStorageSetting[] = "BRAVINE_ACCOUNT_STORAGE_MIB";
+inline constexpr int64_t defaultAccountStorageMib = 10'240;
+
+/// The bound in bytes, from the process's variable or the default. Throws std::runtime_error, naming the setting, for
+/// a value that is not a whole number of MiB from 1 to 2^30.
+int64_t readAccountStorageBound();
+
 } // namespace bv::docserver

@@ -133,6 +133,19 @@ int64_t Collection::count() const
     return row.getInteger(0);
 }
 
+int64_t Collection::countBytes(Sqlite& connection, const Namespace& name)
+{
+    Statement row =
+        connection.query("SELECT bytes FROM collections WHERE db = ? AND name = ?", name.database, name.collection);
+    return row.step() ? row.getInteger(0) : 0;
+}
+
+void Collection::addBytes(int64_t bytes)
+{
+    if (bytes != 0)
+        m_connection->run("UPDATE collections SET bytes = bytes + ? WHERE id = ?", bytes, m_id);
+}
+
 void Collection::scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const
 {
     Statement row =
@@ -178,6 +191,7 @@ void Collection::insert(Document document)
         throw;
     }
     m_connection->run("INSERT INTO documents VALUES(?, ?)", record, document.getBytes());
+    addBytes(static_cast<int64_t>(document.getBytes().size()));
 }
 
 int64_t Collection::insertAll(std::span<const Document> documents, const Refusal& refuse)
@@ -247,6 +261,10 @@ bool Collection::writePending(std::span<const Document> documents, const Refusal
             row.bind(first + 1, documents[m_pending[at].position].getBytes());
         });
         stored += static_cast<int64_t>(m_pending.size());
+        int64_t bytes = 0;
+        for (const Pending& pending : m_pending)
+            bytes += static_cast<int64_t>(documents[pending.position].getBytes().size());
+        addBytes(bytes);
     } else {
         // A key was taken, perhaps by one of these documents, or by one that an earlier refusal would have removed.
         // Their entries go, and they are stored once more one by one, which finds out exactly which to refuse.
@@ -289,6 +307,7 @@ void Collection::replace(RecordId record, Document before, Document after)
         }
     }
     m_connection->run("UPDATE documents SET body = ? WHERE record = ?", after.getBytes(), record);
+    addBytes(static_cast<int64_t>(after.getBytes().size()) - static_cast<int64_t>(before.getBytes().size()));
 }
 
 void Collection::remove(RecordId record, Document document)
@@ -299,6 +318,7 @@ void Collection::remove(RecordId record, Document document)
         removeEntries(record, keys);
     }
     m_connection->run("DELETE FROM documents WHERE record = ?", record);
+    addBytes(-static_cast<int64_t>(document.getBytes().size()));
 }
 
 void Collection::rename(const Namespace& name)

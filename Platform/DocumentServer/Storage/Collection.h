@@ -53,6 +53,8 @@ public:
     const std::vector<Index>& getIndexes() const { return m_indexes; }
 
     int64_t count() const;
+    /// What the documents take, in bytes of BSON; nothing for a collection that does not exist.
+    static int64_t countBytes(Sqlite& connection, const Namespace& name);
     /// Visits the documents in natural order or its reverse, beginning behind the given record.
     void scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const;
     /// The visitor's answer, or true when the record is gone.
@@ -92,6 +94,7 @@ public:
 private:
     Collection(Sqlite& connection, Namespace name, int64_t id);
 
+    void addBytes(int64_t bytes);
     RecordId firstRecord() const;
     RecordId lastPossibleRecord() const;
     RecordId nextRecord();

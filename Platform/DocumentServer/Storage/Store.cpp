@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t formatVersion = 2;
+constexpr int64_t formatVersion = 3;
 
 // All collections share two tables, each owning a range of their keys. Tables of their own would make every
 // connection read the whole schema again whenever a project is created.
@@ -35,6 +35,16 @@ constexpr const char* indexBuildsSchema = R"(
     CREATE TABLE index_builds(index_id INTEGER PRIMARY KEY, scanned INTEGER NOT NULL);
     CREATE TABLE leftovers(id INTEGER PRIMARY KEY, in_documents INTEGER NOT NULL, low NOT NULL, high NOT NULL);
     PRAGMA user_version = 2;
+    COMMIT;)";
+
+// What each collection's documents take, kept with every write, so that the bound of an account's storage costs one
+// row per collection to check. The records of a collection are those whose number, shifted by 36 bits, is its ID.
+constexpr const char* collectionBytesSchema = R"(
+    BEGIN;
+    ALTER TABLE collections ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+    UPDATE collections SET bytes = (SELECT coalesce(sum(length(body)), 0) FROM documents
+                                    WHERE record BETWEEN collections.id << 36 AND ((collections.id + 1) << 36) - 1);
+    PRAGMA user_version = 3;
     COMMIT;)";
 
 /// An open exclusive transaction on an empty file is a lock that ends with the process, however that ends.
@@ -76,6 +86,8 @@ Store::Store(const fs::path& folder) : m_file(folder / "documents.sqlite")
         m_writer->runScript(schema);
     if (readFormatVersion(*m_writer) == 1)
         m_writer->runScript(indexBuildsSchema);
+    if (readFormatVersion(*m_writer) == 2)
+        m_writer->runScript(collectionBytesSchema);
     if (readFormatVersion(*m_writer) != formatVersion)
         throw std::runtime_error("The data in " + folder.string() + " was written by a newer server");
 
