@@ -296,6 +296,33 @@ TEST_F(SandboxTest, ASandboxAccountThatIsNoUnprivilegedOnesIsRefusedNamingTheSet
     }
 }
 
+TEST_F(SandboxTest, AFolderThatOthersMayEnterIsNeverHandedToTheSandbox)
+{
+    // Only a root-run service hands folders over; one of another account has nothing to give away.
+    const bool root = ::geteuid() == 0;
+    // Such as the folder that a service was started in: everything in it would become the sandbox's.
+    const ScratchFolder shared("sandbox-shared");
+    std::ofstream(shared.getPath() / "kept") << "the service's";
+    std::filesystem::permissions(shared.getPath(), std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::group_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    ProcessOptions options{.program = "/usr/bin/id", .arguments = {"-u"}, .workingFolder = shared.getPath()};
+    try {
+        Sandbox::confineSolver(options, {});
+        EXPECT_FALSE(root) << "a folder that others may enter was handed over";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(root) << error.what();
+        EXPECT_THAT(error.what(), testing::HasSubstr("is no folder made for a run"));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat((shared.getPath() / "kept").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    ASSERT_EQ(::stat(shared.getPath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+}
+
 TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
 {
     // Copied into a folder that only root may enter, as a test or a careless installation may leave it.

@@ -1,4 +1,5 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Solvers/EntitySolverGetDP.h"
@@ -354,14 +355,16 @@ TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKe
         "sh",
         {"-c",
          "printf 'one\\r\\ntw'; sleep 0.2; printf 'o\\r'; sleep 0.2; printf '\\n 50%% : Solving\\n\\nthree'; exit 3"}};
+    // A folder of its own, as a run has: the sandbox makes the folder that a solver works in the sandbox's.
+    const bv::ScratchFolder folder("solver-process");
     SolverElectrostatics problem;
-    ASSERT_TRUE(SolverProcessRunner(problem, commandLine, std::filesystem::current_path(), nullptr));
+    ASSERT_TRUE(SolverProcessRunner(problem, commandLine, folder.getPath(), nullptr));
     EXPECT_EQ(problem.output.str(), "one\ntwo\n\nthree\n");
     EXPECT_EQ(problem.exitCode, 3);
 
     SolverElectrostatics missing;
     EXPECT_FALSE(
-        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(), nullptr));
+        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, folder.getPath(), nullptr));
     EXPECT_EQ(missing.output.str(), "");
 }
 
