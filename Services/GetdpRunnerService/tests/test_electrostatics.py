@@ -172,3 +172,21 @@ def test_a_conductor_without_a_potential_shows_one_potential_or_is_named_in_the_
                                          {"Name": f"{SOLVER}/Results/Potential/Surface/{short}"})
     values = numpy.array(surface["PointScalars"])
     assert values.max() - values.min() < 0.01 * VOLTS, (values.min(), values.max())
+
+
+def test_a_potential_on_a_shape_left_out_of_the_mesh_is_not_dropped_without_a_word(session):
+    # The ball at 10 V is not meshed; the glass around it is, and fills its place.
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    session.edit(conductor, {"Consider for meshing": False})
+    ball(session, 1.5, "Materials/Glass")
+    session.settle()
+    mesh(session, 3.0, 0.3)
+    solve(session)
+    short = conductor.rpartition("/")[2]
+    named = [line for line in session.ui.output.splitlines()
+             if ("ERROR: " in line or "WARNING" in line) and short in line]
+    if "ERROR: " in session.ui.output:
+        assert named and f"{SOLVER}/Results" not in session.ui.tree, session.ui.output
+    else:
+        assert named, session.ui.output
