@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <limits>
 
 namespace bv {
 
@@ -191,6 +192,25 @@ TEST_F(DialogUse, ReturnConfirmsTheValueJustTyped)
     EXPECT_EQ(run(dialog, [&] { press(dialog, "Confirm"); }), Dialog::Cancel);
     EXPECT_EQ(run(dialog, [&] { enter(dialog.findChild<QSpinBox*>(), "4"); }), Dialog::Ok);
     EXPECT_EQ(dialog.getCurrentValue(), 4);
+}
+
+TEST_F(DialogUse, ATextThatIsNoWholeNumberIsNotConfirmedInPlaceOfOne)
+{
+    // The field turns red for these; confirming them once closed the dialog and answered 0, which the asker then
+    // refused as a value nobody typed.
+    for (const QString text : {"2,5", "2.5", "two", ""}) {
+        OnePropertyDialogCfg config("Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1,
+                                                                           std::numeric_limits<int>::max(),
+                                                                           PropertyBase::AllowCustomValues));
+        OnePropertyDialog dialog(config);
+        const Dialog::DialogResult result = run(dialog, [&] {
+            typeOver(dialog.findChild<QLineEdit*>(), text);
+            press(dialog, "Confirm");
+            if (dialog.isVisible())
+                press(dialog, "Cancel");
+        });
+        EXPECT_NE(result, Dialog::Ok) << text.toStdString() << " was confirmed as " << dialog.getCurrentValue().toInt();
+    }
 }
 
 TEST_F(DialogUse, SettingsAreReportedToTheirOwnerInItsOwnGroups)
