@@ -30,8 +30,14 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
     buttons->addWidget(confirmButton);
     generateDefaultButtons({Cancel}, buttons);
 
+    m_refusal = new Label(this);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(m_refusal);
     layout->addStretch(1);
     layout->addLayout(buttons);
 }
@@ -44,8 +50,15 @@ void OnePropertyDialog::addPropertyInputValueToJson(JsonValue& object, const cha
 
 void OnePropertyDialog::slotConfirm()
 {
-    if (m_input)
+    if (m_input) {
         m_input->finishEditing();
+        if (const QString reason = m_input->getInputErrorText(); !reason.isEmpty()) {
+            m_refusal->setText(reason);
+            m_refusal->show();
+            m_input->focusPropertyInput();
+            return;
+        }
+    }
     closeDialog(dialogFlags().has(DialogCfg::CancelIfUnchanged) && !valueHasChanged() ? Cancel : Ok);
 }
 
