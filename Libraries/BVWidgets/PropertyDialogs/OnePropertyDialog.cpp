@@ -5,6 +5,7 @@
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 
 namespace bv {
 
@@ -22,6 +23,14 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
         m_input->focusPropertyInput();
     }
 
+    // The reason under a refused text goes with the next edit of it.
+    m_refusal = new Label(this);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    if (auto* line = m_input ? qobject_cast<QLineEdit*>(m_input->getQWidget()) : nullptr)
+        connect(line, &QLineEdit::textChanged, m_refusal, &QWidget::hide);
+
     auto* confirmButton = new PushButton("Confirm", this);
     confirmButton->setDefault(true);
     connect(confirmButton, &PushButton::clicked, this, &OnePropertyDialog::slotConfirm);
@@ -29,11 +38,6 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
     buttons->addStretch(1);
     buttons->addWidget(confirmButton);
     generateDefaultButtons({Cancel}, buttons);
-
-    m_refusal = new Label(this);
-    m_refusal->setTextFormat(Qt::PlainText);
-    m_refusal->setWordWrap(true);
-    m_refusal->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
@@ -55,6 +59,7 @@ void OnePropertyDialog::slotConfirm()
         if (const QString reason = m_input->getInputErrorText(); !reason.isEmpty()) {
             m_refusal->setText(reason);
             m_refusal->show();
+            adjustSize();
             m_input->focusPropertyInput();
             return;
         }
