@@ -54,6 +54,27 @@ std::string selectedName(const EntityPropertiesEntityList& material)
 
 } // namespace
 
+TEST(SolverElectrostatics, AConductorWithoutPotentialIsNamedAsTheHoleItIsSolvedAs)
+{
+    // A metal ball held at a potential, a second one held at none, and glass: only the second is a hole.
+    SolverElectrostatics problem;
+    problem.meshDataName = "Meshes/Mesh1/Mesh";
+    addItem(problem, 11, "Held", "Materials/Metal", 10.0);
+    addItem(problem, 12, "Parts/Loose", "Materials/Metal");
+    addItem(problem, 13, "Glass", "Materials/Glass");
+    addMaterial(problem, "Materials/Metal", "PEC", std::nullopt);
+    addMaterial(problem, "Materials/Glass", "Volumetric", 5.0);
+    problem.noteConductorsWithoutPotential(selectedName);
+    EXPECT_THAT(problem.conductorsWithoutPotential, testing::ElementsAre("Meshes/Mesh1/Mesh/Parts/Loose"));
+    EXPECT_THAT(problem.describeConductorsWithoutPotential(),
+                testing::StartsWith("WARNING: Parts/Loose is a perfect conductor without an \"Electrostatic "
+                                    "Potential\": it is solved as a hole"));
+
+    problem.meshItemProperties.erase(12);
+    problem.noteConductorsWithoutPotential(selectedName);
+    EXPECT_EQ(problem.describeConductorsWithoutPotential(), "");
+}
+
 TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
 {
     EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
