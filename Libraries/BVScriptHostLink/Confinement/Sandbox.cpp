@@ -255,12 +255,12 @@ void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
     const fs::file_type type = path.empty() ? fs::file_type::none : fs::symlink_status(path, error).type();
     if (!account || (type != fs::file_type::directory && type != fs::file_type::socket))
         return;
-    // A folder made for one run is the service's alone (mkdtemp and the environments make it so); one that others may
-    // already enter, such as the folder that the service was started in, is no run's, and is never given away whole.
+    // A folder made for a run is its owner's alone (mkdtemp and the environments make it so, and a sandbox's account
+    // keeps it so); one that others may enter, such as the folder that the service was started in, is no run's, and
+    // is never given away whole.
     struct stat status {};
     if (whole && type == fs::file_type::directory &&
-        (::lstat(path.c_str(), &status) != 0 ||
-         (status.st_uid != *account && (status.st_uid != ::geteuid() || (status.st_mode & 077) != 0))))
+        (::lstat(path.c_str(), &status) != 0 || (status.st_uid != *account && (status.st_mode & 077) != 0)))
         throw std::runtime_error(path.string() +
                                  " is no folder made for a run (one that the service alone may enter), so it is not "
                                  "handed to the sandbox");
