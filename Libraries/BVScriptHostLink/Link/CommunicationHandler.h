@@ -75,7 +75,7 @@ private:
     std::string makeServiceMessage() const;
     void readMessages(std::shared_ptr<Client> client);
     /// Sends a request of the runner to the session's model, if it is one that the runner may send, and answers it.
-    void answerModelRequest(std::string_view request);
+    void answerModelRequest(std::string_view frame);
     bool isConfined() const;
     /// The account of the runner's process: a sandbox's where we run as root (Sandbox::findAccount), else ours.
     uint32_t getRunnerAccount() const;
