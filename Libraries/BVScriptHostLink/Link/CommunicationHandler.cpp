@@ -133,16 +133,16 @@ CommunicationHandler::waitForClient(int64_t processID, const std::function<bool(
     return readiness;
 }
 
-uint32_t CommunicationHandler::getRunnerAccount() const
+bool CommunicationHandler::isRunnerAccount(uint32_t id) const
 {
     if (!isConfined())
-        return ::geteuid();
+        return id == ::geteuid();
     try {
-        return Sandbox::findAccount().value_or(::geteuid());
+        return Sandbox::isSandboxAccount(id);
     } catch (const std::exception& error) {
         // The sandbox could not have started with such a setting; no runner of another account is taken for it.
         BV_LOG_ERROR(error.what());
-        return ::geteuid();
+        return id == ::geteuid();
     }
 }
 
@@ -168,7 +168,7 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         const net::LocalPeer peer = accepted->getPeer();
         const bool isOurs = peer.processID == processID ||
                             (isConfined() && SystemProcess::isProcessOrDescendantOf(peer.processID, processID));
-        if (!isOurs || peer.userID != getRunnerAccount())
+        if (!isOurs || !isRunnerAccount(peer.userID))
             continue;
 
         auto client = std::make_shared<Client>(Client{std::move(*accepted)});
