@@ -228,22 +228,28 @@ TEST(ScriptWriter, RefusesPortsThatSpanNoMeshCellWhereTheyNeedOne)
         SimulationSetup::MicrostripPort strip;
         std::string refusal;
     } cases[] = {
-        {{lumped, 2, 50, "Z", {20, 21, 4, 5, 2, 2}}, {},
+        {{lumped, 2, 50, "Z", {20, 21, 4, 5, 2, 2}},
+         {},
          noCell(lumped, "Z", "its \"Current direction\", in which it drives and measures its current",
                 "\"Zmin\" 2 and \"Zmax\" 2 lie at the one mesh line 2")},
         // Shorter than half a cell, so that both ends move onto one line.
-        {{lumped, 2, 50, "x", {20.2, 20.4, 4, 5, 2, 3}}, {},
+        {{lumped, 2, 50, "x", {20.2, 20.4, 4, 5, 2, 3}},
+         {},
          noCell(lumped, "X", "its \"Current direction\", in which it drives and measures its current",
                 "\"Xmin\" 20.2 and \"Xmax\" 20.4 lie at the one mesh line 20")},
-        {{}, {strip, 1, "+X", "+Z", {0, 30, 4, 6, 1, 1}},
+        {{},
+         {strip, 1, "+X", "+Z", {0, 30, 4, 6, 1, 1}},
          noCell(strip, "Z", "its \"Up direction\", from the ground plane to the strip",
                 "\"Zmin\" 1 and \"Zmax\" 1 lie at the one mesh line 1")},
-        {{}, {strip, 1, "+X", "+Z", {0, 30, 4.1, 4.3, 0, 1}},
+        {{},
+         {strip, 1, "+X", "+Z", {0, 30, 4.1, 4.3, 0, 1}},
          noCell(strip, "Y", "across its strip, which needs a width",
                 "\"Ymin\" 4.1 and \"Ymax\" 4.3 lie at the one mesh line 4")},
-        {{}, {strip, 1, "+X", "-x", {0, 30, 4, 6, 0, 1}},
-         "The microstrip port " + strip + " has the \"Up direction\" -x along its \"Propagation direction\" +X; the "
-         "up direction must point from the ground plane to the strip, across the line"},
+        {{},
+         {strip, 1, "+X", "-x", {0, 30, 4, 6, 0, 1}},
+         "The microstrip port " + strip +
+             " has the \"Up direction\" -x along its \"Propagation direction\" +X; the "
+             "up direction must point from the ground plane to the strip, across the line"},
     };
     for (const auto& [lumpedPort, stripPort, refusal] : cases) {
         setup.lumpedPorts.clear();
