@@ -97,6 +97,10 @@ def calculate_normalization_factors(run_path, ports, excitation_settings, freque
         require_spectrum_samples(port, run_path)
         port.CalcPort(str(run_path), frequencies, signal_type="pulse")
         power = np.asarray(port.P_inc, dtype=float).ravel()
+        # Below the cut-off of its mode a guide's wave impedance is imaginary, and the power of its wave a rounding
+        # error of either sign beside its apparent power |U| |I| / 2: the mode carries none.
+        apparent = 0.5 * np.abs(np.asarray(port.uf_inc).ravel()) * np.abs(np.asarray(port.if_inc).ravel())
+        power = np.where(np.abs(power) <= 1e-6 * apparent, 0.0, power)
         # One of several excited ports may feed nothing at a frequency where the others do.
         require_incident_power(power, frequencies, f'port {number}', run_path, zero_allowed=True)
         total_power = total_power + power
