@@ -29,7 +29,8 @@ int64_t StorageBound::findRoom(Sqlite& connection) const
 
 Error StorageBound::makeRefusal() const
 {
-    return Error(codes::OutOfDiskSpace, "The documents of the account that owns this collection would exceed the ",
+    return Error(codes::OutOfDiskSpace,
+                 "The documents and indexes of the account that owns this collection would exceed the ",
                  std::to_string(m_limit >> 20), " MiB that ", accountStorageSetting,
                  " allows one account. Deleting documents or projects makes room; reading and deleting stay allowed.");
 }
@@ -37,6 +38,12 @@ Error StorageBound::makeRefusal() const
 void StorageBound::check(Sqlite& connection, int64_t growth) const
 {
     if (growth > 0 && growth > findRoom(connection))
+        throw makeRefusal();
+}
+
+void StorageBound::checkWritten(Sqlite& connection, int64_t growth) const
+{
+    if (growth > 0 && findRoom(connection) < 0)
         throw makeRefusal();
 }
 

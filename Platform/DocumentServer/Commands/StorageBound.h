@@ -5,9 +5,9 @@
 
 namespace bv::docserver {
 
-/// Holds the owners of a collection to the bound of what an account stores. Reads and deletions are never refused,
-/// and a write that does not make the documents larger neither: an account beyond its bound, after the bound was
-/// lowered, still changes what it has.
+/// Holds the owners of a collection to the bound of what an account stores: its documents and their index entries, as
+/// `Collection::countBytes` counts them. Reads and deletions are never refused, and a write that takes no more room
+/// neither: an account beyond its bound, after the bound was lowered, still changes what it has.
 class StorageBound {
 public:
     /// For the collection that the request names, with the owners that the directory knows now.
@@ -21,6 +21,9 @@ public:
     Error makeRefusal() const;
     /// Throws that refusal when `growth` more bytes do not fit.
     void check(Sqlite& connection, int64_t growth) const;
+    /// Throws that refusal when a write in the connection's transaction, which added `growth` bytes, took an owner
+    /// beyond the bound. The transaction must then be abandoned.
+    void checkWritten(Sqlite& connection, int64_t growth) const;
 
 private:
     std::shared_ptr<const StorageOwners> m_directory;

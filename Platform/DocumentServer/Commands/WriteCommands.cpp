@@ -56,8 +56,8 @@ void insert(const Request& request, Builder& reply)
         Transaction transaction(request.getStore(), durability);
         Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
         const TimeSlice slice;
-        // Documents that a unique index refuses later are counted here too, which errs on the side of the bound.
         int64_t room = bound.findRoom(transaction.getConnection());
+        const Error beyondRoom = bound.makeRefusal();
         std::vector<std::string> buffers(groupSize);
         std::vector<Document> group;
         std::vector<size_t> positions;
@@ -73,19 +73,14 @@ void insert(const Request& request, Builder& reply)
             std::optional<std::pair<size_t, Error>> refusal;
             for (; next < documents.size() && group.size() < groupSize; ++next) {
                 try {
-                    const Document stored = toStoredForm(documents[next], buffers[group.size()]);
-                    const auto size = static_cast<int64_t>(stored.getBytes().size());
-                    if (size > room)
-                        throw bound.makeRefusal();
-                    room -= size;
-                    group.push_back(stored);
+                    group.push_back(toStoredForm(documents[next], buffers[group.size()]));
                     positions.push_back(next);
                 } catch (const Error& error) {
                     refusal.emplace(next++, error);
                     break;
                 }
             }
-            inserted += collection.insertAll(group, refuse);
+            inserted += collection.insertAll(group, refuse, room, beyondRoom);
             if (refusal && !errors.endsBatch())
                 errors.add(refusal->first, refusal->second);
         } while (next < documents.size() && !errors.endsBatch() && !slice.isOver());
@@ -149,8 +144,8 @@ public:
         Transaction transaction(m_store, m_durability);
         if (!findRecords(transaction.getConnection(), false).empty())
             return false;
-        bound.check(transaction.getConnection(), static_cast<int64_t>(document.getBytes().size()));
-        Collection::findOrCreate(transaction.getConnection(), m_name).insert(document);
+        bound.checkWritten(transaction.getConnection(),
+                           Collection::findOrCreate(transaction.getConnection(), m_name).insert(document));
         transaction.commit();
         ++m_counts.matched;
         return true;
@@ -242,9 +237,7 @@ std::string runUpdate(const Request& request, Document statement, Counts& counts
         const Document after = toCheckedForm(changed, buffer);
         if (after.getBytes() == before.getBytes())
             return false;
-        bound.check(connection,
-                    static_cast<int64_t>(after.getBytes().size()) - static_cast<int64_t>(before.getBytes().size()));
-        collection.replace(record, before, after);
+        bound.checkWritten(connection, collection.replace(record, before, after));
         return true;
     };
 

@@ -116,13 +116,75 @@ def test_deleting_makes_room_again_and_the_space_is_used_again(server, tmp_path)
     assert fill(chunks)[0] == stored
 
 
-def test_a_folder_of_the_earlier_format_counts_what_it_holds(server, tmp_path):
+def numbers(count):
+    """An array whose entries in an index take several times what it takes in its document."""
+    return {"_id": "numbers", "values": list(range(count))}
+
+
+def test_index_entries_count_toward_the_bound(server):
     ada = login(server, "ada")
+    project = ada.Projects["DataAda"]
+    large = numbers(100_000)
+
+    # The document, about half the bound, fits alone, but not with an index on its array, in either order.
+    project.insert_one(large)
+    with pytest.raises(OperationFailure) as refused:
+        project.create_index("values")
+    assert refusal_names_the_setting(refused.value)
+    assert list(project.index_information()) == ["_id_"]
+    project.delete_one({"_id": "numbers"})
+    project.create_index("values")
+    with pytest.raises(WriteError) as refused:
+        project.insert_one(large)
+    assert refusal_names_the_setting(refused.value)
+    with pytest.raises(BulkWriteError) as refused:
+        project.insert_many([{"_id": 1, "values": [1, 2]}, large])
+    error = refused.value.details["writeErrors"][0]
+    assert refused.value.details["nInserted"] == 1 and error["code"] == 14031 and error["index"] == 1
+    with pytest.raises(WriteError) as refused:
+        project.update_one({"_id": 1}, {"$set": {"values": large["values"]}})
+    assert refusal_names_the_setting(refused.value)
+    with pytest.raises(WriteError) as refused:
+        project.update_one({"_id": 2}, {"$set": {"values": large["values"]}}, upsert=True)
+    assert refusal_names_the_setting(refused.value)
+    assert [document["values"] for document in project.find()] == [[1, 2]]
+
+    # The same account builds honest indexes, which the queries use.
+    results = ada.Projects["DataAda.results"]
+    results.insert_many([{"_id": number, "step": number % 100, "name": f"point {number}"} for number in range(5000)])
+    results.create_index([("step", 1), ("name", 1)])
+    results.create_index("name", unique=True)
+    assert len(list(results.find({"step": 42}).hint("step_1_name_1"))) == 50
+    assert results.find({"name": "point 4321"}).hint("name_1").next()["_id"] == 4321
+
+
+def test_dropping_an_index_gives_its_bytes_back(server):
+    ada = login(server, "ada")
+    project = ada.Projects["DataAda"]
+    project.create_index("values")
+    project.insert_one(numbers(30_000))
+    with_index, _ = fill(ada.Projects["DataAda.chunks"])
+
+    project.drop_index("values_1")
+    more, _ = fill(ada.Projects["DataAda.chunks"], 1000)
+    # What fits is what the documents take in BSON once the index is gone; the entries of the pieces' "_id" index
+    # take less than a piece.
+    document_bytes = len(bson.encode(numbers(30_000)))
+    assert with_index + more == (BOUND_MIB * 1024 * 1024 - document_bytes) // len(bson.encode(piece(0)))
+    assert more >= 2, "the index took less than two pieces"
+
+
+@pytest.mark.parametrize("format_version, columns", [(2, ["collections", "indexes"]), (3, ["indexes"])])
+def test_a_folder_of_an_earlier_format_counts_what_it_holds(server, tmp_path, format_version, columns):
+    ada = login(server, "ada")
+    ada.Projects["DataAda"].create_index("values")
+    ada.Projects["DataAda"].insert_one(numbers(30_000))
     stored, _ = fill(ada.Projects["DataAda.chunks"])
     ada.Projects["DataAda.chunks"].delete_one({"_id": 0})
     server.kill()
     with sqlite3.connect(tmp_path / "data" / "documents.sqlite") as file:
-        file.executescript("ALTER TABLE collections DROP COLUMN bytes; PRAGMA user_version = 2;")
+        file.executescript("".join(f"ALTER TABLE {table} DROP COLUMN bytes; " for table in columns) +
+                           f"PRAGMA user_version = {format_version};")
     server.start()
     assert fill(login(server, "ada").Projects["DataAda.results"])[0] == 1
 
