@@ -20,7 +20,7 @@ int run(const std::filesystem::path& configurationFile)
         const Configuration configuration = Configuration::read(configurationFile);
         // The folder is locked first, so that a second server leaves the first one's log alone.
         const int64_t accountStorageBytes = readAccountStorageBound();
-        Backend backend(configuration.dataFolder, configuration.authorization);
+        Backend backend(configuration.dataFolder, configuration.authorization, configuration.maxConnectionsPerUser);
         backend.accountStorageBytes = accountStorageBytes;
         if (!configuration.logFile.empty()) {
             openLog(configuration.logFile, configuration.appendToLog);

@@ -147,6 +147,7 @@ Configuration Configuration::read(const std::filesystem::path& file)
         configuration.bindAddresses = splitAddresses(*addresses);
     settings.takeNumber("net.port", configuration.port);
     settings.takeNumber("net.maxIncomingConnections", configuration.maxConnections);
+    settings.takeNumber("net.maxConnectionsPerUser", configuration.maxConnectionsPerUser);
     configuration.authorization = settings.takeSwitch("security.authorization", "disabled", "enabled");
     configuration.tls = takeTlsSettings(settings);
 

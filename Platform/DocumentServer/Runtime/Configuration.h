@@ -24,6 +24,8 @@ struct Configuration {
     std::vector<std::string> bindAddresses{"127.0.0.1"};
     uint16_t port = 27017;
     size_t maxConnections = 10'000;
+    /// Logged-in connections of one database user, other than those presenting the server's own certificate.
+    size_t maxConnectionsPerUser = 100;
     bool authorization = false;
     TlsSettings tls;
 

@@ -49,6 +49,9 @@ def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
 
 def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
     own, foreign = (account.entry["settings_collection_name"] for account in (bob, ada))
+    own_project, foreign_project = (account.create_project()["Collection"] for account in (bob, ada))
+    for account, project in [(bob, own_project), (ada, foreign_project)]:
+        account.database.Projects[project].insert_one({})
     database, takeover = bob.database, {"$set": {"created_by": bob.entry["user_id"]}}
     cases = {
         "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
@@ -60,6 +63,11 @@ def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
         "write the templates": (lambda: database.ProjectTemplates.Metals.insert_one({}), False),
         "write the sites": (lambda: database.System.Sites.insert_one({}), False),
         "list projects": (database.Projects.list_collection_names, True),
+        "list the own project's indexes": (database.Projects[own_project].index_information, True),
+        "list another's project's indexes": (database.Projects[foreign_project].index_information, False),
+        "list another's project's file indexes": (database.Projects[foreign_project].files.index_information, False),
+        "list the own settings' indexes": (database.UserSettings[own].index_information, True),
+        "list other settings' indexes": (database.UserSettings[foreign].index_information, False),
         "read other settings": (database.UserSettings[foreign].find_one, False),
         "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),
         "take projects over": (lambda: database.Projects.Catalog.update_many({}, takeover), False),
