@@ -85,7 +85,23 @@ std::optional<bv::bson::Document> FieldQuery::createFilter() const
 {
     if (!isComplete(m_condition))
         return std::nullopt;
+    // The builder's refusals tell the value and the comparator; the property and its entity are known here only.
+    const std::string& origin = m_condition.getOrigin();
+    try {
+        return buildFilter();
+    } catch (const std::invalid_argument& refusal) {
+        if (origin.empty())
+            throw;
+        throw std::invalid_argument(origin + ": " + refusal.what());
+    } catch (const std::runtime_error& refusal) {
+        if (origin.empty())
+            throw;
+        throw std::runtime_error(origin + ": " + refusal.what());
+    }
+}
 
+bv::bson::Document FieldQuery::buildFilter() const
+{
     Condition condition = m_condition;
     const bv::TupleInstance searched = getSearchedTuple();
     const bool isWholeTuple = !searched.isSingle() && condition.getTupleTarget() == searched.getTupleTypeName();

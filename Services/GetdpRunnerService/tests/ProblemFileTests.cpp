@@ -263,6 +263,33 @@ TEST(MeshFile, Version41BecomesOneElementPerPhysicalGroup)
     EXPECT_THROW(convertToMsh22("no mesh"), std::runtime_error);
 }
 
+TEST(MeshFile, Version2IsPassedOnOnlyWithElementsThatGetDPSolvesOn)
+{
+    // The converted tetrahedron of the test above, as a 2.2 file.
+    const std::string file = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+                             "$EndNodes\n$Elements\n2\n1 2 2 2 1 1 2 3\n2 4 2 1 1 1 2 3 4\n$EndElements\n";
+    EXPECT_EQ(convertToMsh22(file), file);
+
+    const std::pair<const char*, const char*> refused[] = {
+        // A 10-node tetrahedron, and a 4-node quadrangle.
+        {"2 11 2 1 1 1 2 3 4 5 6 7 8 9 10\n", "The mesh is of \"Element order\" \"Medium (2)\""},
+        {"2 3 2 1 1 1 2 3 4\n", "holds elements of a kind that GetDP does not solve on (gmsh type 3)"},
+        {"2 4 2 1 1 1 2 3\n", "element 2 of $Elements does not list the 4 nodes of its type"},
+        {"2 4 2 1 1 1 2 3 4 5\n", "element 2 of $Elements does not list the 4 nodes of its type"},
+        {"", "it ends early in $Elements"},
+    };
+    for (const auto& [line, text] : refused) {
+        std::string other = file;
+        other.replace(other.find("2 4 2 1 1 1 2 3 4\n"), 18, line);
+        try {
+            convertToMsh22(other);
+            ADD_FAILURE() << line;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(text)) << line;
+        }
+    }
+}
+
 namespace {
 
 /// One record as GetDP prints it: two tokens, the corners, three tokens, the values.
