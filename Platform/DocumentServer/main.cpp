@@ -19,7 +19,9 @@ int run(const std::filesystem::path& configurationFile)
     try {
         const Configuration configuration = Configuration::read(configurationFile);
         // The folder is locked first, so that a second server leaves the first one's log alone.
-        Backend backend(configuration.dataFolder, configuration.authorization);
+        const int64_t accountStorageBytes = readAccountStorageBound();
+        Backend backend(configuration.dataFolder, configuration.authorization, configuration.maxConnectionsPerUser);
+        backend.accountStorageBytes = accountStorageBytes;
         if (!configuration.logFile.empty()) {
             openLog(configuration.logFile, configuration.appendToLog);
             logsToFile = true;

@@ -9,7 +9,7 @@ import subprocess
 import urllib.request
 from pathlib import Path
 
-from . import LaunchError
+from . import LaunchError, machine_environment
 
 CERTIFICATE_SCRIPT = Path(__file__).resolve().parents[1] / "create-certificates.sh"
 
@@ -88,6 +88,7 @@ class Installation:
 
         variables = self.certificate_variables
         trusted = self.folder / "database-trusted.pem"
+        per_user = machine_environment.look_up("BRAVINE_DATABASE_CONNECTIONS_PER_USER")
         write_private(trusted, "".join((self.client_files / name).read_text() for name in ("ca.pem", "certificate.pem")))
         write_private(self.database_configuration, "\n".join([
             "storage:",
@@ -97,6 +98,7 @@ class Installation:
             "net:",
             f"  bindIp: {','.join(dict.fromkeys(['127.0.0.1', address]))}",
             f"  port: {port}",
+            *([f"  maxConnectionsPerUser: {quoted(per_user)}"] if per_user else []),
             "  tls:",
             "    mode: requireTLS",
             f"    CAFile: {quoted(trusted)}",

@@ -1,6 +1,7 @@
 #include "BVCommunication/Sending/Send.h"
 
 #include "BVCommunication/Sending/IpConverter.h"
+#include "BVCommunication/Sending/ReceivedRequest.h"
 #include "Support/Host/HostedService.h"
 #include "Support/Logging/LogCapture.h"
 #include "Support/Sandbox/Folders.h"
@@ -47,6 +48,43 @@ TEST_F(Send, TheLastErrorOutlivesWhatIsNoFailedTransfer)
     EXPECT_EQ(msg::getLastError(), error);
     EXPECT_EQ(m_response, "before ");
     EXPECT_THAT(m_log.getTexts(), ElementsAre("Unknown message type"));
+}
+
+TEST_F(Send, ARequestReadAsReceivedIsWhatTheReceivingServiceGets)
+{
+    const char* const texts[] = {
+        R"({"action":"Allowed","action":"Other"})",
+        R"({"action":"Other","Name":"a","action":"Allowed"})",
+        R"({"Filter":{"Owner":"me","Owner":"you"},"List":[{"k":1,"k":2},{"k":3}]})",
+        R"({"a":{"b":1},"a":{"c":2}})",
+    };
+    for (const char* text : texts) {
+        const std::optional<JsonDocument> checked = msg::readAsReceived(text);
+        ASSERT_TRUE(checked) << text;
+        JsonDocument received;
+        ASSERT_TRUE(received.fromJson(m_echo.execute(text))) << text;
+        // Compared as values: the host also puts the members in order.
+        EXPECT_TRUE(checked->getRoot() == received.getRoot()) << text << " gave " << checked->toJson();
+    }
+    for (const char* text : {"[1]", "7", "{", "", R"("action")"})
+        EXPECT_FALSE(msg::readAsReceived(text)) << text;
+}
+
+TEST(ReceivedRequest, ARepeatedMemberIsFoundInTheObjectItselfOnly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {R"({"action":"A","action":"A"})", true},
+        {R"({"action":"A","Name":"x","action":"B"})", true},
+        {R"({"action":"A","Action":"B"})", false},
+        {R"({"action":"A","Filter":{"k":1,"k":2}})", false},
+        {R"({"action":"A","List":[{"k":1,"k":2}]})", false},
+        {"[1]", false},
+    };
+    for (const auto& [text, repeats] : cases) {
+        JsonDocument document;
+        document.parse(text);
+        EXPECT_EQ(msg::repeatsAMember(document), repeats) << text;
+    }
 }
 
 TEST_F(Send, ReachesAServiceThatWasRestartedOnItsPort)

@@ -46,6 +46,11 @@ public:
     int32_t getDimensionIndex() const { return m_dimensionIndex; }
     void setDimensionIndex(int32_t index) { m_dimensionIndex = index; }
 
+    /// Where the user wrote the condition, such as "Value" of "Query settings_1" of "Pipelines/Access", so that a
+    /// refusal names it; empty where no user did. It is neither part of the JSON form nor compared.
+    const std::string& getOrigin() const { return m_origin; }
+    void setOrigin(std::string origin) { m_origin = std::move(origin); }
+
     bool operator==(const ValueComparisonDescription& other) const;
 
     void addToJsonObject(JsonValue& object, JsonAllocator& allocator) const override;
@@ -60,6 +65,7 @@ private:
     std::string m_tupleTarget;
     TupleInstance m_tupleInstance;
     int32_t m_dimensionIndex = -1;
+    std::string m_origin;
 };
 
 } // namespace bv

@@ -1,6 +1,7 @@
 #include "BVCore/Json/JsonDocument.h"
 
 #include "BVCore/Json/JsonGetters.h"
+#include "BVCore/Json/JsonTakenText.h"
 #include "BVCore/Json/JsonText.h"
 
 #include <algorithm>
@@ -81,6 +82,28 @@ private:
     bool m_metTooBigNumber = false;
 };
 
+/// The text is changed. Its byte order mark is skipped, and offsets of errors are counted after it.
+rapidjson::ParseResult parseInPlace(JsonDocument& target, std::string& buffer)
+{
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    const size_t start = std::string_view(buffer).starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    target.SetNull();
+    target.GetAllocator().Clear();
+
+    rapidjson::ParseResult result;
+    auto generate = [&](rapidjson::Document& document) {
+        constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
+        rapidjson::InsituStringStream stream(buffer.data() + start);
+        CheckedBuilder builder(document);
+        result = rapidjson::Reader().Parse<flags>(stream, builder);
+        if (builder.hasMetTooBigNumber())
+            result.Set(rapidjson::kParseErrorNumberTooBig, result.Offset());
+        return !result.IsError();
+    };
+    target.Populate(generate);
+    return result;
+}
+
 } // namespace
 
 JsonDocument::JsonDocument() : JsonDocument(rapidjson::kObjectType)
@@ -118,27 +141,9 @@ JsonDocument& JsonDocument::operator=(JsonDocument&& other) noexcept
 
 rapidjson::ParseResult JsonDocument::parse(std::string_view text)
 {
-    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (text.starts_with(byteOrderMark))
-        text.remove_prefix(byteOrderMark.size());
-
     // Copied first: the text may lie in this very document.
     std::string buffer(text);
-    SetNull();
-    GetAllocator().Clear();
-
-    rapidjson::ParseResult result;
-    auto generate = [&](rapidjson::Document& document) {
-        constexpr unsigned flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
-        rapidjson::InsituStringStream stream(buffer.data());
-        CheckedBuilder builder(document);
-        result = rapidjson::Reader().Parse<flags>(stream, builder);
-        if (builder.hasMetTooBigNumber())
-            result.Set(rapidjson::kParseErrorNumberTooBig, result.Offset());
-        return !result.IsError();
-    };
-    Populate(generate);
-    return result;
+    return parseInPlace(*this, buffer);
 }
 
 bool JsonDocument::fromJson(std::string_view text)
@@ -160,6 +165,12 @@ ConstJsonObject JsonDocument::getConstObject() const
 ConstJsonArray JsonDocument::getConstArray() const
 {
     return (IsArray() ? getRoot() : json::getEmptyValues().array).GetArray();
+}
+
+rapidjson::ParseResult json::parseTaking(JsonDocument& document, std::string&& text)
+{
+    std::string buffer(std::move(text));
+    return parseInPlace(document, buffer);
 }
 
 } // namespace bv

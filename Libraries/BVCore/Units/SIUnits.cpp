@@ -38,6 +38,7 @@ SIUnits::SIUnits() : UnitSystem("SI")
     addUnit("C", "coulomb", {.time = 1, .current = 1});
     addUnit("F", "farad", {.mass = -1, .length = -2, .time = 4, .current = 2});
     addUnit("Ohm", "ohm", {.mass = 1, .length = 2, .time = -3, .current = -2});
+    addUnit("S", "siemens", {.mass = -1, .length = -2, .time = 3, .current = 2});
     addUnit("T", "tesla", {.mass = 1, .time = -2, .current = -1});
     addUnit("lm", "lumen", LUM);
     addUnit("lx", "lux", {.length = -2, .luminousIntensity = 1});

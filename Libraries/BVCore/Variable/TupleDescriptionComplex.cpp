@@ -14,9 +14,20 @@ TupleDescriptionComplex::TupleDescriptionComplex()
     const std::string decibel = SIUnits::getUnitDecibel();
     const std::string degrees = SIUnits::getAngleUnitDegrees();
     const std::string radians = SIUnits::getAngleUnitRad();
-    addFormat(getFormatName(ComplexNumberFormat::Cartesian), {"Real", "Imaginary"}, {{none, none}});
+    // Impedances and admittances are complex numbers with a unit: both parts, or the magnitude, carry it.
+    const std::string ohm = "Ohm";
+    const std::string siemens = "S";
+    addFormat(getFormatName(ComplexNumberFormat::Cartesian), {"Real", "Imaginary"},
+              {{none, none}, {ohm, ohm}, {siemens, siemens}});
     addFormat(getFormatName(ComplexNumberFormat::Polar), {"Magnitude", "Phase"},
-              {{none, degrees}, {none, radians}, {decibel, degrees}, {decibel, radians}});
+              {{none, degrees},
+               {none, radians},
+               {decibel, degrees},
+               {decibel, radians},
+               {ohm, degrees},
+               {ohm, radians},
+               {siemens, degrees},
+               {siemens, radians}});
 }
 
 std::string TupleDescriptionComplex::getFormatName(ComplexNumberFormat format)

@@ -1,4 +1,5 @@
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonTakenText.h"
 #include "BVCore/Types/BasicEntityInformation.h"
 #include "Support/Logging/LogCapture.h"
 
@@ -187,6 +188,22 @@ TEST(JsonDocument, CanBeUsedAgainAfterAMove)
     target = std::move(source.add("b", 1));
     EXPECT_EQ(target.toJson(), R"({"b":1})");
     EXPECT_EQ(source.add("c", 2).toJson(), R"({"c":2})");
+}
+
+TEST(JsonDocument, ATextTakenIsReadAsACopyOfItIs)
+{
+    // With and without a byte order mark, numbers beyond a double's digits, and errors at the same offsets.
+    for (const std::string text : {"\xEF\xBB\xBF{\"a\":[1.0,\"x\"]}", "[0.1000000000000000055511151231257827]",
+                                   "{\"a\":1,}", "\xEF\xBB\xBF[1,", "1e400", ""}) {
+        JsonDocument copied;
+        JsonDocument taken;
+        const rapidjson::ParseResult copiedResult = copied.parse(text);
+        const rapidjson::ParseResult takenResult = json::parseTaking(taken, std::string(text));
+        EXPECT_EQ(takenResult.Code(), copiedResult.Code()) << text;
+        EXPECT_EQ(takenResult.Offset(), copiedResult.Offset()) << text;
+        EXPECT_EQ(taken.toJson(), copied.toJson()) << text;
+    }
+    EXPECT_EQ(parsed("\xEF\xBB\xBF{\"a\":[1.0,\"x\"]}").toJson(), R"({"a":[1.0,"x"]})");
 }
 
 TEST(MalformedJson, MisusedValuesThrowInsteadOfAborting)

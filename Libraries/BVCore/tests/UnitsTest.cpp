@@ -79,6 +79,8 @@ TEST(UnitConversion, GivesKnownValuesInBothDirections)
                                                                           {1, "ft^2", 144, "in^2"},
                                                                           {1, "rev", 21600, "arcmin"},
                                                                           {1, "kV/mA", 1, "MOhm"},
+                                                                          {1, "mA/V", 1, "mS"},
+                                                                          {1, "S", 1, "Ohm^-1"},
                                                                           {1, "uF*V", 1e-6, "C"},
                                                                           {1, "T*A*m", 1000, "g*m/s^2"},
                                                                           {9, "degF/m", 5, "K/m"},

@@ -251,6 +251,13 @@ TEST(Tuple, ComplexInstancesAreChecked)
     EXPECT_THAT(getErrorText([&] { description.createInstance(Cartesian, {"V"}, {"float"}); }),
                 StartsWith("Invalid data types"));
     EXPECT_THAT(description.getAllTupleElementNames(), ElementsAre("Real", "Imaginary", "Magnitude", "Phase"));
-    EXPECT_THAT(description.getUnitCombinations("Cartesian"), ElementsAre(R"("","")"));
+    // Impedances and admittances have their units; other units are no complex number's.
+    EXPECT_THAT(description.getUnitCombinations("Cartesian"), ElementsAre(R"("","")", "Ohm,Ohm", "S,S"));
+    EXPECT_EQ(description.createInstance(Polar, {"S", "rad"}, {"double", "double"}).getTupleUnits(),
+              (std::vector<std::string>{"S", "rad"}));
+    EXPECT_THAT(getErrorText([&] { description.createInstance(Cartesian, {"V", "V"}, {}); }),
+                StartsWith("Invalid units"));
+    EXPECT_THAT(getErrorText([&] { description.createInstance(Cartesian, {"Ohm", ""}, {}); }),
+                StartsWith("Invalid units"));
     EXPECT_THAT(TupleDescription::separateCombinedUnitString(R"("",rad)"), ElementsAre("", "rad"));
 }

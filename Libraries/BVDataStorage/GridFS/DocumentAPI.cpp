@@ -80,6 +80,12 @@ void DocumentAPI::GetDocumentUsingGridFs(const bson::Value& id, const std::strin
     content = GetDocumentUsingGridFs(id, bucketName, databaseName);
 }
 
+size_t DocumentAPI::GetGridFsFileLength(const bson::Value& id, const std::string& bucketName,
+                                        const std::string& databaseName)
+{
+    return printingErrors([&] { return getBucket(databaseName, bucketName).getFileLength(id); });
+}
+
 void DocumentAPI::DeleteGridFSData(const bson::Value& id, const std::string& bucketName,
                                    const std::string& databaseName)
 {

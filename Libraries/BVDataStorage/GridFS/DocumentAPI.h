@@ -37,6 +37,10 @@ public:
     static void GetDocumentUsingGridFs(const bv::bson::Value& id, const std::string& bucketName,
                                        std::vector<uint8_t>& content, const std::string& databaseName);
 
+    /// In bytes, without reading the file.
+    static size_t GetGridFsFileLength(const bv::bson::Value& id, const std::string& bucketName,
+                                      const std::string& databaseName);
+
     /// A failure is only shown on the console: the caller has what it needed from the file.
     static void DeleteGridFSData(const bv::bson::Value& id, const std::string& bucketName,
                                  const std::string& databaseName);

@@ -22,10 +22,11 @@ public:
 
     void remove(const bson::Value& id) const;
 
+    /// In bytes, without reading the file.
+    size_t getFileLength(const bson::Value& id) const;
+
 private:
     class Opened;
-
-    size_t getFileLength(const bson::Value& id) const;
 
     Client m_client;
     std::string m_databaseName;

@@ -171,7 +171,11 @@ void EntityPropertiesExtendedEntityList::copySettings(const EntityPropertiesBase
     EntityPropertiesEntityList::copySettings(other, root);
     if (const auto* list = dynamic_cast<const EntityPropertiesExtendedEntityList*>(other)) {
         m_handlingType = list->m_handlingType;
-        m_prefixOptions = list->m_prefixOptions;
-        m_suffixOptions = list->m_suffixOptions;
+        // The fixed entries are the entity's own. An edit whose grid sent a list back unreadable, or none, holds it
+        // empty, and would otherwise leave the property without them.
+        if (!list->m_prefixOptions.empty())
+            m_prefixOptions = list->m_prefixOptions;
+        if (!list->m_suffixOptions.empty())
+            m_suffixOptions = list->m_suffixOptions;
     }
 }

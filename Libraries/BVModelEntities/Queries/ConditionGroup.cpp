@@ -8,9 +8,12 @@ namespace bv {
 ValueComparisonDescription readCondition(const EntityBase* host, const std::string& group, const std::string& dataType,
                                          const std::string& unit)
 {
-    return {PropertyHelper::getSelectionPropertyValue(host, queryNames::name, group),
-            PropertyHelper::getSelectionPropertyValue(host, queryNames::comparator, group),
-            PropertyHelper::getStringPropertyValue(host, queryNames::value, group), dataType, unit};
+    ValueComparisonDescription condition(PropertyHelper::getSelectionPropertyValue(host, queryNames::name, group),
+                                         PropertyHelper::getSelectionPropertyValue(host, queryNames::comparator, group),
+                                         PropertyHelper::getStringPropertyValue(host, queryNames::value, group),
+                                         dataType, unit);
+    condition.setOrigin(std::string("\"") + queryNames::value + "\" of \"" + group + "\" of \"" + host->getName() + '"');
+    return condition;
 }
 
 bool conditionNeedsUpdate(const EntityBase* host, const std::string& group)

@@ -752,9 +752,11 @@ TEST_F(EntityListProperty, FixedEntriesTellAnInvalidOneUnderTheirReader)
          "EntityPropertiesExtendedEntityList::setFromConfiguration: Invalid suffix option format in ExtendedOptions "
          "JSON\n"
          "prefix P Value\nsuffix T Action\n"},
-        // The edited grid's entries replace the property's, even where it sent none back.
-        {R"({"PrefixOptions":"P"})", ""},
-        {R"(not JSON)", ""},
+        // A list that the edited grid sent back unreadable, or not at all, leaves the property's own.
+        {R"({"PrefixOptions":"P"})", "prefix < Value\nsuffix S Value\n"},
+        {R"({"PrefixOptions":[],"SuffixOptions":["T"]})", "prefix < Value\nsuffix T Value\n"},
+        {R"(not JSON)", "prefix < Value\nsuffix S Value\n"},
+        {"", "prefix < Value\nsuffix S Value\n"},
     };
     for (const auto& [data, told] : cases) {
         const bv::PropertyGridCfg grid = showInGrid(properties, &root);

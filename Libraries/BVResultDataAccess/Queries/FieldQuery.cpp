@@ -32,12 +32,16 @@ std::string getUnit(const bv::TupleInstance& tuple, size_t element)
     return unit.empty() && element == 1 && isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : unit;
 }
 
-/// Equal units need not be known ones.
+/// Equal units need not be known ones. A value without a unit beside one of impedances or admittances is a number of
+/// that unit: such a quantity's magnitude, asked for without a unit, is in ohms or siemens, not a ratio.
 bv::ValueProcessing createConversion(const bv::TupleInstance& from, const bv::TupleInstance& to, size_t element)
 {
     const std::string fromUnit = getUnit(from, element);
     const std::string toUnit = getUnit(to, element);
-    return fromUnit == toUnit ? bv::ValueProcessing() : ValueProcessingChainBuilder().build(fromUnit, toUnit);
+    const auto isImmittance = [](const std::string& unit) { return unit == "Ohm" || unit == "S"; };
+    if (fromUnit == toUnit || (fromUnit.empty() && isImmittance(toUnit)) || (toUnit.empty() && isImmittance(fromUnit)))
+        return {};
+    return ValueProcessingChainBuilder().build(fromUnit, toUnit);
 }
 
 /// The product 1.1 * 1000 is one bit above 1100. Without that bit, "= 1.1 kHz" finds the point at 1100 Hz.
@@ -81,7 +85,23 @@ std::optional<bv::bson::Document> FieldQuery::createFilter() const
 {
     if (!isComplete(m_condition))
         return std::nullopt;
+    // The builder's refusals tell the value and the comparator; the property and its entity are known here only.
+    const std::string& origin = m_condition.getOrigin();
+    try {
+        return buildFilter();
+    } catch (const std::invalid_argument& refusal) {
+        if (origin.empty())
+            throw;
+        throw std::invalid_argument(origin + ": " + refusal.what());
+    } catch (const std::runtime_error& refusal) {
+        if (origin.empty())
+            throw;
+        throw std::runtime_error(origin + ": " + refusal.what());
+    }
+}
 
+bv::bson::Document FieldQuery::buildFilter() const
+{
     Condition condition = m_condition;
     const bv::TupleInstance searched = getSearchedTuple();
     const bool isWholeTuple = !searched.isSingle() && condition.getTupleTarget() == searched.getTupleTypeName();
@@ -159,8 +179,12 @@ bv::TupleInstance FieldQuery::getSearchedTuple() const
 bv::TupleInstance FieldQuery::getDecodedTuple() const
 {
     bv::TupleInstance tuple = getSearchedTuple();
-    if (isPolar(tuple))
-        tuple.setTupleUnits({"", bv::SIUnits::getAngleUnitDegrees()});
+    // A magnitude in decibels comes back as a ratio; one in ohms or siemens keeps its unit.
+    if (isPolar(tuple)) {
+        const std::string magnitude = getUnit(tuple, 0);
+        tuple.setTupleUnits({magnitude == bv::SIUnits::getUnitDecibel() ? "" : magnitude,
+                             bv::SIUnits::getAngleUnitDegrees()});
+    }
     else if (tuple.isSingle() && isComplete(m_condition))
         tuple.setTupleUnits(m_condition.getTupleInstance().getTupleUnits());
     return tuple;

@@ -28,7 +28,7 @@ public:
     /// Whether it asks for a complex quantity in the other format, which only the converted copies have.
     bool transformationNecessary() const;
 
-    /// In the units of the documents. Empty without a complete condition.
+    /// In the units of the documents. Empty without a complete condition. A refusal names the condition's origin.
     std::optional<bv::bson::Document> createFilter() const;
 
     /// One for each element of the tuple. They lead from the documents to what the decoder describes: to the unit of
@@ -37,6 +37,7 @@ public:
     bv::DataPointDecoder createDecoder() const;
 
 private:
+    bv::bson::Document buildFilter() const;
     void completeCondition(const std::string& fieldName);
     /// The layout of the values in the partition that is searched.
     bv::TupleInstance getSearchedTuple() const;

@@ -1,7 +1,5 @@
 #include "BVResultDataAccess/Storage/PartitionWriter.h"
 
-#include "BVCore/Logging/Log.h"
-
 #include <stdexcept>
 
 void PartitionWriter::add(bv::bson::Builder& document)
@@ -24,7 +22,7 @@ void PartitionWriter::flush()
     try {
         m_partition.getCollection().insertMany(batch);
     } catch (const std::exception& error) {
-        BV_LOG_ERROR(error.what());
-        throw std::runtime_error("Insertion of quantity container failed.");
+        // The database's reason, such as the bound of what the project's owner may store, is what the user can act on.
+        throw std::runtime_error(std::string("Insertion of quantity container failed. ") + error.what());
     }
 }

@@ -19,6 +19,7 @@
 #include <complex>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <tuple>
 
 namespace bv::test {
@@ -130,6 +131,34 @@ TEST_F(DataLake, LowPassEqualsItsClosedFormHoweverItIsStoredAndAskedFor)
                 const std::complex value(record["Values"]["real"].GetDouble(), record["Values"]["imag"].GetDouble());
                 ASSERT_LT(std::abs(value - getLowPassGain(1000 * record["Frequency"].GetDouble())), 1e-14);
             }
+        }
+    }
+}
+
+TEST_F(DataLake, AnImpedanceComesBackInOhmsHoweverItIsAskedFor)
+{
+    // 100 + 25j Ohm as the magnitude and angle that a Touchstone file writes, and as real and imaginary part.
+    const std::complex<double> impedance(100, 25);
+    for (const ComplexNumberFormat stored : {Cartesian, Polar}) {
+        auto quantity = std::make_unique<QuantityDescriptionCurve>();
+        quantity->setName("Z");
+        quantity->defineQuantityAsComplex(stored, "double", "Ohm", stored == Polar ? "deg" : "Ohm");
+        quantity->addDatapoint(stored == Polar ? std::complex(std::abs(impedance), std::arg(impedance) * 180 / std::numbers::pi)
+                                               : impedance);
+        DatasetDescription dataset;
+        dataset.addParameterDescription(createParameter("Frequency", "Hz", {1e9}));
+        dataset.setQuantityDescription(std::move(quantity));
+        m_results.store(std::move(dataset), "Dataset/Z");
+        const std::string label = stored == Cartesian ? "Z" : "Z_1";
+        for (const Condition& asked : {onComplex(label, Cartesian, {"", ""}), onComplex(label, Polar, {"", "deg"}),
+                                       Condition(label, "", "", {}),
+                                       onComplex(label, Polar, {"", "deg"}, "Magnitude", ">", "100")}) {
+            SCOPED_TRACE(asked.toJson());
+            const JsonDocument result = decode(select(asked));
+            ASSERT_EQ(result["Data"].Size(), 1u);
+            const JsonValue& values = result["Data"][0]["Values"];
+            const std::complex value(values["real"].GetDouble(), values["imag"].GetDouble());
+            EXPECT_LT(std::abs(value - impedance), 1e-9) << value;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Text/String.h"
 #include "BVScriptHostLink/Confinement/EnvironmentsGarbageCollector.h"
+#include "BVSystem/Files/Descriptor.h"
 #include "BVSystem/Files/FolderTree.h"
 #include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
@@ -11,8 +12,11 @@
 #include "BVSystem/Processes/ProcessTreeUsage.h"
 #include "BVSystem/Processes/RunBounds.h"
 #include "BVSystem/Processes/SystemCallFilter.h"
+#include "BVSystem/Random/RandomNumberProvider.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,10 +25,12 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -166,6 +172,20 @@ constexpr std::string_view RefusedCalls[] = {"memfd_create", "memfd_secret", "sh
 /// bubblewrap loads the filter from the first descriptor that start hands over.
 constexpr char FilterDescriptor[] = "3";
 
+/// Where the services of the machine, of every installation, note which sandbox accounts are in use: a file for each
+/// account, locked while a sandbox is that account. The kernel keeps some budgets per account (descriptors in flight on
+/// sockets, message queues, keys, pipe pages), so two sandboxes of one account at once could take them from each
+/// other, whoever their users. The lock goes with the descriptor, and so ends with its service, however that ends.
+constexpr char AccountLocksFolder[] = "/run/bravine-sandbox-accounts";
+
+/// What a sandbox of the account sees as the machine's accounts or groups ("passwd" or "group"), kept beside its lock:
+/// the machine's and its own, as programs look their account up by its id, and some end with a crash when it is
+/// missing.
+fs::path accountFile(uint32_t account, std::string_view kind)
+{
+    return fs::path(AccountLocksFolder) / (std::to_string(account) + "." + std::string(kind));
+}
+
 /// What every sandbox has: no network unless asked, no capabilities, the system's programs and a few of its settings,
 /// its own /proc, /dev and /tmp, the program's folder, no variable of the service, and the filter of system calls.
 ///
@@ -196,13 +216,20 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
         sandbox.systemFolder(folder);
     // Of /etc only what programs and Python packages read; the machine's settings and secrets stay outside.
     for (const char* file : {"/etc/ld.so.cache", "/etc/ld.so.conf", "/etc/ld.so.conf.d", "/etc/localtime",
-                             "/etc/alternatives", "/etc/python3", "/etc/python3.11", "/etc/passwd", "/etc/group",
+                             "/etc/alternatives", "/etc/python3", "/etc/python3.11",
                              "/etc/nsswitch.conf", "/etc/mime.types", "/etc/matplotlibrc", "/etc/fonts",
                              "/etc/ssl/certs", "/etc/os-release", "/etc/hosts", "/etc/protocols", "/etc/services",
                              // Without its settings, OpenMPI, on which GetDP's solvers run, searches for a tenth of
                              // a second in every run.
                              "/etc/openmpi"})
         sandbox.readOnlyIfThere(file);
+    for (const char* kind : {"passwd", "group"}) {
+        const std::string file = std::string("/etc/") + kind;
+        if (account)
+            sandbox.add({"--ro-bind", accountFile(*account, kind).string(), file});
+        else
+            sandbox.readOnlyIfThere(file);
+    }
     // The sandbox's /tmp and /dev/shm are memory, so they have a size of their own, and what they hold counts as the
     // run's memory (see measureMemoryFolders). The kernel's settings under /proc/sys hold for the whole machine, and
     // where the services run as root some of them are open to root's files' permissions alone: a sandbox reads them
@@ -255,6 +282,15 @@ void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
     const fs::file_type type = path.empty() ? fs::file_type::none : fs::symlink_status(path, error).type();
     if (!account || (type != fs::file_type::directory && type != fs::file_type::socket))
         return;
+    // A folder made for a run is its owner's alone (mkdtemp and the environments make it so, and a sandbox's account
+    // keeps it so); one that others may enter, such as the folder that the service was started in, is no run's, and
+    // is never given away whole.
+    struct stat status {};
+    if (whole && type == fs::file_type::directory &&
+        (::lstat(path.c_str(), &status) != 0 || (status.st_uid != *account && (status.st_mode & 077) != 0)))
+        throw std::runtime_error(path.string() +
+                                 " is no folder made for a run (one that the service alone may enter), so it is not "
+                                 "handed to the sandbox");
     const auto change = [&](const fs::path& entry) {
         if (::lchown(entry.c_str(), *account, *account) != 0)
             throw std::system_error(errno, std::generic_category(),
@@ -462,6 +498,150 @@ std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::
     return {};
 }
 
+/// The ids of the accounts of sandboxes where the services run as root: BRAVINE_SANDBOX_UID and those after it,
+/// BRAVINE_SANDBOX_UIDS in all.
+struct AccountRange {
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+AccountRange readAccountRange()
+{
+    constexpr uint64_t firstByDefault = 1'879'048'192;
+    constexpr uint64_t countByDefault = 1024;
+    const uint64_t first = readLimit("BRAVINE_SANDBOX_UID", firstByDefault);
+    const uint64_t count = readLimit("BRAVINE_SANDBOX_UIDS", countByDefault);
+    // (uid_t) -1 stands for "no change" in the kernel's calls.
+    constexpr uint64_t noChange = std::numeric_limits<uint32_t>::max();
+    if (first >= noChange)
+        throw std::runtime_error("The setting BRAVINE_SANDBOX_UID must be an account's id below 4294967295, not " +
+                                 std::to_string(first));
+    if (count > noChange - first)
+        throw std::runtime_error("The settings BRAVINE_SANDBOX_UID (" + std::to_string(first) +
+                                 ") and BRAVINE_SANDBOX_UIDS (" + std::to_string(count) +
+                                 ") name ids beyond 4294967294, which no account has");
+    return {static_cast<uint32_t>(first), static_cast<uint32_t>(count)};
+}
+
+/// The accounts that wrap or confineSolver took for a sandbox that start has not started yet. A sandbox whose start
+/// failed, or that was started otherwise, gives its account back after a while.
+struct Reservation {
+    Descriptor lock;
+    std::chrono::steady_clock::time_point since;
+};
+std::mutex reservationsMutex;
+std::map<uint32_t, Reservation> reservations;
+constexpr std::chrono::minutes unclaimedReservation(1);
+
+void prepareAccountLocksFolder()
+{
+    if (::mkdir(AccountLocksFolder, 0700) != 0 && errno != EEXIST)
+        throw std::system_error(errno, std::generic_category(), std::string("Cannot create ") + AccountLocksFolder);
+    struct stat status {};
+    // Somebody else's folder there could hand out accounts that are in use.
+    if (::lstat(AccountLocksFolder, &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+        (status.st_mode & 077) != 0)
+        throw std::runtime_error(std::string(AccountLocksFolder) +
+                                 " must be a folder that only the services' account may enter");
+}
+
+/// The locked file of the account, or none when a sandbox is that account now.
+Descriptor lockAccount(uint32_t account)
+{
+    const std::string path = std::string(AccountLocksFolder) + "/" + std::to_string(account);
+    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!file.isOpen())
+        throw std::system_error(errno, std::generic_category(), "Cannot open " + path);
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK)
+            throw std::system_error(errno, std::generic_category(), "Cannot lock " + path);
+        return {};
+    }
+    return file;
+}
+
+/// Writes what the sandbox of the account sees as the machine's accounts and groups (accountFile).
+void writeAccountFiles(uint32_t account)
+{
+    const std::string id = std::to_string(account);
+    for (const char* kind : {"passwd", "group"}) {
+        std::ifstream machine(std::string("/etc/") + kind);
+        std::string text{std::istreambuf_iterator<char>(machine), {}};
+        if (!text.empty() && text.back() != '\n')
+            text += '\n';
+        text += std::string_view(kind) == "passwd" ? "bravine-sandbox:x:" + id + ":" + id + "::/tmp:/usr/sbin/nologin\n"
+                                                   : "bravine-sandbox:x:" + id + ":\n";
+        const fs::path file = accountFile(account, kind);
+        const fs::path written = file.string() + ".new";
+        std::ofstream(written, std::ios::binary | std::ios::trunc) << text;
+        if (fs::file_size(written) != text.size())
+            throw std::runtime_error("Cannot write " + written.string());
+        fs::rename(written, file);
+    }
+}
+
+/// An account of the range that no sandbox of the machine is, for one sandbox; none where the services run as an
+/// account of their own. The search begins at a random id, so that an account given back a moment ago, whose budgets
+/// the kernel may still be freeing, is seldom the next one taken.
+std::optional<uint32_t> reserveAccount()
+{
+    const std::optional<uint32_t> first = Sandbox::findAccount();
+    if (!first)
+        return std::nullopt;
+    const AccountRange range = readAccountRange();
+    prepareAccountLocksFolder();
+    const std::lock_guard lock(reservationsMutex);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(reservations, [now](const auto& entry) { return now - entry.second.since > unclaimedReservation; });
+    const auto start =
+        range.count > 1 ? static_cast<uint32_t>(RandomNumberProvider::createPositiveRandomInt64(range.count - 1)) : 0;
+    for (uint32_t step = 0; step < range.count; ++step) {
+        const auto account = static_cast<uint32_t>(range.first + (uint64_t(start) + step) % range.count);
+        if (reservations.contains(account))
+            continue;
+        if (Descriptor locked = lockAccount(account); locked.isOpen()) {
+            writeAccountFiles(account);
+            reservations.emplace(account, Reservation{std::move(locked), now});
+            return account;
+        }
+    }
+    throw std::runtime_error(
+        "All " + std::to_string(range.count) +
+        " accounts for sandboxes are in use by scripts and solvers that run now (BRAVINE_SANDBOX_UIDS, "
+        "from BRAVINE_SANDBOX_UID " +
+        std::to_string(range.first) + "); the run can start when one of them has ended");
+}
+
+void giveBackAccount(std::optional<uint32_t> account)
+{
+    if (!account)
+        return;
+    const std::lock_guard lock(reservationsMutex);
+    reservations.erase(*account);
+}
+
+/// The lock of the account that the sandbox of these options becomes, which its starter then holds for as long as it
+/// runs; none for a sandbox of no account of the range.
+Descriptor claimAccount(const ProcessOptions& options)
+{
+    constexpr std::string_view option = "--reuid=";
+    const auto found =
+        std::ranges::find_if(options.arguments, [&](const std::string& word) { return word.starts_with(option); });
+    if (found == options.arguments.end())
+        return {};
+    uint32_t account = 0;
+    const std::string_view id = std::string_view(*found).substr(option.size());
+    if (std::from_chars(id.data(), id.data() + id.size(), account).ec != std::errc())
+        return {};
+    const std::lock_guard lock(reservationsMutex);
+    const auto reserved = reservations.find(account);
+    if (reserved == reservations.end())
+        return {};
+    Descriptor claimed = std::move(reserved->second.lock);
+    reservations.erase(reserved);
+    return claimed;
+}
+
 /// The watches that have not finished, and the bounds at which finished ones ended their sandboxes, by process.
 struct Watch {
     bool done = false;
@@ -609,13 +789,15 @@ std::optional<uint32_t> Sandbox::findAccount()
 {
     if (::geteuid() != 0)
         return std::nullopt;
-    constexpr uint64_t nobody = 65534;
-    const uint64_t account = readLimit("BRAVINE_SANDBOX_UID", nobody);
-    // (uid_t) -1 stands for "no change" in the kernel's calls.
-    if (account >= std::numeric_limits<uint32_t>::max())
-        throw std::runtime_error("The setting BRAVINE_SANDBOX_UID must be an account's id below 4294967295, not " +
-                                 std::to_string(account));
-    return static_cast<uint32_t>(account);
+    return readAccountRange().first;
+}
+
+bool Sandbox::isSandboxAccount(uint32_t id)
+{
+    if (::geteuid() != 0)
+        return id == ::geteuid();
+    const AccountRange range = readAccountRange();
+    return id >= range.first && id - range.first < range.count;
 }
 
 fs::path Sandbox::getCustomEnvironmentsRoot()
@@ -680,7 +862,20 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrap(const Paths& paths,
 {
     const fs::path bubblewrap = findBubblewrap();
     const Limits limits = Limits::fromSettings(paths.workingFolder);
-    const std::optional<uint32_t> account = findAccount();
+    const std::optional<uint32_t> account = reserveAccount();
+    try {
+        return wrapAs(account, bubblewrap, limits, paths, arguments);
+    } catch (...) {
+        giveBackAccount(account);
+        throw;
+    }
+}
+
+std::pair<fs::path, std::vector<std::string>> Sandbox::wrapAs(std::optional<uint32_t> account,
+                                                              const fs::path& bubblewrap, const Limits& limits,
+                                                              const Paths& paths,
+                                                              const std::vector<std::string>& arguments)
+{
     // What the script may write; its user's environments are handed over whole the first time only, as they are large.
     handOver(paths.workingFolder, account, true);
     handOver(paths.linkSocket, account, false);
@@ -726,7 +921,9 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
     for (const fs::path& folder : {options.workingFolder, environments})
         if (!folder.empty())
             written.push_back(folder);
-    std::thread([&started, options, isSandbox, limits, ownProcesses, written, environments] {
+    // The sandbox's account stays taken until the sandbox has ended and its watch has tidied up after it.
+    std::thread([&started, options, isSandbox, limits, ownProcesses, written, environments,
+                 account = isSandbox ? claimAccount(options) : Descriptor()]() mutable {
         ChildProcess running;
         try {
             ProcessOptions launched = options;
@@ -754,6 +951,8 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
             end(running, "a stop by its service, as what the run uses could not be measured (" + *failure + ")");
         if (!environments.empty())
             catchAll("Sandbox::tidyEnvironmentsAtEnd", [&] { tidyEnvironmentsAtEnd(environments, limits); });
+        // Given back before anyone who waits for the watch learns that it has finished.
+        account.close();
         finishWatch(running.getProcessID());
     }).detach();
     return process.get();
@@ -805,12 +1004,23 @@ void Sandbox::confineSolver(ProcessOptions& options, const SolverNeeds& needs)
     if (::access(program.c_str(), X_OK) != 0)
         throw std::system_error(errno, std::generic_category(), program.string());
     const Limits limits = Limits::fromSettings(options.workingFolder);
-    const std::optional<uint32_t> account = findAccount();
+    const std::optional<uint32_t> account = reserveAccount();
+    try {
+        confineSolverAs(account, bubblewrap, program, limits, options, needs);
+    } catch (...) {
+        giveBackAccount(account);
+        throw;
+    }
+}
+
+void Sandbox::confineSolverAs(std::optional<uint32_t> account, const fs::path& bubblewrap, const fs::path& program,
+                              const Limits& limits, ProcessOptions& options, const SolverNeeds& needs)
+{
     if (account && !canRun(*account, program))
-        throw std::runtime_error(program.string() + " cannot be run by the sandbox's account " +
-                                 std::to_string(*account) +
-                                 " (BRAVINE_SANDBOX_UID): make it and its folder readable and executable for every "
-                                 "account, as an installed program is");
+        throw std::runtime_error(
+            program.string() + " cannot be run by the sandbox's account " + std::to_string(*account) +
+            " (BRAVINE_SANDBOX_UID, BRAVINE_SANDBOX_UIDS): make it and its folder readable and executable for every "
+            "account, as an installed program is");
     // The solver writes its results beside the input that its service has written.
     handOver(options.workingFolder, account, true);
     for (const fs::path& socket : needs.sockets)

@@ -159,17 +159,33 @@ public:
     /// How a sandboxed program with this exit code ended, in words that say which of the limits it reached.
     static std::string describeEnd(int exitCode);
 
-    /// The account that a sandbox's processes are on the machine where the services run as root: "BRAVINE_SANDBOX_UID",
-    /// default 65534 ("nobody"). Started by root, a sandbox that mapped its user to the one who starts it would be the
-    /// machine's root without capabilities, whom the permissions of root's own files let change them; so bubblewrap
-    /// makes it as root, and a second one inside, started as this account, gives it its user namespace. Empty where the
-    /// services run as an account of their own, which their sandboxes then are. Throws std::runtime_error, naming the
-    /// setting, for an id that is no unprivileged account's.
+    /// The first of the accounts that sandboxes' processes are on the machine where the services run as root:
+    /// "BRAVINE_SANDBOX_UID", default 1879048192, and the ids after it, "BRAVINE_SANDBOX_UIDS" in all, default 1024.
+    /// Each sandbox that wrap or confineSolver prepares is an account of its own, which no other sandbox of the machine
+    /// is while it runs (so that none takes from another what the kernel keeps per account); it is given back when the
+    /// sandbox, started with start, has ended, and the run is refused, naming the settings, when all are taken.
+    /// Started by root, a sandbox that mapped its user to the one who starts it would be the machine's root without
+    /// capabilities, whom the permissions of root's own files let change them; so bubblewrap makes it as root, and a
+    /// second one inside, started as its account, gives it its user namespace. Empty where the services run as an
+    /// account of their own, which their sandboxes then are. Throws std::runtime_error, naming the setting, for ids
+    /// that are no unprivileged accounts'.
     static std::optional<uint32_t> findAccount();
+    /// Whether a process of this account may be one of a sandbox: of the range of findAccount, or, where the services
+    /// run as an account of their own, that one.
+    static bool isSandboxAccount(uint32_t id);
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.
     static bool isWanted();
+
+private:
+    static std::pair<std::filesystem::path, std::vector<std::string>> wrapAs(std::optional<uint32_t> account,
+                                                                             const std::filesystem::path& bubblewrap,
+                                                                             const Limits& limits, const Paths& paths,
+                                                                             const std::vector<std::string>& arguments);
+    static void confineSolverAs(std::optional<uint32_t> account, const std::filesystem::path& bubblewrap,
+                                const std::filesystem::path& program, const Limits& limits, ProcessOptions& options,
+                                const SolverNeeds& needs);
 };
 
 } // namespace bv::scripthost

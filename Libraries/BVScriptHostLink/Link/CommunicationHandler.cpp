@@ -1,5 +1,7 @@
 #include "BVScriptHostLink/Link/CommunicationHandler.h"
 
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Sending/ReceivedRequest.h"
 #include "BVCommunication/Sending/Send.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Json/JsonDocument.h"
@@ -131,16 +133,16 @@ CommunicationHandler::waitForClient(int64_t processID, const std::function<bool(
     return readiness;
 }
 
-uint32_t CommunicationHandler::getRunnerAccount() const
+bool CommunicationHandler::isRunnerAccount(uint32_t id) const
 {
     if (!isConfined())
-        return ::geteuid();
+        return id == ::geteuid();
     try {
-        return Sandbox::findAccount().value_or(::geteuid());
+        return Sandbox::isSandboxAccount(id);
     } catch (const std::exception& error) {
         // The sandbox could not have started with such a setting; no runner of another account is taken for it.
         BV_LOG_ERROR(error.what());
-        return ::geteuid();
+        return id == ::geteuid();
     }
 }
 
@@ -166,7 +168,7 @@ bool CommunicationHandler::acceptClient(int64_t processID, const std::function<b
         const net::LocalPeer peer = accepted->getPeer();
         const bool isOurs = peer.processID == processID ||
                             (isConfined() && SystemProcess::isProcessOrDescendantOf(peer.processID, processID));
-        if (!isOurs || peer.userID != getRunnerAccount())
+        if (!isOurs || !isRunnerAccount(peer.userID))
             continue;
 
         auto client = std::make_shared<Client>(Client{std::move(*accepted)});
@@ -418,29 +420,37 @@ void CommunicationHandler::processMessage(std::string&& message)
     m_changed.notify_all();
 }
 
-void CommunicationHandler::answerModelRequest(std::string_view request)
+void CommunicationHandler::answerModelRequest(std::string_view frame)
 {
-    const size_t lineEnd = request.find('\n');
-    const std::string message(request.substr(lineEnd == std::string_view::npos ? request.size() : lineEnd + 1));
+    const size_t lineEnd = frame.find('\n');
+    const std::string message(frame.substr(lineEnd == std::string_view::npos ? frame.size() : lineEnd + 1));
     std::string modelUrl;
     {
         const std::lock_guard lock(m_mutex);
         modelUrl = m_modelUrl;
     }
     // The runner runs the user's code, so it may ask only what its own code asks, and only of this session's model.
-    JsonDocument document;
-    const std::string action = document.fromJson(message) && document.IsObject() && json::isString(document, "action")
-                                   ? json::getString(document, "action")
-                                   : std::string();
+    // Of members that share a name the model reads another one than a plain reader does, and the runner's own code
+    // never repeats one in a request. Inside, the check reads what the model would; and what goes to the model is the
+    // request that was checked, written anew.
+    JsonDocument request;
+    const bool isObject = request.fromJson(message) && request.IsObject();
+    const bool repeats = isObject && msg::repeatsAMember(request);
+    msg::keepLastOfRepeatedMembers(request);
+    const std::string action =
+        isObject && json::isString(request, keys::Action) ? json::getString(request, keys::Action) : std::string();
     std::string reply;
     bool answered = false;
-    if (!isRunnerModelAction(action)) {
+    if (repeats) {
+        BV_LOG_WARNING("Refused the script runner's request to the model that names a member twice");
+        reply = "ERROR: The script runner may not send the model a request that names a member twice";
+    } else if (!isRunnerModelAction(action)) {
         BV_LOG_WARNING("Refused the script runner's request \"" << action << "\" to the model");
         reply = "ERROR: The script runner may not send \"" + action + "\" to the model";
     } else if (modelUrl.empty()) {
         reply = "ERROR: No model service is connected";
     } else {
-        answered = msg::send({}, modelUrl, MessageType::Execute, message, reply, msg::DefaultTimeout);
+        answered = msg::send({}, modelUrl, MessageType::Execute, request.toJson(), reply, msg::DefaultTimeout);
         if (!answered)
             reply = msg::getLastError();
     }

@@ -75,10 +75,11 @@ private:
     std::string makeServiceMessage() const;
     void readMessages(std::shared_ptr<Client> client);
     /// Sends a request of the runner to the session's model, if it is one that the runner may send, and answers it.
-    void answerModelRequest(std::string_view request);
+    void answerModelRequest(std::string_view frame);
     bool isConfined() const;
-    /// The account of the runner's process: a sandbox's where we run as root (Sandbox::findAccount), else ours.
-    uint32_t getRunnerAccount() const;
+    /// Whether the runner's process may be of this account: a sandbox's where we run as root
+    /// (Sandbox::isSandboxAccount), else ours.
+    bool isRunnerAccount(uint32_t id) const;
     void processMessage(std::string&& message);
     void resetLocked();
     bool writeToClient(const std::string& message);

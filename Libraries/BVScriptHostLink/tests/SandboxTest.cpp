@@ -23,7 +23,7 @@ using namespace bv::scripthost;
 
 namespace {
 
-/// What a shell prints inside the sandbox, and its exit code.
+/// What a shell prints inside the sandbox, started as the services start it, and its exit code.
 std::pair<std::string, int> runConfined(const std::string& script, const Sandbox::Paths& paths)
 {
     auto [program, arguments] = Sandbox::wrap(paths, {"-c", script});
@@ -31,9 +31,11 @@ std::pair<std::string, int> runConfined(const std::string& script, const Sandbox
     ProcessOptions options{.program = program, .arguments = arguments, .descriptors = {filter.get()}};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
-    const ChildProcess process = ChildProcess::start(options);
+    const ChildProcess process = Sandbox::start(options);
     std::string output = process.readAll();
-    return {output, process.wait()};
+    const int code = process.wait();
+    Sandbox::waitForWatch(process.getProcessID());
+    return {output, code};
 }
 
 class SandboxTest : public testing::Test {
@@ -240,6 +242,7 @@ TEST_F(SandboxTest, StartedByRootTheProgramIsTheSandboxsAccountAndOwnsOnlyWhatIs
 {
     const bool root = ::geteuid() == 0;
     const Setting account("BRAVINE_SANDBOX_UID", "65533");
+    const Setting accounts("BRAVINE_SANDBOX_UIDS", "1");
     // Where the services run as an account of their own, the sandbox is that account, and the setting does not count.
     const uid_t expected = root ? 65533 : ::geteuid();
     // The user's environments are handed over once, when they are not the account's yet; a file that root writes there
@@ -294,6 +297,41 @@ TEST_F(SandboxTest, ASandboxAccountThatIsNoUnprivilegedOnesIsRefusedNamingTheSet
             EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UID")) << value;
         }
     }
+    // The default number of accounts from there would reach (uid_t) -1.
+    const Setting high("BRAVINE_SANDBOX_UID", "4294967000");
+    try {
+        Sandbox::wrap(m_paths, {});
+        ADD_FAILURE() << "a range beyond the last id was taken";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UIDS")) << error.what();
+    }
+}
+
+TEST_F(SandboxTest, AFolderThatOthersMayEnterIsNeverHandedToTheSandbox)
+{
+    // Only a root-run service hands folders over; one of another account has nothing to give away.
+    const bool root = ::geteuid() == 0;
+    // Such as the folder that a service was started in: everything in it would become the sandbox's.
+    const ScratchFolder shared("sandbox-shared");
+    std::ofstream(shared.getPath() / "kept") << "the service's";
+    std::filesystem::permissions(shared.getPath(), std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::group_exec |
+                                                       std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    ProcessOptions options{.program = "/usr/bin/id", .arguments = {"-u"}, .workingFolder = shared.getPath()};
+    try {
+        Sandbox::confineSolver(options, {});
+        EXPECT_FALSE(root) << "a folder that others may enter was handed over";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(root) << error.what();
+        EXPECT_THAT(error.what(), testing::HasSubstr("is no folder made for a run"));
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat((shared.getPath() / "kept").c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+    ASSERT_EQ(::stat(shared.getPath().c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, ::geteuid());
 }
 
 TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
@@ -310,8 +348,8 @@ TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
             Sandbox::confineSolver(refused, {});
             ADD_FAILURE() << "a program in a folder of root's alone was taken";
         } catch (const std::runtime_error& error) {
-            EXPECT_THAT(error.what(),
-                        testing::HasSubstr("cannot be run by the sandbox's account 65534 (BRAVINE_SANDBOX_UID)"));
+            EXPECT_THAT(error.what(), testing::HasSubstr("cannot be run by the sandbox's account "));
+            EXPECT_THAT(error.what(), testing::HasSubstr("(BRAVINE_SANDBOX_UID, BRAVINE_SANDBOX_UIDS)"));
         }
         // Installed as a program is, it runs, as the account.
         std::filesystem::permissions(installed.getPath(), std::filesystem::perms::others_exec,
@@ -319,8 +357,58 @@ TEST_F(SandboxTest, ASolverThatTheSandboxsAccountCannotRunIsRefusedSayingWhy)
     }
     Sandbox::confineSolver(options, {});
     const ChildProcess process = Sandbox::start(options);
-    EXPECT_EQ(process.readAll(), std::to_string(::geteuid() == 0 ? 65534 : ::geteuid()) + "\n");
+    const std::string id = process.readAll();
+    EXPECT_TRUE(Sandbox::isSandboxAccount(std::stoul(id))) << id;
+    EXPECT_NE(std::stoul(id), 0) << id;
     EXPECT_EQ(process.wait(), 0);
+}
+
+TEST_F(SandboxTest, SandboxesThatRunAtOnceAreEachAnAccountOfTheirOwnUntilTheyEnd)
+{
+    if (::geteuid() != 0)
+        return; // Where the services run as an account of their own, every sandbox is that account.
+    const Setting first("BRAVINE_SANDBOX_UID", "65520");
+    const Setting count("BRAVINE_SANDBOX_UIDS", "2");
+    // Each in a fresh /tmp, as a run's folder is handed over to its sandbox alone.
+    Sandbox::Paths paths = m_paths;
+    paths.workingFolder.clear();
+    const auto startSandbox = [&paths] {
+        auto [program, arguments] = Sandbox::wrap(paths, {"-c", "id -u; id -un; exec sleep 60"});
+        const Descriptor filter = Sandbox::makeSystemCallFilter();
+        ProcessOptions options{.program = program, .arguments = arguments, .descriptors = {filter.get()}};
+        options.output = ProcessOptions::Output::Capture;
+        return Sandbox::start(options);
+    };
+    // Its programs find their account by its id, as some of them need to.
+    const auto accountOf = [](const ChildProcess& sandbox) {
+        const unsigned long id = std::stoul(sandbox.readLine().value_or("0"));
+        EXPECT_THAT(sandbox.readLine().value_or(""), testing::StartsWith("bravine-sandbox"));
+        return id;
+    };
+
+    const ChildProcess one = startSandbox();
+    const ChildProcess other = startSandbox();
+    const unsigned long oneAccount = accountOf(one);
+    const std::set<unsigned long> both{oneAccount, accountOf(other)};
+    EXPECT_EQ(both, (std::set<unsigned long>{65520, 65521}));
+    try {
+        startSandbox();
+        ADD_FAILURE() << "a third sandbox was started with two accounts";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UIDS")) << error.what();
+    }
+
+    // The account of a sandbox that has ended is free again.
+    one.kill();
+    one.wait();
+    Sandbox::waitForWatch(one.getProcessID());
+    const ChildProcess next = startSandbox();
+    EXPECT_EQ(accountOf(next), oneAccount);
+    for (const ChildProcess* sandbox : {&other, &next}) {
+        sandbox->kill();
+        sandbox->wait();
+        Sandbox::waitForWatch(sandbox->getProcessID());
+    }
 }
 
 /// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound

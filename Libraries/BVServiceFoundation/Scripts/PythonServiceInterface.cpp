@@ -3,6 +3,7 @@
 #include "BVCommunication/Actions/Python.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCore/Json/Json.h"
+#include "BVCore/Json/JsonTakenText.h"
 #include "BVCore/Logging/Log.h"
 #include "BVDataStorage/Connection/StorageNames.h"
 #include "BVDataStorage/GridFS/DocumentAPI.h"
@@ -34,9 +35,21 @@ ReturnMessage PythonServiceInterface::sendExecutionOrder()
     ReturnMessage reply = execute(assembleMessage());
 
     JsonDocument& values = reply.getValues().getValues();
-    if (reply.isOk() && json::isString(values, keys::python::PortData))
-        values.getWriter().set(keys::python::PortData,
-                               readPortDataFromDatabase(json::getString(values, keys::python::PortData)));
+    if (!reply.isOk() || !json::isString(values, keys::python::PortData))
+        return reply;
+
+    // The port data may be as large as a run can make them, so they are not copied: the reply's few other members
+    // move in beside them instead.
+    JsonDocument content = readPortDataFromDatabase(json::getString(values, keys::python::PortData));
+    JsonValue portData(std::move(content.getRoot()));
+    content.getRoot().SetObject();
+    for (const auto& member : values.GetObject()) {
+        if (member.name != keys::python::PortData)
+            content.AddMember(JsonValue(member.name, content.GetAllocator()),
+                              JsonValue(member.value, content.GetAllocator()), content.GetAllocator());
+    }
+    content.AddMember(JsonValue(keys::python::PortData, content.GetAllocator()), portData, content.GetAllocator());
+    values = std::move(content);
     return reply;
 }
 
@@ -75,17 +88,31 @@ std::string PythonServiceInterface::writePortDataToDatabase()
         .toString();
 }
 
-JsonDocument PythonServiceInterface::readPortDataFromDatabase(const std::string& fileID)
+JsonDocument PythonServiceInterface::readPortDataFromDatabase(const std::string& fileID) const
 {
     using DataStorageAPI::DocumentAPI;
     const bson::Value id{bson::ObjectId(fileID)};
     const std::string bucket = DataBase::instance().getCollectionName();
-    const std::vector<uint8_t> bytes =
-        DocumentAPI::GetDocumentUsingGridFs(id, bucket, DataStorageAPI::c_projectsDatabase);
+    const size_t length = DocumentAPI::GetGridFsFileLength(id, bucket, DataStorageAPI::c_projectsDatabase);
+    if (length > m_portDataLimit) {
+        DocumentAPI::DeleteGridFSData(id, bucket, DataStorageAPI::c_projectsDatabase);
+        constexpr uint64_t mebibyte = 1 << 20;
+        throw std::runtime_error("The script handed on " + std::to_string((length + mebibyte - 1) / mebibyte) +
+                                 " MiB of port data, more than a run may hold: " +
+                                 std::to_string(m_portDataLimit / mebibyte) + " MiB (" + m_portDataSetting + ")");
+    }
+    std::string text;
+    {
+        const std::vector<uint8_t> bytes =
+            DocumentAPI::GetDocumentUsingGridFs(id, bucket, DataStorageAPI::c_projectsDatabase);
+        // Not assign(begin, end), which builds the text twice for iterators of another type.
+        text.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
     DocumentAPI::DeleteGridFSData(id, bucket, DataStorageAPI::c_projectsDatabase);
 
+    // Parsed where it lies: the text and its values are all that is held at once.
     JsonDocument content;
-    const rapidjson::ParseResult result = content.parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    const rapidjson::ParseResult result = json::parseTaking(content, std::move(text));
     if (result.IsError())
         throw std::runtime_error("The port data of the scripts cannot be read: " + json::toErrorString(result));
     return content;

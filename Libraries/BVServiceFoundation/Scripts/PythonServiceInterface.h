@@ -5,7 +5,9 @@
 #include "BVCore/Types/UID.h"
 #include "BVServiceFoundation/Export.h"
 
+#include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace bv {
@@ -29,8 +31,17 @@ public:
     /// The environment in which the next order runs.
     void addManifestUID(UID manifestID) { m_manifestID = manifestID; }
 
+    /// The most bytes of port data that the scripts of an order may hand back, and the setting that says so, for the
+    /// refusal. More are refused without being read. Unbounded by default.
+    void limitPortData(uint64_t bytes, std::string setting)
+    {
+        m_portDataLimit = bytes;
+        m_portDataSetting = std::move(setting);
+    }
+
     /// Sends what was added, and starts a new order. What the scripts wrote to their ports is the returned value
-    /// keys::python::PortData. Port data travels through the database, whose errors are thrown.
+    /// keys::python::PortData. Port data travels through the database, whose errors are thrown, and so is a refusal of
+    /// port data beyond the limit.
     ReturnMessage sendExecutionOrder();
 
     /// Leaves the pending order as it is.
@@ -44,7 +55,7 @@ private:
 
     JsonDocument assembleMessage();
     std::string writePortDataToDatabase();
-    static JsonDocument readPortDataFromDatabase(const std::string& fileID);
+    JsonDocument readPortDataFromDatabase(const std::string& fileID) const;
     ReturnMessage execute(const JsonDocument& request) const;
 
     std::string m_url;
@@ -53,6 +64,8 @@ private:
     std::vector<std::string> m_entryPoints;
     std::vector<PythonParameter> m_parameters;
     std::map<std::string, Port> m_ports;
+    uint64_t m_portDataLimit = UINT64_MAX;
+    std::string m_portDataSetting;
 };
 
 } // namespace bv

@@ -7,7 +7,8 @@
 
 namespace bv {
 
-/// A private folder that is removed, with its content, when this object ends.
+/// A private folder that is removed, with its content, when this object ends, or when its process ends through
+/// endProcess while the object still lives (a service ended in the middle of a run).
 class BV_SYSTEM_EXPORT ScratchFolder {
 public:
     /// Creates "<prefix>-<random>" in `parent`, by default in the folder that TMPDIR or TMP names, or else in /tmp.
@@ -21,11 +22,14 @@ public:
     const std::filesystem::path& getPath() const { return m_path; }
 
     /// Leaves the folder in place, for instance so that a solver's files can be inspected.
-    void keep() { m_kept = true; }
+    void keep();
+
+    /// Removes the folders of this process whose objects still live and are not kept. Called once, as the process
+    /// ends without running destructors; folders created after it are left.
+    static void removeAllLeft();
 
 private:
     std::filesystem::path m_path;
-    bool m_kept = false;
 };
 
 } // namespace bv

@@ -7,8 +7,9 @@ namespace bv {
 
 /// Ends this process at once, from any thread.
 ///
-/// The standard streams are flushed, but no destructor runs, because other threads may still use the objects. A code
-/// other than 0 is written to the standard error in full, since the parent sees only its low eight bits.
+/// The standard streams are flushed and the process's live scratch folders removed, but no destructor runs, because
+/// other threads may still use the objects. A code other than 0 is written to the standard error in full, since the
+/// parent sees only its low eight bits.
 [[noreturn]] BV_SYSTEM_EXPORT void endProcess(int exitCode);
 
 } // namespace bv

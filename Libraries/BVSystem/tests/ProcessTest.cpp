@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <set>
 #include <thread>
 
 namespace bv {
@@ -235,6 +236,31 @@ TEST(EndProcessDeathTest, NamesTheFullCode)
 {
     EXPECT_EXIT(endProcess(AppExitCode::InitializationTimeout), testing::ExitedWithCode(123),
                 "7803: Initialization timeout");
+}
+
+TEST(EndProcessDeathTest, RemovesTheScratchFoldersOfRunsUnderWay)
+{
+    const ScratchFolder parent("ending");
+    const auto childFolders = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(parent.getPath()))
+            names.insert(entry.path().filename().string().substr(0, entry.path().filename().string().find('-')));
+        return names;
+    };
+    // A run holds its folder, with files in it, while another thread ends the service; a folder kept on purpose stays,
+    // and so do the folders of the parent, which the forked child inherits in its list.
+    const ScratchFolder parentsOwn("parents", parent.getPath());
+    EXPECT_EXIT(
+        {
+            ScratchFolder kept("kept", parent.getPath());
+            kept.keep();
+            const ScratchFolder run("run", parent.getPath());
+            std::filesystem::create_directories(run.getPath() / "a/b");
+            FileSystem::replaceFile(run.getPath() / "a/b/result.vtu", "partial");
+            std::thread([] { endProcess(0); }).join();
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_EQ(childFolders(), (std::set<std::string>{"kept", "parents"}));
 }
 
 TEST(DynamicLibrary, FindsFunctionsOrNamesWhatIsMissing)

@@ -12,6 +12,8 @@
 #include <QBoxLayout>
 #include <QShortcut>
 
+#include <algorithm>
+
 namespace bv {
 namespace {
 
@@ -285,6 +287,18 @@ std::vector<std::string> PlotBase::describeValuesNotShown() const
         }
     }
     return sentences;
+}
+
+std::vector<std::string> PlotBase::takeValuesNotShownAnew()
+{
+    std::vector<std::string> current = describeValuesNotShown();
+    std::vector<std::string> anew;
+    for (const std::string& sentence : current) {
+        if (std::ranges::find(m_valuesNotShownTold, sentence) == m_valuesNotShownTold.end())
+            anew.push_back(sentence);
+    }
+    m_valuesNotShownTold = std::move(current);
+    return anew;
 }
 
 void PlotBase::requestCurveDoubleClicked(PlotDataset* dataset, bool hasControlModifier)

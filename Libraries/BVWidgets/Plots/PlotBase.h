@@ -92,6 +92,9 @@ public:
     /// A sentence for each visible curve of which a logarithmic axis of the Cartesian plot leaves values out, those
     /// at or below 0.
     std::vector<std::string> describeValuesNotShown() const;
+    /// Those sentences of `describeValuesNotShown` that the last call did not return: each is said once when it comes
+    /// to hold, not again at every redraw while it holds.
+    std::vector<std::string> takeValuesNotShownAnew();
 
     void requestCurveDoubleClicked(PlotDataset* dataset, bool hasControlModifier);
     void requestResetItemSelection() { Q_EMIT resetItemSelectionRequest(); }
@@ -124,6 +127,7 @@ private:
     Plot1DCfg m_config;
     Plot1DCfg::PlotType m_plotType = Plot1DCfg::Cartesian;
     bool m_isError = false;
+    std::vector<std::string> m_valuesNotShownTold;
     Label* m_errorLabel;
     Label* m_infoLabel;
     QWidget* m_legendContainer;

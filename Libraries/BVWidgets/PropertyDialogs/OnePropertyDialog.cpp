@@ -5,6 +5,7 @@
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 
 namespace bv {
 
@@ -22,6 +23,14 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
         m_input->focusPropertyInput();
     }
 
+    // The reason under a refused text goes with the next edit of it.
+    m_refusal = new Label(this);
+    m_refusal->setTextFormat(Qt::PlainText);
+    m_refusal->setWordWrap(true);
+    m_refusal->hide();
+    if (auto* line = m_input ? qobject_cast<QLineEdit*>(m_input->getQWidget()) : nullptr)
+        connect(line, &QLineEdit::textChanged, m_refusal, &QWidget::hide);
+
     auto* confirmButton = new PushButton("Confirm", this);
     confirmButton->setDefault(true);
     connect(confirmButton, &PushButton::clicked, this, &OnePropertyDialog::slotConfirm);
@@ -32,6 +41,7 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
+    layout->addWidget(m_refusal);
     layout->addStretch(1);
     layout->addLayout(buttons);
 }
@@ -44,8 +54,16 @@ void OnePropertyDialog::addPropertyInputValueToJson(JsonValue& object, const cha
 
 void OnePropertyDialog::slotConfirm()
 {
-    if (m_input)
+    if (m_input) {
         m_input->finishEditing();
+        if (const QString reason = m_input->getInputErrorText(); !reason.isEmpty()) {
+            m_refusal->setText(reason);
+            m_refusal->show();
+            adjustSize();
+            m_input->focusPropertyInput();
+            return;
+        }
+    }
     closeDialog(dialogFlags().has(DialogCfg::CancelIfUnchanged) && !valueHasChanged() ? Cancel : Ok);
 }
 

@@ -6,7 +6,8 @@
 
 namespace bv {
 
-/// Asks for the value of one property.
+/// Asks for the value of one property. While the input refuses its text, "Confirm" keeps the dialog open and shows
+/// the reason under the field.
 class BV_WIDGETS_EXPORT OnePropertyDialog : public Dialog {
     Q_OBJECT
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
 
 private:
     std::unique_ptr<PropertyInput> m_input;
+    /// Why the dialog was not confirmed; hidden until then.
+    class Label* m_refusal = nullptr;
 };
 
 } // namespace bv

@@ -29,6 +29,10 @@ public:
 
     virtual void focusPropertyInput();
 
+    /// Why what is shown cannot be taken as the property's value, naming the property; empty while it can. A dialog
+    /// that asks for the value is not confirmed while there is a reason.
+    virtual QString getInputErrorText() const { return {}; }
+
     const std::string& getPropertyType() const { return m_propertyType; }
 
     PropertyBase& data() { return m_data; }

@@ -21,12 +21,23 @@ namespace {
 const PropertyInputFactoryRegistrar<PropertyInputInt> intInputRegistrar(PropertyInt::propertyTypeString());
 const PropertyInputFactoryRegistrar<PropertyInputDouble> doubleInputRegistrar(PropertyDouble::propertyTypeString());
 
+/// A whole number may be written with a fraction or an exponent ("1e1", "10.0"), as the model's readers of whole
+/// numbers take it; "2.5" is none.
 template <typename Number>
 std::optional<Number> parseTypedNumber(const QString& text)
 {
     bool failed = false;
-    const auto number = String::toNumber<Number>(text.toStdString(), failed);
-    return failed ? std::nullopt : std::optional(number);
+    const std::string typed = text.toStdString();
+    const auto number = String::toNumber<Number>(typed, failed);
+    if (!failed)
+        return number;
+    if constexpr (std::is_integral_v<Number>) {
+        const std::optional<double> wide = NumberText::parse<double>(typed);
+        if (wide && *wide == std::floor(*wide) && *wide >= std::numeric_limits<Number>::lowest() &&
+            *wide <= std::numeric_limits<Number>::max())
+            return static_cast<Number>(*wide);
+    }
+    return std::nullopt;
 }
 
 /// The shortest text that reads back as the same value, so that confirming what is shown changes nothing.
@@ -69,13 +80,24 @@ template <typename Kind, typename Number, typename Box>
 void PropertyInputNumber<Kind, Number, Box>::addPropertyInputValueToJson(JsonValue& object, const char* name,
                                                                          JsonAllocator& allocator)
 {
-    json::Writer(object, allocator).add(name, readValue("addPropertyInputValueToJson"));
+    // A refused text gives no member, so that the receiver refuses the missing value rather than one nobody typed.
+    if (const std::optional<Number> value = readValue())
+        json::Writer(object, allocator).add(name, *value);
+    else
+        BV_LOG_AS(qualify("addPropertyInputValueToJson"), WARNING_LOG, getInputErrorText().toStdString());
 }
 
 template <typename Kind, typename Number, typename Box>
 QVariant PropertyInputNumber<Kind, Number, Box>::getCurrentValue() const
 {
-    return readValue("getCurrentValue");
+    const std::optional<Number> value = readValue();
+    return value ? QVariant(*value) : QVariant();
+}
+
+template <typename Kind, typename Number, typename Box>
+Number PropertyInputNumber<Kind, Number, Box>::getValue() const
+{
+    return readValue().value_or(m_shownValue.value_or(Number{}));
 }
 
 template <typename Kind, typename Number, typename Box>
@@ -196,14 +218,15 @@ QWidget* PropertyInputNumber<Kind, Number, Box>::getActiveWidget() const
 }
 
 template <typename Kind, typename Number, typename Box>
-Number PropertyInputNumber<Kind, Number, Box>::readValue(const char* caller) const
+std::optional<Number> PropertyInputNumber<Kind, Number, Box>::readValue() const
 {
     if (m_spinBox)
         return m_spinBox->value();
-    const std::optional<Number> value = m_exactValue ? m_exactValue : parseTypedNumber<Number>(m_lineEdit->text());
-    if (!value)
-        BV_LOG_AS(qualify(caller), WARNING_LOG, "Invalid number format. Defaulting");
-    return value.value_or(0);
+    if (m_exactValue)
+        return m_exactValue;
+    if (hasInputError())
+        return std::nullopt;
+    return parseTypedNumber<Number>(m_lineEdit->text());
 }
 
 template <typename Kind, typename Number, typename Box>

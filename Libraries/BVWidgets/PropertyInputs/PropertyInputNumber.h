@@ -24,8 +24,9 @@ public:
     std::unique_ptr<Property> createPropertyConfiguration() const override;
     bool setupFromConfiguration(const Property* configuration) override;
 
-    /// A text that is no number is warned about and gives 0.
-    Number getValue() const { return readValue("getValue"); }
+    /// What is typed; while the text is refused, the value that was last set or confirmed (which the field shows
+    /// again when its edit is taken back).
+    Number getValue() const;
 
     /// Reports nothing.
     void setValue(Number value);
@@ -34,12 +35,13 @@ public:
     bool hasInputError() const;
 
     /// Why the text is refused, naming the property: "\"1,5\" for \"Width\" uses a decimal comma; write 1.5". Empty
-    /// while the text is a number.
-    QString getInputErrorText() const;
+    /// while the text is a number of the field.
+    QString getInputErrorText() const override;
 
 private:
     QWidget* getActiveWidget() const;
-    Number readValue(const char* caller) const;
+    /// Empty while the text is refused: no other number takes its place.
+    std::optional<Number> readValue() const;
     void showInLine(Number value);
     /// The line's text for what was last set or reported.
     QString getConfirmedText() const;

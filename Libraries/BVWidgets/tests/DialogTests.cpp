@@ -1,3 +1,4 @@
+#include "BVCore/Json/JsonDocument.h"
 #include "BVGui/Painters/RadialGradientPainter2D.h"
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVWidgets/Controls/LineEdit.h"
@@ -19,8 +20,10 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <limits>
 
 namespace bv {
 
@@ -191,6 +194,58 @@ TEST_F(DialogUse, ReturnConfirmsTheValueJustTyped)
     EXPECT_EQ(run(dialog, [&] { press(dialog, "Confirm"); }), Dialog::Cancel);
     EXPECT_EQ(run(dialog, [&] { enter(dialog.findChild<QSpinBox*>(), "4"); }), Dialog::Ok);
     EXPECT_EQ(dialog.getCurrentValue(), 4);
+}
+
+TEST_F(DialogUse, ATextThatIsNoWholeNumberIsNotConfirmedInPlaceOfOne)
+{
+    // The field turns red for these; confirming them once closed the dialog and answered 0, which the asker then
+    // refused as a value nobody typed. The dialog stays, says why, and takes a whole number typed after it.
+    const std::pair<QString, QString> cases[] = {{"2,5", "decimal comma"},
+                                                 {"2.5", "not a whole number"},
+                                                 {"two", "not a whole number"},
+                                                 {"", "not a whole number"},
+                                                 {"0", "outside the range"}};
+    for (const auto& [text, reason] : cases) {
+        OnePropertyDialogCfg config("Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1,
+                                                                           std::numeric_limits<int>::max(),
+                                                                           PropertyBase::AllowCustomValues));
+        OnePropertyDialog dialog(config);
+        QString shown;
+        bool stayed = false;
+        const Dialog::DialogResult result = run(dialog, [&] {
+            auto* field = dialog.findChild<QLineEdit*>();
+            typeOver(field, text);
+            if (text.isEmpty())
+                QTest::keyClick(field, Qt::Key_Backspace);
+            press(dialog, "Confirm");
+            stayed = dialog.isVisible();
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text().contains("Number of Ports:"))
+                    shown = label->text();
+            }
+            if (stayed)
+                enter(field, "3");
+        });
+        EXPECT_TRUE(stayed) << text.toStdString();
+        EXPECT_TRUE(shown.contains(reason)) << text.toStdString() << ": " << shown.toStdString();
+        EXPECT_EQ(result, Dialog::Ok) << text.toStdString();
+        EXPECT_EQ(dialog.getCurrentValue(), 3) << text.toStdString();
+    }
+}
+
+TEST_F(DialogUse, AWholeNumberWrittenWithAnExponentIsThatNumber)
+{
+    // As the model's readers of whole numbers take them: "1e1" is 10, "10.0" too.
+    for (const QString text : {"1e1", "10.0", " 10"}) {
+        OnePropertyDialogCfg config("Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1, 100,
+                                                                           PropertyBase::AllowCustomValues));
+        OnePropertyDialog dialog(config);
+        EXPECT_EQ(run(dialog, [&] { enter(dialog.findChild<QLineEdit*>(), text); }), Dialog::Ok) << text.toStdString();
+        EXPECT_EQ(dialog.getCurrentValue(), 10) << text.toStdString();
+        JsonDocument answer;
+        dialog.addPropertyInputValueToJson(answer, "Value", answer.GetAllocator());
+        EXPECT_TRUE(answer.HasMember("Value") && answer["Value"].IsInt() && answer["Value"].GetInt() == 10);
+    }
 }
 
 TEST_F(DialogUse, SettingsAreReportedToTheirOwnerInItsOwnGroups)

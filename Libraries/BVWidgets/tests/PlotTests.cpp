@@ -450,6 +450,32 @@ TEST_F(Plots, ALogarithmicAxisSaysWhichCurvesItCannotShowAndTheOtherAxisKeepsIts
                     "\"Plots/Gain\": the logarithmic y axis leaves out the values of \"rising\" at or below 0."));
 }
 
+/// Every redraw asks what the axes leave out; the output says it once, and again only after it has ceased to hold.
+TEST_F(Plots, WhatALogarithmicAxisLeavesOutIsSaidOncePerChange)
+{
+    config.setEntityName("Plots/Gain");
+    add("Curves/gain", {{100, 400}, {-0.04, -0.6}});
+    config.setYAxisIsLogScale(true);
+    apply();
+    const std::string gain = "\"Plots/Gain\": the logarithmic y axis cannot show \"gain\", whose values all lie at or "
+                             "below 0.";
+    EXPECT_THAT(plot.takeValuesNotShownAnew(), ElementsAre(gain));
+    apply();
+    EXPECT_THAT(plot.takeValuesNotShownAnew(), testing::IsEmpty());
+
+    add("Curves/rising", {{100, 3200}, {-1, 5}});
+    apply();
+    EXPECT_THAT(plot.takeValuesNotShownAnew(), ElementsAre(HasSubstr("leaves out the values of \"rising\"")));
+
+    config.setYAxisIsLogScale(false);
+    apply();
+    EXPECT_THAT(plot.takeValuesNotShownAnew(), testing::IsEmpty());
+    config.setYAxisIsLogScale(true);
+    apply();
+    EXPECT_THAT(plot.takeValuesNotShownAnew(), ElementsAre(gain, HasSubstr("\"rising\"")));
+    EXPECT_THAT(plot.describeValuesNotShown(), ElementsAre(gain, HasSubstr("\"rising\"")));
+}
+
 TEST_F(Plots, NearestSampleAgreesWithTheFullSearch)
 {
     std::mt19937 random(3);

@@ -249,8 +249,11 @@ TEST_F(PropertyGridUse, ANumberTypedInHasteIsSentAsMeantOrRefusedWithTheReason)
         {"Whole", " 12 ", 12.0},
         {"Whole", "+5", 5.0},
         {"Whole", "-2147483648", -2147483648.0},
-        {"Whole", "1e3", "is not a whole number"},
-        {"Whole", "5.", "is not a whole number"},
+        // A whole number may be written as the model's readers of whole numbers take it.
+        {"Whole", "1e3", 1000.0},
+        {"Whole", "5.", 5.0},
+        {"Whole", "1e10", "lies outside the range -2147483648 to 2147483647"},
+        {"Whole", "2.5e0", "is not a whole number"},
         {"Whole", "0.5", "is not a whole number"},
         {"Whole", "0x10", "is not a whole number"},
         {"Whole", "1,5", "uses a decimal comma and is not a whole number; write one such as 12"},

@@ -31,6 +31,7 @@ AccessControl::AccessControl(Store& store, bool isEnforced) : m_store(store), m_
     loadTable(snapshot.getConnection().query("SELECT name, body FROM users"), directory->users);
     loadTable(snapshot.getConnection().query("SELECT name, body FROM roles"), directory->roles);
     m_directory = directory;
+    m_storageOwners = std::make_shared<StorageOwners>(*directory);
 }
 
 std::shared_ptr<const Directory> AccessControl::getDirectory() const
@@ -54,8 +55,16 @@ void AccessControl::change(const std::function<void(Directory&)>& edit)
                  "DELETE FROM roles WHERE name = ?");
     transaction.commit();
 
+    auto owners = std::make_shared<const StorageOwners>(*after);
     const std::lock_guard lock(m_mutex);
     m_directory = after;
+    m_storageOwners = std::move(owners);
+}
+
+std::shared_ptr<const StorageOwners> AccessControl::getStorageOwners() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_storageOwners;
 }
 
 bool AccessControl::isDataFolderEmpty() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DocumentServer/Access/Directory.h"
+#include "DocumentServer/Access/StorageOwners.h"
 #include "DocumentServer/Storage/Store.h"
 
 #include <functional>
@@ -15,6 +15,8 @@ public:
 
     bool isEnforced() const { return m_isEnforced; }
     std::shared_ptr<const Directory> getDirectory() const;
+    /// Follows the directory.
+    std::shared_ptr<const StorageOwners> getStorageOwners() const;
 
     /// Changes a copy of the directory, stores it and makes it the current one. After an error nothing has changed.
     void change(const std::function<void(Directory&)>& edit);
@@ -27,6 +29,7 @@ private:
     bool m_isEnforced;
     mutable std::mutex m_mutex;
     std::shared_ptr<const Directory> m_directory;
+    std::shared_ptr<const StorageOwners> m_storageOwners;
 };
 
 } // namespace bv::docserver

@@ -27,6 +27,14 @@ std::string Login::complete(std::string_view clientFinal)
     return signature;
 }
 
+void Login::forget()
+{
+    m_exchange.reset();
+    m_userName.clear();
+    m_identity.clear();
+    m_directory.reset();
+}
+
 bool Login::isAdmitted()
 {
     refresh();

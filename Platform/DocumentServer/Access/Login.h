@@ -12,6 +12,8 @@ public:
     /// The two steps of SCRAM. Each takes the client's message and returns the server's, or throws.
     std::string begin(std::string_view clientFirst);
     std::string complete(std::string_view clientFinal);
+    /// Forgets a login that has succeeded, as if there had been none.
+    void forget();
     bool isInProgress() const { return m_exchange.has_value(); }
 
     /// Empty until a login has succeeded.

@@ -79,4 +79,14 @@ bool Privileges::allows(Action action, const Namespace& target) const
            isGrantedOn({"", target.collection});
 }
 
+std::vector<Namespace> Privileges::getInsertableCollections() const
+{
+    std::vector<Namespace> names;
+    for (const auto& [resource, actions] : m_actions)
+        if (!resource.database.empty() && !resource.collection.empty() &&
+            (actions >> static_cast<int>(Action::Insert) & 1))
+            names.push_back(resource);
+    return names;
+}
+
 } // namespace bv::docserver

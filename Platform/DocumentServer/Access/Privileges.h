@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace bv::docserver {
 
@@ -34,6 +35,8 @@ public:
 
     /// With an empty collection name, asks for the right on the whole database.
     bool allows(Action action, const Namespace& target) const;
+    /// The collections named one by one, not through a whole database, with the right to insert.
+    std::vector<Namespace> getInsertableCollections() const;
 
 private:
     /// One bit for each action.

@@ -1,5 +1,6 @@
 #include "DocumentServer/Bson/OrderKey.h"
 #include "DocumentServer/Commands/Command.h"
+#include "DocumentServer/Commands/StorageBound.h"
 
 #include <algorithm>
 
@@ -101,17 +102,20 @@ size_t countReadyIndexes(const Collection& collection)
     return std::ranges::count_if(collection.getIndexes(), &Index::isReady);
 }
 
-/// Returns whether all are ready.
+/// Returns whether all are ready. The entries count for the collection's owners as they are made.
 bool buildIndexes(const Request& request, const Namespace& name, const std::vector<int64_t>& indexes)
 {
     Transaction transaction(request.getStore(), request.getDurability());
-    std::optional<Collection> collection = Collection::find(transaction.getConnection(), name);
+    Sqlite& connection = transaction.getConnection();
+    std::optional<Collection> collection = Collection::find(connection, name);
     if (!collection)
         throw Error(codes::IndexBuildAborted, "The collection was dropped while its indexes were being built");
+    const int64_t bytesBefore = Collection::countBytes(connection, name);
     const TimeSlice slice;
     bool areReady = true;
     for (const int64_t index : indexes)
         areReady = areReady && collection->buildIndex(index, slice);
+    StorageBound(request, name).checkWritten(connection, Collection::countBytes(connection, name) - bytesBefore);
     transaction.commit();
     return areReady;
 }

@@ -39,17 +39,33 @@ void saslStart(const Request& request, Builder& reply)
     addLoginStep(reply, false, request.session.login.begin(request.body.require("payload").asBinary()));
 }
 
+/// Counts the connection among its user's; beyond the bound the login is undone and the client told why.
+void takePlace(Session& session)
+{
+    try {
+        session.place.take(session.login.getUserName());
+    } catch (const Error& error) {
+        session.login.forget();
+        log(concat({"Refused a login from ", session.peerAddress, ". ", error.what()}));
+        throw;
+    }
+}
+
 void saslContinue(const Request& request, Builder& reply)
 {
     Login& login = request.session.login;
     if (!login.isInProgress())
         throw Error(codes::ProtocolError, "No login is in progress");
+    std::string signature;
     try {
-        addLoginStep(reply, true, login.complete(request.body.require("payload").asBinary()));
+        signature = login.complete(request.body.require("payload").asBinary());
     } catch (const Error&) {
         log("A login from " + request.session.peerAddress + " failed");
         throw;
     }
+    if (!request.session.presentsServiceCertificate)
+        takePlace(request.session);
+    addLoginStep(reply, true, signature);
 }
 
 void shutdown(const Request& request, Builder&)

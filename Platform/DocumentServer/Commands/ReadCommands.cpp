@@ -1,5 +1,6 @@
 #include "DocumentServer/Bson/OrderKey.h"
 #include "DocumentServer/Commands/Command.h"
+#include "DocumentServer/Commands/StorageBound.h"
 #include "DocumentServer/Execution/Grouping.h"
 #include "DocumentServer/Runtime/Log.h"
 #include "DocumentServer/Storage/TimeSlice.h"
@@ -211,6 +212,9 @@ public:
         std::optional<Collection> output = Collection::find(connection, m_name);
         if (!output)
             throw Error(codes::QueryPlanKilled, "The output of the aggregation was dropped");
+        // The output lies in a collection of nobody's until it takes the target's place.
+        StorageBound(m_request, target)
+            .check(connection, Collection::countBytes(connection, m_name) - Collection::countBytes(connection, target));
         if (std::optional<Collection> existing = Collection::find(connection, target))
             existing->drop();
         output->rename(target);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DocumentServer/Access/Login.h"
+#include "DocumentServer/Access/UserConnections.h"
 #include "DocumentServer/Execution/Cursor.h"
+#include "DocumentServer/Runtime/Configuration.h"
 #include "DocumentServer/Storage/FeatureCompatibility.h"
 
 namespace bv::docserver {
@@ -13,15 +15,19 @@ inline constexpr size_t maxWriteBatchSize = 100'000;
 
 /// What all connections share.
 struct Backend {
-    Backend(const std::filesystem::path& dataFolder, bool authorization)
+    Backend(const std::filesystem::path& dataFolder, bool authorization, size_t connectionsPerUser)
         : store(dataFolder), access(store, authorization),
-          compatibility(dataFolder, std::string(protocolRelease.substr(0, protocolRelease.rfind('.'))))
+          compatibility(dataFolder, std::string(protocolRelease.substr(0, protocolRelease.rfind('.')))),
+          userConnections(connectionsPerUser)
     {}
 
     Store store;
     AccessControl access;
     FeatureCompatibility compatibility;
     CursorRegistry cursors;
+    /// What the collections of one account may hold, in bytes of BSON.
+    int64_t accountStorageBytes = defaultAccountStorageMib * 1024 * 1024;
+    UserConnections userConnections;
 };
 
 /// The state of one connection.
@@ -30,6 +36,9 @@ struct Session {
     std::string peerAddress;
     bool isLoopback;
     Login login{backend.access};
+    /// The connection presents the server's own certificate, which the services hold; its logins are not counted.
+    bool presentsServiceCertificate = false;
+    ConnectionPlace place{backend.userConnections};
     /// Set by the command "shutdown", which is answered by closing the connection.
     bool requestsShutdown = false;
 };

@@ -1,4 +1,5 @@
 #include "DocumentServer/Commands/Command.h"
+#include "DocumentServer/Commands/StorageBound.h"
 #include "DocumentServer/Query/Update.h"
 #include "DocumentServer/Runtime/Log.h"
 #include "DocumentServer/Storage/TimeSlice.h"
@@ -43,6 +44,7 @@ private:
 void insert(const Request& request, Builder& reply)
 {
     const Namespace name = request.authorize(Action::Insert);
+    const StorageBound bound(request);
     const std::vector<Document> documents = request.getBatch("documents");
     const Durability durability = request.getDurability();
     WriteErrors errors(request);
@@ -54,6 +56,8 @@ void insert(const Request& request, Builder& reply)
         Transaction transaction(request.getStore(), durability);
         Collection collection = Collection::findOrCreate(transaction.getConnection(), name);
         const TimeSlice slice;
+        int64_t room = bound.findRoom(transaction.getConnection());
+        const Error beyondRoom = bound.makeRefusal();
         std::vector<std::string> buffers(groupSize);
         std::vector<Document> group;
         std::vector<size_t> positions;
@@ -76,7 +80,7 @@ void insert(const Request& request, Builder& reply)
                     break;
                 }
             }
-            inserted += collection.insertAll(group, refuse);
+            inserted += collection.insertAll(group, refuse, room, beyondRoom);
             if (refusal && !errors.endsBatch())
                 errors.add(refusal->first, refusal->second);
         } while (next < documents.size() && !errors.endsBatch() && !slice.isOver());
@@ -108,8 +112,8 @@ struct Counts {
 /// One statement of an update or deletion: does something to the documents that match its query.
 class Modification {
 public:
-    /// Returns whether it changed the document.
-    using Change = std::function<bool(Collection&, RecordId, Document)>;
+    /// Returns whether it changed the document. The connection is that of the transaction.
+    using Change = std::function<bool(Sqlite&, Collection&, RecordId, Document)>;
 
     Modification(const Request& request, Document statement, Change change, Counts& counts)
         : m_store(request.getStore()), m_name(request.getNamespace()),
@@ -135,12 +139,13 @@ public:
     }
 
     /// Inserts the document, unless a match has appeared since the search. Returns whether it did.
-    bool insertUnlessMatched(Document document)
+    bool insertUnlessMatched(Document document, const StorageBound& bound)
     {
         Transaction transaction(m_store, m_durability);
         if (!findRecords(transaction.getConnection(), false).empty())
             return false;
-        Collection::findOrCreate(transaction.getConnection(), m_name).insert(document);
+        bound.checkWritten(transaction.getConnection(),
+                           Collection::findOrCreate(transaction.getConnection(), m_name).insert(document));
         transaction.commit();
         ++m_counts.matched;
         return true;
@@ -176,7 +181,7 @@ private:
             });
             if (!match.empty()) {
                 ++counts.matched;
-                counts.changed += m_change(*collection, records.front(), Document(match));
+                counts.changed += m_change(transaction.getConnection(), *collection, records.front(), Document(match));
             }
             records = records.subspan(1);
         } while (!records.empty() && !slice.isOver());
@@ -226,19 +231,20 @@ std::string runUpdate(const Request& request, Document statement, Counts& counts
         throw Error(codes::FailedToParse, "multi update is not supported for replacement-style update");
 
     std::string buffer;
-    const auto change = [&](Collection& collection, RecordId record, Document before) {
+    const StorageBound bound(request);
+    const auto change = [&](Sqlite& connection, Collection& collection, RecordId record, Document before) {
         const std::string changed = update.apply(before);
         const Document after = toCheckedForm(changed, buffer);
         if (after.getBytes() == before.getBytes())
             return false;
-        collection.replace(record, before, after);
+        bound.checkWritten(connection, collection.replace(record, before, after));
         return true;
     };
 
     Modification modification(request, statement, change, counts);
     while (!modification.run(all) && statement["upsert"].asFlag()) {
         std::string created(toCheckedForm(update.makeNewDocument(statement["q"].asDocument()), buffer).getBytes());
-        if (modification.insertUnlessMatched(Document(created)))
+        if (modification.insertUnlessMatched(Document(created), bound))
             return created;
     }
     return {};
@@ -269,7 +275,7 @@ void update(const Request& request, Builder& reply)
 void remove(const Request& request, Builder& reply)
 {
     request.authorize(Action::Remove);
-    const auto change = [](Collection& collection, RecordId record, Document document) {
+    const auto change = [](Sqlite&, Collection& collection, RecordId record, Document document) {
         collection.remove(record, document);
         return true;
     };

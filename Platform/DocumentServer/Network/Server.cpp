@@ -519,8 +519,10 @@ private:
                 channel = m_tls->accept(socket.native_handle());
             else
                 channel = std::make_unique<PlainChannel>(socket);
-            if (channel && channel->presentsServerCertificate())
+            if (channel && channel->presentsServerCertificate()) {
+                session.presentsServiceCertificate = true;
                 pacing.prove();
+            }
             if (channel)
                 serve(*channel, session, pacing);
             if (session.requestsShutdown)

@@ -3,6 +3,8 @@
 #include <yaml.h>
 
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -145,6 +147,7 @@ Configuration Configuration::read(const std::filesystem::path& file)
         configuration.bindAddresses = splitAddresses(*addresses);
     settings.takeNumber("net.port", configuration.port);
     settings.takeNumber("net.maxIncomingConnections", configuration.maxConnections);
+    settings.takeNumber("net.maxConnectionsPerUser", configuration.maxConnectionsPerUser);
     configuration.authorization = settings.takeSwitch("security.authorization", "disabled", "enabled");
     configuration.tls = takeTlsSettings(settings);
 
@@ -156,6 +159,21 @@ Configuration Configuration::read(const std::filesystem::path& file)
 
     settings.refuseRemaining();
     return configuration;
+}
+
+int64_t readAccountStorageBound()
+{
+    constexpr int64_t mebibyte = 1024 * 1024;
+    const char* const text = std::getenv(accountStorageSetting);
+    if (!text || !*text)
+        return defaultAccountStorageMib * mebibyte;
+    int64_t mib = 0;
+    const char* const end = text + std::strlen(text);
+    const auto [stop, failure] = std::from_chars(text, end, mib);
+    if (failure != std::errc() || stop != end || mib < 1 || mib > (int64_t(1) << 30))
+        throw std::runtime_error(std::string(accountStorageSetting) + " must be a whole number of MiB from 1 to " +
+                                 std::to_string(int64_t(1) << 30) + ", not \"" + text + "\"");
+    return mib * mebibyte;
 }
 
 } // namespace bv::docserver

@@ -24,11 +24,21 @@ struct Configuration {
     std::vector<std::string> bindAddresses{"127.0.0.1"};
     uint16_t port = 27017;
     size_t maxConnections = 10'000;
+    /// Logged-in connections of one database user, other than those presenting the server's own certificate.
+    size_t maxConnectionsPerUser = 100;
     bool authorization = false;
     TlsSettings tls;
 
     /// Reads a file in MongoDB's YAML keys. Throws std::runtime_error, naming the key, for anything it cannot honour.
     static Configuration read(const std::filesystem::path& file);
 };
+
+/// The setting that bounds what the collections of one account may hold, in MiB.
+inline constexpr char accountStorageSetting[] = "BRAVINE_ACCOUNT_STORAGE_MIB";
+inline constexpr int64_t defaultAccountStorageMib = 10'240;
+
+/// The bound in bytes, from the process's variable or the default. Throws std::runtime_error, naming the setting, for
+/// a value that is not a whole number of MiB from 1 to 2^30.
+int64_t readAccountStorageBound();
 
 } // namespace bv::docserver

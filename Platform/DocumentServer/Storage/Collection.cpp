@@ -73,6 +73,15 @@ int64_t insertRows(Sqlite& connection, const RowInserts& statements, size_t coun
     return inserted;
 }
 
+/// What the entries take as stored: each its key and its record.
+int64_t measureEntries(const std::vector<std::string>& keys)
+{
+    int64_t bytes = 0;
+    for (const std::string& key : keys)
+        bytes += static_cast<int64_t>(key.size()) + entryRecordBytes;
+    return bytes;
+}
+
 } // namespace
 
 std::string Index::getPrefix() const
@@ -133,6 +142,27 @@ int64_t Collection::count() const
     return row.getInteger(0);
 }
 
+int64_t Collection::countBytes(Sqlite& connection, const Namespace& name)
+{
+    Statement row = connection.query(
+        "SELECT bytes + (SELECT coalesce(sum(bytes), 0) FROM indexes WHERE collection = collections.id) "
+        "FROM collections WHERE db = ? AND name = ?",
+        name.database, name.collection);
+    return row.step() ? row.getInteger(0) : 0;
+}
+
+void Collection::addBytes(int64_t bytes)
+{
+    if (bytes != 0)
+        m_connection->run("UPDATE collections SET bytes = bytes + ? WHERE id = ?", bytes, m_id);
+}
+
+void Collection::addEntryBytes(const Index& index, int64_t bytes)
+{
+    if (bytes != 0)
+        m_connection->run("UPDATE indexes SET bytes = bytes + ? WHERE id = ?", bytes, index.id);
+}
+
 void Collection::scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const
 {
     Statement row =
@@ -159,7 +189,7 @@ void Collection::lookUp(const KeyRange& range, std::vector<RecordId>& records) c
         records.push_back(row.getInteger(0));
 }
 
-void Collection::insert(Document document)
+int64_t Collection::insert(Document document)
 {
     const RecordId record = nextRecord();
     m_newEntries.resize(m_indexes.size());
@@ -178,9 +208,18 @@ void Collection::insert(Document document)
         throw;
     }
     m_connection->run("INSERT INTO documents VALUES(?, ?)", record, document.getBytes());
+    auto bytes = static_cast<int64_t>(document.getBytes().size());
+    addBytes(bytes);
+    for (size_t index = 0; index < m_indexes.size(); ++index) {
+        const int64_t entryBytes = measureEntries(m_newEntries[index]);
+        addEntryBytes(m_indexes[index], entryBytes);
+        bytes += entryBytes;
+    }
+    return bytes;
 }
 
-int64_t Collection::insertAll(std::span<const Document> documents, const Refusal& refuse)
+int64_t Collection::insertAll(std::span<const Document> documents, const Refusal& refuse, int64_t& room,
+                              const Error& beyondRoom)
 {
     // One statement for each table and document would cost more than the writing itself.
     constexpr size_t documentsPerWrite = 64;
@@ -188,13 +227,21 @@ int64_t Collection::insertAll(std::span<const Document> documents, const Refusal
     m_pending.clear();
     m_pendingEntries.assign(m_indexes.size(), {});
     m_pendingMultikey.assign(m_indexes.size(), false);
+    m_pendingEntryBytes.assign(m_indexes.size(), 0);
 
     int64_t stored = 0;
     for (size_t position = 0; position < documents.size(); ++position) {
         const RecordId record = nextRecord();
         try {
-            for (size_t index = 0; index < m_indexes.size(); ++index)
+            auto bytes = static_cast<int64_t>(documents[position].getBytes().size());
+            for (size_t index = 0; index < m_indexes.size(); ++index) {
                 makeEntries(m_indexes[index], record, documents[position], m_newEntries[index]);
+                bytes += measureEntries(m_newEntries[index]);
+            }
+            // Documents that a unique index refuses later are counted here too, which errs on the side of the bound.
+            if (bytes > room)
+                throw beyondRoom;
+            room -= bytes;
         } catch (const StorageError&) {
             throw;
         } catch (const Error& error) {
@@ -207,6 +254,7 @@ int64_t Collection::insertAll(std::span<const Document> documents, const Refusal
         m_pending.push_back({position, record});
         for (size_t index = 0; index < m_indexes.size(); ++index) {
             m_pendingMultikey[index] = m_pendingMultikey[index] || m_newEntries[index].size() > 1;
+            m_pendingEntryBytes[index] += measureEntries(m_newEntries[index]);
             for (std::string& key : m_newEntries[index])
                 m_pendingEntries[index].emplace_back(std::move(key), record);
         }
@@ -247,6 +295,12 @@ bool Collection::writePending(std::span<const Document> documents, const Refusal
             row.bind(first + 1, documents[m_pending[at].position].getBytes());
         });
         stored += static_cast<int64_t>(m_pending.size());
+        int64_t bytes = 0;
+        for (const Pending& pending : m_pending)
+            bytes += static_cast<int64_t>(documents[pending.position].getBytes().size());
+        addBytes(bytes);
+        for (size_t index = 0; index < m_indexes.size(); ++index)
+            addEntryBytes(m_indexes[index], m_pendingEntryBytes[index]);
     } else {
         // A key was taken, perhaps by one of these documents, or by one that an earlier refusal would have removed.
         // Their entries go, and they are stored once more one by one, which finds out exactly which to refuse.
@@ -273,22 +327,29 @@ bool Collection::writePending(std::span<const Document> documents, const Refusal
     for (std::vector<std::pair<std::string, RecordId>>& entries : m_pendingEntries)
         entries.clear();
     m_pendingMultikey.assign(m_indexes.size(), false);
+    m_pendingEntryBytes.assign(m_indexes.size(), 0);
     return goesOn;
 }
 
-void Collection::replace(RecordId record, Document before, Document after)
+int64_t Collection::replace(RecordId record, Document before, Document after)
 {
     std::vector<std::string> oldKeys;
     std::vector<std::string> newKeys;
+    int64_t growth = static_cast<int64_t>(after.getBytes().size()) - static_cast<int64_t>(before.getBytes().size());
     for (Index& index : m_indexes) {
         makeEntries(index, record, before, oldKeys);
         makeEntries(index, record, after, newKeys);
         if (oldKeys != newKeys) {
             removeEntries(record, oldKeys);
             addEntries(index, record, after, newKeys);
+            const int64_t entryGrowth = measureEntries(newKeys) - measureEntries(oldKeys);
+            addEntryBytes(index, entryGrowth);
+            growth += entryGrowth;
         }
     }
     m_connection->run("UPDATE documents SET body = ? WHERE record = ?", after.getBytes(), record);
+    addBytes(static_cast<int64_t>(after.getBytes().size()) - static_cast<int64_t>(before.getBytes().size()));
+    return growth;
 }
 
 void Collection::remove(RecordId record, Document document)
@@ -297,8 +358,10 @@ void Collection::remove(RecordId record, Document document)
     for (const Index& index : m_indexes) {
         makeEntries(index, record, document, keys);
         removeEntries(record, keys);
+        addEntryBytes(index, -measureEntries(keys));
     }
     m_connection->run("DELETE FROM documents WHERE record = ?", record);
+    addBytes(-static_cast<int64_t>(document.getBytes().size()));
 }
 
 void Collection::rename(const Namespace& name)
@@ -326,16 +389,19 @@ void Collection::createIndex(std::string_view name, Document pattern, bool isUni
     m_indexes.back().builtUpTo.reset();
 
     std::vector<std::string> keys;
+    int64_t bytes = 0;
     scan(std::nullopt, false, [&](RecordId record, Document document) {
         makeEntries(m_indexes.back(), record, document, keys);
         addEntries(m_indexes.back(), record, document, keys);
+        bytes += measureEntries(keys);
         return true;
     });
+    addEntryBytes(m_indexes.back(), bytes);
 }
 
 int64_t Collection::beginIndex(std::string_view name, Document pattern, bool isUnique)
 {
-    m_connection->run("INSERT INTO indexes VALUES(NULL, ?, ?, ?, ?, 0)", m_id, name, pattern.getBytes(), isUnique);
+    m_connection->run("INSERT INTO indexes VALUES(NULL, ?, ?, ?, ?, 0, 0)", m_id, name, pattern.getBytes(), isUnique);
     const int64_t id = m_connection->getLastRowId();
     // Records start behind the first possible one, so this covers none.
     m_connection->run("INSERT INTO index_builds VALUES(?, ?)", id, firstRecord());
@@ -354,13 +420,16 @@ bool Collection::buildIndex(int64_t indexId, const TimeSlice& slice)
 
     bool isComplete = true;
     std::vector<std::string> keys;
+    int64_t bytes = 0;
     scan(index->builtUpTo, false, [&](RecordId record, Document document) {
         index->builtUpTo = record;
         makeEntries(*index, record, document, keys);
         addEntries(*index, record, document, keys);
+        bytes += measureEntries(keys);
         isComplete = !slice.isOver();
         return isComplete;
     });
+    addEntryBytes(*index, bytes);
 
     if (isComplete) {
         m_connection->run("DELETE FROM index_builds WHERE index_id = ?", indexId);

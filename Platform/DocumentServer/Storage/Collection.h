@@ -15,6 +15,9 @@ namespace bv::docserver {
 /// Identifies a stored document. Within a collection, the numbers ascend in the order of insertion.
 using RecordId = int64_t;
 
+/// What an index entry takes as stored, besides its key: the record it leads to.
+inline constexpr int64_t entryRecordBytes = sizeof(RecordId);
+
 struct Index {
     int64_t id = 0;
     std::string name;
@@ -53,6 +56,9 @@ public:
     const std::vector<Index>& getIndexes() const { return m_indexes; }
 
     int64_t count() const;
+    /// What the documents take in bytes of BSON, with what the entries of its indexes take as stored; nothing for a
+    /// collection that does not exist.
+    static int64_t countBytes(Sqlite& connection, const Namespace& name);
     /// Visits the documents in natural order or its reverse, beginning behind the given record.
     void scan(std::optional<RecordId> after, bool backwards, const Visitor& visit) const;
     /// The visitor's answer, or true when the record is gone.
@@ -61,12 +67,17 @@ public:
     void lookUp(const KeyRange& range, std::vector<RecordId>& records) const;
 
     /// Stores a document that begins with its "_id". Unless the storage itself fails, an error changes nothing.
-    void insert(Document document);
+    /// Returns the bytes that the document and its index entries add to `countBytes`.
+    int64_t insert(Document document);
     /// Stores documents as `insert` would one after the other, but several in each statement. `refuse` learns of each
     /// that is not stored, in their order; once it answers false, nothing more is stored. Returns how many are stored.
-    int64_t insertAll(std::span<const Document> documents, const Refusal& refuse);
-    /// After an error in this and the following functions the transaction must be abandoned.
-    void replace(RecordId record, Document before, Document after);
+    /// A document whose bytes, with its index entries, exceed what is left of `room` is refused with `beyondRoom`;
+    /// `room` shrinks by those of each other document.
+    int64_t insertAll(std::span<const Document> documents, const Refusal& refuse, int64_t& room,
+                      const Error& beyondRoom);
+    /// After an error in this and the following functions the transaction must be abandoned. Returns the bytes that
+    /// the change adds to `countBytes`, negative for what it gives back.
+    int64_t replace(RecordId record, Document before, Document after);
     void remove(RecordId record, Document document);
     /// Within its database.
     void rename(const Namespace& name);
@@ -92,6 +103,8 @@ public:
 private:
     Collection(Sqlite& connection, Namespace name, int64_t id);
 
+    void addBytes(int64_t bytes);
+    void addEntryBytes(const Index& index, int64_t bytes);
     RecordId firstRecord() const;
     RecordId lastPossibleRecord() const;
     RecordId nextRecord();
@@ -118,6 +131,7 @@ private:
     /// For each index: the keys of the pending documents with their records, and whether one has several keys.
     std::vector<std::vector<std::pair<std::string, RecordId>>> m_pendingEntries;
     std::vector<bool> m_pendingMultikey;
+    std::vector<int64_t> m_pendingEntryBytes;
 };
 
 /// The document as it is stored: with its "_id", or a new one, in front. Uses the buffer if that is a change.

@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int64_t formatVersion = 2;
+constexpr int64_t formatVersion = 4;
 
 // All collections share two tables, each owning a range of their keys. Tables of their own would make every
 // connection read the whole schema again whenever a project is created.
@@ -36,6 +36,39 @@ constexpr const char* indexBuildsSchema = R"(
     CREATE TABLE leftovers(id INTEGER PRIMARY KEY, in_documents INTEGER NOT NULL, low NOT NULL, high NOT NULL);
     PRAGMA user_version = 2;
     COMMIT;)";
+
+// What each collection's documents take, kept with every write, so that the bound of an account's storage costs one
+// row per collection to check. The records of a collection are those whose number, shifted by 36 bits, is its ID.
+constexpr const char* collectionBytesSchema = R"(
+    BEGIN;
+    ALTER TABLE collections ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0;
+    UPDATE collections SET bytes = (SELECT coalesce(sum(length(body)), 0) FROM documents
+                                    WHERE record BETWEEN collections.id << 36 AND ((collections.id + 1) << 36) - 1);
+    PRAGMA user_version = 3;
+    COMMIT;)";
+
+/// What each index's entries take, kept with every write like the bytes of the documents: an index on a large array
+/// takes many times its document. An index's entries are those whose key begins with its prefix.
+void countIndexBytes(Sqlite& connection)
+{
+    connection.runScript("BEGIN; ALTER TABLE indexes ADD COLUMN bytes INTEGER NOT NULL DEFAULT 0");
+    try {
+        std::vector<Index> indexes;
+        for (Statement row = connection.query("SELECT id FROM indexes"); row.step();)
+            indexes.emplace_back().id = row.getInteger(0);
+        for (const Index& index : indexes) {
+            const std::string low = index.getPrefix();
+            const std::string high = low + afterKey;
+            connection.run("UPDATE indexes SET bytes = (SELECT coalesce(sum(length(key) + ?), 0) FROM entries "
+                           "WHERE key >= ? AND key < ?) WHERE id = ?",
+                           entryRecordBytes, std::string_view(low), std::string_view(high), index.id);
+        }
+        connection.runScript("PRAGMA user_version = 4; COMMIT");
+    } catch (...) {
+        connection.rollBack();
+        throw;
+    }
+}
 
 /// An open exclusive transaction on an empty file is a lock that ends with the process, however that ends.
 std::unique_ptr<Sqlite> lockFolder(const fs::path& folder)
@@ -76,6 +109,10 @@ Store::Store(const fs::path& folder) : m_file(folder / "documents.sqlite")
         m_writer->runScript(schema);
     if (readFormatVersion(*m_writer) == 1)
         m_writer->runScript(indexBuildsSchema);
+    if (readFormatVersion(*m_writer) == 2)
+        m_writer->runScript(collectionBytesSchema);
+    if (readFormatVersion(*m_writer) == 3)
+        countIndexBytes(*m_writer);
     if (readFormatVersion(*m_writer) != formatVersion)
         throw std::runtime_error("The data in " + folder.string() + " was written by a newer server");
 

@@ -1,5 +1,7 @@
 """Logins, rights and TLS."""
 
+import time
+
 import pymongo
 import pytest
 from bravine_testing.certificates import Certificates
@@ -184,3 +186,37 @@ def test_tls_needs_a_certificate_of_the_installation(database_server, tmp_path):
         with pymongo.MongoClient(database_server.address, serverSelectionTimeoutMS=1000, **options) as client:
             with pytest.raises(ConnectionFailure):
                 client.admin.command("ping")
+
+
+def test_one_user_holds_a_bounded_number_of_logged_in_connections(tmp_path, database_server, client_key):
+    server = DatabaseServer(tmp_path, database_server.certificates)
+    text = server.configuration.read_text()
+    server.configuration.write_text(text.replace("net:\n", "net:\n  maxConnectionsPerUser: 3\n"))
+    with server:
+        for name in ("ada", "bob"):
+            server.connect().admin.command("createUser", name, pwd="secret", roles=[])
+
+        def log_in(name, key_file=client_key):
+            client = server.connect(name, "secret", maxPoolSize=1, tlsCertificateKeyFile=str(key_file))
+            client.admin.command("ping")
+            return client
+
+        held = [log_in("ada") for _ in range(3)]
+        with pytest.raises(OperationFailure, match="ada already holds 3 logged-in connections.*maxConnectionsPerUser"):
+            log_in("ada")
+        assert [log_in("bob") for _ in range(3)]
+        # The services log in as the session's user with the server's own certificate, and are never counted.
+        assert [log_in("ada", server.certificates.certificate_and_key) for _ in range(5)]
+
+        # A connection that ends gives its place back; the server sees the end when its thread reads it.
+        held.pop().close()
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                log_in("ada")
+                break
+            except OperationFailure:
+                assert time.monotonic() < deadline
+                time.sleep(0.05)
+        with pytest.raises(OperationFailure, match="already holds 3"):
+            log_in("ada")

@@ -333,7 +333,9 @@ def test_a_build_that_a_crash_ended_is_forgotten_and_can_be_made_again(own_serve
     own_server.process.terminate()
     assert own_server.process.wait(60) == 0
     with contextlib.closing(sqlite3.connect(data)) as connection:
-        connection.executescript("DROP TABLE index_builds; DROP TABLE leftovers; PRAGMA user_version = 1")
+        connection.executescript("DROP TABLE index_builds; DROP TABLE leftovers; "
+                                 "ALTER TABLE collections DROP COLUMN bytes; ALTER TABLE indexes DROP COLUMN bytes; "
+                                 "PRAGMA user_version = 1")
     own_server.start()
     collection = own_server.connect().db.c
     collection.drop_index("built")

@@ -14,6 +14,7 @@
 #include "BVModelEntities/Properties/PropertyTypes.h"
 #include "BVSystem/Text/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -183,7 +184,7 @@ void Properties::apply(const Request& request)
     const Parameters::Values values = evaluateEdits(targets, edits);
 
     const std::string description = describeEdit(edits, targets);
-    takeOrRefuse(targets, edits);
+    takeOrRefuse(targets, &edits, values);
     const std::vector<UID> changed = update(targets, values);
     applyActions(targets, readEdits(request, LoadMode::ActionsOnly));
     if (!changed.empty())
@@ -191,24 +192,39 @@ void Properties::apply(const Request& request)
 }
 
 /// An edit that leaves an entity with settings it cannot use, such as a range whose Max is not above its Min, is
-/// refused, and every entity keeps the values it had. One stored so already takes other edits, and is refused when
-/// it is drawn.
-void Properties::takeOrRefuse(const Entities& targets, const EntityProperties& edits)
+/// refused, and every entity keeps the values it had. That holds for the entities that the edit reaches through the
+/// expressions of their twins too. One stored so already takes other edits, and is refused when it is drawn.
+void Properties::takeOrRefuse(const Entities& targets, const EntityProperties* edits, const Parameters::Values& values)
 {
+    Entities reached = targets;
+    for (const auto& [id, twins] : values) {
+        EntityBase& entity = m_model.tree().require(id);
+        if (std::ranges::find(reached, &entity) == reached.end())
+            reached.push_back(&entity);
+    }
+
     std::vector<EntityProperties> before;
     std::vector<EntityBase*> checked;
-    for (EntityBase* entity : targets) {
+    for (EntityBase* entity : reached) {
         if (isUsable(*entity))
             checked.push_back(entity);
         before.push_back(entity->getProperties());
-        entity->getProperties().readFromProperties(edits, &m_model.tree().getRoot());
+    }
+    if (edits) {
+        for (EntityBase* entity : targets)
+            entity->getProperties().readFromProperties(*edits, &m_model.tree().getRoot());
+    }
+    for (const auto& [id, twins] : values) {
+        EntityBase& entity = m_model.tree().require(id);
+        for (const auto& [key, value] : twins)
+            entity.getProperties().require<EntityPropertiesDouble>(key).setValue(value);
     }
     try {
         for (EntityBase* entity : checked)
             entity->refuseUnusableProperties();
     } catch (const std::invalid_argument& unusable) {
-        for (size_t index = 0; index < targets.size(); ++index)
-            targets[index]->getProperties() = std::move(before[index]);
+        for (size_t index = 0; index < reached.size(); ++index)
+            reached[index]->getProperties() = std::move(before[index]);
         throw Refusal(unusable.what());
     }
 }
@@ -240,8 +256,6 @@ std::vector<UID> Properties::update(Entities edited, const Parameters::Values& v
 {
     for (const auto& [id, twins] : values) {
         EntityBase& entity = m_model.tree().require(id);
-        for (const auto& [key, value] : twins)
-            entity.getProperties().require<EntityPropertiesDouble>(key).setValue(value);
         m_model.topic<Parameters>().entityPlaced(entity);
         edited.push_back(&entity);
     }
@@ -262,7 +276,9 @@ std::vector<UID> Properties::update(Entities edited, const Parameters::Values& v
 void Properties::followExpressions(const Parameters::Expressions& expressions)
 {
     try {
-        const std::vector<UID> changed = update({}, m_model.topic<Parameters>().evaluate(expressions));
+        const Parameters::Values values = m_model.topic<Parameters>().evaluate(expressions);
+        takeOrRefuse({}, nullptr, values);
+        const std::vector<UID> changed = update({}, values);
         if (!changed.empty())
             tellOwners(changed, false, "Expressions evaluated");
     } catch (const Refusal& refusal) {

@@ -33,9 +33,10 @@ private:
 
     void apply(const Request& request);
     void applyActions(const Entities& targets, const EntityProperties& actions);
-    void takeOrRefuse(const Entities& targets, const EntityProperties& edits);
+    /// Sets the edits on the targets and the twins' values, or throws a Refusal and changes nothing.
+    void takeOrRefuse(const Entities& targets, const EntityProperties* edits, const Parameters::Values& values);
     Parameters::Values evaluateEdits(const Entities& targets, const EntityProperties& edits) const;
-    /// Sets the twins, and lets the entities and those with new values react. Returns those that have changed.
+    /// Lets the entities, and those whose twins have taken new values, react. Returns those that have changed.
     std::vector<UID> update(Entities edited, const Parameters::Values& values);
 
     void preview(const Request& request);

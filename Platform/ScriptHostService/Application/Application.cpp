@@ -112,9 +112,9 @@ std::string Application::forward(JsonDocument& request)
     std::string reply;
     if (m_link->sendRequest(request, reply))
         return reply;
-    // A runner that the watch of its sandbox ended says at which bound, and that is what the user needs to know.
+    // How the runner ended, and at which bound when the watch of its sandbox ended it, is what the user needs to know.
     std::string reason = "The script runner ended without an answer";
-    if (const std::string end = m_link->describeMissingAnswer(); end.find("a stop by its service") != std::string::npos)
+    if (const std::string end = m_link->describeMissingAnswer(); !end.empty())
         reason += ": " + end;
     return ReturnMessage::toJson(ReturnMessage::Failed, reason);
 }

@@ -1,5 +1,6 @@
 #include "BVDataStorage/Connection/ConnectionAPI.h"
 #include "BVDataStorage/Mongo/Exception.h"
+#include "BVSystem/Time/DateTime.h"
 #include "CredentialService/Accounts/CredentialCache.h"
 #include "CredentialService/Accounts/MongoUserFunctions.h"
 #include "CredentialService/Accounts/PasswordForm.h"
@@ -14,8 +15,28 @@ namespace {
 /// Marks the database user of a login, and tells an operator whose it was then.
 constexpr char originalUserKey[] = "originalUser";
 
-std::optional<User> authenticateAccount(const std::string& userName, const std::string& password, const HashTurn& turn,
-                                        const mongo::Client& client)
+/// Anyone may register names without number, and the throttle cannot tell a guess for a name that has never failed
+/// from its owner's first login. So only an account that has logged in before may have its password hashed before
+/// the possible guesses: names registered for a flood and never used take no first place.
+HashTurn turnFor(bson::View entry, const HashTurn& turn)
+{
+    if (entry[field::FirstLoginOn])
+        return turn;
+    return {HashPriority::Normal, turn.network};
+}
+
+void markLoggedIn(bson::View entry, const mongo::Client& client)
+{
+    if (entry[field::FirstLoginOn])
+        return;
+    const std::string userId = entry[field::UserID].getString();
+    c_users.open(client).updateOne(
+        bson::document(field::UserID, userId, field::FirstLoginOn, bson::document("$exists", false)),
+        bson::document("$set", bson::document(field::FirstLoginOn, bson::Date{DateTime::msSinceEpoch()})));
+}
+
+std::optional<User> authenticateAccount(const std::string& userName, const std::string& password,
+                                        const HashTurn& requestedTurn, const mongo::Client& client)
 {
     auto entry = c_users.open(client).findOne(bson::document(field::UserName, userName));
     if (const std::string stored = storedFormOf(userName); !entry && stored != userName)
@@ -25,6 +46,7 @@ std::optional<User> authenticateAccount(const std::string& userName, const std::
 
     const std::string storedName = (*entry)[field::UserName].getString();
     const std::string form = (*entry)[field::Password].getString();
+    const HashTurn turn = turnFor(*entry, requestedTurn);
     if (!RequestLock::runReleased([&] { return matchesPasswordForm(password, form, turn); }))
         return std::nullopt;
 
@@ -37,6 +59,7 @@ std::optional<User> authenticateAccount(const std::string& userName, const std::
         const std::string newForm = RequestLock::runReleased([&] { return passwordForm(password, turn); });
         updateField(c_users.open(client), unchanged, "$set", field::Password, newForm);
     }
+    markLoggedIn(*current, client);
     return User::importData(*current);
 }
 

@@ -2,6 +2,9 @@
 
 #include "BVCommunication/Actions/Credentials.h"
 #include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Logging/Log.h"
+#include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Text/NumberText.h"
 #include "BVSystem/Time/DateTime.h"
 #include "CredentialService/Catalogue/NameRules.h"
 #include "CredentialService/Catalogue/RecordCache.h"
@@ -33,6 +36,34 @@ void refuseNameInUse(const std::string& name, const std::string& ownName, const 
         throw std::runtime_error("A project with this name, or one that looks like it, exists already.");
 }
 
+/// Each project is a role and six collections, and accounts cost nothing: one account must not create them without end.
+constexpr char ProjectsPerAccountSetting[] = "BRAVINE_PROJECTS_PER_ACCOUNT";
+constexpr int64_t DefaultProjectsPerAccount = 200;
+
+int64_t getProjectsPerAccount()
+{
+    static const int64_t limit = [] {
+        const std::string text = OperatingSystem::getEnvironmentVariableString(ProjectsPerAccountSetting);
+        const std::optional<int64_t> value = NumberText::parse<int64_t>(text);
+        if (value && *value > 0)
+            return *value;
+        if (!text.empty())
+            BV_LOG_WARNING(ProjectsPerAccountSetting << " is not a whole number above 0: \"" << text << "\". It is "
+                                                     << DefaultProjectsPerAccount << '.');
+        return DefaultProjectsPerAccount;
+    }();
+    return limit;
+}
+
+void refuseBeyondProjectBound(const User& owner, const mongo::Client& client)
+{
+    const int64_t limit = getProjectsPerAccount();
+    if (c_projects.open(client).count(bson::document(field::CreatedBy, owner.userId)) >= limit)
+        throw std::runtime_error("The account \"" + owner.userName + "\" owns " + std::to_string(limit) +
+                                 " projects already, the most that " + ProjectsPerAccountSetting +
+                                 " allows. Removing one, or giving it to another account, makes room.");
+}
+
 } // namespace
 
 Project createProject(const std::string& requestedName, const std::string& projectType, const User& creator,
@@ -40,6 +71,7 @@ Project createProject(const std::string& requestedName, const std::string& proje
 {
     const std::string projectName = normalizeName(requestedName, NameKind::Project);
     refuseNameInUse(projectName, {}, client);
+    refuseBeyondProjectBound(creator, client);
     const std::string collectionName = generateCollectionName(client);
     const std::string role = roleNameOf(collectionName);
     const bson::Date now{DateTime::msSinceEpoch()};
@@ -105,6 +137,8 @@ void changeProjectName(Project& project, const std::string& requestedName, const
 
 void changeProjectOwner(Project& project, const User& newOwner, const mongo::Client& client)
 {
+    if (project.creator.userId != newOwner.userId)
+        refuseBeyondProjectBound(newOwner, client);
     if (!updateProject(project, "$set", field::CreatedBy, newOwner.userId, client))
         throw std::runtime_error("Couldn't change the project owner!");
 

@@ -53,6 +53,8 @@ inline constexpr char UserName[] = "user_name";
 inline constexpr char Password[] = "user_pwd";
 inline constexpr char UserRole[] = "user_role_name";
 inline constexpr char SettingsCollection[] = "settings_collection_name";
+/// When the account's password first proved right; absent while it has never logged in.
+inline constexpr char FirstLoginOn[] = "first_login_on";
 
 inline constexpr char SessionName[] = "session_name";
 inline constexpr char TimeStamp[] = "time_stamp";

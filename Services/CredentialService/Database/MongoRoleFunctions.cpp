@@ -13,7 +13,9 @@ namespace {
 using Actions = std::vector<std::string_view>;
 
 const Actions readActions = {"find"};
-const Actions listActions = {"listIndexes", "listCollections"};
+/// Names only: a collection's indexes are listed by those who may read it, which a right on every collection of the
+/// database would give to every account.
+const Actions listActions = {"listCollections"};
 const Actions collectionActions = {"find", "insert", "update", "remove", "createIndex", "dropIndex"};
 const Actions databaseActions = {"find",        "insert",          "update",      "remove",
                                  "listIndexes", "listCollections", "createIndex", "dropIndex"};

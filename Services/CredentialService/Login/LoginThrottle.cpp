@@ -92,13 +92,6 @@ bool LoginThrottle::hasNoRecentFailures(const std::string& loginName, const std:
     return isKnown(pair) ? m_knownSourceBudgets.isFull(pair, now) : m_names.isFull(keyOfName(loginName), now);
 }
 
-bool LoginThrottle::isQuietSource(const std::string& source) const
-{
-    const Clock::time_point now = m_now();
-    const std::string address = addressOf(source);
-    return m_sources.isFull(address, now) && m_registrations.isFull(address, now);
-}
-
 void LoginThrottle::giveBack(const std::string& loginName, const std::string& source)
 {
     const Clock::time_point now = m_now();

@@ -56,9 +56,6 @@ public:
     /// stands for the name's. A password tried so is more likely right than a guess, and is hashed before the others.
     bool hasNoRecentFailures(const std::string& loginName, const std::string& source) const;
 
-    /// Whether the address has neither failed logins nor registered accounts of late.
-    bool isQuietSource(const std::string& source) const;
-
     /// For credentials that proved right. The address is known for the name from then on.
     void giveBack(const std::string& loginName, const std::string& source);
 

@@ -15,8 +15,8 @@ std::string ServiceBase::handleRegister(const Request& request)
     const std::string password = request.getNewPassword(keys::login::Password);
     if (password.empty())
         throw std::runtime_error(std::string("The member ") + keys::login::Password + " must not be empty");
-    const HashTurn turn{m_throttle.isQuietSource(request.source) ? HashPriority::High : HashPriority::Normal,
-                        networkOf(request.source)};
+    // A new account has never logged in, and anyone may make them without number: its hash takes no first place.
+    const HashTurn turn{HashPriority::Normal, networkOf(request.source)};
     m_throttle.takeRegistration(request.source);
     try {
         MongoUserFunctions::registerUser(request.getText(keys::login::Username), password, turn, client());

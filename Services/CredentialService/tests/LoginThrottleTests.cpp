@@ -144,12 +144,6 @@ TEST(LoginThrottle, OnlyANameAndAnAddressWithoutRecentFailuresGoFirst)
     for (const auto& [name, address, isFirst] : cases)
         EXPECT_EQ(t.throttle.hasNoRecentFailures(name, address), isFirst) << name << " from " << address;
 
-    // Registering draws on the address's budget of registrations, and a failed login on its budget of attempts.
-    EXPECT_TRUE(t.throttle.isQuietSource("10.0.0.5:1"));
-    t.throttle.takeRegistration("10.0.0.5:1");
-    EXPECT_FALSE(t.throttle.isQuietSource("10.0.0.5:2"));
-    EXPECT_FALSE(t.throttle.isQuietSource("10.0.0.3:1"));
-
     // A right password makes up for the failure, and so does time.
     t.throttle.takeAttempt("bob", "10.0.0.4:1");
     EXPECT_FALSE(t.throttle.hasNoRecentFailures("bob", "10.0.0.4:1"));

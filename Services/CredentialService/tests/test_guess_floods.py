@@ -48,3 +48,40 @@ def test_guesses_that_no_budget_stops_take_turns_with_other_networks(database_se
               f"during {count} spread guesses, which had {passing} answers meanwhile, on {slots} slots for hashes")
         assert max(passing) <= 4 * slots, passing
         assert sum(moment > times[-1] for moment in answered) >= 100, "the guesses had ended before the newcomer"
+
+
+
+def test_first_logins_of_names_that_have_never_logged_in_take_no_turn_before_an_account_that_has(database_server):
+    # The owner has logged in before; the service has been restarted since, so his password is hashed again.
+    with Service(database_server) as service:
+        owner = service.new_account("owner")
+    count = 400
+    names = [unique("registered") for _ in range(count)]
+    with Service(database_server) as service:
+        # The attack as it was made: names registered for it, 28 from each address, and then a wrong password for each
+        # from an address of a network of its own, so that no budget stops any of them, no network has had a turn, and
+        # each is the first that its name and address send.
+        with ThreadPoolExecutor(16) as pool:
+            assert all(reply == SUCCESS for reply in pool.map(lambda n: service.ask_from(
+                f"127.1.{n // 28}.1", "Register", Username=names[n], Password=f"pass of {names[n]}"), range(count)))
+
+        answered = []
+
+        def guess(n):
+            reply = service.ask_from(f"127.{10 + n // 200}.{n % 200}.7", "Login", Username=names[n], Password="a guess")
+            answered.append(time.monotonic())
+            return reply
+
+        with ThreadPoolExecutor(count) as pool:
+            guesses = [pool.submit(guess, n) for n in range(count)]
+            wait_until(lambda: len(answered) >= 10)
+            start = time.monotonic()
+            assert service.ask_from("127.2.0.1", "Login", Username=owner.name, Password=owner.password)["successful"]
+            end = time.monotonic()
+            assert all(guess.result() == WRONG_PASSWORD for guess in guesses)
+        slots = min(max(os.cpu_count() // 2, 2), 8)
+        passing = sum(start < moment < end for moment in answered)
+        print(f"The owner logged in in {end - start:.2f} s during {count} first logins of registered names, which had "
+              f"{passing} answers meanwhile, on {slots} slots for hashes")
+        assert passing <= 4 * slots, passing
+        assert sum(moment > end for moment in answered) >= 100, "the guesses had ended before the owner"

@@ -4,7 +4,9 @@ import json
 import re
 
 import pytest
-from installation import NO_SUCCESS, SUCCESS, permitted, refusal, unique, what
+from bravine_testing.database import DatabaseServer
+from installation import NO_SUCCESS, SUCCESS, Service, permitted, refusal, unique, what
+from pymongo.errors import WriteError
 
 SUFFIXES = ["", ".files", ".chunks", ".results", ".transactions", ".transformed"]
 
@@ -47,6 +49,9 @@ def test_a_second_account_reads_a_project_only_while_it_is_shared(ada, bob):
 
 def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
     own, foreign = (account.entry["settings_collection_name"] for account in (bob, ada))
+    own_project, foreign_project = (account.create_project()["Collection"] for account in (bob, ada))
+    for account, project in [(bob, own_project), (ada, foreign_project)]:
+        account.database.Projects[project].insert_one({})
     database, takeover = bob.database, {"$set": {"created_by": bob.entry["user_id"]}}
     cases = {
         "create the own settings": (lambda: database.UserSettings.create_collection(own), True),
@@ -58,6 +63,11 @@ def test_the_database_keeps_an_account_to_its_own_data(ada, bob):
         "write the templates": (lambda: database.ProjectTemplates.Metals.insert_one({}), False),
         "write the sites": (lambda: database.System.Sites.insert_one({}), False),
         "list projects": (database.Projects.list_collection_names, True),
+        "list the own project's indexes": (database.Projects[own_project].index_information, True),
+        "list another's project's indexes": (database.Projects[foreign_project].index_information, False),
+        "list another's project's file indexes": (database.Projects[foreign_project].files.index_information, False),
+        "list the own settings' indexes": (database.UserSettings[own].index_information, True),
+        "list other settings' indexes": (database.UserSettings[foreign].index_information, False),
         "read other settings": (database.UserSettings[foreign].find_one, False),
         "write other settings": (lambda: database.UserSettings[foreign].insert_one({}), False),
         "take projects over": (lambda: database.Projects.Catalog.update_many({}, takeover), False),
@@ -193,3 +203,35 @@ def test_generated_names_have_fixed_widths_and_never_meet(ada, bob):
     for prefix, names in [("Data", collections), ("Group", group_ids), ("user", user_ids)]:
         assert all(re.fullmatch(prefix + form, name) for name in names), names
         assert len(set(names)) == len(names)
+
+
+def test_an_account_owns_a_bounded_number_of_projects_and_of_bytes(tmp_path, database_server):
+    limits = {"BRAVINE_ACCOUNT_STORAGE_MIB": "1"}
+    with DatabaseServer(tmp_path, database_server.certificates, limits) as server, \
+            Service(server, {"BRAVINE_PROJECTS_PER_ACCOUNT": "2"}) as service:
+        ada, bob = service.new_account("ada"), service.new_account("bob")
+        full = (f"The account \"{ada.name}\" owns 2 projects already, the most that BRAVINE_PROJECTS_PER_ACCOUNT "
+                "allows. Removing one, or giving it to another account, makes room.")
+        first, second = ada.create_project(), ada.create_project()
+        assert ada("CreateProject", ProjectName=unique("Third"), ProjectType="Development") == refusal(full)
+        bob.create_project()
+        assert what(ada("ChangeProjectOwner", ProjectName=first["Name"], NewProjectOwner=bob.name))["UserName"] == bob.name
+        assert ada("ChangeProjectOwner", ProjectName=second["Name"], NewProjectOwner=bob.name) == refusal(
+            full.replace(ada.name, bob.name))
+        assert ada("RemoveProject", ProjectName=second["Name"]) == SUCCESS
+        project = ada.create_project()
+
+        # The database counts her projects' collections and her settings together, whoever writes them.
+        group = ada.create_group(bob)
+        assert ada("AddGroupToProject", GroupName=group, ProjectName=project["Name"]) == SUCCESS
+        piece = b"x" * 300_000
+        writers = [ada.database.Projects[project["Collection"] + ".chunks"],
+                   ada.database.UserSettings[ada.entry["settings_collection_name"]],
+                   bob.database.Projects[project["Collection"] + ".results"]]
+        for number, collection in enumerate(writers):
+            collection.insert_one({"_id": number, "data": piece})
+        with pytest.raises(WriteError, match="BRAVINE_ACCOUNT_STORAGE_MIB"):
+            writers[-1].insert_one({"data": piece})
+        bob.database.Projects[first["Collection"]].insert_one({"data": piece})
+        assert ada("RemoveProject", ProjectName=project["Name"]) == SUCCESS
+        ada.database.UserSettings[ada.entry["settings_collection_name"]].insert_one({"data": piece})

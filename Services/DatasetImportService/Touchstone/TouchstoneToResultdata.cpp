@@ -41,6 +41,16 @@ int ohmExponent(int32_t kind, uint32_t row, uint32_t column)
     }
 }
 
+/// The unit of every entry of the parameters, or none where there is no single one.
+std::string valueUnit(int32_t kind)
+{
+    switch (kind) {
+    case TouchstoneOptions::Z: return "Ohm";
+    case TouchstoneOptions::Y: return "S";
+    default: return {};
+    }
+}
+
 } // namespace
 
 int32_t TouchstoneToResultdata::getNumberOfPorts(const std::string& fileName)
@@ -166,15 +176,19 @@ DatasetDescription TouchstoneToResultdata::createDatasetDescription(TouchstonePa
     quantity->setName(
         std::string(TouchstoneOptions::parameterKindNames.at(static_cast<size_t>(options.parameterKind))) +
         "-Parameter");
+    // Impedances are stored in ohms and admittances in siemens, so that they are not taken for normalised values. The
+    // entries of hybrid parameters differ in unit (H11 in ohms, H22 in siemens, H12 and H21 none), which one unit of
+    // the quantity cannot say: they carry none, and "Touchstone Parameter" in the series' metadata names them.
+    const std::string unit = valueUnit(options.parameterKind);
     switch (options.dataFormat) {
     case TouchstoneOptions::DecibelAngle:
         quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", SIUnits::getUnitDecibel(),
                                           SIUnits::getAngleUnitDegrees());
         break;
     case TouchstoneOptions::MagnitudeAngle:
-        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", "", SIUnits::getAngleUnitDegrees());
+        quantity->defineQuantityAsComplex(ComplexNumberFormat::Polar, "double", unit, SIUnits::getAngleUnitDegrees());
         break;
-    default: quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", "", "");
+    default: quantity->defineQuantityAsComplex(ComplexNumberFormat::Cartesian, "double", unit, unit);
     }
 
     DatasetDescription dataset;

@@ -360,3 +360,26 @@ def test_impedances_admittances_and_hybrid_parameters_are_stored_in_ohms_and_sie
                     [point] = new_points(session, known)
                     stored = numpy.array([as_complex(point[f"Values_{k}"], form) for k in range(4)]).reshape(2, 2)
                     assert stored == pytest.approx(truth, rel=1e-12), (name, stored)
+
+
+def test_impedances_and_admittances_stored_in_ohms_and_siemens_carry_those_units(tmp_path):
+    # 100 + 25j Ohm and its admittance, written normalised to 50 Ohm; the magnitude form keeps its angle in degrees.
+    files = {"z_ri.s1p": ("# GHz Z RI R 50\n1 2.0 0.5\n", ["ohm", "ohm"]),
+             "z_ma.s1p": ("# GHz Z MA R 50\n1 2.0615528 14.036243\n", ["ohm", "deg"]),
+             "y_ri.s1p": ("# GHz Y RI R 50\n1 0.47058824 -0.11764706\n", ["s", "s"])}
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            for name, (text, _) in files.items():
+                path = tmp_path / name
+                path.write_text(text)
+                import_file(session, path, ports=1)
+                output_shows(session, f"Imported 1 frequencies of {path}")
+            series = stored_series(session)
+            points = {point["Series"]: point["Values"] for point in stored_points(session)}
+            for name, (_, units) in files.items():
+                stored = series[f"Dataset/{name.partition('.')[0]}"]
+                assert [unit.lower() for unit in stored["Quantities"][0]["units"]] == units, name
+            # The values are those units' numbers: 100 + 25j Ohm, and 1 / (100 + 25j) S.
+            assert complex(*points[series["Dataset/z_ri"]["SeriesIndex"]]) == pytest.approx(100 + 25j)
+            assert complex(*points[series["Dataset/y_ri"]["SeriesIndex"]]) == pytest.approx(1 / (100 + 25j), rel=1e-6)

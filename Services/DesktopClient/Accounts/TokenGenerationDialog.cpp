@@ -69,6 +69,9 @@ TokenGenerationDialog::TokenGenerationDialog(const LoginData& login, const Confi
 
     connect(m_lifetime, &SpinBox::valueChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
     connect(m_unit, &QComboBox::currentIndexChanged, this, &TokenGenerationDialog::updateDesiredLifetimePreview);
+    // A click leaves the focus in the lifetime, whose refused text would otherwise give way to the value before it
+    // just as the token is made for that value.
+    m_generate->setFocusPolicy(Qt::TabFocus);
     connect(m_generate, &QPushButton::clicked, this, &TokenGenerationDialog::generateToken);
     connect(m_close, &QPushButton::clicked, this, &TokenGenerationDialog::closeCancel);
     m_timer.setInterval(1000);
@@ -86,6 +89,10 @@ uint64_t TokenGenerationDialog::getValidity() const
 
 void TokenGenerationDialog::updateDesiredLifetimePreview()
 {
+    if (const QString reason = m_lifetime->getInputErrorText(); !reason.isEmpty()) {
+        m_preview->setText(reason);
+        return;
+    }
     const QDateTime expiry = QDateTime::currentDateTimeUtc().addSecs(static_cast<qint64>(getValidity()));
     m_preview->setText("Expires on the " + expiry.toString("yyyy-MM-dd") + " at " + expiry.toString("hh:mm:ss") +
                        " UTC");
@@ -100,8 +107,11 @@ void TokenGenerationDialog::setControlsLocked(bool locked)
 
 void TokenGenerationDialog::generateToken()
 {
-    if (m_running)
+    // A lifetime that is refused makes no token, neither of another lifetime.
+    if (m_running || !m_lifetime->getInputErrorText().isEmpty()) {
+        updateDesiredLifetimePreview();
         return;
+    }
     m_running = true;
     if (!m_controlsLocked) {
         m_timer.stop();

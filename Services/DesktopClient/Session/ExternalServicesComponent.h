@@ -327,9 +327,9 @@ private:
                       bool updatePlotConfig);
     void plotDataLoaded(const bv::VisualisationCfg& visualisation, const bv::Plot1DCfg& config,
                         std::list<bv::PlotDataset*> datasets, const std::string& duration, bool updatePlotConfig);
-    /// Once the plot is drawn: tells what its logarithmic axes leave out, and tells the model the range that its
-    /// automatic axes show, so that fixing one starts from there.
-    void plotShown(const bv::Plot& plot);
+    /// Once the plot is drawn: tells what its logarithmic axes have come to leave out, and tells the model the range
+    /// that its automatic axes show, so that fixing one starts from there.
+    void plotShown(bv::Plot& plot);
     void handleSetEntityName(bv::JsonDocument& action);
     void handlePropertyDialog(bv::JsonDocument& action);
     void handleOnePropertyDialog(bv::JsonDocument& action);

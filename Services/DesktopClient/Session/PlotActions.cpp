@@ -221,9 +221,9 @@ void ExternalServicesComponent::plotDataLoaded(const bv::VisualisationCfg& visua
     m_owner.appendInfoMessage(QString::fromStdString("Loading plot data took " + duration + "\n"));
 }
 
-void ExternalServicesComponent::plotShown(const bv::Plot& plot)
+void ExternalServicesComponent::plotShown(bv::Plot& plot)
 {
-    for (const std::string& sentence : plot.describeValuesNotShown())
+    for (const std::string& sentence : plot.takeValuesNotShownAnew())
         bv::WindowAPI::appendOutputMessage(sentence + "\n");
 
     const bv::Plot1DCfg& config = plot.getConfig();

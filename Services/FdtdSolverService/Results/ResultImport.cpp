@@ -195,6 +195,19 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         curves.addCurveFromFile("Ports/Impedances/Z" + number, "port_z_" + number, "", "Frequency", units.frequencyUnit,
                                 units.frequency, -1, "the current of port " + number + " is zero");
     }
+    // A lumped port of 0 ohm is a short: no wave is defined against it, so it has no S-parameters of its own, while
+    // those of the other ports are taken with it shorted.
+    std::set<int> shorts;
+    std::vector<std::string> shortWarnings;
+    for (const SimulationSetup::LumpedPort& port : m_setup.lumpedPorts) {
+        if (port.impedance != 0.0)
+            continue;
+        shorts.insert(port.number);
+        const std::string number = std::to_string(port.number);
+        const std::string why = " has the \"Impedance\" 0 Ohm, which makes it a short, against which no wave is "
+                                "defined: it has no S-parameters, and those of the other ports are taken with port ";
+        shortWarnings.push_back("WARNING: " + port.name + why + number + " shorted.");
+    }
     std::set<int> handled;
     for (const Excitation& run : m_setup.excitations) {
         const auto active = std::ranges::count_if(run, [](const auto& entry) { return entry.second != 0.0; });
@@ -204,6 +217,8 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
         if (!handled.insert(input).second)
             continue;
         for (const int output : ports) {
+            if (shorts.contains(output))
+                continue;
             const std::string name = std::to_string(output) + "," + std::to_string(input);
             curves.addCurveFromFile("S-Parameter/S" + name, "s" + name, "", "Frequency", units.frequencyUnit,
                                     units.frequency, -1,
@@ -247,6 +262,7 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
     if (!model)
         throw std::runtime_error("Model not connected");
     model->addNewSeriesEntities(collection->storeSeriesEntities());
+    warnings.insert(warnings.end(), shortWarnings.begin(), shortWarnings.end());
     warnings.insert(warnings.end(), curves.getWarnings().begin(), curves.getWarnings().end());
     warnings.insert(warnings.end(), farfields.getWarnings().begin(), farfields.getWarnings().end());
     return warnings;

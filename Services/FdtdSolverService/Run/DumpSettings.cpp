@@ -190,6 +190,19 @@ std::vector<double> readFrequencies(const EntityBase& dump)
     return values;
 }
 
+std::vector<double> readFrequenciesInHertz(const EntityBase& dump, double frequencyScale)
+{
+    std::vector<double> values = readFrequencies(dump);
+    for (double& value : values) {
+        const double typed = value;
+        value *= frequencyScale;
+        if (!std::isfinite(value))
+            throw std::runtime_error("\"Frequencies\" of " + dump.getName() + " holds " + NumberText::toText(typed) +
+                                     ", which in hertz lies outside the range of numbers.");
+    }
+    return values;
+}
+
 std::vector<std::string> getDumpFrequencyList(const EntityBase& dump, double frequencyScale)
 {
     std::vector<std::string> texts;
@@ -281,8 +294,7 @@ SimulationSetup::FieldDump makeFieldDump(const EntityBase& dump, const std::stri
     setup.dumpMode = 2;
     setup.frequencyDomain = isFrequencyDomainDump(properties);
     if (setup.frequencyDomain) {
-        for (const double value : readFrequencies(dump))
-            setup.frequencies.push_back(value * frequencyScale);
+        setup.frequencies = readFrequenciesInHertz(dump, frequencyScale);
         if (setup.frequencies.empty())
             throw std::runtime_error("\"Frequencies\" of " + dump.getName() +
                                      " is empty; a dump in the frequency domain needs at least one frequency.");
@@ -315,8 +327,7 @@ SimulationSetup::FarfieldDump makeFarfieldDump(const EntityBase& dump, double fr
     const EntityProperties& properties = dump.getProperties();
     SimulationSetup::FarfieldDump setup;
     setup.name = dump.getName();
-    for (const double value : readFrequencies(dump))
-        setup.frequencies.push_back(value * frequencyScale);
+    setup.frequencies = readFrequenciesInHertz(dump, frequencyScale);
     if (setup.frequencies.empty())
         throw std::runtime_error("\"Frequencies\" of " + dump.getName() +
                                  " is empty; a far-field dump needs at least one frequency.");

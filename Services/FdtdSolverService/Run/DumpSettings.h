@@ -22,6 +22,10 @@ bool isFrequencyDomainDump(const EntityProperties& dump);
 /// read whole: a piece that is not one number above 0, or a comma that may be a decimal comma ("1,5e9"), throws
 /// std::runtime_error naming the property and the dump.
 std::vector<double> readFrequencies(const EntityBase& dump);
+
+/// The frequencies of readFrequencies taken from the model's unit, `frequencyScale` hertz, to hertz. Throws
+/// std::runtime_error naming the property where one of them becomes too large for a number.
+std::vector<double> readFrequenciesInHertz(const EntityBase& dump, double frequencyScale);
 /// The same, in the model's unit, as the texts of the values that the far-field table holds once its frequencies in
 /// hertz (the model unit times `frequencyScale`) are read back in the model's unit. Their results are looked up by
 /// these texts, which must therefore match the stored values exactly.

@@ -229,6 +229,17 @@ void FDTDSolver::readExcitations()
             if (!m_portNumbers.contains(number))
                 throw std::runtime_error("The excitation port " + std::to_string(number) + " does not exist");
         }
+        // A lumped port of 0 ohm is a short: the field solver puts metal in its place, which takes no excitation.
+        for (const auto& [number, amplitude] : run) {
+            const auto port = std::ranges::find(m_setup.lumpedPorts, number, &SimulationSetup::LumpedPort::number);
+            if (amplitude != 0.0 && port != m_setup.lumpedPorts.end() && port->impedance == 0.0)
+                throw std::runtime_error("\"Ports\" of " + m_solver.getName() + " is \"" + ports->getValue() +
+                                         "\": the excitation" + ResultImport::makeRunLabel(run) + " excites " +
+                                         port->name +
+                                         ", whose \"Impedance\" of 0 Ohm makes it a short, which feeds "
+                                         "nothing into the field; give it an impedance above 0, or excite another "
+                                         "port.");
+        }
         // A run that excites nothing would store the curves of a zero signal and no quantity per excitation.
         if (std::ranges::all_of(run, [](const auto& entry) { return entry.second == 0.0; }))
             throw std::runtime_error("\"Ports\" of " + m_solver.getName() + " is \"" + ports->getValue() +

@@ -54,6 +54,21 @@ def require_whole_excitation(run_path, max_timesteps, duration):
                      f'steps of its excitation had been fed in, so it has no spectrum to compare with: {reason}')
 
 
+def require_incident_power(power, frequencies, carrier, run_path, zero_allowed=False):
+    """The fields of a run are scaled to the power that its excitation feeds in, which must be positive at every
+    frequency that a field or far-field dump asks for. A waveguide carries none below the cut-off of its mode."""
+    invalid = ~np.isfinite(power) | (power < 0.0) | ((power == 0.0) & (not zero_allowed))
+    if not np.any(invalid):
+        return
+    listed = ', '.join(frequency_text(frequency) for frequency in frequencies[invalid][:6])
+    more = f' and {np.count_nonzero(invalid) - 6} more' if np.count_nonzero(invalid) > 6 else ''
+    raise RunRefusal(f'The run in {os.path.basename(str(run_path))} feeds no power into the field through {carrier} at '
+                     f'{listed}{more}, a frequency of a field or far-field dump, so no field there can be scaled to '
+                     f'1 W: no wave reaches the structure at that frequency (a waveguide carries none below the '
+                     f'cut-off of its mode); ask the dumps for frequencies in the band from {frequency_text(f_start)} '
+                     f'to {frequency_text(f_stop)}')
+
+
 # Calculate complex normalization factors for one simulation run.
 def calculate_normalization_factors(run_path, ports, excitation_settings, frequencies, peak_power_w=1.0,
                                     reference_port=None):
@@ -82,17 +97,20 @@ def calculate_normalization_factors(run_path, ports, excitation_settings, freque
         require_spectrum_samples(port, run_path)
         port.CalcPort(str(run_path), frequencies, signal_type="pulse")
         power = np.asarray(port.P_inc, dtype=float).ravel()
-        invalid = ~np.isfinite(power) | (power < 0.0)
-        if np.any(invalid):
-            raise ValueError(f"Invalid incident power at port {number}: " f"{frequencies[invalid]} Hz")
+        # Below the cut-off of its mode a guide's wave impedance is imaginary, and the power of its wave a rounding
+        # error of either sign beside its apparent power |U| |I| / 2: the mode carries none.
+        apparent = 0.5 * np.abs(np.asarray(port.uf_inc).ravel()) * np.abs(np.asarray(port.if_inc).ravel())
+        power = np.where(np.abs(power) <= 1e-6 * apparent, 0.0, power)
+        # One of several excited ports may feed nothing at a frequency where the others do.
+        require_incident_power(power, frequencies, f'port {number}', run_path, zero_allowed=True)
         total_power = total_power + power
         if number == reference_port:
             reference_voltage = np.array(port.uf_inc, dtype=np.complex128).ravel()
 
-    invalid = (~np.isfinite(total_power) | (total_power <= 0.0) | ~np.isfinite(reference_voltage)
-               | (np.abs(reference_voltage) == 0.0))
-    if np.any(invalid):
-        raise ValueError("Invalid total power or phase reference at " f"{frequencies[invalid]} Hz")
+    carrier = f'port {active_ports[0]}' if len(active_ports) == 1 else 'the excited ports together'
+    require_incident_power(total_power, frequencies, carrier, run_path)
+    require_incident_power(np.where(np.isfinite(reference_voltage) & (np.abs(reference_voltage) > 0.0), 1.0, 0.0),
+                           frequencies, f'port {reference_port}', run_path)
 
     factors = (np.sqrt(0.5 * peak_power_w) / np.sqrt(total_power)
                * np.exp(-1j * np.angle(reference_voltage)))
@@ -305,9 +323,13 @@ def add_rect_waveguide_port(FDTD, port_nr, start, stop, direction, a, b, mode_na
 const char* const storeExcitations = "# Store the excitation properties and their original vectors\n"
                                      "port_excitations = {}\n\n"
                                      "for port_number in ports:\n"
-                                     "    properties = CSX.GetPropertiesByName(\n"
-                                     "        f\"port_excite_{port_number}\"\n"
-                                     "    )\n\n"
+                                     "    # A field dump that the user named alike shares the name.\n"
+                                     "    properties = [\n"
+                                     "        found for found in CSX.GetPropertiesByName(\n"
+                                     "            f\"port_excite_{port_number}\"\n"
+                                     "        )\n"
+                                     "        if found.GetType() & CSProperties.EXCITATION\n"
+                                     "    ]\n\n"
                                      "    if len(properties) != 1:\n"
                                      "        raise RuntimeError(\n"
                                      "            f\"Excitation property for port {port_number} not found\"\n"
@@ -389,6 +411,12 @@ def port_signals(port):
     return u_time, voltage, i_time, current
 
 
+def is_short(port):
+    """A lumped port of 0 ohm, in whose place the field solver puts metal. No wave is defined against it, so it has no
+    S-parameter, but it loads the others as a short, and its voltage and current are those of the short."""
+    return type(port).__name__ == 'LumpedPort' and port.R == 0
+
+
 for run_index, excitation_settings in enumerate(excitation_list, start=1):
     active_ports = [number for number, amplitude in excitation_settings.items() if amplitude != 0.0]
     if len(active_ports) != 1:
@@ -418,7 +446,9 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
             calc_port_arguments['ref_plane_shift'] = direction * (reference - start)
 
         require_spectrum_samples(port, run_path)
-        port.CalcPort(run_path, freq, **calc_port_arguments)
+        # A short's waves divide by its reference impedance of 0; only its totals are used.
+        with np.errstate(divide='ignore', invalid='ignore') if is_short(port) else np.errstate():
+            port.CalcPort(run_path, freq, **calc_port_arguments)
 
         u_time, voltage, i_time, current = port_signals(port)
         save_xy_data(u_time, voltage, f'run_{run_index}/port_u_{port_number}')
@@ -432,13 +462,15 @@ for run_index, excitation_settings in enumerate(excitation_list, start=1):
 
     incident = np.asarray(ports[input_port].uf_inc, dtype=np.complex128)
     input_reference = np.asarray(ports[input_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
-    for output_port in sorted(ports):
+    for output_port in sorted(number for number in ports if not is_short(ports[number])):
         output_reference = np.asarray(ports[output_port].Z_ref, dtype=np.complex128) * np.ones(freq.shape)
-        # A lumped port of 0 ohm is a short, against which no wave and so no S-parameter is defined.
+        # The set-up leaves only the impedance of a microstrip port, which is measured, to be found not positive.
         for number, reference in ((input_port, input_reference), (output_port, output_reference)):
             if not np.all(reference.real > 0.0):
-                raise RunRefusal(f'Port {number} has the reference impedance {np.min(reference.real):.6g} ohm, against '
-                                 f'which no S-parameter is defined: give its "Impedance" a value above 0')
+                raise RunRefusal(f'Port {number} has a reference impedance whose real part is '
+                                 f'{np.min(reference.real):.6g} ohm in the band, against which no S-parameter is '
+                                 f'defined: the line at the port does not carry a wave there; check the port\'s box '
+                                 f'and the strip and ground plane that it meets')
         reflected = np.asarray(ports[output_port].uf_ref, dtype=np.complex128)
         # Where no wave is incident the S-parameter is undefined, and NaN says so to the reader of the file.
         s_parameter = np.full(reflected.shape, np.nan + 1j * np.nan, dtype=np.complex128)

@@ -38,6 +38,22 @@ std::pair<int, bool> parseDirection(const std::string& text)
     throw std::invalid_argument("Invalid direction: " + text);
 }
 
+/// Refuses a port box that the field solver would take as no box at all: one whose ends along `axis` lie on one mesh
+/// line once they are moved onto the mesh. `why` says what the port needs that extent for.
+void requireCellsAlong(const std::string& name, int axis, const std::array<double, 3>& start,
+                       const std::array<double, 3>& stop, const std::array<double, 6>& box, const std::string& why)
+{
+    if (start[axis] != stop[axis])
+        return;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(axisLetters[axis])));
+    const std::string low = std::string("\"") + letter + "min\"", high = std::string("\"") + letter + "max\"";
+    throw std::runtime_error("The port " + name + " spans no mesh cell along " + letter + ", " + why + ": " + low +
+                             " " + scriptText::shortNumber(box[2 * axis]) + " and " + high + " " +
+                             scriptText::shortNumber(box[2 * axis + 1]) + " lie at the one mesh line " +
+                             scriptText::shortNumber(start[axis]) + "; give the port at least one mesh cell along " +
+                             letter + ", or refine the mesh there");
+}
+
 } // namespace
 
 std::string ScriptWriter::write()
@@ -328,6 +344,8 @@ void ScriptWriter::writeLumpedPorts()
         std::ranges::transform(direction, direction.begin(), [](unsigned char c) { return std::tolower(c); });
         if (direction != "x" && direction != "y" && direction != "z")
             throw std::invalid_argument("Invalid direction: " + port.direction);
+        requireCellsAlong(port.name, direction[0] - 'x', start, stop, port.box,
+                          "its \"Current direction\", in which it drives and measures its current");
         m_script << "ports[" << port.number << "] = FDTD.AddLumpedPort(\n"
                  << "    port_nr=" << port.number << ",\n"
                  << "    R=" << number(port.impedance * m_setup.units.resistance) << ",\n"
@@ -357,6 +375,17 @@ void ScriptWriter::writeMicrostripPorts()
         }
         const auto [propagationAxis, forward] = parseDirection(port.propagation);
         const auto [upAxis, upward] = parseDirection(port.up);
+        if (upAxis == propagationAxis)
+            throw std::runtime_error("The microstrip port " + port.name + " has the \"Up direction\" " + port.up +
+                                     " along its \"Propagation direction\" " + port.propagation +
+                                     "; the up direction must point from the ground plane to the strip, across the "
+                                     "line");
+        for (int axis = 0; axis < 3; ++axis) {
+            if (axis != propagationAxis)
+                requireCellsAlong(port.name, axis, start, stop, port.box,
+                                  axis == upAxis ? "its \"Up direction\", from the ground plane to the strip"
+                                                 : "across its strip, which needs a width");
+        }
         if (upward)
             std::swap(start[upAxis], stop[upAxis]);
 

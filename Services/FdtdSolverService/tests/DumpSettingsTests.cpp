@@ -58,6 +58,19 @@ TEST(DumpSettings, ReadsAFrequencyListWholeOrRefusesItByName)
         }
     }
 
+    // A frequency that is a number in the model's unit need not be one in hertz.
+    const std::vector<double> hertz = readFrequenciesInHertz(*fieldDump("2.4, 1e299"), 1e9);
+    ASSERT_EQ(hertz.size(), 2u);
+    EXPECT_DOUBLE_EQ(hertz[0], 2.4e9);
+    EXPECT_DOUBLE_EQ(hertz[1], 1e308);
+    try {
+        readFrequenciesInHertz(*fieldDump("2.4, 1e300"), 1e9);
+        ADD_FAILURE() << "1e300 GHz was read";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "\"Frequencies\" of Solvers/S/Field Dumps/E plane holds 1e+300, which in hertz lies "
+                                   "outside the range of numbers.");
+    }
+
     EXPECT_EQ(getDumpFrequencyList(*fieldDump("2.4, 5"), 1e9), (std::vector<std::string>{"2.4", "5"}));
     // The far field's results are selected by these texts, which must give back the frequencies of its table in the
     // model's unit exactly: those were written in hertz at full precision.

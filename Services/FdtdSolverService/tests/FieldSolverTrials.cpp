@@ -244,18 +244,59 @@ TEST(FieldSolverTrials, RunThatEndsBeforeItsExcitationIsRefusedNamingTheSetting)
     EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
 }
 
-TEST(FieldSolverTrials, LumpedPortOfNoResistanceIsAShortWithNoSParameterAndSaysSo)
+TEST(FieldSolverTrials, LumpedPortOfNoResistanceShortsTheGuideAndHasNoSParameterOfItsOwn)
 {
-    const ScratchFolder folder("fdtd-short-port");
-    SimulationSetup setup = dipole(folder.getPath());
-    setup.lumpedPorts[0].impedance = 0;
-    setup.farfieldDumps.clear();
+    // A 0 ohm port across the whole cross-section at z = d is a metal wall: port 1, whose reference plane is z = 0,
+    // sees S11 = -exp(-2j beta d) with beta = sqrt(k0^2 - kc^2) of TE10, and nothing passes to port 2.
+    const ScratchFolder folder("fdtd-shorted-guide");
+    SimulationSetup setup = wr90(folder.getPath());
+    constexpr double a = 22.86, b = 10.16, d = 30;
+    setup.lumpedPorts = {{"Solvers/Guide/Ports/3", 3, 0, "Y", {0, a, 0, b, d, d}}};
+    // A field dump may bear the name of a port's excitation, which the script once took for a second excitation.
+    setup.fieldDumps.push_back({"port_excite_1", 10, 2, true, {1e10}, {}, {}, {0, 0, 15}, {a, b, 15}});
+    const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_EQ(outcome.output.find("Warning"), std::string::npos) << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s3,1"));
+    EXPECT_TRUE(std::filesystem::exists(folder.getPath() / "run_1" / "port_i_3"));
+    EXPECT_TRUE(std::filesystem::exists(folder.getPath() / "run_1" / "port_excite_1_f=10000000000.000000.norm"));
+
+    const auto reflected = readColumns(folder.getPath() / "s1,1");
+    const auto transmitted = readColumns(folder.getPath() / "s2,1");
+    ASSERT_EQ(reflected.size(), 41u);
+    ASSERT_EQ(transmitted.size(), reflected.size());
+    const double kc = std::numbers::pi / (a * 1e-3);
+    double magnitude = 0, phase = 0, passed = 0;
+    for (size_t row = 0; row < reflected.size(); ++row) {
+        const double k0 = 2 * std::numbers::pi * reflected[row][0] / speedOfLight;
+        const std::complex<double> expected =
+            -std::exp(std::complex<double>(0, -2 * std::sqrt(k0 * k0 - kc * kc) * d * 1e-3));
+        const std::complex<double> s11(reflected[row][1], reflected[row][2]);
+        magnitude = std::max(magnitude, std::abs(std::abs(s11) - 1));
+        phase = std::max(phase, std::abs(std::arg(s11 / expected)) * 180 / std::numbers::pi);
+        passed = std::max(passed, std::hypot(transmitted[row][1], transmitted[row][2]));
+    }
+    EXPECT_LT(magnitude, 0.01);
+    EXPECT_LT(phase, 2.0);
+    EXPECT_LT(passed, 0.001);
+    std::cout << "Shorted guide: largest | |S11| - 1 | " << magnitude << ", phase error " << phase
+              << " degrees, largest |S21| " << passed << "\n";
+}
+
+TEST(FieldSolverTrials, FieldDumpWhereTheGuideCarriesNoWaveIsRefusedInWords)
+{
+    // TE10 of WR-90 is cut off below 6.56 GHz: at 5 GHz the port feeds no power to scale the field by.
+    const ScratchFolder folder("fdtd-dump-cut-off");
+    SimulationSetup setup = wr90(folder.getPath());
+    setup.fieldDumps.push_back({"E1", 10, 2, true, {5e9, 1e10}, {}, {}, {0, 0, 15}, {22.86, 10.16, 15}});
     const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
     EXPECT_NE(outcome.exitCode, 0);
-    EXPECT_NE(outcome.output.find("RunRefusal: Port 1 has the reference impedance 0 ohm, against which no S-parameter "
-                                  "is defined: give its \"Impedance\" a value above 0"),
+    EXPECT_NE(outcome.output.find("RunRefusal: The run in run_1 feeds no power into the field through port 1 at 5 GHz, "
+                                  "a frequency of a field or far-field dump, so no field there can be scaled to 1 W"),
               std::string::npos)
         << outcome.output;
+    EXPECT_NE(outcome.output.find("ask the dumps for frequencies in the band from 8 GHz to 12 GHz"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
 }
 
 TEST(FieldSolverTrials, MicrostripLineHasTheImpedanceOfHammerstadsFormula)

@@ -208,6 +208,63 @@ TEST(ScriptWriter, ChecksMicrostripPortsAgainstTheirAbsorber)
     EXPECT_EQ(failureOf(setup), "Invalid direction: X");
 }
 
+TEST(ScriptWriter, RefusesPortsThatSpanNoMeshCellWhereTheyNeedOne)
+{
+    // Each was once handed to the field solver, whose assertions then ended the run with a bare Python error.
+    const ScratchFolder folder("fdtd-flat-ports");
+    SimulationSetup setup = wr90(folder.getPath());
+    setup.waveguidePorts.clear();
+    setup.lines = {evenLines(0, 40, 40), evenLines(0, 10, 10), evenLines(0, 5, 5)};
+    setup.smallestStepWidth = 1;
+    setup.solver.boundaries = {"PML_8", "PML_8", "PEC", "PEC", "PEC", "PEC"};
+    const std::string lumped = "Solvers/Line/Ports/2", strip = "Solvers/Line/Ports/1";
+    const auto noCell = [](const std::string& name, const std::string& along, const std::string& why,
+                           const std::string& ends) {
+        return "The port " + name + " spans no mesh cell along " + along + ", " + why + ": " + ends +
+               "; give the port at least one mesh cell along " + along + ", or refine the mesh there";
+    };
+    const struct {
+        SimulationSetup::LumpedPort lumped;
+        SimulationSetup::MicrostripPort strip;
+        std::string refusal;
+    } cases[] = {
+        {{lumped, 2, 50, "Z", {20, 21, 4, 5, 2, 2}},
+         {},
+         noCell(lumped, "Z", "its \"Current direction\", in which it drives and measures its current",
+                "\"Zmin\" 2 and \"Zmax\" 2 lie at the one mesh line 2")},
+        // Shorter than half a cell, so that both ends move onto one line.
+        {{lumped, 2, 50, "x", {20.2, 20.4, 4, 5, 2, 3}},
+         {},
+         noCell(lumped, "X", "its \"Current direction\", in which it drives and measures its current",
+                "\"Xmin\" 20.2 and \"Xmax\" 20.4 lie at the one mesh line 20")},
+        {{},
+         {strip, 1, "+X", "+Z", {0, 30, 4, 6, 1, 1}},
+         noCell(strip, "Z", "its \"Up direction\", from the ground plane to the strip",
+                "\"Zmin\" 1 and \"Zmax\" 1 lie at the one mesh line 1")},
+        {{},
+         {strip, 1, "+X", "+Z", {0, 30, 4.1, 4.3, 0, 1}},
+         noCell(strip, "Y", "across its strip, which needs a width",
+                "\"Ymin\" 4.1 and \"Ymax\" 4.3 lie at the one mesh line 4")},
+        {{},
+         {strip, 1, "+X", "-x", {0, 30, 4, 6, 0, 1}},
+         "The microstrip port " + strip +
+             " has the \"Up direction\" -x along its \"Propagation direction\" +X; the "
+             "up direction must point from the ground plane to the strip, across the line"},
+    };
+    for (const auto& [lumpedPort, stripPort, refusal] : cases) {
+        setup.lumpedPorts.clear();
+        setup.microstripPorts.clear();
+        if (lumpedPort.number)
+            setup.lumpedPorts = {lumpedPort};
+        else
+            setup.microstripPorts = {stripPort};
+        EXPECT_EQ(failureOf(setup), refusal);
+    }
+    setup.lumpedPorts = {{lumped, 2, 50, "Z", {20, 20, 4, 4, 2, 3}}};
+    setup.microstripPorts.clear();
+    EXPECT_TRUE(contains(ScriptWriter(setup).write(), "    start=[20, 4, 2],\n    stop=[20, 4, 3],\n    p_dir='z',\n"));
+}
+
 TEST(ScriptWriter, RecordsEveryFarfieldFrequencyThatIsAskedFor)
 {
     const ScratchFolder folder("fdtd-box");

@@ -124,6 +124,39 @@ def test_a_dielectric_slab_in_the_guide_reflects_as_the_closed_form_says(session
     assert worst < 0.02
 
 
+def test_a_lumped_port_of_no_resistance_shorts_the_guide_and_only_exciting_it_is_refused(session):
+    # Across the whole cross-section, a short is a metal wall: everything is reflected, nothing passes. Once it
+    # refused every S-parameter of the run.
+    build_layered_guide(session, ((0, LENGTH, "Materials/Vacuum"),))
+    session.select(SOLVER)
+    session.settle()
+    session.press("OpenEMS/Ports/Add Lumped Port")
+    session.settle()
+    short = f"{SOLVER}/Ports/3"
+    session.edit(short, {"Impedance": "0", "Current direction": "Y", "Xmin": "0", "Xmax": str(A), "Ymin": "0",
+                         "Ymax": str(B), "Zmin": str(LENGTH / 2), "Zmax": str(LENGTH / 2)})
+    output = run(session)
+    assert "OpenEMS solver successfully completed" in output, output
+    assert (f'WARNING: {short} has the "Impedance" 0 Ohm, which makes it a short, against which no wave is defined: '
+            "it has no S-parameters, and those of the other ports are taken with port 3 shorted.") in output, output
+    plots = f"{SOLVER}/Results/1D Results"
+    assert not [name for name in session.ui.tree.names(f"{plots}/S-Parameter") if name.endswith("/S3,1")]
+    reflected = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S1,1")
+    passed = curve(session, f"{plots}/S-Parameter", f"{plots}/S-Parameter/S2,1")
+    assert len(reflected) == len(passed) == 41
+    worst = max(abs(abs(complex(*point["Values"])) - 1) for point in reflected)
+    leak = max(abs(complex(*point["Values"])) for point in passed)
+    print(f"Guide shorted in a session: largest | |S11| - 1 | {worst:.4f}, largest |S21| {leak:.2e}")
+    assert worst < 0.01 and leak < 0.001
+
+    session.edit(SOLVER, {"Ports": "1, 3"})
+    output = run(session)
+    assert (f'"Ports" of {SOLVER} is "1, 3": the excitation (3) excites {short}, whose "Impedance" of 0 Ohm makes it '
+            "a short, which feeds nothing into the field; give it an impedance above 0, or excite another port."
+            in output), output
+    assert "Starting solver run" not in output and "Traceback" not in output, output
+
+
 def test_a_port_that_the_wave_never_reaches_has_no_impedance_and_nothing_undefined_is_stored(session):
     # A metal plug fills the guide between the ports, so the far port's voltage and current stay exactly zero.
     front, back = 0.025, 0.035

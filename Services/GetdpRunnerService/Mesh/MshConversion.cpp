@@ -72,6 +72,42 @@ std::string readSection(std::istream& in, const std::string& end)
     fail("the section before " + end + " does not end");
 }
 
+/// A 2.x file goes on as it is, once each of its elements is of a type that GetDP solves on and lists that type's
+/// nodes: "number type tag-count tags... nodes...".
+void checkElements22(std::istream& in)
+{
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line != "$Elements") {
+            if (line.starts_with('$') && !line.starts_with("$End"))
+                readSection(in, "$End" + line.substr(1));
+            continue;
+        }
+        std::istringstream section(readSection(in, "$EndElements"));
+        const size_t count = next<size_t>(section, "$Elements");
+        std::string element;
+        std::getline(section, element);
+        for (size_t e = 0; e < count; ++e) {
+            if (!std::getline(section, element))
+                fail("it ends early in $Elements");
+            std::istringstream fields(element);
+            next<std::string>(fields, "$Elements");
+            const int type = next<int>(fields, "$Elements");
+            const int nodesPerElement = nodesOfType(type);
+            if (nodesPerElement == 0)
+                refuseElementType(type);
+            const size_t tags = next<size_t>(fields, "$Elements");
+            std::string field;
+            size_t rest = 0;
+            while (fields >> field)
+                ++rest;
+            if (rest != tags + static_cast<size_t>(nodesPerElement))
+                fail("element " + std::to_string(e + 1) + " of $Elements does not list the " +
+                     std::to_string(nodesPerElement) + " nodes of its type");
+        }
+    }
+}
+
 } // namespace
 
 std::string convertToMsh22(const std::string& mesh)
@@ -88,8 +124,10 @@ std::string convertToMsh22(const std::string& mesh)
     format >> version >> binary;
     if (binary != 0)
         fail("it is binary");
-    if (version.starts_with("2."))
+    if (version.starts_with("2.")) {
+        checkElements22(in);
         return text;
+    }
     if (!version.starts_with("4."))
         fail("format " + version + " is not known");
 

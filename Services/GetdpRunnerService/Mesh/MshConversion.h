@@ -5,10 +5,11 @@
 namespace bv::getdp {
 
 /// GetDP reads gmsh's text format 2.2, while meshes are stored in 4.1. Converts a 4.1 text file, element by element
-/// with the physical groups of its entity, and passes a 2.x file on. CR LF line ends are accepted.
+/// with the physical groups of its entity, and passes a 2.x file on once its elements are checked alike. CR LF line
+/// ends are accepted.
 ///
 /// Throws std::runtime_error for a file that is neither, for a binary file, and for elements other than first-order
-/// ones; a higher order is named by the mesh's "Element order" choice.
+/// ones, in either version; a higher order is named by the mesh's "Element order" choice.
 std::string convertToMsh22(const std::string& mesh);
 
 } // namespace bv::getdp

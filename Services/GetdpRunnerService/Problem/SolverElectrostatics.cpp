@@ -283,8 +283,43 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, Application& app
     components::ModelComponent* const model = application.getModelComponent();
     if (!model)
         throw std::runtime_error("Model not connected");
-    writeProblemFile(
-        file, [model](const EntityPropertiesEntityList& material) { return model->getCurrentMaterialName(&material); });
+    const MaterialNameResolver materialName = [model](const EntityPropertiesEntityList& material) {
+        return model->getCurrentMaterialName(&material);
+    };
+    noteConductorsWithoutPotential(materialName);
+    writeProblemFile(file, materialName);
+}
+
+void SolverElectrostatics::noteConductorsWithoutPotential(const MaterialNameResolver& materialName)
+{
+    std::map<std::string, std::list<std::string>> materialItems;
+    collectMaterialItems(materialName, materialItems);
+    std::map<std::string, double> itemPotentials;
+    collectItemPotentials(itemPotentials);
+    conductorsWithoutPotential.clear();
+    for (const auto& [material, items] : materialItems) {
+        if (!isPECMaterial(material))
+            continue;
+        for (const std::string& item : items)
+            if (!itemPotentials.contains(item))
+                conductorsWithoutPotential.insert(item);
+    }
+}
+
+std::string SolverElectrostatics::describeConductorsWithoutPotential() const
+{
+    std::string text;
+    for (const std::string& item : conductorsWithoutPotential) {
+        // The item is named after its shape below the mesh data.
+        const std::string body = item.size() > meshDataName.size() + 1 && item.starts_with(meshDataName)
+                                     ? item.substr(meshDataName.size() + 1)
+                                     : item;
+        text += (text.empty() ? "" : "\n") + std::string("WARNING: ") + body +
+                " is a perfect conductor without an \"Electrostatic Potential\": it is solved as a hole through which "
+                "no field passes, not as a floating conductor, so the field beside it is not that of a metal body, and "
+                "no potential is stored on its surface. Give it a potential to solve it as a conductor.";
+    }
+    return text;
 }
 
 void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <list>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -53,6 +54,16 @@ public:
     std::list<int64_t> getVolumeRegionTags(const std::list<std::string>& items) const;
     std::list<int64_t> getSurfaceRegionTags(const std::list<std::string>& items) const;
 
+    /// Notes the items of PEC materials that carry no potential. The problem holds the potential on a conductor's
+    /// surface only where one is given, so such a body is a hole in the domain through which no field passes, not a
+    /// floating conductor: its surface shows the potential of the field around it, which varies as no metal's does.
+    void noteConductorsWithoutPotential(const MaterialNameResolver& materialName);
+    /// Their item names, from `noteConductorsWithoutPotential`; `convertResults` stores no surface result for them.
+    std::set<std::string> conductorsWithoutPotential;
+    /// One "WARNING: " line for each of them, naming the body as the geometry does; empty when there is none.
+    std::string describeConductorsWithoutPotential() const;
+
+    /// Notes the conductors without potential, then writes the file.
     void writeProblemFile(std::ostream& file, Application& application) override;
     /// The same, with the materials resolved by the caller.
     void writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;

@@ -1,8 +1,14 @@
 #include "GetdpRunnerService/Run/GetDPLauncher.h"
 
+#include "BVCommunication/Actions/Common.h"
+#include "BVCommunication/Actions/Model.h"
+#include "BVCommunication/Actions/ModelSession.h"
+#include "BVCore/Json/JsonDocument.h"
+#include "BVCore/Json/JsonGetters.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/General/EntityBinaryData.h"
 #include "BVModelEntities/Properties/EntityPropertiesBoolean.h"
+#include "BVModelEntities/Properties/EntityPropertiesDouble.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
@@ -117,6 +123,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     try {
         if (writeMeshFile(solver, folder, meshDataID, meshDataName, meshFile).empty())
             return finish(meshError);
+        refusePotentialsLeftOutOfTheMesh();
         collectMeshItemInfo(meshDataID, items);
         ModelServiceAPI::getEntityProperties(meshDataID, true, "Solver", itemProperties);
         collectMaterialProperties(materials);
@@ -131,12 +138,14 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     if (ui)
         ui->setProgressInformation("Solver running: " + getProblemType(solver), true);
     std::string error;
+    std::string warnings;
     try {
         SolverElectrostatics problem;
         problem.setData(&solver, meshDataName, items, itemProperties, readPhysicalNames(meshFile), materials);
         problem.readProjectUnits();
         std::ostringstream text;
         problem.writeProblemFile(text, m_application);
+        warnings = problem.describeConductorsWithoutPotential();
         writeInputFile(folder / "model.pro", text.str());
 
         try {
@@ -161,7 +170,45 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         ui->closeProgressInformation();
     if (!error.empty())
         m_application.getModelComponent()->clearNewEntityList();
-    return finish(error);
+    return finish(warnings.empty() || error.empty() ? warnings + error : warnings + "\n" + error);
+}
+
+void GetDPLauncher::refusePotentialsLeftOutOfTheMesh() const
+{
+    components::ModelComponent* const model = m_application.getModelComponent();
+    if (!model)
+        throw std::runtime_error("Model not connected");
+    JsonDocument request;
+    request.add(keys::Action, actions::modelSession::GetEntitiesForMeshing);
+    std::string response;
+    if (!model->sendMessage(false, request, response))
+        throw std::runtime_error("The model does not answer which shapes are meshed");
+    JsonDocument answer;
+    answer.fromJson(response);
+    const std::list<uint64_t> shapes = json::getUInt64List(answer, keys::model::IDList);
+    UIDList unmeshed;
+    for (const UID shape : shapes) {
+        ModelServiceAPI::PropertyMap properties;
+        ModelServiceAPI::getEntityProperties(shape, false, "", properties);
+        const auto found = properties.find(shape);
+        if (found == properties.end())
+            continue;
+        const auto* considered = found->second.getProperty<EntityPropertiesBoolean>("Consider for meshing");
+        if (considered && !considered->getValue() &&
+            found->second.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
+            unmeshed.push_back(shape);
+    }
+    if (unmeshed.empty())
+        return;
+    ModelServiceAPI::Entities entities;
+    ModelServiceAPI::getEntityInformation(unmeshed, entities);
+    std::string names;
+    for (const EntityInformation& entity : entities)
+        names += (names.empty() ? "" : ", ") + entity.getEntityName();
+    throw std::runtime_error(
+        "ERROR: The \"Electrostatic Potential\" of " + (names.empty() ? std::to_string(unmeshed.front()) : names) +
+        " cannot act, because its \"Consider for meshing\" is off and the shape is left out of the mesh; no results "
+        "are stored. Turn \"Consider for meshing\" on, or remove the potential.");
 }
 
 std::filesystem::path GetDPLauncher::writeMeshFile(EntityBase& solver, const std::filesystem::path& folder,

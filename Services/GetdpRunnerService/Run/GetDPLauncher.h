@@ -44,6 +44,9 @@ public:
     void collectMaterialProperties(std::map<std::string, EntityProperties>& materials);
     /// The solver's "Problem type", or empty.
     static std::string getProblemType(const EntityBase& solver);
+    /// Throws std::runtime_error naming the first shape that carries an "Electrostatic Potential" but is left out of
+    /// the mesh: its potential reaches no mesh item, and the run would solve without it.
+    void refusePotentialsLeftOutOfTheMesh() const;
 
 private:
     Application& m_application;

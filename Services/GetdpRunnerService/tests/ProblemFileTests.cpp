@@ -1,4 +1,5 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Solvers/EntitySolverGetDP.h"
@@ -52,6 +53,27 @@ std::string selectedName(const EntityPropertiesEntityList& material)
 }
 
 } // namespace
+
+TEST(SolverElectrostatics, AConductorWithoutPotentialIsNamedAsTheHoleItIsSolvedAs)
+{
+    // A metal ball held at a potential, a second one held at none, and glass: only the second is a hole.
+    SolverElectrostatics problem;
+    problem.meshDataName = "Meshes/Mesh1/Mesh";
+    addItem(problem, 11, "Held", "Materials/Metal", 10.0);
+    addItem(problem, 12, "Parts/Loose", "Materials/Metal");
+    addItem(problem, 13, "Glass", "Materials/Glass");
+    addMaterial(problem, "Materials/Metal", "PEC", std::nullopt);
+    addMaterial(problem, "Materials/Glass", "Volumetric", 5.0);
+    problem.noteConductorsWithoutPotential(selectedName);
+    EXPECT_THAT(problem.conductorsWithoutPotential, testing::ElementsAre("Meshes/Mesh1/Mesh/Parts/Loose"));
+    EXPECT_THAT(problem.describeConductorsWithoutPotential(),
+                testing::StartsWith("WARNING: Parts/Loose is a perfect conductor without an \"Electrostatic "
+                                    "Potential\": it is solved as a hole"));
+
+    problem.meshItemProperties.erase(12);
+    problem.noteConductorsWithoutPotential(selectedName);
+    EXPECT_EQ(problem.describeConductorsWithoutPotential(), "");
+}
 
 TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
 {
@@ -241,6 +263,33 @@ TEST(MeshFile, Version41BecomesOneElementPerPhysicalGroup)
     EXPECT_THROW(convertToMsh22("no mesh"), std::runtime_error);
 }
 
+TEST(MeshFile, Version2IsPassedOnOnlyWithElementsThatGetDPSolvesOn)
+{
+    // The converted tetrahedron of the test above, as a 2.2 file.
+    const std::string file = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Nodes\n4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n"
+                             "$EndNodes\n$Elements\n2\n1 2 2 2 1 1 2 3\n2 4 2 1 1 1 2 3 4\n$EndElements\n";
+    EXPECT_EQ(convertToMsh22(file), file);
+
+    const std::pair<const char*, const char*> refused[] = {
+        // A 10-node tetrahedron, and a 4-node quadrangle.
+        {"2 11 2 1 1 1 2 3 4 5 6 7 8 9 10\n", "The mesh is of \"Element order\" \"Medium (2)\""},
+        {"2 3 2 1 1 1 2 3 4\n", "holds elements of a kind that GetDP does not solve on (gmsh type 3)"},
+        {"2 4 2 1 1 1 2 3\n", "element 2 of $Elements does not list the 4 nodes of its type"},
+        {"2 4 2 1 1 1 2 3 4 5\n", "element 2 of $Elements does not list the 4 nodes of its type"},
+        {"", "it ends early in $Elements"},
+    };
+    for (const auto& [line, text] : refused) {
+        std::string other = file;
+        other.replace(other.find("2 4 2 1 1 1 2 3 4\n"), 18, line);
+        try {
+            convertToMsh22(other);
+            ADD_FAILURE() << line;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(text)) << line;
+        }
+    }
+}
+
 namespace {
 
 /// One record as GetDP prints it: two tokens, the corners, three tokens, the values.
@@ -354,14 +403,16 @@ TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKe
         "sh",
         {"-c",
          "printf 'one\\r\\ntw'; sleep 0.2; printf 'o\\r'; sleep 0.2; printf '\\n 50%% : Solving\\n\\nthree'; exit 3"}};
+    // A folder of its own, as a run has: the sandbox makes the folder that a solver works in the sandbox's.
+    const bv::ScratchFolder folder("solver-process");
     SolverElectrostatics problem;
-    ASSERT_TRUE(SolverProcessRunner(problem, commandLine, std::filesystem::current_path(), nullptr));
+    ASSERT_TRUE(SolverProcessRunner(problem, commandLine, folder.getPath(), nullptr));
     EXPECT_EQ(problem.output.str(), "one\ntwo\n\nthree\n");
     EXPECT_EQ(problem.exitCode, 3);
 
     SolverElectrostatics missing;
     EXPECT_FALSE(
-        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, std::filesystem::current_path(), nullptr));
+        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, folder.getPath(), nullptr));
     EXPECT_EQ(missing.output.str(), "");
 }
 

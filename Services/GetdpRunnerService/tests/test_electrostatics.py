@@ -7,6 +7,8 @@ from pathlib import Path
 import numpy
 import pytest
 from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve
+from headless.rubberbands import sphere_points
+from modelling import draw
 
 VOLTS = 10.0
 
@@ -147,3 +149,44 @@ def test_a_potential_beyond_the_range_of_stored_results_is_refused_in_those_word
         assert "ERROR" not in session.ui.output
         _, _, potentials = node_potentials(session)
         assert potentials.max() == pytest.approx(volts, rel=1e-6)
+
+
+def test_a_conductor_without_a_potential_shows_one_potential_or_is_named_in_the_output(session):
+    # A metal body is an equipotential, whatever its potential: one at 10 V beside a second, uncharged one.
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    before = set(session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                            {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"])
+    draw(session, "Sphere", sphere_points(2.0, 0, 0, 0.6))
+    (floating,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                                 {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]) - before
+    session.edit(floating, {"Material": "Materials/PEC"})
+    session.settle()
+    mesh(session, 4.0, 0.25)
+    solve(session)
+    assert "ERROR" not in session.ui.output
+    short = floating.rpartition("/")[2]
+    if any(short in line and "WARNING" in line for line in session.ui.output.splitlines()):
+        return
+    surface = session.execute_as_service("ResultProbe", "Probe.Result",
+                                         {"Name": f"{SOLVER}/Results/Potential/Surface/{short}"})
+    values = numpy.array(surface["PointScalars"])
+    assert values.max() - values.min() < 0.01 * VOLTS, (values.min(), values.max())
+
+
+def test_a_potential_on_a_shape_left_out_of_the_mesh_is_not_dropped_without_a_word(session):
+    # The ball at 10 V is not meshed; the glass around it is, and fills its place.
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    session.edit(conductor, {"Consider for meshing": False})
+    ball(session, 1.5, "Materials/Glass")
+    session.settle()
+    mesh(session, 3.0, 0.3)
+    solve(session)
+    short = conductor.rpartition("/")[2]
+    named = [line for line in session.ui.output.splitlines()
+             if ("ERROR: " in line or "WARNING" in line) and short in line]
+    if "ERROR: " in session.ui.output:
+        assert named and f"{SOLVER}/Results" not in session.ui.tree, session.ui.output
+    else:
+        assert named, session.ui.output

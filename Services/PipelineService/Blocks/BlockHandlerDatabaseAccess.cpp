@@ -5,6 +5,7 @@
 #include "BVDataStorage/Bson/Json.h"
 #include "BVDataStorage/DataLake/DataLakeHelper.h"
 #include "BVDataStorage/Mongo/FindOptions.h"
+#include "BVModelEntities/Queries/QueryPropertyNames.h"
 #include "BVResultDataAccess/Metadata/ResultCollectionMetadataAccess.h"
 #include "PipelineService/Application/Application.h"
 #include "PipelineService/Execution/SolverReport.h"
@@ -17,8 +18,13 @@ BlockHandlerDatabaseAccess::BlockHandlerDatabaseAccess(const EntityBlockDatabase
                                                        BlockHandlers* blockHandlers)
     : BlockHandler(block, blockHandlers), m_dataLakeAccessCfg(block.getDataLakeAccessCfg())
 {
-    if (m_dataLakeAccessCfg.getQueriesByCollection().empty() || m_dataLakeAccessCfg.getCollectionName().empty())
-        throw std::runtime_error("No valid queries to execute");
+    // The block keeps no query that could not be translated; the edit that was refused has said why.
+    if (m_dataLakeAccessCfg.getQueriesByCollection().empty() || m_dataLakeAccessCfg.getCollectionName().empty()) {
+        using namespace queryNames;
+        throw std::runtime_error(std::string("No valid queries to execute: \"") + block.getName() +
+                                 "\" selects no quantity, or a condition of its query was refused; choose one as \"" +
+                                 name + "\" of \"" + quantityGroup + "\", and mend what was refused");
+    }
     if (const auto [limited, limit] = block.getResultLimit(); limited)
         m_resultLimit = limit;
 

@@ -12,7 +12,7 @@ namespace bv::pipeline {
 /// Runs the data-lake query of the block and publishes the matching records with the collection's campaign.
 class BlockHandlerDatabaseAccess : public BlockHandler {
 public:
-    /// Throws "No valid queries to execute" for a block without a query.
+    /// Throws "No valid queries to execute", naming the block, for a block without a query.
     BlockHandlerDatabaseAccess(const EntityBlockDatabaseAccess& block, BlockHandlers* blockHandlers);
 
     std::string getBlockType() const override { return "Database Access Block"; }

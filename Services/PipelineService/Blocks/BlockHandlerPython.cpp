@@ -9,6 +9,7 @@
 #include "BVCore/Variable/JSONToVariableConverter.h"
 #include "BVModelAPI/ModelServiceAPI.h"
 #include "BVModelEntities/Entity/EntityInformation.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVServiceFoundation/Transactions/TransactionEntryBuilder.h"
 #include "PipelineService/Application/Application.h"
 #include "PipelineService/Execution/SolverReport.h"
@@ -69,6 +70,8 @@ bool BlockHandlerPython::executeSpecialized()
     }
 
     m_pythonService->addScriptWithParameter(m_scriptName, "", createParameter());
+    // What the script hands on is held here, outside its sandbox, for as long as the pipeline runs.
+    m_pythonService->limitPortData(scripthost::Sandbox::Limits::fromSettings().memoryBytes, "BRAVINE_RUN_MEMORY_MIB");
     m_pythonService->addManifestUID(m_environmentUID);
     for (const auto& [name, data] : m_dataPerPort) {
         if (data)
@@ -109,11 +112,14 @@ void BlockHandlerPython::readReply(const JsonValue& portData)
             const JsonValue& value = member.value;
             if (!value.IsObject() || !value.HasMember("Data") || !value.HasMember("Meta"))
                 throw std::runtime_error("Output port " + name + " is missing 'Data' or 'Meta' fields.");
+            m_outputPortNames.remove(name);
+            // Nothing would ever read it, and it may be as large as a run can make it.
+            if (!leadsOn(name))
+                continue;
             PipelineData& record = m_outputRecords.emplace_back();
             record.setData(value["Data"]);
             record.setMetadata(value["Meta"]);
             m_dataPerPort[name] = &record;
-            m_outputPortNames.remove(name);
         } else if (name == m_scriptName) {
             report("Python script returned message: " + json::toJson(member.value) + "\n");
         } else {

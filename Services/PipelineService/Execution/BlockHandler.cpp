@@ -38,6 +38,9 @@ PipelineData* BlockHandler::findPortData(const std::string& portName) const
 
 void BlockHandler::execute(const std::shared_ptr<GraphNode>& node)
 {
+    m_connectedOutputPorts.clear();
+    for (const GraphEdge& edge : node->getEdges())
+        m_connectedOutputPorts.insert(edge.outputPort);
     bool goOn = false;
     try {
         report("\nExecuting " + getBlockType() + ": " + m_blockName + "\n");

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 class EntityBase;
@@ -42,9 +43,15 @@ protected:
     /// The record of a port, or null.
     PipelineData* findPortData(const std::string& portName) const;
 
+    /// Whether an edge leaves the output port, so that what it is given goes anywhere.
+    bool leadsOn(const std::string& portName) const { return m_connectedOutputPorts.contains(portName); }
+
     std::string m_blockName;
     std::map<std::string, PipelineData*> m_dataPerPort;
     BlockHandlers* m_blockHandlers;
+
+private:
+    std::set<std::string> m_connectedOutputPorts;
 };
 
 } // namespace bv::pipeline

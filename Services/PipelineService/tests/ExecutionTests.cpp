@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <stdexcept>
 
 namespace bv::pipeline {
@@ -35,6 +36,7 @@ public:
 
     size_t waitFor = 0;
     bool fails = false;
+    std::optional<bool> outputLeadsOn;
 
 protected:
     bool executeSpecialized() override
@@ -45,6 +47,7 @@ protected:
                 arrived += " " + port + "=" + (data ? data->getData().GetString() : "null");
         }
         m_log.push_back(m_blockName + arrived);
+        outputLeadsOn = leadsOn("out");
         if (fails)
             throw std::runtime_error("boom");
         return m_dataPerPort.size() - 1 >= waitFor;
@@ -116,6 +119,20 @@ TEST(Execution, AFailureNamesTheBlockThatFailedAndStopsTheRest)
         EXPECT_STREQ(error.what(), "Execution of block B failed: boom");
     }
     EXPECT_THAT(run.log, ElementsAre("A", "B in=A"));
+}
+
+TEST(Execution, ABlockKnowsWhichOfItsOutputsLeadOnWhenItRuns)
+{
+    // A block keeps nothing for an output that leads nowhere, as its data may be as large as a run can make them.
+    PipelineRun run;
+    for (const char* name : {"A", "B", "C"})
+        run.node(name);
+    run.link("A", "B", "in");
+    run.execute("A");
+    run.execute("C");
+    EXPECT_EQ(run.handler("A").outputLeadsOn, true);
+    EXPECT_EQ(run.handler("B").outputLeadsOn, false);
+    EXPECT_EQ(run.handler("C").outputLeadsOn, false);
 }
 
 } // namespace

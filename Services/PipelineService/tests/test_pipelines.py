@@ -434,6 +434,9 @@ def test_an_interval_typed_before_its_comparator_is_told_to_want_range_and_then_
     squares(session)
     pipeline = Pipeline(session)
     source = access(pipeline, "y")
+    writer = pipeline.add("FileWriter", {"File Name": "points", "File type": "json"})
+    pipeline.connect(source, "Output", writer, "Input")
+    solver = pipeline.add_solver()
     session.edit(source, {"Number of parameter queries": 1})
     session.settle()
     said = []
@@ -442,13 +445,17 @@ def test_an_interval_typed_before_its_comparator_is_told_to_want_range_and_then_
         session.edit(source, {f"Query settings_1/{name}": value})
         session.settle()
         said.append(list(session.ui.messages.errors)[before:])
-    # The comparator that is still set cannot read an interval, and is told so; "Range" then reads it silently.
-    assert said[0] and all('"[1, 3]" is an interval, which only a "Range" condition reads' in m for m in said[0]), said
+        if name == "Value":
+            # The block keeps no query that it could not translate, and the run says which block it is.
+            output = run(session, solver)
+            [failure] = [line for line in output.splitlines() if "Pipeline execution failed" in line]
+            assert failure.startswith("ERROR: ") and f'No valid queries to execute: "{source}" selects no' in failure
+    # The comparator that is still set cannot read an interval, and is told so, by the property and the block that
+    # hold it; "Range" then reads it silently.
+    assert said[0] and all(f'"Value" of "Query settings_1" of "{source}": The value "[1, 3]" is an interval, which '
+                           'only a "Range" condition reads' in m for m in said[0]), said
     assert not said[1], said
 
-    writer = pipeline.add("FileWriter", {"File Name": "points", "File type": "json"})
-    pipeline.connect(source, "Output", writer, "Input")
-    solver = pipeline.add_solver()
     output = run(session, solver)
     assert "Pipeline executed successfull." in output, output
     written = f"{solver}/Text Files/points"

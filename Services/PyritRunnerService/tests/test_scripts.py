@@ -1,6 +1,7 @@
 """A user's script run as a Pyrit solver in a real session: its output, the six fields of its result mesh, failures,
 and that each run starts afresh."""
 
+import contextlib
 import hashlib
 import json
 import math
@@ -209,6 +210,36 @@ def test_a_script_runner_killed_while_it_runs_says_how_it_ended_and_stores_no_fi
     session.settle()
     assert "completed" not in session.ui.output[before:]
     assert session.ui.tree.names(f"{SOLVER}/Results") == []
+
+
+def test_a_run_under_way_when_its_session_is_lost_leaves_no_folder(back_end, tmp_path):
+    account = back_end.new_account("leaving")
+    session = account.open_project(account.name)
+    hanging = import_script(session, tmp_path, "hang.py", textwrap.dedent('''
+        import os, time
+        open("partial.vtu", "w").write("half")
+        print("running in", os.getcwd(), flush=True)
+        time.sleep(600)
+    '''))
+    session.press("Pyrit/Solver/Create Solver")
+    session.settle()
+    session.edit(SOLVER, {"Script": hanging})
+    session.select(SOLVER)
+    session.settle()
+    before = len(session.ui.output)
+    button = "Pyrit/Solver/Run Solver"
+    session.execute(session.ui.tool_bar[button].owner, "Button.Pressed", {"Name": name_of(button)})
+    session.wait_until(lambda: "running in" in "".join(session.ui.output[before:]), what="the script to start")
+    folder = Path("".join(session.ui.output[before:]).split("running in ", 1)[1].splitlines()[0])
+    assert (folder / "partial.vtu").is_file()
+
+    # As when the client's machine goes away: the session is lost, and its services end with the run under way.
+    session.relay.close(abruptly=True)
+    try:
+        wait_until(lambda: not folder.exists(), seconds=120)
+    finally:
+        with contextlib.suppress(Exception):
+            session.close()
 
 
 def test_a_script_that_writes_no_mesh_finds_none_of_an_earlier_run(session, tmp_path):

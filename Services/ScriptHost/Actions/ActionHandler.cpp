@@ -278,17 +278,23 @@ void ActionHandler::loadPortDataToBuffer(const JsonDocument& request)
 
 std::string ActionHandler::storeReturnedPortData()
 {
-    JsonDocument content;
-    JsonAllocator& allocator = content.GetAllocator();
+    // Written member by member: a copy of the ports' values would need as much memory again as the run has handed on.
+    std::string written = "{";
+    const auto append = [&](const std::string& name, const JsonValue& value) {
+        if (written.size() > 1)
+            written += ',';
+        written.append(json::toJson(JsonValue(rapidjson::StringRef(name.data(), name.size())))).append(":");
+        written.append(json::toJson(value));
+    };
     const PortDataBuffer& buffer = PortDataBuffer::instance();
     for (const PortData& port : buffer.getModifiedPortData())
-        content.AddMember(JsonValue(port.getName().c_str(), allocator), JsonValue(port.getContent(), allocator),
-                          allocator);
+        append(port.getName(), port.getContent());
     for (const auto& [name, value] : buffer.getReturnValues())
-        content.AddMember(JsonValue(name.c_str(), allocator), JsonValue(value.getRoot(), allocator), allocator);
-    if (content.MemberCount() == 0)
+        append(name, value.getRoot());
+    if (written.size() == 1)
         return {};
-    std::istringstream text(content.toJson());
+    written += '}';
+    std::istringstream text(std::move(written));
     return DataStorageAPI::DocumentAPI::InsertDocumentUsingCollectionGridFs(text,
                                                                             DataBase::instance().getCollectionName())
         .toString();

@@ -15,6 +15,7 @@
 #include "ScriptHost/Scripts/PythonLoadedModules.h"
 
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 using bv::scripthost::EntityBuffer;
@@ -33,7 +34,8 @@ std::string parameter(int position)
     return "Parameter " + std::to_string(position);
 }
 
-/// Checks the number of arguments and turns every standard exception into a RuntimeError with its text.
+/// Checks the number of arguments and turns every standard exception into a RuntimeError with its text, except that
+/// memory that the run may not have is a MemoryError, which names the run's bound.
 PyObject* guarded(PyObject* arguments, std::initializer_list<Py_ssize_t> counts, const char* countMessage,
                   const std::function<PyObject*()>& work)
 {
@@ -42,6 +44,8 @@ PyObject* guarded(PyObject* arguments, std::initializer_list<Py_ssize_t> counts,
         if (counts.size() > 0 && std::find(counts.begin(), counts.end(), size) == counts.end())
             throw std::runtime_error(countMessage);
         return work();
+    } catch (const std::bad_alloc&) {
+        return PyErr_NoMemory();
     } catch (const std::exception& error) {
         PyErr_SetString(PyExc_RuntimeError, error.what());
         return nullptr;

@@ -8,11 +8,11 @@
 #include "BVCommunication/Actions/Ui.h"
 #include "BVCommunication/Hosting/Housekeeping.h"
 #include "BVCommunication/Hosting/SessionAccess.h"
+#include "BVCommunication/Sending/ReceivedRequest.h"
 #include "BVCore/Json/Json.h"
 #include "BVCore/Service/BasicServiceInformation.h"
 
 #include <algorithm>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -63,36 +63,6 @@ void collectCallbacks(const JsonValue& value, const Namer& outer, std::vector<st
         else
             collectCallbacks(member.value, namer, callbacks, depth + 1);
     }
-}
-
-/// Of members with one name, a receiver reads only the last, and so must every check here.
-void keepLastOfRepeatedMembers(JsonValue& value)
-{
-    if (value.IsArray()) {
-        for (JsonValue& element : value.GetArray())
-            keepLastOfRepeatedMembers(element);
-        return;
-    }
-    if (!value.IsObject())
-        return;
-    std::set<std::string, std::less<>> later;
-    for (rapidjson::SizeType index = value.MemberCount(); index-- > 0;) {
-        const auto member = value.MemberBegin() + index;
-        if (later.emplace(member->name.GetString(), member->name.GetStringLength()).second)
-            keepLastOfRepeatedMembers(member->value);
-        else
-            value.EraseMember(member);
-    }
-}
-
-/// The request as its receiver will read it, or nothing for a text that is no JSON object, which no service takes.
-std::optional<JsonDocument> readAsReceived(const std::string& message)
-{
-    JsonDocument request;
-    if (!request.fromJson(message) || !request.IsObject())
-        return std::nullopt;
-    keepLastOfRepeatedMembers(request);
-    return request;
 }
 
 std::string actionIn(const JsonDocument& request)
@@ -158,7 +128,7 @@ bool ClientPermissions::admits(std::string_view offeredSecret) const
 
 std::string ClientPermissions::actionOf(const std::string& message)
 {
-    const std::optional<JsonDocument> request = readAsReceived(message);
+    const std::optional<JsonDocument> request = msg::readAsReceived(message);
     return request ? actionIn(*request) : std::string();
 }
 
@@ -170,7 +140,7 @@ std::optional<JsonDocument> ClientPermissions::permit(const std::string& receive
     const auto found = m_receivers.find(receiver);
     if (found == m_receivers.end())
         return std::nullopt;
-    std::optional<JsonDocument> request = readAsReceived(message);
+    std::optional<JsonDocument> request = msg::readAsReceived(message);
     const std::string action = request ? actionIn(*request) : std::string();
     if (action.empty())
         return std::nullopt;

@@ -1,5 +1,6 @@
 """A private document server for a test. Importing `database_server` into a test file makes it a fixture there."""
 
+import os
 import subprocess
 import threading
 from pathlib import Path
@@ -18,8 +19,9 @@ ADMIN_PASSWORD = "test-administrator"
 class DatabaseServer:
     """A server on a free port, with TLS and access control. As a context, it runs and has its administrator."""
 
-    def __init__(self, folder, certificates=None):
+    def __init__(self, folder, certificates=None, environment=None):
         self.folder = Path(folder)
+        self.environment = environment or {}
         self.folder.mkdir(parents=True, exist_ok=True)
         self.certificates = certificates or Certificates(self.folder / "certificates")
         self.port = reserve_port()
@@ -53,7 +55,8 @@ class DatabaseServer:
     def start(self):
         """Returns when the server listens. The system ends it with the calling thread at the latest."""
         command = ["setpriv", "--pdeathsig", "KILL", PROGRAM, "--config", self.configuration]
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                        env={**os.environ, **self.environment})
         output = b""
         for line in self.process.stdout:
             output += line
