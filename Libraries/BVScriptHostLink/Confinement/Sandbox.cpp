@@ -276,21 +276,26 @@ void closeFileSystem(Arguments& sandbox, const fs::path& bubblewrap, std::option
 /// Only what the services make for a run, a folder or a socket, is handed over: a file of another kind in its place,
 /// such as a device that stands for a link that is not used, stays as it is. Where the services run as an account of
 /// their own, there is nothing to do.
+/// Refuses to hand over `folder`, which a caller names as a run's working folder, when others may enter it: a
+/// folder made for a run is its owner's alone (mkdtemp makes it so, and a sandbox's account keeps it so), while one
+/// that others may enter, such as the folder that the service was started in, is no run's and is never given away.
+void refuseSharedWorkingFolder(const fs::path& folder, std::optional<uint32_t> account)
+{
+    struct stat status {};
+    if (!account || folder.empty() || ::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return;
+    if (status.st_uid != *account && (status.st_mode & 077) != 0)
+        throw std::runtime_error(folder.string() +
+                                 " is no folder made for a run (one that the service alone may enter), so it is not "
+                                 "handed to the sandbox");
+}
+
 void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
 {
     std::error_code error;
     const fs::file_type type = path.empty() ? fs::file_type::none : fs::symlink_status(path, error).type();
     if (!account || (type != fs::file_type::directory && type != fs::file_type::socket))
         return;
-    // A folder made for a run is its owner's alone (mkdtemp and the environments make it so, and a sandbox's account
-    // keeps it so); one that others may enter, such as the folder that the service was started in, is no run's, and
-    // is never given away whole.
-    struct stat status {};
-    if (whole && type == fs::file_type::directory &&
-        (::lstat(path.c_str(), &status) != 0 || (status.st_uid != *account && (status.st_mode & 077) != 0)))
-        throw std::runtime_error(path.string() +
-                                 " is no folder made for a run (one that the service alone may enter), so it is not "
-                                 "handed to the sandbox");
     const auto change = [&](const fs::path& entry) {
         if (::lchown(entry.c_str(), *account, *account) != 0)
             throw std::system_error(errno, std::generic_category(),
@@ -877,6 +882,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrapAs(std::optional<uint
                                                               const std::vector<std::string>& arguments)
 {
     // What the script may write; its user's environments are handed over whole the first time only, as they are large.
+    refuseSharedWorkingFolder(paths.workingFolder, account);
     handOver(paths.workingFolder, account, true);
     handOver(paths.linkSocket, account, false);
     handOver(paths.databaseSocket, account, false);
@@ -1022,6 +1028,7 @@ void Sandbox::confineSolverAs(std::optional<uint32_t> account, const fs::path& b
             " (BRAVINE_SANDBOX_UID, BRAVINE_SANDBOX_UIDS): make it and its folder readable and executable for every "
             "account, as an installed program is");
     // The solver writes its results beside the input that its service has written.
+    refuseSharedWorkingFolder(options.workingFolder, account);
     handOver(options.workingFolder, account, true);
     for (const fs::path& socket : needs.sockets)
         handOver(socket, account, false);
