@@ -18,6 +18,7 @@
 #include <openssl/evp.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -164,10 +165,17 @@ uint64_t readLimit(const char* name, uint64_t fallback)
 }
 
 /// The calls that make memory which the watch could not count, refused in every sandbox. A memory file that is sent
-/// over a socket and closed is held by the message in flight, by no process and no descriptor, and a System V segment
-/// stays after every process has detached it; no bound of the kernel holds either below the machine's memory. A run
-/// keeps shared memory in /dev/shm instead (Python's multiprocessing does), whose files count however they are held.
-constexpr std::string_view RefusedCalls[] = {"memfd_create", "memfd_secret", "shmget"};
+/// over a socket and closed is held by the message in flight, by no process and no descriptor, and System V segments,
+/// semaphore sets and message queues stay after every process has let them go; no bound of the kernel holds them below
+/// the machine's memory (the namespace's own limits allow tens of gigabytes of semaphores). A run keeps shared memory
+/// and semaphores in /dev/shm instead (Python's multiprocessing does), whose files count however they are held.
+/// Extended attributes of the files in /tmp and /dev/shm are memory too, which no size of those folders shows: their
+/// calls fail as on a file system without them, which programs that copy files take in their stride.
+constexpr SystemCallFilter::Refusal RefusedCalls[] = {
+    {"memfd_create", EPERM}, {"memfd_secret", EPERM},  {"shmget", EPERM},    {"semget", EPERM},
+    {"msgget", EPERM},       {"setxattr", ENOTSUP},    {"lsetxattr", ENOTSUP}, {"fsetxattr", ENOTSUP},
+    {"setxattrat", ENOTSUP, 463},
+};
 
 /// bubblewrap loads the filter from the first descriptor that start hands over.
 constexpr char FilterDescriptor[] = "3";
@@ -435,9 +443,10 @@ void keepFirstToEnd(const std::vector<uint64_t>& processIDs)
     }
 }
 
-/// What the sandbox's folders of memory hold, read through the first of its processes that sees them: bubblewrap's
-/// root, from which it makes the sandbox's, is its "/newroot". None while the sandbox is still being made.
-uint64_t measureMemoryFolders(const std::vector<uint64_t>& processIDs)
+/// What the sandbox's folders of memory hold: the bytes of their files, and their files and folders, each of which is
+/// memory of the kernel's even when it holds no byte. Read through the first of its processes that sees them:
+/// bubblewrap's root, from which it makes the sandbox's, is its "/newroot". None while the sandbox is still being made.
+FolderTree::Usage measureMemoryFolders(const std::vector<uint64_t>& processIDs)
 {
     for (const uint64_t id : processIDs) {
         const fs::path process = fs::path("/proc") / std::to_string(id);
@@ -455,16 +464,19 @@ uint64_t measureMemoryFolders(const std::vector<uint64_t>& processIDs)
         }
         if (!made)
             continue;
-        uint64_t bytes = 0;
+        FolderTree::Usage usage;
         for (const char* folder : MemoryFolders) {
-            std::error_code error;
-            const fs::space_info space = fs::space(process / "root" / fs::path(folder).relative_path(), error);
-            if (!error && types[folder] == "tmpfs")
-                bytes += space.capacity - space.free;
+            struct statvfs space {};
+            const fs::path path = process / "root" / fs::path(folder).relative_path();
+            if (types[folder] != "tmpfs" || ::statvfs(path.c_str(), &space) != 0)
+                continue;
+            usage.bytes += (space.f_blocks - space.f_bfree) * space.f_frsize;
+            // The folder itself is one of them.
+            usage.entries += space.f_files - space.f_ffree - 1;
         }
-        return bytes;
+        return usage;
     }
-    return 0;
+    return {};
 }
 
 /// The bound that the sandbox has gone beyond, in words for the user; empty while it keeps all of them. `folders` are
@@ -476,11 +488,15 @@ std::string findBoundReached(const ChildProcess& sandbox, const std::vector<fs::
     keepFirstToEnd(usage.processIDs);
     // Memory that no process maps is the run's as well: files in its folders of memory and memory files of its
     // descriptors. A page that is both mapped and in such a file counts twice.
-    if (const uint64_t memory = usage.memoryBytes + usage.memoryFileBytes + measureMemoryFolders(usage.processIDs);
+    const FolderTree::Usage inMemory = measureMemoryFolders(usage.processIDs);
+    if (const uint64_t memory = usage.memoryBytes + usage.memoryFileBytes + inMemory.bytes;
         memory > limits.memoryBytes)
         return "a stop by its service, as the run held " + inMebibytes(memory) +
                " of memory, in its processes and in its files in memory; a run may hold " +
                inMebibytes(limits.memoryBytes) + " (BRAVINE_RUN_MEMORY_MIB)";
+    if (inMemory.entries > Sandbox::Limits::FolderEntries)
+        return "a stop by its service, as the run's /tmp and /dev/shm held more than " +
+               std::to_string(Sandbox::Limits::FolderEntries) + " files and folders";
     if (usage.threads > limits.processes + ownProcesses)
         return "a stop by its service, as the run had " + std::to_string(usage.threads) +
                " processes and threads; a run may have " + std::to_string(limits.processes) +

@@ -145,7 +145,7 @@ public:
         /// hold in their buffers, which no process maps.
         uint64_t openFiles = 0;
 
-        /// The most files and folders that a working folder may hold.
+        /// The most files and folders that a working folder may hold, and /tmp and /dev/shm together.
         static constexpr uint64_t FolderEntries = 100'000;
 
         /// What each file may hold: no file is larger than all that a run may write.

@@ -630,12 +630,28 @@ try:
             libc.shmdt(ctypes.c_void_p(address))
     elif where == "calls of other kinds of programs":
         # x32's memfd_create, and 32-bit x86's memfd_create(NULL, 0) and ipc(SHMGET, IPC_PRIVATE, 4096, 01600), which
-        # without the filter fail for the missing name or make a segment.
+        # without the filter fail for the missing name or make a segment: no call of such programs is let through.
         x32 = libc.syscall(0x40000000 | 319, b"x", 0)
         print("x32", x32, ctypes.get_errno() if x32 == -1 else "")
         print("i386", call32("b864010000" "31db" "31c9" "cd80" "c3"),
               call32("b875000000" "bb17000000" "31c9" "ba00100000" "be80030000" "cd80" "c3"))
         sys.exit(0)
+    elif where == "System V semaphores":
+        # About 2 MiB of the kernel's each.
+        for _ in range(100):
+            checked(libc.semget(0, 32000, 0o600))
+    elif where == "System V queues":
+        checked(libc.msgget(0, 0o600))
+    elif where == "extended attributes":
+        # Empty files whose attributes hold the bytes, which no size of the folder shows.
+        for number in range(1000):
+            with open("/tmp/%d" % number, "wb"):
+                pass
+            os.setxattr("/tmp/%d" % number, "user.kept", chunk[:65000])
+    elif where == "files without a byte":
+        for number in range(1000000):
+            with open("/tmp/%07d" % number, "wb"):
+                pass
     elif where == "sockets":
         pairs = []
         while True:
@@ -665,7 +681,11 @@ except OSError as error:
         {"memfd", "refused Operation not permitted"},
         {"memfds in flight", "refused Operation not permitted"},
         {"System V segments", "refused Operation not permitted"},
-        {"calls of other kinds of programs", "x32 -1 1\ni386 -1 -1\n"},
+        {"System V semaphores", "refused Operation not permitted"},
+        {"System V queues", "refused Operation not permitted"},
+        {"extended attributes", "refused Operation not supported"},
+        {"files without a byte", "/tmp and /dev/shm held more than 100000 files and folders"},
+        {"calls of other kinds of programs", "x32 -1 38\ni386 -38 -38\n"},
         {"/tmp", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"/dev/shm", "(BRAVINE_RUN_MEMORY_MIB)"},
         {"a file of /dev/shm in flight", "(BRAVINE_RUN_MEMORY_MIB)"},
@@ -689,7 +709,7 @@ TEST_F(SandboxTest, TheFilterOfSystemCallsLeavesWhatScriptsUseWorking)
     // need executable memory), and pip.
     const ScratchFolder work("sandbox-filtered");
     const WatchedRun run = runWatched(R"(
-import ctypes, multiprocessing, subprocess, sys
+import ctypes, multiprocessing, shutil, subprocess, sys
 import numpy
 from multiprocessing import shared_memory
 
@@ -701,8 +721,13 @@ if __name__ == "__main__":
     print("solution", numpy.linalg.solve(matrix, numpy.array([1.0, 2.0])).round(6).tolist())
     shared = shared_memory.SharedMemory(create=True, size=1 << 20)
     shared.buf[0] = 42
-    with multiprocessing.get_context("fork").Pool(2) as pool:
+    with multiprocessing.get_context("fork").Pool(2) as pool, multiprocessing.Lock():
         print("squares", pool.map(square, range(4)), shared.buf[0])
+    # Copying a file with its metadata looks at its extended attributes.
+    with open("/tmp/original", "w") as original:
+        original.write("kept")
+    shutil.copy2("/tmp/original", "/tmp/copy")
+    print("copied", open("/tmp/copy").read())
     shared.close()
     shared.unlink()
     values = (ctypes.c_int * 3)(3, 1, 2)
@@ -720,6 +745,7 @@ if __name__ == "__main__":
     EXPECT_THAT(run.output, testing::HasSubstr("solution [0.090909, 0.636364]"));
     EXPECT_THAT(run.output, testing::HasSubstr("squares [0, 1, 4, 9] 42"));
     EXPECT_THAT(run.output, testing::HasSubstr("sorted [1, 2, 3]"));
+    EXPECT_THAT(run.output, testing::HasSubstr("copied kept"));
     EXPECT_THAT(run.output, testing::HasSubstr("pip 0 pip"));
 }
 

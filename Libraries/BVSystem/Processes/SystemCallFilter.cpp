@@ -11,24 +11,23 @@
 
 namespace bv {
 
-Descriptor SystemCallFilter::compileRefusing(std::span<const std::string_view> calls)
+Descriptor SystemCallFilter::compileRefusing(std::span<const Refusal> refusals)
 {
     const std::unique_ptr<void, decltype(&seccomp_release)> filter(seccomp_init(SCMP_ACT_ALLOW), &seccomp_release);
     if (!filter)
         throw std::runtime_error("The system call filter cannot be made");
-    // A 64-bit machine also runs 32-bit and x32 programs, whose calls have numbers of their own: a filter that knows
-    // only the native ones would let them through.
-    if (seccomp_arch_native() == SCMP_ARCH_X86_64)
-        for (const uint32_t architecture : {SCMP_ARCH_X86, SCMP_ARCH_X32})
-            if (const int error = seccomp_arch_add(filter.get(), architecture); error != 0 && error != -EEXIST)
-                throw std::system_error(-error, std::generic_category(), "The system call filter cannot be made");
-    for (const std::string_view call : calls) {
+    // A 64-bit machine also runs 32-bit and x32 programs, whose calls have numbers of their own, and the library of
+    // filters cannot name every call for them: rather than follow each, the filter lets none of their calls through.
+    if (const int error = seccomp_attr_set(filter.get(), SCMP_FLTATR_ACT_BADARCH, SCMP_ACT_ERRNO(ENOSYS)); error != 0)
+        throw std::system_error(-error, std::generic_category(), "The system call filter cannot be made");
+    for (const auto& [call, refusedWith, newerNumber] : refusals) {
         const std::string name(call);
-        const int number = seccomp_syscall_resolve_name(name.c_str());
+        int number = seccomp_syscall_resolve_name(name.c_str());
         if (number == __NR_SCMP_ERROR)
+            number = newerNumber;
+        if (number < 0)
             throw std::runtime_error("The system call filter knows no call \"" + name + "\"");
-        // On 32-bit x86, several calls share one multiplexing call (ipc, socketcall); the library filters its argument.
-        if (const int error = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(EPERM), number, 0); error != 0)
+        if (const int error = seccomp_rule_add(filter.get(), SCMP_ACT_ERRNO(refusedWith), number, 0); error != 0)
             throw std::system_error(-error, std::generic_category(), "The system call filter cannot refuse " + name);
     }
     int ends[2] = {-1, -1};
