@@ -83,6 +83,34 @@ def test_a_net_labelled_with_a_number_stays_apart_and_an_open_pole_is_left_open(
     assert vector(found, open_end)[1] == pytest.approx(labelled, rel=1e-6, abs=1e-9)
 
 
+@pytest.mark.parametrize("first, second", [("M-1", "M_1"), ("M.1", "M-1"), ("Out", "OUT")])
+def test_nets_under_two_labels_of_different_names_stay_apart(back_end, account, session, first, second):
+    # ngspice reads node names without regard to case, and the netlist spells a label in letters, digits and "_":
+    # two labels that the user wrote differently must not become one node, which would join two nets of the drawing.
+    circuit = Drawing(session)
+    _, _, bottom = divider(circuit)
+    circuit.wire(bottom, "positivePole", circuit.add("Label", {"Label Name": first}), "flagPole")
+    source = circuit.add("BehavioralSource", {"Expression": "3"})
+    load = circuit.add("Resistor", {"Resistance": "1k"})
+    ground = circuit.add("GND")
+    circuit.chain((source, "positivePole"), (load, "positivePole"))
+    circuit.chain((load, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    circuit.wire(load, "positivePole", circuit.add("Label", {"Label Name": second}), "flagPole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "1", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    if "ERROR: " in session.ui.output:
+        # Refused, then by both labels.
+        assert first in session.ui.output and second in session.ui.output, session.ui.output
+        assert f"{solver}/Results" not in session.ui.tree
+        return
+    found, _ = series(back_end, account, solver)
+    # The divider's middle keeps its ratio, and the source's own net its 3 V.
+    values = sorted(round(points[1][0], 6) for name, points in found.items() if not name.startswith(("V(1)", "V1", "B")))
+    assert values == [0.5, 3.0], found
+
+
 def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
     circuit = Drawing(session)
     rc_low_pass(circuit, {"AC-Amplitude": 1}, "1k", "100nF")
