@@ -6,6 +6,7 @@
 #include "BVCore/Logging/Log.h"
 #include "CircuitSolverService/Circuit/Circuit.h"
 #include "CircuitSolverService/Netlist/ElementNamingRegistry.h"
+#include "CircuitSolverService/Netlist/SpiceValue.h"
 
 #include <algorithm>
 #include <optional>
@@ -205,16 +206,31 @@ void NodeAssigner::assignNodeNumbers(Circuit& circuit, const ConnectionMap& conn
     }
 
     m_nodeNames.clear();
+    // Nets under one label name are one net, but the netlist spells a name in letters, digits and "_", and ngspice
+    // reads it without regard to case: two names that the user wrote differently must not join two nets silently.
+    std::map<std::string, std::string> labelByNode;
     for (const std::string& key : keys) {
         const std::string root = find(key);
         if (m_nodeNames.contains(root))
             continue;
-        if (m_groundRoots[root])
+        if (m_groundRoots[root]) {
             m_nodeNames[root] = "0";
-        else if (!m_labels[root].empty())
+        } else if (!m_labels[root].empty()) {
             m_nodeNames[root] = nameFromLabel(m_labels[root], portRoots.contains(root), labelNames);
-        else
+            std::string written = labelText(m_labels[root]);
+            if (const std::optional<std::string> inside = bracketed(written); inside && !inside->empty())
+                written = *inside;
+            const auto [earlier, isNew] = labelByNode.try_emplace(ElementNamingRegistry::toLower(m_nodeNames[root]), written);
+            if (!isNew && earlier->second != written)
+                throw ValueRefused("The labels \"" + earlier->second + "\" and \"" + written + "\"" +
+                                   (circuitName.empty() ? std::string() : " of " + circuitName) +
+                                   " name two nets that the simulator cannot tell apart: both become its node " +
+                                   m_nodeNames[root] +
+                                   ", as it reads names without regard to case and with \"_\" for other signs. "
+                                   "Give them one name to join their nets, or names that differ in letters or digits.");
+        } else {
             m_nodeNames[root] = nextNumber(labelNames);
+        }
     }
 
     for (const auto& [id, wire] : connections) {
