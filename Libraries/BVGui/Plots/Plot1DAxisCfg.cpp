@@ -4,6 +4,7 @@
 #include "BVCore/Json/JsonFields.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Types/EnumNames.h"
+#include "BVSystem/Text/NumberText.h"
 
 namespace bv {
 
@@ -122,6 +123,13 @@ std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& 
 {
     const std::string number = String::numberToString(value, m_numberFormat, m_precision);
     return getQuantityLabel(plot, withComponent) + " = " + number + " " + suffix + getUnitWithScaling(plot);
+}
+
+std::string Plot1DAxisCfg::getSampleDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
+                                                  bool withComponent) const
+{
+    return getQuantityLabel(plot, withComponent) + " = " + NumberText::toText(value) + " " + suffix +
+           getUnitWithScaling(plot);
 }
 
 std::string Plot1DAxisCfg::getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const

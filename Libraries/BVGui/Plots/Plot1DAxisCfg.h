@@ -53,6 +53,10 @@ public:
     std::string getValueDisplayString(double value, const Plot1DCfg& plot, bool withComponent) const;
     std::string getValueDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
                                       bool withComponent) const;
+    /// The same for the value of a sample, in full: the shortest number that reads back as that value, so that
+    /// neighbouring samples are told apart however few digits the axis's scale shows, "Frequency = 1000100000 (Hz)".
+    std::string getSampleDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
+                                       bool withComponent) const;
 
     double getMin() const { return m_min; }
     void setMin(double min) { m_min = min; }

@@ -1,5 +1,6 @@
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Text/NumberText.h"
 #include "BVWidgets/Controls/InteractiveLabel.h"
 #include "BVWidgets/Plots/Cartesian/CartesianPlot.h"
 #include "BVWidgets/Plots/Cartesian/CartesianPlotCurve.h"
@@ -345,13 +346,26 @@ TEST_F(Plots, LowPassIsThreeDecibelsDownAtItsCorner)
     EXPECT_TRUE(isRedAt(pixelOf(1, -3.01)));
     EXPECT_FALSE(isRedAt(pixelOf(1, -6)));
 
+    // The marker reads out the sample in full, where the axis's two decimals would show -40.00 for -40.0004: the
+    // values stored, in the axis's scaling, and apart from their neighbours.
+    const auto markedGain = [&](double frequency) {
+        const std::string text = markerText();
+        const std::string start = "X = f = " + NumberText::toText(frequency) + " (Hz)\nY = Gain = ";
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        const std::string number = text.substr(start.size(), text.find(' ', start.size()) - start.size());
+        const std::string unit = " (V) (dB 20)";
+        EXPECT_EQ(text.substr(start.size() + number.size(), unit.size()), unit) << text;
+        return NumberText::parse<double>(number).value_or(0.0);
+    };
     test::LogCapture log;
     QTest::mousePress(canvas(), Qt::RightButton, {}, pixelOf(0.99, -3.1));
-    EXPECT_EQ(markerText(), "X = f = 1.00 (Hz)\nY = Gain = -3.01 (V) (dB 20)");
+    EXPECT_NEAR(markedGain(1), -10 * std::log10(2.0), 1e-12);
+    EXPECT_EQ(markedGain(1), gain->getCartesianCurve()->sample(41).y());
     takeScreenshots("plot-logarithmic");
     gain->setSecondaryDependencyInfos({82, dependencies({{"T", "20", "K"}, {"n", "3"}})});
     moveMouse(pixelOf(100, -40), Qt::RightButton);
-    EXPECT_EQ(markerText(), "X = f = 100.00 (Hz)\nY = Gain = -40.00 (V) (dB 20)\nT = 20 K\nn = 3");
+    EXPECT_NEAR(markedGain(100), -10 * std::log10(10001.0), 1e-12);
+    EXPECT_TRUE(markerText().ends_with(" (V) (dB 20)\nT = 20 K\nn = 3")) << markerText();
     QTest::mouseRelease(canvas(), Qt::RightButton);
     EXPECT_EQ(markerText(), "");
     EXPECT_TRUE(log.isEmpty());
@@ -615,7 +629,12 @@ TEST_F(Plots, PolarCardioidInRadiansAndDegrees)
         EXPECT_THAT(readOut(), testing::ContainsRegex("r = E = 1.0. .*= (89|90)... deg .*= 1.5[678] rad"));
         QTest::mousePress(canvas(), Qt::RightButton, {}, pole + QPoint(0, unit));
         ASSERT_TRUE(polar().getMarker());
-        EXPECT_EQ(polar().getMarker()->text.toStdString(), "r = E = 1.00 \nφ = Phi = 270.00 deg \nφ = Phi = 4.71 rad ");
+        // The azimuth in the plot's own unit in full, the other one as the axis writes it.
+        const std::string radius = "r = E = " + NumberText::toText(1 + std::cos(90 * pi / 60)) + " \n";
+        EXPECT_EQ(polar().getMarker()->text.toStdString(),
+                  radius + (inDegrees ? "φ = Phi = 270 deg \nφ = Phi = 4.71 rad "
+                                      : "φ = Phi = 270.00 deg \nφ = Phi = " + NumberText::toText(90 * (2 * pi) / 120) +
+                                            " rad "));
         takeScreenshots(inDegrees ? "plot-polar-degrees" : "plot-polar-radians");
         QTest::mouseRelease(canvas(), Qt::RightButton);
         EXPECT_FALSE(polar().getMarker());
