@@ -675,5 +675,42 @@ TEST_F(Plots, PolarRadiusCanBeLogarithmicZoomedAndPanned)
     EXPECT_TRUE(polar().getMap() == whole);
 }
 
+TEST_F(Plots, PolarRadiusDrawsItsFixedRangeAndTellsTheRangeItFound)
+{
+    PlotDataset* spiral = add("spiral", {{0, 90, 180}, {1, 2, 2.5}});
+    config.setPlotType(Plot1DCfg::Polar);
+    config.setPhaseInDeg(true);
+    apply();
+    const auto found = plot.getShownRange(AbstractPlotAxis::yLeft);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->first, 0);
+    EXPECT_GE(found->second, 2.5);
+    const PolarPlotMap automatic = polar().getMap();
+    EXPECT_NEAR(QLineF(automatic.pole, automatic.transform({0, found->second})).length(), automatic.getDiscRadius(),
+                1e-9);
+    EXPECT_EQ(plot.getShownRange(AbstractPlotAxis::xBottom), std::nullopt) << "the azimuth is always the full turn";
+
+    // Fixed from 1 to 5: the radius 3 lies halfway out, and 5 on the rim.
+    spiral->setPlotData({{0, 90, 180, 270}, {1, 2, 2.5, 5}});
+    config.setYAxisIsAutoScale(false);
+    config.setYAxisMin(1);
+    config.setYAxisMax(5);
+    apply();
+    EXPECT_EQ(plot.getShownRange(AbstractPlotAxis::yLeft), std::pair(1.0, 5.0));
+    const PolarPlotMap fixed = polar().getMap();
+    EXPECT_NEAR(QLineF(fixed.pole, fixed.transform({270, 5})).length(), fixed.getDiscRadius(), 1e-9);
+    EXPECT_NEAR(QLineF(fixed.pole, fixed.transform({0, 3})).length(), fixed.getDiscRadius() / 2, 1e-9);
+    EXPECT_TRUE(isRedAt(fixed.transform({270, 5}).toPoint()));
+
+    // A range that cannot be drawn, which the model refuses, leaves the radius to the data.
+    config.setYAxisMin(5);
+    config.setYAxisMax(1);
+    apply();
+    const auto fallback = plot.getShownRange(AbstractPlotAxis::yLeft);
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_EQ(fallback->first, 0);
+    EXPECT_GE(fallback->second, 5);
+}
+
 } // namespace
 } // namespace bv
