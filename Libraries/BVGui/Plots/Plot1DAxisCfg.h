@@ -96,6 +96,8 @@ private:
     bool showsXData() const { return m_component == AxisQuantityComponent::XData; }
     std::string getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const;
     std::string getUnitWithScaling(const Plot1DCfg& plot) const;
+    /// What follows a value written with that suffix.
+    std::string getUnitAfter(const std::string& suffix, const Plot1DCfg& plot) const;
     /// "(dB 10)", "(dB 20)", both or nothing.
     std::string getScalingSuffix() const;
 
