@@ -2,8 +2,10 @@
 
 #include "BVCore/Json/Json.h"
 #include "BVCore/Json/JsonFields.h"
+#include "BVCore/Units/SIUnits.h"
 #include "BVGui/Plots/Plot1DCfg.h"
 #include "BVGui/Types/EnumNames.h"
+#include "BVSystem/Text/NumberText.h"
 
 namespace bv {
 
@@ -121,7 +123,20 @@ std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& 
                                                  bool withComponent) const
 {
     const std::string number = String::numberToString(value, m_numberFormat, m_precision);
-    return getQuantityLabel(plot, withComponent) + " = " + number + " " + suffix + getUnitWithScaling(plot);
+    return getQuantityLabel(plot, withComponent) + " = " + number + " " + suffix + getUnitAfter(suffix, plot);
+}
+
+std::string Plot1DAxisCfg::getSampleDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
+                                                  bool withComponent) const
+{
+    return getQuantityLabel(plot, withComponent) + " = " + NumberText::toText(value) + " " + suffix +
+           getUnitAfter(suffix, plot);
+}
+
+std::string Plot1DAxisCfg::getUnitAfter(const std::string& suffix, const Plot1DCfg& plot) const
+{
+    // A suffix, such as the "deg " of an azimuth, is the unit of the value itself.
+    return suffix.empty() ? getUnitWithScaling(plot) : getScalingSuffix();
 }
 
 std::string Plot1DAxisCfg::getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const
@@ -141,7 +156,10 @@ std::string Plot1DAxisCfg::getQuantityLabel(const Plot1DCfg& plot, bool withComp
 
 std::string Plot1DAxisCfg::getUnitWithScaling(const Plot1DCfg& plot) const
 {
-    const std::string& unit = showsXData() ? plot.getUnitLabelX() : plot.getUnitLabelY();
+    // A phase is drawn as the angle of the complex value, in radians, whatever the unit of the quantity.
+    const std::string unit = showsXData()                      ? plot.getUnitLabelX()
+                             : m_component == Component::Phase ? SIUnits::getAngleUnitRad()
+                                                               : plot.getUnitLabelY();
     const std::string scaling = getScalingSuffix();
     if (unit.empty() || scaling.empty())
         return unit.empty() ? scaling : "(" + unit + ")";

@@ -53,6 +53,10 @@ public:
     std::string getValueDisplayString(double value, const Plot1DCfg& plot, bool withComponent) const;
     std::string getValueDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
                                       bool withComponent) const;
+    /// The same for the value of a sample, in full: the shortest number that reads back as that value, so that
+    /// neighbouring samples are told apart however few digits the axis's scale shows, "Frequency = 1000100000 (Hz)".
+    std::string getSampleDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
+                                       bool withComponent) const;
 
     double getMin() const { return m_min; }
     void setMin(double min) { m_min = min; }
@@ -92,6 +96,8 @@ private:
     bool showsXData() const { return m_component == AxisQuantityComponent::XData; }
     std::string getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const;
     std::string getUnitWithScaling(const Plot1DCfg& plot) const;
+    /// What follows a value written with that suffix.
+    std::string getUnitAfter(const std::string& suffix, const Plot1DCfg& plot) const;
     /// "(dB 10)", "(dB 20)", both or nothing.
     std::string getScalingSuffix() const;
 

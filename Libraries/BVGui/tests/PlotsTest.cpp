@@ -34,6 +34,22 @@ TEST(Plot1DAxisCfg, ComposesItsTextsFromThePlotsLabels)
     EXPECT_EQ(axis.getValueDisplayString(1230, plot, "deg", true), "U = 1.230e3 deg(dB 10) (dB 20)");
 }
 
+TEST(Plot1DAxisCfg, APhaseIsInRadiansWhateverTheUnitOfItsQuantity)
+{
+    // The phase of an impedance is the angle of Z, not a number of ohms; an azimuth's suffix is its unit.
+    Plot1DCfg plot;
+    plot.setDataLabelY("Z");
+    plot.setUnitLabelY("Ohm");
+    const std::pair<Axis::AxisQuantityComponent, const char*> cases[] = {
+        {Axis::AxisQuantityComponent::Magnitude, "Z Magnitude (Ohm)"},
+        {Axis::AxisQuantityComponent::Real, "Z Real (Ohm)"},
+        {Axis::AxisQuantityComponent::Phase, "Z Phase (rad)"}};
+    for (const auto& [component, label] : cases)
+        EXPECT_EQ(Axis(component).getDisplayLabel(plot, true), label);
+    EXPECT_EQ(Axis(Axis::AxisQuantityComponent::Phase).getSampleDisplayString(90, plot, "deg ", true),
+              "Z Phase = 90 deg ");
+}
+
 TEST(Plot1DAxisCfg, AFixedLabelSaysWhenTheValuesAreShownInDecibels)
 {
     // The circuit solver fixes its plots' labels to "Voltage [V]"; under 20 log10 of the volts the axis must not say V

@@ -92,7 +92,7 @@ void EntityCoordinateSystem::createOrientationProperty(const std::string& group,
 {
     const PropertyDefiner coordinates(getProperties(), group);
     coordinates.addDouble('#' + name, value).setVisible(false);
-    coordinates.addString(name, bv::NumberText::toGeneral(value));
+    coordinates.addString(name, bv::NumberText::toText(value));
 }
 
 double EntityCoordinateSystem::getValue(const std::string& group, const std::string& name) const

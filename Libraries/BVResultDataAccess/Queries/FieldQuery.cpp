@@ -32,16 +32,22 @@ std::string getUnit(const bv::TupleInstance& tuple, size_t element)
     return unit.empty() && element == 1 && isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : unit;
 }
 
+bool isImmittance(const std::string& unit)
+{
+    return unit == "Ohm" || unit == "S";
+}
+
 /// Equal units need not be known ones. A value without a unit beside one of impedances or admittances is a number of
-/// that unit: such a quantity's magnitude, asked for without a unit, is in ohms or siemens, not a ratio.
+/// that unit: such a quantity's magnitude, asked for without a unit, is in ohms or siemens, not a ratio, and one in
+/// decibels is taken to the plain number of that unit.
 bv::ValueProcessing createConversion(const bv::TupleInstance& from, const bv::TupleInstance& to, size_t element)
 {
+    const auto plain = [](const std::string& unit) { return isImmittance(unit) ? std::string() : unit; };
     const std::string fromUnit = getUnit(from, element);
     const std::string toUnit = getUnit(to, element);
-    const auto isImmittance = [](const std::string& unit) { return unit == "Ohm" || unit == "S"; };
-    if (fromUnit == toUnit || (fromUnit.empty() && isImmittance(toUnit)) || (toUnit.empty() && isImmittance(fromUnit)))
+    if (fromUnit == toUnit || plain(fromUnit) == plain(toUnit))
         return {};
-    return ValueProcessingChainBuilder().build(fromUnit, toUnit);
+    return ValueProcessingChainBuilder().build(plain(fromUnit), plain(toUnit));
 }
 
 /// The product 1.1 * 1000 is one bit above 1100. Without that bit, "= 1.1 kHz" finds the point at 1100 Hz.
@@ -170,8 +176,12 @@ bv::TupleInstance FieldQuery::getSearchedTuple() const
 {
     bv::TupleInstance tuple = m_stored;
     if (transformationNecessary()) {
+        // The transformed copies hold numbers in SI units: an impedance or admittance keeps its ohms or siemens in
+        // either form, where a magnitude in decibels has become a ratio.
+        const std::string& stored = m_stored.getTupleUnits().empty() ? "" : m_stored.getTupleUnits().front();
+        const std::string magnitude = isImmittance(stored) ? stored : "";
         tuple.setTupleFormatName(m_condition.getTupleInstance().getTupleFormatName());
-        tuple.setTupleUnits({"", isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : ""});
+        tuple.setTupleUnits({magnitude, isPolar(tuple) ? bv::SIUnits::getAngleUnitRad() : magnitude});
     }
     return tuple;
 }
@@ -182,10 +192,9 @@ bv::TupleInstance FieldQuery::getDecodedTuple() const
     // A magnitude in decibels comes back as a ratio; one in ohms or siemens keeps its unit.
     if (isPolar(tuple)) {
         const std::string magnitude = getUnit(tuple, 0);
-        tuple.setTupleUnits({magnitude == bv::SIUnits::getUnitDecibel() ? "" : magnitude,
-                             bv::SIUnits::getAngleUnitDegrees()});
-    }
-    else if (tuple.isSingle() && isComplete(m_condition))
+        tuple.setTupleUnits(
+            {magnitude == bv::SIUnits::getUnitDecibel() ? "" : magnitude, bv::SIUnits::getAngleUnitDegrees()});
+    } else if (tuple.isSingle() && isComplete(m_condition))
         tuple.setTupleUnits(m_condition.getTupleInstance().getTupleUnits());
     return tuple;
 }

@@ -137,30 +137,41 @@ TEST_F(DataLake, LowPassEqualsItsClosedFormHoweverItIsStoredAndAskedFor)
 
 TEST_F(DataLake, AnImpedanceComesBackInOhmsHoweverItIsAskedFor)
 {
-    // 100 + 25j Ohm as the magnitude and angle that a Touchstone file writes, and as real and imaginary part.
+    // 100 + 25j Ohm as the magnitude and angle that a Touchstone file writes, and as real and imaginary part; the
+    // admittance alike in siemens. Each curve carries its unit, which its plot shows, in the form asked for too.
     const std::complex<double> impedance(100, 25);
-    for (const ComplexNumberFormat stored : {Cartesian, Polar}) {
-        auto quantity = std::make_unique<QuantityDescriptionCurve>();
-        quantity->setName("Z");
-        quantity->defineQuantityAsComplex(stored, "double", "Ohm", stored == Polar ? "deg" : "Ohm");
-        quantity->addDatapoint(stored == Polar ? std::complex(std::abs(impedance), std::arg(impedance) * 180 / std::numbers::pi)
-                                               : impedance);
-        DatasetDescription dataset;
-        dataset.addParameterDescription(createParameter("Frequency", "Hz", {1e9}));
-        dataset.setQuantityDescription(std::move(quantity));
-        m_results.store(std::move(dataset), "Dataset/Z");
-        const std::string label = stored == Cartesian ? "Z" : "Z_1";
-        for (const Condition& asked : {onComplex(label, Cartesian, {"", ""}), onComplex(label, Polar, {"", "deg"}),
-                                       Condition(label, "", "", {}),
-                                       onComplex(label, Polar, {"", "deg"}, "Magnitude", ">", "100")}) {
-            SCOPED_TRACE(asked.toJson());
-            const JsonDocument result = decode(select(asked));
-            ASSERT_EQ(result["Data"].Size(), 1u);
-            const JsonValue& values = result["Data"][0]["Values"];
-            const std::complex value(values["real"].GetDouble(), values["imag"].GetDouble());
-            EXPECT_LT(std::abs(value - impedance), 1e-9) << value;
+    for (const auto& [name, unit] : {std::pair("Z", "Ohm"), std::pair("Y", "S")})
+        for (const ComplexNumberFormat stored : {Cartesian, Polar}) {
+            auto quantity = std::make_unique<QuantityDescriptionCurve>();
+            quantity->setName(name);
+            quantity->defineQuantityAsComplex(stored, "double", unit, stored == Polar ? "deg" : unit);
+            quantity->addDatapoint(stored == Polar
+                                       ? std::complex(std::abs(impedance), std::arg(impedance) * 180 / std::numbers::pi)
+                                       : impedance);
+            DatasetDescription dataset;
+            dataset.addParameterDescription(createParameter("Frequency", "Hz", {1e9}));
+            dataset.setQuantityDescription(std::move(quantity));
+            const std::string label = std::string(name) + (stored == Cartesian ? "" : "_1");
+            m_results.store(std::move(dataset), "Dataset/" + label);
+            for (const Condition& asked :
+                 {onComplex(label, Cartesian, {"", ""}), onComplex(label, Polar, {"", "deg"}),
+                  Condition(label, "", "", {}), onComplex(label, Polar, {"", "deg"}, "Magnitude", ">", "100"),
+                  onComplex(label, Polar, {"dB", "deg"}, "Magnitude", ">", "40")}) {
+                SCOPED_TRACE(asked.toJson());
+                const DataLakeAccessor accessor = select(asked);
+                const JsonDocument result = decode(accessor);
+                ASSERT_EQ(result["Data"].Size(), 1u);
+                const JsonValue& values = result["Data"][0]["Values"];
+                const std::complex value(values["real"].GetDouble(), values["imag"].GetDouble());
+                EXPECT_LT(std::abs(value - impedance), 1e-9) << value;
+
+                const auto decoder = accessor.createConfig().getFieldDecoderQuantityByLabel(label);
+                ASSERT_TRUE(decoder.has_value());
+                const std::vector<std::string>& units = decoder->getTupleInstance().getTupleUnits();
+                ASSERT_FALSE(units.empty());
+                EXPECT_EQ(units.front(), unit);
+            }
         }
-    }
 }
 
 TEST_F(DataLake, ConditionsOnComponentsHoldInAnyUnit)

@@ -31,6 +31,7 @@ bool LineEdit::takeBackEdit()
     if (!isEdited())
         return false;
     m_takeBack();
+    Q_EMIT editTakenBack();
     return true;
 }
 
@@ -38,6 +39,7 @@ void LineEdit::keyPressEvent(QKeyEvent* event)
 {
     if (takesBack(*event)) {
         m_takeBack();
+        Q_EMIT editTakenBack();
         event->accept();
         return;
     }

@@ -27,6 +27,8 @@ public:
 
 Q_SIGNALS:
     void leftMouseButtonPressed();
+    /// After an edit was taken back, whose text may be put back without a textChanged.
+    void editTakenBack();
 
 public Q_SLOTS:
     void setInputErrorStateProperty() { setStyleProperty(this, errorProperty, true); }

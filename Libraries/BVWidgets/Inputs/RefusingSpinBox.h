@@ -41,6 +41,17 @@ protected:
 
     bool isRefused() const { return box().ownState() != QValidator::Acceptable; }
 
+    /// The number part of a text of the field, without its prefix and suffix.
+    QString withoutAffixes(const QString& text) const
+    {
+        QString number = text;
+        if (!this->prefix().isEmpty() && number.startsWith(this->prefix()))
+            number.remove(0, this->prefix().size());
+        if (!this->suffix().isEmpty() && number.endsWith(this->suffix()))
+            number.chop(this->suffix().size());
+        return number;
+    }
+
     /// Every text is let in, so that what was typed can be refused with its reason.
     static QValidator::State letIn(QValidator::State state)
     {

@@ -1,8 +1,10 @@
 #include "BVWidgets/Inputs/SpinBox.h"
 
 #include "BVSystem/Text/DecimalComma.h"
+#include "BVWidgets/Inputs/TypedNumber.h"
 
-#include <charconv>
+#include <cmath>
+
 #include <string>
 
 namespace bv {
@@ -27,24 +29,37 @@ QString SpinBox::getInputErrorText() const
     const std::string range = std::to_string(minimum()) + " to " + std::to_string(maximum());
     if (const std::optional<std::string> comma = NumberText::explainDecimalCommaInWholeNumber(text))
         return QString::fromStdString(quoted + *comma);
-    long long number = 0;
-    const char* const begin = text.data() + (text.starts_with('+') ? 1 : 0);
-    const auto [end, error] = std::from_chars(begin, text.data() + text.size(), number);
-    if (!text.empty() && end == text.data() + text.size() && error != std::errc::invalid_argument)
+    // A whole number, written as the field reads it ("1e12", "40"), that the range leaves out.
+    if (const std::optional<double> number = NumberText::parse<double>(text);
+        number && std::isfinite(*number) && *number == std::floor(*number))
         return QString::fromStdString(quoted + "lies outside the range " + range);
     return QString::fromStdString(quoted + "is not a whole number; write one from " + range);
 }
 
+QValidator::State SpinBox::readState(QString text, int position) const
+{
+    const QValidator::State state = QSpinBox::validate(text, position);
+    if (state == QValidator::Acceptable)
+        return state;
+    // The property grid reads "1e1" and "10.0" as 10; so does every whole-number field.
+    const std::optional<int> typed = readTypedNumber<int>(withoutAffixes(text));
+    return typed && *typed >= minimum() && *typed <= maximum() ? QValidator::Acceptable : state;
+}
+
 QValidator::State SpinBox::ownState() const
 {
-    QString shown = text();
-    int position = 0;
-    return QSpinBox::validate(shown, position);
+    return readState(text(), 0);
 }
 
 QValidator::State SpinBox::validate(QString& text, int& position) const
 {
-    return letIn(QSpinBox::validate(text, position));
+    return letIn(readState(text, position));
+}
+
+int SpinBox::valueFromText(const QString& text) const
+{
+    const std::optional<int> typed = readTypedNumber<int>(withoutAffixes(text));
+    return typed ? *typed : QSpinBox::valueFromText(text);
 }
 
 } // namespace bv

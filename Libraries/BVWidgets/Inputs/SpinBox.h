@@ -22,7 +22,9 @@ public:
     /// "\"1e\" is not a whole number; write one from 1 to 30"; empty while it is a number of the range.
     QString getInputErrorText() const;
 
+    /// A whole number may be written with a point or an exponent, "1e1" or "10.0", as the property grid reads it.
     QValidator::State validate(QString& text, int& position) const override;
+    int valueFromText(const QString& text) const override;
 
 Q_SIGNALS:
     /// Once for a burst of changes: after a pause, on Return or Enter, or when the focus leaves.
@@ -31,7 +33,8 @@ Q_SIGNALS:
 private:
     friend class RefusingSpinBox<SpinBox, QSpinBox, int>;
 
-    /// What Qt's own validator makes of the text.
+    /// What Qt's own validator makes of the text, with the whole numbers that it does not read as such.
+    QValidator::State readState(QString text, int position) const;
     QValidator::State ownState() const;
 };
 

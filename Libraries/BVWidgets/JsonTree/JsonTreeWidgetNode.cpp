@@ -1,5 +1,7 @@
 #include "BVWidgets/JsonTree/JsonTreeWidgetNode.h"
 
+#include "BVSystem/Text/NumberText.h"
+
 namespace bv {
 
 namespace {
@@ -43,7 +45,7 @@ void JsonTreeWidgetNode::describeNumber(const JsonValue& number)
     else if (number.IsInt64())
         describe(ValueType::Number, number.IsInt() ? "Int" : "Int64", QString::number(number.GetInt64()));
     else
-        describe(ValueType::Number, "Double", QString::number(number.GetDouble(), 'g', 15));
+        describe(ValueType::Number, "Double", QString::fromStdString(NumberText::toText(number.GetDouble())));
 }
 
 void JsonTreeWidgetNode::buildObject(const JsonValue& object)

@@ -231,6 +231,31 @@ QString PlotBase::toPositionInfoText(const QwtPointPolar& position, bool multiLi
         angleText(inDegrees ? Math::degToRad(azimuth) : azimuth, "rad "));
 }
 
+QString PlotBase::toSampleInfoText(const QPointF& sample) const
+{
+    return QString::fromStdString("X = " + m_config.getXAxis().getSampleDisplayString(sample.x(), m_config, {}, false) +
+                                  positionSeparator(true) +
+                                  "Y = " + m_config.getYAxis().getSampleDisplayString(sample.y(), m_config, {}, false));
+}
+
+QString PlotBase::toSampleInfoText(const QwtPointPolar& sample) const
+{
+    // The azimuth is held in the unit of the plot's phase and shown in full; the other unit is only computed from it,
+    // and is shown as the axis writes its numbers.
+    const double azimuth = sample.azimuth();
+    const bool inDegrees = m_config.getPhaseInDeg();
+    const Plot1DAxisCfg& angle = m_config.getXAxis();
+    const std::string degrees = inDegrees
+                                    ? angle.getSampleDisplayString(azimuth, m_config, "deg ", false)
+                                    : angle.getValueDisplayString(Math::radToDeg(azimuth), m_config, "deg ", false);
+    const std::string radians = inDegrees
+                                    ? angle.getValueDisplayString(Math::degToRad(azimuth), m_config, "rad ", false)
+                                    : angle.getSampleDisplayString(azimuth, m_config, "rad ", false);
+    return QString::fromStdString(
+        "r = " + m_config.getYAxis().getSampleDisplayString(sample.radius(), m_config, {}, false) +
+        positionSeparator(true) + "φ = " + degrees + positionSeparator(true) + "φ = " + radians);
+}
+
 void PlotBase::setSelectedCurves(const std::list<UID>& entityIDs)
 {
     for (PlotDataset* dataset : getAllDatasets())

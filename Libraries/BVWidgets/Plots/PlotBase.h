@@ -75,6 +75,10 @@ public:
     /// The position is in the units of the axes.
     QString toPositionInfoText(const QPointF& position, bool multiLine) const;
     QString toPositionInfoText(const QwtPointPolar& position, bool multiLine) const;
+    /// The values of a sample that a marker points at, one a line and each in full, so that they are the values
+    /// stored, as the axes scale them, and neighbouring samples read apart.
+    QString toSampleInfoText(const QPointF& sample) const;
+    QString toSampleInfoText(const QwtPointPolar& sample) const;
 
     void setSelectedCurves(const std::list<UID>& entityIDs);
 

@@ -1,6 +1,7 @@
 #include "BVWidgets/PropertyDialogs/OnePropertyDialog.h"
 
 #include "BVWidgets/Controls/Label.h"
+#include "BVWidgets/Controls/LineEdit.h"
 #include "BVWidgets/Controls/PushButton.h"
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 
@@ -28,8 +29,12 @@ OnePropertyDialog::OnePropertyDialog(const OnePropertyDialogCfg& config, QWidget
     m_refusal->setTextFormat(Qt::PlainText);
     m_refusal->setWordWrap(true);
     m_refusal->hide();
-    if (auto* line = m_input ? qobject_cast<QLineEdit*>(m_input->getQWidget()) : nullptr)
+    // Escape puts the confirmed text back without a textChanged, and what is refused is no longer shown.
+    if (auto* line = m_input ? qobject_cast<QLineEdit*>(m_input->getQWidget()) : nullptr) {
         connect(line, &QLineEdit::textChanged, m_refusal, &QWidget::hide);
+        if (auto* ours = qobject_cast<LineEdit*>(line))
+            connect(ours, &LineEdit::editTakenBack, m_refusal, &QWidget::hide);
+    }
 
     auto* confirmButton = new PushButton("Confirm", this);
     confirmButton->setDefault(true);

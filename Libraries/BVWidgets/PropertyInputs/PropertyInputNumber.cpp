@@ -5,6 +5,7 @@
 #include "BVCore/Text/String.h"
 #include "BVSystem/Text/DecimalComma.h"
 #include "BVSystem/Text/NumberText.h"
+#include "BVWidgets/Inputs/TypedNumber.h"
 #include "BVWidgets/PropertyInputs/PropertyInputDouble.h"
 #include "BVWidgets/PropertyInputs/PropertyInputFactory.h"
 #include "BVWidgets/PropertyInputs/PropertyInputInt.h"
@@ -20,25 +21,6 @@ namespace {
 
 const PropertyInputFactoryRegistrar<PropertyInputInt> intInputRegistrar(PropertyInt::propertyTypeString());
 const PropertyInputFactoryRegistrar<PropertyInputDouble> doubleInputRegistrar(PropertyDouble::propertyTypeString());
-
-/// A whole number may be written with a fraction or an exponent ("1e1", "10.0"), as the model's readers of whole
-/// numbers take it; "2.5" is none.
-template <typename Number>
-std::optional<Number> parseTypedNumber(const QString& text)
-{
-    bool failed = false;
-    const std::string typed = text.toStdString();
-    const auto number = String::toNumber<Number>(typed, failed);
-    if (!failed)
-        return number;
-    if constexpr (std::is_integral_v<Number>) {
-        const std::optional<double> wide = NumberText::parse<double>(typed);
-        if (wide && *wide == std::floor(*wide) && *wide >= std::numeric_limits<Number>::lowest() &&
-            *wide <= std::numeric_limits<Number>::max())
-            return static_cast<Number>(*wide);
-    }
-    return std::nullopt;
-}
 
 /// The shortest text that reads back as the same value, so that confirming what is shown changes nothing.
 template <typename Number>
@@ -186,7 +168,7 @@ QString PropertyInputNumber<Kind, Number, Box>::getInputErrorText() const
     std::string range = "lies outside the range " + NumberText::toText(m_min) + " to " + NumberText::toText(m_max);
     if constexpr (std::is_floating_point_v<Number>)
         range = "lies outside the range " + NumberText::describeRange(m_min, m_max, m_isMinExcluded);
-    if (parseTypedNumber<Number>(m_lineEdit->text()))
+    if (readTypedNumber<Number>(m_lineEdit->text()))
         return QString::fromStdString(quoted + range);
     // A whole number too large for the field, or a number too large for any.
     if (const std::optional<double> wide = NumberText::parse<double>(text); wide && std::isfinite(*wide)) {
@@ -207,7 +189,7 @@ bool PropertyInputNumber<Kind, Number, Box>::hasInputError() const
     if (m_spinBox)
         return m_spinBox->text() == multipleValuesText;
     // What lies outside the range is refused, never replaced by the nearest end.
-    const std::optional<Number> value = parseTypedNumber<Number>(m_lineEdit->text());
+    const std::optional<Number> value = readTypedNumber<Number>(m_lineEdit->text());
     return !value || *value < m_min || *value > m_max || (m_isMinExcluded && *value == m_min);
 }
 
@@ -226,7 +208,7 @@ std::optional<Number> PropertyInputNumber<Kind, Number, Box>::readValue() const
         return m_exactValue;
     if (hasInputError())
         return std::nullopt;
-    return parseTypedNumber<Number>(m_lineEdit->text());
+    return readTypedNumber<Number>(m_lineEdit->text());
 }
 
 template <typename Kind, typename Number, typename Box>

@@ -16,13 +16,15 @@
 #include "PropertyEditingTest.h"
 #include "Support/Logging/LogCapture.h"
 
+#include <QApplication>
 #include <QCheckBox>
-#include <QScreen>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <algorithm>
 #include <limits>
 
 namespace bv {
@@ -233,12 +235,47 @@ TEST_F(DialogUse, ATextThatIsNoWholeNumberIsNotConfirmedInPlaceOfOne)
     }
 }
 
+TEST_F(DialogUse, EscapePutsTheValueBackAndTakesItsRefusalAway)
+{
+    OnePropertyDialogCfg config(
+        "Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1, 100, PropertyBase::AllowCustomValues));
+    OnePropertyDialog dialog(config);
+    const auto refusalShown = [&] {
+        const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+        return std::ranges::any_of(
+            labels, [](const QLabel* label) { return label->isVisible() && label->text().contains("decimal comma"); });
+    };
+    bool shownBefore = false;
+    bool shownAfter = true;
+    bool stayed = false;
+    QString text;
+    const Dialog::DialogResult result = run(dialog, [&] {
+        auto* field = dialog.findChild<QLineEdit*>();
+        typeOver(field, "2,5");
+        press(dialog, "Confirm");
+        shownBefore = refusalShown();
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        QApplication::processEvents();
+        stayed = dialog.isVisible();
+        shownAfter = refusalShown();
+        text = field->text();
+        press(dialog, "Confirm");
+    });
+    EXPECT_TRUE(shownBefore);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(text, "2");
+    EXPECT_FALSE(shownAfter) << "the reason stays beside the value put back";
+    EXPECT_EQ(result, Dialog::Ok);
+    EXPECT_EQ(dialog.getCurrentValue(), 2);
+}
+
 TEST_F(DialogUse, AWholeNumberWrittenWithAnExponentIsThatNumber)
 {
     // As the model's readers of whole numbers take them: "1e1" is 10, "10.0" too.
     for (const QString text : {"1e1", "10.0", " 10"}) {
-        OnePropertyDialogCfg config("Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1, 100,
-                                                                           PropertyBase::AllowCustomValues));
+        OnePropertyDialogCfg config(
+            "Ports", std::make_unique<PropertyInt>("Number of Ports:", 2, 1, 100, PropertyBase::AllowCustomValues));
         OnePropertyDialog dialog(config);
         EXPECT_EQ(run(dialog, [&] { enter(dialog.findChild<QLineEdit*>(), text); }), Dialog::Ok) << text.toStdString();
         EXPECT_EQ(dialog.getCurrentValue(), 10) << text.toStdString();
@@ -367,8 +404,8 @@ TEST_F(DialogUse, AMessageTooLongForTheScreenKeepsItsButtonsOnItAndTheWholeTextI
             QTest::qWait(100);
             const QRect area = box.screen()->availableGeometry();
             EXPECT_TRUE(area.contains(box.frameGeometry())) << box.height() << " in " << area.height();
-            EXPECT_TRUE(area.contains(QRect(box.button(QMessageBox::Ok)->mapToGlobal(QPoint()),
-                                            box.button(QMessageBox::Ok)->size())));
+            EXPECT_TRUE(area.contains(
+                QRect(box.button(QMessageBox::Ok)->mapToGlobal(QPoint()), box.button(QMessageBox::Ok)->size())));
             if (shortened) {
                 EXPECT_LT(box.text().size(), text.size());
                 EXPECT_TRUE(box.text().endsWith("The whole text is in the details."));

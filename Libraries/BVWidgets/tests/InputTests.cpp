@@ -101,7 +101,13 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
         // The advice leads to a text that the field takes.
         {"1,5", "\"1,5\" uses a decimal comma and is not a whole number; write one such as 12"},
         {"12,0", "\"12,0\" uses a decimal comma; write 12"},
+        // Read as the property grid reads a whole number.
+        {"1e1", ""},
+        {"2.5e1", ""},
+        {"10.0", ""},
+        {"1e2", "\"1e2\" lies outside the range 1 to 30"},
         {"1.5", "\"1.5\" " + whole},
+        {"1.5e0", "\"1.5e0\" " + whole},
         {"1e", "\"1e\" " + whole},
         {"1.5.2", "\"1.5.2\" " + whole},
         {"abc", "\"abc\" " + whole},
@@ -110,7 +116,7 @@ TEST_F(Inputs, AWholeNumberFieldTakesItsRangeAndRefusesTheRestWithItsReason)
     };
     for (const auto& [typed, reason] : cases) {
         SpinBox box(1, 30, 30);
-        expectTyped(box, typed, reason, typed.toInt(), 30);
+        expectTyped(box, typed, reason, static_cast<int>(typed.toDouble()), 30);
         if (!reason.isEmpty()) {
             EXPECT_EQ(box.cleanText(), "30") << typed.toStdString();
         }
@@ -127,6 +133,9 @@ TEST_F(Inputs, ANumberFieldTakesWhatItHoldsAndRefusesTheRestWithItsReason)
         {"-1", ""},
         {"+0.5", ""},
         {"2e-1", ""},
+        {"1e1", ""},
+        {"1e2", "\"1e2\" lies outside the range -1 to 10"},
+        {"2.5e-1", "\"2.5e-1\" has more decimals than the 2 of this field"},
         {"12", "\"12\" lies outside the range -1 to 10"},
         {"-1.01", "\"-1.01\" lies outside the range -1 to 10"},
         {"1.234", "\"1.234\" has more decimals than the 2 of this field"},

@@ -1,5 +1,6 @@
 #include "BVGui/Painters/StyleRefPainter2D.h"
 #include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Text/NumberText.h"
 #include "BVWidgets/Controls/InteractiveLabel.h"
 #include "BVWidgets/Plots/Cartesian/CartesianPlot.h"
 #include "BVWidgets/Plots/Cartesian/CartesianPlotCurve.h"
@@ -345,13 +346,26 @@ TEST_F(Plots, LowPassIsThreeDecibelsDownAtItsCorner)
     EXPECT_TRUE(isRedAt(pixelOf(1, -3.01)));
     EXPECT_FALSE(isRedAt(pixelOf(1, -6)));
 
+    // The marker reads out the sample in full, where the axis's two decimals would show -40.00 for -40.0004: the
+    // values stored, in the axis's scaling, and apart from their neighbours.
+    const auto markedGain = [&](double frequency) {
+        const std::string text = markerText();
+        const std::string start = "X = f = " + NumberText::toText(frequency) + " (Hz)\nY = Gain = ";
+        EXPECT_TRUE(text.starts_with(start)) << text;
+        const std::string number = text.substr(start.size(), text.find(' ', start.size()) - start.size());
+        const std::string unit = " (V) (dB 20)";
+        EXPECT_EQ(text.substr(start.size() + number.size(), unit.size()), unit) << text;
+        return NumberText::parse<double>(number).value_or(0.0);
+    };
     test::LogCapture log;
     QTest::mousePress(canvas(), Qt::RightButton, {}, pixelOf(0.99, -3.1));
-    EXPECT_EQ(markerText(), "X = f = 1.00 (Hz)\nY = Gain = -3.01 (V) (dB 20)");
+    EXPECT_NEAR(markedGain(1), -10 * std::log10(2.0), 1e-12);
+    EXPECT_EQ(markedGain(1), gain->getCartesianCurve()->sample(41).y());
     takeScreenshots("plot-logarithmic");
     gain->setSecondaryDependencyInfos({82, dependencies({{"T", "20", "K"}, {"n", "3"}})});
     moveMouse(pixelOf(100, -40), Qt::RightButton);
-    EXPECT_EQ(markerText(), "X = f = 100.00 (Hz)\nY = Gain = -40.00 (V) (dB 20)\nT = 20 K\nn = 3");
+    EXPECT_NEAR(markedGain(100), -10 * std::log10(10001.0), 1e-12);
+    EXPECT_TRUE(markerText().ends_with(" (V) (dB 20)\nT = 20 K\nn = 3")) << markerText();
     QTest::mouseRelease(canvas(), Qt::RightButton);
     EXPECT_EQ(markerText(), "");
     EXPECT_TRUE(log.isEmpty());
@@ -615,7 +629,12 @@ TEST_F(Plots, PolarCardioidInRadiansAndDegrees)
         EXPECT_THAT(readOut(), testing::ContainsRegex("r = E = 1.0. .*= (89|90)... deg .*= 1.5[678] rad"));
         QTest::mousePress(canvas(), Qt::RightButton, {}, pole + QPoint(0, unit));
         ASSERT_TRUE(polar().getMarker());
-        EXPECT_EQ(polar().getMarker()->text.toStdString(), "r = E = 1.00 \nφ = Phi = 270.00 deg \nφ = Phi = 4.71 rad ");
+        // The azimuth in the plot's own unit in full, the other one as the axis writes it.
+        const std::string radius = "r = E = " + NumberText::toText(1 + std::cos(90 * pi / 60)) + " \n";
+        EXPECT_EQ(polar().getMarker()->text.toStdString(),
+                  radius + (inDegrees ? "φ = Phi = 270 deg \nφ = Phi = 4.71 rad "
+                                      : "φ = Phi = 270.00 deg \nφ = Phi = " + NumberText::toText(90 * (2 * pi) / 120) +
+                                            " rad "));
         takeScreenshots(inDegrees ? "plot-polar-degrees" : "plot-polar-radians");
         QTest::mouseRelease(canvas(), Qt::RightButton);
         EXPECT_FALSE(polar().getMarker());
@@ -654,6 +673,43 @@ TEST_F(Plots, PolarRadiusCanBeLogarithmicZoomedAndPanned)
     EXPECT_TRUE(isRedAt((whole.pole + QPointF(-40, 30) + ten / 0.81).toPoint()));
     QTest::keyClick(canvas(), Qt::Key_Home);
     EXPECT_TRUE(polar().getMap() == whole);
+}
+
+TEST_F(Plots, PolarRadiusDrawsItsFixedRangeAndTellsTheRangeItFound)
+{
+    PlotDataset* spiral = add("spiral", {{0, 90, 180}, {1, 2, 2.5}});
+    config.setPlotType(Plot1DCfg::Polar);
+    config.setPhaseInDeg(true);
+    apply();
+    const auto found = plot.getShownRange(AbstractPlotAxis::yLeft);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->first, 0);
+    EXPECT_GE(found->second, 2.5);
+    const PolarPlotMap automatic = polar().getMap();
+    EXPECT_NEAR(QLineF(automatic.pole, automatic.transform({0, found->second})).length(), automatic.getDiscRadius(),
+                1e-9);
+    EXPECT_EQ(plot.getShownRange(AbstractPlotAxis::xBottom), std::nullopt) << "the azimuth is always the full turn";
+
+    // Fixed from 1 to 5: the radius 3 lies halfway out, and 5 on the rim.
+    spiral->setPlotData({{0, 90, 180, 270}, {1, 2, 2.5, 5}});
+    config.setYAxisIsAutoScale(false);
+    config.setYAxisMin(1);
+    config.setYAxisMax(5);
+    apply();
+    EXPECT_EQ(plot.getShownRange(AbstractPlotAxis::yLeft), std::pair(1.0, 5.0));
+    const PolarPlotMap fixed = polar().getMap();
+    EXPECT_NEAR(QLineF(fixed.pole, fixed.transform({270, 5})).length(), fixed.getDiscRadius(), 1e-9);
+    EXPECT_NEAR(QLineF(fixed.pole, fixed.transform({0, 3})).length(), fixed.getDiscRadius() / 2, 1e-9);
+    EXPECT_TRUE(isRedAt(fixed.transform({270, 5}).toPoint()));
+
+    // A range that cannot be drawn, which the model refuses, leaves the radius to the data.
+    config.setYAxisMin(5);
+    config.setYAxisMax(1);
+    apply();
+    const auto fallback = plot.getShownRange(AbstractPlotAxis::yLeft);
+    ASSERT_TRUE(fallback.has_value());
+    EXPECT_EQ(fallback->first, 0);
+    EXPECT_GE(fallback->second, 5);
 }
 
 } // namespace

@@ -79,7 +79,8 @@ TEST_F(Trees, TheFilterKeepsMatchesTheirAncestorsAndExemptItems)
 TEST_F(Trees, JsonReadsLikeItsTextAndIsFilteredLiterally)
 {
     JsonDocument document;
-    ASSERT_TRUE(document.fromJson(R"({"n":[3,-1,4294967296,-4294967296,1.5],"s":"a.c","t":"abc","o":{"z":null}})"));
+    ASSERT_TRUE(document.fromJson(
+        R"({"n":[3,-1,4294967296,-4294967296,1.5,0.30000000000000004],"s":"a.c","t":"abc","o":{"z":null}})"));
     JsonTreeWidget tree;
     tree.setFromJsonDocument(document);
     show(tree);
@@ -91,11 +92,12 @@ TEST_F(Trees, JsonReadsLikeItsTextAndIsFilteredLiterally)
         }
         return rows.join('|').toStdString();
     };
-    EXPECT_EQ(tree.countItems(), 16u);
+    EXPECT_EQ(tree.countItems(), 17u);
 
     tree.expand(tree.model()->index(0, 0, tree.model()->index(0, 0)));
-    EXPECT_EQ(shown(), R"({|"n": Array|[|[0] 3 UInt|[1] -1 Int|[2] 4294967296 UInt64|[3] -4294967296 Int64|)"
-                       R"([4] 1.5 Double|]|"s": a.c String|"t": abc String|"o": Object|})");
+    EXPECT_EQ(shown(),
+              R"({|"n": Array|[|[0] 3 UInt|[1] -1 Int|[2] 4294967296 UInt64|[3] -4294967296 Int64|)"
+              R"([4] 1.5 Double|[5] 0.30000000000000004 Double|]|"s": a.c String|"t": abc String|"o": Object|})");
     tree.filterItems("A.C");
     EXPECT_EQ(shown(), R"({|"s": a.c String)");
     tree.filterItems("\"o\"");

@@ -227,11 +227,14 @@ void ExternalServicesComponent::plotShown(bv::Plot& plot)
         bv::WindowAPI::appendOutputMessage(sentence + "\n");
 
     const bv::Plot1DCfg& config = plot.getConfig();
-    if (config.getPlotType() != bv::Plot1DCfg::Cartesian || config.getEntityID() == 0)
+    if (config.getEntityID() == 0)
         return;
+    // A polar plot's radius is its y axis, kept in the group "r axis"; its azimuth, always the full turn, reports none.
+    const bool isPolar = config.getPlotType() == bv::Plot1DCfg::Polar;
     std::map<std::string, double> found;
-    for (const auto& [id, group, axis] : {std::tuple(bv::AbstractPlotAxis::xBottom, "X axis", &config.getXAxis()),
-                                          std::tuple(bv::AbstractPlotAxis::yLeft, "Y axis", &config.getYAxis())}) {
+    for (const auto& [id, group, axis] :
+         {std::tuple(bv::AbstractPlotAxis::xBottom, isPolar ? "φ axis" : "X axis", &config.getXAxis()),
+          std::tuple(bv::AbstractPlotAxis::yLeft, isPolar ? "r axis" : "Y axis", &config.getYAxis())}) {
         const std::optional<std::pair<double, double>> range = plot.getShownRange(id);
         if (axis->getIsAutoScale() && range) {
             found[std::string(group) + "/Min"] = range->first;

@@ -251,6 +251,13 @@ toggleYAxis("LinearY", "Logscale", function () {
     return axisValue("Y axis", "Logscale") === false && axisValue("Y axis", "Max") < 1;
 });
 toggleYAxis("FixedY", "Autoscale", function () { return axisValue("Y axis", "Autoscale") === false; });
+// A polar plot tells the radius it draws, as a Cartesian one its axes.
+chooseInList("Polar", "General", "Plot type", "Polar", function () {
+    return axisValue("r axis", "Min") !== axisValue("r axis", "Max");
+});
+pause(1500);
+pipelineShot("Polar");
+step("Polar: read", function () { report("Polar", {"r": [axisValue("r axis", "Min"), axisValue("r axis", "Max")]}); });
 """
 
 # The user leaves through Exit, which ends the session before the client: a client stopped under a live session is a
@@ -321,5 +328,8 @@ def test_a_new_user_imports_a_table_draws_a_pipeline_runs_it_and_plots_the_resul
     assert log["x"] == linear["x"] and linear["x"][0] <= ROWS[0][0] and linear["x"][1] >= ROWS[-1][0], (linear, log)
     # Fixing the range keeps the range drawn.
     assert states["LinearY"]["y"] == linear["y"] and states["FixedY"]["y"] == linear["y"], states
+    # So does the radius of a polar plot.
+    radius = states["Polar"]["r"]
+    assert radius[0] <= min(gains) and radius[1] >= max(gains), radius
 
     road.assert_no_complaints(output, back_end)

@@ -53,10 +53,12 @@ void sendToModel(const EntityBase& entity, const std::string& description)
 
 void setOrientationValue(EntityCoordinateSystem& system, const char* group, const char* name, double value)
 {
+    // Six digits showed 1.23457e+06 for 1234567.125 while the system stood at the full value.
+    const ShownNumber shown = toShownNumber(value);
     if (auto* number = system.getProperties().getProperty<EntityPropertiesDouble>(std::string("#") + name, group))
-        number->setValue(value);
+        number->setValue(shown.value);
     if (auto* text = system.getProperties().getProperty<EntityPropertiesString>(name, group))
-        text->setValue(formatNumber(value, 6));
+        text->setValue(shown.text);
 }
 
 } // namespace

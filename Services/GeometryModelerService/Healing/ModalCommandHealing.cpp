@@ -2,6 +2,7 @@
 
 #include "BVCore/Logging/Log.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "GeometryModelerService/Application/Application.h"
 #include "GeometryModelerService/Shapes/ShapeTools.h"
 
@@ -63,7 +64,9 @@ std::string ModalCommandHealing::initializeAndCreateUI(LockTypes readLocks, Lock
         addMenuSubgroup(page, "Settings", column);
     addMenuAction(page, "Operation", "Perform", "Perform", writeLocks, "Execute", "Default");
     addMenuAction(page, "Operation", "Close", "Close", readLocks, "Cancel", "Default");
-    addMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(settings.tolerance), "Tolerance", writeLocks);
+    // The shortest text that reads back as the tolerance: six decimals showed 1e-7 as 0.000000.
+    addMenuLineEdit(page, "Settings", "Column1", "Tolerance", NumberText::toText(settings.tolerance), "Tolerance",
+                    writeLocks);
     addMenuCheckBox(page, "Settings", "Column2", "SmallEdges", "Fix small edges", settings.fixSmallEdges, writeLocks);
     addMenuCheckBox(page, "Settings", "Column2", "SmallFaces", "Fix small faces", settings.fixSmallFaces, writeLocks);
     addMenuCheckBox(page, "Settings", "Column3", "SewFaces", "Sew faces", settings.sewFaces, writeLocks);
@@ -113,7 +116,7 @@ void ModalCommandHealing::resetSettings()
         const std::lock_guard lock(processSettings().mutex);
         processSettings().settings = settings;
     }
-    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(settings.tolerance), false);
+    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", NumberText::toText(settings.tolerance), false);
     setMenuCheckBox(page, "Settings", "Column2", "SmallEdges", settings.fixSmallEdges);
     setMenuCheckBox(page, "Settings", "Column2", "SmallFaces", settings.fixSmallFaces);
     setMenuCheckBox(page, "Settings", "Column3", "SewFaces", settings.sewFaces);
@@ -155,7 +158,7 @@ void ModalCommandHealing::toleranceChanged(const std::string& text)
             processSettings().settings.tolerance = *number;
         tolerance = processSettings().settings.tolerance;
     }
-    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", formatFixed(tolerance), !number);
+    setMenuLineEdit(page, "Settings", "Column1", "Tolerance", NumberText::toText(tolerance), !number);
 }
 
 } // namespace bv::geometry

@@ -8,6 +8,7 @@
 #include "BVGui/Properties/PropertyGridCfg.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "GeometryModelerService/Shapes/EntityCache.h"
 
 #include <BRepBuilderAPI_MakeSolid.hxx>
@@ -32,6 +33,12 @@ std::string formatNumber(double value, int precision)
     stream.precision(precision);
     stream << value;
     return stream.str();
+}
+
+ShownNumber toShownNumber(double value)
+{
+    const std::string text = formatNumber(value, 15);
+    return {text, NumberText::parse<double>(text).value_or(value)};
 }
 
 std::string formatFixed(double value)

@@ -26,6 +26,15 @@ std::string formatNumber(double value, int precision);
 /// As the C format "%f".
 std::string formatFixed(double value);
 
+/// A computed value as the property grid shows it beside its hidden number: 15 significant digits, so that the
+/// rounding of the arithmetic that computed it drops away ("1.5" for 1.4999999999999998), and the number that this
+/// text reads back as, which is what is stored, so that what is shown and what is used are equal.
+struct ShownNumber {
+    std::string text;
+    double value;
+};
+ShownNumber toShownNumber(double value);
+
 /// What follows the last "/", or the whole name.
 std::string lastNameComponent(const std::string& name);
 

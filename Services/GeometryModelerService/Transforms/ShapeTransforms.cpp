@@ -73,10 +73,12 @@ double coordinateValue(const EntityCoordinateSystem& system, const char* group, 
 
 void setCoordinateValue(EntityCoordinateSystem& system, const char* group, const char* name, double value)
 {
+    // Six digits showed 1.23457e+06 for 1234567.125 while the system stood at the full value.
+    const ShownNumber shown = toShownNumber(value);
     if (auto* number = system.getProperties().getProperty<EntityPropertiesDouble>(std::string("#") + name, group))
-        number->setValue(value);
+        number->setValue(shown.value);
     if (auto* text = system.getProperties().getProperty<EntityPropertiesString>(name, group))
-        text->setValue(formatNumber(value, 6));
+        text->setValue(shown.text);
 }
 
 } // namespace
@@ -276,9 +278,9 @@ void ShapeTransforms::updateTransformProperties(EntityGeometry& geometry, const 
     const std::array<double, 7> newValues{
         position.X(), position.Y(), position.Z(), axis.X(), axis.Y(), axis.Z(), angle * 57.29577951308232};
     for (size_t index = 0; index < newValues.size(); ++index) {
-        const double value = newValues[index] == 0.0 ? 0.0 : newValues[index];
-        values[index]->setValue(value);
-        texts[index]->setValue(doubleToString(value));
+        const ShownNumber shown = toShownNumber(newValues[index] == 0.0 ? 0.0 : newValues[index]);
+        values[index]->setValue(shown.value);
+        texts[index]->setValue(shown.text);
     }
 }
 

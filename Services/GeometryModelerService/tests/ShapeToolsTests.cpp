@@ -26,6 +26,9 @@
 #include <gmock/gmock.h>
 #include <gp_Pln.hxx>
 
+#include <cmath>
+#include <tuple>
+
 namespace bv::geometry {
 namespace {
 
@@ -78,6 +81,17 @@ TEST(Numbers, AreWrittenAsShapesAndSettingsShowThem)
     EXPECT_EQ(formatNumber(1e-20, 14), "1e-20");
     EXPECT_EQ(formatNumber(1.0 / 3.0, 6), "0.333333");
     EXPECT_EQ(formatFixed(1e-6), "0.000001");
+
+    // What a computed coordinate shows is what it stands at: six digits made 1.23457e+06 of 1234567.125.
+    const std::tuple<double, const char*, double> shown[] = {{1234567.125, "1234567.125", 1234567.125},
+                                                             {1.5 - 1e-16, "1.5", 1.5},
+                                                             {0.1 + 0.2, "0.3", 0.3},
+                                                             {-2.5e-11, "-2.5e-11", -2.5e-11},
+                                                             {std::sqrt(0.5), "0.707106781186548", 0.707106781186548}};
+    for (const auto& [value, text, stored] : shown) {
+        EXPECT_EQ(toShownNumber(value).text, text);
+        EXPECT_EQ(toShownNumber(value).value, stored) << text;
+    }
     EXPECT_EQ(makeUniqueName("Geometry/part", {"Geometry/part", "Geometry/part_1"}), "Geometry/part_2");
 }
 

@@ -129,10 +129,11 @@ def test_an_edge_along_the_face_normal_is_refused_in_either_sense(session):
 def test_the_healing_settings_read_numbers_and_keep_their_values(session):
     session.press("Modeling/Repair/Heal")
     tool_bar = session.ui.tool_bar
-    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.000001"
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "1e-06"
     assert not tool_bar.is_enabled("Healing/Operation/Perform")
-    for text, shown, error in [("0.01", "0.010000", False), (" 0.5 ", "0.500000", False), ("abc", "0.500000", True),
-                               ("0.5mm", "0.500000", True)]:
+    # What is shown reads back as the tolerance kept; six decimals showed 1e-7 as 0.000000.
+    for text, shown, error in [("0.01", "0.01", False), ("1e-7", "1e-07", False), (" 0.5 ", "0.5", False),
+                               ("abc", "0.5", True), ("0.5mm", "0.5", True)]:
         tool_bar.enter_text("Healing/Settings/Column1/Tolerance", text)
         session.settle()
         control = tool_bar["Healing/Settings/Column1/Tolerance"]
@@ -142,10 +143,10 @@ def test_the_healing_settings_read_numbers_and_keep_their_values(session):
     assert "Healing/Settings/Reset" not in tool_bar
 
     session.press("Modeling/Repair/Heal")
-    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.500000"
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.5"
     assert not tool_bar["Healing/Settings/Column3/SewFaces"].checked
     session.press("Healing/Settings/Reset")
-    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "0.000001"
+    assert tool_bar["Healing/Settings/Column1/Tolerance"].text == "1e-06"
     assert tool_bar["Healing/Settings/Column3/SewFaces"].checked
 
 

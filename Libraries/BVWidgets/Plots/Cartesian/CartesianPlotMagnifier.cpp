@@ -104,8 +104,7 @@ void CartesianPlotMagnifier::updateMarkers(const QPoint& position)
     m_crossMarker.setValue(sample);
 
     QwtText label = m_textMarker.label();
-    label.setText(dataset->getMarkerText(index, m_plot->getOwner()->toPositionInfoText(sample, true)),
-                  QwtText::PlainText);
+    label.setText(dataset->getMarkerText(index, m_plot->getOwner()->toSampleInfoText(sample)), QwtText::PlainText);
     placeLabel(label, sample);
     setMarkersVisible(true);
 }

@@ -71,8 +71,16 @@ void PolarPlot::replot()
         if (curve->isVisible() && curve->getValues())
             radii.include(curve->getValues()->getYRange());
     }
-    m_radiusAxis->fitTo(radii);
+    m_radiusAxis->fitTo(radii, getConfig().getYAxis());
     m_canvas->update();
+}
+
+std::optional<std::pair<double, double>> PolarPlot::getShownRange(AxisID id)
+{
+    // The azimuth is always the full turn, which no description changes.
+    if (id != AbstractPlotAxis::yLeft)
+        return std::nullopt;
+    return m_radiusAxis->getEnds();
 }
 
 double PolarPlot::getDiscRadius() const

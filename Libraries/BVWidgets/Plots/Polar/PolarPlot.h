@@ -35,6 +35,8 @@ public:
     void updateGrid() override { m_grid.setPen(getGridPen()); }
     void resetPlotView() override {}
     void updateWholePlot() override;
+    /// The radius only: the azimuth is always the full turn.
+    std::optional<std::pair<double, double>> getShownRange(AxisID id) override;
 
     /// Fits the radius to the visible curves and repaints.
     void replot();

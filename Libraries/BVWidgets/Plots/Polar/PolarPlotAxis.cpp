@@ -2,6 +2,8 @@
 
 #include "BVWidgets/Plots/Polar/PolarPlot.h"
 
+#include <cmath>
+
 namespace bv {
 namespace {
 
@@ -22,9 +24,19 @@ void PolarPlotAxis::updateAxis()
     applyNumberFormat(m_plot->getConfig(), m_scaleDraw);
 }
 
-void PolarPlotAxis::fitTo(const PlotDatasetData::Range& values)
+void PolarPlotAxis::fitTo(const PlotDatasetData::Range& values, const Plot1DAxisCfg& description)
 {
     const bool logarithmic = getIsLogScaleSet();
+    // The model refuses a fixed range that cannot be drawn; one that reaches here all the same is not drawn either.
+    const double min = description.getMin();
+    const double max = description.getMax();
+    if (!description.getIsAutoScale() && std::isfinite(min) && std::isfinite(max) && min < max &&
+        (!logarithmic || min > 0)) {
+        m_start = min;
+        m_end = max;
+        m_step = 0;
+        return;
+    }
     m_start = values.getStart(logarithmic);
     m_end = values.max;
     if (m_start > m_end)

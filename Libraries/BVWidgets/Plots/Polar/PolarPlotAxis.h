@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BVGui/Plots/Plot1DAxisCfg.h"
 #include "BVWidgets/Export.h"
 #include "BVWidgets/Plots/AbstractPlotAxis.h"
 #include "BVWidgets/Plots/Data/PlotDatasetData.h"
@@ -7,20 +8,26 @@
 
 #include <memory>
 #include <qwt_scale_engine.h>
+#include <utility>
 
 namespace bv {
 
 class PolarPlot;
 
-/// An axis of a polar plot. The radius always spans the data and the azimuth a linear turn, whatever the limits.
+/// An axis of a polar plot. The radius spans the data, or the range that its description fixes; the azimuth is always
+/// a linear full turn.
 class BV_WIDGETS_EXPORT PolarPlotAxis : public AbstractPlotAxis {
 public:
     PolarPlotAxis(AxisID id, PolarPlot* plot) : AbstractPlotAxis(id), m_plot(plot) {}
 
     void updateAxis() override;
 
-    /// Chooses round ends for a scale around the values. A linear one starts at zero, unless they are negative.
-    void fitTo(const PlotDatasetData::Range& values);
+    /// Takes the range that the description fixes where its automatic scaling is off, and otherwise chooses round
+    /// ends around the values; a linear scale then starts at zero, unless they are negative.
+    void fitTo(const PlotDatasetData::Range& values, const Plot1DAxisCfg& description);
+
+    /// The ends of the scale, as the radius of the pole and of the disc's rim.
+    std::pair<double, double> getEnds() const { return {m_start, m_end}; }
 
     /// Lays the scale out along a line upwards from the pole.
     const PlotScaleDraw& layOut(const QPointF& pole, double length);

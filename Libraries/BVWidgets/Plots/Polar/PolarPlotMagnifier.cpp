@@ -69,7 +69,7 @@ void PolarPlotMagnifier::updateMarker(const QPointF& position)
     }
 
     const QwtPointPolar sample = curve->sample(index);
-    const QString text = dataset->getMarkerText(index, m_plot->getOwner()->toPositionInfoText(sample, true));
+    const QString text = dataset->getMarkerText(index, m_plot->getOwner()->toSampleInfoText(sample));
     m_plot->setMarker(PolarPlotMarker{sample, text});
 }
 
