@@ -535,16 +535,24 @@ void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circ
         static const std::vector<MeterProbe> none;
         const auto found = definitionMeters.find(definition->first);
         for (const MeterProbe& meter : found != definitionMeters.end() ? found->second : none) {
+            const std::string positive = flattened(inner, meter.nodes[0]);
+            const std::string negative = flattened(inner, meter.nodes[1]);
+            // The instance's wiring joins the meter's poles, as a wire between them would at top level, where such a
+            // meter is refused: a voltage meter would read 0 V and say nothing, and ngspice stops at a current
+            // meter's source shorted so.
+            if (positive == negative) {
+                const std::string path = scope.shown + instance->getName();
+                throw ValueRefused(inner.shown + meter.meter + " has both poles on the net " + positive + " where " +
+                                   path + " is wired, so it measures nothing there: wire the pins of " + path +
+                                   " to two nets or remove the meter.");
+            }
             if (!meter.name.empty()) {
                 m_registry->registerMapping(inner.shown + meter.meter,
                                             "v." + inner.path + ElementNamingRegistry::toLower(meter.name), "");
                 continue;
             }
-            const std::string positive = flattened(inner, meter.nodes[0]);
-            const std::string negative = flattened(inner, meter.nodes[1]);
             const std::string vector = ElementNamingRegistry::toLower("vd_" + positive + ":" + negative);
-            // Two terminals of the instance on one outer net: the meter reads 0 V, which no probe can show.
-            if (positive == negative || m_registry->getNetlistToCustom().contains(vector))
+            if (m_registry->getNetlistToCustom().contains(vector))
                 continue;
             m_registry->registerMapping(inner.shown + meter.meter, vector, "");
             lines.push_back(std::string(command) + ".probe vd(" + positive + "," + negative + ")");
