@@ -372,9 +372,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else if (!modelType.empty()) {
         line += element->getModelName();
     } else if (type == "BehavioralSource") {
-        if (const std::string comma = findDecimalComma(element->getValue()); !comma.empty())
-            throw ValueRefused::about("Expression", owner, element->getValue(), comma);
-        line += element->getValue();
+        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner);
     } else if (type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
@@ -636,7 +634,8 @@ std::vector<std::string> NetlistGenerator::splitModelText(const std::string& tex
     return lines;
 }
 
-std::string NetlistGenerator::readNumbersOf(const std::string& expression, const Value& value)
+std::string NetlistGenerator::readNumbersOf(const std::string& expression, const Value& value, std::string_view unit,
+                                            bool keepsProbes)
 {
     // ngspice reads the numbers of an expression as SPICE does, "1k5" as 1k and "1M" as milli; each is read as a
     // value is and written as a plain number. A number begins with a digit, or a point before one, that does not
@@ -648,6 +647,18 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
         const char character = expression[index];
         const bool continuesName =
             index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.');
+        // What V(...) and I(...) name are nets and sources, such as a net labelled 3V3, not numbers.
+        const bool isProbe = character == 'V' || character == 'v' || character == 'I' || character == 'i';
+        if (keepsProbes && isProbe && !continuesName) {
+            const size_t bracket = expression.find_first_not_of(" \t", index + 1);
+            if (bracket != std::string::npos && expression[bracket] == '(') {
+                const size_t closing = expression.find(')', bracket);
+                const size_t end = closing == std::string::npos ? expression.size() : closing + 1;
+                result += expression.substr(index, end - index);
+                index = end;
+                continue;
+            }
+        }
         const bool startsNumber =
             isDigit(character) || (character == '.' && index + 1 < expression.size() && isDigit(expression[index + 1]));
         if (!startsNumber || continuesName) {
@@ -669,7 +680,7 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
             ++end;
         }
         const std::string number = expression.substr(index, end - index);
-        const SpiceValue read = SpiceValue::read(number, "");
+        const SpiceValue read = SpiceValue::read(number, unit);
         if (!read.value)
             throw ValueRefused::about(value.property, value.owner, value.text,
                                       "holds the number \"" + number + "\", which " + read.problem);
@@ -677,6 +688,28 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
         index = end;
     }
     return result;
+}
+
+std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source, const std::string& owner)
+{
+    // The value is "V = <expression>" or "I = <expression>", as the element makes it. ngspice computes the expression
+    // in volts or amperes, whatever the project's units, from the voltages of nets and the currents of sources.
+    const std::string typed = trimmed(source.expression);
+    const std::string property = "Expression";
+    if (const std::string comma = findDecimalComma(typed); !comma.empty())
+        throw ValueRefused::about(property, owner, typed, comma);
+    const std::string value = source.getValue();
+    // A text that would run something is refused with the whole netlist, which says why.
+    if (!findUnsafeContent(value).empty())
+        return value;
+    const size_t equals = value.find('=');
+    const std::string expression = trimmed(equals == std::string::npos ? value : value.substr(equals + 1));
+    if (expression.empty())
+        throw ValueRefused::about(property, owner, typed, "gives no expression after its \"=\"");
+    const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals + 1) + " ";
+    const std::string kind = ElementNamingRegistry::toLower(trimmed(prefix).substr(0, 1));
+    return prefix + readNumbersOf(expression, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V",
+                                  true);
 }
 
 bool NetlistGenerator::referencesParameter(const std::string& text) const
