@@ -346,6 +346,10 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         element->setModelName({});
     } else {
         const std::shared_ptr<EntityFileText> model = getModelEntity(element->getFolderName(), element->getModelName());
+        if (!model)
+            throw ValueRefused("The circuit model " + element->getModelName() + " of " + element->getName() +
+                               " is not in the project's \"Circuit Models/" + element->getFolderName() +
+                               "\": choose it again in \"ModelSelection\".");
         modelType = getCircuitModelType(model);
         if (!output.writtenModels.contains(element->getModelName())) {
             modelLines = splitModelText(getCircuitModelText(model));
@@ -355,6 +359,11 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         }
         output.writtenModels.insert(element->getModelName());
     }
+
+    // ngspice knows no diode without its model, and would say only that the line has no valid model name.
+    if (type == "Diode" && element->getModelName().empty())
+        throw ValueRefused(element->getName() +
+                           " has no circuit model: choose one in its \"ModelSelection\" or remove the diode.");
 
     const std::string& owner = element->getName();
     const auto value = [&](const std::string& text, const Quantity& quantity, const std::string& property) {

@@ -85,3 +85,17 @@ def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, sessio
     assert any("ERROR: The simulation ended without results" in text for text in stored_texts(back_end, account))
     assert f"{solver}/Netlist" in session.ui.tree
     assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_diode_without_a_circuit_model_is_refused_by_its_name(back_end, account, session):
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    diode = circuit.add("Diode")
+    circuit.wire(diode, "positivePole", bottom, "positivePole")
+    circuit.wire(diode, "negativePole", bottom, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0", "To": "1", "Step": "1"})
+    run(session, solver)
+    name = diode.rpartition("/")[2]
+    assert session.ui.output.startswith(f'ERROR: {name} has no circuit model: choose one in its "ModelSelection"'), \
+        session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
