@@ -45,6 +45,20 @@ bool isWordCharacter(char character)
     return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
 }
 
+/// Where the V(...) or I(...) that begins at the index ends, past its ")", or npos when none begins there.
+size_t findProbeEnd(const std::string& expression, size_t index)
+{
+    const char character = expression[index];
+    const bool isProbe = character == 'V' || character == 'v' || character == 'I' || character == 'i';
+    if (!isProbe || (index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.')))
+        return std::string::npos;
+    const size_t bracket = expression.find_first_not_of(" \t", index + 1);
+    if (bracket == std::string::npos || expression[bracket] != '(')
+        return std::string::npos;
+    const size_t closing = expression.find(')', bracket);
+    return closing == std::string::npos ? expression.size() : closing + 1;
+}
+
 bool isBraced(const std::string& text)
 {
     return !text.empty() && text.front() == '{' && text.back() == '}';
@@ -204,9 +218,10 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
     std::set<std::string> writtenModels;
     std::vector<MeterProbe> voltageProbes, currentProbes;
     int meterCounter = 1;
+    const std::set<std::string> nets = netsOf(circuit);
     for (auto& [id, element] : circuit.elements)
         appendCircuitElementLines(element.get(), *strategy, m_units,
-                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr});
+                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr, nets});
 
     for (const MeterProbe& probe : currentProbes)
         lines.push_back(command + probe.name + " " + probe.nodes[0] + " " + probe.nodes[1] + " 0");
@@ -233,10 +248,11 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
             header += " " + node;
         lines.push_back(header);
         std::set<std::string> definitionModels;
+        const std::set<std::string> definitionNets = netsOf(*definition);
         for (auto& [id, element] : definition->elements)
             appendCircuitElementLines(
                 element.get(), *strategy, m_units,
-                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name]});
+                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name], definitionNets});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
     measureInsideInstances(circuit, circuit, definitionMeters, {}, lines);
@@ -381,7 +397,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else if (!modelType.empty()) {
         line += element->getModelName();
     } else if (type == "BehavioralSource") {
-        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner);
+        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner, &output.nets);
     } else if (type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
@@ -476,6 +492,16 @@ std::vector<std::string> NetlistGenerator::getNodes(const CircuitElement& elemen
         ++position;
     }
     return nodes;
+}
+
+std::set<std::string> NetlistGenerator::netsOf(const Circuit& circuit)
+{
+    std::set<std::string> nets = {"0"};
+    for (const auto& [id, element] : circuit.elements)
+        for (const auto& [pole, connection] : element->getConnections())
+            if (!connection.nodeName.empty())
+                nets.insert(ElementNamingRegistry::toLower(connection.nodeName));
+    return nets;
 }
 
 std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
@@ -657,16 +683,11 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
         const bool continuesName =
             index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.');
         // What V(...) and I(...) name are nets and sources, such as a net labelled 3V3, not numbers.
-        const bool isProbe = character == 'V' || character == 'v' || character == 'I' || character == 'i';
-        if (keepsProbes && isProbe && !continuesName) {
-            const size_t bracket = expression.find_first_not_of(" \t", index + 1);
-            if (bracket != std::string::npos && expression[bracket] == '(') {
-                const size_t closing = expression.find(')', bracket);
-                const size_t end = closing == std::string::npos ? expression.size() : closing + 1;
-                result += expression.substr(index, end - index);
-                index = end;
-                continue;
-            }
+        if (const size_t end = keepsProbes ? findProbeEnd(expression, index) : std::string::npos;
+            end != std::string::npos) {
+            result += expression.substr(index, end - index);
+            index = end;
+            continue;
         }
         const bool startsNumber =
             isDigit(character) || (character == '.' && index + 1 < expression.size() && isDigit(expression[index + 1]));
@@ -699,7 +720,8 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
     return result;
 }
 
-std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source, const std::string& owner)
+std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source, const std::string& owner,
+                                                  const std::set<std::string>* nets)
 {
     // The value is "V = <expression>" or "I = <expression>", as the element makes it. ngspice computes the expression
     // in volts or amperes, whatever the project's units, from the voltages of nets and the currents of sources.
@@ -715,10 +737,34 @@ std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source
     const std::string expression = trimmed(equals == std::string::npos ? value : value.substr(equals + 1));
     if (expression.empty())
         throw ValueRefused::about(property, owner, typed, "gives no expression after its \"=\"");
+    // ngspice takes a net that the circuit lacks for a new one that nothing drives, and gives up on the floating net
+    // with no word of the expression.
+    for (size_t index = 0; nets && index < expression.size(); ++index) {
+        const size_t end = findProbeEnd(expression, index);
+        if (end == std::string::npos)
+            continue;
+        const size_t open = expression.find('(', index);
+        if ((expression[index] == 'V' || expression[index] == 'v') && expression[end - 1] == ')') {
+            // One net, or two separated by a comma.
+            std::string net;
+            for (const char character : expression.substr(open + 1, end - open - 2) + ",") {
+                if (character != ',') {
+                    net += character;
+                    continue;
+                }
+                if (!nets->contains(ElementNamingRegistry::toLower(trimmed(net))))
+                    throw ValueRefused::about(property, owner, typed,
+                                              "names the net \"" + trimmed(net) +
+                                                  "\", which the circuit does not have");
+                net.clear();
+            }
+        }
+        index = end - 1;
+    }
     const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals + 1) + " ";
     const std::string kind = ElementNamingRegistry::toLower(trimmed(prefix).substr(0, 1));
-    return prefix + readNumbersOf(expression, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V",
-                                  true);
+    return prefix +
+           readNumbersOf(expression, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
 }
 
 bool NetlistGenerator::referencesParameter(const std::string& text) const

@@ -423,27 +423,42 @@ TEST(NetlistGenerator, ABehavioralSourceComputesWhatWasTypedInVoltsOrAmperes)
 {
     // Each source drives 1 kOhm to ground; the net 3V3 is held at 2 V. A current source drives its current through
     // itself from its positive pole to its negative pole, so that 2 mA make its positive pole -2 V.
-    const std::tuple<const char*, const char*, double> cases[] = {
-        {"V", "1k5", 1500},      {"V", "2m2", 2.2e-3},  {"V", "4u7", 4.7e-6},     {"V", "1e-3", 1e-3},
-        {"V", "-0", 0},          {"V", " 5 ", 5},       {"V", "2V5", 2.5},        {"V", "5V", 5},
-        {"V", "1Meg", 1e6},      {"V", "1k5*2", 3000},  {"V", "2*V(3V3)", 4},     {"V", "v=1u5", 1.5e-6},
-        {"V", "V(3V3) > 1 ? 1k : 0", 1000},             {"I", "2m", -2},          {"I", "2mA", -2},
-        {"I", "-1m5", 1.5},      {"I", "i = 1u*1k", -1}};
-    std::string lines = "V1 3V3 0 DC 2\n";
-    std::vector<std::string> nets;
-    for (const auto& [type, expression, volts] : cases) {
+    const std::tuple<const char*, const char*, double> cases[] = {{"V", "1k5", 1500},
+                                                                  {"V", "2m2", 2.2e-3},
+                                                                  {"V", "4u7", 4.7e-6},
+                                                                  {"V", "1e-3", 1e-3},
+                                                                  {"V", "-0", 0},
+                                                                  {"V", " 5 ", 5},
+                                                                  {"V", "2V5", 2.5},
+                                                                  {"V", "5V", 5},
+                                                                  {"V", "1Meg", 1e6},
+                                                                  {"V", "1k5*2", 3000},
+                                                                  {"V", "2*V(3V3)", 4},
+                                                                  {"V", "v=1u5", 1.5e-6},
+                                                                  {"V", "V(3V3) > 1 ? 1k : 0", 1000},
+                                                                  {"I", "2m", -2},
+                                                                  {"I", "2mA", -2},
+                                                                  {"I", "-1m5", 1.5},
+                                                                  {"I", "i = 1u*1k", -1}};
+    const auto behavioral = [](const char* type, const char* expression) {
         BehavioralSource source;
         source.sourceType = type;
         source.expression = expression;
-        const std::string net = "b" + std::to_string(nets.size());
-        lines += "B" + net + " " + net + " 0 " + NetlistGenerator::readBehavioralValue(source, "B1") +
-                 "\nR" + net + " " + net + " 0 1k\n";
-        nets.push_back(net);
+        return source;
+    };
+    std::string lines = "V1 3V3 0 DC 2\n";
+    std::vector<std::string> loads;
+    for (const auto& [type, expression, volts] : cases) {
+        const std::string net = "b" + std::to_string(loads.size());
+        lines += "B" + net + " " + net + " 0 " +
+                 NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1") + "\nR" + net + " " + net +
+                 " 0 1k\n";
+        loads.push_back(net);
     }
-    const std::map<std::string, double> read = voltagesByNgspice(lines, nets);
+    const std::map<std::string, double> read = voltagesByNgspice(lines, loads);
     size_t index = 0;
     for (const auto& [type, expression, volts] : cases) {
-        const std::string& net = nets[index++];
+        const std::string& net = loads[index++];
         ASSERT_TRUE(read.contains(net)) << expression << "\n" << lines;
         EXPECT_NEAR(read.at(net), volts, 1e-9 * std::abs(volts)) << type << " = " << expression;
     }
@@ -457,13 +472,20 @@ TEST(NetlistGenerator, ABehavioralSourceComputesWhatWasTypedInVoltsOrAmperes)
         {"V", "2A", "which holds the number \"2A\", which has the unit A, where V is expected"},
         {"I", "5V", "which holds the number \"5V\", which has the unit V, where A is expected"},
         {"V", "1k5k", "which holds the number \"1k5k\", which is not a value"},
+        // ngspice would take a net that the circuit lacks for one that floats, and give up on it.
+        {"V", "2*V(3V4)",
+         "\"Expression\" of B1 is \"2*V(3V4)\", which names the net \"3V4\", which the circuit does not"},
+        {"V", "V(3v3, OUTT)", "names the net \"OUTT\", which the circuit does not have."},
     };
+    // The nets of the circuit are given in lower case, as ngspice compares them.
+    const std::set<std::string> nets = {"0", "3v3", "out"};
+    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("V", "V(3V3,Out) * 1k5"), "B1", &nets),
+              "V = V(3V3,Out) * 1500");
+    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("I", "I(V_V1)*v( 0 )"), "B1", &nets),
+              "I = I(V_V1)*v( 0 )");
     for (const auto& [type, expression, message] : refused) {
-        BehavioralSource source;
-        source.sourceType = type;
-        source.expression = expression;
         try {
-            NetlistGenerator::readBehavioralValue(source, "B1");
+            NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1", &nets);
             ADD_FAILURE() << expression;
         } catch (const ValueRefused& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(message)) << expression;
