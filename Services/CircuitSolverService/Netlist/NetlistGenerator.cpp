@@ -45,6 +45,20 @@ bool isWordCharacter(char character)
     return std::isalnum(static_cast<unsigned char>(character)) || character == '_';
 }
 
+/// Where the V(...) or I(...) that begins at the index ends, past its ")", or npos when none begins there.
+size_t findProbeEnd(const std::string& expression, size_t index)
+{
+    const char character = expression[index];
+    const bool isProbe = character == 'V' || character == 'v' || character == 'I' || character == 'i';
+    if (!isProbe || (index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.')))
+        return std::string::npos;
+    const size_t bracket = expression.find_first_not_of(" \t", index + 1);
+    if (bracket == std::string::npos || expression[bracket] != '(')
+        return std::string::npos;
+    const size_t closing = expression.find(')', bracket);
+    return closing == std::string::npos ? expression.size() : closing + 1;
+}
+
 bool isBraced(const std::string& text)
 {
     return !text.empty() && text.front() == '{' && text.back() == '}';
@@ -204,9 +218,10 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
     std::set<std::string> writtenModels;
     std::vector<MeterProbe> voltageProbes, currentProbes;
     int meterCounter = 1;
+    const std::set<std::string> nets = netsOf(circuit);
     for (auto& [id, element] : circuit.elements)
         appendCircuitElementLines(element.get(), *strategy, m_units,
-                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr});
+                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr, nets});
 
     for (const MeterProbe& probe : currentProbes)
         lines.push_back(command + probe.name + " " + probe.nodes[0] + " " + probe.nodes[1] + " 0");
@@ -233,10 +248,11 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
             header += " " + node;
         lines.push_back(header);
         std::set<std::string> definitionModels;
+        const std::set<std::string> definitionNets = netsOf(*definition);
         for (auto& [id, element] : definition->elements)
             appendCircuitElementLines(
                 element.get(), *strategy, m_units,
-                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name]});
+                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name], definitionNets});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
     measureInsideInstances(circuit, circuit, definitionMeters, {}, lines);
@@ -346,6 +362,10 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         element->setModelName({});
     } else {
         const std::shared_ptr<EntityFileText> model = getModelEntity(element->getFolderName(), element->getModelName());
+        if (!model)
+            throw ValueRefused("The circuit model " + element->getModelName() + " of " + element->getName() +
+                               " is not in the project's \"Circuit Models/" + element->getFolderName() +
+                               "\": choose it again in \"ModelSelection\".");
         modelType = getCircuitModelType(model);
         if (!output.writtenModels.contains(element->getModelName())) {
             modelLines = splitModelText(getCircuitModelText(model));
@@ -355,6 +375,11 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         }
         output.writtenModels.insert(element->getModelName());
     }
+
+    // ngspice knows no diode without its model, and would say only that the line has no valid model name.
+    if (type == "Diode" && element->getModelName().empty())
+        throw ValueRefused(element->getName() +
+                           " has no circuit model: choose one in its \"ModelSelection\" or remove the diode.");
 
     const std::string& owner = element->getName();
     const auto value = [&](const std::string& text, const Quantity& quantity, const std::string& property) {
@@ -372,9 +397,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else if (!modelType.empty()) {
         line += element->getModelName();
     } else if (type == "BehavioralSource") {
-        if (const std::string comma = findDecimalComma(element->getValue()); !comma.empty())
-            throw ValueRefused::about("Expression", owner, element->getValue(), comma);
-        line += element->getValue();
+        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner, &output.nets);
     } else if (type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
@@ -471,6 +494,16 @@ std::vector<std::string> NetlistGenerator::getNodes(const CircuitElement& elemen
     return nodes;
 }
 
+std::set<std::string> NetlistGenerator::netsOf(const Circuit& circuit)
+{
+    std::set<std::string> nets = {"0"};
+    for (const auto& [id, element] : circuit.elements)
+        for (const auto& [pole, connection] : element->getConnections())
+            if (!connection.nodeName.empty())
+                nets.insert(ElementNamingRegistry::toLower(connection.nodeName));
+    return nets;
+}
+
 std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
 {
     std::string nodes;
@@ -535,16 +568,24 @@ void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circ
         static const std::vector<MeterProbe> none;
         const auto found = definitionMeters.find(definition->first);
         for (const MeterProbe& meter : found != definitionMeters.end() ? found->second : none) {
+            const std::string positive = flattened(inner, meter.nodes[0]);
+            const std::string negative = flattened(inner, meter.nodes[1]);
+            // The instance's wiring joins the meter's poles, as a wire between them would at top level, where such a
+            // meter is refused: a voltage meter would read 0 V and say nothing, and ngspice stops at a current
+            // meter's source shorted so.
+            if (positive == negative) {
+                const std::string path = scope.shown + instance->getName();
+                throw ValueRefused(inner.shown + meter.meter + " has both poles on the net " + positive + " where " +
+                                   path + " is wired, so it measures nothing there: wire the pins of " + path +
+                                   " to two nets or remove the meter.");
+            }
             if (!meter.name.empty()) {
                 m_registry->registerMapping(inner.shown + meter.meter,
                                             "v." + inner.path + ElementNamingRegistry::toLower(meter.name), "");
                 continue;
             }
-            const std::string positive = flattened(inner, meter.nodes[0]);
-            const std::string negative = flattened(inner, meter.nodes[1]);
             const std::string vector = ElementNamingRegistry::toLower("vd_" + positive + ":" + negative);
-            // Two terminals of the instance on one outer net: the meter reads 0 V, which no probe can show.
-            if (positive == negative || m_registry->getNetlistToCustom().contains(vector))
+            if (m_registry->getNetlistToCustom().contains(vector))
                 continue;
             m_registry->registerMapping(inner.shown + meter.meter, vector, "");
             lines.push_back(std::string(command) + ".probe vd(" + positive + "," + negative + ")");
@@ -628,7 +669,8 @@ std::vector<std::string> NetlistGenerator::splitModelText(const std::string& tex
     return lines;
 }
 
-std::string NetlistGenerator::readNumbersOf(const std::string& expression, const Value& value)
+std::string NetlistGenerator::readNumbersOf(const std::string& expression, const Value& value, std::string_view unit,
+                                            bool keepsProbes)
 {
     // ngspice reads the numbers of an expression as SPICE does, "1k5" as 1k and "1M" as milli; each is read as a
     // value is and written as a plain number. A number begins with a digit, or a point before one, that does not
@@ -640,6 +682,13 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
         const char character = expression[index];
         const bool continuesName =
             index > 0 && (isWordCharacter(expression[index - 1]) || expression[index - 1] == '.');
+        // What V(...) and I(...) name are nets and sources, such as a net labelled 3V3, not numbers.
+        if (const size_t end = keepsProbes ? findProbeEnd(expression, index) : std::string::npos;
+            end != std::string::npos) {
+            result += expression.substr(index, end - index);
+            index = end;
+            continue;
+        }
         const bool startsNumber =
             isDigit(character) || (character == '.' && index + 1 < expression.size() && isDigit(expression[index + 1]));
         if (!startsNumber || continuesName) {
@@ -661,7 +710,7 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
             ++end;
         }
         const std::string number = expression.substr(index, end - index);
-        const SpiceValue read = SpiceValue::read(number, "");
+        const SpiceValue read = SpiceValue::read(number, unit);
         if (!read.value)
             throw ValueRefused::about(value.property, value.owner, value.text,
                                       "holds the number \"" + number + "\", which " + read.problem);
@@ -669,6 +718,53 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
         index = end;
     }
     return result;
+}
+
+std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source, const std::string& owner,
+                                                  const std::set<std::string>* nets)
+{
+    // The value is "V = <expression>" or "I = <expression>", as the element makes it. ngspice computes the expression
+    // in volts or amperes, whatever the project's units, from the voltages of nets and the currents of sources.
+    const std::string typed = trimmed(source.expression);
+    const std::string property = "Expression";
+    if (const std::string comma = findDecimalComma(typed); !comma.empty())
+        throw ValueRefused::about(property, owner, typed, comma);
+    const std::string value = source.getValue();
+    // A text that would run something is refused with the whole netlist, which says why.
+    if (!findUnsafeContent(value).empty())
+        return value;
+    const size_t equals = value.find('=');
+    const std::string expression = trimmed(equals == std::string::npos ? value : value.substr(equals + 1));
+    if (expression.empty())
+        throw ValueRefused::about(property, owner, typed, "gives no expression after its \"=\"");
+    // ngspice takes a net that the circuit lacks for a new one that nothing drives, and gives up on the floating net
+    // with no word of the expression.
+    for (size_t index = 0; nets && index < expression.size(); ++index) {
+        const size_t end = findProbeEnd(expression, index);
+        if (end == std::string::npos)
+            continue;
+        const size_t open = expression.find('(', index);
+        if ((expression[index] == 'V' || expression[index] == 'v') && expression[end - 1] == ')') {
+            // One net, or two separated by a comma.
+            std::string net;
+            for (const char character : expression.substr(open + 1, end - open - 2) + ",") {
+                if (character != ',') {
+                    net += character;
+                    continue;
+                }
+                if (!nets->contains(ElementNamingRegistry::toLower(trimmed(net))))
+                    throw ValueRefused::about(property, owner, typed,
+                                              "names the net \"" + trimmed(net) +
+                                                  "\", which the circuit does not have");
+                net.clear();
+            }
+        }
+        index = end - 1;
+    }
+    const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals + 1) + " ";
+    const std::string kind = ElementNamingRegistry::toLower(trimmed(prefix).substr(0, 1));
+    return prefix +
+           readNumbersOf(expression, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
 }
 
 bool NetlistGenerator::referencesParameter(const std::string& text) const

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EntityBase;
@@ -13,6 +14,7 @@ class EntityUnits;
 
 namespace bv::circuits {
 
+class BehavioralSource;
 class Circuit;
 class CircuitElement;
 class ElementNamingRegistry;
@@ -67,6 +69,11 @@ public:
     /// comments, or when one of them is unsafe (findUnsafeContent), which the netlist's own check reports; else the
     /// first line that is none of these, which would add to the circuit.
     static std::string findModelTextFault(const std::vector<std::string>& lines);
+    /// A behavioural source's value ("V = 1k5*V(3V3)") with its numbers as plain numbers ("V = 1500*V(3V3)"); throws
+    /// ValueRefused, naming its "Expression", for an empty one, a number that is none, or a net in V(...) that is not
+    /// one of `nets` (in lower case), when they are given.
+    static std::string readBehavioralValue(const BehavioralSource& source, const std::string& owner,
+                                           const std::set<std::string>* nets = nullptr);
     /// Why ngspice must not be given the line, or empty when it may.
     static std::string findUnsafeContent(const std::string& line);
 
@@ -97,6 +104,8 @@ private:
         int& meterCounter;
         /// The meters of a subcircuit definition.
         std::vector<MeterProbe>* definitionMeters;
+        /// The nets of the circuit being written, in lower case, as ngspice compares them.
+        const std::set<std::string>& nets;
     };
 
     void appendCircuitElementLines(CircuitElement* element, const SimulationStrategy& strategy,
@@ -117,6 +126,8 @@ private:
     void measureInsideInstances(const Circuit& circuit, const Circuit& top,
                                 const std::map<std::string, std::vector<MeterProbe>>& definitionMeters,
                                 const Scope& scope, std::vector<std::string>& lines);
+    /// The names of the nets that the circuit's elements are wired to, and the ground, in lower case.
+    static std::set<std::string> netsOf(const Circuit& circuit);
     /// The nodes of its netlist line, in their order.
     static std::vector<std::string> getNodes(const CircuitElement& element);
     std::shared_ptr<EntityFileText> getModelEntity(const std::string& folder, const std::string& name);
@@ -127,7 +138,9 @@ private:
 
     /// The power of ten of the project's unit of the quantity.
     /// The expression with each of its numbers read as a value is; throws ValueRefused for a number that is none.
-    static std::string readNumbersOf(const std::string& expression, const Value& value);
+    /// `unit` may follow each number, as in "2V5"; with `keepsProbes`, what V(...) and I(...) name is kept as it is.
+    static std::string readNumbersOf(const std::string& expression, const Value& value, std::string_view unit = {},
+                                     bool keepsProbes = false);
     int projectExponent(const Quantity& quantity) const;
     void appendSourceValues(VoltageSource& source, const SimulationStrategy& strategy) const;
     void writeNetlist(const EntityBase& solver, Circuit& circuit, std::vector<std::string>& lines);

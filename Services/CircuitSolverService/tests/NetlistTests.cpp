@@ -95,6 +95,12 @@ const Typed typedValues[] = {
     {"1f5", "F", "1.5f"},
     {"1F5", "Ohm", "1.5f"},
     {"4H7", "H", "4.7"},
+    {"2m2H", "H", "2.2m"},
+    {"4u7", "H", "4.7u"},
+    {"4u7H", "H", "4.7u"},
+    {"1e-3H", "H", "1m"},
+    {"-0H", "H", "0"},
+    {" 5 H", "H", "5"},
     {"4h7", "H", "4.7"},
     {"1s5", "s", "1.5"},
     {"2v5", "V", "2.5"},
@@ -383,6 +389,108 @@ TEST(NetlistGenerator, ValuesTakeTheProjectsUnitUnlessTheyBringTheirOwnAndExpres
     EXPECT_EQ(generator.wrapExpression("Rload/2"), "{Rload/2}");
     EXPECT_EQ(generator.wrapExpression("{Rload}"), "{Rload}");
     EXPECT_EQ(generator.wrapExpression("xRload"), "xRload");
+}
+
+/// The voltage at each named net of the circuit lines, as ngspice prints it at the operating point.
+std::map<std::string, double> voltagesByNgspice(const std::string& lines, const std::vector<std::string>& nets)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("voltages-" + std::to_string(::getpid()) + ".cir");
+    {
+        std::ofstream netlist(file);
+        netlist << "voltages\n" << lines << ".op\n.control\nrun\n";
+        for (const std::string& net : nets)
+            netlist << "print v(" << net << ")\n";
+        netlist << ".endc\n.end\n";
+    }
+    std::map<std::string, double> read;
+    FILE* const output = ::popen(("ngspice -b " + file.string() + " 2>&1").c_str(), "r");
+    EXPECT_NE(output, nullptr);
+    char buffer[512];
+    while (output && std::fgets(buffer, sizeof buffer, output)) {
+        const std::string line = buffer;
+        const size_t open = line.find("v("), close = line.find(") = ");
+        if (open == 0 && close != std::string::npos)
+            read[line.substr(2, close - 2)] = std::stod(line.substr(close + 4));
+    }
+    if (output)
+        ::pclose(output);
+    std::filesystem::remove(file);
+    return read;
+}
+
+TEST(NetlistGenerator, ABehavioralSourceComputesWhatWasTypedInVoltsOrAmperes)
+{
+    // Each source drives 1 kOhm to ground; the net 3V3 is held at 2 V. A current source drives its current through
+    // itself from its positive pole to its negative pole, so that 2 mA make its positive pole -2 V.
+    const std::tuple<const char*, const char*, double> cases[] = {{"V", "1k5", 1500},
+                                                                  {"V", "2m2", 2.2e-3},
+                                                                  {"V", "4u7", 4.7e-6},
+                                                                  {"V", "1e-3", 1e-3},
+                                                                  {"V", "-0", 0},
+                                                                  {"V", " 5 ", 5},
+                                                                  {"V", "2V5", 2.5},
+                                                                  {"V", "5V", 5},
+                                                                  {"V", "1Meg", 1e6},
+                                                                  {"V", "1k5*2", 3000},
+                                                                  {"V", "2*V(3V3)", 4},
+                                                                  {"V", "v=1u5", 1.5e-6},
+                                                                  {"V", "V(3V3) > 1 ? 1k : 0", 1000},
+                                                                  {"I", "2m", -2},
+                                                                  {"I", "2mA", -2},
+                                                                  {"I", "-1m5", 1.5},
+                                                                  {"I", "i = 1u*1k", -1}};
+    const auto behavioral = [](const char* type, const char* expression) {
+        BehavioralSource source;
+        source.sourceType = type;
+        source.expression = expression;
+        return source;
+    };
+    std::string lines = "V1 3V3 0 DC 2\n";
+    std::vector<std::string> loads;
+    for (const auto& [type, expression, volts] : cases) {
+        const std::string net = "b" + std::to_string(loads.size());
+        lines += "B" + net + " " + net + " 0 " +
+                 NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1") + "\nR" + net + " " + net +
+                 " 0 1k\n";
+        loads.push_back(net);
+    }
+    const std::map<std::string, double> read = voltagesByNgspice(lines, loads);
+    size_t index = 0;
+    for (const auto& [type, expression, volts] : cases) {
+        const std::string& net = loads[index++];
+        ASSERT_TRUE(read.contains(net)) << expression << "\n" << lines;
+        EXPECT_NEAR(read.at(net), volts, 1e-9 * std::abs(volts)) << type << " = " << expression;
+    }
+
+    const std::tuple<const char*, const char*, const char*> refused[] = {
+        {"V", "", "\"Expression\" of B1 is empty."},
+        {"V", "   ", "\"Expression\" of B1 is empty."},
+        {"V", "1M", "\"Expression\" of B1 is \"1M\", which holds the number \"1M\", which is read by SPICE as milli"},
+        {"V", "1,5*V(1)", "\"Expression\" of B1 is \"1,5*V(1)\", which uses a decimal comma; write 1.5*V(1)"},
+        {"V", " V = ", "\"Expression\" of B1 is \"V =\", which gives no expression after its \"=\"."},
+        {"V", "2A", "which holds the number \"2A\", which has the unit A, where V is expected"},
+        {"I", "5V", "which holds the number \"5V\", which has the unit V, where A is expected"},
+        {"V", "1k5k", "which holds the number \"1k5k\", which is not a value"},
+        // ngspice would take a net that the circuit lacks for one that floats, and give up on it.
+        {"V", "2*V(3V4)",
+         "\"Expression\" of B1 is \"2*V(3V4)\", which names the net \"3V4\", which the circuit does not"},
+        {"V", "V(3v3, OUTT)", "names the net \"OUTT\", which the circuit does not have."},
+    };
+    // The nets of the circuit are given in lower case, as ngspice compares them.
+    const std::set<std::string> nets = {"0", "3v3", "out"};
+    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("V", "V(3V3,Out) * 1k5"), "B1", &nets),
+              "V = V(3V3,Out) * 1500");
+    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("I", "I(V_V1)*v( 0 )"), "B1", &nets),
+              "I = I(V_V1)*v( 0 )");
+    for (const auto& [type, expression, message] : refused) {
+        try {
+            NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1", &nets);
+            ADD_FAILURE() << expression;
+        } catch (const ValueRefused& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message)) << expression;
+        }
+    }
 }
 
 TEST(NetlistGenerator, RefusesWhatWouldRunCommandsOrReadFilesOfTheServer)

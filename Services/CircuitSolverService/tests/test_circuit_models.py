@@ -2,7 +2,9 @@
 would run commands on the server is refused. The model service's own test service stands in for the shelf."""
 
 import math
+import re
 import time
+from pathlib import Path
 
 import numpy
 import pytest
@@ -56,6 +58,37 @@ def test_a_diode_from_the_shelf_follows_the_shockley_equation(back_end, account,
     expected = 1e-14 * (numpy.exp(voltage / (1.5 * THERMAL_VOLTAGE)) - 1)
     assert numpy.abs(current) == pytest.approx(expected, rel=0.01)
     assert math.isclose(voltage[-1], 0.7)
+
+
+def test_the_shelf_diode_has_its_forward_voltage_at_a_current_driven_into_its_anode(back_end, account, session):
+    # A current source drives its current through itself from its positive pole to its negative pole: with its
+    # positive pole on ground, 10 mA leave its negative pole into the anode. The forward voltage of the shipped model is
+    # then N * kT/q * ln(I / IS + 1) + I * RS.
+    text = (Path(__file__).resolve().parents[3] / "Assets/LibraryData/CircuitData/SmallSignalDiode.lib").read_text()
+    name = re.search(r"^\.MODEL\s+(\S+)", text, re.MULTILINE | re.IGNORECASE).group(1)
+    scales = {"f": 1e-15, "p": 1e-12, "n": 1e-9, "u": 1e-6, "m": 1e-3, "k": 1e3, "meg": 1e6, "g": 1e9, "t": 1e12}
+    parameters = {key.upper(): float(number) * scales.get(scale.lower(), 1)
+                  for key, number, scale in re.findall(r"(\w+)=([-+.\deE]+)(meg|[fpnumkgt])?", text, re.IGNORECASE)}
+    circuit = Drawing(session)
+    source = circuit.add("BehavioralSource", {"Source Type": "I", "Expression": "10mA"})
+    diode = circuit.add("Diode")
+    meter = circuit.add("VoltageMeter")
+    ground = circuit.add("GND")
+    circuit.chain((ground, "GNDPole"), (source, "positivePole"))
+    circuit.chain((source, "negativePole"), (diode, "positivePole"))
+    circuit.chain((diode, "negativePole"), (ground, "GNDPole"))
+    circuit.wire(meter, "positivePole", diode, "positivePole")
+    circuit.wire(meter, "negativePole", diode, "negativePole")
+    take_from_the_shelf(back_end, session, diode, name, text)
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "1u", "TimeSteps": "100n"})
+    run(session, solver)
+    assert "[Error]" not in session.ui.output
+    found, _ = series(back_end, account, solver)
+    _, forward = vector(found, f"{meter.rpartition('/')[2]}-TRAN")
+    current = 10e-3
+    expected = (parameters["N"] * THERMAL_VOLTAGE * math.log(current / parameters["IS"] + 1)
+                + current * parameters["RS"])
+    assert forward == pytest.approx(numpy.full(len(forward), expected), rel=1e-4)
 
 
 @pytest.mark.parametrize("control, refusal", [

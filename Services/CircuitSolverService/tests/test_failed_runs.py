@@ -79,3 +79,27 @@ def test_a_solver_without_a_circuit_stores_its_error_under_its_own_name(back_end
     session.wait_until_unlocked()
     assert "ERROR: No Circuit found or selected!" in session.ui.output
     assert any("No Circuit found or selected!" in text for text in stored_texts(back_end, account))
+
+
+def test_a_transient_that_ngspice_gives_up_ends_with_an_error_and_stores_no_curves(back_end, account, session):
+    # A current that grows as exp(V(X) * 1e4) into 1 pF: ngspice finds no operating point and gives up at the first
+    # time step. Its notes and warnings on the way are no errors.
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "1"})
+    behavioral = circuit.add("BehavioralSource", {"Source Type": "I", "Expression": "exp(V(X)*1e4)"})
+    capacitor = circuit.add("Capacitor", {"Capacity": "1p"})
+    ground = circuit.add("GND")
+    label = circuit.add("Label", {"Label Name": "X"})
+    circuit.chain((source, "positivePole"), (behavioral, "positivePole"))
+    circuit.chain((behavioral, "negativePole"), (capacitor, "positivePole"))
+    circuit.chain((capacitor, "positivePole"), (label, "flagPole"))
+    circuit.chain((capacitor, "negativePole"), (ground, "GNDPole"))
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    solver = add_solver(session, circuit.name, ".TRAN", {"Duration": "5u", "TimeSteps": "1n"})
+    run(session, solver)
+    last = session.ui.output.rstrip().splitlines()[-1]
+    assert last.startswith("ERROR: ") and "timestep too small" in last.lower(), session.ui.output
+    assert "Simulation Completed!" not in session.ui.output
+    assert not [line for line in session.ui.output.splitlines() if line.startswith("[Error]") and "Note:" in line]
+    assert f"{solver}/Results" not in session.ui.tree
+    assert any("ERROR: " in text for text in stored_texts(back_end, account))

@@ -53,9 +53,12 @@ def test_a_value_that_would_run_a_command_is_no_value_and_runs_nothing(back_end,
 @pytest.mark.parametrize("value, message", [
     ("V = 1,5*V(n1)", '"Expression" of B1 is "V = 1,5*V(n1)", which uses a decimal comma; write V = 1.5*V(n1)'),
     ("V = {2,5}", '"Expression" of B1 is "V = {2,5}", which uses a decimal comma; write V = {2.5} instead'),
+    # ngspice would make a net of its own of it, which floats, and give up at a time step too small.
+    ("V = 2*V(OUTT)", '"Expression" of B1 is "V = 2*V(OUTT)", which names the net "OUTT", which the circuit does not '
+                      'have.'),
 ])
-def test_a_decimal_comma_in_an_expression_is_refused_before_ngspice_reads_it_otherwise(back_end, account, session,
-                                                                                      value, message):
+def test_an_expression_that_ngspice_would_read_otherwise_is_refused_before_it_runs(back_end, account, session,
+                                                                                   value, message):
     circuit = Drawing(session)
     source, _, bottom = divider(circuit)
     behavioral = circuit.add("BehavioralSource", {"Expression": value})
@@ -84,4 +87,18 @@ def test_a_broken_netlist_gives_an_error_and_stores_it(back_end, account, sessio
     assert "Simulation Completed!" not in session.ui.output
     assert any("ERROR: The simulation ended without results" in text for text in stored_texts(back_end, account))
     assert f"{solver}/Netlist" in session.ui.tree
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_diode_without_a_circuit_model_is_refused_by_its_name(back_end, account, session):
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    diode = circuit.add("Diode")
+    circuit.wire(diode, "positivePole", bottom, "positivePole")
+    circuit.wire(diode, "negativePole", bottom, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0", "To": "1", "Step": "1"})
+    run(session, solver)
+    name = diode.rpartition("/")[2]
+    assert session.ui.output.startswith(f'ERROR: {name} has no circuit model: choose one in its "ModelSelection"'), \
+        session.ui.output
     assert f"{solver}/Results" not in session.ui.tree

@@ -275,6 +275,36 @@ def test_meters_inside_a_subcircuit_read_under_the_instances_name(back_end, acco
     assert across == pytest.approx([0.5], rel=1e-9)
 
 
+@pytest.mark.parametrize("kind", ["VoltageMeter", "CurrentMeter"])
+def test_a_meter_whose_poles_an_instance_joins_is_refused_by_the_instance_and_the_meter(back_end, account, session,
+                                                                                         kind):
+    # The meter and a resistor lie between the terminals A and B of the definition; one instance wires both to the
+    # source's net, as a wire across a meter at top level would. The other, wired across the load, measures there.
+    inner = Drawing(session, "Across")
+    meter = inner.add(kind)
+    resistor = inner.add("Resistor", {"Resistance": "1k"})
+    a, b = terminal(inner, "A"), terminal(inner, "B")
+    inner.chain((a, "pin"), (meter, "positivePole"))
+    inner.chain((meter, "negativePole"), (b, "pin"))
+    inner.chain((a, "pin"), (resistor, "positivePole"))
+    inner.chain((resistor, "negativePole"), (b, "pin"))
+
+    top = Drawing(session, "Top")
+    source, _, load = divider(top)
+    good = top.add("Subcircuit", {"SubCircuit": "Circuits/Across"})
+    top.chain((good, "A"), (load, "positivePole"))
+    top.chain((good, "B"), (load, "negativePole"))
+    shorted = top.add("Subcircuit", {"SubCircuit": "Circuits/Across"})
+    top.chain((shorted, "A"), (source, "positivePole"))
+    top.chain((shorted, "B"), (source, "positivePole"))
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    instance, name = shorted.rpartition("/")[2], meter.rpartition("/")[2]
+    assert f"ERROR: {instance}/{name} has both poles on the net " in session.ui.output, session.ui.output
+    assert f"where {instance} is wired, so it measures nothing there" in session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+
+
 def meter_on_one_net(session, kind, second_pole):
     """The divider of 1 V over 1k and 1k, its middle net labelled MID, and a meter whose positive pole is on MID and
     whose negative pole is open or on MID as well; run at 1 V. Returns the solver and the meter's name."""
