@@ -142,14 +142,9 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
                                                     double maximum, bool writeCopy) const
 {
     const double range[2] = {minimum, maximum};
-    // A conductor without a potential is a hole: its surface has no potential of its own to show.
-    std::set<std::string> holes;
-    for (const std::string& item : conductorsWithoutPotential)
-        if (item.size() > meshDataName.size() + 1)
-            holes.insert("#" + item.substr(meshDataName.size() + 1));
     // Each surface takes its nodes' potentials from the volume, and has a mesh of its own.
     for (const auto& [region, tag] : physicalNames) {
-        if (!region.starts_with('#') || holes.contains(region))
+        if (!region.starts_with('#'))
             continue;
         const std::string file = "potential#" + std::to_string(tag);
         const PosTable surface = PosTable::readFile(folder / (file + ".pos"), 3, 0);
