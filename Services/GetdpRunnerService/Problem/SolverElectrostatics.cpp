@@ -345,7 +345,7 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, Application& app
     const MaterialNameResolver materialName = [model](const EntityPropertiesEntityList& material) {
         return model->getCurrentMaterialName(&material);
     };
-    writeProblemFile(file, materialName);
+    conductorSurfaces = writeProblemFile(file, materialName);
 }
 
 namespace {
@@ -457,7 +457,8 @@ SolverElectrostatics::resolveConductors(const std::map<std::string, std::list<st
     return conductors;
 }
 
-void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const
+std::set<std::string> SolverElectrostatics::writeProblemFile(std::ostream& file,
+                                                             const MaterialNameResolver& materialName) const
 {
     std::map<std::string, std::list<std::string>> materialItems;
     collectMaterialItems(materialName, materialItems);
@@ -557,6 +558,13 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
                  << ".pos\"]; \n";
     }
     file << fixedPostOperationEnd;
+
+    std::set<std::string> surfaces;
+    for (const auto& [item, potential] : itemPotentials)
+        surfaces.insert("#" + item.substr(meshDataName.size() + 1));
+    for (const std::string& item : conductors.floating)
+        surfaces.insert("#" + item.substr(meshDataName.size() + 1));
+    return surfaces;
 }
 
 std::string SolverElectrostatics::run(const std::filesystem::path& folder, components::UiComponent* ui)

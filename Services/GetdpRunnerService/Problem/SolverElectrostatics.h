@@ -74,9 +74,13 @@ public:
     Conductors resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
                                  const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
 
+    /// Writes the file, and notes the conductors' surfaces.
     void writeProblemFile(std::ostream& file, Application& application) override;
-    /// The same, with the materials resolved by the caller.
-    void writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;
+    /// The same, with the materials resolved by the caller; gives the surface regions ("#<item>") of the bodies that
+    /// are held at a potential or float.
+    std::set<std::string> writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;
+    /// Each of these surfaces is one potential, which its nodes inside metal (where two bodies meet) take as well.
+    std::set<std::string> conductorSurfaces;
     std::string run(const std::filesystem::path& folder, components::UiComponent* ui) override;
     /// The potential in the volume and on each surface region, and the field, each as a result mesh, its data and a
     /// hidden visualisation named after the solver. Fields are in volts per metre whatever the model's length unit.

@@ -150,15 +150,25 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
         const PosTable surface = PosTable::readFile(folder / (file + ".pos"), 3, 0);
         std::vector<std::string> values;
         values.reserve(surface.nodes.size());
+        const std::string* conductor = nullptr;
         for (const std::string& node : surface.nodes) {
             const auto found = nodeValues.find(node);
-            if (found == nodeValues.end())
-                break;
-            values.push_back(found->second);
+            values.push_back(found == nodeValues.end() ? std::string() : found->second);
+            if (found != nodeValues.end() && !conductor)
+                conductor = &found->second;
         }
-        // A surface that lies wholly inside a conductor has nodes without a computed potential: it gets no result,
-        // rather than one with made-up values, and so does a surface of which GetDP wrote no element.
-        if (surface.cells.empty() || values.size() != surface.nodes.size())
+        // Where two metal bodies meet, the nodes inside the metal have no computed potential; those of a conductor's
+        // surface take the one potential of the rest of it. A surface with other such nodes, or one that lies wholly
+        // inside metal, gets no result, rather than one with made-up values, and so does one of which GetDP wrote no
+        // element.
+        const bool equipotential = conductor && conductorSurfaces.contains(region);
+        bool complete = !surface.cells.empty();
+        for (std::string& value : values) {
+            if (value.empty() && equipotential)
+                value = *conductor;
+            complete = complete && !value.empty();
+        }
+        if (!complete)
             continue;
         const Stored mesh = storeResultMesh(3, 5, surface, application, solver);
         const Stored data =
