@@ -110,6 +110,43 @@ void checkElements22(std::istream& in)
 
 } // namespace
 
+std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& msh22, const std::set<uint64_t>& regions)
+{
+    std::map<uint64_t, std::vector<uint64_t>> nodes;
+    std::istringstream in(msh22);
+    std::string line;
+    while (std::getline(in, line) && line != "$Elements") {
+    }
+    if (!in)
+        fail("it has no $Elements");
+    const size_t count = next<size_t>(in, "$Elements");
+    for (size_t e = 0; e < count; ++e) {
+        next<uint64_t>(in, "$Elements");
+        const int type = next<int>(in, "$Elements");
+        const size_t tags = next<size_t>(in, "$Elements");
+        uint64_t physical = 0;
+        for (size_t t = 0; t < tags; ++t) {
+            const uint64_t tag = next<uint64_t>(in, "$Elements");
+            if (t == 0)
+                physical = tag;
+        }
+        const int corners = nodesOfType(type);
+        if (corners == 0)
+            refuseElementType(type);
+        const bool wanted = type == 2 && regions.contains(physical);
+        for (int n = 0; n < corners; ++n) {
+            const uint64_t node = next<uint64_t>(in, "$Elements");
+            if (wanted)
+                nodes[physical].push_back(node);
+        }
+    }
+    for (auto& [region, list] : nodes) {
+        std::ranges::sort(list);
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+    }
+    return nodes;
+}
+
 std::string convertToMsh22(const std::string& mesh)
 {
     std::string text = mesh;

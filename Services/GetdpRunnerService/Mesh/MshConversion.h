@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace bv::getdp {
 
@@ -11,5 +15,9 @@ namespace bv::getdp {
 /// Throws std::runtime_error for a file that is neither, for a binary file, and for elements other than first-order
 /// ones, in either version; a higher order is named by the mesh's "Element order" choice.
 std::string convertToMsh22(const std::string& mesh);
+
+/// The nodes of the triangles of each of the given surface regions of a gmsh 2.2 text file, by region tag: bodies
+/// whose surfaces share a node touch. Throws std::runtime_error for a file whose elements cannot be read.
+std::map<uint64_t, std::vector<uint64_t>> readSurfaceNodes(const std::string& msh22, const std::set<uint64_t>& regions);
 
 } // namespace bv::getdp

@@ -6,6 +6,7 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVSystem/Text/NumberText.h"
 #include "GetdpRunnerService/Application/Application.h"
+#include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
 #include <charconv>
@@ -111,6 +112,64 @@ FunctionSpace{
         NameOfConstraint ElectricScalarPotential; }
       { NameOfCoef v2; EntityType EdgesOf;
         NameOfConstraint ElectricScalarPotential_d2; }
+    }
+  }
+}
+
+)";
+
+// With floating conductors, the nodes of each one's surface share one coefficient, its potential U (BF_GroupOfNodes,
+// one group for each region of Floating_Ele). Tested with U, the volume integral is the charge on that surface (the
+// integral of D.n over it, over eps0), which the global term equates to Q, and the constraint FloatingCharge sets Q
+// to 0: the body carries no net charge.
+constexpr char floatingFunctionSpace[] = R"(eps0 = 8.854187818e-12;
+
+Group{
+  DefineGroup[Domain_Ele, DomainCC_Ele, DomainC_Ele];
+}
+
+Function{
+  DefineFunction[epsr];
+}
+
+FunctionSpace{
+  { Name Hgrad_v_Ele; Type Form0;
+    BasisFunction {
+      { Name sn; NameOfCoef vn; Function BF_Node;
+        Support DomainCC_Ele; Entity NodesOf[All, Not Floating_Ele]; }
+      { Name sf; NameOfCoef vf; Function BF_GroupOfNodes;
+        Support DomainCC_Ele; Entity GroupsOfNodesOf[Floating_Ele]; }
+      { Name s2; NameOfCoef v2; Function BF_Node_2E;
+        Support DomainCC_Ele; Entity EdgesOf[All]; }
+    }
+    GlobalQuantity {
+      { Name FloatingPotential; Type AliasOf; NameOfCoef vf; }
+      { Name FloatingCharge; Type AssociatedWith; NameOfCoef vf; }
+    }
+    Constraint {
+      { NameOfCoef vn; EntityType NodesOf;
+        NameOfConstraint ElectricScalarPotential; }
+      { NameOfCoef v2; EntityType EdgesOf;
+        NameOfConstraint ElectricScalarPotential_d2; }
+      { NameOfCoef FloatingCharge; EntityType GroupsOfNodesOf;
+        NameOfConstraint FloatingCharge; }
+    }
+  }
+}
+
+)";
+
+constexpr char floatingFormulation[] = R"(Formulation{
+  { Name Electrostatics_v; Type FemEquation;
+    Quantity {
+      { Name v; Type Local; NameOfSpace Hgrad_v_Ele; }
+      { Name U; Type Global; NameOfSpace Hgrad_v_Ele [FloatingPotential]; }
+      { Name Q; Type Global; NameOfSpace Hgrad_v_Ele [FloatingCharge]; }
+    }
+    Equation {
+      Integral { [epsr[] * Dof{Grad v} , {Grad v}] ; In DomainCC_Ele;
+                 Jacobian Vol; Integration GradGrad; }
+      GlobalTerm { [ -Dof{Q} , {U} ]; In Floating_Ele; }
     }
   }
 }
@@ -286,57 +345,144 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, Application& app
     const MaterialNameResolver materialName = [model](const EntityPropertiesEntityList& material) {
         return model->getCurrentMaterialName(&material);
     };
-    noteConductorsWithoutPotential(materialName);
-    writeProblemFile(file, materialName);
+    conductorSurfaces = writeProblemFile(file, materialName);
 }
 
-void SolverElectrostatics::noteConductorsWithoutPotential(const MaterialNameResolver& materialName)
+namespace {
+
+/// Whether two sorted node lists share a node.
+bool touch(const std::vector<uint64_t>& first, const std::vector<uint64_t>& second)
+{
+    for (auto a = first.begin(), b = second.begin(); a != first.end() && b != second.end();) {
+        if (*a == *b)
+            return true;
+        *a < *b ? ++a : ++b;
+    }
+    return false;
+}
+
+} // namespace
+
+SolverElectrostatics::Conductors
+SolverElectrostatics::resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
+                                        const std::map<std::string, double>& itemPotentials,
+                                        double boundaryPotential) const
+{
+    Conductors conductors;
+    std::vector<std::string> loose;
+    for (const auto& [material, items] : materialItems)
+        if (isPECMaterial(material))
+            for (const std::string& item : items)
+                if (!itemPotentials.contains(item))
+                    loose.push_back(item);
+    if (loose.empty())
+        return conductors;
+
+    // The bodies that may touch: the loose ones, those with a potential, and the outer boundary (the empty name).
+    const auto body = [this](const std::string& item) {
+        return item.starts_with(meshDataName + "/") ? item.substr(meshDataName.size() + 1) : item;
+    };
+    std::vector<std::string> names = loose;
+    for (const auto& [item, potential] : itemPotentials)
+        names.push_back(item);
+    names.emplace_back();
+    std::vector<uint64_t> tags;
+    for (const std::string& name : names) {
+        const std::string region = name.empty() ? std::string("$BOUNDARY") : "#" + body(name);
+        const auto found = physicalNames.find(region);
+        if (found == physicalNames.end())
+            throw std::runtime_error("The mesh file has no region " + region);
+        tags.push_back(found->second);
+    }
+    const std::map<uint64_t, std::vector<uint64_t>> nodes =
+        readSurfaceNodes(meshFile, std::set<uint64_t>(tags.begin(), tags.end()));
+    const auto nodesOf = [&nodes](uint64_t tag) -> const std::vector<uint64_t>& {
+        static const std::vector<uint64_t> none;
+        const auto found = nodes.find(tag);
+        return found == nodes.end() ? none : found->second;
+    };
+
+    // Bodies that touch, directly or through others, are one conductor.
+    std::vector<size_t> root(names.size());
+    for (size_t n = 0; n < names.size(); ++n)
+        root[n] = n;
+    const std::function<size_t(size_t)> find = [&](size_t n) { return root[n] == n ? n : root[n] = find(root[n]); };
+    for (size_t i = 0; i < names.size(); ++i)
+        for (size_t j = i + 1; j < names.size(); ++j)
+            if (find(i) != find(j) && touch(nodesOf(tags[i]), nodesOf(tags[j])))
+                root[find(j)] = find(i);
+
+    const auto volts = [](double value) { return formatNumber(value) + " V"; };
+    const auto list = [](const std::list<std::string>& parts) {
+        std::string text;
+        for (const std::string& part : parts)
+            text += (text.empty() ? "" : ", ") + part;
+        return text;
+    };
+    for (size_t i = 0; i < loose.size(); ++i) {
+        std::list<std::string> others, held;
+        std::set<double> potentials;
+        for (size_t j = 0; j < names.size(); ++j) {
+            if (j == i || find(j) != find(i))
+                continue;
+            if (j < loose.size()) {
+                others.push_back(body(names[j]));
+                continue;
+            }
+            const double potential = names[j].empty() ? boundaryPotential : itemPotentials.at(names[j]);
+            potentials.insert(potential);
+            held.push_back((names[j].empty() ? std::string("the outer boundary") : body(names[j])) + " at " +
+                           volts(potential));
+        }
+        const std::string name = body(loose[i]);
+        if (potentials.size() > 1)
+            throw std::runtime_error(
+                name +
+                " is a perfect conductor without an \"Electrostatic Potential\" that touches conductors of "
+                "different potentials (" +
+                list(held) +
+                "), which it would short-circuit; no results are stored. Separate the bodies, or give them one "
+                "potential.");
+        if (potentials.size() == 1)
+            conductors.held[loose[i]] = *potentials.begin();
+        else if (!others.empty())
+            throw std::runtime_error(
+                name + " and " + list(others) +
+                " are perfect conductors without an \"Electrostatic Potential\" that touch, and so are one floating "
+                "conductor, which is solved only as one shape; no results are stored. Unite them into one shape, or "
+                "give one of them a potential.");
+        else
+            conductors.floating.insert(loose[i]);
+    }
+    return conductors;
+}
+
+std::set<std::string> SolverElectrostatics::writeProblemFile(std::ostream& file,
+                                                             const MaterialNameResolver& materialName) const
 {
     std::map<std::string, std::list<std::string>> materialItems;
     collectMaterialItems(materialName, materialItems);
     std::map<std::string, double> itemPotentials;
     collectItemPotentials(itemPotentials);
-    conductorsWithoutPotential.clear();
-    for (const auto& [material, items] : materialItems) {
-        if (!isPECMaterial(material))
-            continue;
-        for (const std::string& item : items)
-            if (!itemPotentials.contains(item))
-                conductorsWithoutPotential.insert(item);
-    }
-}
-
-std::string SolverElectrostatics::describeConductorsWithoutPotential() const
-{
-    std::string text;
-    for (const std::string& item : conductorsWithoutPotential) {
-        // The item is named after its shape below the mesh data.
-        const std::string body = item.size() > meshDataName.size() + 1 && item.starts_with(meshDataName)
-                                     ? item.substr(meshDataName.size() + 1)
-                                     : item;
-        text += (text.empty() ? "" : "\n") + std::string("WARNING: ") + body +
-                " is a perfect conductor without an \"Electrostatic Potential\": it is solved as a hole through which "
-                "no field passes, not as a floating conductor, so the field beside it is not that of a metal body, and "
-                "no potential is stored on its surface. Give it a potential to solve it as a conductor.";
-    }
-    return text;
-}
-
-void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const
-{
-    std::map<std::string, std::list<std::string>> materialItems;
-    collectMaterialItems(materialName, materialItems);
-    std::map<std::string, double> itemPotentials;
-    collectItemPotentials(itemPotentials);
-    std::map<std::string, std::string> materialGroups;
-    assignMaterialGroupNames(materialItems, materialGroups);
-    std::map<std::string, std::string> potentialGroups;
-    assignPotentialGroupNames(itemPotentials, potentialGroups);
     double boundaryPotential = 0;
     if (solverEntity)
         if (const auto* boundary =
                 solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
             boundaryPotential = toVolts(boundary->getValue(), "Boundary potential", solverEntity->getName());
+    // A metal body that touches one held at a potential is held at it too.
+    const Conductors conductors = resolveConductors(materialItems, itemPotentials, boundaryPotential);
+    itemPotentials.insert(conductors.held.begin(), conductors.held.end());
+    std::map<std::string, std::string> materialGroups;
+    assignMaterialGroupNames(materialItems, materialGroups);
+    std::map<std::string, std::string> potentialGroups;
+    assignPotentialGroupNames(itemPotentials, potentialGroups);
+    std::map<std::string, std::string> floatingGroups;
+    int floatingNumber = 1;
+    for (const std::string& item : conductors.floating)
+        floatingGroups[item] = "floating" + std::to_string(floatingNumber++);
+    std::list<std::string> floatingNames;
+    for (const auto& [item, group] : floatingGroups)
+        floatingNames.push_back(group);
 
     file << "Group{\n\n";
     std::list<std::string> dielectrics;
@@ -351,12 +497,17 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
     for (const auto& [item, potential] : itemPotentials)
         file << "   " << potentialGroups.at(item) << " = Region[{" << joinTags(getSurfaceRegionTags({item}))
              << "}]; \n";
+    for (const auto& [item, group] : floatingGroups)
+        file << "   " << group << " = Region[{" << joinTags(getSurfaceRegionTags({item})) << "}]; \n";
     file << "\n";
     const auto boundary = physicalNames.find("$BOUNDARY");
     if (boundary == physicalNames.end())
         throw std::runtime_error("The mesh file has no outer boundary");
     file << "   SurfInf = Region[{" << boundary->second << "}]; \n\n";
-    file << "   DomainCC_Ele = Region[{" << joinNames(dielectrics) << "}]; \n}\n\n";
+    file << "   DomainCC_Ele = Region[{" << joinNames(dielectrics) << "}]; \n";
+    if (!floatingNames.empty())
+        file << "   Floating_Ele = Region[{" << joinNames(floatingNames) << "}]; \n";
+    file << "}\n\n";
 
     file << "Function {\n";
     for (const auto& [material, group] : materialGroups) {
@@ -383,16 +534,37 @@ void SolverElectrostatics::writeProblemFile(std::ostream& file, const MaterialNa
     file << "  { Name ElectricScalarPotential_d2; Type Assign;\n    Case {\n";
     for (const auto& [item, potential] : itemPotentials)
         file << "      { Region " << potentialGroups.at(item) << "; Value 0.0; }\n";
-    file << "      { Region SurfInf; Value 0.0; }\n    }\n  }\n}\n\n";
+    // A floating conductor's surface is an equipotential: its edge functions are held at 0 as an electrode's are.
+    for (const std::string& group : floatingNames)
+        file << "      { Region " << group << "; Value 0.0; }\n";
+    file << "      { Region SurfInf; Value 0.0; }\n    }\n  }\n";
+    if (!floatingNames.empty()) {
+        file << "  { Name FloatingCharge; Type Assign;\n    Case {\n";
+        for (const std::string& group : floatingNames)
+            file << "      { Region " << group << "; Value 0.0; }\n";
+        file << "    }\n  }\n";
+    }
+    file << "}\n\n";
 
-    file << fixedJacobians << fixedIntegration << fixedFunctionSpace << fixedFormulation << fixedResolution
-         << fixedPostProcessing << fixedPostOperationHead;
+    file << fixedJacobians << fixedIntegration;
+    if (floatingNames.empty())
+        file << fixedFunctionSpace << fixedFormulation;
+    else
+        file << floatingFunctionSpace << floatingFormulation;
+    file << fixedResolution << fixedPostProcessing << fixedPostOperationHead;
     for (const auto& [name, tag] : physicalNames) {
         if (name.starts_with('#'))
             file << "       Print[v, OnElementsOf Region[{" << tag << "}], Format Table, File \"potential#" << tag
                  << ".pos\"]; \n";
     }
     file << fixedPostOperationEnd;
+
+    std::set<std::string> surfaces;
+    for (const auto& [item, potential] : itemPotentials)
+        surfaces.insert("#" + item.substr(meshDataName.size() + 1));
+    for (const std::string& item : conductors.floating)
+        surfaces.insert("#" + item.substr(meshDataName.size() + 1));
+    return surfaces;
 }
 
 std::string SolverElectrostatics::run(const std::filesystem::path& folder, components::UiComponent* ui)

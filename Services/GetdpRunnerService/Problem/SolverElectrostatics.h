@@ -19,8 +19,10 @@ struct PosTable;
 ///
 /// GetDP solves div(eps0 epsr grad v) = 0 in the non-PEC volumes, with v fixed on the surfaces of the items that carry
 /// an "Electrostatic Potential" and on the outer boundary of the meshed bodies (the solver's "Boundary potential");
-/// E = -grad v. The resolution is "EleSta_v"; the post-operation "Map" prints potential.pos, efield.pos and
-/// "potential#<tag>.pos" for each surface region, which `convertResults` stores.
+/// E = -grad v. A metal body without a potential is floating: v is one unknown U on its surface, whose equation is
+/// that the charge on it, the integral of D.n over its surface, is 0. The resolution is "EleSta_v"; the post-operation
+/// "Map" prints potential.pos, efield.pos and "potential#<tag>.pos" for each surface region, which `convertResults`
+/// stores.
 class SolverElectrostatics : public SolverBase {
 public:
     /// The material that an item's "Material" property selects; empty when it cannot be resolved.
@@ -54,19 +56,31 @@ public:
     std::list<int64_t> getVolumeRegionTags(const std::list<std::string>& items) const;
     std::list<int64_t> getSurfaceRegionTags(const std::list<std::string>& items) const;
 
-    /// Notes the items of PEC materials that carry no potential. The problem holds the potential on a conductor's
-    /// surface only where one is given, so such a body is a hole in the domain through which no field passes, not a
-    /// floating conductor: its surface shows the potential of the field around it, which varies as no metal's does.
-    void noteConductorsWithoutPotential(const MaterialNameResolver& materialName);
-    /// Their item names, from `noteConductorsWithoutPotential`; `convertResults` stores no surface result for them.
-    std::set<std::string> conductorsWithoutPotential;
-    /// One "WARNING: " line for each of them, naming the body as the geometry does; empty when there is none.
-    std::string describeConductorsWithoutPotential() const;
+    /// The mesh file as GetDP reads it; its elements are read only where a conductor has no potential.
+    std::string meshFile;
 
-    /// Notes the conductors without potential, then writes the file.
+    /// How the bodies of PEC materials without an "Electrostatic Potential" are solved. Metal bodies that touch (share
+    /// a node of their surfaces) are one conductor, and the outer boundary counts as one held at the boundary
+    /// potential. Such a body that touches no conductor with a potential is a floating conductor: one unknown
+    /// potential on its whole surface, and no net charge. One that touches conductors of one potential takes it.
+    struct Conductors {
+        /// Item name to the potential in volts that it takes from what it touches.
+        std::map<std::string, double> held;
+        /// The items solved as floating conductors.
+        std::set<std::string> floating;
+    };
+    /// Throws std::runtime_error, naming the bodies, for one that touches conductors of different potentials, and for
+    /// floating bodies that touch each other, which the problem cannot give one potential together.
+    Conductors resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
+                                 const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
+
+    /// Writes the file, and notes the conductors' surfaces.
     void writeProblemFile(std::ostream& file, Application& application) override;
-    /// The same, with the materials resolved by the caller.
-    void writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;
+    /// The same, with the materials resolved by the caller; gives the surface regions ("#<item>") of the bodies that
+    /// are held at a potential or float.
+    std::set<std::string> writeProblemFile(std::ostream& file, const MaterialNameResolver& materialName) const;
+    /// Each of these surfaces is one potential, which its nodes inside metal (where two bodies meet) take as well.
+    std::set<std::string> conductorSurfaces;
     std::string run(const std::filesystem::path& folder, components::UiComponent* ui) override;
     /// The potential in the volume and on each surface region, and the field, each as a result mesh, its data and a
     /// hidden visualisation named after the solver. Fields are in volts per metre whatever the model's length unit.

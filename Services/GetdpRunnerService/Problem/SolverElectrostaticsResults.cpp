@@ -142,28 +142,33 @@ void SolverElectrostatics::convertPotentialSurfaces(const std::filesystem::path&
                                                     double maximum, bool writeCopy) const
 {
     const double range[2] = {minimum, maximum};
-    // A conductor without a potential is a hole: its surface has no potential of its own to show.
-    std::set<std::string> holes;
-    for (const std::string& item : conductorsWithoutPotential)
-        if (item.size() > meshDataName.size() + 1)
-            holes.insert("#" + item.substr(meshDataName.size() + 1));
     // Each surface takes its nodes' potentials from the volume, and has a mesh of its own.
     for (const auto& [region, tag] : physicalNames) {
-        if (!region.starts_with('#') || holes.contains(region))
+        if (!region.starts_with('#'))
             continue;
         const std::string file = "potential#" + std::to_string(tag);
         const PosTable surface = PosTable::readFile(folder / (file + ".pos"), 3, 0);
         std::vector<std::string> values;
         values.reserve(surface.nodes.size());
+        const std::string* conductor = nullptr;
         for (const std::string& node : surface.nodes) {
             const auto found = nodeValues.find(node);
-            if (found == nodeValues.end())
-                break;
-            values.push_back(found->second);
+            values.push_back(found == nodeValues.end() ? std::string() : found->second);
+            if (found != nodeValues.end() && !conductor)
+                conductor = &found->second;
         }
-        // A surface that lies wholly inside a conductor has nodes without a computed potential: it gets no result,
-        // rather than one with made-up values, and so does a surface of which GetDP wrote no element.
-        if (surface.cells.empty() || values.size() != surface.nodes.size())
+        // Where two metal bodies meet, the nodes inside the metal have no computed potential; those of a conductor's
+        // surface take the one potential of the rest of it. A surface with other such nodes, or one that lies wholly
+        // inside metal, gets no result, rather than one with made-up values, and so does one of which GetDP wrote no
+        // element.
+        const bool equipotential = conductor && conductorSurfaces.contains(region);
+        bool complete = !surface.cells.empty();
+        for (std::string& value : values) {
+            if (value.empty() && equipotential)
+                value = *conductor;
+            complete = complete && !value.empty();
+        }
+        if (!complete)
             continue;
         const Stored mesh = storeResultMesh(3, 5, surface, application, solver);
         const Stored data =

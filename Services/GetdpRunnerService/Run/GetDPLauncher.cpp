@@ -13,11 +13,11 @@
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Storage/EntityAPI.h"
 #include "BVModelEntities/TetMeshes/EntityMeshTetData.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Machine/OperatingSystem.h"
-#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "GetdpRunnerService/Application/Application.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
@@ -138,14 +138,13 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     if (ui)
         ui->setProgressInformation("Solver running: " + getProblemType(solver), true);
     std::string error;
-    std::string warnings;
     try {
         SolverElectrostatics problem;
         problem.setData(&solver, meshDataName, items, itemProperties, readPhysicalNames(meshFile), materials);
+        problem.meshFile = std::move(meshFile);
         problem.readProjectUnits();
         std::ostringstream text;
         problem.writeProblemFile(text, m_application);
-        warnings = problem.describeConductorsWithoutPotential();
         writeInputFile(folder / "model.pro", text.str());
 
         try {
@@ -170,7 +169,7 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
         ui->closeProgressInformation();
     if (!error.empty())
         m_application.getModelComponent()->clearNewEntityList();
-    return finish(warnings.empty() || error.empty() ? warnings + error : warnings + "\n" + error);
+    return finish(error);
 }
 
 void GetDPLauncher::refusePotentialsLeftOutOfTheMesh() const

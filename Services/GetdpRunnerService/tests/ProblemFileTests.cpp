@@ -1,8 +1,8 @@
 #include "BVModelEntities/Properties/EntityPropertiesDouble.h"
-#include "BVSystem/Files/ScratchFolder.h"
 #include "BVModelEntities/Properties/EntityPropertiesEntityList.h"
 #include "BVModelEntities/Properties/EntityPropertiesSelection.h"
 #include "BVModelEntities/Solvers/EntitySolverGetDP.h"
+#include "BVSystem/Files/ScratchFolder.h"
 #include "GetdpRunnerService/Mesh/MshConversion.h"
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Results/PosTable.h"
@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <csignal>
 #include <fstream>
 #include <optional>
@@ -54,25 +55,107 @@ std::string selectedName(const EntityPropertiesEntityList& material)
 
 } // namespace
 
-TEST(SolverElectrostatics, AConductorWithoutPotentialIsNamedAsTheHoleItIsSolvedAs)
+/// A version 2.2 mesh file of surface triangles only: region tag and three node numbers each.
+std::string surfaceMesh(std::initializer_list<std::pair<int, std::array<int, 3>>> triangles)
 {
-    // A metal ball held at a potential, a second one held at none, and glass: only the second is a hole.
-    SolverElectrostatics problem;
-    problem.meshDataName = "Meshes/Mesh1/Mesh";
-    addItem(problem, 11, "Held", "Materials/Metal", 10.0);
-    addItem(problem, 12, "Parts/Loose", "Materials/Metal");
-    addItem(problem, 13, "Glass", "Materials/Glass");
-    addMaterial(problem, "Materials/Metal", "PEC", std::nullopt);
-    addMaterial(problem, "Materials/Glass", "Volumetric", 5.0);
-    problem.noteConductorsWithoutPotential(selectedName);
-    EXPECT_THAT(problem.conductorsWithoutPotential, testing::ElementsAre("Meshes/Mesh1/Mesh/Parts/Loose"));
-    EXPECT_THAT(problem.describeConductorsWithoutPotential(),
-                testing::StartsWith("WARNING: Parts/Loose is a perfect conductor without an \"Electrostatic "
-                                    "Potential\": it is solved as a hole"));
+    std::string text = "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$Elements\n" + std::to_string(triangles.size()) + "\n";
+    int number = 0;
+    for (const auto& [tag, nodes] : triangles)
+        text += std::to_string(++number) + " 2 2 " + std::to_string(tag) + " 1 " + std::to_string(nodes[0]) + " " +
+                std::to_string(nodes[1]) + " " + std::to_string(nodes[2]) + "\n";
+    return text + "$EndElements\n";
+}
 
-    problem.meshItemProperties.erase(12);
-    problem.noteConductorsWithoutPotential(selectedName);
-    EXPECT_EQ(problem.describeConductorsWithoutPotential(), "");
+TEST(SolverElectrostatics, AMetalBodyWithoutPotentialFloatsOrTakesThePotentialOfWhatItTouches)
+{
+    // Held carries 10 V, the outer boundary 2.5 V; Loose and Other are metal without a potential. Bodies touch where
+    // their surfaces share a node.
+    struct Case {
+        const char* what;
+        std::string mesh;
+        std::vector<std::string> expected;
+        std::vector<std::string> absent;
+    };
+    const std::array<int, 3> held = {1, 2, 3}, boundary = {20, 21, 22};
+    const Case cases[] = {
+        {"apart: both float, each with its own potential and no charge",
+         surfaceMesh({{3, held}, {4, {4, 5, 6}}, {5, {7, 8, 9}}, {6, boundary}}),
+         {"   potential1 = Region[{3}]; \n   floating1 = Region[{4}]; \n   floating2 = Region[{5}]; \n\n",
+          "   DomainCC_Ele = Region[{material1}]; \n   Floating_Ele = Region[{floating1,floating2}]; \n}\n",
+          "      { Region potential1; Value 0.0; }\n      { Region floating1; Value 0.0; }\n      { Region floating2; "
+          "Value 0.0; }\n      { Region SurfInf; Value 0.0; }\n",
+          "  { Name FloatingCharge; Type Assign;\n    Case {\n      { Region floating1; Value 0.0; }\n      { Region "
+          "floating2; Value 0.0; }\n    }\n  }\n}\n",
+          "Entity NodesOf[All, Not Floating_Ele]; }", "Entity GroupsOfNodesOf[Floating_Ele]; }",
+          "GlobalTerm { [ -Dof{Q} , {U} ]; In Floating_Ele; }"},
+         {}},
+        {"touching the held one through the other: both take its potential",
+         surfaceMesh({{3, held}, {4, {4, 5, 6}}, {5, {6, 8, 3}}, {6, boundary}}),
+         {"{ Region potential1; Value 10; }\n      { Region potential2; Value 10; }\n      { Region potential3; Value "
+          "10; }\n      { Region SurfInf; Value 2.5; }\n",
+          "   potential1 = Region[{3}]; \n   potential2 = Region[{4}]; \n   potential3 = Region[{5}]; \n\n"},
+         {"Floating", "floating"}},
+        {"touching the outer boundary: they take its potential",
+         surfaceMesh({{3, held}, {4, {4, 5, 20}}, {5, {7, 8, 9}}, {6, boundary}}),
+         {"{ Region potential1; Value 10; }\n      { Region potential2; Value 2.5; }\n",
+          "   floating1 = Region[{5}]; "},
+         {}},
+    };
+    for (const Case& test : cases) {
+        EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
+        EntityPropertiesDouble::createProperty("Solver", "Boundary potential", 2.5, "", solver.getProperties());
+        SolverElectrostatics problem;
+        problem.solverEntity = &solver;
+        problem.meshDataName = "Meshes/Mesh1/Mesh";
+        problem.physicalNames = {{"*Air", 1},         {"#Held", 3},     {"#Parts/Loose", 4},
+                                 {"#Parts/Other", 5}, {"$BOUNDARY", 6}, {"#Air", 7}};
+        addItem(problem, 10, "Air", "Materials/Air");
+        addItem(problem, 11, "Held", "Materials/Metal", 10.0);
+        addItem(problem, 12, "Parts/Loose", "Materials/Metal");
+        addItem(problem, 13, "Parts/Other", "Materials/Metal");
+        addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
+        addMaterial(problem, "Materials/Metal", "PEC", std::nullopt);
+        problem.meshFile = test.mesh;
+        std::ostringstream file;
+        problem.writeProblemFile(file, selectedName);
+        for (const std::string& part : test.expected)
+            EXPECT_NE(file.str().find(part), std::string::npos) << test.what << ": " << part << "\n" << file.str();
+        for (const std::string& part : test.absent)
+            EXPECT_EQ(file.str().find(part), std::string::npos) << test.what << ": " << part << "\n" << file.str();
+    }
+}
+
+TEST(SolverElectrostatics, MetalBodiesWithoutPotentialAreRefusedByNameWhereTheyCannotBeSolvedAlone)
+{
+    const std::pair<std::string, const char*> cases[] = {
+        // Between the held body at 10 V and the boundary at 0 V, Loose would short-circuit them.
+        {surfaceMesh({{3, {1, 2, 3}}, {4, {3, 5, 20}}, {5, {7, 8, 9}}, {6, {20, 21, 22}}}),
+         "Parts/Loose is a perfect conductor without an \"Electrostatic Potential\" that touches conductors of "
+         "different potentials (Held at 10 V, the outer boundary at 0 V), which it would short-circuit; no results "
+         "are stored."},
+        // Two floating bodies that touch are one conductor of two regions.
+        {surfaceMesh({{3, {1, 2, 3}}, {4, {4, 5, 6}}, {5, {6, 8, 9}}, {6, {20, 21, 22}}}),
+         "Parts/Loose and Parts/Other are perfect conductors without an \"Electrostatic Potential\" that touch"},
+    };
+    for (const auto& [mesh, message] : cases) {
+        SolverElectrostatics problem;
+        problem.meshDataName = "Meshes/Mesh1/Mesh";
+        problem.physicalNames = {{"*Air", 1}, {"#Held", 3}, {"#Parts/Loose", 4}, {"#Parts/Other", 5}, {"$BOUNDARY", 6}};
+        addItem(problem, 10, "Air", "Materials/Air");
+        addItem(problem, 11, "Held", "Materials/Metal", 10.0);
+        addItem(problem, 12, "Parts/Loose", "Materials/Metal");
+        addItem(problem, 13, "Parts/Other", "Materials/Metal");
+        addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
+        addMaterial(problem, "Materials/Metal", "PEC", std::nullopt);
+        problem.meshFile = mesh;
+        std::ostringstream file;
+        try {
+            problem.writeProblemFile(file, selectedName);
+            ADD_FAILURE() << message << ": taken";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
 }
 
 TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
@@ -411,8 +494,7 @@ TEST(SolverProcess, OutputIsKeptInWholeLinesWithoutItsProgressAndTheExitCodeIsKe
     EXPECT_EQ(problem.exitCode, 3);
 
     SolverElectrostatics missing;
-    EXPECT_FALSE(
-        SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, folder.getPath(), nullptr));
+    EXPECT_FALSE(SolverProcessRunner(missing, {"/nonexistent/getdp", {"model"}}, folder.getPath(), nullptr));
     EXPECT_EQ(missing.output.str(), "");
 }
 

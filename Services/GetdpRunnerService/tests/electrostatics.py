@@ -13,14 +13,26 @@ MESH = "Meshes/Tet 1"
 SOLVER = "Solvers/GetDP1"
 
 
-def ball(session, radius, material, priority=0.0):
-    """A ball about the origin, named Geometry/Sphere, Geometry/Sphere_1, ... in drawing order."""
+def body(session, kind, points, material, priority=0.0, transform=None):
+    """A primitive drawn in the plane of the transform, named Geometry/<kind>, Geometry/<kind>_1, ... in drawing order."""
     before = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"])
-    draw(session, "Sphere", sphere_points(0, 0, 0, radius))
+    draw(session, kind, points, transform)
     (name,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList", {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]) - before
     session.edit(name, {"Material": material, "Mesh priority": priority})
     session.settle()
     return name
+
+
+def ball(session, radius, material, priority=0.0, transform=None):
+    """A ball about the origin of the drawing plane, named Geometry/Sphere, Geometry/Sphere_1, ... in drawing order."""
+    return body(session, "Sphere", sphere_points(0, 0, 0, radius), material, priority, transform)
+
+
+def surface_potentials(session, name, solver=SOLVER):
+    """The node potentials of the surface result of the body of that name."""
+    reply = session.execute_as_service("ResultProbe", "Probe.Result",
+                                       {"Name": f"{solver}/Results/Potential/Surface/{name.rpartition('/')[2]}"})
+    return numpy.array(reply["PointScalars"])
 
 
 def set_potential(session, name, volts, page="GetDP"):

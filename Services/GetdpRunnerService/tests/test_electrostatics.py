@@ -6,7 +6,7 @@ from pathlib import Path
 
 import numpy
 import pytest
-from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve
+from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve, surface_potentials
 from headless.rubberbands import sphere_points
 from modelling import draw
 
@@ -151,7 +151,7 @@ def test_a_potential_beyond_the_range_of_stored_results_is_refused_in_those_word
         assert potentials.max() == pytest.approx(volts, rel=1e-6)
 
 
-def test_a_conductor_without_a_potential_shows_one_potential_or_is_named_in_the_output(session):
+def test_a_conductor_without_a_potential_is_one_potential_between_those_around_it(session):
     # A metal body is an equipotential, whatever its potential: one at 10 V beside a second, uncharged one.
     conductor = ball(session, 1.0, "Materials/PEC")
     set_potential(session, conductor, VOLTS)
@@ -164,14 +164,11 @@ def test_a_conductor_without_a_potential_shows_one_potential_or_is_named_in_the_
     session.settle()
     mesh(session, 4.0, 0.25)
     solve(session)
-    assert "ERROR" not in session.ui.output
-    short = floating.rpartition("/")[2]
-    if any(short in line and "WARNING" in line for line in session.ui.output.splitlines()):
-        return
-    surface = session.execute_as_service("ResultProbe", "Probe.Result",
-                                         {"Name": f"{SOLVER}/Results/Potential/Surface/{short}"})
-    values = numpy.array(surface["PointScalars"])
-    assert values.max() - values.min() < 0.01 * VOLTS, (values.min(), values.max())
+    assert "ERROR" not in session.ui.output and "WARNING" not in session.ui.output, session.ui.output
+    values = surface_potentials(session, floating)
+    assert len(values) > 50
+    assert values.max() - values.min() < 1e-6 * VOLTS, (values.min(), values.max())
+    assert 0.1 * VOLTS < values.mean() < 0.9 * VOLTS
 
 
 def test_a_potential_on_a_shape_left_out_of_the_mesh_is_not_dropped_without_a_word(session):
