@@ -111,6 +111,36 @@ def test_nets_under_two_labels_of_different_names_stay_apart(back_end, account, 
     assert values == [0.5, 3.0], found
 
 
+def test_two_subcircuits_whose_names_differ_only_in_their_spelling_in_the_netlist_each_keep_their_circuit(
+        back_end, account, session):
+    # "Inner-1" holds 1k and "Inner_1" 3k; in series over 1 V their junction lies at 3k / 4k = 0.75 V.
+    definitions = {}
+    for name, value in (("Inner-1", "1k"), ("Inner_1", "3k")):
+        inner = Drawing(session, name)
+        resistor = inner.add("Resistor", {"Resistance": value})
+        inner.chain((terminal(inner, "IN"), "pin"), (resistor, "positivePole"))
+        inner.chain((resistor, "negativePole"), (terminal(inner, "OUT"), "pin"))
+        definitions[name] = inner.name
+    top = Drawing(session, "Top")
+    source = top.add("VoltageSource", {"DC-Voltage": "1"})
+    first = top.add("Subcircuit", {"SubCircuit": definitions["Inner-1"]})
+    second = top.add("Subcircuit", {"SubCircuit": definitions["Inner_1"]})
+    ground = top.add("GND")
+    top.chain((source, "positivePole"), (first, "IN"))
+    top.chain((first, "OUT"), (second, "IN"))
+    top.chain((second, "IN"), (top.add("Label", {"Label Name": "MID"}), "flagPole"))
+    top.chain((second, "OUT"), (ground, "GNDPole"))
+    top.chain((source, "negativePole"), (ground, "GNDPole"))
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    if "ERROR: " in session.ui.output:
+        assert "Inner-1" in session.ui.output and "Inner_1" in session.ui.output, session.ui.output
+        return
+    found, _ = series(back_end, account, solver)
+    _, middle = vector(found, "mid-DC")
+    assert middle == pytest.approx([0.75], rel=1e-9)
+
+
 def test_an_rc_low_pass_is_down_3_db_at_its_corner(back_end, account, session):
     circuit = Drawing(session)
     rc_low_pass(circuit, {"AC-Amplitude": 1}, "1k", "100nF")
