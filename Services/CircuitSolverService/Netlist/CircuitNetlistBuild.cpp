@@ -79,6 +79,17 @@ bool CircuitNetlistBuild::loadDefinitions(Circuit& top, Circuit& user, const Blo
             continue;
         const std::string path = definitionPath(instance->getSubcircuitName());
         const std::string key = definitionKey(instance->getSubcircuitName());
+        // The netlist spells a circuit's name in letters, digits and "_", and ngspice reads it without regard to case:
+        // two circuits whose names differ otherwise would become one definition, and one of them would never run.
+        const auto [named, isNew] = m_definitionPaths.try_emplace(ElementNamingRegistry::toLower(key), path);
+        if (!isNew && named->second != path) {
+            m_lastError = "The circuits " + named->second + " and " + path +
+                          " cannot both be simulated: the simulator would take them for one subcircuit, " + key +
+                          ", as it reads names without regard to case and with \"_\" for other signs. Rename one of "
+                          "them so that their names differ in letters or digits.";
+            BV_LOG_ERROR(m_lastError);
+            return false;
+        }
         if (std::ranges::find(loading, key) != loading.end()) {
             m_lastError = "The circuit " + path + " contains itself as a subcircuit.";
             BV_LOG_ERROR(m_lastError);
@@ -134,6 +145,7 @@ std::vector<std::string> CircuitNetlistBuild::build(const EntityBase& solver, Co
     m_lastError.clear();
     m_namingRegistry.reset();
     m_portLists.clear();
+    m_definitionPaths = {{ElementNamingRegistry::toLower(definitionKey(circuitName)), definitionPath(circuitName)}};
     Circuit& circuit = getOrCreateCircuit(circuitName);
     addElements(circuit, blocks, "", "");
 

@@ -47,6 +47,8 @@ private:
     NodeAssigner m_nodeAssigner;
     /// The port names of the definitions that the current build has loaded.
     std::map<std::string, std::vector<std::string>> m_portLists;
+    /// The circuit that each subcircuit name of the netlist stands for, by the name in lower case, as ngspice reads it.
+    std::map<std::string, std::string> m_definitionPaths;
     std::string m_lastError;
 };
 
