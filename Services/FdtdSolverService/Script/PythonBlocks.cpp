@@ -45,6 +45,10 @@ def require_whole_excitation(run_path, max_timesteps, duration):
     # openEMS's own count: the steps that fit into the duration, and the one at time 0.
     needed = int(duration / (signal[1, 0] - signal[0, 0])) + 1
     if ran >= needed:
+        if ran >= max_timesteps:
+            print(f'WARNING: The run in {os.path.basename(str(run_path))} stopped at "Max. timesteps" ({max_timesteps}) '
+                  f'before the energy in the field had fallen to its "Energy stop level": the signals are cut short, '
+                  f'which makes the spectra ripple; raise "Max. timesteps" for results that have settled.')
         return
     if ran >= max_timesteps:
         reason = f'"Max. timesteps" is {max_timesteps}; raise it to at least {needed}'
@@ -379,6 +383,14 @@ const char* const runBanner =
     "        f\"{len(excitation_list)}: excitation {excitation_text}\\n\"\n"
     "        f\"=================================================================================\\n\"\n"
     "    )\n\n";
+
+const char* const runStatusCheck = R"py(    # The field solver says why above, in its own words, and returns a code; the files of a run come only after it.
+    if setup_status:
+        reason = {3: 'it has no excitation signal'}.get(setup_status, 'of the error that the solver printed above')
+        raise RunRefusal(f'The field solver could not set up the run in {os.path.basename(run_path)}, because '
+                         f'{reason} (code {setup_status}); nothing was computed')
+
+)py";
 
 const char* const runNormalization = "    write_field_dump_norm_files(\n"
                                      "        run_path = run_path,\n"

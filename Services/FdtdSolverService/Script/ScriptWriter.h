@@ -37,6 +37,9 @@ private:
     void writeMeshLines();
     void writeMaterialsAndShapes();
     void writeBackground();
+    /// Refuses by its name a shape without facets, or whose facets leave edges open: the field solver would leave
+    /// the first out, and fill the second by chance.
+    static void requireClosedSurface(const SimulationSetup::Shape& shape);
     void writeWaveguidePorts();
     void writeLumpedPorts();
     void writeMicrostripPorts();
