@@ -186,6 +186,7 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
             curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "", "Time",
                                     units.timeUnit, units.time, 1);
         }
+        requireFarfieldsCarried(m_setup, folder, label);
         farfields.importFarfieldFile(m_setup.workingFolder / folder / "farfields.txt", units.frequencyUnit,
                                      units.frequency, label);
         runLabels.push_back(label);
@@ -340,13 +341,38 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
     return pieces;
 }
 
+void ResultImport::requireFarfieldsCarried(const SimulationSetup& setup, const std::string& runFolder,
+                                           const std::string& runLabel)
+{
+    if (setup.farfieldDumps.empty())
+        return;
+    const ExcitingSignal excitation = readExcitationSignal(setup, runFolder);
+    for (const SimulationSetup::FarfieldDump& dump : setup.farfieldDumps) {
+        for (const double hertz : dump.frequencies) {
+            if (!excitation.carriesPulseAt(hertz))
+                throw std::runtime_error("the far field of " + dump.name + runLabel + " is undefined at " +
+                                         NumberText::toText(hertz / setup.units.frequency) + " " +
+                                         setup.units.frequencyUnit + PulseSpectrum::whyUndefined +
+                                         "; ask it for frequencies in the band from " +
+                                         NumberText::toText(setup.solver.fmin) + " to " +
+                                         NumberText::toText(setup.solver.fmax) + " " + setup.units.frequencyUnit);
+        }
+    }
+}
+
 ResultImport::ExcitingSignal ResultImport::readExcitationSignal(const std::string& runFolder) const
+{
+    return readExcitationSignal(m_setup, runFolder);
+}
+
+ResultImport::ExcitingSignal ResultImport::readExcitationSignal(const SimulationSetup& setup,
+                                                                const std::string& runFolder)
 {
     ExcitingSignal signal;
     std::vector<std::complex<double>> values;
     bool isComplex = false;
-    if (ResultManager::readCurveFile(m_setup.workingFolder / runFolder / "et", -1, signal.times, values, isComplex,
-                                     m_setup.workingFolder)) {
+    if (ResultManager::readCurveFile(setup.workingFolder / runFolder / "et", -1, signal.times, values, isComplex,
+                                     setup.workingFolder)) {
         for (const std::complex<double>& value : values)
             signal.values.push_back(value.real());
     }
