@@ -75,6 +75,9 @@ private:
         /// Whether the signal's spectrum at `frequency` in hertz stands out of what its cut-off ends leave.
         bool carriesPulseAt(double frequency) const;
     };
+    /// Throws when the solver wrote fewer of a dump's fields in a run than it asks for.
+    void requireDumpWritten(const EntityBase& dump, const std::string& dumpName, bool isFrequencyDomain,
+                            size_t written, const std::string& runLabel) const;
     ExcitingSignal readExcitationSignal(const std::string& runFolder) const;
     static ExcitingSignal readExcitationSignal(const SimulationSetup& setup, const std::string& runFolder);
     /// Leaves out each piece with a file that cannot be stored whole (unreadable, or a value that is not finite).
