@@ -45,10 +45,6 @@ def require_whole_excitation(run_path, max_timesteps, duration):
     # openEMS's own count: the steps that fit into the duration, and the one at time 0.
     needed = int(duration / (signal[1, 0] - signal[0, 0])) + 1
     if ran >= needed:
-        if ran >= max_timesteps:
-            print(f'WARNING: The run in {os.path.basename(str(run_path))} stopped at "Max. timesteps" ({max_timesteps}) '
-                  f'before the energy in the field had fallen to its "Energy stop level": the signals are cut short, '
-                  f'which makes the spectra ripple; raise "Max. timesteps" for results that have settled.')
         return
     if ran >= max_timesteps:
         reason = f'"Max. timesteps" is {max_timesteps}; raise it to at least {needed}'
@@ -56,6 +52,25 @@ def require_whole_excitation(run_path, max_timesteps, duration):
         reason = 'its "Energy stop level" ended it; lower that level'
     raise RunRefusal(f'The run in {os.path.basename(str(run_path))} ended after {ran} time steps, before the {needed} '
                      f'steps of its excitation had been fed in, so it has no spectrum to compare with: {reason}')
+
+
+def warn_if_unsettled(run_path, max_timesteps):
+    """A run that stops at its last time step, rather than at its energy stop level, has signals that are cut short,
+    whose spectra ripple. openEMS writes the excitation only as long as it lasts, but the probes of the ports up to the
+    last step that it ran, at a spacing of their own."""
+    path = os.path.join(str(run_path), 'et')
+    probes = sorted(Path(str(run_path)).glob('port_ut*'))
+    if not os.path.isfile(path) or not probes:
+        return
+    excitation = np.loadtxt(path, comments='%', ndmin=2)
+    samples = np.loadtxt(str(probes[0]), comments='%', ndmin=2)
+    if excitation.shape[0] < 2 or samples.shape[0] < 2:
+        return
+    step = excitation[1, 0] - excitation[0, 0]
+    if samples[-1, 0] + (samples[-1, 0] - samples[-2, 0]) >= (max_timesteps - 1) * step * (1 - 1e-9):
+        print(f'WARNING: The run in {os.path.basename(str(run_path))} stopped at "Max. timesteps" ({max_timesteps}) '
+              f'before the energy in the field had fallen to its "Energy stop level": its signals are cut short, '
+              f'which makes their spectra ripple; raise "Max. timesteps" for results that have settled.')
 
 
 def require_incident_power(power, frequencies, carrier, run_path, zero_allowed=False):

@@ -520,7 +520,8 @@ std::string ScriptWriter::excitationCheck() const
     // openEMS's Gaussian pulse of half bandwidth fc in hertz lasts 2 * 9 / (2 pi fc) seconds.
     const double halfBandwidth = m_setup.units.frequency * (solver.fmax - solver.fmin) * 0.5;
     return "    require_whole_excitation(run_path, " + std::to_string(solver.maxTimesteps) + ", " +
-           number(9 / (std::numbers::pi * halfBandwidth)) + ")\n\n";
+           number(9 / (std::numbers::pi * halfBandwidth)) + ")\n    warn_if_unsettled(run_path, " +
+           std::to_string(solver.maxTimesteps) + ")\n\n";
 }
 
 void ScriptWriter::writeFarfieldPostprocessing()

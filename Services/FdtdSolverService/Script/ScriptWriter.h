@@ -46,7 +46,8 @@ private:
     void writeFieldDumps();
     void writeNF2FFBox();
     void writeRunSection();
-    /// The line of the run loop that refuses a run which ended before its excitation had been fed in.
+    /// The lines of the run loop that refuse a run which ended before its excitation had been fed in, and warn of one
+    /// that stopped at its last time step.
     std::string excitationCheck() const;
     void writeFarfieldPostprocessing();
 

@@ -242,6 +242,20 @@ TEST(FieldSolverTrials, RunThatEndsBeforeItsExcitationIsRefusedNamingTheSetting)
     EXPECT_NE(outcome.output.find("\"Max. timesteps\" is 200; raise it to at least "), std::string::npos)
         << outcome.output;
     EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
+
+    // Long enough for the pulse, not for its energy to fall to 1e-12: the run gives results, and says that its
+    // signals were cut short.
+    const ScratchFolder longer("fdtd-unsettled");
+    setup = wr90(longer.getPath());
+    setup.solver.maxTimesteps = 3000;
+    setup.solver.energyStopLevel = 1e-12;
+    const ChildProcess::Outcome unsettled = runScript(longer.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(unsettled.exitCode, 0) << unsettled.output;
+    EXPECT_NE(unsettled.output.find("WARNING: The run in run_1 stopped at \"Max. timesteps\" (3000) before the "
+                                    "energy in the field had fallen to its \"Energy stop level\""),
+              std::string::npos)
+        << unsettled.output;
+    EXPECT_TRUE(std::filesystem::exists(longer.getPath() / "s2,1"));
 }
 
 TEST(FieldSolverTrials, LumpedPortOfNoResistanceShortsTheGuideAndHasNoSParameterOfItsOwn)
@@ -341,6 +355,8 @@ TEST(FieldSolverTrials, LumpedPortsInParallelMeetTheCircuitsScatteringWhicheverW
         setup.excitations = {{{1, 1.0}}};
         const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
         ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+        // The energy falls to its stop level long before the last time step.
+        EXPECT_EQ(outcome.output.find("WARNING: "), std::string::npos) << outcome.output;
 
         const auto reflected = readColumns(folder.getPath() / "s1,1");
         const auto transmitted = readColumns(folder.getPath() / "s2,1");
