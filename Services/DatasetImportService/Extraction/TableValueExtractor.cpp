@@ -312,7 +312,7 @@ void TableValueExtractor::extractLevelFields(Fields& fields, const Classificatio
                 misfits += (misfits.empty() ? "" : ", ") + range->getName();
         }
         if (!misfits.empty())
-            throw std::runtime_error(misfits);
+            throw std::runtime_error("Ranges detected that do not match the targeted table: " + misfits);
         if (!extractTable(fields, ranges, matrix, table->getDecimalDelimiter(), definitions, tableName, gaps)) {
             runReport() += "The listed failure was detected in table: " + tableName + "\n";
             ok = false;

@@ -244,6 +244,63 @@ def test_a_cell_that_the_chosen_decimal_point_does_not_read_whole_is_never_store
     assert sorted(stored) == sorted(names[f"Text Files/typed_{number:02}.csv"] for number in range(len(read))), stored
 
 
+def test_a_refused_table_leaves_the_project_as_it_was(tmp_path):
+    # The second table holds a value typed with a decimal comma beside decimal points, and the third has ranges that
+    # reach past its last row, as a table does that was replaced by a shorter one: each series is refused whole, by
+    # its reason, and the series of the first, its entities and the project's version stay as they were.
+    (tmp_path / "first.csv").write_text("f [Hz];U [V]\n1;1.5\n2;2.5\n", encoding="utf-8")
+    (tmp_path / "second.csv").write_text("f [Hz];U [V]\n1;1.5\n2;2,5\n", encoding="utf-8")
+    (tmp_path / "third.csv").write_text("f [Hz];U [V]\n1;1.5\n2;2.5\n", encoding="utf-8")
+    turn = f"{PAGE}/Data Import/Turn Classifications into Datasets"
+
+    def turn_into_datasets(session, until):
+        before = len(session.ui.messages.output)
+        session.press(turn)
+        try:
+            wait_until(lambda: until in session.ui.messages.output[before:] and not session.ui.tool_bar.is_locked)
+        except TimeoutError:
+            print(session.ui.messages.output[before:])
+            raise
+        return session.ui.messages.output[before:]
+
+    def project(session):
+        return session.ui.versions.active, {name: (session.ui.tree[name].id, session.ui.tree[name].version)
+                                            for name in session.ui.tree.names()}
+
+    with development_back_end(tmp_path, ["Model", "DatasetImportService"]) as back_end:
+        account = new_account(back_end)
+        with account.open_project(account.name) as session:
+            import_files(session, *(tmp_path / f"{name}.csv" for name in ("first", "second", "third")))
+            for table in ["Text Files/first.csv", "Text Files/second.csv"]:
+                session.edit(table, {"Decimal point character": "."})
+                ranges = classify(session, table, PARAMETER, (0, 0, 1, 0))
+                ranges += classify(session, table, QUANTITY, (0, 1, 1, 1))
+                if table.endswith("first.csv"):
+                    turn_into_datasets(session, "Creation of dataset finished")
+                    stored = stored_series(session)
+                    assert len(stored) == 1, stored
+            before = project(session)
+            told = turn_into_datasets(session, "ERROR: ")
+            session.settle()
+            assert '(row 2, column 2): "2,5" ' in told and "Text Files/second.csv" in told, told
+            assert project(session) == before
+            assert stored_series(session) == stored
+
+            # The user leaves the refused table out, and takes the third with ranges of one row too many.
+            for name in ranges:
+                if name.count("/") == 4:
+                    session.edit(name, {"Consider for data import": False})
+            session.edit("Text Files/third.csv", {"Decimal point character": "."})
+            classify(session, "Text Files/third.csv", PARAMETER, (0, 0, 2, 0))
+            classify(session, "Text Files/third.csv", QUANTITY, (0, 1, 2, 1))
+            before = project(session)
+            told = turn_into_datasets(session, "ERROR: ")
+            session.settle()
+            assert "Ranges detected that do not match the targeted table: " in told, told
+            assert project(session) == before
+            assert stored_series(session) == stored
+
+
 def test_classified_ranges_become_series_once_and_fields_of_the_campaign(tmp_path):
     text = "f [Hz];U [V];Lot\n10;0,5;A7\n20;0,25;A7\n"
     (tmp_path / "lot.csv").write_text(text)

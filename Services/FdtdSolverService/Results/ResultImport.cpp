@@ -186,6 +186,7 @@ std::vector<std::string> ResultImport::importResults(const std::string& output)
             curves.addCurveFromFile("Ports/Voltages/V" + number + label, folder + "port_u_" + number, "", "Time",
                                     units.timeUnit, units.time, 1);
         }
+        requireFarfieldsCarried(m_setup, folder, label);
         farfields.importFarfieldFile(m_setup.workingFolder / folder / "farfields.txt", units.frequencyUnit,
                                      units.frequency, label);
         runLabels.push_back(label);
@@ -301,6 +302,7 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
         piece.runLabel = runLabel;
         dumpSettings::getDumpQuantity(dump->getProperties(), piece.quantity, piece.unit);
         piece.isFrequencyDomain = dumpSettings::isFrequencyDomainDump(dump->getProperties());
+        size_t written = 0;
         if (piece.isFrequencyDomain) {
             // One result for each frequency, from its magnitudes and phases.
             for (const std::filesystem::path& file : files) {
@@ -311,6 +313,7 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
                 const std::filesystem::path magnitude = base + "_abs.vtr", phase = base + "_arg.vtr";
                 const std::string label = outputReaders::getFrequencyLabel(magnitude, m_setup.units.frequency);
                 if (!label.empty() && std::filesystem::exists(magnitude) && std::filesystem::exists(phase)) {
+                    ++written;
                     FieldPiece frequency = piece;
                     frequency.shownName = label + runLabel;
                     // Normalised to the power that the pulse carries at the frequency, a field where it carries
@@ -333,20 +336,71 @@ std::vector<ResultImport::FieldPiece> ResultImport::collectFieldDumps(const std:
                     piece.files.push_back(file);
             }
             piece.shownName = piece.dumpName + runLabel;
+            written = piece.files.size();
             if (!piece.files.empty())
                 pieces.push_back(std::move(piece));
         }
+        requireDumpWritten(*dump, piece.dumpName, piece.isFrequencyDomain, written, runLabel);
     }
     return pieces;
 }
 
+void ResultImport::requireDumpWritten(const EntityBase& dump, const std::string& dumpName, bool isFrequencyDomain,
+                                      size_t written, const std::string& runLabel) const
+{
+    // A dump that the solver left without its files would be missing from the results without a word.
+    const auto setup = std::ranges::find(m_setup.fieldDumps, dumpName, &SimulationSetup::FieldDump::name);
+    if (isFrequencyDomain && setup != m_setup.fieldDumps.end()) {
+        // The solver names a field's files by its frequency in hertz with six decimals, so frequencies that differ
+        // by less share their files.
+        std::set<std::string> names;
+        for (const double hertz : setup->frequencies) {
+            char name[400];
+            const std::to_chars_result end = std::to_chars(name, name + sizeof name, hertz, std::chars_format::fixed, 6);
+            names.emplace(name, end.ptr);
+        }
+        const size_t asked = names.size();
+        if (written < asked)
+            throw std::runtime_error("the solver wrote the field of " + dump.getName() + " in the run" + runLabel +
+                                     " at " + std::to_string(written) + " of its " + std::to_string(asked) +
+                                     " frequencies");
+    } else if (written == 0) {
+        throw std::runtime_error("the solver wrote no field of " + dump.getName() + " in the run" + runLabel);
+    }
+}
+
+void ResultImport::requireFarfieldsCarried(const SimulationSetup& setup, const std::string& runFolder,
+                                           const std::string& runLabel)
+{
+    if (setup.farfieldDumps.empty())
+        return;
+    const ExcitingSignal excitation = readExcitationSignal(setup, runFolder);
+    for (const SimulationSetup::FarfieldDump& dump : setup.farfieldDumps) {
+        for (const double hertz : dump.frequencies) {
+            if (!excitation.carriesPulseAt(hertz))
+                throw std::runtime_error("the far field of " + dump.name + runLabel + " is undefined at " +
+                                         NumberText::toText(hertz / setup.units.frequency) + " " +
+                                         setup.units.frequencyUnit + PulseSpectrum::whyUndefined +
+                                         "; ask it for frequencies in the band from " +
+                                         NumberText::toText(setup.solver.fmin) + " to " +
+                                         NumberText::toText(setup.solver.fmax) + " " + setup.units.frequencyUnit);
+        }
+    }
+}
+
 ResultImport::ExcitingSignal ResultImport::readExcitationSignal(const std::string& runFolder) const
+{
+    return readExcitationSignal(m_setup, runFolder);
+}
+
+ResultImport::ExcitingSignal ResultImport::readExcitationSignal(const SimulationSetup& setup,
+                                                                const std::string& runFolder)
 {
     ExcitingSignal signal;
     std::vector<std::complex<double>> values;
     bool isComplex = false;
-    if (ResultManager::readCurveFile(m_setup.workingFolder / runFolder / "et", -1, signal.times, values, isComplex,
-                                     m_setup.workingFolder)) {
+    if (ResultManager::readCurveFile(setup.workingFolder / runFolder / "et", -1, signal.times, values, isComplex,
+                                     setup.workingFolder)) {
         for (const std::complex<double>& value : values)
             signal.values.push_back(value.real());
     }

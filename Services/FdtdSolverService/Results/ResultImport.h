@@ -50,6 +50,12 @@ public:
     static bool matchesFrequencyDomainFile(const std::string& dumpName, const std::string& fileName);
     static bool matchesTimeDomainFile(const std::string& dumpName, const std::string& fileName);
 
+    /// Throws when a far-field dump of the set-up asks for a frequency that the pulse of the run in `runFolder`, below
+    /// the working folder, does not carry: scaled to 1 W of incident power, its far field there would be noise made
+    /// large. The rule is that of the field dumps.
+    static void requireFarfieldsCarried(const SimulationSetup& setup, const std::string& runFolder,
+                                        const std::string& runLabel);
+
 private:
     /// The files of one result of a field dump: the magnitudes and phases of one frequency, or every step of a time
     /// dump. `shownName` is the name of its view in the tree.
@@ -69,7 +75,11 @@ private:
         /// Whether the signal's spectrum at `frequency` in hertz stands out of what its cut-off ends leave.
         bool carriesPulseAt(double frequency) const;
     };
+    /// Throws when the solver wrote fewer of a dump's fields in a run than it asks for.
+    void requireDumpWritten(const EntityBase& dump, const std::string& dumpName, bool isFrequencyDomain,
+                            size_t written, const std::string& runLabel) const;
     ExcitingSignal readExcitationSignal(const std::string& runFolder) const;
+    static ExcitingSignal readExcitationSignal(const SimulationSetup& setup, const std::string& runFolder);
     /// Leaves out each piece with a file that cannot be stored whole (unreadable, or a value that is not finite).
     /// Returns a warning for each, naming it.
     std::vector<std::string> leaveOutUnsound(std::vector<FieldPiece>& pieces) const;

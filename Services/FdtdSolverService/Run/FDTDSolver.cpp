@@ -125,6 +125,10 @@ void FDTDSolver::readSolverSettings()
     const EntityProperties& properties = m_solver.getProperties();
     SimulationSetup::Solver& solver = m_setup.solver;
     solver.excitationType = valueOr<EntityPropertiesSelection>(properties, "Type", std::string("Gaussian"));
+    // The script defines no other excitation, and the field solver refuses to run without one.
+    if (solver.excitationType != "Gaussian")
+        throw std::runtime_error("\"Type\" of " + m_solver.getName() + " is \"" + solver.excitationType +
+                                 "\"; the excitation must be \"Gaussian\".");
     solver.fmin = numberOr(properties, "Fmin", 0.0, 0, m_solver.getName());
     solver.fmax = numberOr(properties, "Fmax", 0.0, 0, m_solver.getName());
     solver.samples = countOr(properties, "Fsamples", 201, 1, m_solver.getName());

@@ -54,6 +54,25 @@ def require_whole_excitation(run_path, max_timesteps, duration):
                      f'steps of its excitation had been fed in, so it has no spectrum to compare with: {reason}')
 
 
+def warn_if_unsettled(run_path, max_timesteps):
+    """A run that stops at its last time step, rather than at its energy stop level, has signals that are cut short,
+    whose spectra ripple. openEMS writes the excitation only as long as it lasts, but the probes of the ports up to the
+    last step that it ran, at a spacing of their own."""
+    path = os.path.join(str(run_path), 'et')
+    probes = sorted(Path(str(run_path)).glob('port_ut*'))
+    if not os.path.isfile(path) or not probes:
+        return
+    excitation = np.loadtxt(path, comments='%', ndmin=2)
+    samples = np.loadtxt(str(probes[0]), comments='%', ndmin=2)
+    if excitation.shape[0] < 2 or samples.shape[0] < 2:
+        return
+    step = excitation[1, 0] - excitation[0, 0]
+    if samples[-1, 0] + (samples[-1, 0] - samples[-2, 0]) >= (max_timesteps - 1) * step * (1 - 1e-9):
+        print(f'WARNING: The run in {os.path.basename(str(run_path))} stopped at "Max. timesteps" ({max_timesteps}) '
+              f'before the energy in the field had fallen to its "Energy stop level": its signals are cut short, '
+              f'which makes their spectra ripple; raise "Max. timesteps" for results that have settled.')
+
+
 def require_incident_power(power, frequencies, carrier, run_path, zero_allowed=False):
     """The fields of a run are scaled to the power that its excitation feeds in, which must be positive at every
     frequency that a field or far-field dump asks for. A waveguide carries none below the cut-off of its mode."""
@@ -379,6 +398,14 @@ const char* const runBanner =
     "        f\"{len(excitation_list)}: excitation {excitation_text}\\n\"\n"
     "        f\"=================================================================================\\n\"\n"
     "    )\n\n";
+
+const char* const runStatusCheck = R"py(    # The field solver says why above, in its own words, and returns a code; the files of a run come only after it.
+    if setup_status:
+        reason = {3: 'it has no excitation signal'}.get(setup_status, 'of the error that the solver printed above')
+        raise RunRefusal(f'The field solver could not set up the run in {os.path.basename(run_path)}, because '
+                         f'{reason} (code {setup_status}); nothing was computed')
+
+)py";
 
 const char* const runNormalization = "    write_field_dump_norm_files(\n"
                                      "        run_path = run_path,\n"

@@ -21,6 +21,9 @@ extern const char* const storeExcitations;
 extern const char* const runLoopHead;
 extern const char* const writeInputXml;
 extern const char* const runBanner;
+/// After FDTD.Run: a set-up that the field solver refused, which it reports only by the code that Run returns, ends the
+/// script with the reason.
+extern const char* const runStatusCheck;
 extern const char* const runNormalization;
 /// The S-parameters, port signals and impedances of every run that excites one port.
 extern const char* const sParameters;

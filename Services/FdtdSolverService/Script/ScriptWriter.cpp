@@ -215,18 +215,36 @@ void ScriptWriter::writeMaterialsAndShapes()
         for (const SimulationSetup::Shape& shape : material.shapes) {
             const std::string suffix = std::to_string(materialNumber) + "_" + std::to_string(shapeNumber);
             const std::filesystem::path path = m_setup.workingFolder / ("shape" + suffix + ".stl");
+            requireClosedSurface(shape);
             if (!stlExport::writeFacetsAsSTL(shape.nodes, shape.triangles, m_setup.smallestStepWidth, path))
                 throw std::runtime_error("Unable to write facets as STL file: " + path.string());
             const int level = levels.at(shape.name);
+            // The field solver skips a file that it cannot read with only a note, and would run without the shape.
             m_script << "stl" << suffix << " = " << variable << ".AddPolyhedronReader(" << pythonLiteral(path.string())
                      << ", priority = " << level << ")\n"
-                     << "stl" << suffix << ".ReadFile()\n";
+                     << "if not stl" << suffix << ".ReadFile():\n"
+                     << "    raise RunRefusal('The surface of the shape ' + " << pythonLiteral(shape.name)
+                     << " + ' could not be read back from its file ' + " << pythonLiteral(path.filename().string())
+                     << " + ' in the working folder, so the solver would run without it; check that the folder is "
+                        "not full or cleaned up during the run')\n";
             m_maxShapePriority = std::max(m_maxShapePriority, level);
             ++shapeNumber;
         }
         ++materialNumber;
     }
     writeBackground();
+}
+
+void ScriptWriter::requireClosedSurface(const SimulationSetup::Shape& shape)
+{
+    if (shape.triangles.empty())
+        throw std::runtime_error("The shape " + shape.name +
+                                 " has no surface facets, so the solver would run without it; check the shape's "
+                                 "geometry, or remove it from the model");
+    if (const size_t open = stlExport::countOpenEdges(shape.nodes, shape.triangles))
+        throw std::runtime_error("The shape " + shape.name + " is not a closed surface: " + std::to_string(open) +
+                                 " edges of its facets border only one facet, so the solver cannot tell its inside "
+                                 "from its outside; close the shape, or make it a solid");
 }
 
 void ScriptWriter::writeBackground()
@@ -333,10 +351,12 @@ void ScriptWriter::writeLumpedPorts()
     const double tolerance = m_setup.smallestStepWidth * 0.001;
     for (const SimulationSetup::LumpedPort& port : m_setup.lumpedPorts) {
         std::array<double, 3> start{}, stop{};
+        // The port drives and measures along the rising axis of its "Current direction", in whichever order its box
+        // was typed: the field solver turns its voltage and current round when stop lies below start.
         for (int axis = 0; axis < 3; ++axis) {
-            const double low = port.box[2 * axis];
-            const double high = port.box[2 * axis + 1];
-            const bool flat = std::abs(high - low) < tolerance;
+            const double low = std::min(port.box[2 * axis], port.box[2 * axis + 1]);
+            const double high = std::max(port.box[2 * axis], port.box[2 * axis + 1]);
+            const bool flat = high - low < tolerance;
             start[axis] = stlExport::snapToNearestMeshLine(flat ? (low + high) / 2 : low, m_setup.lines[axis]);
             stop[axis] = stlExport::snapToNearestMeshLine(flat ? (low + high) / 2 : high, m_setup.lines[axis]);
         }
@@ -486,8 +506,9 @@ void ScriptWriter::writeRunSection()
     if (m_setup.solver.debug)
         m_script << pythonBlocks::writeInputXml;
     m_script << pythonBlocks::runBanner
-             << "    FDTD.Run(\n        run_path,\n        cleanup=False,\n        verbose = 0,\n"
+             << "    setup_status = FDTD.Run(\n        run_path,\n        cleanup=False,\n        verbose = 0,\n"
              << "        debug_pec = " << (m_setup.solver.debug ? "True" : "False") << "\n    )\n\n"
+             << pythonBlocks::runStatusCheck
              << excitationCheck() << pythonBlocks::runNormalization;
 }
 
@@ -499,7 +520,8 @@ std::string ScriptWriter::excitationCheck() const
     // openEMS's Gaussian pulse of half bandwidth fc in hertz lasts 2 * 9 / (2 pi fc) seconds.
     const double halfBandwidth = m_setup.units.frequency * (solver.fmax - solver.fmin) * 0.5;
     return "    require_whole_excitation(run_path, " + std::to_string(solver.maxTimesteps) + ", " +
-           number(9 / (std::numbers::pi * halfBandwidth)) + ")\n\n";
+           number(9 / (std::numbers::pi * halfBandwidth)) + ")\n    warn_if_unsettled(run_path, " +
+           std::to_string(solver.maxTimesteps) + ")\n\n";
 }
 
 void ScriptWriter::writeFarfieldPostprocessing()

@@ -37,13 +37,17 @@ private:
     void writeMeshLines();
     void writeMaterialsAndShapes();
     void writeBackground();
+    /// Refuses by its name a shape without facets, or whose facets leave edges open: the field solver would leave
+    /// the first out, and fill the second by chance.
+    static void requireClosedSurface(const SimulationSetup::Shape& shape);
     void writeWaveguidePorts();
     void writeLumpedPorts();
     void writeMicrostripPorts();
     void writeFieldDumps();
     void writeNF2FFBox();
     void writeRunSection();
-    /// The line of the run loop that refuses a run which ended before its excitation had been fed in.
+    /// The lines of the run loop that refuse a run which ended before its excitation had been fed in, and warn of one
+    /// that stopped at its last time step.
     std::string excitationCheck() const;
     void writeFarfieldPostprocessing();
 

@@ -154,6 +154,34 @@ void offsetNodesOutward(std::vector<Geometry::Node>& nodes, double tolerance, do
     }
 }
 
+size_t countOpenEdges(const std::vector<Geometry::Node>& facetNodes, const std::list<Geometry::Triangle>& triangles)
+{
+    // A tessellation repeats a node for each face that meets there; the surface is closed across them. They are welded
+    // as the file is written.
+    std::vector<Geometry::Node> nodes = facetNodes;
+    weldNodes(nodes, 1e-9);
+    std::map<Vector, size_t> places;
+    std::vector<size_t> place(nodes.size());
+    for (size_t index = 0; index < nodes.size(); ++index)
+        place[index] = places.emplace(position(nodes[index]), places.size()).first->second;
+
+    std::map<std::pair<size_t, size_t>, size_t> edges;
+    for (const Geometry::Triangle& triangle : triangles) {
+        std::array<size_t, 3> corners{};
+        bool known = true;
+        for (int corner = 0; corner < 3; ++corner) {
+            const UID index = triangle.getNode(corner);
+            known = known && index < nodes.size();
+            corners[corner] = known ? place[index] : 0;
+        }
+        if (!known || corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0])
+            continue;
+        for (int corner = 0; corner < 3; ++corner)
+            ++edges[std::minmax(corners[corner], corners[(corner + 1) % 3])];
+    }
+    return static_cast<size_t>(std::ranges::count_if(edges, [](const auto& edge) { return edge.second % 2 != 0; }));
+}
+
 bool writeFacetsAsSTL(const std::vector<Geometry::Node>& facetNodes, const std::list<Geometry::Triangle>& triangles,
                       double smallestStepWidth, const std::filesystem::path& path)
 {

@@ -23,6 +23,11 @@ size_t weldNodes(std::vector<Geometry::Node>& nodes, double tolerance);
 /// that is not positive, and std::runtime_error for normals that give no outward direction.
 void offsetNodesOutward(std::vector<Geometry::Node>& nodes, double tolerance, double clearance);
 
+/// The edges of the facets, nodes welded as for the file, that border an odd number of facets: none for a
+/// closed surface, whose inside the field solver can tell from its outside. Triangles that collapse to a line or a
+/// point, and those that refer to no node, count no edges. Throws as weldNodes does.
+size_t countOpenEdges(const std::vector<Geometry::Node>& facetNodes, const std::list<Geometry::Triangle>& triangles);
+
 /// The facets offset by a thousandth of the smallest mesh step. False when the file cannot be written completely or a
 /// triangle refers to no node.
 bool writeFacetsAsSTL(const std::vector<Geometry::Node>& nodes, const std::list<Geometry::Triangle>& triangles,

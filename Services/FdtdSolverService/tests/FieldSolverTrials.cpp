@@ -242,6 +242,20 @@ TEST(FieldSolverTrials, RunThatEndsBeforeItsExcitationIsRefusedNamingTheSetting)
     EXPECT_NE(outcome.output.find("\"Max. timesteps\" is 200; raise it to at least "), std::string::npos)
         << outcome.output;
     EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "s2,1"));
+
+    // Long enough for the pulse, not for its energy to fall to 1e-12: the run gives results, and says that its
+    // signals were cut short.
+    const ScratchFolder longer("fdtd-unsettled");
+    setup = wr90(longer.getPath());
+    setup.solver.maxTimesteps = 3000;
+    setup.solver.energyStopLevel = 1e-12;
+    const ChildProcess::Outcome unsettled = runScript(longer.getPath(), ScriptWriter(setup).write());
+    ASSERT_EQ(unsettled.exitCode, 0) << unsettled.output;
+    EXPECT_NE(unsettled.output.find("WARNING: The run in run_1 stopped at \"Max. timesteps\" (3000) before the "
+                                    "energy in the field had fallen to its \"Energy stop level\""),
+              std::string::npos)
+        << unsettled.output;
+    EXPECT_TRUE(std::filesystem::exists(longer.getPath() / "s2,1"));
 }
 
 TEST(FieldSolverTrials, LumpedPortOfNoResistanceShortsTheGuideAndHasNoSParameterOfItsOwn)
@@ -281,6 +295,115 @@ TEST(FieldSolverTrials, LumpedPortOfNoResistanceShortsTheGuideAndHasNoSParameter
     EXPECT_LT(passed, 0.001);
     std::cout << "Shorted guide: largest | |S11| - 1 | " << magnitude << ", phase error " << phase
               << " degrees, largest |S21| " << passed << "\n";
+}
+
+TEST(FieldSolverTrials, LumpedPortsInParallelMeetTheCircuitsScatteringWhicheverWayTheirBoxesAreTyped)
+{
+    // Two lumped ports across one gap of 1 mm between two small metal plates, 0.5 mm apart: at 0.5 to 1.5 GHz, where
+    // the plates are a hundredth of a wavelength, they are two resistors in parallel. With port 1 of 50 ohm and
+    // port 2 of 100 ohm, each referred to its own resistance, S11 = (100 - 50) / (100 + 50) = 1/3 and
+    // S21 = 2 sqrt(50 * 100) / (50 + 100) = 0.9428, both real. Port 2's box is typed from its top down, and the
+    // pair lies off the centre of the box, along each axis in turn.
+    constexpr double expectedReflection = 1.0 / 3, expectedTransmission = 2 * std::sqrt(5000.0) / 150;
+    for (int axis = 0; axis < 3; ++axis) {
+        const ScratchFolder folder("fdtd-parallel-ports");
+        SimulationSetup setup;
+        setup.workingFolder = folder.getPath();
+        setup.units = {1e-3, 1e9, 1e-9, "GHz", "ns"};
+        setup.solver.fmin = 0.5;
+        setup.solver.fmax = 1.5;
+        setup.solver.samples = 11;
+        setup.solver.maxTimesteps = 20000;
+        setup.solver.boundaries = {"MUR", "MUR", "MUR", "MUR", "MUR", "MUR"};
+        setup.mesh = {true, "Electromagnetics (HF)", 1.5};
+        setup.lines = {evenLines(-5, 5, 20), evenLines(-5, 5, 20), evenLines(-5, 5, 20)};
+        setup.smallestStepWidth = 0.5;
+        // The point (along, across, aside) of this layout, the gap running along `axis`.
+        const int across = (axis + 1) % 3, aside = (axis + 2) % 3;
+        const auto at = [&](double along, double over, double side) {
+            std::array<double, 3> point{};
+            point[axis] = along + 1;
+            point[across] = over + 1;
+            point[aside] = side + 1;
+            return point;
+        };
+        SimulationSetup::Material metal{"Materials/PEC", "PEC", 1, 1, 0, {}};
+        const auto plate = [&](const char* name, double from, double to) {
+            const std::array<double, 3> a = at(from, -1, -0.5), b = at(to, 1, 0.5);
+            std::array<double, 3> low{}, high{};
+            for (int index = 0; index < 3; ++index)
+                std::tie(low[index], high[index]) = std::minmax(a[index], b[index]);
+            metal.shapes.push_back(boxShape(name, low, high));
+        };
+        plate("Geometry/Lower plate", -1, -0.5);
+        plate("Geometry/Upper plate", 0.5, 1);
+        setup.materials.push_back(metal);
+        const std::string direction(1, "XYZ"[axis]);
+        const auto box = [&](double over, bool downward) {
+            const std::array<double, 3> low = at(-0.5, over, 0), high = at(0.5, over, 0);
+            SimulationSetup::Box typed{};
+            for (int index = 0; index < 3; ++index) {
+                typed[2 * index] = low[index];
+                typed[2 * index + 1] = high[index];
+            }
+            if (downward)
+                std::swap(typed[2 * axis], typed[2 * axis + 1]);
+            return typed;
+        };
+        setup.lumpedPorts = {{"Solvers/Plates/Ports/1", 1, 50, direction, box(-0.5, false)},
+                             {"Solvers/Plates/Ports/2", 2, 100, direction, box(0.5, true)}};
+        setup.excitations = {{{1, 1.0}}};
+        const ChildProcess::Outcome outcome = runScript(folder.getPath(), ScriptWriter(setup).write());
+        ASSERT_EQ(outcome.exitCode, 0) << outcome.output;
+        // The energy falls to its stop level long before the last time step.
+        EXPECT_EQ(outcome.output.find("WARNING: "), std::string::npos) << outcome.output;
+
+        const auto reflected = readColumns(folder.getPath() / "s1,1");
+        const auto transmitted = readColumns(folder.getPath() / "s2,1");
+        ASSERT_EQ(reflected.size(), 11u);
+        ASSERT_EQ(transmitted.size(), reflected.size());
+        double reflection = 0, transmission = 0, phase = 0;
+        for (size_t row = 0; row < reflected.size(); ++row) {
+            const std::complex<double> s11(reflected[row][1], reflected[row][2]), s21(transmitted[row][1],
+                                                                                        transmitted[row][2]);
+            reflection = std::max(reflection, std::abs(s11 - expectedReflection));
+            transmission = std::max(transmission, std::abs(std::abs(s21) - expectedTransmission));
+            phase = std::max(phase, std::abs(std::arg(s21)) * 180 / std::numbers::pi);
+        }
+        // The current loop through the plates adds a small series inductance, which lags S21 in proportion to the
+        // frequency, a few degrees at 1.5 GHz; a port turned round would put it near 180 degrees.
+        EXPECT_LT(reflection, 0.01) << axis;
+        EXPECT_LT(transmission, 0.005) << axis;
+        EXPECT_LT(phase, 8.0) << axis;
+        std::cout << "Ports in parallel along " << direction << ": largest |S11 - 1/3| " << reflection
+                  << ", | |S21| - 0.9428 | " << transmission << ", phase of S21 within " << phase << " degrees\n";
+    }
+}
+
+TEST(FieldSolverTrials, ShapeFileThatCannotBeReadAndSetUpThatTheSolverRefusesEndTheRunInWords)
+{
+    // The field solver skips a shape file that it cannot read with only a note, and reports a set-up that it refuses
+    // by the code that it returns; both once ran on, the first without the shape, the second into a Python error.
+    const ScratchFolder folder("fdtd-unread-shape");
+    SimulationSetup setup = dipole(folder.getPath());
+    std::string script = ScriptWriter(setup).write();
+    std::filesystem::remove(folder.getPath() / "shape1_2.stl");
+    ChildProcess::Outcome outcome = runScript(folder.getPath(), script);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("RunRefusal: The surface of the shape Geometry/Upper arm could not be read back from "
+                                  "its file shape1_2.stl in the working folder"),
+              std::string::npos)
+        << outcome.output;
+
+    setup.solver.excitationType = "Step";
+    script = ScriptWriter(setup).write();
+    outcome = runScript(folder.getPath(), script);
+    EXPECT_NE(outcome.exitCode, 0);
+    EXPECT_NE(outcome.output.find("RunRefusal: The field solver could not set up the run in run_1, because it has no "
+                                  "excitation signal (code 3); nothing was computed"),
+              std::string::npos)
+        << outcome.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.getPath() / "run_1" / "port_ut_1"));
 }
 
 TEST(FieldSolverTrials, FieldDumpWhereTheGuideCarriesNoWaveIsRefusedInWords)

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <limits>
 #include <numbers>
+#include <sstream>
 
 namespace bv::fdtd {
 
@@ -206,6 +207,37 @@ TEST(ResultImport, RefusesATimeStepThatCannotCountTheFieldSteps)
         EXPECT_EQ(failureOf([&] { ResultImport::requireTimestepWidth(output); }),
                   "Unable to determine time step width.")
             << output;
+}
+
+TEST(ResultImport, FarfieldAtAFrequencyThatThePulseDoesNotCarryRefusesTheResults)
+{
+    // The field solver's Gaussian pulse for 0.5 to 1.5 GHz, f0 = 1 GHz and fc = 0.5 GHz, as it writes it to "et":
+    // cos(2 pi f0 (t - t0)) exp(-((t - t0) 2 pi fc / 3)^2) from t = 0 to 2 t0, t0 = 9 / (2 pi fc).
+    const ScratchFolder folder("fdtd-farfield-band");
+    std::filesystem::create_directories(folder.getPath() / "run_1");
+    constexpr double f0 = 1e9, fc = 0.5e9, step = 1e-11;
+    const double t0 = 9 / (2 * std::numbers::pi * fc);
+    std::ostringstream signal;
+    signal.imbue(std::locale::classic());
+    signal.precision(17);
+    signal << "% time-domain excitation\n";
+    for (int sample = 0; sample * step <= 2 * t0; ++sample) {
+        const double t = sample * step;
+        const double envelope = std::exp(-std::pow((t - t0) * 2 * std::numbers::pi * fc / 3, 2));
+        signal << t << '\t' << std::cos(2 * std::numbers::pi * f0 * (t - t0)) * envelope << '\n';
+    }
+    writeFile(folder, "run_1/et", signal.str());
+    SimulationSetup setup;
+    setup.workingFolder = folder.getPath();
+    setup.units = {1e-3, 1e9, 1e-9, "GHz", "ns"};
+    setup.solver.fmin = 0.5;
+    setup.solver.fmax = 1.5;
+    setup.farfieldDumps = {{"Solvers/Dipole/Farfield Dumps/farfield dump 1", {0.5e9, 1e9, 1.5e9}, {}, {90}, {0}}};
+    EXPECT_EQ(failureOf([&] { ResultImport::requireFarfieldsCarried(setup, "run_1/", " (1)"); }), "no failure");
+    setup.farfieldDumps.push_back({"Solvers/Dipole/Farfield Dumps/farfield dump 2", {1e9, 5e9}, {}, {90}, {0}});
+    EXPECT_EQ(failureOf([&] { ResultImport::requireFarfieldsCarried(setup, "run_1/", " (1)"); }),
+              "the far field of Solvers/Dipole/Farfield Dumps/farfield dump 2 (1) is undefined at 5 GHz, since the "
+              "spectrum of the excitation is 0 there; ask it for frequencies in the band from 0.5 to 1.5 GHz");
 }
 
 TEST(ResultImport, ReadsTheGridExtentOfAFieldFile)

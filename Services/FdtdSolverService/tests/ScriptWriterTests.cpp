@@ -134,10 +134,46 @@ TEST(ScriptWriter, GivesShapesPriorityLevelsAndPortsTheLevelAbove)
     EXPECT_TRUE(contains(script, "material1 = CSX.AddMetal(\"material1\")\n"));
     EXPECT_TRUE(contains(script, "stl1_2 = material1.AddPolyhedronReader(" +
                                      scriptText::pythonLiteral((folder.getPath() / "shape1_2.stl").string()) +
-                                     ", priority = 1)\nstl1_2.ReadFile()\n"));
+                                     ", priority = 1)\nif not stl1_2.ReadFile():\n    raise RunRefusal("));
     EXPECT_TRUE(std::filesystem::exists(folder.getPath() / "shape1_1.stl"));
     // The flat gap of the lumped port lies on the line x = 0, and the port above the shapes.
     EXPECT_TRUE(contains(script, "    start=[0, 0, -5],\n    stop=[0, 0, 5],\n    p_dir='z',\n    priority = 2,\n"));
+}
+
+TEST(ScriptWriter, RefusesShapesWhoseInsideTheSolverCannotTell)
+{
+    const ScratchFolder folder("fdtd-open-shapes");
+    SimulationSetup setup = dipole(folder.getPath());
+    std::list<Geometry::Triangle>& triangles = setup.materials[0].shapes[1].triangles;
+    triangles.pop_back();
+    EXPECT_EQ(failureOf(setup), "The shape Geometry/Upper arm is not a closed surface: 3 edges of its facets border "
+                                "only one facet, so the solver cannot tell its inside from its outside; close the "
+                                "shape, or make it a solid");
+    triangles.clear();
+    EXPECT_EQ(failureOf(setup), "The shape Geometry/Upper arm has no surface facets, so the solver would run without "
+                                "it; check the shape's geometry, or remove it from the model");
+}
+
+TEST(ScriptWriter, DrivesLumpedPortsUpTheirAxisWhicheverWayTheBoxIsTyped)
+{
+    // The field solver turns a port's voltage and current round when its stop lies below its start, which would turn
+    // the phase of every transmission to and from it by 180 degrees.
+    const ScratchFolder folder("fdtd-turned-ports");
+    SimulationSetup setup = dipole(folder.getPath());
+    const struct {
+        const char* direction;
+        SimulationSetup::Box box;
+        const char* written;
+    } cases[] = {
+        {"Z", {0, 0, 0, 0, 5, -5}, "    start=[0, 0, -5],\n    stop=[0, 0, 5],\n    p_dir='z',\n"},
+        {"x", {20, -10, 30, 30, 40, 40}, "    start=[-10, 30, 40],\n    stop=[20, 30, 40],\n    p_dir='x',\n"},
+        {"Y", {-40, -40, 0, -20, -5, 5}, "    start=[-40, -20, -5],\n    stop=[-40, 0, 5],\n    p_dir='y',\n"},
+        {"y", {-40, -40, -20, 0, 5, -5}, "    start=[-40, -20, -5],\n    stop=[-40, 0, 5],\n    p_dir='y',\n"},
+    };
+    for (const auto& [direction, box, written] : cases) {
+        setup.lumpedPorts = {{"Solvers/Dipole/Ports/1", 1, 73, direction, box}};
+        EXPECT_TRUE(contains(ScriptWriter(setup).write(), written)) << written;
+    }
 }
 
 TEST(ScriptWriter, PlacesWaveguidePortsAwayFromAbsorbers)

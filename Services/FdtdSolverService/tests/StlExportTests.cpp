@@ -78,6 +78,36 @@ TEST(StlExport, WritesAsciiStlAndRefusesTrianglesWithoutNodes)
     EXPECT_FALSE(writeFacetsAsSTL(cube.nodes, dangling, 1.0, folder.getPath() / "broken.stl"));
 }
 
+TEST(StlExport, FindsTheEdgesThatLeaveASurfaceOpen)
+{
+    // Each face of the box has nodes of its own, as a tessellation gives them; across them the surface is closed.
+    SimulationSetup::Shape cube = test::boxShape("cube", {0, 0, 0}, {1, 1, 1});
+    EXPECT_EQ(countOpenEdges(cube.nodes, cube.triangles), 0u);
+    // A face taken away leaves its four sides open, and a face added inside leaves them open once more.
+    std::list<Geometry::Triangle> lidless(std::next(cube.triangles.begin(), 2), cube.triangles.end());
+    EXPECT_EQ(countOpenEdges(cube.nodes, lidless), 4u);
+    std::list<Geometry::Triangle> doubled = cube.triangles;
+    doubled.insert(doubled.end(), cube.triangles.begin(), std::next(cube.triangles.begin(), 2));
+    EXPECT_EQ(countOpenEdges(cube.nodes, doubled), 4u);
+    // Two boxes that touch along an edge are closed, although four facets meet there.
+    SimulationSetup::Shape pair = test::boxShape("pair", {0, 0, 0}, {1, 1, 1});
+    const SimulationSetup::Shape second = test::boxShape("second", {1, 1, 0}, {2, 2, 1});
+    const UID offset = pair.nodes.size();
+    pair.nodes.insert(pair.nodes.end(), second.nodes.begin(), second.nodes.end());
+    for (const Geometry::Triangle& triangle : second.triangles)
+        pair.triangles.emplace_back(triangle.getNode(0) + offset, triangle.getNode(1) + offset,
+                                    triangle.getNode(2) + offset, 1);
+    EXPECT_EQ(countOpenEdges(pair.nodes, pair.triangles), 0u);
+    // One triangle alone is open on every side; one that collapses to a line counts no edge.
+    EXPECT_EQ(countOpenEdges(cube.nodes, {cube.triangles.front()}), 3u);
+    EXPECT_EQ(countOpenEdges(cube.nodes, {{0, 0, 1, 1}}), 0u);
+    // Nodes less than the welding distance apart are one.
+    cube.nodes[0].setCoords(cube.nodes[0].getCoord(0) + 1e-10, cube.nodes[0].getCoord(1), cube.nodes[0].getCoord(2));
+    EXPECT_EQ(countOpenEdges(cube.nodes, cube.triangles), 0u);
+    cube.nodes[0].setCoords(cube.nodes[0].getCoord(0) + 1e-3, cube.nodes[0].getCoord(1), cube.nodes[0].getCoord(2));
+    EXPECT_GT(countOpenEdges(cube.nodes, cube.triangles), 0u);
+}
+
 TEST(StlExport, SnapsToTheNearestLineAndTheLowerOneOnATie)
 {
     const std::vector<double> lines{1, 2};
