@@ -123,14 +123,22 @@ std::string Plot1DAxisCfg::getValueDisplayString(double value, const Plot1DCfg& 
                                                  bool withComponent) const
 {
     const std::string number = String::numberToString(value, m_numberFormat, m_precision);
-    return getQuantityLabel(plot, withComponent) + " = " + number + " " + suffix + getUnitAfter(suffix, plot);
+    return namedAs(plot, withComponent) + number + " " + suffix + getUnitAfter(suffix, plot);
+}
+
+std::string Plot1DAxisCfg::namedAs(const Plot1DCfg& plot, bool withComponent) const
+{
+    // A curve without a quantity label of its own is named as its axis is: by the component shown, "Real".
+    std::string label = getQuantityLabel(plot, withComponent);
+    if (label.empty() && !withComponent)
+        label = String::trim(getQuantityLabel(plot, true));
+    return label.empty() ? std::string() : label + " = ";
 }
 
 std::string Plot1DAxisCfg::getSampleDisplayString(double value, const Plot1DCfg& plot, const std::string& suffix,
                                                   bool withComponent) const
 {
-    return getQuantityLabel(plot, withComponent) + " = " + NumberText::toText(value) + " " + suffix +
-           getUnitAfter(suffix, plot);
+    return namedAs(plot, withComponent) + NumberText::toText(value) + " " + suffix + getUnitAfter(suffix, plot);
 }
 
 std::string Plot1DAxisCfg::getUnitAfter(const std::string& suffix, const Plot1DCfg& plot) const

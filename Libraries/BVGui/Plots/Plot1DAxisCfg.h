@@ -95,6 +95,8 @@ private:
 
     bool showsXData() const { return m_component == AxisQuantityComponent::XData; }
     std::string getQuantityLabel(const Plot1DCfg& plot, bool withComponent) const;
+    /// The quantity's label and " = " before a value, or nothing where neither the curve nor the axis names one.
+    std::string namedAs(const Plot1DCfg& plot, bool withComponent) const;
     std::string getUnitWithScaling(const Plot1DCfg& plot) const;
     /// What follows a value written with that suffix.
     std::string getUnitAfter(const std::string& suffix, const Plot1DCfg& plot) const;

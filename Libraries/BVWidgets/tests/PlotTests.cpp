@@ -386,7 +386,8 @@ TEST_F(Plots, MouseZoomsPansAndReadsOut)
     const auto whole = near({1, 9, 1, 9});
 
     moveMouse(pixelOf(3, 7));
-    EXPECT_EQ(readOut(), "X =  = 3.0      Y =  = 7.0 ");
+    // Curves without labels of their own: the values are named as the axes are, X by nothing, Y by its component.
+    EXPECT_EQ(readOut(), "X = 3.0      Y = Real = 7.0 ");
 
     drag(Qt::LeftButton, pixelOf(2, 6), pixelOf(4, 3));
     EXPECT_THAT(visibleRanges(), near({2, 4, 3, 6}, 0.05));
