@@ -6,6 +6,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Service/DebugHelper.h"
 #include "BVSystem/Exceptions/Exception.h"
+#include "BVSystem/Machine/Heap.h"
 #include "BVSystem/Processes/AppExitCode.h"
 #include "BVSystem/Text/NumberText.h"
 #include "SocketForwarder/Relay/SocketServer.h"
@@ -49,6 +50,9 @@ void mainApplicationThread(const bv::relay::RelayAddresses& addresses, std::prom
 int init(const char* serviceUrl, const char* websocketAddress, const char*, const char*)
 {
     return bv::exports::initialize([&] {
+        // A session's client may send requests of many megabytes, which the relay only passes on; it holds a few of
+        // them for the whole session otherwise.
+        bv::returnLargeBuffersAtOnce();
         bv::ServiceLogNotifier::initialize(bv::serviceNames::Relay);
 
         const std::string address = websocketAddress;

@@ -38,27 +38,32 @@ Request reject(const std::string& reason)
     return {};
 }
 
-Request parseFrame(std::string_view frame)
+/// The payload stays where it is in the frame, which may be as large as a client's largest request.
+Request parseFrame(std::string frame)
 {
-    const std::optional<std::string_view> kind = takeLine(frame);
+    std::string_view rest = frame;
+    const std::optional<std::string_view> kind = takeLine(rest);
     if (!kind)
         return reject("No message type");
     const std::optional<RequestType> type = kinds.findValue(*kind);
     if (!type)
         return reject("Unknown message type \"" + std::string(*kind) + '"');
 
-    const std::optional<std::string_view> receiverUrl = takeLine(frame);
+    const std::optional<std::string_view> receiverUrl = takeLine(rest);
     if (!receiverUrl)
         return reject("No receiver url");
 
-    const std::optional<std::string_view> idText = takeLine(frame);
+    const std::optional<std::string_view> idText = takeLine(rest);
     if (!idText)
         return reject("No message id");
     const std::optional<uint64_t> id = NumberText::parse<uint64_t>(*idText);
     if (!id)
         return reject("Invalid message id format: \"" + std::string(*idText) + '"');
 
-    return {std::string(*receiverUrl), *type, *id, std::string(frame)};
+    Request request{std::string(*receiverUrl), *type, *id, {}};
+    frame.erase(0, frame.size() - rest.size());
+    request.message = std::move(frame);
+    return request;
 }
 
 } // namespace
@@ -88,9 +93,9 @@ std::string RelayedMessageHandler::createControlRequest(std::string_view message
     return createFrame(Control, "", 0, message);
 }
 
-Request RelayedMessageHandler::requestReceived(std::string_view frame)
+Request RelayedMessageHandler::requestReceived(std::string frame)
 {
-    Request request = parseFrame(frame);
+    Request request = parseFrame(std::move(frame));
     if (request.type == Response) {
         if (!storeResponse(request))
             BV_LOG_ERROR("Received response message for unknown message id (" << request.messageId << ")");

@@ -39,7 +39,8 @@ public:
     std::string createControlRequest(std::string_view message) const;
 
     /// A response that is awaited leaves its payload here, for `grabResponse`. Any response comes back with the id 0.
-    Request requestReceived(std::string_view frame);
+    /// The payload is taken out of the frame, not copied.
+    Request requestReceived(std::string frame);
 
     bool isWaitingForResponse(uint64_t messageId) const;
 

@@ -11,4 +11,10 @@ void keepLargeBuffersForReuse()
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 }
 
+void returnLargeBuffersAtOnce()
+{
+    // A threshold that is set stays where it is, rather than rising to the largest block freed so far.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+}
+
 } // namespace bv

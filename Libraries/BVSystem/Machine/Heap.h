@@ -8,4 +8,9 @@ namespace bv {
 /// Otherwise each goes back to the system, and fetching its pages again costs more than filling them.
 BV_SYSTEM_EXPORT void keepLargeBuffersForReuse();
 
+/// For processes that pass large messages on and otherwise hold little: each buffer of a megabyte or more goes back to
+/// the system when it is freed. Otherwise the C library keeps, after the first large message, what the largest took, and
+/// the process holds that for as long as it lives.
+BV_SYSTEM_EXPORT void returnLargeBuffersAtOnce();
+
 } // namespace bv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -11,22 +12,34 @@ namespace bv::credentials {
 /// for work that is slow and touches neither, such as hashing a password, so that the others are answered meanwhile.
 class RequestLock {
 public:
+    /// Which of the requests that wait for the lock takes it first.
+    enum class Precedence {
+        Usual,
+        /// Waits while any usual request waits. Anyone may send such requests without number, such as registrations,
+        /// whose writes must not keep an account's owner from logging in.
+        Yielding,
+    };
+
     /// Holds the lock for the calling thread until it ends.
     class Holder {
     public:
-        explicit Holder(RequestLock& lock);
+        explicit Holder(RequestLock& lock, Precedence precedence = Precedence::Usual);
         ~Holder();
 
         Holder(const Holder&) = delete;
         Holder& operator=(const Holder&) = delete;
 
     private:
-        std::unique_lock<std::mutex> m_lock;
-        std::unique_lock<std::mutex>* m_outer;
+        friend class RequestLock;
+
+        RequestLock& m_lock;
+        const Precedence m_precedence;
+        bool m_isHeld = false;
+        Holder* m_outer;
     };
 
-    /// Runs `work` without the lock when the calling thread holds it, and takes the lock again before it returns or
-    /// throws. What was read under the lock may have changed meanwhile.
+    /// Runs `work` without the lock when the calling thread holds it, and takes the lock again, with the same
+    /// precedence, before it returns or throws. What was read under the lock may have changed meanwhile.
     template <typename Work>
     static auto runReleased(Work&& work)
     {
@@ -39,10 +52,19 @@ public:
         }
     }
 
+    /// How many requests of the precedence wait for the lock, for tests.
+    int countWaiting(Precedence precedence) const;
+
 private:
+    void acquire(Precedence precedence);
+    void release();
     static void runWithoutLock(const std::function<void()>& work);
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
+    /// One for each precedence, so that a release wakes one waiter, not every one.
+    std::condition_variable m_released[2];
+    bool m_isHeld = false;
+    int m_waiting[2] = {0, 0};
 };
 
 } // namespace bv::credentials

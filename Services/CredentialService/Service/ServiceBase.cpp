@@ -59,7 +59,10 @@ std::string ServiceBase::dispatchAction(std::string_view message, MessageType ty
         if (action == actions::Ping)
             return action;
 
-        const RequestLock::Holder lock(m_requestLock);
+        // Anyone may register accounts without number, and each takes several writes: they wait for everybody else.
+        const RequestLock::Holder lock(m_requestLock, action == actions::credentials::Register
+                                                          ? RequestLock::Precedence::Yielding
+                                                          : RequestLock::Precedence::Usual);
         const LogFlag flag = messageTypeToLogFlag(type);
         BV_LOG(flag, "Dispatchig action: \"" << action << "\"");
         const std::string reply = handleAction(action, {document.getConstObject(), std::move(sender)}, type);

@@ -91,13 +91,15 @@ private:
     /// answer and what the request causes services to send wait in the relay, so a client that takes nothing sends no
     /// further request on to the services.
     void takeClientFrameLater();
+    /// Answers a request for which no room is left among those that wait, with the reason.
+    void refuseClientFrame(std::string frame);
     void takeClientFrame();
     void slotProcessMessage(std::string frame);
     void processControlMessage(const std::string& message);
     /// The receiver's reply, or the reason why the request is refused. A failed transfer ends the process.
-    std::string relayToHttp(const RelayedMessageHandler::Request& request);
+    std::string relayToHttp(RelayedMessageHandler::Request request);
     void sendQueueWSMessage(const std::string& senderIP, const std::string& message);
-    void writeFrame(const std::string& frame);
+    void writeFrame(std::string frame);
 
     // Liveness.cpp
     void noteActivity() { m_lastActivity = std::chrono::steady_clock::now(); }

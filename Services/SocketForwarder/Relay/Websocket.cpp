@@ -50,8 +50,9 @@ std::optional<QSslConfiguration> readTlsConfiguration()
 /// the database), yet a bound on what one frame makes the relay hold.
 constexpr quint64 ClientMessageBytes = 32 << 20;
 
-/// The most of a client's frames that wait while the client does not take what the relay holds for it. A client that
-/// sends more without reading is not in normal use; the connection is closed, as for a frame too large.
+/// The most of a client's requests that wait in the relay to be passed on, one at a time. A client that sends more
+/// without reading is not in normal use; the connection is closed, as for a frame too large. One that reads is told
+/// that its request was refused, and why.
 constexpr size_t WaitingClientFrameBytes = ClientMessageBytes;
 
 void turnAway(QWebSocket* socket, QWebSocketProtocol::CloseCode code)
@@ -148,15 +149,35 @@ void SocketServer::messageReceived(const QString& message)
     noteActivity();
     std::string frame = message.toStdString();
     if (m_clientFrameBytes + frame.size() > WaitingClientFrameBytes && !m_clientFrames.empty()) {
-        BV_LOG_WARNING("Closing the client's connection: it sent more than " << WaitingClientFrameBytes
-                                                                             << " bytes of requests while taking none "
-                                                                                "of the messages that wait for it");
-        m_client->close(QWebSocketProtocol::CloseCodeTooMuchData);
-        return;
+        if (!clientHasRoom()) {
+            BV_LOG_WARNING("Closing the client's connection: it sent more than "
+                           << WaitingClientFrameBytes << " bytes of requests while taking none of the messages that "
+                           << "wait for it");
+            m_client->close(QWebSocketProtocol::CloseCodeTooMuchData);
+            return;
+        }
+        return refuseClientFrame(std::move(frame));
     }
     m_clientFrameBytes += frame.size();
     m_clientFrames.push_back(std::move(frame));
     takeClientFrameLater();
+}
+
+void SocketServer::refuseClientFrame(std::string frame)
+{
+    const RelayedMessageHandler::Request request = m_frames.requestReceived(std::move(frame));
+    const std::string reason = "The request to \"" + request.receiverUrl + "\" was refused: the session's requests " +
+                               "that wait in its relay may hold " + std::to_string(WaitingClientFrameBytes >> 20) +
+                               " MiB at most, and the earlier ones hold nearly that";
+    BV_LOG_WARNING(reason);
+    if (request.type != RelayedMessageHandler::Execute)
+        return;
+    // Not while the socket hands over what it has read: it is written to on a later turn, as for any other answer.
+    post("SocketServer::refuseClientFrame",
+         [this, answer = m_frames.createResponseRequest(request.receiverUrl, "ERROR: " + reason, request.messageId)] {
+             writeFrame(answer);
+             noteClientBacklog(0);
+         });
 }
 
 void SocketServer::takeClientFrameLater()
@@ -183,16 +204,22 @@ void SocketServer::takeClientFrame()
 void SocketServer::slotProcessMessage(std::string frame)
 {
     BV_LOG(OUTGOING_MESSAGE_LOG, "Message received trough websocket: " + frame);
-    const RelayedMessageHandler::Request request = m_frames.requestReceived(frame);
-    // The request holds the message; the frame is not kept beside it while the message is sent on.
-    std::string().swap(frame);
+    // The message is taken out of the frame, and each copy of a large request or reply is let go of as soon as the
+    // next one is made: the relay holds a few times a message's size, not many.
+    RelayedMessageHandler::Request request = m_frames.requestReceived(std::move(frame));
     switch (request.type) {
     case RelayedMessageHandler::Response: Q_EMIT responseReceived(); break;
-    case RelayedMessageHandler::Execute:
-        writeFrame(m_frames.createResponseRequest(request.receiverUrl, relayToHttp(request), request.messageId));
+    case RelayedMessageHandler::Execute: {
+        const std::string receiver = request.receiverUrl;
+        const uint64_t messageId = request.messageId;
+        std::string reply = relayToHttp(std::move(request));
+        std::string answer = m_frames.createResponseRequest(receiver, reply, messageId);
+        std::string().swap(reply);
+        writeFrame(std::move(answer));
         noteClientBacklog(0);
         break;
-    case RelayedMessageHandler::Queue: relayToHttp(request); break;
+    }
+    case RelayedMessageHandler::Queue: relayToHttp(std::move(request)); break;
     case RelayedMessageHandler::Control: processControlMessage(request.message); break;
     case RelayedMessageHandler::Invalid: break;
     }
@@ -214,7 +241,7 @@ void SocketServer::processControlMessage(const std::string& message)
     }
 }
 
-std::string SocketServer::relayToHttp(const RelayedMessageHandler::Request& request)
+std::string SocketServer::relayToHttp(RelayedMessageHandler::Request request)
 {
     if (request.receiverUrl == getServiceURL())
         return {};
@@ -235,6 +262,8 @@ std::string SocketServer::relayToHttp(const RelayedMessageHandler::Request& requ
         return "ERROR: " + reason;
     }
 
+    // What is sent on is written from what was checked; the text as it came is not needed beside it.
+    std::string().swap(request.message);
     stampWithClient(*permitted, getServiceURL());
     const std::string message = permitted->toJson();
     permitted.reset();
@@ -265,10 +294,13 @@ void SocketServer::sendQueueWSMessage(const std::string& senderIP, const std::st
     writeFrame(m_frames.createQueueRequest(senderIP, message));
 }
 
-void SocketServer::writeFrame(const std::string& frame)
+void SocketServer::writeFrame(std::string frame)
 {
-    m_handedToClient +=
-        static_cast<uint64_t>(std::max<qint64>(m_client->sendTextMessage(QString::fromStdString(frame)), 0));
+    // Qt takes the frame as UTF-16, twice its size, and writes it as UTF-8 again.
+    QString text = QString::fromStdString(frame);
+    std::string().swap(frame);
+    m_handedToClient += static_cast<uint64_t>(std::max<qint64>(m_client->sendTextMessage(text), 0));
+    text = QString();
     // The next frame may hold up the event loop for long.
     m_client->flush();
 }

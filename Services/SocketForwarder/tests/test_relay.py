@@ -157,6 +157,36 @@ def test_a_client_that_does_not_read_sends_no_further_request_until_it_has_taken
     assert session.service.actions.count(ECHO) == 2
 
 
+def test_large_requests_sent_without_waiting_are_answered_or_refused_with_the_bound(session):
+    """The attack as it was made: a client that reads sends its relay many requests of 30 MiB one after the other,
+    faster than its service answers them. Those that find the relay holding nearly its bound of waiting requests are
+    refused, with the bound named, and the session goes on."""
+    client = session.connect()
+    session.echo(client)
+    count = 20
+    pad = "x" * (30 << 20)
+
+    def slowly(message):
+        session.service.requests.clear()  # the test's own memory
+        time.sleep(0.2)
+        return "taken"
+
+    session.service.replies[NOTE] = slowly
+    for number in range(count):
+        client.send(f'execute\n{session.service.url}\n{100 + number}\n{{"action": "{NOTE}", "Pad": "{pad}"}}')
+    answers = {}
+    for _ in range(count):
+        kind, receiver, number, payload = client.receive()
+        assert (kind, receiver) == ("response", session.service.url)
+        answers[int(number)] = payload
+    assert sorted(answers) == list(range(100, 100 + count))
+    refusal = (f'ERROR: The request to "{session.service.url}" was refused: the session\'s requests that wait in its '
+               f"relay may hold 32 MiB at most, and the earlier ones hold nearly that")
+    assert set(answers.values()) <= {"taken", refusal}, set(answers.values())
+    print(f"{list(answers.values()).count(refusal)} of {count} requests refused")
+    assert session.echo(client) == "hello"
+
+
 def test_the_end_of_the_session_does_not_wait_for_a_client_that_takes_nothing(session):
     client = session.connect()
     session.echo(client)
