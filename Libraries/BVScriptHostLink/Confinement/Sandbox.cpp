@@ -356,8 +356,10 @@ bool shareNewEntries(const fs::path& folder)
 /// Gives the sandbox of `account` the environments of its user in its project, which other runs of the user there may
 /// use at the same time (a pipeline beside a script), through a group: the folder's, once it is shared. Each of those
 /// runs is a member of it, and what they write there takes it and may be changed by the next run (shareNewEntries,
-/// and where the file system keeps no access lists, the mask of shareNewFilesWithGroup); no other account is a member of it while it runs, and the folder
-/// is mounted in the sandboxes of its user in its project alone, below a folder that only the services may enter.
+/// and where the file system keeps no access lists, the mask of shareNewFilesWithGroup). The group's number is the
+/// account of the first run that used the folder, which may later be another user's sandbox; that one never reaches the
+/// folder, which is mounted in the sandboxes of its user in its project alone, below a folder that only the services
+/// may enter.
 /// A folder that is not shared yet is first made the services' own, which no sandbox may enter, and then what it holds
 /// the group's, so that no run can put a link in the place of an entry that the walk is about to change. Empty for a
 /// folder that is not there. Where the services run as an account of their own, there is nothing to do.
