@@ -365,26 +365,33 @@ bool shareNewEntries(const fs::path& folder)
 /// folder that is not there. Where the services run as an account of their own, there is nothing to do.
 std::optional<uint32_t> shareEnvironments(const fs::path& folder, std::optional<uint32_t> account)
 {
+    if (!account || folder.empty())
+        return std::nullopt;
+    // Two services may start runs of the user at once, and only one of them shares the folder.
+    const Descriptor locked(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
-    if (!account || folder.empty() || ::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (!locked.isOpen() || ::flock(locked.get(), LOCK_EX) != 0 || ::fstat(locked.get(), &status) != 0)
         return std::nullopt;
     if (status.st_uid == ::geteuid() && status.st_gid != 0 && Sandbox::isSandboxAccount(status.st_gid) &&
         (status.st_mode & 07777) == SharedEnvironmentsMode)
         return status.st_gid;
     const uint32_t group = *account;
     const auto fail = [](const fs::path& entry) {
-        return std::system_error(errno, std::generic_category(), "Cannot share " + entry.string() + " with the runs of its user");
+        return std::system_error(errno, std::generic_category(),
+                                 "Cannot share " + entry.string() + " with the runs of its user");
     };
     if (::lchown(folder.c_str(), ::geteuid(), group) != 0 || ::chmod(folder.c_str(), S_IRWXU) != 0)
         throw fail(folder);
     std::error_code error;
     for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const fs::path& path = entry->path();
-        if (::lchown(path.c_str(), -1, group) != 0)
+        // An entry that the services' tidying up removed meanwhile needs nothing.
+        if (::lchown(path.c_str(), -1, group) != 0 || ::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                continue;
             throw fail(path);
+        }
         // A link's own permissions mean nothing, and what it leads to is not the run's.
-        if (::lstat(path.c_str(), &status) != 0)
-            throw fail(path);
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
             continue;
         mode_t mode = (status.st_mode & (S_IRWXU | S_IRWXO)) | ((status.st_mode & S_IRWXU) >> 3);
