@@ -748,8 +748,8 @@ void writeAccountFiles(uint32_t account)
     }
 }
 
-/// An account of the range that no sandbox of the machine is, for one sandbox; none where the services run as an
-/// account of their own. The search begins at a random id, so that an account given back a moment ago, whose budgets
+/// An account of the range that no sandbox of the machine is, and of which nothing is left (AccountTraces), for one
+/// sandbox; none where the services run as an account of their own. The search begins at a random id, so that an account given back a moment ago, whose budgets
 /// the kernel may still be freeing, is seldom the next one taken.
 std::optional<uint32_t> reserveAccount()
 {
@@ -775,7 +775,9 @@ std::optional<uint32_t> reserveAccount()
         const auto account = static_cast<uint32_t>(range.first + (uint64_t(start) + step) % range.count);
         if (reservations.contains(account))
             continue;
-        if (Descriptor locked = lockAccount(account); locked.isOpen()) {
+        Descriptor locked = lockAccount(account);
+        // A service that ended while its sandbox ran could not wait for the kernel to free what the account held.
+        if (locked.isOpen() && AccountTraces::find(account).empty()) {
             writeAccountFiles(account);
             reservations.emplace(account, Reservation{std::move(locked), now});
             return account;

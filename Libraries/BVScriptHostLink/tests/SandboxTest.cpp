@@ -3,11 +3,13 @@
 #include "BVSystem/Network/LocalSocket.h"
 #include "BVSystem/Processes/AccountTraces.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVSystem/Processes/ForkedWork.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -446,6 +448,22 @@ print("sent")
     Sandbox::waitForWatch(process.getProcessID());
     EXPECT_EQ(AccountTraces::find(65518), "");
     EXPECT_FALSE(std::filesystem::exists("/run/bravine-sandbox-accounts/65518"));
+
+    // Nor is an account taken of which a process is left, as one may be where a service ended while its sandbox ran.
+    ForkedWork left([](int output) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65518) != 0 || ::setuid(65518) != 0)
+            return 1;
+        ForkedWork::writeAll(output, "left");
+        ::pause();
+        return 0;
+    });
+    ASSERT_EQ(left.read(std::chrono::seconds(60)), "left");
+    try {
+        Sandbox::wrap(paths, {"-c", "print('started')"});
+        ADD_FAILURE() << "a sandbox was made as an account of which a process is left";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UIDS")) << error.what();
+    }
 }
 
 /// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound
