@@ -84,9 +84,9 @@ public:
     /// user alone. Empty for an owner that names no folder.
     static std::filesystem::path getEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
-    /// Creates the folder of `owner`'s environments, which only the services' account may enter, and removes those of
-    /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
-    /// be prepared, which is logged: scripts then run without custom environments.
+    /// Creates the folder of `owner`'s environments, which only the services and his sandboxes in the project enter,
+    /// and removes those of them that have long been unused, before a runner of his starts; both outside the sandbox.
+    /// Empty when it cannot be prepared, which is logged: scripts then run without custom environments.
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
     /// What a run leaves in its user's environments folder beside the environments, which are folders named by the
