@@ -167,7 +167,13 @@ def test_a_users_python_environments_are_changed_by_no_other_users_script(back_e
     assert str(back_end.installation.folder) not in eves["root"]
     assert sorted(path.name for path in (adas_folder / "4711").iterdir()) == ["shadowed.py"]
     assert (eves_folder / "4711").is_dir()
-    assert oct(eves_folder.stat().st_mode & 0o777) == "0o700"
+    status = eves_folder.stat()
+    if os.geteuid() == 0:
+        # Root's, shared by the group of her own runs in the project, in a folder that root alone may enter.
+        assert oct(status.st_mode & 0o7777) == "0o2770" and status.st_uid == 0, oct(status.st_mode)
+        assert oct(environments.stat().st_mode & 0o777) == "0o700"
+    else:
+        assert oct(status.st_mode & 0o777) == "0o700"
 
 
 def test_a_script_still_reads_and_changes_its_own_project(session):

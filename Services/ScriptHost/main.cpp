@@ -4,6 +4,7 @@
 #include "BVCore/Logging/Log.h"
 #include "BVCore/Logging/SecretMasking.h"
 #include "BVModelAPI/ModelAPIManager.h"
+#include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/EndProcess.h"
 #include "ScriptHost/Actions/ActionHandler.h"
@@ -84,6 +85,8 @@ int main(int argc, char* argv[])
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
     OperatingSystem::ignoreBrokenPipes();
+    // The environments that this run fills are shared with the other runs of its user in its project.
+    Sandbox::shareNewFilesWithGroup();
     ServiceLogNotifier::initialize("PythonSubprocess", "", false);
 
     if (!initializeConnection(argc, argv))

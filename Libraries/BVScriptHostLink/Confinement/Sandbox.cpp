@@ -8,6 +8,7 @@
 #include "BVSystem/Files/FolderTree.h"
 #include "BVSystem/Machine/MachineEnvironment.h"
 #include "BVSystem/Machine/OperatingSystem.h"
+#include "BVSystem/Processes/AccountTraces.h"
 #include "BVSystem/Processes/ForkedWork.h"
 #include "BVSystem/Processes/ProcessTreeUsage.h"
 #include "BVSystem/Processes/RunBounds.h"
@@ -19,6 +20,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -184,7 +187,13 @@ constexpr char FilterDescriptor[] = "3";
 /// account, locked while a sandbox is that account. The kernel keeps some budgets per account (descriptors in flight on
 /// sockets, message queues, keys, pipe pages), so two sandboxes of one account at once could take them from each
 /// other, whoever their users. The lock goes with the descriptor, and so ends with its service, however that ends.
+/// Whoever gives an account back removes its files while still holding the lock, and whoever locks a file that has
+/// meanwhile been removed tries again, so that no two hold an account at once.
 constexpr char AccountLocksFolder[] = "/run/bravine-sandbox-accounts";
+
+/// How long the end of a sandbox waits for the kernel to free what its account held (AccountTraces) before the
+/// account is kept out of use.
+constexpr std::chrono::seconds accountTracesLimit(30);
 
 /// What a sandbox of the account sees as the machine's accounts or groups ("passwd" or "group"), kept beside its lock:
 /// the machine's and its own, as programs look their account up by its id, and some end with a crash when it is
@@ -263,16 +272,18 @@ Arguments commonArguments(const fs::path& program, bool network, const Sandbox::
 ///
 /// With an account (see commonArguments), the sandbox then becomes that account, which it is on the machine as well,
 /// and a second bubblewrap gives it a user namespace of its own, in which it may make no further one, and no
-/// capability: the user's code owns nothing of the machine but what is handed over to it (handOver).
+/// capability: the user's code owns nothing of the machine but what is handed over to it (handOver), and, as a member
+/// of `group`, the environments of its user in its project (shareEnvironments).
 void closeFileSystem(Arguments& sandbox, const fs::path& bubblewrap, std::optional<uint32_t> account,
-                     const fs::path& workingFolder)
+                     const fs::path& workingFolder, std::optional<uint32_t> group = std::nullopt)
 {
     sandbox.add({"--remount-ro", "/dev", "--remount-ro", "/", "--"});
     if (!account)
         return;
     // What the first one mounted stays as it is, read-only where it is, with the few devices of its /dev.
     const std::string id = std::to_string(*account);
-    sandbox.add({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+    sandbox.add({"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                 group ? "--groups=" + std::to_string(*group) : std::string("--clear-groups"), "--"});
     sandbox.add({bubblewrap.string(), "--unshare-user", "--disable-userns", "--cap-drop", "ALL"});
     sandbox.add({"--dev-bind", "/", "/", "--ro-bind", "/proc/sys", "/proc/sys", "--die-with-parent"});
     sandbox.add({"--chdir", workingFolder.empty() ? std::string("/tmp") : workingFolder.string(), "--"});
@@ -313,6 +324,93 @@ void handOver(const fs::path& path, std::optional<uint32_t> account, bool whole)
         for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error))
             change(entry->path());
     change(path);
+}
+
+/// What the environments folder of a user in a project is while its runs share it: the services' own, with the
+/// group of those runs, which enter and write it, and whose members' new entries take the group.
+constexpr mode_t SharedEnvironmentsMode = S_ISGID | S_IRWXU | S_IRWXG;
+
+/// Has what is made in `folder` from now on be its group's as much as its owner's, and nobody else's, whatever mask
+/// the program that makes it writes with: a default access list of the owner, the group and others, which new
+/// folders in it take as well. False where its file system keeps no access lists.
+bool shareNewEntries(const fs::path& folder)
+{
+    // The kernel's form of an access list: a version, then entries of tag, permissions and id, in the order of tags.
+    struct Entry {
+        uint16_t tag;
+        uint16_t permissions;
+        uint32_t id;
+    };
+    constexpr uint32_t version = 2;
+    constexpr uint32_t noID = std::numeric_limits<uint32_t>::max();
+    constexpr uint16_t owner = 0x01;
+    constexpr uint16_t group = 0x04;
+    constexpr uint16_t others = 0x20;
+    const std::array<Entry, 3> entries{{{owner, 7, noID}, {group, 7, noID}, {others, 0, noID}}};
+    std::array<char, sizeof(version) + sizeof(entries)> list{};
+    std::memcpy(list.data(), &version, sizeof(version));
+    std::memcpy(list.data() + sizeof(version), entries.data(), sizeof(entries));
+    return ::setxattr(folder.c_str(), "system.posix_acl_default", list.data(), list.size(), 0) == 0;
+}
+
+/// Gives the sandbox of `account` the environments of its user in its project, which other runs of the user there may
+/// use at the same time (a pipeline beside a script), through a group: the folder's, once it is shared. Each of those
+/// runs is a member of it, and what they write there takes it and may be changed by the next run (shareNewEntries,
+/// and where the file system keeps no access lists, the mask of shareNewFilesWithGroup). The group's number is the
+/// account of the first run that used the folder, which may later be another user's sandbox; that one never reaches the
+/// folder, which is mounted in the sandboxes of its user in its project alone, below a folder that only the services
+/// may enter.
+/// A folder that is not shared yet is first made the services' own, which no sandbox may enter, and then what it holds
+/// the group's, so that no run can put a link in the place of an entry that the walk is about to change. Empty for a
+/// folder that is not there. Where the services run as an account of their own, there is nothing to do.
+std::optional<uint32_t> shareEnvironments(const fs::path& folder, std::optional<uint32_t> account)
+{
+    if (!account || folder.empty())
+        return std::nullopt;
+    // Two services may start runs of the user at once, and only one of them shares the folder.
+    const Descriptor locked(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!locked.isOpen() || ::flock(locked.get(), LOCK_EX) != 0 || ::fstat(locked.get(), &status) != 0)
+        return std::nullopt;
+    if (status.st_uid == ::geteuid() && status.st_gid != 0 && Sandbox::isSandboxAccount(status.st_gid) &&
+        (status.st_mode & 07777) == SharedEnvironmentsMode)
+        return status.st_gid;
+    const uint32_t group = *account;
+    const auto fail = [](const fs::path& entry) {
+        return std::system_error(errno, std::generic_category(),
+                                 "Cannot share " + entry.string() + " with the runs of its user");
+    };
+    if (::lchown(folder.c_str(), ::geteuid(), group) != 0 || ::chmod(folder.c_str(), S_IRWXU) != 0)
+        throw fail(folder);
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const fs::path& path = entry->path();
+        // An entry that the services' tidying up removed meanwhile needs nothing.
+        if (::lchown(path.c_str(), -1, group) != 0 || ::lstat(path.c_str(), &status) != 0) {
+            if (errno == ENOENT)
+                continue;
+            throw fail(path);
+        }
+        // A link's own permissions mean nothing, and what it leads to is not the run's.
+        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+            continue;
+        mode_t mode = (status.st_mode & (S_IRWXU | S_IRWXO)) | ((status.st_mode & S_IRWXU) >> 3);
+        if (S_ISDIR(status.st_mode))
+            mode |= S_ISGID;
+        if (::fchmodat(AT_FDCWD, path.c_str(), mode, AT_SYMLINK_NOFOLLOW) != 0)
+            throw fail(path);
+        if (S_ISDIR(status.st_mode))
+            shareNewEntries(path);
+    }
+    if (error)
+        throw std::system_error(error, "Cannot share " + folder.string() + " with the runs of its user");
+    if (!shareNewEntries(folder))
+        BV_LOG_DETAILED("The file system of " << folder.string()
+                                              << " keeps no access lists; runs in sandboxes share what they write there "
+                                                 "by the mask that ScriptHost writes with");
+    if (::chmod(folder.c_str(), SharedEnvironmentsMode) != 0)
+        throw fail(folder);
+    return group;
 }
 
 /// Whether `account`, whose group has the same id, may run `program` where it is mounted: its folder is entered by
@@ -553,6 +651,9 @@ struct Reservation {
 std::mutex reservationsMutex;
 std::map<uint32_t, Reservation> reservations;
 constexpr std::chrono::minutes unclaimedReservation(1);
+/// The accounts of which something was left when their sandboxes had ended (AccountTraces): they stay locked, and
+/// out of use, for as long as this service runs.
+std::vector<Descriptor> retiredAccounts;
 
 void prepareAccountLocksFolder()
 {
@@ -566,19 +667,65 @@ void prepareAccountLocksFolder()
                                  " must be a folder that only the services' account may enter");
 }
 
-/// The locked file of the account, or none when a sandbox is that account now.
+fs::path lockFile(uint32_t account)
+{
+    return fs::path(AccountLocksFolder) / std::to_string(account);
+}
+
+/// The locked file of the account, or none when a sandbox is that account now. A file that another service removed
+/// while this one waited for its lock is no longer the account's, and its lock means nothing.
 Descriptor lockAccount(uint32_t account)
 {
-    const std::string path = std::string(AccountLocksFolder) + "/" + std::to_string(account);
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!file.isOpen())
-        throw std::system_error(errno, std::generic_category(), "Cannot open " + path);
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK)
-            throw std::system_error(errno, std::generic_category(), "Cannot lock " + path);
-        return {};
+    const fs::path path = lockFile(account);
+    for (;;) {
+        Descriptor file(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!file.isOpen())
+            throw std::system_error(errno, std::generic_category(), "Cannot open " + path.string());
+        if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK)
+                throw std::system_error(errno, std::generic_category(), "Cannot lock " + path.string());
+            return {};
+        }
+        struct stat locked {};
+        struct stat named {};
+        if (::fstat(file.get(), &locked) != 0)
+            throw std::system_error(errno, std::generic_category(), "Cannot look at " + path.string());
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino)
+            return file;
     }
-    return file;
+}
+
+/// Gives the account back: its files go while its lock is still held (see AccountLocksFolder).
+void unlockAccount(uint32_t account, Descriptor& lock)
+{
+    if (!lock.isOpen())
+        return;
+    for (const char* kind : {"passwd", "group"})
+        ::unlink(accountFile(account, kind).c_str());
+    ::unlink(lockFile(account).c_str());
+    lock.close();
+}
+
+/// Removes the files of the accounts that no sandbox is, left by services of an earlier version or ended before they
+/// could tidy up; once for each service.
+void tidyAccountLocks()
+{
+    static std::once_flag tidied;
+    std::call_once(tidied, [] {
+        std::error_code error;
+        std::set<uint32_t> accounts;
+        for (fs::directory_iterator entry(AccountLocksFolder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const std::string name = entry->path().filename().string();
+            uint32_t account = 0;
+            const auto [rest, failure] = std::from_chars(name.data(), name.data() + name.size(), account);
+            if (failure == std::errc() && (rest == name.data() + name.size() || *rest == '.'))
+                accounts.insert(account);
+        }
+        for (const uint32_t account : accounts)
+            if (Descriptor lock = lockAccount(account); lock.isOpen())
+                unlockAccount(account, lock);
+    });
 }
 
 /// Writes what the sandbox of the account sees as the machine's accounts and groups (accountFile).
@@ -601,8 +748,8 @@ void writeAccountFiles(uint32_t account)
     }
 }
 
-/// An account of the range that no sandbox of the machine is, for one sandbox; none where the services run as an
-/// account of their own. The search begins at a random id, so that an account given back a moment ago, whose budgets
+/// An account of the range that no sandbox of the machine is, and of which nothing is left (AccountTraces), for one
+/// sandbox; none where the services run as an account of their own. The search begins at a random id, so that an account given back a moment ago, whose budgets
 /// the kernel may still be freeing, is seldom the next one taken.
 std::optional<uint32_t> reserveAccount()
 {
@@ -611,16 +758,26 @@ std::optional<uint32_t> reserveAccount()
         return std::nullopt;
     const AccountRange range = readAccountRange();
     prepareAccountLocksFolder();
+    tidyAccountLocks();
     const std::lock_guard lock(reservationsMutex);
     const auto now = std::chrono::steady_clock::now();
-    std::erase_if(reservations, [now](const auto& entry) { return now - entry.second.since > unclaimedReservation; });
+    for (auto entry = reservations.begin(); entry != reservations.end();) {
+        if (now - entry->second.since <= unclaimedReservation) {
+            ++entry;
+            continue;
+        }
+        unlockAccount(entry->first, entry->second.lock);
+        entry = reservations.erase(entry);
+    }
     const auto start =
         range.count > 1 ? static_cast<uint32_t>(RandomNumberProvider::createPositiveRandomInt64(range.count - 1)) : 0;
     for (uint32_t step = 0; step < range.count; ++step) {
         const auto account = static_cast<uint32_t>(range.first + (uint64_t(start) + step) % range.count);
         if (reservations.contains(account))
             continue;
-        if (Descriptor locked = lockAccount(account); locked.isOpen()) {
+        Descriptor locked = lockAccount(account);
+        // A service that ended while its sandbox ran could not wait for the kernel to free what the account held.
+        if (locked.isOpen() && AccountTraces::find(account).empty()) {
             writeAccountFiles(account);
             reservations.emplace(account, Reservation{std::move(locked), now});
             return account;
@@ -638,12 +795,20 @@ void giveBackAccount(std::optional<uint32_t> account)
     if (!account)
         return;
     const std::lock_guard lock(reservationsMutex);
-    reservations.erase(*account);
+    if (const auto reserved = reservations.find(*account); reserved != reservations.end()) {
+        unlockAccount(*account, reserved->second.lock);
+        reservations.erase(reserved);
+    }
 }
 
-/// The lock of the account that the sandbox of these options becomes, which its starter then holds for as long as it
-/// runs; none for a sandbox of no account of the range.
-Descriptor claimAccount(const ProcessOptions& options)
+/// The account that a started sandbox is, with its lock, which its starter holds for as long as it runs.
+struct ClaimedAccount {
+    uint32_t id = 0;
+    Descriptor lock;
+};
+
+/// The account that the sandbox of these options becomes; none for a sandbox of no account of the range.
+ClaimedAccount claimAccount(const ProcessOptions& options)
 {
     constexpr std::string_view option = "--reuid=";
     const auto found =
@@ -658,9 +823,30 @@ Descriptor claimAccount(const ProcessOptions& options)
     const auto reserved = reservations.find(account);
     if (reserved == reservations.end())
         return {};
-    Descriptor claimed = std::move(reserved->second.lock);
+    ClaimedAccount claimed{account, std::move(reserved->second.lock)};
     reservations.erase(reserved);
     return claimed;
+}
+
+/// Gives the account of a sandbox that has ended back once the kernel has freed all that it held; until then the next
+/// sandbox of the account would find its budgets partly taken. An account of which something is still left after a
+/// while stays out of use.
+void giveBackAfterEnd(ClaimedAccount& account)
+{
+    if (!account.lock.isOpen())
+        return;
+    std::string left;
+    try {
+        left = AccountTraces::waitUntilGone(account.id, accountTracesLimit);
+    } catch (const std::exception& error) {
+        left = std::string("what could not be looked at (") + error.what() + ")";
+    }
+    if (left.empty())
+        return unlockAccount(account.id, account.lock);
+    BV_LOG_WARNING("The sandbox account " << account.id << " still holds " << left << " " << accountTracesLimit.count()
+                                          << " s after its sandbox ended; it is not used again while this service runs");
+    const std::lock_guard lock(reservationsMutex);
+    retiredAccounts.push_back(std::move(account.lock));
 }
 
 /// The watches that have not finished, and the bounds at which finished ones ended their sandboxes, by process.
@@ -801,6 +987,12 @@ std::string Sandbox::describeEnd(int exitCode)
     return end;
 }
 
+void Sandbox::shareNewFilesWithGroup()
+{
+    if (environmentValue("XDG_DATA_HOME") == DataFolder)
+        ::umask(S_IRWXO);
+}
+
 bool Sandbox::isWanted()
 {
     return MachineEnvironment::lookUp("BRAVINE_SCRIPT_CONFINEMENT") != "none";
@@ -897,14 +1089,12 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrapAs(std::optional<uint
                                                               const Paths& paths,
                                                               const std::vector<std::string>& arguments)
 {
-    // What the script may write; its user's environments are handed over whole the first time only, as they are large.
+    // What the script may write; its user's environments are shared with his other runs in the project.
     refuseSharedWorkingFolder(paths.workingFolder, account);
     handOver(paths.workingFolder, account, true);
     handOver(paths.linkSocket, account, false);
     handOver(paths.databaseSocket, account, false);
-    if (struct stat status{};
-        account && !paths.environments.empty() && ::lstat(paths.environments.c_str(), &status) == 0)
-        handOver(paths.environments, account, status.st_uid != *account);
+    const std::optional<uint32_t> environmentsGroup = shareEnvironments(paths.environments, account);
     // Whatever a script leaves running ends with the sandbox, which ends with the thread that started it (see start)
     // and with the service.
     Arguments sandbox = commonArguments(paths.program, false, limits, account);
@@ -921,7 +1111,7 @@ std::pair<fs::path, std::vector<std::string>> Sandbox::wrapAs(std::optional<uint
         sandbox.variable("BRAVINE_SCRIPT_HOST_CONNECT_SECONDS", limit);
 
     std::error_code error;
-    closeFileSystem(sandbox, bubblewrap, account, paths.workingFolder);
+    closeFileSystem(sandbox, bubblewrap, account, paths.workingFolder, environmentsGroup);
     addLimits(sandbox, limits);
     sandbox.add({fs::absolute(paths.program, error).string()});
     std::vector<std::string> words = sandbox.take();
@@ -945,7 +1135,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
             written.push_back(folder);
     // The sandbox's account stays taken until the sandbox has ended and its watch has tidied up after it.
     std::thread([&started, options, isSandbox, limits, ownProcesses, written, environments,
-                 account = isSandbox ? claimAccount(options) : Descriptor()]() mutable {
+                 account = isSandbox ? claimAccount(options) : ClaimedAccount()]() mutable {
         ChildProcess running;
         try {
             ProcessOptions launched = options;
@@ -959,6 +1149,8 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
                 beginWatch(running.getProcessID());
             started.set_value(running);
         } catch (...) {
+            // Nothing ran as the account.
+            unlockAccount(account.id, account.lock);
             started.set_exception(std::current_exception());
             return;
         }
@@ -974,7 +1166,7 @@ ChildProcess Sandbox::start(const ProcessOptions& options, const std::filesystem
         if (!environments.empty())
             catchAll("Sandbox::tidyEnvironmentsAtEnd", [&] { tidyEnvironmentsAtEnd(environments, limits); });
         // Given back before anyone who waits for the watch learns that it has finished.
-        account.close();
+        catchAll("Sandbox::giveBackAfterEnd", [&] { giveBackAfterEnd(account); });
         finishWatch(running.getProcessID());
     }).detach();
     return process.get();

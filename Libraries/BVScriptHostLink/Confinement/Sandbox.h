@@ -44,7 +44,9 @@ public:
         std::filesystem::path databaseSocket;
         /// The folder where the program works and may write; empty for a fresh /tmp.
         std::filesystem::path workingFolder;
-        /// The custom Python environments of the runner's user (getEnvironmentsOf), writable; empty for none.
+        /// The custom Python environments of the runner's user (getEnvironmentsOf), writable; empty for none. Where the
+        /// services run as root, the folder is made the services' own with a group of the runs of its user in its
+        /// project, of which the sandbox is a member, so that all of them may use it at once.
         std::filesystem::path environments;
     };
 
@@ -82,9 +84,9 @@ public:
     /// user alone. Empty for an owner that names no folder.
     static std::filesystem::path getEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
-    /// Creates the folder of `owner`'s environments, which only the services' account may enter, and removes those of
-    /// them that have long been unused, before a runner of his starts; both outside the sandbox. Empty when it cannot
-    /// be prepared, which is logged: scripts then run without custom environments.
+    /// Creates the folder of `owner`'s environments, which only the services and his sandboxes in the project enter,
+    /// and removes those of them that have long been unused, before a runner of his starts; both outside the sandbox.
+    /// Empty when it cannot be prepared, which is logged: scripts then run without custom environments.
     static std::filesystem::path prepareEnvironmentsOf(const std::string& owner, const std::string& project = {});
 
     /// What a run leaves in its user's environments folder beside the environments, which are folders named by the
@@ -163,7 +165,10 @@ public:
     /// "BRAVINE_SANDBOX_UID", default 1879048192, and the ids after it, "BRAVINE_SANDBOX_UIDS" in all, default 1024.
     /// Each sandbox that wrap or confineSolver prepares is an account of its own, which no other sandbox of the machine
     /// is while it runs (so that none takes from another what the kernel keeps per account); it is given back when the
-    /// sandbox, started with start, has ended, and the run is refused, naming the settings, when all are taken.
+    /// sandbox, started with start, has ended and the kernel has freed all that the account held (AccountTraces; an
+    /// account of which something is left 30 s later is not used again while the service runs), and the run is
+    /// refused, naming the settings, when all are taken. The sandboxes of one user in one project at once are
+    /// accounts of their own as well, and share his environments there through a group (see Paths::environments).
     /// Started by root, a sandbox that mapped its user to the one who starts it would be the machine's root without
     /// capabilities, whom the permissions of root's own files let change them; so bubblewrap makes it as root, and a
     /// second one inside, started as its account, gives it its user namespace. Empty where the services run as an
@@ -173,6 +178,11 @@ public:
     /// Whether a process of this account may be one of a sandbox: of the range of findAccount, or, where the services
     /// run as an account of their own, that one.
     static bool isSandboxAccount(uint32_t id);
+
+    /// In a sandbox that wrap made, has what this program writes from now on be its group's as much as its own, and
+    /// nobody else's: the group of a run's environments is that of all runs of its user in its project, and a later
+    /// run may need to change what an earlier one wrote there. Does nothing outside such a sandbox.
+    static void shareNewFilesWithGroup();
 
     /// "BRAVINE_SCRIPT_CONFINEMENT" set to "none" runs scripts unconfined, for a machine where the administrator has
     /// switched user namespaces off; everything else confines them.

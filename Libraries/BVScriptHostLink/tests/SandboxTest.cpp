@@ -1,12 +1,15 @@
 #include "BVScriptHostLink/Confinement/Sandbox.h"
 #include "BVSystem/Files/ScratchFolder.h"
 #include "BVSystem/Network/LocalSocket.h"
+#include "BVSystem/Processes/AccountTraces.h"
 #include "BVSystem/Processes/ChildProcess.h"
+#include "BVSystem/Processes/ForkedWork.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -17,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 using namespace bv;
 using namespace bv::scripthost;
@@ -245,11 +249,12 @@ TEST_F(SandboxTest, StartedByRootTheProgramIsTheSandboxsAccountAndOwnsOnlyWhatIs
     const Setting accounts("BRAVINE_SANDBOX_UIDS", "1");
     // Where the services run as an account of their own, the sandbox is that account, and the setting does not count.
     const uid_t expected = root ? 65533 : ::geteuid();
-    // The user's environments are handed over once, when they are not the account's yet; a file that root writes there
-    // later stays root's.
+    // The user's environments are shared with the group of his runs once, when they are not yet; a file that root
+    // writes there later stays root's.
     const ScratchFolder environments("sandbox-environments");
     if (root) {
-        ASSERT_EQ(::chown(environments.getPath().c_str(), expected, expected), 0);
+        ASSERT_EQ(::chown(environments.getPath().c_str(), 0, expected), 0);
+        ASSERT_EQ(::chmod(environments.getPath().c_str(), 02770), 0);
     }
     std::ofstream(environments.getPath() / "root.txt") << "root's\n";
     std::ofstream(m_work.getPath() / "input.txt") << "the service's input\n";
@@ -409,6 +414,56 @@ TEST_F(SandboxTest, SandboxesThatRunAtOnceAreEachAnAccountOfTheirOwnUntilTheyEnd
         sandbox->wait();
         Sandbox::waitForWatch(sandbox->getProcessID());
     }
+    // An account that is given back leaves no file, and nothing of it is left for the next sandbox.
+    for (const char* name : {"65520", "65520.passwd", "65520.group", "65521", "65521.passwd", "65521.group"})
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/run/bravine-sandbox-accounts") / name)) << name;
+    for (const uint32_t account : {65520, 65521})
+        EXPECT_EQ(AccountTraces::find(account), "") << account;
+}
+
+TEST_F(SandboxTest, AnAccountIsGivenBackOnlyWhenTheKernelHasFreedWhatItsSandboxHeld)
+{
+    if (::geteuid() != 0)
+        return; // Where the services run as an account of their own, every sandbox is that account.
+    const Setting first("BRAVINE_SANDBOX_UID", "65518");
+    const Setting count("BRAVINE_SANDBOX_UIDS", "1");
+    // Sockets sent over themselves and closed, which only the kernel's collector frees, some time after the run.
+    Sandbox::Paths paths = m_paths;
+    paths.program = "/usr/bin/python3";
+    paths.workingFolder.clear();
+    auto [program, arguments] = Sandbox::wrap(paths, {"-c", R"(import array, socket
+for round in range(100):
+    one, other = socket.socketpair(socket.AF_UNIX, socket.SOCK_DGRAM)
+    for sender, sent in ((one, other), (other, one)):
+        sender.sendmsg([b"x"], [(socket.SOL_SOCKET, socket.SCM_RIGHTS, array.array("i", [sent.fileno()]))])
+    one.close()
+    other.close()
+print("sent")
+)"});
+    ProcessOptions options{.program = program, .arguments = arguments};
+    options.output = ProcessOptions::Output::Capture;
+    const ChildProcess process = Sandbox::start(options);
+    EXPECT_EQ(process.readAll(), "sent\n");
+    EXPECT_EQ(process.wait(), 0);
+    Sandbox::waitForWatch(process.getProcessID());
+    EXPECT_EQ(AccountTraces::find(65518), "");
+    EXPECT_FALSE(std::filesystem::exists("/run/bravine-sandbox-accounts/65518"));
+
+    // Nor is an account taken of which a process is left, as one may be where a service ended while its sandbox ran.
+    ForkedWork left([](int output) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65518) != 0 || ::setuid(65518) != 0)
+            return 1;
+        ForkedWork::writeAll(output, "left");
+        ::pause();
+        return 0;
+    });
+    ASSERT_EQ(left.read(std::chrono::seconds(60)), "left");
+    try {
+        Sandbox::wrap(paths, {"-c", "print('started')"});
+        ADD_FAILURE() << "a sandbox was made as an account of which a process is left";
+    } catch (const std::runtime_error& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("BRAVINE_SANDBOX_UIDS")) << error.what();
+    }
 }
 
 /// What a Python script prints in a sandbox started as the services start it, watched; its exit code; and the bound
@@ -419,8 +474,9 @@ struct WatchedRun {
     std::string bound;
 };
 
-WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder,
-                      const std::filesystem::path& environments = {})
+/// A Python script in a sandbox started as the services start it, and watched.
+ChildProcess startWatched(const std::string& script, const std::filesystem::path& folder,
+                          const std::filesystem::path& environments = {})
 {
     const Sandbox::Paths paths{.program = "/usr/bin/python3",
                                .linkSocket = "/dev/null",
@@ -431,12 +487,22 @@ WatchedRun runWatched(const std::string& script, const std::filesystem::path& fo
     ProcessOptions options{.program = program, .arguments = arguments, .workingFolder = folder};
     options.output = ProcessOptions::Output::Capture;
     options.errors = ProcessOptions::Output::Capture;
-    const ChildProcess process = Sandbox::start(options, environments);
+    return Sandbox::start(options, environments);
+}
+
+WatchedRun finishWatched(const ChildProcess& process)
+{
     WatchedRun run;
     run.output = process.readAll();
     run.code = process.wait();
     run.bound = Sandbox::takeBoundReached(process.getProcessID());
     return run;
+}
+
+WatchedRun runWatched(const std::string& script, const std::filesystem::path& folder,
+                      const std::filesystem::path& environments = {})
+{
+    return finishWatched(startWatched(script, folder, environments));
 }
 
 TEST_F(SandboxTest, ARunIsHeldToItsBoundsAsAWholeAndAnHonestOneFinishes)
@@ -832,6 +898,66 @@ print("filled")
     EXPECT_EQ(filled.code, 0) << filled.output;
     EXPECT_THAT(listNames(owned.getPath()), testing::ElementsAre("42"));
     EXPECT_TRUE(std::filesystem::exists(owned.getPath() / "42/gain/__init__.py"));
+}
+
+TEST_F(SandboxTest, TwoRunsOfOneUserInOneProjectUseHisEnvironmentsAtOnceAndBothStoreTheirResults)
+{
+    // Different accounts, so that the second run is not the first one's.
+    const Setting first("BRAVINE_SANDBOX_UID", "65510");
+    const Setting count("BRAVINE_SANDBOX_UIDS", "4");
+    const std::string environments = std::string(Sandbox::DataFolder) + "/bravine/PythonEnvironments";
+    const ScratchFolder shared("sandbox-environments");
+    const ScratchFolder pipelineFolder("sandbox-pipeline");
+    const ScratchFolder scriptFolder("sandbox-script");
+    // Each fills an environment, with the usual mask, waits for the other's, imports both, marks the other's as used,
+    // and stores its result in its working folder.
+    const auto script = [&](const std::string& own, const std::string& others) {
+        return "own, others, root = '" + own + "', '" + others + "', '" + environments + R"('
+import importlib.util, os, time
+os.makedirs(f"{root}/{own}/mine")
+open(f"{root}/{own}/mine/__init__.py", "w").write(f"NAME = '{own}'\n")
+print("filled", flush=True)
+until = time.monotonic() + 60
+while not os.path.exists(f"{root}/{others}/mine/__init__.py") and time.monotonic() < until:
+    time.sleep(0.05)
+names = []
+for name in (own, others):
+    spec = importlib.util.spec_from_file_location(name, f"{root}/{name}/mine/__init__.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    names.append(module.NAME)
+open(f"{root}/{others}/in-use", "w").write("used")
+open("result.txt", "w").write(" ".join(names))
+print("stored")
+)";
+    };
+    const ChildProcess pipeline = startWatched(script("7", "8"), pipelineFolder.getPath(), shared.getPath());
+    ASSERT_EQ(pipeline.readLine(), "filled");
+    const ChildProcess userScript = startWatched(script("8", "7"), scriptFolder.getPath(), shared.getPath());
+    const WatchedRun second = finishWatched(userScript);
+    const WatchedRun firstRun = finishWatched(pipeline);
+    for (const auto& [run, folder, result] :
+         {std::tuple(&firstRun, &pipelineFolder, "7 8"), std::tuple(&second, &scriptFolder, "8 7")}) {
+        EXPECT_EQ(run->code, 0) << run->output;
+        EXPECT_EQ(run->bound, "");
+        std::ifstream stored(folder->getPath() / "result.txt");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stored), {}), result) << run->output;
+    }
+    for (const char* name : {"7/in-use", "8/in-use"})
+        EXPECT_TRUE(std::filesystem::exists(shared.getPath() / name)) << name;
+
+    // A later run, of yet another account, may change what both wrote; the folder stays the services' own.
+    const WatchedRun later = runWatched("import shutil\nshutil.rmtree('" + environments + "/7')\nprint('removed')",
+                                        pipelineFolder.getPath(), shared.getPath());
+    EXPECT_EQ(later.code, 0) << later.output;
+    EXPECT_FALSE(std::filesystem::exists(shared.getPath() / "7"));
+    struct stat status {};
+    ASSERT_EQ(::stat(shared.getPath().c_str(), &status), 0);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(status.st_uid, 0);
+        EXPECT_TRUE(Sandbox::isSandboxAccount(status.st_gid)) << status.st_gid;
+        EXPECT_EQ(status.st_mode & 07777, 02770);
+    }
 }
 
 TEST_F(SandboxTest, TheRunBoundsAreReadFromTheMachineEnvironment)
