@@ -430,12 +430,17 @@ def test_the_addresses_of_a_name_do_not_pass_to_its_next_holder(database_server,
 
         # Guesses from elsewhere spend the name's budget, and the one more that clean addresses may overdraw; then his
         # addresses, like any other, are refused before a password is checked, where they had budgets of their own.
+        spent = time.monotonic()
         guessing(service, "127.0.41.2", [name] * 30)
         for n in range(15):
             guessing(service, f"127.0.42.{n + 1}", [name])
         replies = [service.ask_from(address, "Login", Username=name, Password="a guess")
                    for address in squatter + ["127.0.42.99"] for _ in range(2)]
-        assert all(reply["LogMessage"].startswith(THROTTLED + " for this user name") for reply in replies), replies
+        # The name's budget gains an attempt every 6 s, which a loaded machine may reach before these are all sent;
+        # the squatter's own budgets would have let through 5 from each of his 21 addresses.
+        refilled = int((time.monotonic() - spent) / 6) + 1
+        heard = [reply for reply in replies if not reply["LogMessage"].startswith(THROTTLED + " for this user name")]
+        assert len(heard) <= refilled, replies
         assert service.ask_from("127.0.41.1", "Login", Username=name, Password="victim's")["successful"]
 
 
