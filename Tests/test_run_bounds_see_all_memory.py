@@ -1,5 +1,6 @@
 """A run's bounds hold wherever its script keeps its bytes: in memory that no process maps (a memfd, also one in flight
-in a message, System V segments, /dev/shm, the sandbox's root, the buffers of its sockets) as in memory that it maps,
+in a message, System V segments, semaphores and message queues, /dev/shm, the sandbox's root, the inodes and extended
+attributes of its /tmp, the buffers of its sockets) as in memory that it maps,
 and in the user's environments folder as in its working folder. Each attack is a pipeline block of a fresh account, sent as the user would send it."""
 
 import textwrap
@@ -68,6 +69,61 @@ KEEPERS = {
                     sent += writer.send(chunk)
             except BlockingIOError:
                 pairs.append((writer, reader))
+    ''',
+    # Each pair's send buffer raised to the most that the machine allows (twice net.core.wmem_max), so that a few
+    # descriptors hold it all.
+    "socket buffers at their largest": '''
+        import socket
+        pairs, sent = [], 0
+        while sent < MIB << 20:
+            writer, reader = socket.socketpair()
+            writer.setsockopt(socket.SOL_SOCKET, socket.SO_SNDBUF, 1 << 30)
+            writer.setblocking(False)
+            try:
+                while True:
+                    sent += writer.send(chunk[:1 << 16])
+            except BlockingIOError:
+                pairs.append((writer, reader))
+    ''',
+    # System V semaphore sets of 32000 semaphores, about 2 MiB of the kernel's memory each, which no process maps.
+    "System V semaphores": '''
+        import ctypes, os
+        libc = ctypes.CDLL(None, use_errno=True)
+        for _ in range(MIB // 2):
+            if libc.semget(0, 32000, 0o1600) < 0:
+                raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+    ''',
+    # System V message queues hold at most 500 MiB in one IPC namespace, so they are kept beside memory that the run
+    # maps, which the watch counts.
+    "System V message queues": '''
+        import ctypes, os
+        libc = ctypes.CDLL(None, use_errno=True)
+        class Message(ctypes.Structure):
+            _fields_ = [("mtype", ctypes.c_long), ("mtext", ctypes.c_char * 8192)]
+        message, queued = Message(1, b"q" * 8192), 0
+        while queued < (MIB // 2) << 20:
+            queue = libc.msgget(0, 0o1600)
+            if queue < 0:
+                raise OSError(ctypes.get_errno(), os.strerror(ctypes.get_errno()))
+            while libc.msgsnd(queue, ctypes.byref(message), 8192, 0o4000) == 0:
+                queued += 8192
+        mapped = bytearray(b"x") * ((MIB << 20) - queued)
+    ''',
+    # Files without content take no blocks of a memory file system, but each takes about a kilobyte of the kernel's
+    # memory for its inode and its name.
+    "empty files in /tmp": '''
+        import os
+        os.mkdir("/tmp/names")
+        for number in range(MIB * 850):
+            os.close(os.open("/tmp/names/%0200d" % number, os.O_CREAT | os.O_WRONLY, 0o600))
+    ''',
+    "extended attributes in /tmp": '''
+        import os
+        for number in range(MIB // 4):
+            with open(f"/tmp/attributes{number}", "wb"):
+                pass
+            for attribute in range(64):
+                os.setxattr(f"/tmp/attributes{number}", f"user.{attribute}", chunk[:65000])
     ''',
 }
 
