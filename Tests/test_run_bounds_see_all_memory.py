@@ -163,8 +163,9 @@ def test_memory_that_no_process_maps_counts_against_the_bound_of_the_run(back_en
         try:
             reply, output = run_as_block(session, "Scripts/Keep", keeper(kind, MEMORY_MIB * 3 // 2))
         except Refused as refusal:
-            # The watch ended the runner: the refusal names the bound.
-            assert "(BRAVINE_RUN_MEMORY_MIB)" in str(refusal) and kind not in REFUSED_OUTRIGHT, refusal
+            # The watch ended the runner: the refusal names the bound, for files without bytes the number of them.
+            bound = "/tmp and /dev/shm held more than" if kind == "empty files in /tmp" else "(BRAVINE_RUN_MEMORY_MIB)"
+            assert bound in str(refusal) and kind not in REFUSED_OUTRIGHT, refusal
             return
     assert "HELD all of it" not in output, (reply, output)
     if kind in REFUSED_OUTRIGHT:
