@@ -459,12 +459,16 @@ def test_what_a_script_leaves_running_ends_with_its_run(session, tmp_path):
     wait_until(lambda: not running(), 30)
 
 
-def mesh_script(fields):
+def mesh_script(fields, form="binary"):
     """A script that leaves a one-triangle mesh with these cell fields (name: the values as texts, three for a vector),
-    in VTK's binary form, so that every double, a NaN too, reaches the reader as the script computed it."""
+    in VTK's binary form, so that every double, a NaN too, reaches the reader as the script computed it, or as the
+    texts themselves in the ascii form, as a script that writes repr() of its floats leaves them."""
     return textwrap.dedent(f'''
         import base64, struct
         fields = {fields!r}
+        form = {form!r}
+        def encoded(texts):
+            return binary(texts) if form == "binary" else " ".join(texts)
         def binary(texts):
             raw = struct.pack("<%dd" % len(texts), *(float(text) for text in texts))
             return base64.b64encode(struct.pack("<I", len(raw)) + raw).decode()
@@ -476,8 +480,10 @@ def mesh_script(fields):
             file.write('<DataArray type="Int32" Name="offsets" format="ascii">3</DataArray>')
             file.write('<DataArray type="UInt8" Name="types" format="ascii">5</DataArray></Cells><CellData>')
             for name, texts in fields.items():
-                file.write(f'<DataArray type="Float64" Name="{{name}}" NumberOfComponents="{{len(texts)}}" '
-                           f'format="binary">{{binary(texts)}}</DataArray>')
+                vector = name in ("flux_density", "magnetic_field")
+                components = 3 if vector and form == "ascii" else len(texts)
+                file.write(f'<DataArray type="Float64" Name="{{name}}" NumberOfComponents="{{components}}" '
+                           f'format="{{form}}">{{encoded(texts)}}</DataArray>')
             file.write('</CellData></Piece></UnstructuredGrid></VTKFile>')
     ''')
 
@@ -501,6 +507,11 @@ WHOLE = {"energy_density": ["2.5"], "region IDs": ["1"], "reluctivity": ["795774
     ("no field at all", mesh_script({}),
      "ERROR: The script's result.vtu holds none of the fields energy_density, region IDs, reluctivity, "
      "vector_potential, flux_density, magnetic_field; no results are stored", []),
+    # As text, the way a script that writes repr() of its floats leaves them: the field is named, not the mesh.
+    ("a NaN written as text", mesh_script({**WHOLE, "reluctivity": ["nan"]}, "ascii"),
+     "ERROR: The script's result.vtu cannot be stored: its field reluctivity", []),
+    ("a vector field shorter than the cells", mesh_script({**WHOLE, "flux_density": ["0", "1e-6"]}, "ascii"),
+     "ERROR: The script's result.vtu cannot be stored: its field flux_density", []),
     ("no mesh", 'open("result.vtu", "w").write("energy 2.5\\n")\n',
      "ERROR: The script's result.vtu cannot be stored: it holds no mesh; no results are stored", []),
     ("a sparse file of zeros", 'open("result.vtu", "wb").truncate(64 * 2**20)\n',
