@@ -11,10 +11,13 @@
 #include <vtkUnstructuredGrid.h>
 #include <vtkXMLUnstructuredGridReader.h>
 
+#include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace bv::pyrit {
 
@@ -46,8 +49,89 @@ std::string checkArray(vtkDataArray& array, bool isVector)
     for (vtkIdType tuple = 0; tuple < tuples; ++tuple) {
         for (int component = 0; component < array.GetNumberOfComponents(); ++component) {
             if (!std::isfinite(array.GetComponent(tuple, component)))
-                return "value " + std::to_string(tuple + 1) + " of " + std::to_string(tuples) + " is not a finite number";
+                return "value " + std::to_string(tuple + 1) + " of " + std::to_string(tuples) +
+                       " is not a finite number";
         }
+    }
+    return {};
+}
+
+/// The value of an attribute in the text of an XML tag, or empty.
+std::string attribute(std::string_view tag, std::string_view name)
+{
+    const std::string key = " " + std::string(name) + "=\"";
+    const std::size_t start = tag.find(key);
+    if (start == std::string_view::npos)
+        return {};
+    const std::size_t end = tag.find('"', start + key.size());
+    return end == std::string_view::npos ? std::string()
+                                         : std::string(tag.substr(start + key.size(), end - start - key.size()));
+}
+
+std::size_t countOr(std::string_view tag, std::string_view name, std::size_t fallback)
+{
+    const std::string text = attribute(tag, name);
+    std::size_t value = fallback;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() && !text.empty() ? value : fallback;
+}
+
+/// Why an array of a mesh written in VTK's text form cannot be read whole, or empty. VTK's reader stops at a value that
+/// is no number, "nan" too, or at the end of an array that is too short, without saying so, and hands on an empty mesh.
+std::string findUnreadableTextArray(std::string_view file)
+{
+    const std::size_t piece = file.find("<Piece");
+    if (piece == std::string_view::npos)
+        return {};
+    const std::string_view pieceTag = file.substr(piece, file.find('>', piece) - piece);
+    const std::size_t points = countOr(pieceTag, "NumberOfPoints", 0);
+    const std::size_t cells = countOr(pieceTag, "NumberOfCells", 0);
+    std::string section;
+    for (std::size_t at = file.find('<', piece + 1); at != std::string_view::npos; at = file.find('<', at + 1)) {
+        const std::size_t close = file.find('>', at);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view tag = file.substr(at, close - at);
+        for (const char* name : {"Points", "Cells", "PointData", "CellData"}) {
+            if (tag == "<" + std::string(name) || tag.starts_with("<" + std::string(name) + " "))
+                section = name;
+        }
+        if (!tag.starts_with("<DataArray ") || attribute(tag, "format") != "ascii")
+            continue;
+        const std::size_t end = file.find("</DataArray>", close);
+        if (end == std::string_view::npos)
+            break;
+        const std::string name = attribute(tag, "Name");
+        const std::size_t components = countOr(tag, "NumberOfComponents", 1);
+        std::string owner = section == "Points" ? "its points" : "its field " + name;
+        // The number of values that the array must hold: for each point or each cell, its components.
+        std::size_t tuples = 0;
+        std::string noun;
+        if (section == "Points" || section == "PointData") {
+            tuples = points;
+            noun = points == 1 ? " point" : " points";
+        } else if (section == "CellData" || (section == "Cells" && name != "connectivity")) {
+            tuples = cells;
+            noun = cells == 1 ? " cell" : " cells";
+            if (section == "Cells")
+                owner = "its cells' " + name;
+        }
+        std::istringstream values{std::string(file.substr(close + 1, end - close - 1))};
+        std::size_t count = 0;
+        for (std::string value; values >> value;) {
+            ++count;
+            char* last = nullptr;
+            const double number = std::strtod(value.c_str(), &last);
+            if (last != value.c_str() + value.size() || !std::isfinite(number))
+                return owner + ": value " + std::to_string(count) + " (\"" + value.substr(0, 20) +
+                       "\") is not a finite number";
+        }
+        if (!noun.empty() && count != tuples * components)
+            return owner + " holds " + std::to_string(count) + (count == 1 ? " value" : " values") + " where " +
+                   std::to_string(tuples) + noun + " of " + std::to_string(components) +
+                   (components == 1 ? " component" : " components") + (tuples == 1 ? " needs " : " need ") +
+                   std::to_string(tuples * components);
+        at = end;
     }
     return {};
 }
@@ -71,8 +155,11 @@ std::string findings(const std::vector<char>& file, const std::vector<std::pair<
     vtkUnstructuredGrid* const grid = reader->GetOutput();
     if (!readerError.empty())
         return "error it is no mesh that can be read (" + firstLine(readerError) + ")\n";
-    if (!grid || grid->GetNumberOfPoints() == 0 || grid->GetNumberOfCells() == 0)
-        return "error it holds no mesh\n";
+    if (!grid || grid->GetNumberOfPoints() == 0 || grid->GetNumberOfCells() == 0) {
+        const std::string unreadable =
+            findUnreadableTextArray(std::string_view(file.data(), std::distance(file.begin(), end)));
+        return "error " + (unreadable.empty() ? std::string("it holds no mesh") : unreadable) + "\n";
+    }
 
     std::string lines;
     for (const auto& [name, isVector] : quantities) {
