@@ -187,3 +187,21 @@ def test_a_potential_on_a_shape_left_out_of_the_mesh_is_not_dropped_without_a_wo
         assert named and f"{SOLVER}/Results" not in session.ui.tree, session.ui.output
     else:
         assert named, session.ui.output
+
+
+def test_conductors_at_two_potentials_that_touch_once_a_dielectric_between_them_lost_its_overlaps_are_named(session):
+    # A metal ball at 10 V in an air ball in a metal ball at 0 V. A metal's material adds 100 to its mesh priority, so
+    # the air (priority 2) loses its whole volume to the outer metal (priority 1): the inner ball then touches the
+    # outer one, and the 10 V reach no node of the field.
+    outer = ball(session, 2.0, "Materials/PEC", priority=1.0)
+    gap = ball(session, 1.5, "Materials/Air", priority=2.0)
+    inner = ball(session, 1.0, "Materials/PEC", priority=3.0)
+    set_potential(session, inner, VOLTS)
+    set_potential(session, outer, 0.0)
+    mesh(session, 4.0, 0.3)
+    solve(session)
+    lines = [line for line in session.ui.output.splitlines() if "ERROR: " in line or "WARNING" in line]
+    assert any(gap.rpartition("/")[2] in line for line in lines), session.ui.output
+    if "ERROR: " not in session.ui.output:
+        _, _, values = node_potentials(session)
+        assert values.max() == pytest.approx(VOLTS), "the 10 V of the inner ball are applied nowhere"
