@@ -10,6 +10,8 @@
 #include "BVModelEntities/Storage/DataBase.h"
 #include "BVModelEntities/TemplateDefaults/TemplateDefaultManager.h"
 #include "BVServiceFoundation/Model/ModelComponent.h"
+#include "BVServiceFoundation/Ui/UiComponent.h"
+#include "BVSystem/Text/NumberText.h"
 #include "VolumeMesherService/Application/Application.h"
 #include "VolumeMesherService/Gmsh/GmshMeshRefinement.h"
 #include "VolumeMesherService/Pipeline/MeshMaterialMap.h"
@@ -157,20 +159,48 @@ std::string MeshShapePreparation::createBackgroundSphere(std::list<EntityGeometr
     return {};
 }
 
-double MeshShapePreparation::getMeshPriority(EntityGeometry& shape, const MeshMaterialMap& materials) const
+namespace {
+
+/// A shape's own "Mesh priority" and that of its material, with the material's name.
+struct PriorityParts {
+    double own = 0;
+    double material = 0;
+    std::string materialName;
+};
+
+PriorityParts priorityParts(EntityGeometry& shape, const MeshMaterialMap& materials, components::ModelComponent* model)
 {
+    PriorityParts parts;
     EntityProperties& properties = shape.getProperties();
-    const auto* const own = properties.getProperty<EntityPropertiesDouble>("Mesh priority");
-    double priority = own ? own->getValue() : 0;
+    if (const auto* const own = properties.getProperty<EntityPropertiesDouble>("Mesh priority"))
+        parts.own = own->getValue();
     const auto* const material = properties.getProperty<EntityPropertiesEntityList>("Material");
-    components::ModelComponent* const model = m_application->getModelComponent();
     if (material && model) {
-        if (EntityMaterial* entity = materials.getMaterial(model->getCurrentMaterialName(material))) {
+        parts.materialName = model->getCurrentMaterialName(material);
+        if (EntityMaterial* entity = materials.getMaterial(parts.materialName)) {
             if (const auto* extra = entity->getProperties().getProperty<EntityPropertiesDouble>("Mesh priority"))
-                priority += extra->getValue();
+                parts.material = extra->getValue();
         }
     }
-    return priority;
+    return parts;
+}
+
+} // namespace
+
+double MeshShapePreparation::getMeshPriority(EntityGeometry& shape, const MeshMaterialMap& materials) const
+{
+    const PriorityParts parts = priorityParts(shape, materials, m_application->getModelComponent());
+    return parts.own + parts.material;
+}
+
+std::string MeshShapePreparation::describePriority(EntityGeometry& shape, const MeshMaterialMap& materials) const
+{
+    const PriorityParts parts = priorityParts(shape, materials, m_application->getModelComponent());
+    const std::string total = NumberText::toText(parts.own + parts.material);
+    if (parts.material == 0)
+        return total;
+    return total + ": its own " + NumberText::toText(parts.own) + " and " + NumberText::toText(parts.material) +
+           " of " + parts.materialName;
 }
 
 void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::list<EntityGeometry*>& inputs,
@@ -211,6 +241,8 @@ void MeshShapePreparation::buildMeshShapes(const std::string& meshName, std::lis
                 pieces.push_back(piece);
 
         const std::string sourceName = meshName + "/" + input->getName();
+        m_inputs[sourceName] = input;
+        m_priorityTexts[sourceName] = describePriority(*input, materials);
         for (size_t k = 0; k < pieces.size(); ++k) {
             const std::string name = pieces.size() == 1 ? sourceName : sourceName + "/" + std::to_string(k + 1);
             addMeshShape(name, sourceName, pieces[k], *input, priority);
@@ -329,6 +361,7 @@ void MeshShapePreparation::resolveOverlapsByPriority()
 {
     std::vector<std::vector<std::string>> remaining;
     std::vector<std::string> removed;
+    std::map<std::string, std::set<std::string>> winners;
     for (const std::vector<std::string>& group : m_overlapGroups) {
         double highest = -std::numeric_limits<double>::infinity();
         for (const std::string& name : group)
@@ -336,12 +369,54 @@ void MeshShapePreparation::resolveOverlapsByPriority()
         std::vector<std::string> kept;
         for (const std::string& name : group)
             (m_priorities[name] < highest ? removed : kept).push_back(name);
+        for (const std::string& name : group)
+            if (m_priorities[name] < highest)
+                winners[name].insert(kept.begin(), kept.end());
         if (kept.size() > 1)
             remaining.push_back(std::move(kept));
     }
     m_overlapGroups = std::move(remaining);
     for (const std::string& name : removed)
         removeMeshShape(name);
+    nameShapesLostWholly(winners);
+}
+
+void MeshShapePreparation::nameShapesLostWholly(const std::map<std::string, std::set<std::string>>& winners)
+{
+    // A shape that keeps no piece vanishes from the mesh: a dielectric between two conductors that a metal's higher
+    // priority takes whole leaves them touching, which only a word here lets the user see.
+    std::set<std::string> kept;
+    for (EntityGeometry* shape : m_meshShapes)
+        kept.insert(m_sourceNames[shape->getName()]);
+    std::map<std::string, std::set<std::string>> takenBy;
+    for (const auto& [name, names] : winners) {
+        const std::string& source = m_sourceNames[name];
+        if (kept.contains(source))
+            continue;
+        for (const std::string& winner : names)
+            takenBy[source].insert(m_sourceNames[winner]);
+    }
+    const auto shortName = [&](const std::string& source) {
+        const auto input = m_inputs.find(source);
+        return input != m_inputs.end() ? input->second->getName() : source;
+    };
+    components::UiComponent* const ui = m_application->getUiComponent();
+    for (const auto& [source, owners] : takenBy) {
+        std::string inside;
+        for (const std::string& owner : owners) {
+            inside += (inside.empty() ? "" : owner == *owners.rbegin() ? " and " : ", ") + shortName(owner);
+            if (owners.size() > 1)
+                inside += " (" + m_priorityTexts[owner] + ")";
+        }
+        std::string text = "WARNING: " + shortName(source) + " lies wholly inside " + inside;
+        text += owners.size() > 1
+                    ? ", whose priorities with their materials' are"
+                    : ", whose priority with its material's (" + m_priorityTexts[*owners.begin()] + ") is";
+        text += " higher than its own (" + m_priorityTexts[source] + "), and is not meshed.";
+        m_lostShapeWarnings.push_back(text);
+        if (ui)
+            ui->displayMessage(text + "\n");
+    }
 }
 
 void MeshShapePreparation::removeMeshShape(const std::string& name)

@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ public:
 
     void setStoreGeometry(bool store) { m_storeGeometry = store; }
 
+    /// One "WARNING: " line for each input shape that lost every piece of its volume to shapes of higher priority and
+    /// so is not meshed, naming those shapes and both priorities; each is also shown in the output window.
+    const std::vector<std::string>& getLostShapeWarnings() const { return m_lostShapeWarnings; }
+
     /// Checks every mesh shape, writes its report to standard output, and warns of those that gmsh is unlikely to
     /// mesh, with an annotation below "<mesh>/Mesh Warnings/" that marks the places. Never refuses a shape.
     void reportShapeWarnings(const std::string& meshName, double gapReference);
@@ -65,6 +70,10 @@ private:
                       EntityGeometry& input, double priority);
     void findOverlaps();
     void resolveOverlapsByPriority();
+    /// `winners` holds, for each removed mesh shape, the mesh shapes of the highest priority in its overlap.
+    void nameShapesLostWholly(const std::map<std::string, std::set<std::string>>& winners);
+    /// The effective priority as a message shows it: "101: its own 1 and 100 of Materials/PEC", or "2".
+    std::string describePriority(EntityGeometry& shape, const MeshMaterialMap& materials) const;
     void mergeFragments();
     void restoreSourceNames();
     void removeMeshShape(const std::string& name);
@@ -73,6 +82,10 @@ private:
     std::list<EntityGeometry*> m_meshShapes;
     std::map<std::string, double> m_priorities;
     std::map<std::string, std::string> m_sourceNames;
+    /// The input shape of each source name, and its priority as the warnings show it.
+    std::map<std::string, EntityGeometry*> m_inputs;
+    std::map<std::string, std::string> m_priorityTexts;
+    std::vector<std::string> m_lostShapeWarnings;
     std::vector<std::vector<std::string>> m_overlapGroups;
     std::unique_ptr<BRepAlgoAPI_BuilderAlgo> m_fuse;
     bool m_storeGeometry = true;

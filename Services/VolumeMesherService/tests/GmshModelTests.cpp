@@ -224,6 +224,29 @@ TEST_F(GmshModel, HigherPriorityKeepsTheCommonVolume)
     ASSERT_EQ(sums.size(), 2u);
     EXPECT_NEAR(sums.at("High"), 1000, 1e-6);
     EXPECT_NEAR(sums.at("Low"), 500, 1e-6);
+    EXPECT_THAT(m_preparation.getLostShapeWarnings(), testing::IsEmpty());
+}
+
+TEST_F(GmshModel, AShapeThatLosesItsWholeVolumeIsNamedWithTheShapesThatTookIt)
+{
+    // A gap between two bodies of higher priority, and a body inside one of higher priority.
+    std::list<std::unique_ptr<EntityGeometry>> shapes;
+    shapes.push_back(makeShape("Outer", box(0, 0, 0, 10, 10, 10), 5));
+    shapes.push_back(makeShape("Gap", box(2, 2, 2, 6, 6, 6), 2));
+    shapes.push_back(makeShape("Inner", box(4, 4, 4, 2, 2, 2), 7));
+    shapes.push_back(makeShape("Other", box(20, 0, 0, 4, 4, 4), 1));
+    shapes.push_back(makeShape("Within", box(21, 1, 1, 1, 1, 1), 0.5));
+    mesh(shapes, coarseSettings());
+
+    EXPECT_THAT(m_preparation.getLostShapeWarnings(),
+                testing::ElementsAre("WARNING: Geometry/Gap lies wholly inside Geometry/Inner (7) and Geometry/Outer "
+                                     "(5), whose priorities with their materials' are higher than its own (2), and is "
+                                     "not meshed.",
+                                     "WARNING: Geometry/Within lies wholly inside Geometry/Other, whose priority with "
+                                     "its material's (1) is higher than its own (0.5), and is not meshed."));
+    const std::map<std::string, double> sums = volumes();
+    EXPECT_THAT(sums, testing::ElementsAre(testing::Key("Inner"), testing::Key("Other"), testing::Key("Outer")));
+    EXPECT_NEAR(sums.at("Outer"), 1000 - 8, 1e-6);
 }
 
 TEST_F(GmshModel, EqualPrioritiesLeaveTheOverlapAsAnError)
