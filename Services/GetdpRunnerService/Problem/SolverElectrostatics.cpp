@@ -361,7 +361,70 @@ bool touch(const std::vector<uint64_t>& first, const std::vector<uint64_t>& seco
     return false;
 }
 
+/// The number of nodes that two sorted node lists share.
+size_t sharedNodes(const std::vector<uint64_t>& first, const std::vector<uint64_t>& second)
+{
+    size_t count = 0;
+    for (auto a = first.begin(), b = second.begin(); a != first.end() && b != second.end();) {
+        if (*a == *b) {
+            ++count;
+            ++a;
+            ++b;
+        } else {
+            *a < *b ? ++a : ++b;
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+void SolverElectrostatics::refuseTouchingPotentials(const std::map<std::string, double>& itemPotentials,
+                                                    double boundaryPotential) const
+{
+    if (itemPotentials.empty())
+        return;
+    const auto body = [this](const std::string& item) {
+        return item.starts_with(meshDataName + "/") ? item.substr(meshDataName.size() + 1) : item;
+    };
+    // The held bodies, and the outer boundary as the empty name.
+    std::vector<std::pair<std::string, double>> held(itemPotentials.begin(), itemPotentials.end());
+    held.emplace_back("", boundaryPotential);
+    std::vector<uint64_t> tags;
+    for (const auto& [name, potential] : held) {
+        const std::string region = name.empty() ? std::string("$BOUNDARY") : "#" + body(name);
+        const auto found = physicalNames.find(region);
+        if (found == physicalNames.end())
+            throw std::runtime_error("The mesh file has no region " + region);
+        tags.push_back(found->second);
+    }
+    const std::map<uint64_t, std::vector<uint64_t>> nodes =
+        readSurfaceNodes(meshFile, std::set<uint64_t>(tags.begin(), tags.end()));
+    const auto nodesOf = [&nodes](uint64_t tag) -> const std::vector<uint64_t>& {
+        static const std::vector<uint64_t> none;
+        const auto found = nodes.find(tag);
+        return found == nodes.end() ? none : found->second;
+    };
+    const auto typed = [this](double volts) { return NumberText::toText(volts / voltsPerUnit) + " " + voltageUnit; };
+    const auto describe = [&](const std::pair<std::string, double>& entry) {
+        return entry.first.empty() ? "the outer boundary of the mesh, held at the solver's \"Boundary potential\" of " +
+                                         typed(entry.second) + ","
+                                   : body(entry.first) + " at " + typed(entry.second);
+    };
+    for (size_t i = 0; i < held.size(); ++i) {
+        for (size_t j = i + 1; j < held.size(); ++j) {
+            if (held[i].second == held[j].second)
+                continue;
+            if (const size_t count = sharedNodes(nodesOf(tags[i]), nodesOf(tags[j])))
+                throw std::runtime_error(
+                    describe(held[i]) + " and " + describe(held[j]) + " touch (their surfaces share " +
+                    std::to_string(count) + (count == 1 ? " node" : " nodes") +
+                    " of the mesh), so no field between them can be solved; no results are stored. Keep a dielectric "
+                    "between them, or give them one potential. A dielectric that a shape of higher \"Mesh priority\" "
+                    "took whole is named in the mesh's output.");
+        }
+    }
+}
 
 SolverElectrostatics::Conductors
 SolverElectrostatics::resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
@@ -469,6 +532,7 @@ std::set<std::string> SolverElectrostatics::writeProblemFile(std::ostream& file,
         if (const auto* boundary =
                 solverEntity->getProperties().getProperty<EntityPropertiesDouble>("Boundary potential"))
             boundaryPotential = toVolts(boundary->getValue(), "Boundary potential", solverEntity->getName());
+    refuseTouchingPotentials(itemPotentials, boundaryPotential);
     // A metal body that touches one held at a potential is held at it too.
     const Conductors conductors = resolveConductors(materialItems, itemPotentials, boundaryPotential);
     itemPotentials.insert(conductors.held.begin(), conductors.held.end());

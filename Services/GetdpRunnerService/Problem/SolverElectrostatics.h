@@ -74,6 +74,11 @@ public:
     Conductors resolveConductors(const std::map<std::string, std::list<std::string>>& materialItems,
                                  const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
 
+    /// Throws std::runtime_error naming two items held at different potentials that touch (share a node of their
+    /// surfaces), or one that touches the outer boundary at another potential than the boundary's. GetDP would hold
+    /// one node at two values and solve a field that no such model has: conductors that touch are one conductor.
+    void refuseTouchingPotentials(const std::map<std::string, double>& itemPotentials, double boundaryPotential) const;
+
     /// Writes the file, and notes the conductors' surfaces.
     void writeProblemFile(std::ostream& file, Application& application) override;
     /// The same, with the materials resolved by the caller; gives the surface regions ("#<item>") of the bodies that

@@ -23,6 +23,7 @@
 #include "GetdpRunnerService/Problem/SolverElectrostatics.h"
 #include "GetdpRunnerService/Run/SolverProcessRunner.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -123,8 +124,8 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     try {
         if (writeMeshFile(solver, folder, meshDataID, meshDataName, meshFile).empty())
             return finish(meshError);
-        refusePotentialsLeftOutOfTheMesh();
         collectMeshItemInfo(meshDataID, items);
+        refusePotentialsLeftOutOfTheMesh(meshDataName, items);
         ModelServiceAPI::getEntityProperties(meshDataID, true, "Solver", itemProperties);
         collectMaterialProperties(materials);
     } catch (const std::exception& failure) {
@@ -172,7 +173,8 @@ std::string GetDPLauncher::run(EntityBase& solver, std::string& output)
     return finish(error);
 }
 
-void GetDPLauncher::refusePotentialsLeftOutOfTheMesh() const
+void GetDPLauncher::refusePotentialsLeftOutOfTheMesh(const std::string& meshDataName,
+                                                     const std::map<UID, EntityInformation>& items) const
 {
     components::ModelComponent* const model = m_application.getModelComponent();
     if (!model)
@@ -185,29 +187,54 @@ void GetDPLauncher::refusePotentialsLeftOutOfTheMesh() const
     JsonDocument answer;
     answer.fromJson(response);
     const std::list<uint64_t> shapes = json::getUInt64List(answer, keys::model::IDList);
-    UIDList unmeshed;
+    UIDList unmeshed, considered;
     for (const UID shape : shapes) {
         ModelServiceAPI::PropertyMap properties;
         ModelServiceAPI::getEntityProperties(shape, false, "", properties);
         const auto found = properties.find(shape);
-        if (found == properties.end())
+        if (found == properties.end() || !found->second.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
             continue;
-        const auto* considered = found->second.getProperty<EntityPropertiesBoolean>("Consider for meshing");
-        if (considered && !considered->getValue() &&
-            found->second.getProperty<EntityPropertiesDouble>("Electrostatic Potential"))
-            unmeshed.push_back(shape);
+        const auto* meshed = found->second.getProperty<EntityPropertiesBoolean>("Consider for meshing");
+        (meshed && !meshed->getValue() ? unmeshed : considered).push_back(shape);
     }
-    if (unmeshed.empty())
-        return;
+    const auto names = [](const UIDList& ids) {
+        ModelServiceAPI::Entities entities;
+        if (!ids.empty())
+            ModelServiceAPI::getEntityInformation(ids, entities);
+        std::string text;
+        for (const EntityInformation& entity : entities)
+            text += (text.empty() ? "" : ", ") + entity.getEntityName();
+        return text.empty() && !ids.empty() ? std::to_string(ids.front()) : text;
+    };
+    if (!unmeshed.empty())
+        throw std::runtime_error(
+            "ERROR: The \"Electrostatic Potential\" of " + names(unmeshed) +
+            " cannot act, because its \"Consider for meshing\" is off and the shape is left out of the mesh; no "
+            "results are stored. Turn \"Consider for meshing\" on, or remove the potential.");
+
+    // A shape that is meshed has an item named after it below the mesh data, or one for each of its pieces.
     ModelServiceAPI::Entities entities;
-    ModelServiceAPI::getEntityInformation(unmeshed, entities);
-    std::string names;
-    for (const EntityInformation& entity : entities)
-        names += (names.empty() ? "" : ", ") + entity.getEntityName();
-    throw std::runtime_error(
-        "ERROR: The \"Electrostatic Potential\" of " + (names.empty() ? std::to_string(unmeshed.front()) : names) +
-        " cannot act, because its \"Consider for meshing\" is off and the shape is left out of the mesh; no results "
-        "are stored. Turn \"Consider for meshing\" on, or remove the potential.");
+    if (!considered.empty())
+        ModelServiceAPI::getEntityInformation(considered, entities);
+    std::string lost;
+    for (const EntityInformation& entity : entities) {
+        const std::string& name = entity.getEntityName();
+        constexpr std::string_view geometry = "Geometry/";
+        if (!name.starts_with(geometry))
+            continue;
+        const std::string item = meshDataName + name.substr(geometry.size() - 1);
+        const bool meshed = std::ranges::any_of(items, [&](const auto& entry) {
+            const std::string& itemName = entry.second.getEntityName();
+            return itemName == item || itemName.starts_with(item + "/");
+        });
+        if (!meshed)
+            lost += (lost.empty() ? "" : ", ") + name;
+    }
+    if (!lost.empty())
+        throw std::runtime_error("ERROR: The \"Electrostatic Potential\" of " + lost +
+                                 " cannot act, because the shape lies wholly inside shapes of higher \"Mesh "
+                                 "priority\" (its own plus its material's) and is not meshed; no results are stored. "
+                                 "Raise its \"Mesh priority\" above theirs, or remove the potential.");
 }
 
 std::filesystem::path GetDPLauncher::writeMeshFile(EntityBase& solver, const std::filesystem::path& folder,

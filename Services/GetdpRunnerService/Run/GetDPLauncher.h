@@ -44,9 +44,11 @@ public:
     void collectMaterialProperties(std::map<std::string, EntityProperties>& materials);
     /// The solver's "Problem type", or empty.
     static std::string getProblemType(const EntityBase& solver);
-    /// Throws std::runtime_error naming the first shape that carries an "Electrostatic Potential" but is left out of
-    /// the mesh: its potential reaches no mesh item, and the run would solve without it.
-    void refusePotentialsLeftOutOfTheMesh() const;
+    /// Throws std::runtime_error naming the shapes that carry an "Electrostatic Potential" but have no item among
+    /// `items`: left out of the mesh by their "Consider for meshing", or lost whole to shapes of higher priority. Their
+    /// potential would reach no mesh item, and the run would solve without it.
+    void refusePotentialsLeftOutOfTheMesh(const std::string& meshDataName,
+                                          const std::map<UID, EntityInformation>& items) const;
 
 private:
     Application& m_application;

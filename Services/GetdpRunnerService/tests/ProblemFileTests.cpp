@@ -15,6 +15,7 @@
 #include <csignal>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -166,6 +167,8 @@ TEST(SolverElectrostatics, PecMaterialsStayOutOfTheDomainButUseUpTheirNumber)
     problem.solverEntity = &solver;
     problem.meshDataName = "Meshes/Mesh1/Mesh";
     problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+    // The plate lies inside the box, apart from its outer boundary.
+    problem.meshFile = surfaceMesh({{3, {1, 2, 3}}, {4, {1, 2, 3}}, {3, {20, 21, 22}}, {5, {20, 21, 22}}});
     addItem(problem, 11, "Box", "Materials/Air");
     addItem(problem, 12, "Plate", "Materials/Metal", 10.0);
     addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
@@ -209,6 +212,7 @@ TEST(SolverElectrostatics, PotentialsReachGetDPInVoltsWhateverTheVoltageUnit)
         problem.voltsPerUnit = voltsPerUnit;
         problem.meshDataName = "Meshes/Mesh1/Mesh";
         problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+        problem.meshFile = surfaceMesh({{3, {1, 2, 3}}, {4, {1, 2, 3}}, {3, {20, 21, 22}}, {5, {20, 21, 22}}});
         addItem(problem, 11, "Box", "Materials/Air");
         addItem(problem, 12, "Plate", "Materials/Metal", typed);
         addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
@@ -238,6 +242,7 @@ TEST(SolverElectrostatics, PotentialsBeyondTheRangeOfNumbersInVoltsAreRefusedByN
         problem.voltageUnit = "MV";
         problem.meshDataName = "Meshes/Mesh1/Mesh";
         problem.physicalNames = {{"*Box", 1}, {"*Plate", 2}, {"#Box", 3}, {"#Plate", 4}, {"$BOUNDARY", 5}};
+        problem.meshFile = surfaceMesh({{3, {1, 2, 3}}, {4, {1, 2, 3}}, {3, {20, 21, 22}}, {5, {20, 21, 22}}});
         addItem(problem, 11, "Box", "Materials/Air");
         addItem(problem, 12, "Plate", "Materials/Metal", typed);
         addMaterial(problem, "Materials/Air", "Volumetric", 1.0);
@@ -248,6 +253,58 @@ TEST(SolverElectrostatics, PotentialsBeyondTheRangeOfNumbersInVoltsAreRefusedByN
             ADD_FAILURE() << message << ": taken";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(message), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(SolverElectrostatics, ItemsAtDifferentPotentialsThatTouchAreRefusedByName)
+{
+    // A rod inside a tube, whose surfaces share node 3 where the dielectric between them was lost, and a plate
+    // apart from both whose surface shares two nodes with the outer boundary.
+    struct Case {
+        double rod, tube, plate, boundary;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {10, 0, 0, 0, "Parts/Rod at 10 kV and Tube at 0 kV touch (their surfaces share 1 node of the mesh)"},
+        {0, 10, 0, 0, "Parts/Rod at 0 kV and Tube at 10 kV touch"},
+        {10, 10, 0, 0, nullptr},
+        {10, 10, 0.5, 0.5, nullptr},
+        {10, 10, 5, 0,
+         "Plate at 5 kV and the outer boundary of the mesh, held at the solver's \"Boundary potential\" of 0 kV, touch "
+         "(their surfaces share 2 nodes of the mesh)"},
+    };
+    const std::string mesh =
+        surfaceMesh({{5, {1, 2, 3}}, {6, {3, 4, 5}}, {7, {20, 21, 22}}, {8, {4, 5, 6}}, {9, {21, 22, 30}}});
+    for (const auto& [rod, tube, plate, boundary, refused] : cases) {
+        EntitySolverGetDP solver(7, nullptr, nullptr, nullptr);
+        EntityPropertiesDouble::createProperty("Solver", "Boundary potential", boundary, "", solver.getProperties());
+        SolverElectrostatics problem;
+        problem.solverEntity = &solver;
+        problem.meshDataName = "Meshes/Mesh1/Mesh";
+        problem.voltsPerUnit = 1e3;
+        problem.voltageUnit = "kV";
+        addItem(problem, 11, "Parts/Rod", "Materials/PEC", rod);
+        addItem(problem, 12, "Tube", "Materials/PEC", tube);
+        addItem(problem, 13, "Plate", "Materials/PEC", plate);
+        addItem(problem, 14, "Glass", "Materials/Glass");
+        addMaterial(problem, "Materials/PEC", "PEC", std::nullopt);
+        addMaterial(problem, "Materials/Glass", "Volumetric", 4.0);
+        problem.physicalNames = {{"#Parts/Rod", 5}, {"#Tube", 6},     {"#Plate", 7},
+                                 {"#Glass", 8},     {"$BOUNDARY", 9}, {"*Glass", 1}};
+        problem.meshFile = mesh;
+        const std::string trace = std::to_string(rod) + " " + std::to_string(tube) + " " + std::to_string(plate);
+        std::ostringstream file;
+        if (!refused) {
+            EXPECT_NO_THROW(problem.writeProblemFile(file, selectedName)) << trace;
+            continue;
+        }
+        try {
+            problem.writeProblemFile(file, selectedName);
+            ADD_FAILURE() << trace;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), testing::StartsWith(refused)) << trace;
+            EXPECT_THAT(error.what(), testing::HasSubstr("no results are stored")) << trace;
         }
     }
 }
@@ -323,6 +380,9 @@ TEST(MeshFile, Version41BecomesOneElementPerPhysicalGroup)
     EXPECT_EQ(converted, "$MeshFormat\n2.2 0 8\n$EndMeshFormat\n$PhysicalNames\n3\n2 2 \"#Box\"\n2 3 \"$BOUNDARY\"\n"
                          "3 1 \"*Box\"\n$EndPhysicalNames\n$Nodes\n4\n1 0 0 0\n2 1 0 0\n3 0 1 0\n4 0 0 1\n$EndNodes\n"
                          "$Elements\n3\n1 2 2 2 1 1 2 3\n2 2 2 3 1 1 2 3\n3 4 2 1 1 1 2 3 4\n$EndElements\n");
+    // The triangle's nodes belong to both of its surface groups; the tetrahedron's to none.
+    EXPECT_EQ(readSurfaceNodes(converted, {2, 3}),
+              (std::map<uint64_t, std::vector<uint64_t>>{{2, {1, 2, 3}}, {3, {1, 2, 3}}}));
 
     // A higher order is named as the mesh's choice names it.
     const std::pair<const char*, const char*> refused[] = {

@@ -7,7 +7,7 @@ from pathlib import Path
 import numpy
 import pytest
 from electrostatics import SOLVER, ball, cell_fields, mesh, node_potentials, set_potential, solve, surface_potentials
-from headless.rubberbands import sphere_points
+from headless.rubberbands import cylinder_points, sphere_points
 from modelling import draw
 
 VOLTS = 10.0
@@ -205,3 +205,86 @@ def test_conductors_at_two_potentials_that_touch_once_a_dielectric_between_them_
     if "ERROR: " not in session.ui.output:
         _, _, values = node_potentials(session)
         assert values.max() == pytest.approx(VOLTS), "the 10 V of the inner ball are applied nowhere"
+
+
+def turned_and_moved(axis, angle, origin):
+    """A drawing plane turned by the angle (radians) about the axis and moved to the origin, and its rotation."""
+    k = numpy.asarray(axis, dtype=float) / numpy.linalg.norm(axis)
+    cross = numpy.array([[0, -k[2], k[1]], [k[2], 0, -k[0]], [-k[1], k[0], 0]])
+    rotation = numpy.eye(3) + numpy.sin(angle) * cross + (1 - numpy.cos(angle)) * cross @ cross
+    plane = numpy.eye(4)
+    plane[:3, :3], plane[:3, 3] = rotation, origin
+    return [float(value) for value in plane.flatten()], rotation
+
+
+def cylinder(session, radius, length, material, priority, transform):
+    before = set(session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                            {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"])
+    draw(session, "Cylinder", cylinder_points(0, 0, -length / 2, length / 2, radius), transform)
+    (name,) = set(session.execute_as_service("Model", "Model.FolderItems.GetList",
+                                             {"Folder": "Geometry", "Recursive": False})["BaseTypes.List"]) - before
+    session.edit(name, {"Material": material, "Mesh priority": priority})
+    session.settle()
+    return name
+
+
+# A coaxial capacitor, turned and moved off the origin: a metal tube at 0 V, an air gap and a metal rod at 10 V. A
+# metal's material adds 100 to its shapes' "Mesh priority", so the gap typed as 2 between metals typed as 1 and 3 is
+# lost whole, which is named, and the rod then touches the tube, which is refused; a gap above the metals is meshed,
+# and the potential is V ln(b / rho) / ln(b / a) between the ends.
+@pytest.mark.parametrize("gap_priority, rod_priority", [(2.0, 3.0), (200.0, 201.0)])
+def test_a_turned_coaxial_capacitor_follows_the_closed_form_once_its_gap_is_meshed(session, gap_priority,
+                                                                                    rod_priority):
+    a, b, length = 0.4, 1.2, 6.0
+    origin = numpy.array([0.5, -0.3, 0.2])
+    transform, rotation = turned_and_moved((1, 2, 0.5), 0.9, origin)
+    tube = cylinder(session, 1.6, length, "Materials/PEC", 1.0, transform)
+    gap = cylinder(session, b, length, "Materials/Air", gap_priority, transform)
+    rod = cylinder(session, a, length, "Materials/PEC", rod_priority, transform)
+    set_potential(session, rod, VOLTS)
+    set_potential(session, tube, 0.0)
+    mesh(session, 5.8, 0.3)
+    solve(session)
+
+    if gap_priority < 100:
+        lines = session.ui.output.splitlines()
+        # The tube takes the gap's outer part, and the rod its core.
+        assert f"WARNING: {gap} lies wholly inside {tube} (101: its own 1 and 100 of Materials/PEC) and {rod} (103: " \
+               "its own 3 and 100 of Materials/PEC), whose priorities with their materials' are higher than its own " \
+               "(2), and is not meshed." in lines, session.ui.output
+        short = [name.rpartition("/")[2] for name in (tube, rod)]
+        assert any(line.startswith(f"ERROR: {short[0]} at 0 V and {short[1]} at 10 V touch") for line in lines), \
+            session.ui.output
+        assert f"{SOLVER}/Results" not in session.ui.tree
+        return
+
+    assert "ERROR" not in session.ui.output and "WARNING" not in session.ui.output, session.ui.output
+    _, points, values = node_potentials(session)
+    local = (points - origin) @ rotation
+    rho, z = numpy.hypot(local[:, 0], local[:, 1]), local[:, 2]
+    between = (abs(z) < 1) & (rho > a - 1e-6) & (rho < b + 1e-6)
+    assert between.sum() > 1000
+    exact = VOLTS * numpy.log(b / rho[between]) / numpy.log(b / a)
+    assert numpy.abs(values[between] - exact).max() < 0.01 * VOLTS
+
+    # E = V / (rho ln(b / a)), pointing away from the axis.
+    _, centres, vectors = cell_fields(session)
+    local = (centres - origin) @ rotation
+    rho, z = numpy.hypot(local[:, 0], local[:, 1]), local[:, 2]
+    inside = (abs(z) < 1) & (rho > a) & (rho < b)
+    radial = ((vectors @ rotation)[inside, :2] * local[inside, :2]).sum(axis=1) / rho[inside]
+    assert numpy.median(numpy.abs(radial / (VOLTS / (rho[inside] * numpy.log(b / a))) - 1)) < 0.02
+
+
+def test_a_potential_on_a_shape_that_lost_its_whole_volume_is_refused_by_name(session):
+    # The glass's own priority 150 beats the metal's 0 plus its material's 100: the ball at 10 V is not meshed.
+    ball(session, 2.0, "Materials/Glass", priority=150.0)
+    conductor = ball(session, 1.0, "Materials/PEC")
+    set_potential(session, conductor, VOLTS)
+    mesh(session, 4.0, 0.4)
+    solve(session)
+    lines = session.ui.output.splitlines()
+    assert any(line.startswith(f"WARNING: {conductor} lies wholly inside ") for line in lines), session.ui.output
+    assert f"ERROR: The \"Electrostatic Potential\" of {conductor} cannot act, because the shape lies wholly inside " \
+           "shapes of higher \"Mesh priority\"" in session.ui.output, session.ui.output
+    assert f"{SOLVER}/Results" not in session.ui.tree
