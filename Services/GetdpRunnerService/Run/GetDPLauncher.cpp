@@ -212,9 +212,14 @@ void GetDPLauncher::refusePotentialsLeftOutOfTheMesh(const std::string& meshData
             " cannot act, because its \"Consider for meshing\" is off and the shape is left out of the mesh; no "
             "results are stored. Turn \"Consider for meshing\" on, or remove the potential.");
 
-    // A shape that is meshed has an item named after it below the mesh data, or one for each of its pieces.
+    // A shape that is meshed has an item named after it below the mesh data, or one for each of its pieces. An
+    // imported mesh is made from a file, not from the shapes, and its items are named after the file's groups.
+    ModelServiceAPI::PropertyMap meshProperties;
+    ModelServiceAPI::getEntityProperties(meshDataName.substr(0, meshDataName.rfind('/')), false, "", meshProperties);
+    const bool imported =
+        std::ranges::any_of(meshProperties, [](const auto& entry) { return entry.second.propertyExists("File name"); });
     ModelServiceAPI::Entities entities;
-    if (!considered.empty())
+    if (!considered.empty() && !imported)
         ModelServiceAPI::getEntityInformation(considered, entities);
     std::string lost;
     for (const EntityInformation& entity : entities) {
