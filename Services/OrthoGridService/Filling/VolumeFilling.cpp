@@ -1,6 +1,7 @@
 #include "BVCADEntities/Shapes/EntityGeometry.h"
 #include "BVModelEntities/CartesianMeshes/EntityMeshCartesianData.h"
 #include "BVModelEntities/Facets/EntityFacetData.h"
+#include "BVSystem/Text/NumberText.h"
 #include "OrthoGridService/Filling/CartesianMeshTree.h"
 #include "OrthoGridService/Pipeline/CartesianMeshCreation.h"
 #include "OrthoGridService/Pipeline/Settings.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 namespace bv::orthogrid {
@@ -108,6 +110,8 @@ void CartesianMeshCreation::fillVolume(const Shapes& shapes, EntityMeshCartesian
     if (conformal)
         triangles = std::make_unique<CellTriangles>();
     m_priorities.clear();
+    m_cellsInside.clear();
+    m_lostShapeWarnings.clear();
     for (EntityGeometry* shape : shapes)
         m_priorities[shape] = getMeshPriority(*shape);
     reportTime("Preparation completed");
@@ -140,6 +144,7 @@ void CartesianMeshCreation::fillVolume(const Shapes& shapes, EntityMeshCartesian
     }
     rtcReleaseDevice(m_device);
     m_device = nullptr;
+    nameShapesLostWholly(shapes);
 
     if (conformal)
         storeConformalMeshItems(shapes, meshData, m_priorities, *triangles);
@@ -246,17 +251,46 @@ void CartesianMeshCreation::fillShape(EntityGeometry& shape, std::vector<uint8_t
     rtcReleaseScene(scene);
 
     const double priority = priorities.at(&shape);
+    constexpr size_t samples = 64;
+    std::vector<size_t>& inside = m_cellsInside[&shape];
     for (size_t k = low[2]; k < end[2]; ++k) {
         for (size_t j = low[1]; j < end[1]; ++j) {
             for (size_t i = low[0]; i < end[0]; ++i) {
                 const size_t cell = i + nx * j + nxy * k;
                 if (states[cell] != Inside)
                     continue;
+                if (inside.size() < samples)
+                    inside.push_back(cell);
                 EntityGeometry*& owner = m_cells[cell];
                 if (!owner || priority > priorities.at(owner))
                     owner = &shape;
             }
         }
+    }
+}
+
+void CartesianMeshCreation::nameShapesLostWholly(const Shapes& shapes)
+{
+    // A shape whose inside cells all went to others vanishes from the mesh: a dielectric between two conductors that
+    // a metal's higher priority takes whole leaves them touching, which only a word here lets the user see.
+    std::set<const EntityGeometry*> owners(m_cells.begin(), m_cells.end());
+    const auto priority = [this](EntityGeometry* shape) { return NumberText::toText(m_priorities.at(shape)); };
+    for (EntityGeometry* shape : shapes) {
+        const std::vector<size_t>& inside = m_cellsInside[shape];
+        if (inside.empty() || owners.contains(shape))
+            continue;
+        std::set<EntityGeometry*> takers;
+        for (const size_t cell : inside)
+            takers.insert(m_cells[cell]);
+        std::string names;
+        for (EntityGeometry* taker : takers)
+            names += (names.empty() ? "" : ", ") + taker->getName() + " (" + priority(taker) + ")";
+        const std::string text = "WARNING: " + shape->getName() + " fills no cell: every cell inside it belongs to " +
+                                 "shapes of a higher \"Mesh priority\" with their materials', or of an equal one " +
+                                 "listed before it, among them " + names + "; its own is " + priority(shape) +
+                                 ", and it is not meshed.";
+        m_lostShapeWarnings.push_back(text);
+        displayMessage(text + "\n");
     }
 }
 

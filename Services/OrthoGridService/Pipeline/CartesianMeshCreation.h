@@ -80,6 +80,9 @@ public:
     /// For tests and the pipeline: the mesh being built and what the filling produced.
     void setMeshEntity(EntityMeshCartesian* mesh);
     const CellTable& getCellTable() const { return m_cells; }
+    /// One "WARNING: " line for each shape whose every inside cell went to shapes that take precedence over it, so
+    /// that it fills no cell; each is also shown in the output window.
+    const std::vector<std::string>& getLostShapeWarnings() const { return m_lostShapeWarnings; }
     const std::list<EntityBase*>& getPrimaryEntities() const { return m_primary; }
     EntityCartesianVector* getMatrix(int which) const { return m_matrices[which].get(); }
 
@@ -101,6 +104,7 @@ private:
     void castRays(const std::array<size_t, 3>& low, const std::array<size_t, 3>& end, std::vector<uint8_t>& states,
                   const std::vector<double>* lines, std::vector<std::array<uint32_t, 3>>& front, void* scene);
     bool isInside(void* scene, float x, float y, float z);
+    void nameShapesLostWholly(const Shapes& shapes);
 
     // Storing.
     void storeMeshItems(const Shapes& shapes, EntityMeshCartesianData& meshData);
@@ -137,6 +141,9 @@ private:
 
     CellTable m_cells;
     PriorityTable m_priorities;
+    /// Up to a few cells inside each shape, whose owners name the shapes that took a shape that fills no cell.
+    std::map<const EntityGeometry*, std::vector<size_t>> m_cellsInside;
+    std::vector<std::string> m_lostShapeWarnings;
     uint64_t m_pointInsideTests = 0;
     double m_hitTolerance = 0;
     RTCDeviceTy* m_device = nullptr;

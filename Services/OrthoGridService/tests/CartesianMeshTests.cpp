@@ -209,6 +209,33 @@ TEST_F(CartesianMesh, OverlapsGoToTheHigherPriorityAndTiesToTheFirstShape)
     }
 }
 
+TEST_F(CartesianMesh, AShapeThatFillsNoCellIsNamedWithTheShapesThatTookIt)
+{
+    // An inner box of a lower priority than the outer one around it, of an equal one listed after it, and of a
+    // higher one, which keeps its cells.
+    const std::pair<double, bool> cases[] = {{0, true}, {1, true}, {2, false}};
+    for (const auto& [priority, lost] : cases) {
+        SCOPED_TRACE(priority);
+        shapes.clear();
+        list.clear();
+        addShape("Geometry/Outer", box(0, 0, 0, 3, 3, 3), &vacuum, 1);
+        EntityGeometry* inner = addShape("Geometry/Inner", box(1, 1, 1, 2, 2, 2), &vacuum, priority);
+        addShape("Geometry/Apart", box(4, 0, 0, 5, 1, 1), &vacuum);
+        CartesianMeshCreation creation;
+        const auto data = mesh(creation, 10);
+        if (!lost) {
+            EXPECT_THAT(creation.getLostShapeWarnings(), testing::IsEmpty());
+            EXPECT_NEAR(filledVolume(creation, *data, inner), 1, 1e-9);
+            continue;
+        }
+        EXPECT_THAT(creation.getLostShapeWarnings(),
+                    testing::ElementsAre("WARNING: Geometry/Inner fills no cell: every cell inside it belongs to "
+                                         "shapes of a higher \"Mesh priority\" with their materials', or of an equal "
+                                         "one listed before it, among them Geometry/Outer (1); its own is " +
+                                         NumberText::toText(priority) + ", and it is not meshed."));
+    }
+}
+
 TEST_F(CartesianMesh, SphereConvergesAndACavityStaysEmpty)
 {
     // A hollow sphere: radius 2 with a cavity of radius 1.
