@@ -2,12 +2,15 @@
 // centre, and prints the cell updates per second of the stepping, the bytes it moved between memory and processor per
 // cell update and the peak memory per cell as JSON.
 //
-//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH [TILE_ROWS [MONITOR]]]]]
+//   time-domain [NODES [STEPS [WAVEFRONT_DEPTH [TILE_ROWS [MONITOR [WHERE]]]]]]
 //
 // A WAVEFRONT_DEPTH or TILE_ROWS of 0 leaves the solver's choice. MONITOR "point" adds a monitor of Ey at the centre
-// that samples every step, "field" one that transforms the electric field of the whole grid at every step.
+// that samples every step, "field" one that transforms the electric field of the whole grid at every step, "none"
+// none. WHERE "copy" steps in a bounded copy of the process, as the service steps, and the stepping's time includes
+// the copy's start and the results' way back; "here" (the default) steps in this process.
 
 #include "TimeDomainService/Grid/CpuInfo.h"
+#include "TimeDomainService/Setup/BoundedRun.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
 
 #include <chrono>
@@ -91,7 +94,7 @@ int main(int argc, char** argv)
     port.signal.maximumFrequency.valueInHz = 10e9;
     const std::vector<PortProperties> ports{port};
     std::vector<MonitorProperties> monitors;
-    if (const std::string kind = argc > 5 ? argv[5] : ""; kind == "point" || kind == "field") {
+    if (const std::string kind = argc > 5 ? argv[5] : "none"; kind == "point" || kind == "field") {
         MonitorProperties& monitor = monitors.emplace_back();
         monitor.name = "Monitor";
         monitor.domain = kind == "point" ? "Time" : "Frequency";
@@ -100,9 +103,12 @@ int main(int argc, char** argv)
         monitor.observedVolume = kind == "point" ? "Center-Point" : "Full";
         monitor.quantity = kind == "point" ? "Y" : "Vector";
         monitor.filterFrequency.valueInHz = 5e9;
-    } else if (!kind.empty()) {
-        throw std::invalid_argument("MONITOR is \"point\" or \"field\"");
+    } else if (kind != "none") {
+        throw std::invalid_argument("MONITOR is \"point\", \"field\" or \"none\"");
     }
+    const std::string where = argc > 6 ? argv[6] : "here";
+    if (where != "here" && where != "copy")
+        throw std::invalid_argument("WHERE is \"here\" or \"copy\"");
 
     const auto start = std::chrono::steady_clock::now();
     const std::unique_ptr<SimulationRun> run = setupSimulation({grid, settings, ports, monitors});
@@ -111,16 +117,19 @@ int main(int argc, char** argv)
     if (argc > 4)
         run->tileRows = std::stoi(argv[4]);
     const auto stepping = std::chrono::steady_clock::now();
-    run->run();
+    if (where == "copy")
+        runBounded(*run);
+    else
+        run->run();
     const auto end = std::chrono::steady_clock::now();
 
     const double cells = static_cast<double>(n * n * n);
     const double seconds = std::chrono::duration<double>(end - stepping).count();
     std::printf("{\"cells\": %.0f, \"steps\": %d, \"setup_seconds\": %.3f, \"stepping_seconds\": %.3f, "
                 "\"cell_updates_per_second\": %.6g, \"bytes_per_update\": %.2f, \"passes\": %llu, "
-                "\"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\"}\n",
+                "\"peak_bytes_per_cell\": %.1f, \"variant\": \"%s\", \"stepped\": \"%s\"}\n",
                 cells, steps, std::chrono::duration<double>(stepping - start).count(), seconds, cells * steps / seconds,
                 run->bytesPerUpdate(), static_cast<unsigned long long>(run->passes), peakBytes() / cells,
-                run->loop->getVariantName().c_str());
+                run->loop->getVariantName().c_str(), where.c_str());
     return 0;
 }

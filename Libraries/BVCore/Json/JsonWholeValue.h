@@ -65,13 +65,15 @@ inline double readWholeDouble(Source source, Key key, std::string_view property)
     return value->GetDouble();
 }
 
-/// A whole number within 32 bits; a number written with a fraction or an exponent counts when it is whole (1e3).
-inline std::int32_t readWholeInt32(Source source, Key key, std::string_view property)
+/// A whole number within 32 bits; a number written with a fraction or an exponent counts when it is whole (1e3). A
+/// refusal names the range that the property takes, `least` to `most`, which its owner checks.
+inline std::int32_t readWholeInt32(Source source, Key key, std::string_view property,
+                                   std::int32_t least = std::numeric_limits<std::int32_t>::lowest(),
+                                   std::int32_t most = std::numeric_limits<std::int32_t>::max())
 {
     using Limits = std::numeric_limits<std::int32_t>;
     const JsonValue* value = find(source, key);
-    const std::string expected =
-        "a whole number from " + std::to_string(Limits::lowest()) + " to " + std::to_string(Limits::max());
+    const std::string expected = "a whole number from " + std::to_string(least) + " to " + std::to_string(most);
     if (!value || !value->IsNumber())
         detail::refuseValue(property, value, expected);
     if (value->IsInt())

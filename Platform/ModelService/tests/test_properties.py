@@ -184,7 +184,9 @@ def test_added_properties_are_found_by_group_and_can_be_deleted(session):
     # A count below its least once stored, and the plot showed no curve at all.
     (0, '0 lies outside the range of "Max" of "Plots/limited", 1 to 2147483647.'),
     (-5, '-5 lies outside the range of "Max" of "Plots/limited", 1 to 2147483647.'),
-    (2.5, 'The value of "Max" must be a whole number from -2147483648 to 2147483647; 2.5 is not one.'),
+    # A value that is no whole number is refused with the same range.
+    (2.5, 'The value of "Max" must be a whole number from 1 to 2147483647; 2.5 is not one.'),
+    (1e12, 'The value of "Max" must be a whole number from 1 to 2147483647; 1e+12 is not one.'),
 ])
 def test_a_count_is_read_whole_within_its_range_or_refused_by_name(session, typed, read):
     add(session, ("Plots/limited", "EntityResult1DPlot"))

@@ -13,6 +13,7 @@
 #include "BVServiceFoundation/Model/ModelComponent.h"
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "TimeDomainService/Driver/MicroServiceInterfaceFITTDSolver.h"
+#include "TimeDomainService/Setup/BoundedRun.h"
 
 #include <iostream>
 #include <set>
@@ -80,6 +81,11 @@ void Application::uiConnected(components::UiComponent* ui)
     }
     modelSelectionChanged();
     enableMessageQueuing(serviceNames::Ui, false);
+}
+
+void Application::preShutdown()
+{
+    cancelBoundedRuns();
 }
 
 void Application::modelSelectionChanged()

@@ -32,6 +32,8 @@ public:
 
 private:
     void uiConnected(components::UiComponent* ui) override;
+    /// Ends a run's time stepping, which goes on in a copy of this process.
+    void preShutdown() override;
     std::string selectedSolverName() const;
 };
 

@@ -10,6 +10,7 @@
 #include "BVResultDataAccess/Plots/PlotBuilder.h"
 #include "BVResultDataAccess/Storage/ResultCollectionExtender.h"
 #include "BVServiceFoundation/Application/ApplicationBase.h"
+#include "TimeDomainService/Setup/BoundedRun.h"
 #include "TimeDomainService/Setup/SolverSetup.h"
 
 #include <cstdlib>
@@ -98,7 +99,7 @@ void MicroServiceInterfaceFITTDSolver::setupSolver()
     // The mesh holds model units; without a units entity they are taken as metres.
     const double metresPerUnit = m_units ? m_units->getScaleToSIDimension() : 1.0;
     EntityMeshMatrices matrices(*m_mesh, metresPerUnit);
-    m_run = setupSimulation({matrices, m_settings, m_ports, m_monitors, m_ui, &m_timings});
+    m_run = setupSimulation({matrices, m_settings, m_ports, m_monitors, m_ui, &m_timings, m_solverName});
 }
 
 void MicroServiceInterfaceFITTDSolver::runSolver()
@@ -108,7 +109,7 @@ void MicroServiceInterfaceFITTDSolver::runSolver()
     m_run->wavefrontDepth = testWavefrontDepth();
     m_timings.startMeasurement();
     try {
-        m_run->run();
+        runBounded(*m_run);
     } catch (const RunFailure& failure) {
         // Nothing of a diverged run is stored; the message goes to the user as it stands.
         throw RunFailure(m_solverName + ": " + failure.what());

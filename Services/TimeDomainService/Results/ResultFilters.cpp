@@ -116,8 +116,10 @@ ResultFilterProgressUpdater::ResultFilterProgressUpdater(int32_t interval, int32
                                                          const components::UiComponent* ui)
     : ResultFilter(interval, numberOfSteps), ui(ui)
 {
-    if (ui)
-        ui->setProgressInformation("Simulation progress", true);
+    if (!ui)
+        return;
+    ui->setProgressInformation("Simulation progress", true);
+    show = [ui](int percent) { ui->setProgress(percent); };
 }
 
 ResultFilterProgressUpdater::~ResultFilterProgressUpdater()
@@ -128,10 +130,10 @@ ResultFilterProgressUpdater::~ResultFilterProgressUpdater()
 
 void ResultFilterProgressUpdater::apply(int32_t step, std::vector<double>&)
 {
-    if (ui && lastStep > 0)
-        ui->setProgress(static_cast<int>(static_cast<float>(step * 100) / static_cast<float>(lastStep)));
-    else if (ui)
-        ui->setProgress(100);
+    if (!show)
+        return;
+    // In 32 bits, step * 100 would overflow from 21474837 steps on.
+    show(lastStep > 0 ? static_cast<int>(100.0 * step / lastStep) : 100);
 }
 
 } // namespace bv::fittd

@@ -3,6 +3,7 @@
 #include "TimeDomainService/Grid/GridIterators.h"
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ public:
     void apply(int32_t step, std::vector<double>& values) override;
 
     const components::UiComponent* ui;
+    /// Where the percentage goes: to the client's progress bar, unless a run that steps in a copy of the service's
+    /// process sends it on to the service.
+    std::function<void(int percent)> show;
 };
 
 } // namespace bv::fittd

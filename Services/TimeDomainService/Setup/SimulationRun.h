@@ -52,6 +52,8 @@ public:
     /// tiles of any size on grids of 160^3 and 200^3 nodes.
     int tileRows = 0;
     uint32_t checkInterval = 128;
+    /// The filter that shows the run's progress, among the signal pipeline's filters; null when there is none.
+    ResultFilterProgressUpdater* progress = nullptr;
 
     /// The bytes that the last `run` moved between the memory and the processor per cell and step, as the model of
     /// the updates counts them: each pass through the grid reads and writes the six field arrays and reads the

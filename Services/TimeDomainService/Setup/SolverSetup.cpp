@@ -1,5 +1,7 @@
 #include "TimeDomainService/Setup/SolverSetup.h"
 
+#include "TimeDomainService/Setup/RunEstimate.h"
+
 #include "BVServiceFoundation/Ui/UiComponent.h"
 #include "BVSystem/Text/NumberText.h"
 
@@ -297,6 +299,7 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     auto grid = std::make_unique<Grid3D>(nx, ny, nz, input.settings.vectorisationWidth);
     if (input.timings)
         input.timings->simulatedNodes = static_cast<int64_t>(grid->numberOfNodes);
+    RunEstimate(input.solverName, input.settings, grid->numberOfNodes, input.monitors).refuseAboveLimit();
     const std::array<uint64_t, 3> centre{(nx - 1) / 2, (ny - 1) / 2, (nz - 1) / 2};
 
     Materials materials;
@@ -398,7 +401,9 @@ std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input)
     signal->setQuantityName("Magnitude");
     signal->setQuantityUnit("-");
     signal->setCurveName("Default Signal");
-    signal->addFilter(std::make_unique<ResultFilterProgressUpdater>(steps / 4, steps, input.ui));
+    auto progress = std::make_unique<ResultFilterProgressUpdater>(steps / 4, steps, input.ui);
+    run->progress = progress.get();
+    signal->addFilter(std::move(progress));
     run->pipelines.push_back(std::move(signal));
 
     for (const MonitorProperties& monitor : input.monitors)

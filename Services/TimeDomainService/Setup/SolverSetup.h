@@ -4,6 +4,7 @@
 #include "TimeDomainService/Setup/SolverSettings.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace bv::components {
@@ -37,13 +38,16 @@ struct SetupInput {
     const std::vector<MonitorProperties>& monitors;
     const components::UiComponent* ui = nullptr;
     SolverPerformance* timings = nullptr;
+    /// The solver entity's name, which a refusal of the run's settings names.
+    std::string solverName = "the solver";
 };
 
 /// Builds the grid, the two coefficient sets with one stable time step, the update loop for the settings' vector
 /// width, a port for each port record and a pipeline for the signal and each monitor. Throws a std::exception with
 /// the reason, leaving nothing behind; among the reasons are set-ups that no time step can make stable: mesh lines
 /// that are not strictly increasing or not finite, a negative or non-finite material value, and
-/// a conductivity, which this method does not model.
+/// a conductivity, which this method does not model, and a run that would hold more memory than a run may
+/// (RunEstimate), which is refused before anything of it is made.
 std::unique_ptr<SimulationRun> setupSimulation(const SetupInput& input);
 
 } // namespace bv::fittd

@@ -1,6 +1,7 @@
 #include "BoxMesh.h"
 
 #include "TimeDomainService/Grid/CpuInfo.h"
+#include "TimeDomainService/Setup/BoundedRun.h"
 
 #include <cmath>
 #include <complex>
@@ -19,6 +20,15 @@ std::vector<double> BoxMesh::uniform(double from, double to, int cells)
     for (int i = 0; i <= cells; ++i)
         lines.push_back(from + (to - from) * i / cells);
     return lines;
+}
+
+BoxMesh cavity(double cell, double metresPerUnit)
+{
+    const double unit = 1e-3 / metresPerUnit;
+    return BoxMesh({BoxMesh::uniform(0, 24 * unit, static_cast<int>(std::lround(24 / cell))),
+                    BoxMesh::uniform(0, 16 * unit, static_cast<int>(std::lround(16 / cell))),
+                    BoxMesh::uniform(0, 20 * unit, static_cast<int>(std::lround(20 / cell)))},
+                   metresPerUnit);
 }
 
 double BoxMesh::dual(int d, size_t i) const
@@ -96,7 +106,7 @@ void BoxMesh::fetch(Kind kind, std::vector<double>& values)
 }
 
 CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, double fmax, int samplingRate,
-                     int wavefrontDepth)
+                     int wavefrontDepth, bool inCopy)
 {
     SolverSettings settings;
     settings.timeSteps = steps;
@@ -117,7 +127,10 @@ CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth, double fmin, dou
     const std::vector<MonitorProperties> monitors{monitor};
     const std::unique_ptr<SimulationRun> run = setupSimulation({mesh, settings, ports, monitors});
     run->wavefrontDepth = wavefrontDepth;
-    run->run();
+    if (inCopy)
+        runBounded(*run);
+    else
+        run->run();
     const auto& sink = dynamic_cast<const ResultSinkScalarAccumalating&>(run->pipelines.back()->getSink());
     return {sink.values, run->loop->getTimeStep() * samplingRate, run->passes};
 }

@@ -45,6 +45,9 @@ private:
     double m_metresPerUnit;
 };
 
+/// The empty 24 x 16 x 20 mm cavity in cells of `cell` millimetres, its lines in units of `metresPerUnit`.
+BoxMesh cavity(double cell, double metresPerUnit = 1e-3);
+
 /// A vacuum run with one Ey port at the centre of the grid and an Ey time monitor there.
 struct CavityRun {
     std::vector<double> samples;
@@ -52,9 +55,10 @@ struct CavityRun {
     uint64_t passes = 0; ///< through the grid
 };
 
-/// `samplingRate`: the monitor samples every so many steps; `wavefrontDepth` as the run takes it (0: its own choice).
+/// `samplingRate`: the monitor samples every so many steps; `wavefrontDepth` as the run takes it (0: its own choice);
+/// `inCopy`: the steps are taken as the service takes them, in a copy of this process (runBounded).
 CavityRun ringCavity(BoxMesh& mesh, int steps, int vectorWidth = 0, double fmin = 7e9, double fmax = 13e9,
-                     int samplingRate = 1, int wavefrontDepth = 0);
+                     int samplingRate = 1, int wavefrontDepth = 0, bool inCopy = false);
 
 /// The frequency of the strongest line between `low` and `high` hertz in the samples after `skip` steps, from the
 /// peak of their Hann-windowed transform.

@@ -25,15 +25,6 @@ double te101(double a, double d)
 
 const double exact = te101(24e-3, 20e-3); // 9.756 GHz
 
-BoxMesh cavity(double cell, double metresPerUnit = 1e-3)
-{
-    const double unit = 1e-3 / metresPerUnit;
-    return BoxMesh({BoxMesh::uniform(0, 24 * unit, static_cast<int>(std::lround(24 / cell))),
-                    BoxMesh::uniform(0, 16 * unit, static_cast<int>(std::lround(16 / cell))),
-                    BoxMesh::uniform(0, 20 * unit, static_cast<int>(std::lround(20 / cell)))},
-                   metresPerUnit);
-}
-
 /// Cells of 2 mm and 1.5 mm in x, of 1.25 mm and 2.2 mm in z.
 BoxMesh gradedCavity()
 {

@@ -1,6 +1,7 @@
 #include "BoxMesh.h"
 
 #include "TimeDomainService/Grid/CpuInfo.h"
+#include "TimeDomainService/Setup/BoundedRun.h"
 
 #include <gtest/gtest.h>
 
@@ -268,14 +269,17 @@ TEST(UpdateLoops, WavefrontsWithMonitorsSourcesAndFieldDumpsGiveTheValuesOfSingl
     constexpr int steps = 300;
     for (const Case& c : cases) {
         for (const int width : availableWidths()) {
-            const auto run = [&](int depth, int tileRows) {
+            const auto run = [&](int depth, int tileRows, bool inCopy = false) {
                 SolverSettings settings;
                 settings.timeSteps = steps;
                 settings.vectorisationWidth = width;
                 auto simulation = setupSimulation({mesh, settings, c.ports, c.monitors});
                 simulation->wavefrontDepth = depth;
                 simulation->tileRows = tileRows;
-                simulation->run();
+                if (inCopy)
+                    runBounded(*simulation);
+                else
+                    simulation->run();
                 return simulation;
             };
             const auto single = run(1, 0);
@@ -298,6 +302,10 @@ TEST(UpdateLoops, WavefrontsWithMonitorsSourcesAndFieldDumpsGiveTheValuesOfSingl
                     EXPECT_EQ(found[p], expected[p]) << where << ", pipeline " << p;
                 }
             }
+            // Stepped in a copy of this process, as the service steps, the run leaves every sample and sum as here.
+            const auto here = run(8, 5), copied = run(8, 5, true);
+            EXPECT_EQ(copied->passes, here->passes) << c.name << ", width " << width;
+            EXPECT_EQ(sinkValues(*copied), sinkValues(*here)) << c.name << ", width " << width;
         }
     }
 }

@@ -319,3 +319,20 @@ def test_a_band_that_runs_downwards_or_a_transform_sampled_too_seldom_is_refused
         output = run(session)
         assert (f'"Sampling rate" of {transform} is {rate}:' in output) == refused, output
         assert (f"{transform}/Plot" in session.ui.tree.names(SOLVER)) != refused, output
+
+
+def test_a_run_that_would_keep_more_samples_than_a_run_may_hold_is_refused_and_the_service_goes_on(session):
+    """Two thousand million steps with a monitor that samples every step would keep tens of gigabytes of samples in the
+    service: the run is refused before it starts, naming the settings and the bound, and the next run is solved."""
+    mesh_cavity(session, "mm")
+    set_up_solver(session, 2_000_000_000, (7, 13))
+    output = run(session)
+    assert (f'ERROR: {SOLVER}: Solver creation failed. "Timesteps" of {SOLVER} with "Sampling rate" of '
+            f'{SOLVER}/Monitors/Monitor0 asks for about ') in output, output
+    assert "(BRAVINE_RUN_MEMORY_MIB)." in output and "run finished" not in output, output
+    assert f"{SOLVER}/Monitors/Monitor0/Plot" not in session.ui.tree.names(SOLVER)
+    session.edit(SOLVER, {"Timesteps": 1500})
+    output = run(session)
+    assert "run finished" in output and "ERROR" not in output, output
+    _, times, values = curve(session)
+    assert len(values) == 1500 and numpy.all(numpy.isfinite(values))

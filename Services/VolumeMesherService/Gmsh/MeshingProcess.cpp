@@ -2,6 +2,7 @@
 
 #include "BVSystem/Machine/OperatingSystem.h"
 #include "BVSystem/Processes/ForkedWork.h"
+#include "BVSystem/Processes/WorkFrames.h"
 #include "VolumeMesherService/Gmsh/Gmsh.h"
 
 #include <atomic>
@@ -42,12 +43,8 @@ public:
 
     bool send(Frame kind, std::string_view payload)
     {
-        std::string frame(1, static_cast<char>(kind));
-        const uint64_t length = payload.size();
-        frame.append(reinterpret_cast<const char*>(&length), sizeof length);
-        frame.append(payload);
         const std::lock_guard lock(m_mutex);
-        return ForkedWork::writeAll(m_descriptor, frame);
+        return workFrames::send(m_descriptor, static_cast<char>(kind), payload);
     }
 
 private:
@@ -348,29 +345,6 @@ int meshInCopy(int output, int dimension, int order)
     return 2;
 }
 
-/// The frames of the copy's output as they arrive.
-class FrameReader {
-public:
-    void add(const std::string& bytes) { m_buffer += bytes; }
-
-    bool next(Frame& kind, std::string& payload)
-    {
-        uint64_t length = 0;
-        if (m_buffer.size() < 1 + sizeof length)
-            return false;
-        std::memcpy(&length, m_buffer.data() + 1, sizeof length);
-        if (m_buffer.size() - 1 - sizeof length < length)
-            return false;
-        kind = static_cast<Frame>(m_buffer.front());
-        payload = m_buffer.substr(1 + sizeof length, length);
-        m_buffer.erase(0, 1 + sizeof length + length);
-        return true;
-    }
-
-private:
-    std::string m_buffer;
-};
-
 } // namespace
 
 void cancelRuns()
@@ -395,7 +369,7 @@ void generate(int dimension, int order)
     if (cancelled)
         throw GmshCrash("gmsh was stopped as the service shuts down");
     ForkedWork copy([&](int output) { return meshInCopy(output, dimension, order); });
-    FrameReader reader;
+    workFrames::Reader reader;
     std::optional<std::string> error, mesh;
     for (;;) {
         if (cancelled) {
@@ -409,9 +383,10 @@ void generate(int dimension, int order)
         if (bytes->empty())
             break;
         reader.add(*bytes);
-        Frame kind{};
+        char frame = 0;
         std::string payload;
-        while (reader.next(kind, payload)) {
+        while (reader.next(frame, payload)) {
+            const auto kind = static_cast<Frame>(frame);
             if (kind == Frame::LogLine) {
                 const std::lock_guard lock(relayMutex);
                 relayedLines.push_back(std::move(payload));
