@@ -1,11 +1,14 @@
 #include "DocumentServer/Commands/Command.h"
 
+#include "DocumentServer/Runtime/Operation.h"
+
 namespace bv::docserver {
 
 namespace {
 
 /// Fields that drivers add to any command. With a single server, most have nothing to decide.
-constexpr std::string_view commonFields = "$db $readPreference $clusterTime lsid comment readConcern writeConcern";
+constexpr std::string_view commonFields =
+    "$db $readPreference $clusterTime lsid comment readConcern writeConcern maxTimeMS";
 
 const Command& findCommand(std::string_view name)
 {
@@ -42,6 +45,19 @@ void checkFields(const Request& request, const Command& command)
         refuse("read concern", level.asString());
 }
 
+/// The client's time limit in milliseconds, of at most 2^31 - 1 as the protocol has it; zero for none.
+void setTimeLimit(const Request& request)
+{
+    const Value limit = request.body["maxTimeMS"];
+    if (!limit || limit.type == Type::Null)
+        return;
+    if (!limit.isNumber() || limit.asInteger() < 0 || limit.asInteger() > INT32_MAX)
+        throw Error(codes::BadValue, "maxTimeMS must be a whole number of milliseconds from 0 to 2147483647, not ",
+                    limit.describe());
+    if (Operation* const operation = Operation::current())
+        operation->setTimeLimit(std::chrono::milliseconds(limit.asInteger()));
+}
+
 } // namespace
 
 std::string execute(const Request& request)
@@ -49,6 +65,7 @@ std::string execute(const Request& request)
     const Command& command = findCommand(request.getName());
     checkAudience(request, command.audience);
     checkFields(request, command);
+    setTimeLimit(request);
 
     Builder reply;
     command.handler(request, reply);

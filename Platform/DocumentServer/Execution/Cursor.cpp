@@ -17,8 +17,13 @@ bool Cursor::fillBatch(Sqlite& connection, Builder& batch, int64_t maxCount)
         return true;
     };
 
+    Operation* const operation = Operation::current();
+    if (operation && usage)
+        operation->resume(*usage);
     if (next.empty() || add(Document(std::exchange(next, {}))))
         source->produce(connection, add);
+    if (operation)
+        usage = operation->getUsage();
     return !next.empty();
 }
 

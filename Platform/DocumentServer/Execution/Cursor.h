@@ -2,6 +2,7 @@
 
 #include "DocumentServer/Access/Privileges.h"
 #include "DocumentServer/Execution/Source.h"
+#include "DocumentServer/Runtime/Operation.h"
 
 #include <chrono>
 #include <mutex>
@@ -20,8 +21,11 @@ struct Cursor {
     bool expires = true;
     /// The first document of the next batch, read ahead so that the last batch is known to be the last.
     std::string next{};
+    /// What the query has used of its limits in the batches so far; nothing before the first.
+    std::optional<Operation::Usage> usage{};
 
-    /// Adds up to `maxCount` documents, and no more than fit into a reply, to an open array. True if more remain.
+    /// Adds up to `maxCount` documents, and no more than fit into a reply, to an open array. True if more remain. The
+    /// thread's operation goes on with the limits that the query has left.
     bool fillBatch(Sqlite& connection, Builder& batch, int64_t maxCount);
 };
 

@@ -2,6 +2,7 @@
 
 #include "DocumentServer/Bson/OrderKey.h"
 #include "DocumentServer/Execution/Plan.h"
+#include "DocumentServer/Runtime/Operation.h"
 
 #include <algorithm>
 
@@ -65,6 +66,7 @@ std::vector<Index> Search::selectIndexes(const Collection& collection)
 void Search::visitMatches(const Collection& collection, const Collection::Visitor& visit)
 {
     const Collection::Visitor test = [&](RecordId record, Document document) {
+        Operation::checkForInterrupt();
         m_lastScanned = record;
         return !m_query.filter.matches(document) || visit(record, document);
     };

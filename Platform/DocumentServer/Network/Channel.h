@@ -15,6 +15,12 @@ public:
 
     /// Whether the peer has proven that it holds the server's own certificate and key, which the services share.
     virtual bool presentsServerCertificate() const { return false; }
+
+    /// Whether the peer has closed the connection or lost it, so that nobody waits for the reply. It does not wait.
+    virtual bool hasPeerLeft() const = 0;
+
+protected:
+    static bool hasHungUp(int descriptor);
 };
 
 } // namespace bv::docserver

@@ -53,17 +53,11 @@ public:
         return asio::write(m_socket, asio::buffer(bytes.data(), bytes.size()), error) == bytes.size();
     }
 
+    bool hasPeerLeft() const override { return hasHungUp(m_socket.native_handle()); }
+
 private:
     tcp::socket& m_socket;
 };
-
-double timeScale()
-{
-    const char* const text = std::getenv("BRAVINE_TIME_SCALE");
-    char* end = nullptr;
-    const double factor = text && *text ? std::strtod(text, &end) : 1;
-    return end && *end == '\0' && factor > 0 && factor <= 1 ? factor : 1;
-}
 
 using Clock = std::chrono::steady_clock;
 
@@ -72,7 +66,7 @@ using Clock = std::chrono::steady_clock;
 Clock::duration loginLimit()
 {
     return std::max<Clock::duration>(std::chrono::seconds(1),
-                                     std::chrono::milliseconds(static_cast<int64_t>(5'000 * timeScale())));
+                                     std::chrono::milliseconds(static_cast<int64_t>(5'000 * readTimeScale())));
 }
 
 /// A driver's monitor, which never logs in, says hello every 10 s, and no sooner than half a second after the last

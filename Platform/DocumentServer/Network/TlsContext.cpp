@@ -23,6 +23,7 @@ public:
 
     bool shakeHands(int socket)
     {
+        m_socket = socket;
         check(m_stream && SSL_set_fd(m_stream.get(), socket) == 1, "Cannot start TLS");
         const int result = SSL_accept(m_stream.get());
         check(result == 1 || SSL_get_error(m_stream.get(), result) != SSL_ERROR_SSL, "TLS handshake failed");
@@ -51,8 +52,11 @@ public:
         return own && peer && X509_cmp(own, peer) == 0;
     }
 
+    bool hasPeerLeft() const override { return hasHungUp(m_socket); }
+
 private:
     std::unique_ptr<SSL, decltype(&SSL_free)> m_stream;
+    int m_socket = -1;
 };
 
 /// OpenSSL reads a certificate's extensions when it first needs them, and handshakes that do so at the same time race

@@ -2,8 +2,11 @@
 
 #include "DocumentServer/Commands/Command.h"
 #include "DocumentServer/Runtime/Log.h"
+#include "DocumentServer/Runtime/Operation.h"
 
 #include <boost/crc.hpp>
+
+#include <functional>
 
 namespace bv::docserver {
 
@@ -124,8 +127,12 @@ void parseMessage(std::string_view message, Request& request)
     request.database = request.body.require("$db").asString();
 }
 
-std::string answer(const Header& header, std::string_view message, Session& session, Pacing& pacing)
+/// Runs the message as the thread's operation, which ends early once `hasClientLeft`. That is empty for a message that
+/// no reply follows, which is done whether its client stays or not.
+std::string answer(const Header& header, std::string_view message, Session& session, Pacing& pacing,
+                   std::function<bool()> hasClientLeft)
 {
+    const Operation operation(std::move(hasClientLeft));
     try {
         Request request{session};
         if (header.operation == opQuery)
@@ -190,10 +197,14 @@ void serve(Channel& channel, Session& session, Pacing& pacing)
             return;
         pacing.answerMessage();
 
-        std::string reply = answer(header, {message.get(), header.length}, session, pacing);
+        const bool wantsReply =
+            header.operation != opMsg || !(load<uint32_t>(message.get() + sizeof header) & moreToCome);
+        std::string reply = answer(header, {message.get(), header.length}, session, pacing,
+                                   wantsReply ? std::function<bool()>([&channel] { return channel.hasPeerLeft(); })
+                                              : std::function<bool()>());
         if (session.requestsShutdown)
             return;
-        if (header.operation == opMsg && (load<uint32_t>(message.get() + sizeof header) & moreToCome))
+        if (!wantsReply)
             continue;
         frame(reply, header, static_cast<int32_t>(count));
         if (!channel.write(reply))

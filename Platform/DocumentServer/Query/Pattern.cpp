@@ -1,6 +1,7 @@
 #include "DocumentServer/Query/Pattern.h"
 
 #include "DocumentServer/Runtime/Error.h"
+#include "DocumentServer/Runtime/Operation.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
@@ -66,8 +67,10 @@ bool Pattern::matches(const Value& value) const
     const std::string_view text = value.asString();
     const std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> match(pcre2_match_data_create(1, nullptr),
                                                                                     pcre2_match_data_free);
+    const Operation::Clock::time_point start = Operation::Clock::now();
     const int status = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
                                    match.get(), matchLimits());
+    Operation::chargeMatching(Operation::Clock::now() - start);
     if (status < PCRE2_ERROR_NOMATCH)
         throwFailure(status);
     return status >= 0;

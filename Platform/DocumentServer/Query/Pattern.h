@@ -15,7 +15,7 @@ public:
     Pattern(std::string_view expression, std::string_view options);
 
     /// True for a string in which the expression is found, and for the same expression as a stored value.
-    /// Throws when the search takes too many steps.
+    /// Throws when the search takes too many steps, or the query has spent too long matching.
     bool matches(const Value& value) const;
 
 private:

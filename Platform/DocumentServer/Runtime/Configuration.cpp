@@ -176,4 +176,15 @@ int64_t readAccountStorageBound()
     return mib * mebibyte;
 }
 
+double readTimeScale()
+{
+    const char* const text = std::getenv("BRAVINE_TIME_SCALE");
+    if (!text)
+        return 1;
+    double factor = 0;
+    const char* const end = text + std::strlen(text);
+    const auto [stop, failure] = std::from_chars(text, end, factor);
+    return failure == std::errc() && stop == end && factor > 0 && factor <= 1 ? factor : 1;
+}
+
 } // namespace bv::docserver

@@ -41,4 +41,8 @@ inline constexpr int64_t defaultAccountStorageMib = 10'240;
 /// a value that is not a whole number of MiB from 1 to 2^30.
 int64_t readAccountStorageBound();
 
+/// The factor from 0 to 1 in BRAVINE_TIME_SCALE, by which tests shorten the server's deadlines and time bounds; 1 when
+/// it is missing or out of range.
+double readTimeScale();
+
 } // namespace bv::docserver

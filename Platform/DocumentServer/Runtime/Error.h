@@ -32,6 +32,7 @@ inline constexpr ErrorCode ConflictingUpdateOperators{40, "ConflictingUpdateOper
 inline constexpr ErrorCode CursorNotFound{43, "CursorNotFound"};
 inline constexpr ErrorCode NamespaceExists{48, "NamespaceExists"};
 inline constexpr ErrorCode InvalidRoleModification{49, "InvalidRoleModification"};
+inline constexpr ErrorCode MaxTimeMSExpired{50, "MaxTimeMSExpired"};
 inline constexpr ErrorCode InvalidIdField{53, "InvalidIdField"};
 inline constexpr ErrorCode CommandNotFound{59, "CommandNotFound"};
 inline constexpr ErrorCode ImmutableField{66, "ImmutableField"};
@@ -44,7 +45,9 @@ inline constexpr ErrorCode OperationFailed{96, "OperationFailed"};
 inline constexpr ErrorCode CannotIndexParallelArrays{171, "CannotIndexParallelArrays"};
 inline constexpr ErrorCode QueryPlanKilled{175, "QueryPlanKilled"};
 inline constexpr ErrorCode NotImplemented{238, "NotImplemented"};
+inline constexpr ErrorCode ExceededTimeLimit{262, "ExceededTimeLimit"};
 inline constexpr ErrorCode IndexBuildAborted{276, "IndexBuildAborted"};
+inline constexpr ErrorCode ClientDisconnect{279, "ClientDisconnect"};
 inline constexpr ErrorCode MechanismUnavailable{334, "MechanismUnavailable"};
 inline constexpr ErrorCode UnsupportedOpQueryCommand{352, "UnsupportedOpQueryCommand"};
 inline constexpr ErrorCode BSONObjectTooLarge{10334, "BSONObjectTooLarge"};

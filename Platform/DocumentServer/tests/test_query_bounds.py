@@ -1,0 +1,119 @@
+"""What one query may cost the server: time for regular expressions, and work after its client has gone or its time
+limit has passed."""
+
+import os
+import random
+import re
+import threading
+import time
+
+import pytest
+from bravine_testing.database import DatabaseServer
+from pymongo.errors import ExecutionTimeout, NetworkTimeout, OperationFailure
+
+# Against 28 a's and a "!" this pattern backtracks for tens of milliseconds; it matches the a's alone at once.
+BACKTRACKING = {"$regex": "^(a|aa)+$"}
+STUCK = "a" * 28 + "!"
+
+
+def server_cpu(server):
+    fields = open(f"/proc/{server.process.pid}/stat").read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+@pytest.fixture(scope="module")
+def stuck(database_server):
+    """Documents that the backtracking pattern takes long to refuse, among others that it matches at once."""
+    db = database_server.connect().stuck
+    db.c.insert_many({"_id": number, "x": STUCK if number % 2 else "aaaa"} for number in range(100))
+    return db
+
+
+def test_the_time_limit_ends_every_kind_of_query(stuck):
+    limited = {"maxTimeMS": 300}
+    queries = {
+        "find": lambda: list(stuck.c.find({"x": BACKTRACKING}).max_time_ms(300)),
+        "count": lambda: stuck.c.count_documents({"x": BACKTRACKING}, **limited),
+        "distinct": lambda: stuck.command("distinct", "c", key="x", query={"x": BACKTRACKING}, **limited),
+        "aggregate": lambda: list(stuck.c.aggregate([{"$match": {"x": BACKTRACKING}}, {"$skip": 100}], **limited)),
+        "update": lambda: stuck.command("update", "c", updates=[{"q": {"x": BACKTRACKING, "_id": {"$gt": 0}},
+                                                                 "u": {"$set": {"y": 1}}, "multi": True}], **limited),
+        "delete": lambda: stuck.command("delete", "c", deletes=[{"q": {"x": BACKTRACKING, "_id": {"$gt": 0}},
+                                                                 "limit": 0}], **limited),
+    }
+    for case, query in queries.items():
+        started = time.monotonic()
+        with pytest.raises(OperationFailure) as failure:
+            result = query()
+            # A write reports its failure in its reply.
+            if isinstance(result, dict) and result.get("writeErrors"):
+                raise OperationFailure(result["writeErrors"][0]["errmsg"], result["writeErrors"][0]["code"])
+        assert failure.value.code == 50, (case, failure.value)
+        assert time.monotonic() - started < 10, case
+    assert stuck.c.count_documents({"y": 1}) == 0
+    assert stuck.c.count_documents({}) == 100
+
+
+def test_the_time_limit_holds_for_a_query_over_all_its_batches(stuck):
+    # Each batch tries one stuck document, far less than the limit, and all of them take several times as long.
+    cursor = stuck.c.find({"x": BACKTRACKING}, batch_size=1).max_time_ms(700)
+    found = []
+    with pytest.raises(ExecutionTimeout):
+        for document in cursor:
+            found.append(document["_id"])
+    assert len(found) < 40 and found == list(range(0, 2 * len(found), 2))
+
+
+def test_a_time_limit_is_a_whole_number_of_milliseconds(stuck):
+    assert stuck.command("count", "c", maxTimeMS=0)["n"] == 100
+    for value in [-1, 2**31, 1.5, "10"]:
+        with pytest.raises(OperationFailure) as failure:
+            stuck.command("count", "c", maxTimeMS=value)
+        assert failure.value.code in (2, 14), value
+
+
+def test_a_query_ends_soon_after_its_client_has_gone(database_server, stuck):
+    gave_up = []
+
+    def leave_early():
+        client = database_server.connect(socketTimeoutMS=1_000)
+        try:
+            client.stuck.c.count_documents({"x": BACKTRACKING})
+        except NetworkTimeout:
+            gave_up.append(True)
+        client.close()
+
+    # Each query alone would go on for seconds.
+    clients = [threading.Thread(target=leave_early) for _ in range(4)]
+    for client in clients:
+        client.start()
+    for client in clients:
+        client.join()
+    assert len(gave_up) == 4
+    time.sleep(0.5)
+    before = server_cpu(database_server)
+    time.sleep(3)
+    assert server_cpu(database_server) - before < 1
+    assert database_server.connect().stuck.c.count_documents({"x": "aaaa"}) == 50
+
+
+def test_the_regular_expressions_of_a_query_have_a_budget_that_a_search_does_not_meet(tmp_path, database_server):
+    # The budget of 30 s becomes 0.3 s.
+    with DatabaseServer(tmp_path, database_server.certificates, {"BRAVINE_TIME_SCALE": "0.01"}) as server:
+        db = server.connect(socketTimeoutMS=60_000).db
+        db.stuck.insert_many({"x": STUCK} for _ in range(300))
+        started = time.monotonic()
+        with pytest.raises(OperationFailure) as failure:
+            db.stuck.count_documents({"x": BACKTRACKING})
+        assert failure.value.code == 262 and "regular expressions" in str(failure.value)
+        assert time.monotonic() - started < 10
+
+        # 5,000 texts of about 1 KB, some of which hold the word in one case or another.
+        rng = random.Random(5)
+        words = ["Mesh", "port", "Solver", "tetrahedron", "Sweep", "boundary", "field", "needs", "Neddle"]
+        texts = [" ".join(rng.choice(words) for _ in range(130)) for _ in range(5_000)]
+        for number in range(0, 5_000, 7):
+            texts[number] += rng.choice([" NEEDLE", " Needles", "needle."])
+        db.text.insert_many({"t": text} for text in texts)
+        found = db.text.count_documents({"t": {"$regex": "needle", "$options": "i"}})
+        assert found == sum(1 for text in texts if re.search("needle", text, re.IGNORECASE)) >= 715
