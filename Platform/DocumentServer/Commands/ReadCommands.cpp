@@ -48,6 +48,7 @@ void find(const Request& request, Builder& reply)
     const Namespace name = request.authorize(Action::Find);
     Query query = makeQuery(request, request.getDocument("filter"));
     setOrder(query, request.getDocument("sort"));
+    query.allowsDiskUse = request.body["allowDiskUse"].asFlag();
 
     SourcePtr source = openWindow(request, name, std::move(query));
     if (const Document projection = request.getDocument("projection"); !projection.isEmpty())

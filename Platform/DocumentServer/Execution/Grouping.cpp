@@ -1,6 +1,7 @@
 #include "DocumentServer/Execution/Grouping.h"
 
 #include "DocumentServer/Bson/OrderKey.h"
+#include "DocumentServer/Runtime/Operation.h"
 
 namespace bv::docserver {
 
@@ -77,6 +78,8 @@ public:
                 continue;
             accumulator.asDocument().allowOnly("$sum", "accumulator");
             m_terms.emplace_back(name, Expression(accumulator.asDocument().require("$sum")));
+            // A sum while grouping, then a member of the result, which is copied once more into the list.
+            m_termBytes += sizeof(Sum) + 2 * (name.size() + 10);
         }
     }
 
@@ -93,9 +96,13 @@ private:
         std::vector<Sum> sums;
     };
 
+    /// The groups are held in memory, as much as a sort may hold.
     std::vector<std::string> computeGroups(Sqlite& connection)
     {
+        // The map's node with the headers of the key, the result and the sums, beside their bytes.
+        constexpr size_t overheadPerGroup = 128;
         std::map<std::string, Group> groups;
+        size_t held = 0;
         m_input->produce(connection, [&](Document document) {
             const Value key = m_key.evaluate(document);
             const auto [entry, isNew] = groups.try_emplace(keyOf(key));
@@ -103,6 +110,13 @@ private:
             if (isNew) {
                 group.result.add("_id", key);
                 group.sums.resize(m_terms.size());
+                held += overheadPerGroup + entry->first.size() + 2 * key.bytes.size() + m_termBytes;
+                if (held > maxSortBytes) {
+                    Operation::noteHeldMemory(held);
+                    throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed, "Exceeded memory limit of ",
+                                std::to_string(maxSortBytes),
+                                " bytes for $group, and this server does not group on disk.");
+                }
             }
             for (size_t index = 0; index < m_terms.size(); ++index)
                 group.sums[index].add(m_terms[index].second.evaluate(document));
@@ -115,12 +129,14 @@ private:
                 group.sums[index].write(group.result, m_terms[index].first);
             results.push_back(group.result.finish());
         }
+        Operation::noteHeldMemory(held);
         return results;
     }
 
     SourcePtr m_input;
     Expression m_key;
     std::vector<std::pair<std::string, Expression>> m_terms;
+    size_t m_termBytes = 0;
     SourcePtr m_results;
 };
 

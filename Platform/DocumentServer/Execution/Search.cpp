@@ -78,19 +78,35 @@ void Search::visitMatches(const Collection& collection, const Collection::Visito
     }
 }
 
-/// Sorts keys and record numbers only, and reads the documents again when they are asked for.
+/// Sorts keys and record numbers only, and reads the documents again when they are asked for. What it holds at once is
+/// bounded as in MongoDB, which sorts no more in memory either; an index that gives the order sorts anything.
 void Search::sortMatches(const Collection& collection)
 {
-    std::vector<std::pair<std::string, RecordId>> entries;
+    using Entry = std::pair<std::string, RecordId>;
+    const auto sizeOf = [](const Entry& entry) {
+        return sizeof(Entry) + (entry.first.capacity() > std::string().capacity() ? entry.first.capacity() + 1 : 0);
+    };
+    std::vector<Entry> entries;
+    size_t held = 0;
     const uint64_t wanted = m_query.maxResults;
     visitMatches(collection, [&](RecordId record, Document document) {
-        entries.emplace_back(m_query.order.makeSortKey(document), record);
+        held += sizeOf(entries.emplace_back(m_query.order.makeSortKey(document), record));
         if (wanted > 0 && entries.size() / 2 > wanted) {
             std::ranges::nth_element(entries, entries.begin() + wanted);
             entries.resize(wanted);
+            held = 0;
+            for (const Entry& entry : entries)
+                held += sizeOf(entry);
         }
-        return true;
+        if (held <= maxSortBytes)
+            return true;
+        Operation::noteHeldMemory(held);
+        throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed, "Sort exceeded memory limit of ",
+                    std::to_string(maxSortBytes), " bytes, ",
+                    m_query.allowsDiskUse ? "and this server does not sort on disk. Use an index that gives the order."
+                                          : "but did not opt in to external sorting.");
     });
+    Operation::noteHeldMemory(held + entries.capacity() * sizeof(Entry));
     std::ranges::sort(entries);
 
     m_candidates.emplace();

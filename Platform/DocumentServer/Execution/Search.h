@@ -13,7 +13,12 @@ struct Query {
     std::string hint{};
     /// How many documents will be taken at most, which bounds the memory for sorting. Zero for all.
     uint64_t maxResults = 0;
+    /// The client allows a sort on disk, which this server does not have; only the message differs.
+    bool allowsDiskUse = false;
 };
+
+/// What a sort or a group may hold in memory.
+inline constexpr size_t maxSortBytes = 100 * 1024 * 1024;
 
 /// The documents that match a query. It holds no snapshot, and so can pause for as long as a client likes.
 class Search {

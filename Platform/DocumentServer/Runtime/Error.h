@@ -48,6 +48,7 @@ inline constexpr ErrorCode NotImplemented{238, "NotImplemented"};
 inline constexpr ErrorCode ExceededTimeLimit{262, "ExceededTimeLimit"};
 inline constexpr ErrorCode IndexBuildAborted{276, "IndexBuildAborted"};
 inline constexpr ErrorCode ClientDisconnect{279, "ClientDisconnect"};
+inline constexpr ErrorCode QueryExceededMemoryLimitNoDiskUseAllowed{292, "QueryExceededMemoryLimitNoDiskUseAllowed"};
 inline constexpr ErrorCode MechanismUnavailable{334, "MechanismUnavailable"};
 inline constexpr ErrorCode UnsupportedOpQueryCommand{352, "UnsupportedOpQueryCommand"};
 inline constexpr ErrorCode BSONObjectTooLarge{10334, "BSONObjectTooLarge"};

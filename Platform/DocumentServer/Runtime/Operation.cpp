@@ -3,6 +3,8 @@
 #include "DocumentServer/Runtime/Configuration.h"
 #include "DocumentServer/Runtime/Error.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -16,6 +18,10 @@ thread_local Operation* currentOperation = nullptr;
 /// Asking whether a client has left takes a system call, so it is asked this often at most.
 constexpr Operation::Clock::duration clientCheckInterval = std::chrono::milliseconds(20);
 
+/// The allocator keeps freed memory in its heaps for reuse, and what a large sort or group has freed would stay taken
+/// unless it is given back.
+constexpr size_t memoryToGiveBack = 16 * 1024 * 1024;
+
 } // namespace
 
 Operation::Operation(std::function<bool()> hasClientLeft)
@@ -25,6 +31,8 @@ Operation::Operation(std::function<bool()> hasClientLeft)
 Operation::~Operation()
 {
     currentOperation = m_outer;
+    if (m_heldMemory >= memoryToGiveBack)
+        malloc_trim(0);
 }
 
 Operation* Operation::current()
@@ -82,6 +90,12 @@ void Operation::chargeMatching(Clock::duration duration)
         throw Error(codes::ExceededTimeLimit, "The regular expressions of this query have spent more than ", seconds,
                     " s matching, far more than a search needs. Make the pattern simpler or the filter narrower.");
     }
+}
+
+void Operation::noteHeldMemory(size_t bytes)
+{
+    if (currentOperation)
+        currentOperation->m_heldMemory = std::max(currentOperation->m_heldMemory, bytes);
 }
 
 void Operation::check(Clock::time_point now)

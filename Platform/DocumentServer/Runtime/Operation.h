@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -45,6 +46,8 @@ public:
     static void checkForInterrupt();
     /// Counts time spent matching a regular expression, and throws when the query has spent too much.
     static void chargeMatching(Clock::duration duration);
+    /// The operation has held this many bytes at once, which are given back to the system when it ends.
+    static void noteHeldMemory(size_t bytes);
 
 private:
     void check(Clock::time_point now);
@@ -54,6 +57,7 @@ private:
     std::optional<Clock::time_point> m_deadline;
     Clock::time_point m_nextClientCheck = m_started;
     Clock::duration m_matching{};
+    size_t m_heldMemory = 0;
     Operation* m_outer;
 };
 

@@ -1,5 +1,5 @@
-"""What one query may cost the server: time for regular expressions, and work after its client has gone or its time
-limit has passed."""
+"""What one query may cost the server: memory for sorting and grouping, time for regular expressions, and work after
+its client has gone or its time limit has passed."""
 
 import os
 import random
@@ -11,6 +11,10 @@ import pytest
 from bravine_testing.database import DatabaseServer
 from pymongo.errors import ExecutionTimeout, NetworkTimeout, OperationFailure
 
+# Strings of 300 KB: 400 of them are 120 MB of sort keys, more than a sort may hold.
+LARGE = 300 * 1024
+SORT_TEXT = "Sort exceeded memory limit of 104857600 bytes, but did not opt in to external sorting."
+
 # Against 28 a's and a "!" this pattern backtracks for tens of milliseconds; it matches the a's alone at once.
 BACKTRACKING = {"$regex": "^(a|aa)+$"}
 STUCK = "a" * 28 + "!"
@@ -19,6 +23,61 @@ STUCK = "a" * 28 + "!"
 def server_cpu(server):
     fields = open(f"/proc/{server.process.pid}/stat").read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+@pytest.fixture(scope="module")
+def large(database_server):
+    """400 documents whose "s" are distinct strings of 300 KB, stored out of their order."""
+    db = database_server.connect().large
+    for start in range(0, 400, 50):
+        db.c.insert_many({"_id": number, "s": f"{(number * 7919) % 400:04}".ljust(LARGE, "x")}
+                         for number in range(start, start + 50))
+    return db
+
+
+IN_ORDER = sorted(range(400), key=lambda number: (number * 7919) % 400)
+
+
+def test_a_sort_holds_no_more_than_100_mib_unless_an_index_or_a_limit_bounds_it(large):
+    fails = {
+        "ascending": lambda: list(large.c.find({}, {"_id": 1}).sort("s", 1)),
+        "descending": lambda: list(large.c.find({}, {"_id": 1}).sort("s", -1)),
+        "the first batch only": lambda: next(large.c.find({}, batch_size=1).sort("s", 1)),
+        "a filter that keeps most": lambda: list(large.c.find({"_id": {"$gte": 10}}).sort([("s", 1), ("_id", 1)])),
+    }
+    for case, action in fails.items():
+        with pytest.raises(OperationFailure) as failure:
+            action()
+        assert failure.value.code == 292 and failure.value.details["errmsg"] == SORT_TEXT, case
+
+    # The server has no sort on disk, and says so to a client that allows one.
+    with pytest.raises(OperationFailure, match="does not sort on disk") as failure:
+        list(large.c.find({}).sort("s", 1).allow_disk_use(True))
+    assert failure.value.code == 292
+
+    succeeds = {
+        "a limit": (lambda: large.c.find({}, {"_id": 1}).sort("s", 1).limit(7), IN_ORDER[:7]),
+        "a skip and a limit": (lambda: large.c.find({}, {"_id": 1}).sort("s", -1).skip(3).limit(4),
+                               IN_ORDER[::-1][3:7]),
+    }
+    for case, (query, expected) in succeeds.items():
+        assert [document["_id"] for document in query()] == expected, case
+
+    large.c.create_index("s", unique=True)
+    try:
+        for direction in [1, -1]:
+            found = [document["_id"] for document in large.c.find({}, {"_id": 1}, batch_size=7).sort("s", direction)]
+            assert found == IN_ORDER[::direction]
+    finally:
+        large.c.drop_index("s_1")
+
+
+def test_a_group_holds_no_more_than_100_mib(large):
+    with pytest.raises(OperationFailure) as failure:
+        list(large.c.aggregate([{"$group": {"_id": "$s", "n": {"$sum": 1}}}]))
+    assert failure.value.code == 292 and "$group" in str(failure.value)
+    # Many documents in few groups hold little.
+    assert list(large.c.aggregate([{"$group": {"_id": None, "n": {"$sum": 1}}}])) == [{"_id": None, "n": 400}]
 
 
 @pytest.fixture(scope="module")
