@@ -44,6 +44,9 @@ int run(const std::filesystem::path& configurationFile)
 int main(int argc, char* argv[])
 {
     bv::keepLargeBuffersForReuse();
+    // Sorts of 100 MiB on 16 connections at once leave 1 GB taken with a heap for each thread, and 130 MB with four; the
+    // threads' turns at the heaps cost no measurable time there.
+    bv::shareHeapsAmongThreads(4);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     if (arguments.size() == 2 && arguments[0] == "--config")
         return run(arguments[1]);

@@ -17,4 +17,9 @@ void returnLargeBuffersAtOnce()
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 }
 
+void shareHeapsAmongThreads(int heaps)
+{
+    mallopt(M_ARENA_MAX, heaps);
+}
+
 } // namespace bv

@@ -13,4 +13,9 @@ BV_SYSTEM_EXPORT void keepLargeBuffersForReuse();
 /// the process holds that for as long as it lives.
 BV_SYSTEM_EXPORT void returnLargeBuffersAtOnce();
 
+/// For processes with a thread for each client: the threads share this many heaps. Each heap keeps freed memory for
+/// reuse, so with a heap for each busy thread, which is the default, a large request on many connections at once leaves
+/// that memory taken once for each of them.
+BV_SYSTEM_EXPORT void shareHeapsAmongThreads(int heaps);
+
 } // namespace bv

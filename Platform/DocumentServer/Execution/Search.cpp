@@ -5,6 +5,7 @@
 #include "DocumentServer/Runtime/Operation.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace bv::docserver {
 
@@ -78,41 +79,74 @@ void Search::visitMatches(const Collection& collection, const Collection::Visito
     }
 }
 
-/// Sorts keys and record numbers only, and reads the documents again when they are asked for. What it holds at once is
-/// bounded as in MongoDB, which sorts no more in memory either; an index that gives the order sorts anything.
+namespace {
+
+/// Sort keys one after another in blocks of a mebibyte, rather than in a block of the allocator's each, which would
+/// cost another 40 bytes a key and be scattered among what the connection's thread keeps.
+class KeyStore {
+public:
+    std::string_view add(std::string_view key)
+    {
+        constexpr size_t blockSize = 1024 * 1024;
+        if (m_blocks.empty() || m_blocks.back().capacity() - m_blocks.back().size() < key.size()) {
+            m_blocks.emplace_back().reserve(std::max(blockSize, key.size()));
+            m_bytes += m_blocks.back().capacity();
+        }
+        std::string& block = m_blocks.back();
+        block += key;
+        return std::string_view(block).substr(block.size() - key.size());
+    }
+
+    /// What the blocks take.
+    size_t getBytes() const { return m_bytes; }
+
+private:
+    std::vector<std::string> m_blocks;
+    size_t m_bytes = 0;
+};
+
+} // namespace
+
+/// Sorts keys and record numbers only, and reads the documents again when they are asked for. What they take is bounded
+/// as in MongoDB, which sorts no more in memory either; an index that gives the order sorts anything.
 void Search::sortMatches(const Collection& collection)
 {
-    using Entry = std::pair<std::string, RecordId>;
-    const auto sizeOf = [](const Entry& entry) {
-        return sizeof(Entry) + (entry.first.capacity() > std::string().capacity() ? entry.first.capacity() + 1 : 0);
+    struct Entry {
+        std::string_view key;
+        RecordId record;
+        // Documents that the keys do not tell apart keep their natural order.
+        auto operator<=>(const Entry&) const = default;
     };
+    KeyStore keys;
     std::vector<Entry> entries;
-    size_t held = 0;
+    const auto getBytes = [&] { return keys.getBytes() + entries.capacity() * sizeof(Entry); };
+
     const uint64_t wanted = m_query.maxResults;
     visitMatches(collection, [&](RecordId record, Document document) {
-        held += sizeOf(entries.emplace_back(m_query.order.makeSortKey(document), record));
+        entries.push_back({keys.add(m_query.order.makeSortKey(document)), record});
         if (wanted > 0 && entries.size() / 2 > wanted) {
             std::ranges::nth_element(entries, entries.begin() + wanted);
             entries.resize(wanted);
-            held = 0;
-            for (const Entry& entry : entries)
-                held += sizeOf(entry);
+            KeyStore kept;
+            for (Entry& entry : entries)
+                entry.key = kept.add(entry.key);
+            keys = std::move(kept);
         }
-        if (held <= maxSortBytes)
+        if (getBytes() <= maxSortBytes)
             return true;
-        Operation::noteHeldMemory(held);
+        Operation::noteHeldMemory(getBytes());
         throw Error(codes::QueryExceededMemoryLimitNoDiskUseAllowed, "Sort exceeded memory limit of ",
                     std::to_string(maxSortBytes), " bytes, ",
                     m_query.allowsDiskUse ? "and this server does not sort on disk. Use an index that gives the order."
                                           : "but did not opt in to external sorting.");
     });
-    Operation::noteHeldMemory(held + entries.capacity() * sizeof(Entry));
+    Operation::noteHeldMemory(getBytes());
     std::ranges::sort(entries);
 
     m_candidates.emplace();
     m_nextCandidate = 0;
-    for (const auto& [key, record] : entries)
-        m_candidates->push_back(record);
+    for (const Entry& entry : entries)
+        m_candidates->push_back(entry.record);
 }
 
 } // namespace bv::docserver

@@ -151,7 +151,7 @@ def test_concurrent_changes_are_neither_lost_nor_doubled(db):
 @pytest.mark.parametrize("operation", ["find_one", "delete_many"])
 def test_a_long_scan_holds_up_no_other_connection(own_server, operation):
     db = own_server.connect(retryReads=False).db
-    # Backtracking makes this scan last for many minutes, far longer than the test.
+    # Backtracking makes this scan last until its regular expressions have spent their 30 s, far longer than the test.
     db.slow.insert_many({"text": "a" * 20 + "!"} for _ in range(50_000))
     with ThreadPoolExecutor() as pool:
         scan = pool.submit(getattr(db.slow, operation), {"text": {"$regex": "^(a+)+$"}})
