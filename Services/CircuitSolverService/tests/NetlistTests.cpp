@@ -729,6 +729,28 @@ TEST(SimulationResults, NotesAndWarningsAreNoErrorsAndTheFirstErrorTellsWhyThere
     results.reset();
 }
 
+TEST(SimulationResults, AnErrorOnANetlistLineTellsWhatNgspiceFoundThereAndOnWhichElement)
+{
+    // ngspice begins every error in a netlist line with this header, the line itself, and then the reason. The header
+    // says nothing that a user can act on.
+    SimulationResults& results = SimulationResults::getInstance();
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"d_d1 2 0", "could not find a valid modelname", "D1"},
+        {"b_b1 out 0 v=   1.0000000000e+03   5.0000000000e+00", "unknown parameter (5.0000000000e+00)", "B1"}};
+    for (const auto& [line, reason, element] : cases) {
+        results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+        results.setElementNames({{"d_d1", "D1"}, {"b_b1", "B1"}});
+        for (const char* text : {"Error on line 4 or its substitute:", line, reason, "No results produced by simulation"})
+            results.handleError(text);
+        const std::string described = results.describeMissingResults();
+        EXPECT_THAT(described, testing::HasSubstr(reason)) << line;
+        EXPECT_THAT(described, testing::HasSubstr(element)) << line;
+        EXPECT_THAT(described, testing::Not(testing::HasSubstr("or its substitute"))) << line;
+    }
+    results.setElementNames({});
+    results.reset();
+}
+
 } // namespace bv::circuits
 
 namespace bv::circuits {

@@ -101,4 +101,20 @@ def test_a_diode_without_a_circuit_model_is_refused_by_its_name(back_end, accoun
     name = diode.rpartition("/")[2]
     assert session.ui.output.startswith(f'ERROR: {name} has no circuit model: choose one in its "ModelSelection"'), \
         session.ui.output
+
+
+@pytest.mark.parametrize("expression, reason", [("V = 2 2", "unknown parameter")])
+def test_a_broken_netlist_gives_ngspices_reason_in_its_error(back_end, account, session, expression, reason):
+    # ngspice begins the error with "Error on line 7 or its substitute:", the line, and then says what is wrong.
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    behavioral = circuit.add("BehavioralSource", {"Expression": expression})
+    circuit.wire(behavioral, "positivePole", bottom, "positivePole")
+    circuit.wire(behavioral, "negativePole", source, "negativePole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "0", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+    assert reason in error and "B1" in error, error
+    assert "or its substitute" not in error, error
     assert f"{solver}/Results" not in session.ui.tree
