@@ -111,6 +111,25 @@ def test_nets_under_two_labels_of_different_names_stay_apart(back_end, account, 
     assert values == [0.5, 3.0], found
 
 
+@pytest.mark.parametrize("name", ["0", "GND", "gnd"])
+def test_a_label_that_ngspice_reads_as_ground_is_not_ground_without_a_word(back_end, account, session, name):
+    # ngspice takes a node "0" or "gnd" for its ground. The divider's middle is labelled so but wired to no GND block:
+    # shorted to ground without a word, R2 carries nothing and the source 1 mA instead of 0.5 mA.
+    circuit = Drawing(session)
+    _, _, bottom = divider(circuit)
+    circuit.wire(bottom, "positivePole", circuit.add("Label", {"Label Name": name}), "flagPole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": f"{circuit.name}/V1", "From": "1", "To": "1",
+                                                         "Step": "1"})
+    run(session, solver)
+    said = [line for line in session.ui.output.splitlines()
+            if line.startswith(("ERROR: ", "WARNING")) and f'"{name}"' in line]
+    if said:
+        return
+    found, _ = series(back_end, account, solver)
+    _, current = vector(found, "V1-DC")
+    assert current == pytest.approx([-0.5e-3], rel=1e-9)
+
+
 def test_two_subcircuits_whose_names_differ_only_in_their_spelling_in_the_netlist_each_keep_their_circuit(
         back_end, account, session):
     # "Inner-1" holds 1k and "Inner_1" 3k; in series over 1 V their junction lies at 3k / 4k = 0.75 V.
