@@ -32,6 +32,11 @@ void SimulationResults::setRunInformation(const std::string& solverName, const s
     m_hasResults = false;
     m_refusal.clear();
     m_firstSpiceError.clear();
+    m_lineError = LineError::None;
+    m_failedLine.clear();
+    m_failedElement.clear();
+    m_lineReason.clear();
+    m_quotedLines = 0;
     m_isAborted = false;
     m_completion.clear();
 }
@@ -116,11 +121,16 @@ void SimulationResults::showError(const std::string& text)
 void SimulationResults::showWarning(const std::string& text)
 {
     // The word is shown as the label: "[Warning] singular matrix: check node 6".
-    const std::string line = String::trim(text);
-    const size_t word = String::toLower(line).find("warning:");
+    std::string line = String::trim(text);
+    if (const size_t word = String::toLower(line).find("warning"); word != std::string::npos) {
+        size_t end = word + 7;
+        if (end < line.size() && (line[end] == ':' || line[end] == ','))
+            ++end;
+        line = String::trim(line.substr(0, word) + line.substr(end));
+    }
     StyledTextBuilder styled;
-    styled << "[" << StyledText::BoldOn << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] "
-           << String::trim(line.substr(0, word) + line.substr(word + 8)) << "\n";
+    styled << "[" << StyledText::BoldOn << StyledText::Warning << "Warning" << StyledText::ClearStyle << "] " << line
+           << "\n";
     m_outputText += text + "\n";
     if (components::UiComponent* const ui = getUiComponent())
         ui->displayStyledMessage(styled);
@@ -142,19 +152,55 @@ void SimulationResults::handleError(const std::string& written)
     // ngspice names elements and vectors as the netlist does; what each stands for follows in brackets.
     const std::string names = explainNetlistNames(line, m_elementNames);
     const std::string text = names.empty() ? written : line + " (" + names + ")";
+    if (m_lineError == LineError::Line) {
+        noteFailedLine(line);
+        showError(text);
+        return;
+    }
+    if (m_lineError == LineError::Reason) {
+        m_lineReason = line;
+        m_lineError = LineError::Complete;
+        showError(text);
+        return;
+    }
     const bool isError = lower.find("error") != std::string::npos;
-    if (!isError && lower.find("warning:") != std::string::npos) {
+    const bool isWarning = !isError && (lower.starts_with("warning,") || lower.find("warning:") != std::string::npos);
+    if (isWarning || (!isError && m_quotedLines > 0)) {
+        if (isWarning)
+            m_quotedLines = lower.ends_with("in line") ? 1 : lower.find(" on line ") != std::string::npos ? 2 : 0;
+        else
+            --m_quotedLines;
         showWarning(text);
     } else if (!isError && (lower.find("note:") != std::string::npos || lower.starts_with("trying gmin") ||
                             lower.starts_with("supplies reduced"))) {
         showText(text);
     } else {
-        if (m_firstSpiceError.empty() && !line.empty())
+        m_quotedLines = 0;
+        static const std::regex lineHeader(R"(error on line \d+( or its substitute)?\s*:?)");
+        if (m_lineError == LineError::None && std::regex_match(lower, lineHeader))
+            m_lineError = LineError::Line;
+        else if (m_lineError == LineError::None && m_firstSpiceError.empty() && !line.empty())
             m_firstSpiceError = line;
         // The vectors of an analysis that ngspice gave up hold the points before it stopped, if any.
         m_isAborted = m_isAborted || lower.find("simulation(s) aborted") != std::string::npos;
         showError(text);
     }
+}
+
+void SimulationResults::noteFailedLine(const std::string& line)
+{
+    // The line as ngspice read it, with its blanks between numbers made single.
+    std::string spaced;
+    for (const char character : line) {
+        const bool isBlank = character == ' ' || character == '\t';
+        if (!isBlank || (!spaced.empty() && spaced.back() != ' '))
+            spaced += isBlank ? ' ' : character;
+    }
+    m_failedLine = String::trim(spaced);
+    const std::string token = m_failedLine.substr(0, m_failedLine.find(' '));
+    const auto found = m_elementNames.find(String::toLower(token));
+    m_failedElement = found != m_elementNames.end() ? found->second : token;
+    m_lineError = LineError::Reason;
 }
 
 void SimulationResults::reportFailure(const std::string& text)
@@ -209,9 +255,19 @@ std::string SimulationResults::explainNetlistNames(const std::string& text,
 std::string SimulationResults::describeMissingResults() const
 {
     const std::lock_guard lock(m_mutex);
-    std::string reported = m_firstSpiceError.empty() ? "" : "ngspice reported \"" + m_firstSpiceError + "\".";
-    if (const std::string names = explainNetlistNames(m_firstSpiceError, m_elementNames); !names.empty())
-        reported += " There, " + names;
+    std::string reported;
+    if (m_lineError == LineError::Complete) {
+        // What ngspice wrote before the header, such as "no such function 'foo'", says what it found wrong in the
+        // line; the reason after the line is then a general one.
+        const std::string reason = (m_firstSpiceError.empty() ? "" : "\"" + m_firstSpiceError + "\" and ") + "\"" +
+                                   (m_lineReason.empty() ? "an error" : m_lineReason) + "\"";
+        reported = "ngspice reported " + reason + " for " + m_failedElement + ", whose netlist line is \"" +
+                   m_failedLine + "\".";
+    } else if (!m_firstSpiceError.empty()) {
+        reported = "ngspice reported \"" + m_firstSpiceError + "\".";
+        if (const std::string names = explainNetlistNames(m_firstSpiceError, m_elementNames); !names.empty())
+            reported += " There, " + names;
+    }
     if (!m_refusal.empty())
         return "The simulation gave no valid results: " + m_refusal + (reported.empty() ? "" : " " + reported);
     return "The simulation ended without results" + (reported.empty() ? "." : ": " + reported);

@@ -60,6 +60,7 @@ private:
     void showError(const std::string& text);
     void showWarning(const std::string& text);
     void showText(const std::string& text);
+    void noteFailedLine(const std::string& line);
 
     std::map<std::string, std::vector<double>> m_results;
     BlockEntityHandler m_curveHandler;
@@ -73,8 +74,18 @@ private:
     bool m_hasResults = false;
     /// Why the vectors that came were refused.
     std::string m_refusal;
-    /// The first error that ngspice reported in the run.
+    /// The first error that ngspice reported in the run, with the words that followed it where they give its reason.
     std::string m_firstSpiceError;
+    /// ngspice reports an error in a netlist line in three lines: a header that names only the line's number, the
+    /// line, and the reason. The first such error names the element of its line, as the user named it.
+    enum class LineError { None, Line, Reason, Complete };
+    LineError m_lineError = LineError::None;
+    std::string m_failedLine;
+    std::string m_failedElement;
+    std::string m_lineReason;
+    /// A warning that announces a netlist line ("warning, model type mismatch in line") is followed by the line, and
+    /// one on a model ("Warning: Model issue on line 5 :") by the line and what was wrong with it.
+    int m_quotedLines = 0;
     /// Whether ngspice reported that it gave up an analysis.
     bool m_isAborted = false;
     /// ngspice's "Simulation Completed!", which is shown once the results are stored.

@@ -755,6 +755,59 @@ TEST(SimulationResults, AnErrorOnANetlistLineTellsWhatNgspiceFoundThereAndOnWhic
 
 namespace bv::circuits {
 
+TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNames)
+{
+    // Each stream is what ngspice 39's shared library writes to its error output for the broken line, run by hand.
+    SimulationResults& results = SimulationResults::getInstance();
+    struct Case {
+        std::vector<const char*> stream;
+        const char* described;
+    };
+    const Case cases[] = {
+        {{"Error on line 4 or its substitute:", "d_d1 2 0", "could not find a valid modelname",
+          "Error: circuit not parsed."},
+         "ngspice reported \"could not find a valid modelname\" for D1, whose netlist line is \"d_d1 2 0\"."},
+        {{"Error on line 4 or its substitute:", "b_b1 2 0 v=   2.0000000000e+00   2.0000000000e+00",
+          "unknown parameter (2.0000000000e+00) ", "Error: circuit not parsed."},
+         "ngspice reported \"unknown parameter (2.0000000000e+00)\" for B1, whose netlist line is \"b_b1 2 0 v= "
+         "2.0000000000e+00 2.0000000000e+00\"."},
+        // What ngspice found before the header is the reason; the one after the line is general.
+        {{"Error: no such function 'foo'", "Error on line 4 or its substitute:",
+          "b_b1 2 0 v= foo (   1.0000000000e+00 )", "parameter value out of range or the wrong type",
+          "Error: circuit not parsed."},
+         "ngspice reported \"Error: no such function 'foo'\" and \"parameter value out of range or the wrong type\" "
+         "for B1, whose netlist line is \"b_b1 2 0 v= foo ( 1.0000000000e+00 )\"."},
+        // A warning quotes its line before the error does; neither the warning nor its line is the reason.
+        {{"warning, model type mismatch in line", "r_r1 1 2 rm", "Error on line 3 or its substitute:", "r_r1 1 2 rm",
+          "incorrect model type for resistor", "Error: circuit not parsed."},
+         "ngspice reported \"incorrect model type for resistor\" for R1, whose netlist line is \"r_r1 1 2 rm\"."},
+        {{"Error: unknown subckt: x_x1 2 0 inner", "Error: there aren't any circuits loaded."},
+         "ngspice reported \"Error: unknown subckt: x_x1 2 0 inner\". There, x_x1 is X1."},
+        {{"Fatal error: b_b1: unknown controlling source v1", "doAnalyses: no such parameter on this device",
+          "run simulation(s) aborted"},
+         "ngspice reported \"Fatal error: b_b1: unknown controlling source v1\". There, b_b1 is B1."}};
+    for (const Case& test : cases) {
+        results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+        results.setElementNames({{"d_d1", "D1"}, {"b_b1", "B1"}, {"r_r1", "R1"}, {"x_x1", "X1"}});
+        for (const char* text : test.stream)
+            results.handleError(text);
+        results.handleError("No results produced by simulation - check circuit and solver configuration");
+        EXPECT_EQ(results.describeMissingResults(),
+                  std::string("The simulation ended without results: ") + test.described)
+            << test.stream.front();
+        results.reset();
+    }
+    // The warning and its line are shown as a warning, not as errors.
+    results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+    for (const char* text : {"Warning: Model issue on line 5 :", ".model dm d(is=1e-14 xyz=3) ...",
+                             "unrecognized parameter (xyz) - ignored", "Error: the next one"})
+        results.handleError(text);
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation ended without results: ngspice reported \"Error: the next one\".");
+    results.setElementNames({});
+    results.reset();
+}
+
 TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
 {
     ElementNamingRegistry registry;
