@@ -6,6 +6,7 @@
 #include "BVCore/Logging/Log.h"
 #include "CircuitSolverService/Circuit/CircuitElements.h"
 #include "CircuitSolverService/Editor/BlockEntityHandler.h"
+#include "CircuitSolverService/Netlist/SpiceValue.h"
 
 #include <algorithm>
 
@@ -149,11 +150,16 @@ std::vector<std::string> CircuitNetlistBuild::build(const EntityBase& solver, Co
     Circuit& circuit = getOrCreateCircuit(circuitName);
     addElements(circuit, blocks, "", "");
 
-    std::vector<std::string> loading = {definitionKey(circuitName)};
-    if (!loadDefinitions(circuit, circuit, blocks, loading))
+    try {
+        std::vector<std::string> loading = {definitionKey(circuitName)};
+        if (!loadDefinitions(circuit, circuit, blocks, loading))
+            return {};
+        m_nodeAssigner.assignNodeNumbers(circuit, connections, blocks, circuitName, false);
+    } catch (const ValueRefused& refusal) {
+        // Nets that the netlist cannot keep apart as they are drawn; the run fails with the reason.
+        m_lastError = refusal.what();
         return {};
-
-    m_nodeAssigner.assignNodeNumbers(circuit, connections, blocks, circuitName, false);
+    }
     std::vector<std::string> lines = m_netlistGenerator.generate(solver, circuit);
     if (lines.empty())
         m_lastError = m_netlistGenerator.getLastError();

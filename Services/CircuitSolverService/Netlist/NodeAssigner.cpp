@@ -220,7 +220,17 @@ void NodeAssigner::assignNodeNumbers(Circuit& circuit, const ConnectionMap& conn
             std::string written = labelText(m_labels[root]);
             if (const std::optional<std::string> inside = bracketed(written); inside && !inside->empty())
                 written = *inside;
-            const auto [earlier, isNew] = labelByNode.try_emplace(ElementNamingRegistry::toLower(m_nodeNames[root]), written);
+            // ngspice reads a node "0" or "gnd", in any case and inside subcircuits too, as its ground: the net
+            // would be joined to ground, which the drawing does not show.
+            const std::string node = ElementNamingRegistry::toLower(m_nodeNames[root]);
+            if (node == "0" || node == "gnd")
+                throw ValueRefused("The label \"" + written + "\"" +
+                                   (circuitName.empty() ? std::string() : " of " + circuitName) +
+                                   " is on a net that is wired to no GND block, but the simulator reads the node " +
+                                   m_nodeNames[root] +
+                                   " as its ground and would join the net to it: wire a GND block to the net if it "
+                                   "is ground, or rename the label.");
+            const auto [earlier, isNew] = labelByNode.try_emplace(node, written);
             if (!isNew && earlier->second != written)
                 throw ValueRefused("The labels \"" + earlier->second + "\" and \"" + written + "\"" +
                                    (circuitName.empty() ? std::string() : " of " + circuitName) +

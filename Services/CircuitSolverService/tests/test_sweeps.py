@@ -124,6 +124,7 @@ def test_a_label_that_ngspice_reads_as_ground_is_not_ground_without_a_word(back_
     said = [line for line in session.ui.output.splitlines()
             if line.startswith(("ERROR: ", "WARNING")) and f'"{name}"' in line]
     if said:
+        assert f"{solver}/Results" not in session.ui.tree or not said[0].startswith("ERROR: "), said
         return
     found, _ = series(back_end, account, solver)
     _, current = vector(found, "V1-DC")
