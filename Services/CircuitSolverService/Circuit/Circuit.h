@@ -34,6 +34,8 @@ public:
     std::map<std::string, std::shared_ptr<Circuit>> subcircuits;
     /// For a definition: the nets of its terminals, in port order.
     std::list<std::string> portNodes;
+    /// The node of each label, by the label's name as the user wrote it.
+    std::map<std::string, std::string> labelNodes;
 
 private:
     std::map<std::string, std::list<std::shared_ptr<EntityBlock>>> m_blocksByClass;

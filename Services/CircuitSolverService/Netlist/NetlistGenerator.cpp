@@ -217,11 +217,11 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
 
     std::set<std::string> writtenModels;
     std::vector<MeterProbe> voltageProbes, currentProbes;
-    int meterCounter = 1;
-    const std::set<std::string> nets = netsOf(circuit);
+    nameCurrentMeters(circuit);
+    const ExpressionNames names = namesOf(circuit);
     for (auto& [id, element] : circuit.elements)
         appendCircuitElementLines(element.get(), *strategy, m_units,
-                                  {lines, writtenModels, &voltageProbes, &currentProbes, meterCounter, nullptr, nets});
+                                  {lines, writtenModels, &voltageProbes, &currentProbes, nullptr, names});
 
     for (const MeterProbe& probe : currentProbes)
         lines.push_back(command + probe.name + " " + probe.nodes[0] + " " + probe.nodes[1] + " 0");
@@ -248,11 +248,11 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
             header += " " + node;
         lines.push_back(header);
         std::set<std::string> definitionModels;
-        const std::set<std::string> definitionNets = netsOf(*definition);
+        const ExpressionNames definitionNames = namesOf(*definition);
         for (auto& [id, element] : definition->elements)
-            appendCircuitElementLines(
-                element.get(), *strategy, m_units,
-                {lines, definitionModels, nullptr, nullptr, meterCounter, &definitionMeters[name], definitionNets});
+            appendCircuitElementLines(element.get(), *strategy, m_units,
+                                      {lines, definitionModels, nullptr, nullptr, &definitionMeters[name],
+                                       definitionNames});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
     measureInsideInstances(circuit, circuit, definitionMeters, {}, lines);
@@ -340,7 +340,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         // A source of 0 V is SPICE's ideal ammeter: ngspice records its branch current, and it adds nothing to the
         // loop, where a resistor of 0 would become 1 mOhm.
         MeterProbe probe = createMeterProbe(*element);
-        probe.name = "Vmeter" + std::to_string(output.meterCounter++);
+        probe.name = element->getNetlistName();
         if (output.currentProbes) {
             m_registry->registerMapping(element->getName(), probe.name, "");
             output.currentProbes->push_back(std::move(probe));
@@ -397,7 +397,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     } else if (!modelType.empty()) {
         line += element->getModelName();
     } else if (type == "BehavioralSource") {
-        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner, &output.nets);
+        line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner, &output.names);
     } else if (type == "Subcircuit") {
         line += element->getValue();
     } else if (type == "Capacitor") {
@@ -494,14 +494,37 @@ std::vector<std::string> NetlistGenerator::getNodes(const CircuitElement& elemen
     return nodes;
 }
 
-std::set<std::string> NetlistGenerator::netsOf(const Circuit& circuit)
+NetlistGenerator::ExpressionNames NetlistGenerator::namesOf(const Circuit& circuit)
 {
-    std::set<std::string> nets = {"0"};
-    for (const auto& [id, element] : circuit.elements)
+    ExpressionNames names{{"0"}, circuit.labelNodes, {}};
+    // ngspice gives the current through an element of two poles; a meter of voltage carries none, and what flows
+    // into a subcircuit or a line is measured by a current meter in its wire.
+    static const std::set<std::string> twoPoles = {"Resistor",      "Capacitor",        "Inductor",    "Diode",
+                                                   "VoltageSource", "BehavioralSource", "CurrentMeter"};
+    for (const auto& [id, element] : circuit.elements) {
         for (const auto& [pole, connection] : element->getConnections())
             if (!connection.nodeName.empty())
-                nets.insert(ElementNamingRegistry::toLower(connection.nodeName));
-    return nets;
+                names.nets.insert(ElementNamingRegistry::toLower(connection.nodeName));
+        const bool hasCurrent = twoPoles.contains(element->getTypeName()) && !element->getNetlistName().empty();
+        names.currents[element->getName()] = hasCurrent ? element->getNetlistName() : std::string();
+        if (hasCurrent)
+            names.currents[ElementNamingRegistry::toLower(element->getNetlistName())] = element->getNetlistName();
+    }
+    return names;
+}
+
+void NetlistGenerator::nameCurrentMeters(Circuit& circuit)
+{
+    // In the order in which their lines are written: the circuit's, then each definition's.
+    int counter = 1;
+    const auto name = [&](Circuit& scope) {
+        for (auto& [id, element] : scope.elements)
+            if (element->getTypeName() == "CurrentMeter")
+                element->setNetlistName("Vmeter" + std::to_string(counter++));
+    };
+    name(circuit);
+    for (auto& [key, definition] : circuit.subcircuits)
+        name(*definition);
 }
 
 std::string NetlistGenerator::getNodeList(const CircuitElement& element) const
@@ -721,7 +744,7 @@ std::string NetlistGenerator::readNumbersOf(const std::string& expression, const
 }
 
 std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source, const std::string& owner,
-                                                  const std::set<std::string>* nets)
+                                                  const ExpressionNames* names)
 {
     // The value is "V = <expression>" or "I = <expression>", as the element makes it. ngspice computes the expression
     // in volts or amperes, whatever the project's units, from the voltages of nets and the currents of sources.
@@ -737,34 +760,63 @@ std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source
     const std::string expression = trimmed(equals == std::string::npos ? value : value.substr(equals + 1));
     if (expression.empty())
         throw ValueRefused::about(property, owner, typed, "gives no expression after its \"=\"");
-    // ngspice takes a net that the circuit lacks for a new one that nothing drives, and gives up on the floating net
-    // with no word of the expression.
-    for (size_t index = 0; nets && index < expression.size(); ++index) {
-        const size_t end = findProbeEnd(expression, index);
-        if (end == std::string::npos)
+    // The nets and currents as the netlist calls them. ngspice takes a net that the circuit lacks for a new one that
+    // nothing drives, and gives up on the floating net with no word of the expression.
+    std::string renamed;
+    for (size_t index = 0; index < expression.size();) {
+        const size_t end = names ? findProbeEnd(expression, index) : std::string::npos;
+        if (end == std::string::npos) {
+            renamed += expression[index++];
             continue;
-        const size_t open = expression.find('(', index);
-        if ((expression[index] == 'V' || expression[index] == 'v') && expression[end - 1] == ')') {
-            // One net, or two separated by a comma.
-            std::string net;
-            for (const char character : expression.substr(open + 1, end - open - 2) + ",") {
-                if (character != ',') {
-                    net += character;
-                    continue;
-                }
-                if (!nets->contains(ElementNamingRegistry::toLower(trimmed(net))))
-                    throw ValueRefused::about(property, owner, typed,
-                                              "names the net \"" + trimmed(net) +
-                                                  "\", which the circuit does not have");
-                net.clear();
-            }
         }
-        index = end - 1;
+        renamed += renameProbe(expression.substr(index, end - index), *names, owner, typed);
+        index = end;
     }
     const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals + 1) + " ";
     const std::string kind = ElementNamingRegistry::toLower(trimmed(prefix).substr(0, 1));
     return prefix +
-           readNumbersOf(expression, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
+           readNumbersOf(renamed, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
+}
+
+std::string NetlistGenerator::renameProbe(const std::string& probe, const ExpressionNames& names,
+                                          const std::string& owner, const std::string& typed)
+{
+    const size_t open = probe.find('(');
+    if (probe.back() != ')')
+        return probe;
+    const auto refuse = [&](const std::string& problem) { throw ValueRefused::about("Expression", owner, typed, problem); };
+    const std::string inside = probe.substr(open + 1, probe.size() - open - 2);
+    if (probe.front() == 'I' || probe.front() == 'i') {
+        const std::string name = trimmed(inside);
+        auto found = names.currents.find(name);
+        if (found == names.currents.end())
+            found = names.currents.find(ElementNamingRegistry::toLower(name));
+        if (found == names.currents.end())
+            refuse("names the current of \"" + name +
+                   "\", which is no element of the circuit; I(...) takes the name of a source, a current meter or "
+                   "another element of two poles");
+        if (found->second.empty())
+            refuse("names the current of \"" + name +
+                   "\", which the simulator does not give; wire a current meter where the current flows and name it");
+        return probe.substr(0, open + 1) + found->second + ")";
+    }
+    // One net, or two separated by a comma; a label is the net of its node, however the netlist spells it.
+    std::string nodes;
+    size_t start = 0;
+    do {
+        const size_t comma = std::min(inside.find(',', start), inside.size());
+        const std::string net = trimmed(inside.substr(start, comma - start));
+        std::string node = net;
+        if (!names.nets.contains(ElementNamingRegistry::toLower(net))) {
+            const auto label = names.labels.find(net);
+            if (label == names.labels.end())
+                refuse("names the net \"" + net + "\", which the circuit does not have");
+            node = label->second;
+        }
+        nodes += (nodes.empty() ? "" : ",") + node;
+        start = comma + 1;
+    } while (start <= inside.size());
+    return probe.substr(0, open + 1) + nodes + ")";
 }
 
 bool NetlistGenerator::referencesParameter(const std::string& text) const

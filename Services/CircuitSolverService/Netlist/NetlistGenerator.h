@@ -69,11 +69,22 @@ public:
     /// comments, or when one of them is unsafe (findUnsafeContent), which the netlist's own check reports; else the
     /// first line that is none of these, which would add to the circuit.
     static std::string findModelTextFault(const std::vector<std::string>& lines);
-    /// A behavioural source's value ("V = 1k5*V(3V3)") with its numbers as plain numbers ("V = 1500*V(3V3)"); throws
-    /// ValueRefused, naming its "Expression", for an empty one, a number that is none, or a net in V(...) that is not
-    /// one of `nets` (in lower case), when they are given.
+    /// What the expressions of a circuit may name, as the user typed it, and what the netlist calls it.
+    struct ExpressionNames {
+        /// The nets, in lower case, as ngspice compares them.
+        std::set<std::string> nets;
+        /// The node of each label, by the label's name: "M-1" is the node M_1.
+        std::map<std::string, std::string> labels;
+        /// The element of each current, by the user's name and by its lower-case netlist name; empty for an element
+        /// whose current ngspice does not give.
+        std::map<std::string, std::string> currents;
+    };
+    /// A behavioural source's value ("V = 1k5*V(3V3)") with its numbers as plain numbers ("V = 1500*V(3V3)") and, when
+    /// `names` are given, the nets and currents as the netlist calls them ("V(M-1)*I(V1)" as "V(M_1)*I(V_V1)"); throws
+    /// ValueRefused, naming its "Expression", for an empty one, a number that is none, or a net or current that the
+    /// circuit does not have.
     static std::string readBehavioralValue(const BehavioralSource& source, const std::string& owner,
-                                           const std::set<std::string>* nets = nullptr);
+                                           const ExpressionNames* names = nullptr);
     /// Why ngspice must not be given the line, or empty when it may.
     static std::string findUnsafeContent(const std::string& line);
 
@@ -101,11 +112,10 @@ private:
         /// The meters of the simulated circuit; none inside a subcircuit definition.
         std::vector<MeterProbe>* voltageProbes;
         std::vector<MeterProbe>* currentProbes;
-        int& meterCounter;
         /// The meters of a subcircuit definition.
         std::vector<MeterProbe>* definitionMeters;
-        /// The nets of the circuit being written, in lower case, as ngspice compares them.
-        const std::set<std::string>& nets;
+        /// What the expressions of the circuit being written may name.
+        const ExpressionNames& names;
     };
 
     void appendCircuitElementLines(CircuitElement* element, const SimulationStrategy& strategy,
@@ -126,8 +136,13 @@ private:
     void measureInsideInstances(const Circuit& circuit, const Circuit& top,
                                 const std::map<std::string, std::vector<MeterProbe>>& definitionMeters,
                                 const Scope& scope, std::vector<std::string>& lines);
-    /// The names of the nets that the circuit's elements are wired to, and the ground, in lower case.
-    static std::set<std::string> netsOf(const Circuit& circuit);
+    /// The nets that the circuit's elements are wired to and the ground, its labels, and the currents of its elements.
+    static ExpressionNames namesOf(const Circuit& circuit);
+    /// Names the current meters of the circuit and of its definitions, whose currents expressions may name.
+    static void nameCurrentMeters(Circuit& circuit);
+    /// A V(...) or I(...) of an expression as the netlist calls what it names.
+    static std::string renameProbe(const std::string& probe, const ExpressionNames& names, const std::string& owner,
+                                   const std::string& typed);
     /// The nodes of its netlist line, in their order.
     static std::vector<std::string> getNodes(const CircuitElement& element);
     std::shared_ptr<EntityFileText> getModelEntity(const std::string& folder, const std::string& name);

@@ -206,6 +206,7 @@ void NodeAssigner::assignNodeNumbers(Circuit& circuit, const ConnectionMap& conn
     }
 
     m_nodeNames.clear();
+    circuit.labelNodes.clear();
     // Nets under one label name are one net, but the netlist spells a name in letters, digits and "_", and ngspice
     // reads it without regard to case: two names that the user wrote differently must not join two nets silently.
     std::map<std::string, std::string> labelByNode;
@@ -215,6 +216,8 @@ void NodeAssigner::assignNodeNumbers(Circuit& circuit, const ConnectionMap& conn
             continue;
         if (m_groundRoots[root]) {
             m_nodeNames[root] = "0";
+            if (!m_labels[root].empty())
+                circuit.labelNodes[labelText(m_labels[root])] = "0";
         } else if (!m_labels[root].empty()) {
             m_nodeNames[root] = nameFromLabel(m_labels[root], portRoots.contains(root), labelNames);
             std::string written = labelText(m_labels[root]);
@@ -230,6 +233,7 @@ void NodeAssigner::assignNodeNumbers(Circuit& circuit, const ConnectionMap& conn
                                    m_nodeNames[root] +
                                    " as its ground and would join the net to it: wire a GND block to the net if it "
                                    "is ground, or rename the label.");
+            circuit.labelNodes[written] = m_nodeNames[root];
             const auto [earlier, isNew] = labelByNode.try_emplace(node, written);
             if (!isNew && earlier->second != written)
                 throw ValueRefused("The labels \"" + earlier->second + "\" and \"" + written + "\"" +

@@ -477,15 +477,39 @@ TEST(NetlistGenerator, ABehavioralSourceComputesWhatWasTypedInVoltsOrAmperes)
          "\"Expression\" of B1 is \"2*V(3V4)\", which names the net \"3V4\", which the circuit does not"},
         {"V", "V(3v3, OUTT)", "names the net \"OUTT\", which the circuit does not have."},
     };
-    // The nets of the circuit are given in lower case, as ngspice compares them.
-    const std::set<std::string> nets = {"0", "3v3", "out"};
-    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("V", "V(3V3,Out) * 1k5"), "B1", &nets),
-              "V = V(3V3,Out) * 1500");
-    EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral("I", "I(V_V1)*v( 0 )"), "B1", &nets),
-              "I = I(V_V1)*v( 0 )");
+    // The nets of the circuit are given in lower case, as ngspice compares them; the label "M-1" is the node M_1, and
+    // the user's V1 and CM1 are the netlist's V_V1 and Vmeter1.
+    const NetlistGenerator::ExpressionNames names{
+        {"0", "3v3", "out", "m_1"},
+        {{"M-1", "M_1"}, {"3V3", "3V3"}},
+        {{"V1", "V_V1"}, {"v_v1", "V_V1"}, {"CM1", "Vmeter1"}, {"vmeter1", "Vmeter1"}, {"VM1", ""}, {"X1", ""}}};
+    const std::pair<const char*, const char*> renamed[] = {
+        {"V(3V3,Out) * 1k5", "V = V(3V3,Out) * 1500"},
+        {"V(M-1)*2", "V = V(M_1)*2"},
+        {"V(M_1, M-1 )", "V = V(M_1,M_1)"},
+        {"I(V_V1)*v( 0 )", "I = I(V_V1)*v(0)"},
+        {"I(V1)*1k + i( CM1 )", "I = I(V_V1)*1000 + i(Vmeter1)"},
+        {"I(vmeter1)", "I = I(Vmeter1)"}};
+    for (const auto& [expression, line] : renamed)
+        EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral(line[0] == 'I' ? "I" : "V", expression), "B1",
+                                                        &names),
+                  line);
+    const std::tuple<const char*, const char*, const char*> misnamed[] = {
+        {"V", "V(M.1)", "names the net \"M.1\", which the circuit does not have"},
+        {"V", "I(R7)*1k", "names the current of \"R7\", which is no element of the circuit"},
+        {"V", "I(VM1)", "names the current of \"VM1\", which the simulator does not give; wire a current meter"},
+        {"V", "I(X1)", "names the current of \"X1\", which the simulator does not give"}};
+    for (const auto& [type, expression, message] : misnamed) {
+        try {
+            NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1", &names);
+            ADD_FAILURE() << expression;
+        } catch (const ValueRefused& error) {
+            EXPECT_THAT(error.what(), testing::HasSubstr(message)) << expression;
+        }
+    }
     for (const auto& [type, expression, message] : refused) {
         try {
-            NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1", &nets);
+            NetlistGenerator::readBehavioralValue(behavioral(type, expression), "B1", &names);
             ADD_FAILURE() << expression;
         } catch (const ValueRefused& error) {
             EXPECT_THAT(error.what(), testing::HasSubstr(message)) << expression;

@@ -111,6 +111,35 @@ def test_nets_under_two_labels_of_different_names_stay_apart(back_end, account, 
     assert values == [0.5, 3.0], found
 
 
+def test_an_expression_names_labels_and_currents_as_the_user_sees_them(back_end, account, session):
+    # The netlist spells the label "M-1" as M_1 and calls V1 and the meter otherwise; the expressions name them as the
+    # drawing does. ngspice by hand on the same circuit: V(M-1) = 0.5 V, I(V1) = -0.5 mA (its current flows from the
+    # positive pole through the source), so B1 gives 1.5 - 0.5 = 1 V over 1k, which the meter reads as 1 mA, and B2
+    # gives 2k * 1 mA = 2 V.
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    circuit.wire(bottom, "positivePole", circuit.add("Label", {"Label Name": "M-1"}), "flagPole")
+    meter = circuit.add("CurrentMeter")
+    first = circuit.add("BehavioralSource", {"Expression": f"3*V(M-1) + 1k*I({source.rpartition('/')[2]})"})
+    second = circuit.add("BehavioralSource", {"Expression": f"2k*I({meter.rpartition('/')[2]})"})
+    ground = circuit.add("GND")
+    loads = [circuit.add("Resistor", {"Resistance": "1k"}) for _ in range(2)]
+    circuit.chain((first, "positivePole"), (meter, "positivePole"))
+    circuit.chain((meter, "negativePole"), (loads[0], "positivePole"))
+    circuit.chain((second, "positivePole"), (loads[1], "positivePole"))
+    for block, pole in ((first, "negativePole"), (second, "negativePole"), (loads[0], "negativePole"),
+                        (loads[1], "negativePole")):
+        circuit.chain((block, pole), (ground, "GNDPole"))
+    circuit.wire(first, "positivePole", circuit.add("Label", {"Label Name": "First"}), "flagPole")
+    circuit.wire(second, "positivePole", circuit.add("Label", {"Label Name": "Second"}), "flagPole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    assert "ERROR: " not in session.ui.output, session.ui.output
+    found, _ = series(back_end, account, solver)
+    assert vector(found, "First-DC")[1] == pytest.approx([1.0], rel=1e-9)
+    assert vector(found, "Second-DC")[1] == pytest.approx([2.0], rel=1e-9)
+
+
 @pytest.mark.parametrize("name", ["0", "GND", "gnd"])
 def test_a_label_that_ngspice_reads_as_ground_is_not_ground_without_a_word(back_end, account, session, name):
     # ngspice takes a node "0" or "gnd" for its ground. The divider's middle is labelled so but wired to no GND block:
