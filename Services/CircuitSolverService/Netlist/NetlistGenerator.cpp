@@ -578,10 +578,15 @@ void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circ
         const auto definition = instance ? top.subcircuits.find(instance->subcircuitName) : top.subcircuits.end();
         if (definition == top.subcircuits.end())
             continue;
-        Scope inner{scope.path + ElementNamingRegistry::toLower(instance->getNetlistName()) + ".",
-                    scope.shown + instance->getName() + "/",
-                    {}};
+        const std::string path = scope.shown + instance->getName();
+        Scope inner{scope.path + ElementNamingRegistry::toLower(instance->getNetlistName()) + ".", path + "/", {},
+                    scope.openPins};
         const std::vector<std::string> pins = getNodes(*instance);
+        const std::vector<std::string> poles = instance->getAllPoles();
+        for (size_t position = 0; position < pins.size() && position < poles.size(); ++position) {
+            if (!instance->getConnections().contains(poles[position]))
+                inner.openPins.emplace(flattened(scope, pins[position]), "the pin " + poles[position] + " of " + path);
+        }
         size_t position = 0;
         for (const std::string& port : definition->second->portNodes) {
             if (position < pins.size())
@@ -596,8 +601,15 @@ void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circ
             // The instance's wiring joins the meter's poles, as a wire between them would at top level, where such a
             // meter is refused: a voltage meter would read 0 V and say nothing, and ngspice stops at a current
             // meter's source shorted so.
+            // A pole on an open pin of the instance, as an open pole at top level, which is refused likewise: a voltage
+            // meter would read what no wire brings there, and a current meter lies in a loop that is not closed.
+            for (const std::string& pole : {positive, negative}) {
+                if (const auto open = inner.openPins.find(pole); open != inner.openPins.end())
+                    throw ValueRefused(inner.shown + meter.meter + " is wired to " + open->second +
+                                       ", which is open, so it measures nothing there: wire that pin or remove the "
+                                       "meter.");
+            }
             if (positive == negative) {
-                const std::string path = scope.shown + instance->getName();
                 throw ValueRefused(inner.shown + meter.meter + " has both poles on the net " + positive + " where " +
                                    path + " is wired, so it measures nothing there: wire the pins of " + path +
                                    " to two nets or remove the meter.");

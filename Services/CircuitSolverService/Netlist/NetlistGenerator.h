@@ -130,6 +130,8 @@ private:
         std::string path;
         std::string shown;
         std::map<std::string, std::string> ports;
+        /// The nodes of the instances' open pins, as ngspice names them, and which pin of which instance each is.
+        std::map<std::string, std::string> openPins;
     };
     /// Gives the meters inside the circuit's subcircuit instances, and inside theirs, their curves: a current meter's
     /// by its source's name, a voltage meter's by a probe appended to the lines.

@@ -384,6 +384,32 @@ def test_a_meter_whose_poles_an_instance_joins_is_refused_by_the_instance_and_th
     assert f"{solver}/Results" not in session.ui.tree
 
 
+@pytest.mark.parametrize("kind", ["VoltageMeter", "CurrentMeter"])
+def test_a_meter_on_a_pin_that_an_instance_leaves_open_is_refused_by_the_instance_and_the_meter(
+        back_end, account, session, kind):
+    # The meter and a resistor lie between the terminals A and B; the instance wires A to the divider's middle and
+    # leaves B open, as a meter's open pole at top level.
+    inner = Drawing(session, "Open")
+    meter = inner.add(kind)
+    resistor = inner.add("Resistor", {"Resistance": "1k"})
+    a, b = terminal(inner, "A"), terminal(inner, "B")
+    inner.chain((a, "pin"), (meter, "positivePole"))
+    inner.chain((meter, "negativePole"), (b, "pin"))
+    inner.chain((a, "pin"), (resistor, "positivePole"))
+    inner.chain((resistor, "negativePole"), (b, "pin"))
+
+    top = Drawing(session, "Top")
+    source, _, load = divider(top)
+    block = top.add("Subcircuit", {"SubCircuit": "Circuits/Open"})
+    top.chain((block, "A"), (load, "positivePole"))
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    instance, name = block.rpartition("/")[2], meter.rpartition("/")[2]
+    assert f"ERROR: {instance}/{name} is wired to the pin B of {instance}, which is open" in session.ui.output, \
+        session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+
+
 def meter_on_one_net(session, kind, second_pole):
     """The divider of 1 V over 1k and 1k, its middle net labelled MID, and a meter whose positive pole is on MID and
     whose negative pole is open or on MID as well; run at 1 V. Returns the solver and the meter's name."""
