@@ -356,9 +356,16 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
     if (element->getConnections().empty())
         throw ValueRefused(element->getName() + " is not wired: connect it to the circuit or remove it.");
 
+    // Only a diode takes its circuit from a model. On any other element's line the model's name would stand where
+    // its value does, and the value that the user sees would not be simulated.
+    const bool hasModel = !element->getModelName().empty() && element->getModelName() != "failed";
+    if (hasModel && type != "Diode")
+        throw ValueRefused(element->getName() + " has the circuit model " + element->getModelName() +
+                           " in its \"ModelSelection\", which only a diode can take: choose none there.");
+
     std::string modelType;
     std::vector<std::string> modelLines;
-    if (element->getModelName().empty() || element->getModelName() == "failed") {
+    if (!hasModel) {
         element->setModelName({});
     } else {
         const std::shared_ptr<EntityFileText> model = getModelEntity(element->getFolderName(), element->getModelName());

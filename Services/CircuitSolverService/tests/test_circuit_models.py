@@ -9,7 +9,7 @@ from pathlib import Path
 import numpy
 import pytest
 from bravine_testing.back_end import development_back_end
-from circuits import Drawing, add_solver, run, series, stored_texts, vector
+from circuits import Drawing, add_solver, divider, run, series, stored_texts, vector
 
 # The thermal voltage kT/q at ngspice's default temperature of 27 °C.
 THERMAL_VOLTAGE = 1.380649e-23 * 300.15 / 1.602176634e-19
@@ -109,3 +109,23 @@ def test_a_model_with_a_control_block_runs_nothing(back_end, account, session, t
     assert any(refusal in text for text in stored_texts(back_end, account))
     time.sleep(1)
     assert not marker.exists()
+
+
+@pytest.mark.parametrize("kind, model", [("Resistor", ".model RM R(TC1=0)\n"),
+                                         ("Capacitor", ".model CM C(TC1=0)\n"),
+                                         ("Inductor", ".model LM L(TC1=0)\n")])
+def test_an_element_other_than_a_diode_given_a_model_is_refused_by_its_name(back_end, account, session, kind, model):
+    # The model's name would stand on the line where the element's value does, and the value shown would not be
+    # the one simulated.
+    circuit = Drawing(session)
+    source, _, bottom = divider(circuit)
+    element = circuit.add(kind)
+    circuit.wire(element, "positivePole", bottom, "positivePole")
+    circuit.wire(element, "negativePole", bottom, "negativePole")
+    take_from_the_shelf(back_end, session, element, model.split()[1], model)
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    name = element.rpartition("/")[2]
+    assert f"ERROR: {name} has the circuit model {model.split()[1]} in its \"ModelSelection\", which only a diode" \
+        in session.ui.output, session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
