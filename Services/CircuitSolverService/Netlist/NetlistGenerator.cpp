@@ -178,6 +178,7 @@ std::vector<std::string> NetlistGenerator::generate(const EntityBase& solver, Ci
 {
     m_lastError.clear();
     m_models.clear();
+    m_modelNames.clear();
     m_parameterNames.clear();
     m_parameterValues.clear();
     std::vector<std::string> lines = {std::string(command) + "*Test"};
@@ -373,6 +374,14 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
             throw ValueRefused("The circuit model " + element->getModelName() + " of " + element->getName() +
                                " is not in the project's \"Circuit Models/" + element->getFolderName() +
                                "\": choose it again in \"ModelSelection\".");
+        // ngspice reads model names without regard to case, and gives every element of such names the first card.
+        const auto [named, isNew] =
+            m_modelNames.try_emplace(ElementNamingRegistry::toLower(element->getModelName()), element->getModelName());
+        if (!isNew && named->second != element->getModelName())
+            throw ValueRefused("The circuit models " + named->second + " and " + element->getModelName() +
+                               " cannot both be simulated: the simulator reads names without regard to case and "
+                               "would take the first for both. Rename one of them so that their names differ in "
+                               "letters or digits.");
         modelType = getCircuitModelType(model);
         if (!output.writtenModels.contains(element->getModelName())) {
             modelLines = splitModelText(getCircuitModelText(model));

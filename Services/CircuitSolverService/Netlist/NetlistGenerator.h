@@ -168,6 +168,8 @@ private:
     std::map<std::string, double> m_parameterValues;
     /// The circuit models that the netlist being written has read, by folder and name.
     std::map<std::string, std::shared_ptr<EntityFileText>> m_models;
+    /// The names of the circuit models of the netlist being written, by their lower-case spelling.
+    std::map<std::string, std::string> m_modelNames;
     std::string m_lastError;
 };
 

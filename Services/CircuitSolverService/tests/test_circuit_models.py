@@ -129,3 +129,22 @@ def test_an_element_other_than_a_diode_given_a_model_is_refused_by_its_name(back
     assert f"ERROR: {name} has the circuit model {model.split()[1]} in its \"ModelSelection\", which only a diode" \
         in session.ui.output, session.ui.output
     assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_two_models_whose_names_differ_only_in_case_are_refused_by_their_names(back_end, account, session):
+    # ngspice reads model names without regard to case and gives both diodes the first card (by hand: 0.237 mA at
+    # 0.6 V, 2 * 1e-14 A * (exp(0.6 V / Vt) - 1), where the second model alone would carry 100 times as much).
+    circuit = Drawing(session)
+    source = circuit.add("VoltageSource", {"DC-Voltage": "0.6"})
+    ground = circuit.add("GND")
+    circuit.chain((source, "negativePole"), (ground, "GNDPole"))
+    for name, saturation in (("DX", "1e-14"), ("dx", "1e-12")):
+        diode = circuit.add("Diode")
+        circuit.wire(diode, "positivePole", source, "positivePole")
+        circuit.wire(diode, "negativePole", source, "negativePole")
+        take_from_the_shelf(back_end, session, diode, name, f".model {name} D(IS={saturation})\n")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "0.6", "To": "0.6", "Step": "1"})
+    run(session, solver)
+    [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+    assert "DX" in error and "dx" in error and "cannot both be simulated" in error, error
+    assert f"{solver}/Results" not in session.ui.tree
