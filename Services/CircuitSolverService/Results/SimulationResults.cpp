@@ -167,7 +167,7 @@ void SimulationResults::handleError(const std::string& written)
     const bool isWarning = !isError && (lower.starts_with("warning,") || lower.find("warning:") != std::string::npos);
     if (isWarning || (!isError && m_quotedLines > 0)) {
         if (isWarning)
-            m_quotedLines = lower.ends_with("in line") ? 1 : lower.find(" on line ") != std::string::npos ? 2 : 0;
+            m_quotedLines = lower.ends_with(" line") ? 1 : lower.find(" on line ") != std::string::npos ? 2 : 0;
         else
             --m_quotedLines;
         showWarning(text);
@@ -176,10 +176,19 @@ void SimulationResults::handleError(const std::string& written)
         showText(text);
     } else {
         m_quotedLines = 0;
+        // A header that quotes no line is followed by the reason alone; the line is the netlist's of that number.
         static const std::regex lineHeader(R"(error on line \d+( or its substitute)?\s*:?)");
-        if (m_lineError == LineError::None && std::regex_match(lower, lineHeader))
+        static const std::regex numberHeader(R"(netlist line no\. (\d+)\s*:?)");
+        std::smatch number;
+        if (m_lineError == LineError::None && std::regex_match(lower, lineHeader)) {
             m_lineError = LineError::Line;
-        else if (m_lineError == LineError::None && m_firstSpiceError.empty() && !line.empty())
+        } else if (m_lineError == LineError::None && std::regex_match(lower, number, numberHeader)) {
+            size_t position = 0;
+            std::optional<std::string_view> quoted;
+            for (long index = std::stol(number[1].str()); index > 0; --index)
+                quoted = String::nextLine(m_netlistText, position);
+            noteFailedLine(quoted ? std::string(*quoted) : std::string());
+        } else if (m_lineError == LineError::None && m_firstSpiceError.empty() && !line.empty())
             m_firstSpiceError = line;
         // The vectors of an analysis that ngspice gave up hold the points before it stopped, if any.
         m_isAborted = m_isAborted || lower.find("simulation(s) aborted") != std::string::npos;
@@ -199,7 +208,7 @@ void SimulationResults::noteFailedLine(const std::string& line)
     m_failedLine = String::trim(spaced);
     const std::string token = m_failedLine.substr(0, m_failedLine.find(' '));
     const auto found = m_elementNames.find(String::toLower(token));
-    m_failedElement = found != m_elementNames.end() ? found->second : token;
+    m_failedElement = found != m_elementNames.end() ? found->second : token.starts_with('.') ? "" : token;
     m_lineError = LineError::Reason;
 }
 
@@ -261,7 +270,10 @@ std::string SimulationResults::describeMissingResults() const
         // line; the reason after the line is then a general one.
         const std::string reason = (m_firstSpiceError.empty() ? "" : "\"" + m_firstSpiceError + "\" and ") + "\"" +
                                    (m_lineReason.empty() ? "an error" : m_lineReason) + "\"";
-        reported = "ngspice reported " + reason + " for " + m_failedElement + ", whose netlist line is \"" +
+        // A line of a model, or one that no element of the user's wrote, is told by itself.
+        reported = "ngspice reported " + reason +
+                   (m_failedElement.empty() ? " on the netlist line \""
+                                            : " for " + m_failedElement + ", whose netlist line is \"") +
                    m_failedLine + "\".";
     } else if (!m_firstSpiceError.empty()) {
         reported = "ngspice reported \"" + m_firstSpiceError + "\".";

@@ -809,9 +809,19 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
          "ngspice reported \"Error: unknown subckt: x_x1 2 0 inner\". There, x_x1 is X1."},
         {{"Fatal error: b_b1: unknown controlling source v1", "doAnalyses: no such parameter on this device",
           "run simulation(s) aborted"},
-         "ngspice reported \"Fatal error: b_b1: unknown controlling source v1\". There, b_b1 is B1."}};
+         "ngspice reported \"Fatal error: b_b1: unknown controlling source v1\". There, b_b1 is B1."},
+        {{"warning, can't find model 'd1' from line", "d_d1 2 0 d1", "Error on line 4 or its substitute:",
+          "d_d1 2 0 d1", "could not find a valid modelname", "Error: circuit not parsed."},
+         "ngspice reported \"could not find a valid modelname\" for D1, whose netlist line is \"d_d1 2 0 d1\"."},
+        // A header that quotes no line gives its number in the netlist.
+        {{"Netlist line no. 3:", "Undefined parameter [rr]", "Netlist line no. 3:", "Cannot compute substitute",
+          "Please check your input netlist."},
+         "ngspice reported \"Undefined parameter [rr]\" for R1, whose netlist line is \"R_R1 1 2 {rr}\"."},
+        {{"Netlist line no. 5:", "Undefined parameter [abc]", "Netlist line no. 5:", "Expression err: abc)}"},
+         "ngspice reported \"Undefined parameter [abc]\" on the netlist line \".model D1 D(IS=1e-14 BV=abc)\"."}};
     for (const Case& test : cases) {
         results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+        results.setNetlist("*Test\nV_V1 1 0 DC 1\nR_R1 1 2 {rr}\nD_D1 2 0 D1\n.model D1 D(IS=1e-14 BV=abc)\n");
         results.setElementNames({{"d_d1", "D1"}, {"b_b1", "B1"}, {"r_r1", "R1"}, {"x_x1", "X1"}});
         for (const char* text : test.stream)
             results.handleError(text);
