@@ -100,32 +100,37 @@ bool CircuitNetlistBuild::loadDefinitions(Circuit& top, Circuit& user, const Blo
         if (!top.subcircuits.contains(key)) {
             BlockEntityHandler reader;
             const BlockMap definitionBlocks = reader.findAllBlockEntitiesByBlockID(path);
-            if (!definitionBlocks.empty()) {
-                const ConnectionMap definitionWires = reader.findAllEntityBlockConnections(path);
-                auto definition = std::make_shared<Circuit>();
-                definition->setName(path);
-
-                std::vector<EntityBlockCircuitSubcircuit::Port> terminals;
-                for (const auto& [terminalID, terminalBlock] : definitionBlocks) {
-                    if (const auto* terminal = dynamic_cast<const EntityBlockCircuitTerminal*>(terminalBlock.get()))
-                        terminals.push_back({terminal->getTerminalName(), terminalID});
-                }
-                std::vector<std::string>& ports = m_portLists[key];
-                ports.clear();
-                for (const EntityBlockCircuitSubcircuit::Port& port :
-                     EntityBlockCircuitSubcircuit::arrangePorts(std::move(terminals)))
-                    ports.push_back(port.name);
-
-                addElements(*definition, definitionBlocks, key, path + "/");
-                // Definitions used inside this one are loaded first, each once for the whole netlist.
-                loading.push_back(key);
-                const bool loaded = loadDefinitions(top, *definition, definitionBlocks, loading);
-                loading.pop_back();
-                if (!loaded)
-                    return false;
-                m_nodeAssigner.assignSubcircuitNodes(*definition, definitionWires, definitionBlocks);
-                top.addSubcircuit(key, definition);
+            // ngspice would stop at an instance of a subcircuit that it has no definition of.
+            if (definitionBlocks.empty()) {
+                m_lastError = block->getNameOnly() + " is an instance of " + path +
+                              ", which holds no circuit or is no longer in the project: draw the circuit there, or "
+                              "remove the instance.";
+                return false;
             }
+            const ConnectionMap definitionWires = reader.findAllEntityBlockConnections(path);
+            auto definition = std::make_shared<Circuit>();
+            definition->setName(path);
+
+            std::vector<EntityBlockCircuitSubcircuit::Port> terminals;
+            for (const auto& [terminalID, terminalBlock] : definitionBlocks) {
+                if (const auto* terminal = dynamic_cast<const EntityBlockCircuitTerminal*>(terminalBlock.get()))
+                    terminals.push_back({terminal->getTerminalName(), terminalID});
+            }
+            std::vector<std::string>& ports = m_portLists[key];
+            ports.clear();
+            for (const EntityBlockCircuitSubcircuit::Port& port :
+                 EntityBlockCircuitSubcircuit::arrangePorts(std::move(terminals)))
+                ports.push_back(port.name);
+
+            addElements(*definition, definitionBlocks, key, path + "/");
+            // Definitions used inside this one are loaded first, each once for the whole netlist.
+            loading.push_back(key);
+            const bool loaded = loadDefinitions(top, *definition, definitionBlocks, loading);
+            loading.pop_back();
+            if (!loaded)
+                return false;
+            m_nodeAssigner.assignSubcircuitNodes(*definition, definitionWires, definitionBlocks);
+            top.addSubcircuit(key, definition);
         }
 
         std::vector<std::string> order = instance->getOrderedTerminalNames();

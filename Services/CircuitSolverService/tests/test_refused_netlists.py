@@ -118,3 +118,17 @@ def test_a_broken_netlist_gives_ngspices_reason_in_its_error(back_end, account, 
     assert reason in error and "B1" in error, error
     assert "or its substitute" not in error, error
     assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_an_instance_of_an_empty_circuit_is_refused_by_its_name(back_end, account, session):
+    # ngspice would stop at an instance of a subcircuit that it has no definition of, naming its netlist line.
+    Drawing(session, "Inner")
+    top = Drawing(session, "Top")
+    source, _, _ = divider(top)
+    block = top.add("Subcircuit", {"SubCircuit": "Circuits/Inner"})
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+    assert error.startswith(f"ERROR: {block.rpartition('/')[2]} is an instance of Circuits/Inner, which holds no "
+                            "circuit"), error
+    assert f"{solver}/Results" not in session.ui.tree
