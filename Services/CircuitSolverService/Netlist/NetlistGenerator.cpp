@@ -397,6 +397,22 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         throw ValueRefused(element->getName() +
                            " has no circuit model: choose one in its \"ModelSelection\" or remove the diode.");
 
+    // An open pole has a node of its own, which a label of the same name would join to its net.
+    const std::vector<std::string> poles = element->getAllPoles();
+    const std::vector<std::string> nodes = getNodes(*element);
+    for (size_t position = 0; position < poles.size() && position < nodes.size(); ++position) {
+        if (element->getConnections().contains(poles[position]) ||
+            !output.names.nets.contains(ElementNamingRegistry::toLower(nodes[position])))
+            continue;
+        std::string label = nodes[position];
+        for (const auto& [text, node] : output.names.labels)
+            if (ElementNamingRegistry::toLower(node) == ElementNamingRegistry::toLower(nodes[position]))
+                label = text;
+        throw ValueRefused("The label \"" + label + "\" names the node " + nodes[position] +
+                           ", which the simulator gives the open pole " + poles[position] + " of " +
+                           element->getName() + ": rename the label, or wire the pole.");
+    }
+
     const std::string& owner = element->getName();
     const auto value = [&](const std::string& text, const Quantity& quantity, const std::string& property) {
         return convertValue({text, quantity, property, owner});

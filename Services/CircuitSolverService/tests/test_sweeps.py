@@ -83,6 +83,22 @@ def test_a_net_labelled_with_a_number_stays_apart_and_an_open_pole_is_left_open(
     assert vector(found, open_end)[1] == pytest.approx(labelled, rel=1e-6, abs=1e-9)
 
 
+def test_a_label_named_as_an_open_poles_node_is_refused_by_its_name(back_end, account, session):
+    # The open pole of R3 is the netlist's node nc_R_R3_2; a label of that name on the source's net would join the
+    # open end to the source.
+    circuit = Drawing(session)
+    source, top, bottom = divider(circuit)
+    dangling = circuit.add("Resistor", {"Resistance": "1k"})
+    circuit.wire(dangling, "positivePole", bottom, "positivePole")
+    name = f"nc_R_{dangling.rpartition('/')[2]}_2"
+    circuit.wire(source, "positivePole", circuit.add("Label", {"Label Name": name}), "flagPole")
+    solver = add_solver(session, circuit.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    assert f'ERROR: The label "{name}" names the node {name}, which the simulator gives the open pole negativePole' \
+        in session.ui.output, session.ui.output
+    assert f"{solver}/Results" not in session.ui.tree
+
+
 @pytest.mark.parametrize("first, second", [("M-1", "M_1"), ("M.1", "M-1"), ("Out", "OUT")])
 def test_nets_under_two_labels_of_different_names_stay_apart(back_end, account, session, first, second):
     # ngspice reads node names without regard to case, and the netlist spells a label in letters, digits and "_":
