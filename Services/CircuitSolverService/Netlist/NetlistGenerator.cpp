@@ -365,6 +365,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
                            " in its \"ModelSelection\", which only a diode can take: choose none there.");
 
     std::string modelType;
+    std::string modelCard;
     std::vector<std::string> modelLines;
     if (!hasModel) {
         element->setModelName({});
@@ -374,17 +375,20 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
             throw ValueRefused("The circuit model " + element->getModelName() + " of " + element->getName() +
                                " is not in the project's \"Circuit Models/" + element->getFolderName() +
                                "\": choose it again in \"ModelSelection\".");
+        modelType = getCircuitModelType(model);
+        const std::vector<std::string> text = splitModelText(getCircuitModelText(model));
+        modelCard = findModelCard(text, *element);
         // ngspice reads model names without regard to case, and gives every element of such names the first card.
-        const auto [named, isNew] =
-            m_modelNames.try_emplace(ElementNamingRegistry::toLower(element->getModelName()), element->getModelName());
+        const auto [named, isNew] = m_modelNames.try_emplace(ElementNamingRegistry::toLower(modelCard),
+                                                             element->getModelName());
         if (!isNew && named->second != element->getModelName())
             throw ValueRefused("The circuit models " + named->second + " and " + element->getModelName() +
-                               " cannot both be simulated: the simulator reads names without regard to case and "
-                               "would take the first for both. Rename one of them so that their names differ in "
-                               "letters or digits.");
-        modelType = getCircuitModelType(model);
+                               " cannot both be simulated: both define the model " + modelCard +
+                               ", as the simulator reads names without regard to case, and it would take the first "
+                               "for both. Rename the model in one of them so that their names differ in letters or "
+                               "digits.");
         if (!output.writtenModels.contains(element->getModelName())) {
-            modelLines = splitModelText(getCircuitModelText(model));
+            modelLines = text;
             if (const std::string fault = findModelTextFault(modelLines); !fault.empty())
                 throw std::runtime_error("The circuit model " + element->getModelName() + " of " + element->getName() +
                                          " holds " + fault + ": a model holds only .MODEL cards and subcircuits.");
@@ -427,7 +431,7 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         appendSourceValues(*source, strategy);
         line += strategy.generateVoltageSourceValue(*source);
     } else if (!modelType.empty()) {
-        line += element->getModelName();
+        line += modelCard;
     } else if (type == "BehavioralSource") {
         line += readBehavioralValue(dynamic_cast<const BehavioralSource&>(*element), owner, &output.names);
     } else if (type == "Subcircuit") {
@@ -720,6 +724,48 @@ std::string NetlistGenerator::findModelTextFault(const std::vector<std::string>&
             return "the line \"" + std::string(card) + "\"";
     }
     return {};
+}
+
+std::string NetlistGenerator::findModelCard(const std::vector<std::string>& lines, const CircuitElement& element)
+{
+    // A model kept under another name than its text gives it, as a file offered to the library is ("clamp.lib"
+    // holding ".MODEL DClamp D(...)"), is the one model that its text defines. ngspice would find no model of the
+    // kept name and say only that the line has no valid model name.
+    const std::set<std::string> defined = findDefinedModels(lines);
+    if (defined.contains(ElementNamingRegistry::toLower(element.getModelName())))
+        return element.getModelName();
+    if (defined.size() == 1)
+        return *defined.begin();
+    std::string names;
+    for (const std::string& name : defined)
+        names += (names.empty() ? "" : ", ") + name;
+    throw ValueRefused("The circuit model " + element.getModelName() + " of " + element.getName() +
+                       (defined.empty() ? " defines no model"
+                                        : " defines several models (" + names + "), and none of its own name") +
+                       ": the simulator would find no model for " + element.getName() +
+                       ". Name the model as its text does, or mend the text.");
+}
+
+std::set<std::string> NetlistGenerator::findDefinedModels(const std::vector<std::string>& lines)
+{
+    std::set<std::string> names;
+    int depth = 0;
+    for (const std::string& line : lines) {
+        const std::string card = ElementNamingRegistry::toLower(
+            trimmed(line.starts_with(command) ? line.substr(sizeof command - 1) : line));
+        const size_t end = card.find_first_of(" \t(");
+        const std::string word = card.substr(0, end);
+        const size_t first = end == std::string::npos ? std::string::npos : card.find_first_not_of(" \t", end);
+        const std::string name =
+            first == std::string::npos ? std::string() : card.substr(first, card.find_first_of(" \t(", first) - first);
+        if (word == ".subckt" && depth++ == 0 && !name.empty())
+            names.insert(name);
+        else if (word == ".ends")
+            --depth;
+        else if (word == ".model" && depth == 0 && !name.empty())
+            names.insert(name);
+    }
+    return names;
 }
 
 std::vector<std::string> NetlistGenerator::splitModelText(const std::string& text)

@@ -69,6 +69,11 @@ public:
     /// comments, or when one of them is unsafe (findUnsafeContent), which the netlist's own check reports; else the
     /// first line that is none of these, which would add to the circuit.
     static std::string findModelTextFault(const std::vector<std::string>& lines);
+    /// The names, in lower case, of the models and subcircuits that the lines of a model text define at its top level.
+    static std::set<std::string> findDefinedModels(const std::vector<std::string>& lines);
+    /// The name that the element's line gives its model: the model's own, where its text defines it, or else the one
+    /// model that the text defines. Throws ValueRefused for a text that defines none, or several and not that one.
+    static std::string findModelCard(const std::vector<std::string>& lines, const CircuitElement& element);
     /// What the expressions of a circuit may name, as the user typed it, and what the netlist calls it.
     struct ExpressionNames {
         /// The nets, in lower case, as ngspice compares them.

@@ -556,6 +556,15 @@ TEST(NetlistGenerator, RefusesWhatWouldRunCommandsOrReadFilesOfTheServer)
     for (const auto& [text, isModel] : models)
         EXPECT_EQ(NetlistGenerator::findModelTextFault(NetlistGenerator::splitModelText(text)).empty(), isModel)
             << text;
+
+    // The names that an element's line may give: those of the top level, as ngspice compares them.
+    const std::pair<const char*, std::set<std::string>> defined[] = {
+        {".MODEL DSmallSignal D(IS=2.5n)\n", {"dsmallsignal"}},
+        {"* .model D9 D\n.model\tD1(IS=1)\n+ N=1.5\n", {"d1"}},
+        {".SUBCKT Amp in out\n.subckt Inner a b\n.ends\n.model Qi NPN\n.ENDS Amp\n.model Q1 NPN\n", {"amp", "q1"}},
+        {"* only a comment\n", {}}};
+    for (const auto& [text, names] : defined)
+        EXPECT_EQ(NetlistGenerator::findDefinedModels(NetlistGenerator::splitModelText(text)), names) << text;
 }
 
 TEST(Circuit, TextAfterADelimiterOrTheMarkOfItsAbsence)

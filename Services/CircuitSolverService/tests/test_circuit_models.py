@@ -148,3 +148,25 @@ def test_two_models_whose_names_differ_only_in_case_are_refused_by_their_names(b
     [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
     assert "DX" in error and "dx" in error and "cannot both be simulated" in error, error
     assert f"{solver}/Results" not in session.ui.tree
+
+
+@pytest.mark.parametrize("text, saturation", [(".model D1 D(IS=1e-14 N=1.5)\n", 1e-14),
+                                              (".MODEL DClamp D(IS=1e-12 N=1.5)\n", 1e-12),
+                                              ("* no model\n", None),
+                                              (".model DA D(IS=1e-14)\n.model DB D(IS=1e-12)\n", None)])
+def test_a_model_kept_under_another_name_than_its_text_gives_runs_the_one_model_of_its_text(
+        back_end, account, session, text, saturation):
+    # A file offered to the library keeps its file's name, "D1" here, whatever its text calls the model: ngspice by
+    # hand with the kept name on the diode's line gives only "could not find a valid modelname".
+    solver, meter = diode_circuit(back_end, session, text)
+    run(session, solver)
+    if saturation is None:
+        [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+        assert error.startswith("ERROR: The circuit model D1 of ") and "the simulator would find no model" in error, \
+            error
+        assert f"{solver}/Results" not in session.ui.tree
+        return
+    found, _ = series(back_end, account, solver)
+    voltage, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
+    expected = saturation * (numpy.exp(voltage / (1.5 * THERMAL_VOLTAGE)) - 1)
+    assert numpy.abs(current) == pytest.approx(expected, rel=0.01)
