@@ -177,7 +177,7 @@ void SimulationResults::handleError(const std::string& written)
     } else {
         m_quotedLines = 0;
         // A header that quotes no line is followed by the reason alone; the line is the netlist's of that number.
-        static const std::regex lineHeader(R"(error on line \d+( or its substitute)?\s*:?)");
+        static const std::regex lineHeader(R"(error on line( \d+)?( or its substitute)?\s*:?)");
         static const std::regex numberHeader(R"(netlist line no\. (\d+)\s*:?)");
         std::smatch number;
         if (m_lineError == LineError::None && std::regex_match(lower, lineHeader)) {
@@ -208,8 +208,34 @@ void SimulationResults::noteFailedLine(const std::string& line)
     m_failedLine = String::trim(spaced);
     const std::string token = m_failedLine.substr(0, m_failedLine.find(' '));
     const auto found = m_elementNames.find(String::toLower(token));
-    m_failedElement = found != m_elementNames.end() ? found->second : token.starts_with('.') ? "" : token;
+    m_failedElement = found != m_elementNames.end() ? found->second
+                      : token.starts_with('.')      ? ""
+                                                    : describeInstanceElement(token);
     m_lineError = LineError::Reason;
+}
+
+std::string SimulationResults::describeInstanceElement(const std::string& token) const
+{
+    // Inside an instance ngspice names an element by its kind's letter, the instances from the top down and its own
+    // name: "b.x_x1.b_b1" is B1 of X1, shown as "X1/B1".
+    std::vector<std::string> parts;
+    for (size_t start = 0; start <= token.size();) {
+        const size_t dot = std::min(token.find('.', start), token.size());
+        parts.push_back(String::toLower(token.substr(start, dot - start)));
+        start = dot + 1;
+    }
+    if (parts.size() < 3 || parts.front().size() != 1)
+        return token;
+    const auto shown = [&](const std::string& name) {
+        for (const auto& [netlist, user] : m_elementNames)
+            if (netlist == name || netlist.ends_with("." + name))
+                return user.substr(user.find_last_of('/') == std::string::npos ? 0 : user.find_last_of('/') + 1);
+        return name;
+    };
+    std::string path;
+    for (size_t index = 1; index < parts.size(); ++index)
+        path += (path.empty() ? "" : "/") + shown(parts[index]);
+    return path;
 }
 
 void SimulationResults::reportFailure(const std::string& text)

@@ -61,6 +61,7 @@ private:
     void showWarning(const std::string& text);
     void showText(const std::string& text);
     void noteFailedLine(const std::string& line);
+    std::string describeInstanceElement(const std::string& token) const;
 
     std::map<std::string, std::vector<double>> m_results;
     BlockEntityHandler m_curveHandler;

@@ -822,6 +822,11 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
         {{"warning, can't find model 'd1' from line", "d_d1 2 0 d1", "Error on line 4 or its substitute:",
           "d_d1 2 0 d1", "could not find a valid modelname", "Error: circuit not parsed."},
          "ngspice reported \"could not find a valid modelname\" for D1, whose netlist line is \"d_d1 2 0 d1\"."},
+        // Inside an instance the header has no number, and ngspice names the element by the instances.
+        {{"Error on line:", "b.x_x1.b_b1 x_x1.c 0 v=   2.0000000000e+00   2.0000000000e+00",
+          "unknown parameter (2.0000000000e+00) ", "Error: circuit not parsed."},
+         "ngspice reported \"unknown parameter (2.0000000000e+00)\" for X1/B1, whose netlist line is \"b.x_x1.b_b1 "
+         "x_x1.c 0 v= 2.0000000000e+00 2.0000000000e+00\"."},
         // A header that quotes no line gives its number in the netlist.
         {{"Netlist line no. 3:", "Undefined parameter [rr]", "Netlist line no. 3:", "Cannot compute substitute",
           "Please check your input netlist."},
@@ -831,7 +836,11 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
     for (const Case& test : cases) {
         results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
         results.setNetlist("*Test\nV_V1 1 0 DC 1\nR_R1 1 2 {rr}\nD_D1 2 0 D1\n.model D1 D(IS=1e-14 BV=abc)\n");
-        results.setElementNames({{"d_d1", "D1"}, {"b_b1", "B1"}, {"r_r1", "R1"}, {"x_x1", "X1"}});
+        results.setElementNames({{"d_d1", "D1"},
+                                 {"b_b1", "B1"},
+                                 {"r_r1", "R1"},
+                                 {"x_x1", "X1"},
+                                 {"inner.b_b1", "Circuits/Inner/B1"}});
         for (const char* text : test.stream)
             results.handleError(text);
         results.handleError("No results produced by simulation - check circuit and solver configuration");

@@ -4,7 +4,7 @@ is stored, and runs nothing on the server."""
 import time
 
 import pytest
-from circuits import Drawing, add_solver, divider, run, stored_texts
+from circuits import Drawing, add_solver, divider, run, stored_texts, terminal
 
 
 @pytest.mark.parametrize("value, reason", [
@@ -131,4 +131,23 @@ def test_an_instance_of_an_empty_circuit_is_refused_by_its_name(back_end, accoun
     [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
     assert error.startswith(f"ERROR: {block.rpartition('/')[2]} is an instance of Circuits/Inner, which holds no "
                             "circuit"), error
+    assert f"{solver}/Results" not in session.ui.tree
+
+
+def test_a_broken_line_inside_an_instance_names_the_instance_and_the_element(back_end, account, session):
+    # Inside an instance ngspice's header gives no line number, and names the element "b.x_x1.b_b1".
+    inner = Drawing(session, "Inner")
+    behavioral = inner.add("BehavioralSource", {"Expression": "V = 2 2"})
+    inner.chain((terminal(inner, "A"), "pin"), (behavioral, "positivePole"))
+    inner.chain((behavioral, "negativePole"), (terminal(inner, "B"), "pin"))
+    top = Drawing(session, "Top")
+    source, _, load = divider(top)
+    block = top.add("Subcircuit", {"SubCircuit": "Circuits/Inner"})
+    top.chain((block, "A"), (load, "positivePole"))
+    top.chain((block, "B"), (load, "negativePole"))
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+    shown = f"{block.rpartition('/')[2]}/{behavioral.rpartition('/')[2]}"
+    assert f'ngspice reported "unknown parameter (2.0000000000e+00)" for {shown}, whose netlist line is' in error, error
     assert f"{solver}/Results" not in session.ui.tree
