@@ -251,9 +251,9 @@ void NetlistGenerator::writeNetlist(const EntityBase& solver, Circuit& circuit, 
         std::set<std::string> definitionModels;
         const ExpressionNames definitionNames = namesOf(*definition);
         for (auto& [id, element] : definition->elements)
-            appendCircuitElementLines(element.get(), *strategy, m_units,
-                                      {lines, definitionModels, nullptr, nullptr, &definitionMeters[name],
-                                       definitionNames});
+            appendCircuitElementLines(
+                element.get(), *strategy, m_units,
+                {lines, definitionModels, nullptr, nullptr, &definitionMeters[name], definitionNames});
         lines.push_back(std::string(command) + ".ENDS " + name);
     }
     measureInsideInstances(circuit, circuit, definitionMeters, {}, lines);
@@ -379,8 +379,8 @@ void NetlistGenerator::appendCircuitElementLines(CircuitElement* element, const 
         const std::vector<std::string> text = splitModelText(getCircuitModelText(model));
         modelCard = findModelCard(text, *element);
         // ngspice reads model names without regard to case, and gives every element of such names the first card.
-        const auto [named, isNew] = m_modelNames.try_emplace(ElementNamingRegistry::toLower(modelCard),
-                                                             element->getModelName());
+        const auto [named, isNew] =
+            m_modelNames.try_emplace(ElementNamingRegistry::toLower(modelCard), element->getModelName());
         if (!isNew && named->second != element->getModelName())
             throw ValueRefused("The circuit models " + named->second + " and " + element->getModelName() +
                                " cannot both be simulated: both define the model " + modelCard +
@@ -615,7 +615,9 @@ void NetlistGenerator::measureInsideInstances(const Circuit& circuit, const Circ
         if (definition == top.subcircuits.end())
             continue;
         const std::string path = scope.shown + instance->getName();
-        Scope inner{scope.path + ElementNamingRegistry::toLower(instance->getNetlistName()) + ".", path + "/", {},
+        Scope inner{scope.path + ElementNamingRegistry::toLower(instance->getNetlistName()) + ".",
+                    path + "/",
+                    {},
                     scope.openPins};
         const std::vector<std::string> pins = getNodes(*instance);
         const std::vector<std::string> poles = instance->getAllPoles();
@@ -739,11 +741,11 @@ std::string NetlistGenerator::findModelCard(const std::vector<std::string>& line
     std::string names;
     for (const std::string& name : defined)
         names += (names.empty() ? "" : ", ") + name;
-    throw ValueRefused("The circuit model " + element.getModelName() + " of " + element.getName() +
-                       (defined.empty() ? " defines no model"
-                                        : " defines several models (" + names + "), and none of its own name") +
-                       ": the simulator would find no model for " + element.getName() +
-                       ". Name the model as its text does, or mend the text.");
+    throw ValueRefused(
+        "The circuit model " + element.getModelName() + " of " + element.getName() +
+        (defined.empty() ? " defines no model" : " defines several models (" + names + "), and none of its own name") +
+        ": the simulator would find no model for " + element.getName() +
+        ". Name the model as its text does, or mend the text.");
 }
 
 std::set<std::string> NetlistGenerator::findDefinedModels(const std::vector<std::string>& lines)
@@ -751,8 +753,8 @@ std::set<std::string> NetlistGenerator::findDefinedModels(const std::vector<std:
     std::set<std::string> names;
     int depth = 0;
     for (const std::string& line : lines) {
-        const std::string card = ElementNamingRegistry::toLower(
-            trimmed(line.starts_with(command) ? line.substr(sizeof command - 1) : line));
+        const std::string card =
+            ElementNamingRegistry::toLower(trimmed(line.starts_with(command) ? line.substr(sizeof command - 1) : line));
         const size_t end = card.find_first_of(" \t(");
         const std::string word = card.substr(0, end);
         const size_t first = end == std::string::npos ? std::string::npos : card.find_first_not_of(" \t", end);
@@ -864,8 +866,7 @@ std::string NetlistGenerator::readBehavioralValue(const BehavioralSource& source
     }
     const std::string prefix = equals == std::string::npos ? std::string() : value.substr(0, equals + 1) + " ";
     const std::string kind = ElementNamingRegistry::toLower(trimmed(prefix).substr(0, 1));
-    return prefix +
-           readNumbersOf(renamed, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
+    return prefix + readNumbersOf(renamed, {typed, Quantity::number, property, owner}, kind == "i" ? "A" : "V", true);
 }
 
 std::string NetlistGenerator::renameProbe(const std::string& probe, const ExpressionNames& names,
@@ -874,7 +875,9 @@ std::string NetlistGenerator::renameProbe(const std::string& probe, const Expres
     const size_t open = probe.find('(');
     if (probe.back() != ')')
         return probe;
-    const auto refuse = [&](const std::string& problem) { throw ValueRefused::about("Expression", owner, typed, problem); };
+    const auto refuse = [&](const std::string& problem) {
+        throw ValueRefused::about("Expression", owner, typed, problem);
+    };
     const std::string inside = probe.substr(open + 1, probe.size() - open - 2);
     if (probe.front() == 'I' || probe.front() == 'i') {
         const std::string name = trimmed(inside);

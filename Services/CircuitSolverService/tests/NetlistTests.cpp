@@ -483,17 +483,16 @@ TEST(NetlistGenerator, ABehavioralSourceComputesWhatWasTypedInVoltsOrAmperes)
         {"0", "3v3", "out", "m_1"},
         {{"M-1", "M_1"}, {"3V3", "3V3"}},
         {{"V1", "V_V1"}, {"v_v1", "V_V1"}, {"CM1", "Vmeter1"}, {"vmeter1", "Vmeter1"}, {"VM1", ""}, {"X1", ""}}};
-    const std::pair<const char*, const char*> renamed[] = {
-        {"V(3V3,Out) * 1k5", "V = V(3V3,Out) * 1500"},
-        {"V(M-1)*2", "V = V(M_1)*2"},
-        {"V(M_1, M-1 )", "V = V(M_1,M_1)"},
-        {"I(V_V1)*v( 0 )", "I = I(V_V1)*v(0)"},
-        {"I(V1)*1k + i( CM1 )", "I = I(V_V1)*1000 + i(Vmeter1)"},
-        {"I(vmeter1)", "I = I(Vmeter1)"}};
+    const std::pair<const char*, const char*> renamed[] = {{"V(3V3,Out) * 1k5", "V = V(3V3,Out) * 1500"},
+                                                           {"V(M-1)*2", "V = V(M_1)*2"},
+                                                           {"V(M_1, M-1 )", "V = V(M_1,M_1)"},
+                                                           {"I(V_V1)*v( 0 )", "I = I(V_V1)*v(0)"},
+                                                           {"I(V1)*1k + i( CM1 )", "I = I(V_V1)*1000 + i(Vmeter1)"},
+                                                           {"I(vmeter1)", "I = I(Vmeter1)"}};
     for (const auto& [expression, line] : renamed)
-        EXPECT_EQ(NetlistGenerator::readBehavioralValue(behavioral(line[0] == 'I' ? "I" : "V", expression), "B1",
-                                                        &names),
-                  line);
+        EXPECT_EQ(
+            NetlistGenerator::readBehavioralValue(behavioral(line[0] == 'I' ? "I" : "V", expression), "B1", &names),
+            line);
     const std::tuple<const char*, const char*, const char*> misnamed[] = {
         {"V", "V(M.1)", "names the net \"M.1\", which the circuit does not have"},
         {"V", "I(R7)*1k", "names the current of \"R7\", which is no element of the circuit"},
@@ -773,7 +772,8 @@ TEST(SimulationResults, AnErrorOnANetlistLineTellsWhatNgspiceFoundThereAndOnWhic
     for (const auto& [line, reason, element] : cases) {
         results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
         results.setElementNames({{"d_d1", "D1"}, {"b_b1", "B1"}});
-        for (const char* text : {"Error on line 4 or its substitute:", line, reason, "No results produced by simulation"})
+        for (const char* text :
+             {"Error on line 4 or its substitute:", line, reason, "No results produced by simulation"})
             results.handleError(text);
         const std::string described = results.describeMissingResults();
         EXPECT_THAT(described, testing::HasSubstr(reason)) << line;
@@ -805,9 +805,9 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
          "ngspice reported \"unknown parameter (2.0000000000e+00)\" for B1, whose netlist line is \"b_b1 2 0 v= "
          "2.0000000000e+00 2.0000000000e+00\"."},
         // What ngspice found before the header is the reason; the one after the line is general.
-        {{"Error: no such function 'foo'", "Error on line 4 or its substitute:",
-          "b_b1 2 0 v= foo (   1.0000000000e+00 )", "parameter value out of range or the wrong type",
-          "Error: circuit not parsed."},
+        {{"Error: no such function 'foo'",
+          "Error on line 4 or its substitute:", "b_b1 2 0 v= foo (   1.0000000000e+00 )",
+          "parameter value out of range or the wrong type", "Error: circuit not parsed."},
          "ngspice reported \"Error: no such function 'foo'\" and \"parameter value out of range or the wrong type\" "
          "for B1, whose netlist line is \"b_b1 2 0 v= foo ( 1.0000000000e+00 )\"."},
         // A warning quotes its line before the error does; neither the warning nor its line is the reason.
@@ -836,11 +836,8 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
     for (const Case& test : cases) {
         results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
         results.setNetlist("*Test\nV_V1 1 0 DC 1\nR_R1 1 2 {rr}\nD_D1 2 0 D1\n.model D1 D(IS=1e-14 BV=abc)\n");
-        results.setElementNames({{"d_d1", "D1"},
-                                 {"b_b1", "B1"},
-                                 {"r_r1", "R1"},
-                                 {"x_x1", "X1"},
-                                 {"inner.b_b1", "Circuits/Inner/B1"}});
+        results.setElementNames(
+            {{"d_d1", "D1"}, {"b_b1", "B1"}, {"r_r1", "R1"}, {"x_x1", "X1"}, {"inner.b_b1", "Circuits/Inner/B1"}});
         for (const char* text : test.stream)
             results.handleError(text);
         results.handleError("No results produced by simulation - check circuit and solver configuration");
@@ -903,7 +900,9 @@ TEST(SimulationStrategy, AnalysisSettingsAreReadWholeOrRefusedByTheirNames)
         {".ac",
          {{"Variation", "dec"}, {"Number of Points", "10"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1.26k"}},
          ".ac dec 10 1000 1260"},
-        {".ac", {{"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}}, ".ac lin 1 1000 1000"},
+        {".ac",
+         {{"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
+         ".ac lin 1 1000 1000"},
         {".ac",
          {{"Variation", "oct"}, {"Number of Points", "1"}, {"Starting Frequency", "1k"}, {"Final Frequency", "1k"}},
          ".ac oct 1 1000 1000"},
