@@ -263,6 +263,9 @@ void NodeAssigner::assignSubcircuitNodes(Circuit& circuit, const ConnectionMap& 
         if (const auto* terminal = dynamic_cast<const EntityBlockCircuitTerminal*>(block.get()))
             ports.emplace_back(terminal->getTerminalName(), id, m_nodeNames[find(makeKey(id, terminalPin))]);
     }
+    // Inside the definition a terminal names its net, as a label does: V(IN) is the voltage at the terminal IN.
+    for (const auto& [name, id, node] : ports)
+        circuit.labelNodes.try_emplace(name, node);
     std::ranges::sort(ports);
     circuit.portNodes.clear();
     for (const auto& [name, id, node] : ports)

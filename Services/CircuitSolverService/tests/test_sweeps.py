@@ -156,6 +156,32 @@ def test_an_expression_names_labels_and_currents_as_the_user_sees_them(back_end,
     assert vector(found, "Second-DC")[1] == pytest.approx([2.0], rel=1e-9)
 
 
+def test_an_expression_inside_a_subcircuit_names_its_terminals(back_end, account, session):
+    # Inside, IN is loaded by 1k to ground and B1 drives OUT with 2*V(IN). Outside, the divider's 1k over 1k || 1k puts
+    # IN at 1/3 V, so OUT is at 2/3 V.
+    inner = Drawing(session, "Doubler")
+    load = inner.add("Resistor", {"Resistance": "1k"})
+    behavioral = inner.add("BehavioralSource", {"Expression": "2*V(IN)"})
+    ground = inner.add("GND")
+    inner.chain((terminal(inner, "IN"), "pin"), (load, "positivePole"))
+    inner.chain((load, "negativePole"), (ground, "GNDPole"))
+    inner.chain((terminal(inner, "OUT"), "pin"), (behavioral, "positivePole"))
+    inner.chain((behavioral, "negativePole"), (ground, "GNDPole"))
+    top = Drawing(session, "Top")
+    source, _, bottom = divider(top)
+    block = top.add("Subcircuit", {"SubCircuit": "Circuits/Doubler"})
+    result = top.add("Resistor", {"Resistance": "1k"})
+    top.chain((block, "IN"), (bottom, "positivePole"))
+    top.chain((block, "OUT"), (result, "positivePole"))
+    top.chain((result, "negativePole"), (bottom, "negativePole"))
+    top.wire(result, "positivePole", top.add("Label", {"Label Name": "RES"}), "flagPole")
+    solver = add_solver(session, top.name, ".dc", {"Element": source, "From": "1", "To": "1", "Step": "1"})
+    run(session, solver)
+    assert "ERROR: " not in session.ui.output, session.ui.output
+    found, _ = series(back_end, account, solver)
+    assert vector(found, "RES-DC")[1] == pytest.approx([2 / 3], rel=1e-9)
+
+
 @pytest.mark.parametrize("name", ["0", "GND", "gnd"])
 def test_a_label_that_ngspice_reads_as_ground_is_not_ground_without_a_word(back_end, account, session, name):
     # ngspice takes a node "0" or "gnd" for its ground. The divider's middle is labelled so but wired to no GND block:
