@@ -37,6 +37,8 @@ void SimulationResults::setRunInformation(const std::string& solverName, const s
     m_failedElement.clear();
     m_lineReason.clear();
     m_quotedLines = 0;
+    m_lastQuoted.clear();
+    m_ignoredParameter.clear();
     m_isAborted = false;
     m_completion.clear();
 }
@@ -166,10 +168,17 @@ void SimulationResults::handleError(const std::string& written)
     const bool isError = lower.find("error") != std::string::npos;
     const bool isWarning = !isError && (lower.starts_with("warning,") || lower.find("warning:") != std::string::npos);
     if (isWarning || (!isError && m_quotedLines > 0)) {
-        if (isWarning)
+        if (isWarning) {
             m_quotedLines = lower.ends_with(" line") ? 1 : lower.find(" on line ") != std::string::npos ? 2 : 0;
-        else
+        } else {
             --m_quotedLines;
+            // A parameter of a model that ngspice does not know is left out, and the model simulated is not the one
+            // written: the results are refused.
+            if (m_ignoredParameter.empty() && lower.find("parameter") != std::string::npos &&
+                lower.ends_with("ignored"))
+                m_ignoredParameter = "\"" + line + "\" in \"" + m_lastQuoted + "\"";
+            m_lastQuoted = line;
+        }
         showWarning(text);
     } else if (!isError && (lower.find("note:") != std::string::npos || lower.starts_with("trying gmin") ||
                             lower.starts_with("supplies reduced"))) {
@@ -342,6 +351,9 @@ void SimulationResults::handleResults(const JsonValue& results)
     m_refusal = BlockEntityHandler::checkResultVectors(m_results, m_simulationType, m_elementNames);
     if (m_refusal.empty() && m_isAborted)
         m_refusal = "ngspice stopped the analysis before its end.";
+    if (m_refusal.empty() && !m_ignoredParameter.empty())
+        m_refusal = "ngspice ignored a parameter of a circuit model, " + m_ignoredParameter +
+                    ", so the model simulated is not the one written; mend the model's text.";
     m_hasResults = m_refusal.empty();
     m_curveHandler.setModelComponent(getModelComponent());
     try {

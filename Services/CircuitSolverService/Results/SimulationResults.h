@@ -87,6 +87,9 @@ private:
     /// A warning that announces a netlist line ("warning, model type mismatch in line") is followed by the line, and
     /// one on a model ("Warning: Model issue on line 5 :") by the line and what was wrong with it.
     int m_quotedLines = 0;
+    std::string m_lastQuoted;
+    /// A model parameter that ngspice left out, with the model's line.
+    std::string m_ignoredParameter;
     /// Whether ngspice reported that it gave up an analysis.
     bool m_isAborted = false;
     /// ngspice's "Simulation Completed!", which is shown once the results are stored.

@@ -853,6 +853,20 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
         results.handleError(text);
     EXPECT_EQ(results.describeMissingResults(),
               "The simulation ended without results: ngspice reported \"Error: the next one\".");
+
+    // A model's parameter that ngspice leaves out makes the run's vectors no results of the model written.
+    results.setRunInformation("Solvers/CircuitSimulator1", ".dc", "Circuits/Circuit");
+    for (const char* text : {"Warning: Model issue on line 5 :", ".model dm d(is=1e-14 xyz=3) ...",
+                             "unrecognized parameter (xyz) - ignored"})
+        results.handleError(text);
+    JsonDocument vectors;
+    ASSERT_TRUE(vectors.fromJson(R"json([{"key":"v-sweep","values":[0,1]},{"key":"V(1)","values":[0,1]}])json"));
+    results.handleResults(vectors);
+    EXPECT_FALSE(results.hasResults());
+    EXPECT_EQ(results.describeMissingResults(),
+              "The simulation gave no valid results: ngspice ignored a parameter of a circuit model, \"unrecognized "
+              "parameter (xyz) - ignored\" in \".model dm d(is=1e-14 xyz=3) ...\", so the model simulated is not the "
+              "one written; mend the model's text.");
     results.setElementNames({});
     results.reset();
 }

@@ -170,3 +170,12 @@ def test_a_model_kept_under_another_name_than_its_text_gives_runs_the_one_model_
     voltage, current = vector(found, f"{meter.rpartition('/')[2]}-DC")
     expected = saturation * (numpy.exp(voltage / (1.5 * THERMAL_VOLTAGE)) - 1)
     assert numpy.abs(current) == pytest.approx(expected, rel=0.01)
+
+
+def test_a_model_parameter_that_ngspice_ignores_refuses_the_results(back_end, account, session):
+    # ngspice by hand: "unrecognized parameter (xyz) - ignored", and the diode runs as if XYZ were not written.
+    solver, _ = diode_circuit(back_end, session, ".model D1 D(IS=1e-14 XYZ=3)\n")
+    run(session, solver)
+    [error] = [line for line in session.ui.output.splitlines() if line.startswith("ERROR: ")]
+    assert "ngspice ignored a parameter of a circuit model" in error and "xyz" in error, error
+    assert f"{solver}/Results" not in session.ui.tree
