@@ -194,8 +194,13 @@ void SimulationResults::handleError(const std::string& written)
         } else if (m_lineError == LineError::None && std::regex_match(lower, number, numberHeader)) {
             size_t position = 0;
             std::optional<std::string_view> quoted;
-            for (long index = std::stol(number[1].str()); index > 0; --index)
+            const std::string digits = number[1].str();
+            size_t count = 0;
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+            for (; count > 0 && position < m_netlistText.size(); --count)
                 quoted = String::nextLine(m_netlistText, position);
+            if (count > 0)
+                quoted.reset();
             noteFailedLine(quoted ? std::string(*quoted) : std::string());
         } else if (m_lineError == LineError::None && m_firstSpiceError.empty() && !line.empty())
             m_firstSpiceError = line;
@@ -306,10 +311,12 @@ std::string SimulationResults::describeMissingResults() const
         const std::string reason = (m_firstSpiceError.empty() ? "" : "\"" + m_firstSpiceError + "\" and ") + "\"" +
                                    (m_lineReason.empty() ? "an error" : m_lineReason) + "\"";
         // A line of a model, or one that no element of the user's wrote, is told by itself.
-        reported = "ngspice reported " + reason +
-                   (m_failedElement.empty() ? " on the netlist line \""
-                                            : " for " + m_failedElement + ", whose netlist line is \"") +
-                   m_failedLine + "\".";
+        reported = "ngspice reported " + reason;
+        if (!m_failedElement.empty())
+            reported += " for " + m_failedElement + ", whose netlist line is \"" + m_failedLine + "\"";
+        else if (!m_failedLine.empty())
+            reported += " on the netlist line \"" + m_failedLine + "\"";
+        reported += ".";
     } else if (!m_firstSpiceError.empty()) {
         reported = "ngspice reported \"" + m_firstSpiceError + "\".";
         if (const std::string names = explainNetlistNames(m_firstSpiceError, m_elementNames); !names.empty())

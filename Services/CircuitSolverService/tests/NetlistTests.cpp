@@ -831,6 +831,7 @@ TEST(SimulationResults, AFailedRunSaysWhatNgspiceFoundWrongAndWhereInTheUsersNam
         {{"Netlist line no. 3:", "Undefined parameter [rr]", "Netlist line no. 3:", "Cannot compute substitute",
           "Please check your input netlist."},
          "ngspice reported \"Undefined parameter [rr]\" for R1, whose netlist line is \"R_R1 1 2 {rr}\"."},
+        {{"Netlist line no. 99:", "Undefined parameter [abc]"}, "ngspice reported \"Undefined parameter [abc]\"."},
         {{"Netlist line no. 5:", "Undefined parameter [abc]", "Netlist line no. 5:", "Expression err: abc)}"},
          "ngspice reported \"Undefined parameter [abc]\" on the netlist line \".model D1 D(IS=1e-14 BV=abc)\"."}};
     for (const Case& test : cases) {
