@@ -222,6 +222,20 @@ def test_the_dialog_lists_the_filtered_models_and_the_choice_reaches_the_request
         forged = dict(echoed, Info=f"{altered}.{signature}")
         assert request(shelf, "UI.ModelDialog.Confirmed", {**forged, "Value": "DSmallSignal", "Version": 1})[0] == "Failed"
 
+        # The answer takes only what the dialog showed: not what its filters left out, be it another user's element
+        # that a name can reach, a built-in one, or a version that the shown element does not have.
+        assert request(shelf, "SFS.UserElement.AddNew", {**installation.account("mal"), "Service.URL": client.url,
+                                                          "Config": [{"Name": "Trojan", "Data": ".MODEL Trojan D",
+                                                                      "CollectionName": "CircuitData_User"}]})[0] == "Ok"
+        wait_until(lambda: installation.documents("CircuitData_User"))
+        for value, version, collection in [("Trojan", 1, "CircuitData_User"), ("Trojan", 1, "CircuitData"),
+                                           ("Trojan", -1, "CircuitData"), ("2N2222", 1, "CircuitData"),
+                                           ("DSmallSignal", 2, "CircuitData"), ("DSmallSignal", 1, "CircuitData_User")]:
+            answer = {**echoed, "Value": value, "Version": version, "Collection.Name": collection}
+            assert request(shelf, "UI.ModelDialog.Confirmed", answer) == (
+                "Failed", "The library dialog did not offer this element"), (value, version, collection)
+        assert not model.received("Model.ModelDialog.Confirmed")
+
         # A relay names the client that sent the answer: only the one that was shown the dialog may give it.
         chosen = {**echoed, "Value": "DSmallSignal", "Version": 1}
         status_, text = request(shelf, "UI.ModelDialog.Confirmed", {**chosen, "Relay.Client": model.url})
