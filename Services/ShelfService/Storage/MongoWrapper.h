@@ -72,6 +72,10 @@ public:
     std::optional<bool> hasName(const std::string& collection, const std::string& name) const;
     std::optional<bool> hasElementID(const std::string& collection, UID id) const;
 
+    /// What the account's elements in the collections of users take, every version counted: their documents and the
+    /// bytes of their content. Nothing when the library cannot be read.
+    std::optional<int64_t> countOwnedBytes(const std::string& ownerID) const;
+
     /// {"Documents":[...]}: the newest document of each name that passes the filters, with "Versions" and
     /// "VersionDetails". Empty on failure.
     std::string getDocumentList(const LibraryElementSelectionCfg& selection) const;
