@@ -188,6 +188,16 @@ void MongoWrapper::createIndexesIfNotExist(const std::string& collection) const
     } catch (const std::exception& error) {
         BV_LOG_WARNING("Warning: Could not ensure index on LibraryElementID: " << error.what());
     }
+    // Each element that a user adds counts what its owner has stored before.
+    if (collection.ends_with("_User"))
+        try {
+            client()
+                .getDatabase(DatabaseName)
+                .getCollection(collection)
+                .createIndex(bson::document("OwnerID", int32_t(1)));
+        } catch (const std::exception& error) {
+            BV_LOG_WARNING("Could not ensure the index on OwnerID of '" << collection << "': " << error.what());
+        }
 }
 
 UID MongoWrapper::newElementID()

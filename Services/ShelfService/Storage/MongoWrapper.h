@@ -103,7 +103,7 @@ private:
     std::string loadDocumentData(const bson::View& document, const std::string& collection, bool withContent) const;
     /// The bytes of one GridFS file of the collection's bucket; nothing when it cannot be read.
     std::optional<std::string> loadGridFSData(const bson::ObjectId& id, const std::string& collection) const;
-    /// The element collections' index on "LibraryElementID", not unique.
+    /// The element collections' index on "LibraryElementID", and the user collections' on "OwnerID"; neither unique.
     void createIndexesIfNotExist(const std::string& collection) const;
     /// All additional-information and metadata filters together, or the empty filter.
     static bson::Document buildFilter(const LibraryElementSelectionCfg& selection);
